@@ -1,0 +1,40 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::microseconds;
+
+std::atomic<bool> stepped = false;
+std::atomic<int64_t> steppedUnixUs = 0;
+std::atomic<int64_t> steppedMonotonicUs = 0;
+
+}  // namespace
+
+int64_t Clock::UnixMs() {
+  if (stepped) return steppedUnixUs / 1000;
+  return duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+microseconds Clock::Monotonic() {
+  if (stepped) return microseconds(steppedMonotonicUs);
+  static const auto start = std::chrono::steady_clock::now();
+  return duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
+}
+
+void Clock::StartStepped(int64_t unixMs) {
+  steppedUnixUs = unixMs * 1000;
+  stepped = true;
+}
+
+bool Clock::IsStepped() { return stepped; }
+
+void Clock::Advance(microseconds step) {
+  steppedUnixUs += step.count();
+  steppedMonotonicUs += step.count();
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Fields.h"
+#include "platform/JsonFwd.h"
+
+namespace platform {
+
+/// Parses `text`; nothing when it is not valid JSON.
+std::optional<Json> ParseJson(std::string_view text);
+
+/// The compact text of `json`. Bytes that are not UTF-8 are replaced rather than refused.
+std::string JsonText(const Json& json);
+
+/// `json` as a T; nothing when it has another shape.
+template <class T>
+std::optional<T> JsonAs(const Json& json) {
+  try {
+    return json.get<T>();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+/// The member `key` as a T; nothing when it is absent, null or of another shape, or `json` is no object.
+template <class T>
+std::optional<T> JsonMember(const Json& json, const std::string& key) {
+  const auto member = json.find(key);
+  if (member == json.end() || member->is_null()) return std::nullopt;
+  return JsonAs<T>(*member);
+}
+
+}  // namespace platform
+
+namespace nlohmann {
+
+/// A record is an object of its fields. Members that are absent or null keep the record's defaults.
+template <platform::HasFields Record>
+struct adl_serializer<Record, void> {
+  static void to_json(platform::Json& json, const Record& record) {
+    json = platform::Json::object();
+    platform::ForEachField(record, [&](std::string_view name, const auto& value) { json[std::string(name)] = value; });
+  }
+  static void from_json(const platform::Json& json, Record& record) {
+    if (!json.is_object()) throw std::invalid_argument("a JSON object was expected");
+    platform::ForEachField(record, [&](std::string_view name, auto& value) {
+      const auto member = json.find(std::string(name));
+      if (member != json.end() && !member->is_null()) value = member->get<std::remove_cvref_t<decltype(value)>>();
+    });
+  }
+};
+
+template <class T>
+struct adl_serializer<std::optional<T>, void> {
+  static void to_json(platform::Json& json, const std::optional<T>& value) {
+    json = value ? platform::Json(*value) : platform::Json();
+  }
+  static void from_json(const platform::Json& json, std::optional<T>& value) {
+    value = json.is_null() ? std::nullopt : std::optional<T>(json.get<T>());
+  }
+};
+
+/// A map with number keys is an object too, its keys in decimal.
+template <std::integral Key, class Value>
+struct adl_serializer<std::map<Key, Value>, void> {
+  static void to_json(platform::Json& json, const std::map<Key, Value>& map) {
+    json = platform::Json::object();
+    for (const auto& [key, value] : map) json[std::to_string(key)] = value;
+  }
+  static void from_json(const platform::Json& json, std::map<Key, Value>& map) {
+    map.clear();
+    for (const auto& [key, value] : json.get_ref<const platform::Json::object_t&>()) {
+      map[static_cast<Key>(std::stoll(key))] = value.template get<Value>();
+    }
+  }
+};
+
+}  // namespace nlohmann

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+/// Collects the errors logged while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    platform::Log::SetSink([this](platform::LogLevel level, std::string_view text) {
+      std::lock_guard lock(mutex_);
+      if (level == platform::LogLevel::Error) errors_.emplace_back(text);
+    });
+  }
+  ~LogCapture() { platform::Log::SetSink({}); }
+
+  std::vector<std::string> Errors() const {
+    std::lock_guard lock(mutex_);
+    return errors_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> errors_;
+};
