@@ -1,0 +1,158 @@
+"""Chooses each level's wheel and answers."""
+
+import itertools
+import random
+from collections import Counter, defaultdict, deque
+from typing import NamedTuple
+
+import curve
+import rules
+from languages import MIN_LETTERS
+from layout import Grid, lay_out
+
+_WHEELS_WEIGHED = 24  # promising wheels compared for each level
+_LAYOUT_ATTEMPTS = 8
+_GRADE_LAYOUT_ATTEMPTS = 3
+
+
+class Level(NamedTuple):
+    id: int
+    letters: list
+    grid: Grid
+
+    def to_json(self):
+        return {"id": self.id, "letters": self.letters, "coin_word": [], "grid": self.grid.to_json()}
+
+
+def wheel_of(letters):
+    return "".join(sorted(letters))
+
+
+class Anagrams:
+    """Finds the words that a wheel can spell."""
+
+    def __init__(self, words):
+        self.by_wheel = defaultdict(list)
+        for word in sorted(words):
+            self.by_wheel[wheel_of(word)].append(word)
+
+    def within(self, wheel):
+        parts = {"".join(part) for size in range(MIN_LETTERS, len(wheel) + 1)
+                 for part in itertools.combinations(wheel, size)}
+        return sorted(word for part in parts.intersection(self.by_wheel) for word in self.by_wheel[part])
+
+
+class Generator:
+    """Makes the packs of one language. They share one stock of wheels, so make the normal pack first."""
+
+    def __init__(self, language, answers, seed):
+        self._language = language
+        self._answers = answers
+        self._rng = random.Random(f"{seed} {language.code}")
+        self._uses = Counter()
+        self._taken = set()
+        self._kin = {word: {word, *answer.stems, *language.plurals(word)} for word, answer in answers.items()}
+        anagrams = Anagrams(answers)
+        # A player hunting for the long word should not stumble on an insult.
+        shunned = set(map(wheel_of, language.listed("offensive")))
+        self._spelt_by = {wheel: anagrams.within(wheel) for wheel in anagrams.by_wheel if wheel not in shunned}
+
+    def pack(self, count, goal_of, openers=()):
+        levels, own, recent = [], set(), deque(maxlen=rules.REPEAT_GAP)
+        for number in range(1, count + 1):
+            if number <= len(openers):
+                words = openers[number - 1].split()
+                grid = lay_out(words, len(words), self._rng, _LAYOUT_ATTEMPTS)
+            else:
+                grid = self._next_grid(goal_of(number), own, set().union(*recent))
+            wheel = wheel_of(grid.words[0])
+            own.add(wheel)
+            self._taken.add(wheel)
+            self._uses.update(grid.words)
+            recent.append(grid.words)
+            levels.append(Level(number, self._scramble(wheel, grid.words), grid))
+        return levels
+
+    def graded(self, levels):
+        """For each normal level, its grid at every grade: fewer and commoner words below normal, more above."""
+        used = [set(level.grid.words) for level in levels]
+        for index, level in enumerate(levels):
+            words = level.grid.words
+            easiest = [words[0], *sorted(words[1:], key=lambda word: (self._answers[word].tier, len(word)))]
+            nearby = set().union(*used[max(0, index - rules.REPEAT_GAP):index + rules.REPEAT_GAP + 1])
+            spare = self._usable(wheel_of(level.letters), curve.normal_goal(level.id).rarest, nearby)
+            spare = [word for word in spare if word != "".join(level.letters)]
+            fullest = self._without_kin(words + sorted(spare, key=self._staleness))
+            step = 1 if len(words) < 8 else 1.5
+            grids = {rules.NORMAL_GRADE: level.grid}
+            for grade, neighbour in ((2, 3), (1, 2), (4, 3), (5, 4)):
+                count = len(words) + int((grade - rules.NORMAL_GRADE) * step)
+                count = min(max(count, 2), len(fullest), rules.MAX_WORDS)
+                harder = grade > neighbour
+                grid = lay_out(fullest if harder else easiest, count, self._rng, _GRADE_LAYOUT_ATTEMPTS)
+                gain = len(grid.words) - len(grids[neighbour].words)
+                grids[grade] = grid if (gain > 0 if harder else gain < 0) else grids[neighbour]
+                used[index].update(grids[grade].words)
+            yield {"id": level.id, "letters": level.letters, "default_complex": rules.NORMAL_GRADE,
+                   "complexes": {str(grade): grids[grade].to_json() for grade in rules.GRADES}}
+
+    def _next_grid(self, goal, own, recent):
+        """Meets the goal if any wheel can. Otherwise it borrows a wheel from another pack, then asks for less."""
+        wheels = [wheel for wheel in self._spelt_by if len(wheel) == goal.letters and wheel not in own]
+        self._rng.shuffle(wheels)
+        fresh = [wheel for wheel in wheels if wheel not in self._taken]
+        borrowed = [wheel for wheel in wheels if wheel in self._taken]
+        for count in range(goal.words, 1, -1):
+            for stock in (fresh, borrowed if count < goal.words - 1 or count == 2 else []):
+                for words in self._choices(stock, count, goal.rarest, recent):
+                    grid = lay_out(words, count, self._rng, _LAYOUT_ATTEMPTS)
+                    if len(grid.words) == count:
+                        return grid
+        raise ValueError(f"{self._language.code}: too few words for another level of {goal.letters} letters")
+
+    def _choices(self, wheels, count, rarest, recent):
+        """The word lists of some wheels that offer `count` words, the most appealing first."""
+        choices = []
+        for wheel in wheels:
+            if len(self._spelt_by[wheel]) < count:
+                continue
+            usable = self._usable(wheel, rarest, recent)
+            longest = [word for word in usable if len(word) == len(wheel)]
+            if not longest or len(usable) < count:
+                continue
+            words = self._without_kin([min(longest, key=self._staleness), *sorted(usable, key=self._staleness)])
+            if len(words) >= count:
+                choices.append(words)
+            if len(choices) == _WHEELS_WEIGHED:
+                break
+        # The word that uses every letter is the one a player remembers, so it counts three times.
+        return sorted(choices, key=lambda words: sum(map(self._staleness, words[:count] + 2 * words[:1])))
+
+    def _usable(self, wheel, rarest, barred):
+        return [word for word in self._spelt_by.get(wheel, ())
+                if self._answers[word].tier <= rarest and word not in barred]
+
+    def _staleness(self, word):
+        """Low for the words that make the best answers: common, long, uninflected and seldom seen so far."""
+        answer = self._answers[word]
+        return answer.tier + 1.5 * answer.inflected - 0.6 * len(word) + 0.5 * self._uses[word] ** 0.5
+
+    def _without_kin(self, words):
+        """Keeps the first of any words that are forms of one another."""
+        kept, seen = [], set()
+        for word in words:
+            if seen.isdisjoint(self._kin[word]):
+                kept.append(word)
+                seen |= self._kin[word]
+        return kept
+
+    def _scramble(self, wheel, words):
+        """An order of the letters that gives away as little as it can, read either way round."""
+        def giveaway(letters):
+            text = "".join(letters)
+            ring = f"{text}{text} {text[::-1]}{text[::-1]}"
+            rude = any(ring[start:start + size] in self._language.listed("offensive")
+                       for start in range(len(text)) for size in range(MIN_LETTERS, len(text) + 1))
+            return text in words, rude, sum(len(word) ** 2 for word in words if word in ring)
+
+        return min((self._rng.sample(wheel, len(wheel)) for _ in range(16)), key=giveaway)

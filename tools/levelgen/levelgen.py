@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""Makes the level packs and dictionaries of assets/levels. The same seed and word lists give the same files."""
+
+import argparse
+import sys
+from pathlib import Path
+
+import curve
+import packs
+import vocabulary
+from generator import Anagrams, Generator, wheel_of
+from languages import LANGUAGES
+
+SHIPPED_SEED = 1
+
+
+def make_language(language, words, seed, out):
+    generator = Generator(language, words.answers, seed)
+    modes = ((packs.NORMAL, curve.normal_goal, language.openers),
+             (packs.STORY, curve.story_goal, ()),
+             (packs.DAILY, curve.daily_goal, ()))
+    made = {mode: generator.pack(packs.LEVEL_COUNTS[mode], goal_of, openers) for mode, goal_of, openers in modes}
+    for mode, levels in made.items():
+        packs.write_records(out / packs.levels_file(mode, language.code), (level.to_json() for level in levels))
+
+    anagrams = Anagrams(words.dictionary)
+    wheels = {wheel_of(level.letters) for levels in made.values() for level in levels}
+    spellable = {word.lower() for wheel in wheels for word in anagrams.within(wheel)}
+    packs.write_lines(out / packs.dictionary_file(language.code), sorted(spellable))
+
+    if language.code == packs.GRADED_LANGUAGE:
+        packs.write_records(out / packs.GRADED_FILE, generator.graded(made[packs.NORMAL]))
+        packs.write_records(out / packs.WEIGHTS_FILE, ({"id": word, "coca": answer.tier}
+                            for word, answer in words.answers.items() if word.lower() in spellable))
+    print(f"{language.code}: {len(wheels)} wheels, {len(spellable)} words in the dictionary")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("languages", nargs="+", choices=LANGUAGES, metavar="LANGUAGE", help=", ".join(LANGUAGES))
+    parser.add_argument("--seed", type=int, default=SHIPPED_SEED)
+    parser.add_argument("--out", type=Path, default=packs.DEFAULT_DIR, help="where to write (assets/levels)")
+    parser.add_argument("--models", type=Path, default=vocabulary.MODELS_DIR, help="onboard-data's .lm files")
+    args = parser.parse_args()
+    try:
+        args.out.mkdir(parents=True, exist_ok=True)
+        for code in args.languages:
+            make_language(LANGUAGES[code], vocabulary.load(LANGUAGES[code], args.models), args.seed, args.out)
+    except (OSError, ValueError) as error:
+        sys.exit(f"levelgen: {error}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,85 @@
+"""The rules that every level keeps. Each function yields what is wrong, in words."""
+
+from collections import Counter
+
+from languages import MIN_LETTERS
+from layout import MAX_SIDE
+
+REPEAT_GAP = 10  # an answer stays away for this many levels
+GENTLE_LEVELS = 100  # these use only very common words
+GRADES = (1, 2, 3, 4, 5)
+NORMAL_GRADE = 3
+MAX_WORDS = 14
+WHEEL_SIZE_BY_LEVEL = {4: 5, 5: 15, 6: 60, 7: 250}
+
+
+def grid_faults(letters, grid, language):
+    words, wheel = grid.words, Counter(letters)
+    if any(len(letter) != 1 or letter not in language.alphabet for letter in letters):
+        yield "the wheel holds something that is no letter of the language"
+    if not 2 <= len(words) <= MAX_WORDS:
+        yield f"it has {len(words)} words"
+        return
+    if all(len(word) != len(letters) for word in words):
+        yield "no word uses all the letters"
+    for word, times in Counter(words).items():
+        if times > 1:
+            yield f"{word} stands twice"
+        if len(word) < MIN_LETTERS:
+            yield f"{word} is too short"
+        if any(word.count(letter) > wheel[letter] for letter in word):
+            yield f"{word} cannot be traced from the wheel"
+        if word in "".join(letters) and len(word) == len(letters):
+            yield f"the wheel is listed in the order of {word}"
+        if word in language.listed("offensive") or word in language.listed("bonus only"):
+            yield f"{word} is barred as an answer"
+        for plural in language.plurals(word).intersection(words):
+            yield f"{word} stands with its plural {plural}"
+    yield from _shape_faults(grid)
+
+
+def story_faults(grid):
+    uses = Counter(cell for placement in grid.placements for cell in placement.cells())
+    if sum(any(uses[cell] == 1 for cell in p.cells()) for p in grid.placements) < 2:
+        yield "fewer than two words have a cell of their own"
+
+
+def _shape_faults(grid):
+    cells = {}
+    for placement in grid.placements:
+        for cell, letter in zip(placement.cells(), placement.word):
+            if cells.setdefault(cell, letter) != letter:
+                yield f"{placement.word} clashes with another word at {cell}"
+    rows, columns = zip(*cells)
+    if max(grid.rows, grid.columns) > MAX_SIDE:
+        yield f"the grid is larger than {MAX_SIDE} by {MAX_SIDE}"
+    if (min(rows), min(columns), max(rows) + 1, max(columns) + 1) != (0, 0, grid.rows, grid.columns):
+        yield "the grid's size is not that of its words"
+    if not _connected(cells):
+        yield "the grid is not connected"
+    for word, row, column, _ in sorted(_runs(cells).symmetric_difference(grid.placements)):
+        yield f"{word} at {(row, column)} is not both a word and a whole run of cells"
+
+
+def _runs(cells):
+    runs = set()
+    for row, column in cells:
+        for down, right in ((0, 1), (1, 0)):
+            if (row - down, column - right) in cells or (row + down, column + right) not in cells:
+                continue
+            text = ""
+            while letter := cells.get((row + down * len(text), column + right * len(text))):
+                text += letter
+            runs.add((text, row, column, right == 1))
+    return runs
+
+
+def _connected(cells):
+    unseen = set(cells)
+    frontier = [unseen.pop()]
+    while frontier:
+        row, column = frontier.pop()
+        near = unseen & {(row - 1, column), (row + 1, column), (row, column - 1), (row, column + 1)}
+        unseen -= near
+        frontier += near
+    return not unseen
