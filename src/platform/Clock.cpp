@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/MessageLoop.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,7 @@ bool Clock::IsStepped() { return stepped; }
 void Clock::Advance(microseconds step) {
   steppedUnixUs += step.count();
   steppedMonotonicUs += step.count();
+  MessageLoop::OnClockStepped();
 }
 
 }  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// A worker thread that runs posted tasks one at a time, by due time and then in posting order.
+///
+/// Any thread may post. The thread starts with the first post. Delays run on Clock::Monotonic(), so they follow a
+/// stepped clock. An exception that leaves a task is logged and the loop goes on.
+class MessageLoop {
+ public:
+  using Task = std::function<void()>;
+  /// Marks tasks that can be withdrawn together; usually the poster's `this`.
+  using Tag = const void*;
+
+  explicit MessageLoop(std::string name = {});
+  /// Runs the tasks that are due, drops the others and joins the thread.
+  ~MessageLoop();
+  MessageLoop(const MessageLoop&) = delete;
+  MessageLoop& operator=(const MessageLoop&) = delete;
+
+  /// A negative delay counts as none.
+  void Post(Task task, std::chrono::milliseconds delay = {}, Tag tag = nullptr);
+  /// Withdraws the waiting tasks posted with this tag.
+  void Remove(Tag tag);
+
+  bool IsCurrentThread() const;
+  /// Waits until no task is running or due.
+  void RunUntilIdle();
+
+  /// Waits until no loop has a task running or due, also those that fell due because the clock was stepped.
+  static void RunAllUntilIdle();
+  /// Wakes the loops whose tasks have fallen due. The clock calls it when it is stepped.
+  static void OnClockStepped();
+  /// Ends all background work, before the process exits: cancels HTTP requests, lets every loop run what is due and
+  /// joins the threads. Later posts are dropped.
+  static void Shutdown();
+
+ private:
+  class Worker;
+  std::shared_ptr<Worker> worker_;
+};
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/Sql.h"
+
+#include <sqlite3.h>
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBusyTimeoutMs = 250;
+
+void Check(sqlite3* connection, int code) {
+  if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) throw SqlError(code, sqlite3_errmsg(connection));
+}
+
+/// A statement with its parameters bound; they must outlive it.
+class Statement {
+ public:
+  Statement(sqlite3* connection, std::string_view sql, const SqlDatabase::Parameters& parameters)
+      : connection_(connection) {
+    sqlite3_stmt* prepared = nullptr;
+    Check(connection, sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr));
+    statement_.reset(prepared);
+    if (sqlite3_bind_parameter_count(prepared) != std::ssize(parameters)) {
+      throw SqlError(SQLITE_RANGE, fmt::format("wrong number of parameters for: {}", sql));
+    }
+    int position = 0;
+    for (const SqlValue& parameter : parameters) {
+      Check(connection, std::visit([&](const auto& value) { return Bind(++position, value); }, parameter.Get()));
+    }
+  }
+
+  /// True while there is a row.
+  bool Step() {
+    const int code = sqlite3_step(Raw());
+    Check(connection_, code);
+    return code == SQLITE_ROW;
+  }
+
+  std::vector<std::string> ColumnNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < sqlite3_column_count(Raw()); ++i) names.emplace_back(sqlite3_column_name(Raw(), i));
+    return names;
+  }
+
+  std::vector<SqlValue> Cells() const {
+    std::vector<SqlValue> cells;
+    for (int i = 0; i < sqlite3_column_count(Raw()); ++i) cells.push_back(Cell(i));
+    return cells;
+  }
+
+ private:
+  sqlite3_stmt* Raw() const { return statement_.get(); }
+
+  int Bind(int at, std::nullptr_t) { return sqlite3_bind_null(Raw(), at); }
+  int Bind(int at, int64_t value) { return sqlite3_bind_int64(Raw(), at, value); }
+  int Bind(int at, double value) { return sqlite3_bind_double(Raw(), at, value); }
+  int Bind(int at, const std::string& text) {
+    return sqlite3_bind_text64(Raw(), at, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  int Bind(int at, const SqlBlob& blob) {
+    return sqlite3_bind_blob64(Raw(), at, blob.bytes.data(), blob.bytes.size(), SQLITE_STATIC);
+  }
+
+  std::string Bytes(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(Raw(), column));
+    return data ? std::string(data, sqlite3_column_bytes(Raw(), column)) : std::string();
+  }
+
+  SqlValue Cell(int column) const {
+    switch (sqlite3_column_type(Raw(), column)) {
+      case SQLITE_INTEGER:
+        return sqlite3_column_int64(Raw(), column);
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(Raw(), column);
+      case SQLITE_TEXT:
+        return Bytes(column);
+      case SQLITE_BLOB:
+        return SqlBlob{Bytes(column)};
+      default:
+        return nullptr;
+    }
+  }
+
+  sqlite3* connection_;
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement_{nullptr, sqlite3_finalize};
+};
+
+/// Throws unless the file is sound. It only reads, so a damaged file stays as it was found.
+void CheckFile(const std::filesystem::path& file) {
+  sqlite3* opened = nullptr;
+  const int code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection(opened, sqlite3_close);
+  Check(opened, code);
+  sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Statement check(opened, "PRAGMA quick_check(1)", {});
+  const std::string verdict = check.Step() ? check.Cells().at(0).String() : "";
+  if (verdict != "ok") throw SqlError(SQLITE_CORRUPT, verdict);
+}
+
+}  // namespace
+
+bool SqlError::IsDamage() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB; }
+
+bool SqlError::IsBusy() const { return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED; }
+
+int64_t SqlValue::Long() const {
+  if (const auto* whole = std::get_if<int64_t>(&value_)) return *whole;
+  return Text::ParseLong(String()).value_or(0);
+}
+
+double SqlValue::Double() const {
+  if (const auto* real = std::get_if<double>(&value_)) return *real;
+  return Text::ParseDouble(String()).value_or(0);
+}
+
+std::string SqlValue::String() const {
+  if (const auto* whole = std::get_if<int64_t>(&value_)) return Text::ToString(*whole);
+  if (const auto* real = std::get_if<double>(&value_)) return Text::ToString(*real);
+  if (const auto* text = std::get_if<std::string>(&value_)) return *text;
+  if (const auto* blob = std::get_if<SqlBlob>(&value_)) return blob->bytes;
+  return {};
+}
+
+const SqlValue& SqlRow::operator[](std::string_view column) const {
+  for (size_t i = 0; i < columns_->size(); ++i) {
+    if ((*columns_)[i] == column) return cells_[i];
+  }
+  throw SqlError(SQLITE_RANGE, fmt::format("no such column: {}", column));
+}
+
+void SqlDatabase::Closer::operator()(sqlite3* connection) const { sqlite3_close(connection); }
+
+SqlDatabase::SqlDatabase(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  sqlite3* opened = nullptr;
+  const int code = sqlite3_open(file.c_str(), &opened);
+  connection_.reset(opened);
+  Check(opened, code);
+  sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  // A commit is then one append to the log, whole or absent after a crash, and never waits for the disk.
+  Execute("PRAGMA journal_mode = WAL");
+  Execute("PRAGMA synchronous = NORMAL");
+}
+
+std::unique_ptr<SqlDatabase> SqlDatabase::OpenOrReplace(const std::filesystem::path& file) {
+  std::error_code ignored;
+  try {
+    if (std::filesystem::exists(file, ignored)) CheckFile(file);
+  } catch (const SqlError& error) {
+    const auto aside = error.IsDamage() ? Paths::SetAside(file) : std::nullopt;
+    if (!aside) throw;
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+      std::filesystem::rename(file.string() + companion, aside->string() + companion, ignored);
+    }
+    Log::Error("{} is damaged ({}); it is kept as {}", file.string(), error.what(), aside->filename().string());
+  }
+  return std::make_unique<SqlDatabase>(file);
+}
+
+int SqlDatabase::Execute(std::string_view sql, const Parameters& parameters) {
+  const std::lock_guard guard(mutex_);
+  Statement statement(connection_.get(), sql, parameters);
+  while (statement.Step()) continue;
+  return sqlite3_changes(connection_.get());
+}
+
+int64_t SqlDatabase::Insert(std::string_view sql, const Parameters& parameters) {
+  const std::lock_guard guard(mutex_);
+  Execute(sql, parameters);
+  return sqlite3_last_insert_rowid(connection_.get());
+}
+
+std::vector<SqlRow> SqlDatabase::Query(std::string_view sql, const Parameters& parameters) {
+  const std::lock_guard guard(mutex_);
+  Statement statement(connection_.get(), sql, parameters);
+  const auto columns = std::make_shared<const std::vector<std::string>>(statement.ColumnNames());
+  std::vector<SqlRow> rows;
+  while (statement.Step()) rows.emplace_back(columns, statement.Cells());
+  return rows;
+}
+
+SqlValue SqlDatabase::Scalar(std::string_view sql, const Parameters& parameters) {
+  const std::lock_guard guard(mutex_);
+  Statement statement(connection_.get(), sql, parameters);
+  return statement.Step() ? statement.Cells().at(0) : SqlValue();
+}
+
+void SqlDatabase::Transaction(const std::function<void()>& body) {
+  const std::lock_guard guard(mutex_);
+  const bool outermost = sqlite3_get_autocommit(connection_.get());
+  Execute("SAVEPOINT unit");
+  try {
+    body();
+    Execute("RELEASE unit");
+  } catch (...) {
+    // Unchecked: after some failures SQLite has rolled back by itself.
+    const char* undo = outermost ? "ROLLBACK" : "ROLLBACK TO unit; RELEASE unit";
+    sqlite3_exec(connection_.get(), undo, nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+bool SqlDatabase::HasTable(std::string_view name) {
+  return Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}).Bool();
+}
+
+std::string SqlDatabase::Quote(std::string_view identifier) {
+  return '"' + Text::Replace(identifier, "\"", "\"\"") + '"';
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/SystemInfo.h"
+
+#include <sys/utsname.h>
+#include <unicode/locid.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/Crypto.h"
+#include "platform/KeyStore.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+std::mutex localeMutex;
+std::string chosenLocale;
+
+icu::Locale CurrentLocale() {
+  const std::lock_guard guard(localeMutex);
+  return chosenLocale.empty() ? icu::Locale::getDefault() : icu::Locale(chosenLocale.c_str());
+}
+
+utsname Kernel() {
+  utsname kernel{};
+  uname(&kernel);
+  return kernel;
+}
+
+std::string FirmwareFact(const std::string& name, std::string_view fallback) {
+  std::string line;
+  std::getline(std::ifstream("/sys/class/dmi/id/" + name), line);
+  return Text::Trim(Text::IsBlank(line) ? fallback : line);
+}
+
+std::filesystem::space_info DataDisk() {
+  std::error_code error;
+  const auto space = std::filesystem::space(Paths::DataDir(), error);
+  return error ? std::filesystem::space_info{} : space;
+}
+
+}  // namespace
+
+std::string SystemInfo::Locale() {
+  const std::string country = CountryCode();
+  return country.empty() ? LanguageCode() : LanguageCode() + "_" + country;
+}
+
+std::string SystemInfo::LanguageCode() {
+  const std::string code = CurrentLocale().getLanguage();
+  return code.size() < 2 ? "en" : code;
+}
+
+std::string SystemInfo::CountryCode() {
+  const icu::Locale locale = CurrentLocale();
+  return std::string_view(locale.getLanguage()).size() < 2 ? "US" : locale.getCountry();
+}
+
+std::string SystemInfo::LanguageName() {
+  icu::UnicodeString name;
+  std::string text;
+  return icu::Locale(LanguageCode().c_str()).getDisplayLanguage(icu::Locale::getEnglish(), name).toUTF8String(text);
+}
+
+void SystemInfo::SetLocale(std::string_view locale) {
+  const std::lock_guard guard(localeMutex);
+  chosenLocale = locale;
+}
+
+std::string SystemInfo::OsName() { return Kernel().sysname; }
+
+std::string SystemInfo::OsVersion() { return Text::Split(Kernel().release, '-').front(); }
+
+std::string SystemInfo::DeviceBrand() { return FirmwareFact("sys_vendor", "Generic"); }
+
+std::string SystemInfo::DeviceModel() { return FirmwareFact("product_name", "PC"); }
+
+std::string SystemInfo::ProcessorType() { return Kernel().machine; }
+
+int SystemInfo::ProcessorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+int SystemInfo::MemoryMb() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+
+int64_t SystemInfo::FreeDiskBytes() { return static_cast<int64_t>(DataDisk().available); }
+
+int64_t SystemInfo::TotalDiskBytes() { return static_cast<int64_t>(DataDisk().capacity); }
+
+std::string SystemInfo::DeviceUniqueIdentifier() {
+  constexpr std::string_view kName = "device-id";
+  static std::mutex mutex;
+  const std::lock_guard guard(mutex);
+  if (const auto stored = KeyStore::Get(kName); stored && !stored->empty()) return *stored;
+  std::string id = Text::Replace(Crypto::NewGuid(), "-", "");
+  KeyStore::Set(kName, id);
+  return id;
+}
+
+}  // namespace platform
