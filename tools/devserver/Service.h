@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Http.h"
+#include "platform/JsonFwd.h"
+
+namespace devserver {
+
+struct Options {
+  /// Where the services keep their logs and state.
+  std::filesystem::path dataDir;
+  /// 0 picks a free one.
+  int port = 0;
+  /// Remote values to serve, as {"TOPIC_ID": {"key": value}}; empty for none.
+  std::filesystem::path casesFile;
+};
+
+struct Request {
+  std::string method;
+  std::string path;
+  /// What the groups of the route's pattern matched.
+  std::vector<std::string> captures;
+  platform::HttpFields headers;
+  /// The decoded query and, for a form post, the form's fields.
+  std::map<std::string, std::string> params;
+  std::string body;
+
+  /// Both are empty when absent.
+  std::string Header(std::string_view name) const;
+  std::string Param(const std::string& name) const;
+};
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "text/plain";
+  platform::HttpFields headers;
+
+  static Reply FromJson(const platform::Json& json, int status = 200);
+};
+
+/// One web service of the server, as its set-up function sees it. Each lives in a file of its own in services/:
+///
+///     void SetUp(Service& service) {
+///       service.Route("POST", "/greetings", [&service](const Request& request) {
+///         service.Record({{"text", request.body}});
+///         return Reply{};
+///       });
+///     }
+///     const Registration kRegistration("greetings", SetUp);
+class Service {
+ public:
+  using Handler = std::function<Reply(const Request&)>;
+
+  virtual ~Service() = default;
+
+  /// Answers GET (and with it HEAD), POST, PUT or DELETE requests whose whole path matches a regular expression. A
+  /// service's handlers run one at a time. One that throws answers 400 with the exception's message.
+  virtual void Route(std::string_view method, const std::string& pattern, Handler handler) = 0;
+  /// Appends what was accepted to the service's log, NAME.jsonl in the data folder.
+  virtual void Record(const platform::Json& entry) = 0;
+  virtual const Options& GetOptions() const = 0;
+};
+
+/// Adds a service to every server, under the name that its log and --fail use. `setUp` runs once for each server, and
+/// may throw std::runtime_error with one line for the user.
+struct Registration {
+  Registration(std::string name, std::function<void(Service&)> setUp);
+};
+
+}  // namespace devserver

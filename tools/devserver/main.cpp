@@ -1,0 +1,62 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "devserver/DevServer.h"
+#include "platform/AppSettings.h"
+#include "platform/Text.h"
+
+namespace {
+
+using namespace devserver;
+using namespace platform;
+
+/// Called before any thread starts, so that only `sigwait` receives them.
+sigset_t BlockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+void Serve(const Options& options, const std::vector<std::string>& failures) {
+  const sigset_t stopSignals = BlockStopSignals();
+  DevServer server(options);
+  for (const std::string& failure : failures) {
+    const auto parts = Text::Split(failure, '=', Text::Empty::Skip);
+    if (parts.size() != 2) throw std::runtime_error("--fail takes SERVICE=STATUS, SERVICE=hang or SERVICE=garbage");
+    server.Fail(parts[0], parts[1]);
+  }
+  fmt::print("{}\n", server.Url());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::vector<std::string> failures;
+  std::string settingsFile;
+  CLI::App app("Stands in for the game's web services on 127.0.0.1, and prints its URL.", "devserver");
+  app.add_option("--data", options.dataDir, "Folder for the logs, SERVICE.jsonl")->required()->type_name("DIR");
+  app.add_option("--port", options.port, "Port; a free one by default")->check(CLI::Range(0, 65535));
+  app.add_option("--cases", options.casesFile, "Remote values to serve")->check(CLI::ExistingFile);
+  app.add_option("--settings", settingsFile, "Keys to expect in place of the shipped ones")->type_name("FILE");
+  app.add_option("--fail", failures, "Makes a service fail; may be repeated")->type_name("SERVICE=STATUS|hang|garbage");
+  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", "));
+  try {
+    app.parse(argc, argv);
+    if (!settingsFile.empty()) AppSettings::LoadFile(settingsFile);
+    Serve(options, failures);
+    return 0;
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "devserver: {}\n", failure.what());
+    return 2;
+  }
+}
