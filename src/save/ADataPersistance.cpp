@@ -1,0 +1,64 @@
+#include "save/ADataPersistance.h"
+
+#include <algorithm>
+
+#include "core/Logging.h"
+#include "platform/Prefs.h"
+
+void ADataPersistance::ClearData(std::string_view key) {
+  if (std::erase(KeyList(), key) == 0) return;
+  Prefs::DeleteKey(ConvertKey(key));
+  SaveKeyList();
+}
+
+void ADataPersistance::ClearData(const std::vector<std::string>& keys) {
+  std::erase_if(KeyList(), [&](const std::string& key) {
+    const bool listed = keys.empty() || std::ranges::count(keys, key) > 0;
+    if (listed) Prefs::DeleteKey(ConvertKey(key));
+    return listed;
+  });
+  SaveKeyList();
+}
+
+std::string ADataPersistance::ConvertKey(std::string_view key) const { return fmt::format("{}_{}", moduleKey_, key); }
+
+void ADataPersistance::SaveJson(std::string_view key, const Json& value) {
+  if (auto& keys = KeyList(); std::ranges::find(keys, key) == keys.end()) {
+    keys.emplace_back(key);
+    SaveKeyList();
+  }
+  Prefs::SetString(ConvertKey(key), JsonText(value));
+}
+
+std::optional<Json> ADataPersistance::GetJson(std::string_view key) const {
+  const std::string text = Prefs::GetString(ConvertKey(key));
+  if (text.empty()) return std::nullopt;
+  auto json = ParseJson(text);
+  if (!json) LogUnreadable(ConvertKey(key));
+  if (json && json->is_null()) return std::nullopt;
+  return json;
+}
+
+void ADataPersistance::LogUnreadable(const std::string& storeKey) {
+  Logging::Error("Corrupt preference file for {}", storeKey);
+}
+
+std::vector<std::string>& ADataPersistance::KeyList() {
+  std::string text = Prefs::GetString(moduleKey_);
+  if (text == keyListText_) return keyList_;
+
+  keyListText_ = std::move(text);
+  keyList_.clear();
+  if (keyListText_.empty() || keyListText_ == "null") return keyList_;
+  if (auto keys = JsonAs<std::vector<std::string>>(ParseJson(keyListText_).value_or(Json()))) {
+    keyList_ = std::move(*keys);
+  } else {
+    LogUnreadable(moduleKey_);
+  }
+  return keyList_;
+}
+
+void ADataPersistance::SaveKeyList() {
+  keyListText_ = JsonText(Json(keyList_));
+  Prefs::SetString(moduleKey_, keyListText_);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+/// The groups in which the backend keeps a player's data.
+enum class UserDataModule {
+  None,
+  BagAsset,
+  BagProgress,
+  AcStatus,
+  LevelGroup,
+  LevelProgressNormal,
+  DailyV2ItemsProgress,
+  DailyV2RewardedState,
+  Day7AcRewardDays,
+  Cost,
+  PersonalInformation,
+  ButterFlyCollect,
+};
+
+enum class DataValueType { None, Int, Bool, Float, String };
+
+/// Second parameter of EventUploadUserData2Server and EventPatchUserData2Client (the first is the UserDataModule).
+using UserDataTexts = std::map<std::string, std::string>;
+
+struct LocalDataValue {
+  UserDataModule module = UserDataModule::None;
+  std::variant<int, int64_t, bool, float, std::string> value;
+
+  bool operator==(const LocalDataValue&) const = default;
+};
+
+/// Sync key to value.
+using LocalData = std::map<std::string, LocalDataValue>;
+
+/// A holder of values that the user-data sync uploads.
+class ILocalDataModule {
+ public:
+  virtual ~ILocalDataModule() = default;
+
+  virtual DataValueType ValueType() const = 0;
+  /// Empty when there is nothing to sync.
+  virtual LocalData GetLocalData() = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "save/SaveRecord.h"
+
+/// The state of the lucky-letter activity. Times are Unix seconds.
+class DLuckyLetter : public Singleton<DLuckyLetter>, SaveRecord {
+ public:
+  DLuckyLetter() : SaveRecord("ActiveLuckyLetter") {}
+
+  /// Start of the current period; 0 when the activity has never opened.
+  STORED_VALUE(int, LuckyLetterLastOpen, "LuckyLetterLastOpen");
+  STORED_VALUE(std::vector<std::string>, LuckyLetters, "LuckyLetters");
+  /// The highest level at the moment the letters were placed.
+  STORED_VALUE(int, ActiveLevel, "LuckyLetterActiveLevel");
+  STORED_VALUE(int, LastPopupTime, "LastPopTime");
+  STORED_VALUE(bool, LuckyLetterGuide, "LuckLetterGuide");
+
+  void ResetLuckyLetter() { SetLuckyLetters({}); }
+};
+
+/// The state of the letter box reward.
+class DBoxReward : public Singleton<DBoxReward>, SaveRecord {
+ public:
+  DBoxReward() : SaveRecord("dboxreward") {}
+
+  STORED_ACCESSORS(int, GetRewardTypeRandom, MarkRewardTypeRandom, "reward_type_random");
+  STORED_ACCESSORS(int, GetCollectBoxTimeToday, MarkCollectBoxTimeToday, "collect_box_time_today");
+  STORED_ACCESSORS(int, GetCollectTimesToday, MarkCollectTimesToday, "collect_times_today");
+  STORED_ACCESSORS(int, GetLastShowLevel, MarkLastShowLevel, "last_show_level");
+  STORED_ACCESSORS(bool, GetLetterBoxCollect, MarkLetterBoxCollect, "letter_box_collected");
+  STORED_ACCESSORS(bool, GetBoxRewardCollect, MarkBoxRewardCollect, "box_reward_collected");
+  STORED_ACCESSORS(int, GetLetterBoxCollectTime, MarkLetterBoxCollectedTime, "letter_box_collected_time");
+
+  void MarkLetterIdByLevel(int level, int letterId) { SetLevelAndLetter({level, letterId}); }
+  /// -1 for any level but the one marked last.
+  int GetLetterIdByLevel(int level) const;
+
+ private:
+  STORED_VALUE(std::vector<int>, LevelAndLetter, "letter_id");
+};
+
+/// The card collection: two JSON objects whose members are named by card index.
+class DCardSystem : public Singleton<DCardSystem>, SaveRecord {
+ public:
+  DCardSystem() : SaveRecord("card_system") {}
+
+  platform::Json GetFinishedCardsId() const;
+  /// The first id saved for an index stays.
+  void SaveFinishedCardsId(const std::string& cardId, int index);
+
+  platform::Json GetCardStarNumbers() const;
+  int GetCardStarNumberByIndex(int index) const;
+  void SaveCardStarNumber(int index, int starNumber);
+};
