@@ -11,8 +11,6 @@
 #include "platform/Text.h"
 #include "save/DUser.h"
 #include "save/SettingsX.h"
-#include "services/AppInfo.h"
-#include "services/NativeCaller.h"
 
 namespace {
 
@@ -39,14 +37,14 @@ PlayerInfo::PlayerInfo()
 
 void PlayerInfo::Login() {
   const int64_t now = Tools::GetCurrentTimeUnix();
-  const std::string version(AppInfo::VersionName());
+  const std::string version("2.0.0");  // TODO(services): AppInfo
   if (IsFirstLogin()) {
     lastLoginTime_ = now;
     SetStoredFirstOpenTime(now);
     SetStoredFirstVersion(version);
-    SetStoredFirstVersionCode(AppInfo::VersionCode());
+    SetStoredFirstVersionCode(2000);
   }
-  SetStoredLastVersionCode(AppInfo::VersionCode());
+  SetStoredLastVersionCode(2000);
   SetStoredLastVersionName(version);
   if (!HasLoginToday(now)) SetDaysLogins(DaysLogins() + 1);
   SetStoredLoginTime(now);
@@ -95,7 +93,7 @@ std::string PlayerInfo::GetUserUniqueIdentiferCode() {
 std::string PlayerInfo::GetGAID() {
   DUser& user = DUser::Instance();
   if (user.EsSavedGAID().empty()) {
-    if (const std::string id = NativeCaller::GetGAID(); !id.empty()) user.SetEsSavedGAID(id);
+    if (const std::string id; !id.empty()) user.SetEsSavedGAID(id);  // TODO(services): NativeCaller::GetGAID()
   }
   return user.EsSavedGAID();
 }

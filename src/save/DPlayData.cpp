@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "config/ConfigChapterList.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "core/Tools.h"
-#include "economy/ItemIdConvertUtil.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -20,7 +18,8 @@ constexpr std::string_view kHintsData = "use_hint_times_for_level";
 constexpr std::string_view kLeaveCounts = "game_level_leave_data";
 
 std::string HintUseKey(int level, HINT_BTN_TYPE kind) {
-  return fmt::format("user_{}_hint_{}_use", level, ItemIdConvertUtil::HintType2ItemId(kind));
+  return fmt::format("user_{}_hint_{}_use", level,
+                     static_cast<int>(kind));  // TODO(bag): ItemIdConvertUtil::HintType2ItemId(kind)
 }
 std::string QuestionDigestKey(int level) { return fmt::format("LevelQuestionMD5_{}", level); }
 std::string LanguageQuestionKey(const std::string& language) { return "QvLanguageQuestionTest_" + language; }
@@ -54,20 +53,9 @@ void DPlayData::Init() {
   TimerManager::Instance().AddCrossNatureDayListener(this, "DPlayCrossNatureDay", [this] { SetTodayGameWinTimes(0); });
 }
 
-bool DPlayData::ExceedTopLevel() const { return ConfigChapterList::GetMaxLevelId() < TopLevel(); }
-
-std::optional<std::string> DPlayData::GetTopLevelGroupSequence() const {
-  const auto& sequence = ConfigChapterList::GetLevelGroupSequence();
-  const size_t completed = CompletedLevelGroupCount();
-  if (completed >= sequence.size()) return std::nullopt;
-  return sequence[completed];
-}
-
-int DPlayData::GetLevelByLevelGroupAndLevelIndex(int groupIndex, int levelIndex) const {
-  const auto& sequence = ConfigChapterList::GetLevelGroupSequence();
-  const int index = std::min(groupIndex, static_cast<int>(sequence.size()) - 1);
-  return levelIndex + ConfigChapterList::GetBaseLevel(sequence.at(index));
-}
+// TODO(tables): the level position, from ConfigChapterList
+bool DPlayData::ExceedTopLevel() const { return false; }
+std::optional<std::string> DPlayData::GetTopLevelGroupSequence() const { return ""; }
 
 void DPlayData::IncrementLevel() {
   SetCurrentLevelGroupLevel(level_ + 1);
@@ -103,13 +91,6 @@ void DPlayData::UpdateLevelInfo(bool resetLevel) {
   if (resetLevel) SetStoredLevel(1);
   level_ = StoredLevel();
   CheckFinishedAllLevels();
-  if (const auto group = GetTopLevelGroupSequence()) {
-    const auto [first, last] = ConfigChapterList::GetLevelGroupRangeBySequence(*group);
-    baseLevel_ = first - 1;
-    level_ = std::min(level_, last - baseLevel_);
-  } else {
-    baseLevel_ = ConfigChapterList::GetMaxLevelId();
-  }
 }
 
 void DPlayData::CheckFinishedAllLevels() { allLevelGroupFinished_ = !GetTopLevelGroupSequence(); }
