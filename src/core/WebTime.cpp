@@ -45,7 +45,7 @@ std::optional<DateTime> ParseUtc(std::string_view text) {
 
 std::optional<DateTime> DateOf(const std::string& url, const HttpResponse& response) {
   if (!response.Ok()) {
-    Logging::Debug("WebTime: {} failed. {}", url, response.Answered() ? response.reason : response.error_message);
+    Logging::Debug("WebTime: {} failed. {}", url, response.Answered() ? response.reason : response.errorMessage);
     return std::nullopt;
   }
   const auto text = response.Header("DATE");
