@@ -1,0 +1,102 @@
+#include "config/topics/QvConfigManager.h"
+
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "config/topics/QvTopicConfig.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "economy/payreward/PayRewardEvent.h"
+#include "home/decoration/DecorationEvent.h"
+#include "platform/Json.h"
+#include "platform/MainThread.h"
+#include "platform/Prefs.h"
+#include "puzzle/difficulty/LevelComplexEvent.h"
+
+namespace {
+
+std::string StoredKeyOf(const QvTopicData& topic) { return fmt::format("qv_es_value_{}", topic.ESKey()); }
+
+}  // namespace
+
+void QvConfigManager::PreInit(IQVOverride* overrider) {
+  qvConfigOverrider_ = overrider;
+  // TODO(tables): AddCustomOverrides(*overrider, *this)
+  InitRecordedESValues();
+  preInited_ = true;
+}
+
+void QvConfigManager::InitAllTopics() {
+  for (QvTopicData* topic : AllTopics()) {
+    auto config = std::make_shared<QvTopicConfig>(topic->TopicId());
+    // Nothing is touched on the SDK's thread, so this layer needs no lock.
+    config->AddListener(
+        [this, topic, owner = OwnerRef(this)] { MainThread::Post(owner, [=, this] { OnFetched(*topic); }); });
+    topic->Init(std::move(config));
+  }
+}
+
+void QvConfigManager::UseLocalValues(std::string_view json) {
+  std::vector<QvTopicData*> changed;
+  for (Assignment& assignment : ReadValues(Json::parse(json))) {
+    assignment.target->SetLocalValue(std::move(assignment.value));
+    if (changed.empty() || changed.back() != assignment.topic) changed.push_back(assignment.topic);
+  }
+  hasLocalValues_ = true;
+  for (QvTopicData* topic : changed) OnFetched(*topic);
+}
+
+bool QvConfigManager::CheckNeedOverride(std::string_view topicId, std::string_view key,
+                                        std::string_view triggerValue) const {
+  const QvTopicData* topic = FindTopic(topicId);
+  return topic && topic->CheckTopicValueEqual(key, triggerValue);
+}
+
+void QvConfigManager::InitRecordedESValues() {
+  for (const QvTopicData* topic : AllTopics()) {
+    if (topic->ESKey().empty()) continue;
+    const std::string recorded = Prefs::GetString(StoredKeyOf(*topic));
+    if (!recorded.empty()) esParams_[std::string(topic->ESKey())] = recorded;
+  }
+}
+
+void QvConfigManager::OnFetched(QvTopicData& topic) {
+  topic.RefreshJsonConfigByRemote();
+  if (&topic == &QvCfgRevenueReportEventsConfig) {
+    // TODO(analytics): RevenueReportManager::UpdateConfig(), then write GetRevenueReportConfig() to that manager's log
+  }
+  OnTopicConfigFetched(topic);
+  NotifyFeature(topic);
+}
+
+void QvConfigManager::OnTopicConfigFetched(const QvTopicData& topic) {
+  if (!topic.ESKey().empty()) {
+    Logging::Debug("OnTopicConfigFetched - {}", topic.TopicId());
+    const std::string value = topic.GetESParamValue();
+    Logging::Debug("OnTopicConfigFetched1 - {}", value);
+    if (!value.empty()) {
+      esParams_[std::string(topic.ESKey())] = value;
+      Prefs::SetString(StoredKeyOf(topic), value);
+    }
+  }
+  if (qvConfigOverrider_) qvConfigOverrider_->TryOverride(topic.TopicId());
+}
+
+void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
+  if (&topic == &QvCfgBannerProtection || &topic == &QvCfgWaterfall) {
+    // TODO(ads): SysModules::AdManager()->SetupOptPolicyMode()
+  } else if (&topic == &QvCfgRoasEventsConfig) {
+    // TODO(analytics): the commerce report's UpdateEventConfig()
+  } else if (&topic == &QvCfgCollectionExperience) {
+    // TODO(activities): InitExperienceModifier() of GiftOpenManager's CollectionActivityGiftOpenModifier, if it has one
+  } else if (&topic == &QvCfgCollectLetter) {
+    EventCenter::Send(CollectLetterEvent::OnQvFetched);
+  } else if (&topic == &QvCfgLevelComplex) {
+    EventCenter::Send(LevelComplexEvent::OnQvFetched);
+  } else if (&topic == &QvCfgPayReward) {
+    EventCenter::Send(PayRewardEvent::OnQvFetched);
+  } else if (&topic == &QvCfgStory) {
+    showSceneOrderLog_ = showUnlockConditionLog_ = true;
+    EventCenter::Send(DecorationEvent::OnQvFetched);
+  } else if (&topic == &QvCfgLocalNotify) {
+    EventCenter::Send(EventKeys::OnLocalNotifyCfgFetched);
+  }
+}

@@ -1,0 +1,12 @@
+#include "config/topics/features/ActivityTopics.h"
+
+#include "config/topics/TopicJson.h"
+
+std::map<std::string, std::string> ActivityTopics::GetCollectLetterConfig() const {
+  std::map<std::string, std::string> lettersByLanguage;
+  for (const auto& entry : TopicJson(GetTopicCollectLetterConfig)["letters"].Or(std::vector<std::string>{})) {
+    const auto pieces = Text::Split(entry, '_');
+    if (pieces.size() == 2) lettersByLanguage[pieces[0]] = pieces[1];
+  }
+  return lettersByLanguage;
+}
