@@ -1,0 +1,55 @@
+#include "config/ConfigTopic.h"
+
+#include "config/topics/QvConfigManager.h"
+#include "core/Logging.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "save/DPlayData.h"
+
+namespace {
+
+constexpr std::string_view kMainBankIndex = "00";
+
+const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
+
+std::string MainBank() { return "crossdata_" + Language(); }
+
+template <class Record>
+std::optional<Record> FromBank(const std::string& bank, int level) {
+  const Record* record = Record::Get(bank, level);
+  return record ? std::optional(*record) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DataCrossdata> ConfigTopic::GetLevelDataByLevel(int level) {
+  std::optional<DataCrossdata> record;
+  // TODO(difficulty): while LevelComplexManager::LanguageLevelComplexOpen, take the difficulty bank's record instead
+  if (const auto bank = GetQvLanguageQuestion("crossdata", Language(), level)) {
+    record = FromBank<DataCrossdata>(*bank, level);
+  }
+  return record ? record : FromBank<DataCrossdata>(MainBank(), level);
+}
+
+std::optional<DataDailycrossdatav2> ConfigTopic::GetDailyLevelDataByLevel(int level) {
+  return FromBank<DataDailycrossdatav2>("dailycrossdata_" + Language(), level);
+}
+
+std::optional<DataStorycrossdata> ConfigTopic::GetStoryLevelDataByLevel(int level) {
+  if (auto record = FromBank<DataStorycrossdata>("storycrossdata_" + Language(), level)) return record;
+  if (const LevelRecord* normal = DataCrossdata::Get(MainBank(), level)) return DataStorycrossdata{*normal};
+  Logging::Error("Story level {} is in no bank of the language {}", level, Language());
+  return std::nullopt;
+}
+
+std::optional<std::string> ConfigTopic::GetQvLanguageQuestion(const std::string& configPrefix, const std::string& lang, int level) {
+  auto& play = DPlayData::Instance();
+  std::string chosen = play.GetQvLanguageQuestion(lang);
+  // A level that has been started keeps its bank, whatever the test says by now.
+  if (level != play.GameStartLevel()) {
+    const std::string index = QvConfigManager::Instance().GetTestLanguageIndex(level).value_or("");
+    if (chosen.empty() || chosen != index) play.SetQvLanguageQuestion(lang, index);
+    chosen = index;
+  }
+  if (chosen.empty() || chosen == kMainBankIndex) return std::nullopt;
+  return configPrefix + "_" + lang + "_" + chosen;
+}

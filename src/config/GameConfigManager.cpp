@@ -1,0 +1,105 @@
+#include "config/GameConfigManager.h"
+
+#include <set>
+
+#include "config/GameSettingManager.h"
+#include "config/tables/Container.h"
+#include "config/tables/TableType.h"
+#include "core/Logging.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::optional<std::string> LoadConfigMobile(std::string_view address) {
+  // TODO(resources): Assets::LoadBytes(address), which also finds a downloaded pack
+  return Paths::ReadFile(Paths::AssetDir() / fmt::format("{}.bytes", address));
+}
+
+void SwitchWords(const std::string& languageCode) {
+  // TODO(puzzle): MWordLibrary::Load(languageCode)
+  // TODO(bonuswords): ExtraWordsManager::ChangeLanguage(languageCode)
+}
+
+void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
+  if (entry.name == RemoteConfigKey::WordList(languageCode)) {
+    // TODO(puzzle): MWordLibrary::Add(languageCode, GetJsonStr(entry.data))
+    SwitchWords(languageCode);
+  } else if (entry.name == RemoteConfigKey::Config_GameSetting) {
+    GameSettingManager::Instance().InitGameSettingData(GetJsonStr(entry.data));
+  } else if (entry.name == RemoteConfigKey::Config_KeyEvents) {
+    // TODO(analytics): EsManager::InitCfgKeys(GetJsonStr(entry.data))
+  } else if (entry.name == RemoteConfigKey::Config_QvOverride) {
+    // TODO(topics): QvOverrideConfigManager::Init(GetJsonStr(entry.data), QvConfigManager::Instance())
+  } else if (const TableType* type = TableType::Find(entry.name)) {
+    type->SetData(std::string(entry.name), entry.data);
+  }
+}
+
+/// Delivers every entry and returns their names.
+std::set<std::string> DeliverAll(std::string_view bytes, const std::string& languageCode) {
+  std::set<std::string> names;
+  for (ByteReader container(bytes); !container.AtEnd();) {
+    const ContainerEntry entry = ReadEntry(container);
+    try {
+      Deliver(entry, languageCode);
+    } catch (const std::exception& failure) {
+      throw ConfigError(fmt::format("{}: {}", entry.name, failure.what()));
+    }
+    names.emplace(entry.name);
+  }
+  return names;
+}
+
+/// The packer puts one of these last, so that a container cut between two entries is noticed too.
+std::vector<std::string> RequiredEntries(const std::string& languageCode) {
+  if (!languageCode.empty()) return {RemoteConfigKey::WordList(languageCode), "crossdata_" + languageCode};
+  return {std::string(RemoteConfigKey::Config_GameSetting), std::string(RemoteConfigKey::Config_KeyEvents),
+          std::string(RemoteConfigKey::Config_QvOverride)};
+}
+
+}  // namespace
+
+bool GameConfigManager::Init(const Callback& callback) {
+  inited_ = false;
+  return Load(ContainerAddress::kMain, {}, callback);
+}
+
+bool GameConfigManager::LoadCrossData(const std::string& languageCode, bool isLocalCrossData, const Callback& callback) {
+  Logging::Debug("LoadCrossData{}", languageCode);
+  if (!DataCrossdata::GetDictionary("crossdata_" + languageCode)) {
+    return Load(ContainerAddress::OfLanguage(languageCode, isLocalCrossData), languageCode, callback);
+  }
+  Logging::Debug("crossdata_ is exist {}", languageCode);
+  SwitchWords(languageCode);
+  if (callback) callback();
+  return true;
+}
+
+bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string& languageCode) {
+  try {
+    const std::set<std::string> names = DeliverAll(bytes, languageCode);
+    for (const std::string& name : RequiredEntries(languageCode)) {
+      if (!names.contains(name)) throw ConfigError(name + " is missing");
+    }
+    return true;
+  } catch (const ConfigError& error) {
+    Logging::Error("The configuration is damaged: {}", error.what());
+    return false;
+  }
+}
+
+const TableType* GameConfigManager::GetConfigType(std::string_view configName) const {
+  return TableType::Find(configName);
+}
+
+bool GameConfigManager::Load(std::string_view address, const std::string& languageCode, const Callback& callback) {
+  const std::optional<std::string> bytes = LoadConfigMobile(address);
+  if (!bytes) {
+    Logging::Error("The configuration \"{}\" is missing", address);
+    return false;
+  }
+  if (languageCode.empty()) inited_ = true;
+  if (!LoadConfigSync(*bytes, languageCode)) return false;
+  if (callback) callback();
+  return true;
+}

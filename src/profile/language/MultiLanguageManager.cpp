@@ -1,0 +1,101 @@
+#include "profile/language/MultiLanguageManager.h"
+
+#include <algorithm>
+
+#include "config/ConfigTranslate.h"
+#include "config/RemoteConfigManager.h"
+#include "core/EventCenter.h"
+#include "platform/Prefs.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+struct Language {
+  std::string_view key, deviceCode, name, btnText, titleText;
+};
+
+constexpr Language kLanguages[] = {
+    {LanguageKeys::Afrikaans, "af", "Afrikaans", "SPEEL", "KIES JOU TAAL"},
+    {LanguageKeys::Azerbaijani, "az", "Azerbaijan", "OYNA", "DİLİNİZİ SEÇİN"},
+    {LanguageKeys::Czech, "cs", "Čeština", "HRÁT", "VYBERTE SI SVŮJ JAZYK"},
+    {LanguageKeys::Danish, "da", "Dansk", "SPIL", "VÆLG DIT SPROG"},
+    {LanguageKeys::German, "de", "Deutsch", "SPIELEN", "WÄHLE DEINE SPRACHE"},
+    {LanguageKeys::English, "en", "English", "PLAY", "CHOOSE YOUR LANGUAGE"},
+    {LanguageKeys::Greek, "el", "Ελληνικά", "ΠΑΙΧΝΙΔΙ", "ΕΠΙΛΕΞΤΕ ΤΗ ΓΛΩΣΣΑ ΣΑΣ"},
+    {LanguageKeys::Spanish, "es", "Español", "JUGAR", "ELIGE TU IDIOMA"},
+    {LanguageKeys::Finnish, "fi", "Finnish", "PELAA", "VALITSE KIELESI"},
+    {LanguageKeys::French, "fr", "Français", "JOUER", "CHOISISSEZ VOTRE LANGUE"},
+    {LanguageKeys::Croatian, "hr", "Hrvatski", "IGRAJ", "ODABERI JEZIK"},
+    {LanguageKeys::Hungarian, "hu", "Hungarian", "JÁTÉK", "VÁLASZD KI A NYELVET"},
+    {LanguageKeys::Italian, "it", "Italiano", "GIOCA", "SCEGLI LA TUA LINGUA"},
+    {LanguageKeys::Indonesian, "in", "Indonesian", "MAINKAN", "PILIH BAHASA ANDA"},
+    {LanguageKeys::Dutch, "nl", "Nederlands", "SPELEN", "KIES JE TAAL"},
+    {LanguageKeys::Norwegian, "no", "Norwegian Bokmål", "SPILL", "VELG SPRÅKET DITT"},
+    {LanguageKeys::Polish, "pl", "Polski", "GRAJ", "WYBIERZ JĘZYK"},
+    {LanguageKeys::BrazilianPortuguese, "pt", "Português brasileiro", "JOGAR", "ESCOLHA SEU IDIOMA"},
+    {LanguageKeys::Russian, "ru", "Pycckий", "ИГРАТЬ", "ВЫБЕРИТЕ ВАШ ЯЗЫК"},
+    {LanguageKeys::Romanian, "ro", "Română", "JOACĂ", "SCHIMBĂ LIMBA"},
+    {LanguageKeys::Slovak, "sk", "Slovak", "HRAŤ", "VYBERTE SI JAZYK"},
+    {LanguageKeys::Swedish, "sv", "Svenska", "SPELA", "VÄLJ SPRÅK"},
+    {LanguageKeys::Slovenian, "sl", "Slovenščina", "IGRA", "IZBERI SVOJ JEZIK"},
+    {LanguageKeys::Turkish, "tr", "Türkçe", "OYNA", "DİLİ SEÇİN"},
+    {LanguageKeys::Ukrainian, "uk", "Ukrainian", "ГРАТИ", "ВИБЕРІТЬ МОВУ"},
+};
+
+constexpr std::string_view kNameTextId = "text_multi_language";
+
+/// An all-empty language when none matches.
+Language FindLanguage(std::string_view Language::*column, std::string_view value) {
+  const auto* language = std::ranges::find(kLanguages, value, column);
+  return language == std::end(kLanguages) ? Language{} : *language;
+}
+
+Language LanguageOf(std::string_view key) { return FindLanguage(&Language::key, key); }
+
+}  // namespace
+
+void MultiLanguageManager::Init() {
+  ifUseSysDefaultLanguage_ = false;
+  if (!RemoteConfigManager::Instance().MultiLanguageConfigIsOpen()) {
+    mCurLanguageType_ = LanguageKeys::English;
+    return;
+  }
+  // The key goes into asset addresses, so one that the game does not know counts as no choice.
+  mCurLanguageType_ = LanguageOf(Prefs::GetString(DEFAULT_LANGUAGE_KEY)).key;
+  if (mCurLanguageType_.empty()) {
+    mCurLanguageType_ = GetSysLanguage();
+    ifUseSysDefaultLanguage_ = true;
+  }
+}
+
+void MultiLanguageManager::ChangeLanguage(const std::string& code) {
+  const bool changed = code != mCurLanguageType_;
+  mCurLanguageType_ = code;
+  Prefs::SetString(DEFAULT_LANGUAGE_KEY, code);
+  ifUseSysDefaultLanguage_ = false;
+  if (changed) EventCenter::Send(MultiLanguageEvent::LanguageChange, code);
+}
+
+std::string MultiLanguageManager::PluralTextId(std::string_view translateId, int count) const {
+  const bool isShort = mCurLanguageType_ == LanguageKeys::Czech && count < CZComplexCout;
+  return std::string(translateId) + (isShort ? "_sub" : "");
+}
+
+std::string MultiLanguageManager::GetSysLanguage() {
+  const std::string locale = SystemInfo::Locale();
+  const std::string_view key = FindLanguage(&Language::deviceCode, locale.substr(0, locale.find('_'))).key;
+  return std::string(key.empty() ? LanguageKeys::English : key);
+}
+
+bool MultiLanguageManager::IsLocalCrossData(std::string_view key) {
+  return std::ranges::count(LanguageKeys::kLocalCrossData, key) > 0;
+}
+
+std::string MultiLanguageManager::GetLanguageDescriptionByLanguageType(std::string_view key) {
+  const std::string name = ConfigTranslate::GetConfigTranslateById(kNameTextId, {}, key);
+  return name.empty() || name == kNameTextId ? std::string(LanguageOf(key).name) : name;
+}
+
+std::string MultiLanguageManager::GetLoadingTitleText(std::string_view key) { return std::string(LanguageOf(key).titleText); }
+
+std::string MultiLanguageManager::GetLoadingBtnText(std::string_view key) { return std::string(LanguageOf(key).btnText); }

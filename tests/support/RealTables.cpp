@@ -1,0 +1,24 @@
+#include "support/RealTables.h"
+
+#include "config/ConfigChapterList.h"
+#include "config/GameConfigManager.h"
+#include "config/tables/TableType.h"
+#include "platform/Json.h"
+#include "profile/language/MultiLanguageManager.h"
+
+void LoadRealTables(const std::string& language) {
+  auto& config = GameConfigManager::Instance();
+  const bool loaded = (config.Inited() || config.Init()) &&
+                      config.LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language));
+  if (!loaded) throw ConfigError("the built tables cannot be loaded");
+  ConfigChapterList::Init();
+  MultiLanguageManager::Instance().ChangeLanguage(language);
+}
+
+void AddRows(const std::string& configName, std::string_view json) {
+  const TableType* type = TableType::Find(configName);
+  if (!type) throw ConfigError("there is no table named " + configName);
+  ByteWriter table;
+  for (const Json& row : Json::parse(json)) type->PackRow(row, table);
+  type->SetData(configName, table.Bytes());
+}

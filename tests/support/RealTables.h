@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Loads the shipped settings, tables and texts and the levels of a language, and makes that language current.
+/// Throws when the built assets cannot be loaded.
+void LoadRealTables(const std::string& language = "en");
+
+/// Adds rows to a table or a level bank, written as in assets/tables: `AddRows("item", R"([{"id": 9, "type": 5}])")`.
+/// A bank of normal levels takes only its first call.
+void AddRows(const std::string& configName, std::string_view json);
