@@ -115,7 +115,9 @@ std::string ConfigChapterList::GetMaxChapterId() {
 
 const std::vector<std::string>& ConfigChapterList::GetLevelGroupSequence() { return Built().levelGroupSequences; }
 
-const std::vector<const DataLevelgroup*>& ConfigChapterList::GetLevelGroupList() { return Built().levelGroupSortedList; }
+const std::vector<const DataLevelgroup*>& ConfigChapterList::GetLevelGroupList() {
+  return Built().levelGroupSortedList;
+}
 
 const DataLevelgroup* ConfigChapterList::GetGroupItemByIndex(int index) { return GroupAt(GetLevelGroupList(), index); }
 

@@ -41,7 +41,8 @@ std::optional<DataStorycrossdata> ConfigTopic::GetStoryLevelDataByLevel(int leve
   return std::nullopt;
 }
 
-std::optional<std::string> ConfigTopic::GetQvLanguageQuestion(const std::string& configPrefix, const std::string& lang, int level) {
+std::optional<std::string> ConfigTopic::GetQvLanguageQuestion(const std::string& configPrefix, const std::string& lang,
+                                                              int level) {
   auto& play = DPlayData::Instance();
   std::string chosen = play.GetQvLanguageQuestion(lang);
   // A level that has been started keeps its bank, whatever the test says by now.

@@ -13,5 +13,6 @@ class ConfigTopic {
   static std::optional<DataStorycrossdata> GetStoryLevelDataByLevel(int level);
 
   /// The name of the alternative bank that a remote test chooses for a level; nothing when the main bank applies.
-  static std::optional<std::string> GetQvLanguageQuestion(const std::string& configPrefix, const std::string& lang, int level);
+  static std::optional<std::string> GetQvLanguageQuestion(const std::string& configPrefix, const std::string& lang,
+                                                          int level);
 };

@@ -64,7 +64,8 @@ bool GameConfigManager::Init(const Callback& callback) {
   return Load(ContainerAddress::kMain, {}, callback);
 }
 
-bool GameConfigManager::LoadCrossData(const std::string& languageCode, bool isLocalCrossData, const Callback& callback) {
+bool GameConfigManager::LoadCrossData(const std::string& languageCode, bool isLocalCrossData,
+                                      const Callback& callback) {
   Logging::Debug("LoadCrossData{}", languageCode);
   if (!DataCrossdata::GetDictionary("crossdata_" + languageCode)) {
     return Load(ContainerAddress::OfLanguage(languageCode, isLocalCrossData), languageCode, callback);

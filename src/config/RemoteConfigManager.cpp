@@ -29,25 +29,35 @@ bool RemoteConfigManager::IsIntegratedQvFirstAppVersion() const { return Install
 
 bool RemoteConfigManager::NewUser_1940() const { return InstalledSince(kNewCurrencyVersion); }
 
-bool RemoteConfigManager::LuckyLetterSwitch() const { return InstalledSince(kLuckyLetterVersion) && Topics().LuckyLetterSwitch(); }
+bool RemoteConfigManager::LuckyLetterSwitch() const {
+  return InstalledSince(kLuckyLetterVersion) && Topics().LuckyLetterSwitch();
+}
 
-bool RemoteConfigManager::Ac7DaysLoginOpen() const { return InstalledSince(kSevenDayLoginVersion) && Topics().Ac7DaysLoginOpen(); }
+bool RemoteConfigManager::Ac7DaysLoginOpen() const {
+  return InstalledSince(kSevenDayLoginVersion) && Topics().Ac7DaysLoginOpen();
+}
 
 int RemoteConfigManager::TodayCommonLevelCount() const {
   return InstalledSince(kDailyTopicVersion) ? Topics().TodayCommonLevelCount() : Settings().TodayCommonLevelCount();
 }
 
 int RemoteConfigManager::DailyChallengeMaxSpeltWrongTimes() const {
-  return InstalledSince(kDailyTopicVersion) ? Topics().DailyChallengeWrongTimes() : Settings().DailyChallengeMaxSpeltWrongTimes();
+  return InstalledSince(kDailyTopicVersion) ? Topics().DailyChallengeWrongTimes()
+                                            : Settings().DailyChallengeMaxSpeltWrongTimes();
 }
 
 int RemoteConfigManager::DailyChallengBoxMaxShowTimes() const {
-  return InstalledSince(kDailyTopicVersion) ? Topics().DailyChallengBoxMaxShowTimes() : Settings().DailyChallengBoxMaxShowTimes();
+  return InstalledSince(kDailyTopicVersion) ? Topics().DailyChallengBoxMaxShowTimes()
+                                            : Settings().DailyChallengBoxMaxShowTimes();
 }
 
-int RemoteConfigManager::GetRewardNum() const { return Topics().NewCurrencyUser() ? Topics().NewCurrencyRewardAdCoins() : RewardOutput(); }
+int RemoteConfigManager::GetRewardNum() const {
+  return Topics().NewCurrencyUser() ? Topics().NewCurrencyRewardAdCoins() : RewardOutput();
+}
 
-std::vector<std::string> RemoteConfigManager::HintUnlcokLVs() const { return Text::Split(Topics().HintOpenLevel(), '|'); }
+std::vector<std::string> RemoteConfigManager::HintUnlcokLVs() const {
+  return Text::Split(Topics().HintOpenLevel(), '|');
+}
 
 int RemoteConfigManager::MainBGM() const { return Topics().GetMainBGM(); }
 int RemoteConfigManager::ColorBGM() const { return Topics().GetColorBGM(); }
@@ -76,8 +86,12 @@ int RemoteConfigManager::IVTPreventionFastClickTime() const { return Topics().IV
 int RemoteConfigManager::IVTPreventionFastReturnTime() const { return Topics().IVTPreventionFastReturnTime(); }
 int RemoteConfigManager::IVTPreventionFastClickCount() const { return Topics().IVTPreventionFastClickCount(); }
 int RemoteConfigManager::IVTPreventionFastReturnCount() const { return Topics().IVTPreventionFastReturnCount(); }
-int RemoteConfigManager::IVTPreventionUnityFastClickCount() const { return Topics().IVTPreventionUnityFastClickCount(); }
-int RemoteConfigManager::IVTPreventionUnityFastReturnCount() const { return Topics().IVTPreventionUnityFastReturnCount(); }
+int RemoteConfigManager::IVTPreventionUnityFastClickCount() const {
+  return Topics().IVTPreventionUnityFastClickCount();
+}
+int RemoteConfigManager::IVTPreventionUnityFastReturnCount() const {
+  return Topics().IVTPreventionUnityFastReturnCount();
+}
 int RemoteConfigManager::IVTPreventionPermanentCount() const { return Topics().IVTPreventionPermanentCount(); }
 int RemoteConfigManager::IVTPreventionClickCount() const { return Topics().IVTPreventionClickCount(); }
 int RemoteConfigManager::IVTPreventionClickDuration() const { return Topics().IVTPreventionClickDuration(); }
@@ -114,5 +128,7 @@ int RemoteConfigManager::HomePageStyle() const { return Topics().GetHomePageStyl
 int RemoteConfigManager::UIStyleSet() const { return Topics().GetUIStyle(); }
 int RemoteConfigManager::Ac7DaysLoginOpenLength() const { return Topics().Ac7DaysLength(); }
 bool RemoteConfigManager::TaskOptV1() const { return Topics().TaskDailyGoalsSwitch(); }
-std::vector<std::string> RemoteConfigManager::TaskDailyGoalsValues() const { return Topics().GetTaskDailyGoalsValues(); }
+std::vector<std::string> RemoteConfigManager::TaskDailyGoalsValues() const {
+  return Topics().GetTaskDailyGoalsValues();
+}
 std::string RemoteConfigManager::PropsData() const { return Topics().GetNumsOfProps(); }

@@ -114,7 +114,8 @@ void PackLanguage(const Path& sources, const Path& out, const std::string& langu
   addBank(mainBank);
 
   const bool isLocal = std::ranges::count(LanguageKeys::kLocalCrossData, language) > 0;
-  Write(FileOf(isLocal ? out : out / kRemoteFolder, ContainerAddress::OfLanguage(language, isLocal)), container.Bytes());
+  Write(FileOf(isLocal ? out : out / kRemoteFolder, ContainerAddress::OfLanguage(language, isLocal)),
+        container.Bytes());
 }
 
 void WriteCatalogue(const Path& out) {
@@ -122,7 +123,8 @@ void WriteCatalogue(const Path& out) {
   for (const char* language : LanguageKeys::kAll) {
     const std::string address = ContainerAddress::OfLanguage(language, /*isLocal=*/false);
     if (const auto bytes = platform::Paths::ReadFile(FileOf(out / kRemoteFolder, address))) {
-      catalogue[address] = {{"size", bytes->size()}, {"sha256", platform::Crypto::Hex(platform::Crypto::Sha256(*bytes))}};
+      catalogue[address] = {{"size", bytes->size()},
+                            {"sha256", platform::Crypto::Hex(platform::Crypto::Sha256(*bytes))}};
     }
   }
   Write(out / "catalogue.json", catalogue.dump(2) + "\n");

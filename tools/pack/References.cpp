@@ -36,7 +36,8 @@ Names Contents(const std::string& value) {
 /// "pool" or "pool|weight,pool|weight"
 Names Pools(const std::string& value) {
   Names pools;
-  for (const std::string& choice : Text::Split(value, ',')) pools.push_back(std::to_string(SplitNumbers(choice, '|')[0]));
+  for (const std::string& choice : Text::Split(value, ','))
+    pools.push_back(std::to_string(SplitNumbers(choice, '|')[0]));
   return pools;
 }
 
@@ -157,7 +158,8 @@ void References::CheckItem(const std::string& origin, int itemId) { Check(origin
 void References::Check(const std::string& origin, std::string_view target, const std::string& name) {
   const bool found = target == kPicture ? exists(assetDir_ / (name + ".png")) || exists(assetDir_ / (name + ".jpg"))
                                         : keys_[std::string(target)].contains(name);
-  if (!found) faults_.push_back(fmt::format("{}: there is no {} \"{}\"", origin, target == kText ? "text" : target, name));
+  if (!found)
+    faults_.push_back(fmt::format("{}: there is no {} \"{}\"", origin, target == kText ? "text" : target, name));
 }
 
 }  // namespace pack

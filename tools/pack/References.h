@@ -10,7 +10,8 @@ namespace pack {
 /// where is the list kLinks in References.cpp.
 class References {
  public:
-  /// The tables must have been packed, so that their types are known to be right. Pictures are looked for in `assetDir`.
+  /// The tables must have been packed, so that their types are known to be right. Pictures are looked for in
+  /// `assetDir`.
   References(const SourceTables& tables, Path assetDir);
 
   void CheckTables();

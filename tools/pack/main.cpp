@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
   std::string sources, out, language;
   CLI::App app("Packs the readable files in assets/ into the containers that the game loads.");
-  app.failure_message([](const CLI::App*, const CLI::Error& error) { return "pack: " + std::string(error.what()) + "\n"; });
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& error) { return "pack: " + std::string(error.what()) + "\n"; });
   app.add_option("--sources", sources, "The assets folder")->required()->check(CLI::ExistingDirectory);
   app.add_option("--out", out, "The folder of built assets")->required();
   app.require_subcommand(1);

@@ -11,11 +11,12 @@ struct DataActivity_Type_List : Table<DataActivity_Type_List> {
   int after_login_day = 0;
   int use_web_time = 0;  ///< 0 local clock, 1 network time, 2 network time required
   int order = 0;
-  int is_notice = 0;  ///< red dot: 1 at every load, 2 until first tapped
+  int is_notice = 0;    ///< red dot: 1 at every load, 2 until first tapped
   int open_handle = 0;  ///< 1 shows a tip when an activity opens
   int close_auto_reward = 0;
   int close_auto_reward_ui = 0;
-  FIELDS(DataActivity_Type_List, id, top_level, after_login_day, use_web_time, order, is_notice, open_handle, close_auto_reward, close_auto_reward_ui)
+  FIELDS(DataActivity_Type_List, id, top_level, after_login_day, use_web_time, order, is_notice, open_handle,
+         close_auto_reward, close_auto_reward_ui)
 };
 
 /// An activity and its schedule.
@@ -26,7 +27,7 @@ struct DataActivity_List : Table<DataActivity_List> {
   int activity_type = 0;
   std::string activity_name;
   int is_active = 0;
-  std::string description;  ///< text id
+  std::string description;   ///< text id
   std::vector<int> details;  ///< DataActivity_Details ids
   std::string open_time;
   std::string close_time;
@@ -34,13 +35,15 @@ struct DataActivity_List : Table<DataActivity_List> {
   std::string reward_close_time;
   std::vector<int> open_week;
   std::vector<std::string> open_week_time;  ///< "10:00-22:30" for each entry of `open_week`
-  int repeat_times = 0;  ///< negative: endless
+  int repeat_times = 0;                     ///< negative: endless
   std::vector<float> repeat_cooling_time;
   std::vector<float> duration_time;
   int time_type = 0;  ///< unit of the two lists: 1 days, otherwise seconds
   std::string enter_ui;
   std::string panel_ui;
-  FIELDS(DataActivity_List, id, activity_type, activity_name, is_active, description, details, open_time, close_time, reward_open_time, reward_close_time, open_week, open_week_time, repeat_times, repeat_cooling_time, duration_time, time_type, enter_ui, panel_ui)
+  FIELDS(DataActivity_List, id, activity_type, activity_name, is_active, description, details, open_time, close_time,
+         reward_open_time, reward_close_time, open_week, open_week_time, repeat_times, repeat_cooling_time,
+         duration_time, time_type, enter_ui, panel_ui)
 };
 
 /// A reward step of an activity.
@@ -53,9 +56,10 @@ struct DataActivity_Details : Table<DataActivity_Details> {
   std::string detail_ui;
   int detail_group = 0;
   std::string open_rule;
-  std::string reward_rule;  ///< "name:value|name:value"
+  std::string reward_rule;           ///< "name:value|name:value"
   std::vector<std::string> rewards;  ///< "item|count" or "item|count|weight"
-  FIELDS(DataActivity_Details, id, detail_name, detail_description, detail_ui, detail_group, open_rule, reward_rule, rewards)
+  FIELDS(DataActivity_Details, id, detail_name, detail_description, detail_ui, detail_group, open_rule, reward_rule,
+         rewards)
 };
 
 /// A set-up of the coin bank; each column holds one value for every bank level, joined by "|".
@@ -68,7 +72,8 @@ struct DataCoin_Bank : Table<DataCoin_Bank> {
   std::string level_init_coin_arr;
   std::string buy_coin_rate_arr;
   std::string max_freetake_rate_arr;
-  FIELDS(DataCoin_Bank, id, level_coin_arr, level_cost_arr, level_init_coin_arr, buy_coin_rate_arr, max_freetake_rate_arr)
+  FIELDS(DataCoin_Bank, id, level_coin_arr, level_cost_arr, level_init_coin_arr, buy_coin_rate_arr,
+         max_freetake_rate_arr)
 
   // The columns in pieces, as they were when first asked for.
   const std::vector<std::string>& LevelCoinArr() const;
@@ -99,7 +104,7 @@ struct DataButterfly : Table<DataButterfly> {
   int id = 0;
   int quality = 0;
   int gift_id = 0;
-  int time = 0;  ///< seconds until its gift is ready
+  int time = 0;      ///< seconds until its gift is ready
   int word_fly = 0;  ///< words until it flies away
   std::string image;
   int gift_conflict = 0;
@@ -119,7 +124,8 @@ struct DataRank_Robot : Table<DataRank_Robot> {
   int delay_min = 0;
   int delay_max = 0;
   std::vector<int> daily_word_rest_time;
-  FIELDS(DataRank_Robot, id, level, type, fellow_ratio, pass_level_min, pass_level_max, delay_min, delay_max, daily_word_rest_time)
+  FIELDS(DataRank_Robot, id, level, type, fellow_ratio, pass_level_min, pass_level_max, delay_min, delay_max,
+         daily_word_rest_time)
 };
 
 /// Who a simulated racer is.

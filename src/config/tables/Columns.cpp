@@ -54,7 +54,8 @@ struct JsonReader {
 
   void Read(const Json& json, int& value) const {
     const std::optional<double> number = Number(json);
-    const bool fits = number && *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max();
+    const bool fits =
+        number && *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max();
     Expect(fits && (json.is_number_integer() || !exact), "an integer", json);
     value = static_cast<int>(std::nearbyint(*number));
   }
@@ -151,7 +152,8 @@ void Columns::SetAll(const Json& row) const {
   Expect(row.is_object(), "an object", row);
   for (const auto& member : row.get_ref<const Json::object_t&>()) {
     const Column& column = At(member.first);
-    InField(column.name, [&] { std::visit([&](auto* target) { kExact.Replace(member.second, *target); }, column.value); });
+    InField(column.name,
+            [&] { std::visit([&](auto* target) { kExact.Replace(member.second, *target); }, column.value); });
   }
   const std::string key(columns_.front().name);
   if (!row.contains(key)) throw ConfigError(fmt::format("the key \"{}\" is missing", key));

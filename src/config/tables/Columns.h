@@ -19,7 +19,8 @@ class Columns {
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   /// Sets one column, converting between numbers and texts as needed. After a failure it keeps its old value.
   void Set(std::string_view name, const platform::Json& value) const;
-  /// Sets the columns that an object names. It must name the key, and every member must be a column of exactly its type.
+  /// Sets the columns that an object names. It must name the key, and every member must be a column of exactly its
+  /// type.
   void SetAll(const platform::Json& row) const;
 
   /// Reads all columns from a packed record; bytes after the last are ignored.

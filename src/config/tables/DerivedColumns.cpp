@@ -36,11 +36,19 @@ Hint DataReward_Dailychallenge::Rewards() const { return CachedHint(rewards, con
 Hint DataReward_Dailychallenge_1::Rewards() const { return CachedHint(rewards, contents, '|'); }
 Hint DataReward_Dailychallenge_1::AdRewards() const { return CachedHint(adRewards, ad_contents, '|'); }
 
-const std::vector<std::string>& DataCoin_Bank::LevelCoinArr() const { return CachedPieces(levelCoinArr, level_coin_arr); }
+const std::vector<std::string>& DataCoin_Bank::LevelCoinArr() const {
+  return CachedPieces(levelCoinArr, level_coin_arr);
+}
 const std::vector<std::string>& DataCoin_Bank::CostCoinArr() const { return CachedPieces(costCoinArr, level_cost_arr); }
-const std::vector<std::string>& DataCoin_Bank::InitCoinArr() const { return CachedPieces(initCoinArr, level_init_coin_arr); }
-const std::vector<std::string>& DataCoin_Bank::BuyRateArr() const { return CachedPieces(buyRateArr, buy_coin_rate_arr); }
-const std::vector<std::string>& DataCoin_Bank::MaxFreeRateArr() const { return CachedPieces(maxFreeRateArr, max_freetake_rate_arr); }
+const std::vector<std::string>& DataCoin_Bank::InitCoinArr() const {
+  return CachedPieces(initCoinArr, level_init_coin_arr);
+}
+const std::vector<std::string>& DataCoin_Bank::BuyRateArr() const {
+  return CachedPieces(buyRateArr, buy_coin_rate_arr);
+}
+const std::vector<std::string>& DataCoin_Bank::MaxFreeRateArr() const {
+  return CachedPieces(maxFreeRateArr, max_freetake_rate_arr);
+}
 
 std::string_view DataTranslate::Text(std::string_view language) const {
   std::string_view text;

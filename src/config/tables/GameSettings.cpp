@@ -24,7 +24,8 @@ class SettingsReader {
   /// A 16-bit integer, written as a number or as a text.
   int ShortText(std::string_view path) const {
     const Json& value = At(path);
-    const auto number = platform::Text::ParseInt(value.is_string() ? value.get<std::string>() : platform::JsonText(value));
+    const auto number =
+        platform::Text::ParseInt(value.is_string() ? value.get<std::string>() : platform::JsonText(value));
     if (!number || !std::in_range<std::int16_t>(*number)) Fail(path, "is not a 16-bit integer");
     return *number;
   }

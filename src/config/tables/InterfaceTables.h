@@ -14,7 +14,8 @@ struct DataPop_Operations : Table<DataPop_Operations> {
   int will_interrupt_next = 0;
   std::string delay_time;  ///< seconds
   int is_enable = 0;
-  FIELDS(DataPop_Operations, id, order_num, pop_node_type, pop_type, is_necessary, will_interrupt_next, delay_time, is_enable)
+  FIELDS(DataPop_Operations, id, order_num, pop_node_type, pop_type, is_necessary, will_interrupt_next, delay_time,
+         is_enable)
 };
 
 /// An effect played on the home page after a level.
@@ -35,6 +36,6 @@ struct DataLocal_Notification : Table<DataLocal_Notification> {
 
   int id = 0;
   std::vector<std::string> content_key;  ///< text ids, of which one is chosen
-  std::string title;  ///< text id
+  std::string title;                     ///< text id
   FIELDS(DataLocal_Notification, id, content_key, title)
 };

@@ -13,7 +13,7 @@ struct DataItem : Table<DataItem> {
   int id = 0;
   std::string name_en;
   std::string description_en;
-  int type = 0;  ///< EnumItemType
+  int type = 0;        ///< EnumItemType
   int coin_price = 0;  ///< coins for each when collection items are exchanged
   int apply = 0;
   int quality = 0;  ///< ItemQuality
@@ -21,7 +21,8 @@ struct DataItem : Table<DataItem> {
   std::string reward_image;
   std::string item_image_big;
   int gift_id = 0;  ///< the DataGift_Group it opens, or 0
-  FIELDS(DataItem, id, name_en, description_en, type, coin_price, apply, quality, image, reward_image, item_image_big, gift_id)
+  FIELDS(DataItem, id, name_en, description_en, type, coin_price, apply, quality, image, reward_image, item_image_big,
+         gift_id)
 };
 
 /// The script that runs when an item is spent.
@@ -40,7 +41,7 @@ struct DataGift_Group : Table<DataGift_Group> {
   int id = 0;
   int time = 0;
   std::vector<std::string> group;  ///< one draw each: "pool" or "pool|weight,pool|weight"
-  ActivityGroups activity_group;  ///< replaces `group` while that activity runs
+  ActivityGroups activity_group;   ///< replaces `group` while that activity runs
   FIELDS(DataGift_Group, id, time, group, activity_group)
 };
 
@@ -49,7 +50,7 @@ struct DataGift_Item : Table<DataGift_Item> {
   static constexpr std::string_view kConfigName = "gift_item";
 
   int id = 0;
-  int type = 0;  ///< GiftPoolHandleType
+  int type = 0;                    ///< GiftPoolHandleType
   std::vector<std::string> group;  ///< "item|count" always, "item|count|weight" by chance
   FIELDS(DataGift_Item, id, type, group)
 };

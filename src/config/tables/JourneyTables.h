@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/tables/Table.h"
 #include "config/tables/Hint.h"
+#include "config/tables/Table.h"
 
 /// A named colour.
 struct DataColor : Table<DataColor, std::string> {
@@ -9,7 +9,7 @@ struct DataColor : Table<DataColor, std::string> {
 
   std::string id;
   std::string hexcode;  ///< "#rrggbb"
-  int alpha = 0;  ///< 0 to 255
+  int alpha = 0;        ///< 0 to 255
   FIELDS(DataColor, id, hexcode, alpha)
 };
 
@@ -18,16 +18,17 @@ struct DataLevelgroup : Table<DataLevelgroup, std::string> {
   static constexpr std::string_view kConfigName = "levelgroup";
 
   std::string id;
-  std::string title;  ///< text id
+  std::string title;       ///< text id
   std::string background;  ///< picture name under "Game/Background/"
   std::string effect;
   std::vector<std::string> sound;  ///< ambient sound names
-  std::string letter_bg_color;  ///< DataColor id
+  std::string letter_bg_color;     ///< DataColor id
   std::string normal_letter_color;
   int prompt_frame_type = 0;
   std::string rect_grid_letter_bg;
   std::string round_letter_graphic_bg;  ///< "round_letter_bg_white", or anything else for the black wheel
-  FIELDS(DataLevelgroup, id, title, background, effect, sound, letter_bg_color, normal_letter_color, prompt_frame_type, rect_grid_letter_bg, round_letter_graphic_bg)
+  FIELDS(DataLevelgroup, id, title, background, effect, sound, letter_bg_color, normal_letter_color, prompt_frame_type,
+         rect_grid_letter_bg, round_letter_graphic_bg)
 
   // Filled in by ConfigChapterList.
   int BaseLevel = 0;
@@ -60,7 +61,7 @@ struct DataChapter_List : Table<DataChapter_List, std::string> {
 
   std::string id;
   std::string chapter;  ///< DataChapter id
-  int level_num = 0;  ///< levels in each of its groups
+  int level_num = 0;    ///< levels in each of its groups
   int coin_reward = 0;
   int item_levelid = 0;  ///< position of the item level in a group, from 1
   int item_id = 0;
@@ -79,7 +80,7 @@ struct DataChapter_List : Table<DataChapter_List, std::string> {
 struct DataChapter_Check156 : Table<DataChapter_Check156> {
   static constexpr std::string_view kConfigName = "chapter_check156";
 
-  int id = 0;  ///< position of the group, from 0
+  int id = 0;     ///< position of the group, from 0
   int level = 0;  ///< its number of levels
   FIELDS(DataChapter_Check156, id, level)
 };
@@ -92,9 +93,9 @@ struct DataFootp_Postcard : Table<DataFootp_Postcard> {
   std::string postcard_name;
   int level = 0;  ///< last level of the card
   int country_id = 0;
-  std::string picture_front;  ///< picture address
+  std::string picture_front;       ///< picture address
   std::vector<std::string> award;  ///< "item|count"
-  std::vector<int> crowns;  ///< granted at each level of the card
+  std::vector<int> crowns;         ///< granted at each level of the card
   FIELDS(DataFootp_Postcard, id, postcard_name, level, country_id, picture_front, award, crowns)
 
   /// `award`, as it was when first asked for.
@@ -107,9 +108,9 @@ struct DataFootp_Country : Table<DataFootp_Country> {
   static constexpr std::string_view kConfigName = "footp_country";
 
   int id = 0;
-  std::string country;  ///< text id
-  std::string country_icon;  ///< picture address
-  int level = 0;  ///< last level of the country
+  std::string country;             ///< text id
+  std::string country_icon;        ///< picture address
+  int level = 0;                   ///< last level of the country
   std::vector<std::string> award;  ///< "item|count"
   FIELDS(DataFootp_Country, id, country, country_icon, level, award)
 

@@ -31,7 +31,10 @@ struct LanguageKeys {
   static constexpr const char* Turkish = "tr";
   static constexpr const char* Ukrainian = "ua";
 
-  static constexpr std::array kAll = {Afrikaans, Azerbaijani, Czech, English, Spanish, Danish, German, Finnish, French, Greek, Croatian, Hungarian, Italian, Indonesian, Dutch, Norwegian, Polish, BrazilianPortuguese, Russian, Romanian, Slovak, Slovenian, Swedish, Turkish, Ukrainian};
+  static constexpr std::array kAll = {
+      Afrikaans, Azerbaijani, Czech,     English,   Spanish,    Danish,  German,    Finnish, French,
+      Greek,     Croatian,    Hungarian, Italian,   Indonesian, Dutch,   Norwegian, Polish,  BrazilianPortuguese,
+      Russian,   Romanian,    Slovak,    Slovenian, Swedish,    Turkish, Ukrainian};
   /// The languages whose levels ship with the game; the others are downloaded.
   static constexpr std::array kLocalCrossData = {English, BrazilianPortuguese, Spanish, Russian};
 };

@@ -31,8 +31,8 @@ struct DataAchievement : Table<DataAchievement> {
 
   int id = 0;
   int type = 0;
-  std::string conditions;  ///< "name:value|name:value"
-  std::string name;  ///< text id
+  std::string conditions;   ///< "name:value|name:value"
+  std::string name;         ///< text id
   std::string description;  ///< text id
   std::string icon;
   std::string text_color;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/tables/Table.h"
 #include "config/tables/Hint.h"
+#include "config/tables/Table.h"
 
 // Tables of earlier features. Containers and overrides may still name them, but nothing reads them.
 
@@ -32,7 +32,8 @@ struct DataColor_By_Word_Levels : Table<DataColor_By_Word_Levels> {
   int inspiration_point_v1 = 0;
   int inspiration_point_v2 = 0;
   int inspiration_point_v3 = 0;
-  FIELDS(DataColor_By_Word_Levels, level, title, desc, post_card_path, bg_image_path, level_items, inspiration_point_v1, inspiration_point_v2, inspiration_point_v3)
+  FIELDS(DataColor_By_Word_Levels, level, title, desc, post_card_path, bg_image_path, level_items, inspiration_point_v1,
+         inspiration_point_v2, inspiration_point_v3)
 };
 
 /// A rule for placing props in the grid.
@@ -50,7 +51,8 @@ struct DataGrid_Strategy : Table<DataGrid_Strategy> {
   int change_rule = 0;
   std::string props_id;
   int is_enable = 0;
-  FIELDS(DataGrid_Strategy, id, priority, description, trigger_type, condition, select_word_rule, word_count, fill_count, change_rule, props_id, is_enable)
+  FIELDS(DataGrid_Strategy, id, priority, description, trigger_type, condition, select_word_rule, word_count,
+         fill_count, change_rule, props_id, is_enable)
 };
 
 /// A day of the sign-in calendar.
@@ -179,7 +181,9 @@ struct DataTask : Table<DataTask, std::string> {
   std::string display_icon_path;
   int is_enable = 0;
   int next_task = 0;
-  FIELDS(DataTask, id, task_type, icon_path, title, desc, receive_conditions, award_type, operations, conditions, is_repeat, repeat_max_times, goto_btn_link, random_task_ids, show_type, every_level_clear_data, display_icon_path, is_enable, next_task)
+  FIELDS(DataTask, id, task_type, icon_path, title, desc, receive_conditions, award_type, operations, conditions,
+         is_repeat, repeat_max_times, goto_btn_link, random_task_ids, show_type, every_level_clear_data,
+         display_icon_path, is_enable, next_task)
 };
 
 /// What completes a task.
@@ -202,7 +206,10 @@ struct DataTask_Condition : Table<DataTask_Condition> {
   int method_add_inspiration = 0;
   int method_spell_words = 0;
   int spell_extra_words = 0;
-  FIELDS(DataTask_Condition, id, type, method_extra_word, method_clovers, method_hint, method_complete_daily_challenge, method_make_building, method_collect_char_key, method_collect_char_num, method_complete_level, method_pass_level, method_purchase, repeat_add_num, method_add_inspiration, method_spell_words, spell_extra_words)
+  FIELDS(DataTask_Condition, id, type, method_extra_word, method_clovers, method_hint, method_complete_daily_challenge,
+         method_make_building, method_collect_char_key, method_collect_char_num, method_complete_level,
+         method_pass_level, method_purchase, repeat_add_num, method_add_inspiration, method_spell_words,
+         spell_extra_words)
 };
 
 /// What a completed task does.
@@ -269,5 +276,10 @@ struct DataNew_Pet : Table<DataNew_Pet, std::string> {
   std::string pet_skill_btn__spine_pos;
   int pet_home_spine_scale = 0;
   std::string petActionSounds;
-  FIELDS(DataNew_Pet, id, order, pet_skill_id, country_id, pet_name, bg, image_house_scene_path, pet_btn_image, pet_btn_bg_image, pet_btn_normal_bg_image, image_pet_unlock_path, icon_profile_path, unlock_titleBg_path, unlock_topBg_path, unlock_pet_summary, unlock_pet_btn_summary, unlock_spine_pos, unlock_spine_scale, profiles_effect, profiles_Sex, profiles_Nature, profiles_content, profiles_spine_pos, proflies_spine_scale, image_info_white_path, pet_nature, pet_story, idle_anim, click_anim, bring_anim, increase_anim, complete_anim, pet_home_summary_locked, pet_home_summary, pet_skill_btn__spine_pos, pet_home_spine_scale, petActionSounds)
+  FIELDS(DataNew_Pet, id, order, pet_skill_id, country_id, pet_name, bg, image_house_scene_path, pet_btn_image,
+         pet_btn_bg_image, pet_btn_normal_bg_image, image_pet_unlock_path, icon_profile_path, unlock_titleBg_path,
+         unlock_topBg_path, unlock_pet_summary, unlock_pet_btn_summary, unlock_spine_pos, unlock_spine_scale,
+         profiles_effect, profiles_Sex, profiles_Nature, profiles_content, profiles_spine_pos, proflies_spine_scale,
+         image_info_white_path, pet_nature, pet_story, idle_anim, click_anim, bring_anim, increase_anim, complete_anim,
+         pet_home_summary_locked, pet_home_summary, pet_skill_btn__spine_pos, pet_home_spine_scale, petActionSounds)
 };

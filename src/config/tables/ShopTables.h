@@ -31,7 +31,9 @@ struct DataShop : Table<DataShop, std::string> {
   std::string afEvent;
   std::string cell_view_type;
   int is_enable = 0;
-  FIELDS(DataShop, id, pack_name, product_id, product_id_ios, cost, contents, coin_icon, coin_icon_high, discount, originalPrice, title, productType, buildOrder, order, canBuyTimes, canBuyTimesEveryDays, limitTime, cellType, title_color, tag, startLevel, animation, afEvent, cell_view_type, is_enable)
+  FIELDS(DataShop, id, pack_name, product_id, product_id_ios, cost, contents, coin_icon, coin_icon_high, discount,
+         originalPrice, title, productType, buildOrder, order, canBuyTimes, canBuyTimesEveryDays, limitTime, cellType,
+         title_color, tag, startLevel, animation, afEvent, cell_view_type, is_enable)
 
   const std::string& GetStoreProductId() const { return product_id; }
 };
@@ -41,7 +43,7 @@ struct DataUser_Identity : Table<DataUser_Identity> {
   static constexpr std::string_view kConfigName = "user_identity";
 
   int id = 0;
-  int shop_config = 0;  ///< DataShop_Identity_Controller id
+  int shop_config = 0;        ///< DataShop_Identity_Controller id
   int pay_reward_config = 0;  ///< DataPay_Reward_Identity_Controller id
   FIELDS(DataUser_Identity, id, shop_config, pay_reward_config)
 };

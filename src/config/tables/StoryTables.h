@@ -25,5 +25,6 @@ struct DataStory_Item : Table<DataStory_Item> {
   int difficulty = 0;
   std::vector<int> decoration_unlock_condition;
   std::string decoration_item_key;
-  FIELDS(DataStory_Item, id, scene, order, unlock_condition, difficulty, decoration_unlock_condition, decoration_item_key)
+  FIELDS(DataStory_Item, id, scene, order, unlock_condition, difficulty, decoration_unlock_condition,
+         decoration_item_key)
 };

@@ -78,7 +78,17 @@ class BankType : public TableType {
 class Registry {
  public:
   Registry() {
-    AddTables<DataAchievement, DataActivity_Details, DataActivity_List, DataActivity_Type_List, DataArea, DataButterfly, DataChapter, DataChapter_Check156, DataChapter_List, DataCocaword, DataCoin_Bank, DataCollection, DataColor, DataColor_By_Word_Items, DataColor_By_Word_Levels, DataDaily_Calendar_Reward, DataDailysign, DataDecoration_Item, DataDecoration_Scene, DataExp, DataFootp_Country, DataFootp_Postcard, DataForbidden, DataGift_Group, DataGift_Item, DataGrid_Strategy, DataHead, DataHead_Frame, DataHome_Effect, DataItem, DataItem_Cost_Script, DataLevelgroup, DataLocal_Notification, DataNew_Currency_Wheel, DataNew_Pet, DataNew_Pet_Skill, DataPay_Reward, DataPay_Reward_Identity_Controller, DataPay_Reward_Info, DataPop_Operations, DataProps, DataRank_Robot, DataRank_Robot_Info, DataReward_Dailychallenge, DataReward_Dailychallenge_1, DataShop, DataShop_Identity_Controller, DataStory_Item, DataStory_Item_1860, DataStory_Scene, DataStory_Scene_1860, DataTask, DataTask_Condition, DataTask_Operation, DataTranslate, DataUser_Identity, DataWheel_Normal, DataWheel_Prizeitem, DataWheel_Special>();
+    AddTables<DataAchievement, DataActivity_Details, DataActivity_List, DataActivity_Type_List, DataArea, DataButterfly,
+              DataChapter, DataChapter_Check156, DataChapter_List, DataCocaword, DataCoin_Bank, DataCollection,
+              DataColor, DataColor_By_Word_Items, DataColor_By_Word_Levels, DataDaily_Calendar_Reward, DataDailysign,
+              DataDecoration_Item, DataDecoration_Scene, DataExp, DataFootp_Country, DataFootp_Postcard, DataForbidden,
+              DataGift_Group, DataGift_Item, DataGrid_Strategy, DataHead, DataHead_Frame, DataHome_Effect, DataItem,
+              DataItem_Cost_Script, DataLevelgroup, DataLocal_Notification, DataNew_Currency_Wheel, DataNew_Pet,
+              DataNew_Pet_Skill, DataPay_Reward, DataPay_Reward_Identity_Controller, DataPay_Reward_Info,
+              DataPop_Operations, DataProps, DataRank_Robot, DataRank_Robot_Info, DataReward_Dailychallenge,
+              DataReward_Dailychallenge_1, DataShop, DataShop_Identity_Controller, DataStory_Item, DataStory_Item_1860,
+              DataStory_Scene, DataStory_Scene_1860, DataTask, DataTask_Condition, DataTask_Operation, DataTranslate,
+              DataUser_Identity, DataWheel_Normal, DataWheel_Prizeitem, DataWheel_Special>();
 
     using NormalBank = BankType<DataCrossdata, Decode::OnDemand>;
     for (const std::string language : LanguageKeys::kAll) {
@@ -86,7 +96,8 @@ class Registry {
       Add<BankType<DataDailycrossdatav2, Decode::AtOnce>>("dailycrossdata_" + language);
       Add<BankType<DataStorycrossdata, Decode::AtOnce>>("storycrossdata_" + language);
     }
-    for (const std::string variant : {"en_01", "en_02", "es_01", "pt_01", "ru_01"}) Add<NormalBank>("crossdata_" + variant);
+    for (const std::string variant : {"en_01", "en_02", "es_01", "pt_01", "ru_01"})
+      Add<NormalBank>("crossdata_" + variant);
     Add<BankType<DataCrossdatacomplex, Decode::OnDemand>>("crossdata_en_complex");
   }
 

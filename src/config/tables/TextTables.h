@@ -32,7 +32,8 @@ struct DataTranslate : Table<DataTranslate, std::string> {
   std::string ro;
   std::string hr;
   std::string az;
-  FIELDS(DataTranslate, key, en, ru, es, pt, fr, de, af, cz, dk, nl, fi, gr, hu, id, it, no, pl, sk, se, tr, ua, sl, ro, hr, az)
+  FIELDS(DataTranslate, key, en, ru, es, pt, fr, de, af, cz, dk, nl, fi, gr, hu, id, it, no, pl, sk, se, tr, ua, sl, ro,
+         hr, az)
 
   /// The column of a language; empty for a key that names none.
   std::string_view Text(std::string_view language) const;

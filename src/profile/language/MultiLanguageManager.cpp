@@ -96,6 +96,10 @@ std::string MultiLanguageManager::GetLanguageDescriptionByLanguageType(std::stri
   return name.empty() || name == kNameTextId ? std::string(LanguageOf(key).name) : name;
 }
 
-std::string MultiLanguageManager::GetLoadingTitleText(std::string_view key) { return std::string(LanguageOf(key).titleText); }
+std::string MultiLanguageManager::GetLoadingTitleText(std::string_view key) {
+  return std::string(LanguageOf(key).titleText);
+}
 
-std::string MultiLanguageManager::GetLoadingBtnText(std::string_view key) { return std::string(LanguageOf(key).btnText); }
+std::string MultiLanguageManager::GetLoadingBtnText(std::string_view key) {
+  return std::string(LanguageOf(key).btnText);
+}
