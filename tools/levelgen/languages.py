@@ -57,10 +57,10 @@ def _endings(text):
 
 LANGUAGES = {language.code: language for language in (
     Language("en", _LATIN, _endings(">S >ES Y>IES F>VES FE>VES MAN>MEN"), ("CAT ACT", "NOW OWN WON", "TEA EAT ATE")),
-    Language("es", _LATIN + "Ñ", _endings(">S >ES Z>CES"), ("SOL LOS", "RIO OIR", "SAL LAS")),
-    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("RIO ORI",)),
+    Language("es", _LATIN + "Ñ", _endings(">S >ES Z>CES"), ("SOL LOS", "RIO OIR", "DIA IDA")),
+    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("DIA IDA", "OLA ALO", "SUA USA")),
     Language("ru", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", _endings(">Ы >И А>Ы А>И Я>И Ь>И Й>И О>А"),
-             ("КОТ ТОК", "СОН НОС", "ЛУК КУЛ")),
+             ("КОТ ТОК", "СОН НОС", "ВОР РОВ")),
     Language("de", _LATIN + "ÄÖÜ", _endings(">E >N >EN >ER >S"), ("TOR ROT ORT", "EIS SIE", "NIE EIN")),
-    Language("fr", _LATIN, _endings(">S >X AL>AUX"), ("AMI MAI", "SON NOS", "MUR RUM")),
+    Language("fr", _LATIN, _endings(">S >X AL>AUX"), ("AMI MAI", "SON NOS", "SEL LES")),
 )}

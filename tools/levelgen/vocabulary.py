@@ -1,12 +1,17 @@
 """Turns Debian's word lists and our own into a language's answers and its dictionary."""
 
-from collections import Counter
+from collections import Counter, defaultdict
 from pathlib import Path
 from typing import NamedTuple
 
-VERY_COMMON, COMMON, KNOWN = 1, 2, 3
+from affixes import AffixDictionary
 
-SCOWL_DIR = Path("/usr/share/dict/scowl")
+VERY_COMMON, COMMON, KNOWN = 1, 2, 3
+_CONJUGATED_DISCOUNT = 4
+
+DICT_DIR = Path("/usr/share/dict")
+SCOWL_DIR = DICT_DIR / "scowl"
+HUNSPELL_DIR = Path("/usr/share/hunspell")
 MODELS_DIR = Path("/usr/share/onboard/models")
 
 
@@ -77,4 +82,103 @@ def _english(language, models_dir):
     return answers, words([10, 20, 35, 40, 50, 55, 60, 70], spellings)
 
 
-_SOURCES = {"en": _english}
+def _word_list(name):
+    return set((DICT_DIR / name).read_text(encoding="utf-8").split())
+
+
+def _tiles(language, words):
+    return set(map(language.spell, words)) - {None}
+
+
+def _lower_case_entries(name):
+    return [entry for entry in AffixDictionary(HUNSPELL_DIR / name).entries() if entry.headword.islower()]
+
+
+def _tier(count, floors):
+    """The tier of a word seen `count` times, given the least count of each tier; None if it is too rare."""
+    return next((tier for tier, floor in zip((VERY_COMMON, COMMON, KNOWN), floors) if count >= floor), None)
+
+
+def _ranked(language, entries, counts, floors, is_plain):
+    """Answers by word count. Forms that are not plain, such as a verb's tenses, must be far commoner to count."""
+    headwords, plain = defaultdict(set), set()
+    for entry in entries:
+        for form, flag in entry.forms.items():
+            if form in counts:
+                headwords[form].add(entry.headword)
+                if form == entry.headword or is_plain(flag):
+                    plain.add(form)
+    answers = {}
+    for form in sorted(headwords, key=lambda form: (-counts[form], form)):
+        tiles = language.spell(form)
+        tier = _tier(counts[form] if form in plain else counts[form] / _CONJUGATED_DISCOUNT, floors)
+        if tiles and tier and tiles not in answers:
+            stems = frozenset(language.spell(headword) or headword for headword in headwords[form])
+            answers[tiles] = Answer(tier, stems, form not in headwords[form])
+    return answers
+
+
+def _all_forms(language, entries):
+    offensive = language.listed("offensive")
+    return _tiles(language, (form for entry in entries if language.spell(entry.headword) not in offensive
+                             for form in entry.forms))
+
+
+def _spanish(language, models_dir):
+    entries = _lower_case_entries("es_ES")
+    answers = _ranked(language, entries, _counts(models_dir / "es_ES.lm"), (2500, 700, 200),
+                      lambda flag: flag in "GSD")
+    return answers, _all_forms(language, entries) | _tiles(language, filter(str.islower, _word_list("spanish")))
+
+
+def _portuguese(language, models_dir):
+    entries = _lower_case_entries("pt_BR")
+    # This hunspell dictionary admits nearly anything, so answers must be in the stricter list as well.
+    strict = set(filter(str.islower, _word_list("brazilian")))
+    counts = {word: count for word, count in _counts(models_dir / "pt_BR.lm").items() if word in strict}
+    answers = _ranked(language, entries, counts, (1000, 300, 80), lambda flag: flag in "ABCDF")
+    # It also lists many plurals as headwords.
+    for word in list(answers):
+        for plural in language.plurals(word).intersection(answers):
+            answers[plural] = answers[plural]._replace(stems=answers[plural].stems - {plural} | {word}, inflected=True)
+    return answers, _all_forms(language, entries) | _tiles(language, strict)
+
+
+def _french(language, models_dir):
+    entries = _lower_case_entries("fr")
+    strict = set(filter(str.islower, _word_list("french")))
+    counts = {word: count for word, count in _counts(models_dir / "fr_FR.lm").items() if word in strict}
+    answers = _ranked(language, entries, counts, (2500, 700, 200), lambda flag: flag[0] in "SXFW")
+    return answers, _all_forms(language, entries) | _tiles(language, strict)
+
+
+def _german(language, models_dir):
+    counts = _counts(models_dir / "de_DE.lm")
+    # Nouns have capitals just as names do. A name gives itself away by having one in other languages too.
+    abroad = [_counts(models_dir / name) for name in ("en_US.lm", "fr_FR.lm", "es_ES.lm")]
+    names = {word for word in counts if word.istitle()
+             and sum(model[word] > model[word.lower()] for model in abroad) >= 2}
+    valid = {word for word in _word_list("ngerman") if word.islower() or word.istitle()}
+    counts = {word: count for word, count in counts.items() if word in valid and word not in names}
+    entries = list(AffixDictionary(HUNSPELL_DIR / "de_DE").entries())
+    answers = _ranked(language, entries, counts, (2000, 700, 250), lambda flag: flag in "ENPpRIXY")
+    return answers, _tiles(language, valid)
+
+
+def _russian(language, models_dir):
+    """As is the custom of Russian word games, answers are nouns in their dictionary form."""
+    entries = _lower_case_entries("ru_RU")
+    counts = _counts(models_dir / "ru_RU.lm")
+    answers = {}
+    for entry in entries:
+        tiles = language.spell(entry.headword)
+        if not tiles or "A" in entry.flags or entry.flags.isdisjoint("EFGHIJKNO"):
+            continue
+        # Other cases count too, within reason: some are spelt like a commoner word.
+        count = min(sum(counts[form] for form in entry.forms), 8 * counts[entry.headword] + 400)
+        if tier := _tier(count, (3000, 700, 250)):
+            answers[tiles] = Answer(min(tier, answers[tiles].tier) if tiles in answers else tier, frozenset(), False)
+    return answers, _all_forms(language, entries)
+
+
+_SOURCES = {"en": _english, "es": _spanish, "pt": _portuguese, "ru": _russian, "de": _german, "fr": _french}

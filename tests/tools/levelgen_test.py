@@ -1,0 +1,93 @@
+"""The level checker catches each broken rule, and the generator is repeatable. Needs no word lists."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOL = Path(__file__).resolve().parents[2] / "tools" / "levelgen"
+sys.path.insert(0, str(TOOL))
+
+import packs
+import rules
+from languages import LANGUAGES
+from layout import Grid, Placement
+
+
+def grid(rows, columns, words):
+    """Words are given as "TEA 0 0 H, EAT 0 1 V"."""
+    fields = map(str.split, words.split(","))
+    return Grid(rows, columns, [Placement(word, int(r), int(c), way == "H") for word, r, c, way in fields])
+
+
+class RulesTest(unittest.TestCase):
+    def faults(self, letters, *shape):
+        return "; ".join(rules.grid_faults(list(letters), grid(*shape), LANGUAGES["en"]))
+
+    def test_a_sound_grid_passes(self):
+        self.assertEqual(self.faults("ETA", 3, 3, "TEA 0 0 H, EAT 0 1 V"), "")
+
+    def test_each_broken_rule_is_named(self):
+        for expected, *level in (
+            ("TEE cannot be traced", "ETA", 3, 3, "TEA 0 0 H, TEE 0 0 V"),
+            ("AT is too short", "ETA", 2, 3, "TEA 0 0 H, AT 0 2 V"),
+            ("TEA stands twice", "ETA", 3, 3, "TEA 0 0 H, TEA 0 0 V"),
+            ("no word uses all", "ETAM", 3, 3, "TEA 0 0 H, EAT 0 1 V"),
+            ("in the order of EAT", "EAT", 3, 3, "TEA 0 0 H, EAT 0 1 V"),
+            ("plural TEAS", "ETSA", 4, 3, "TEA 0 0 H, TEAS 0 0 V"),
+            ("TIT is barred", "ILTT", 3, 4, "TILT 0 0 H, TIT 0 0 V"),
+            ("EAT clashes", "ETA", 3, 3, "TEA 0 0 H, EAT 0 0 V"),
+            ("size is not that of its words", "ETA", 4, 3, "TEA 0 0 H, EAT 0 1 V"),
+            ("larger than 10", "ETA", 11, 3, "TEA 0 0 H, EAT 10 0 H"),
+            ("not connected", "ETA", 3, 3, "TEA 0 0 H, EAT 2 0 H"),
+            ("AT at (1, 1) is not both", "ETA", 3, 3, "TEA 0 0 H, EAT 0 1 V, ATE 0 2 V"),
+            ("EAT at (0, 1) is not both", "EMTA", 1, 4, "MEAT 0 0 H, EAT 0 1 H"),
+        ):
+            with self.subTest(expected):
+                self.assertIn(expected, self.faults(*level))
+
+
+class CheckTest(unittest.TestCase):
+    def test_a_spoilt_pack_fails_and_names_the_levels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for path in packs.DEFAULT_DIR.glob("*_es*"):
+                shutil.copy(path, folder)
+            pack = Path(folder) / "crossdata_es.jsonl"
+            lines = packs.read_lines(pack)
+            lines[6] = json.dumps({**json.loads(lines[0]), "id": 7})
+            lines[499] = "{"
+            packs.write_lines(pack, lines)
+            result = subprocess.run([sys.executable, "-B", TOOL / "check.py", "es", "--levels", folder],
+                                    capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        for fault in ("level 7: has the same letters as level 1", "level 7: SOL comes back too soon",
+                      "crossdata_es.jsonl:500: level 500: cannot be read"):
+            self.assertIn(fault, result.stderr)
+
+
+class GeneratorTest(unittest.TestCase):
+    SCRIPT = """
+import json, sys, curve, generator, languages, packs, vocabulary
+rows = map(json.loads, packs.read_lines(packs.DEFAULT_DIR / packs.WEIGHTS_FILE))
+answers = {row["id"]: vocabulary.Answer(row["coca"], frozenset(), False) for row in rows}
+maker = generator.Generator(languages.LANGUAGES["en"], answers, sys.argv[1])
+print(list(maker.graded(maker.pack(60, curve.story_goal))))
+"""
+
+    def test_the_seed_alone_decides_the_levels(self):
+        def make(seed, hash_seed):
+            # Python orders sets differently from run to run, which must not show in the levels.
+            return subprocess.check_output([sys.executable, "-B", "-c", self.SCRIPT, seed], cwd=TOOL,
+                                           env={**os.environ, "PYTHONHASHSEED": hash_seed})
+
+        first = make("1", "1")
+        self.assertEqual(first, make("1", "2"))
+        self.assertNotEqual(first, make("2", "1"))
+
+
+if __name__ == "__main__":
+    unittest.main()

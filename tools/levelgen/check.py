@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+"""Checks one language's packs against the rules and names every level that breaks one. Needs no word lists."""
+
+import argparse
+import json
+import sys
+from pathlib import Path
+
+import packs
+import rules
+from generator import wheel_of
+from languages import LANGUAGES
+from layout import Grid
+from vocabulary import VERY_COMMON
+
+MOST_FAULTS_SHOWN = 20
+
+
+class Checker:
+    """Collects what is wrong with a language's files in `faults`."""
+
+    def __init__(self, folder, language):
+        self._folder = folder
+        self._language = language
+        self._dictionary = set(packs.read_lines(folder / packs.dictionary_file(language.code)))
+        self.faults = []
+
+    def check(self):
+        self._check_dictionary()
+        for mode, count in packs.LEVEL_COUNTS.items():
+            name = packs.levels_file(mode, self._language.code)
+            levels = self._check_pack(name, count, lambda record: [record["grid"]], story=mode == packs.STORY)
+            if mode == packs.NORMAL:
+                self._check_course(name, levels)
+                if self._language.code == packs.GRADED_LANGUAGE:
+                    self._check_grades(levels)
+        return self.faults
+
+    def _fault(self, name, number, text):
+        self.faults.append(f"{self._folder / name}:{number}: level {number}: {text}")
+
+    def _check_dictionary(self):
+        for word in sorted(self._dictionary):
+            if word != word.lower() or word.upper() in self._language.listed("offensive"):
+                self.faults.append(f"{packs.dictionary_file(self._language.code)}: {word} does not belong here")
+
+    def _check_pack(self, name, count, grids_of, story=False):
+        """Returns {level: (letters, grids)} for the levels that can be read."""
+        lines = packs.read_lines(self._folder / name)
+        if len(lines) != count:
+            self.faults.append(f"{name}: has {len(lines)} levels, not {count}")
+        levels, last_seen = {}, {}
+        for number, line in enumerate(lines, 1):
+            try:
+                record = json.loads(line)
+                letters, grids = record["letters"], [Grid.from_json(grid) for grid in grids_of(record)]
+                faults = [] if record["id"] == number else [f"its id is {record['id']}"]
+                for grid in grids:
+                    faults += rules.grid_faults(letters, grid, self._language)
+                    faults += rules.story_faults(grid) if story else []
+            except (KeyError, TypeError, ValueError) as error:
+                self._fault(name, number, f"cannot be read: {error!r}")
+                continue
+            for word in sorted({word for grid in grids for word in grid.words}):
+                if word.lower() not in self._dictionary:
+                    faults.append(f"{word} is not in the dictionary")
+                if word in last_seen and number - last_seen[word] <= rules.REPEAT_GAP:
+                    faults.append(f"{word} comes back too soon after level {last_seen[word]}")
+                last_seen[word] = number
+            for fault in dict.fromkeys(faults):
+                self._fault(name, number, fault)
+            levels[number] = (letters, grids)
+        return levels
+
+    def _check_course(self, name, levels):
+        first_with = {}
+        for number, (letters, (grid,)) in levels.items():
+            if (first := first_with.setdefault(wheel_of(letters), number)) != number:
+                self._fault(name, number, f"has the same letters as level {first}")
+            if number == 1 and (len(letters) != 3 or len(grid.words) > 3):
+                self._fault(name, number, "the tutorial needs 3 letters and 2 or 3 words")
+        for size, deadline in rules.WHEEL_SIZE_BY_LEVEL.items():
+            if not any(len(wheel) == size and number <= deadline for wheel, number in first_with.items()):
+                self._fault(name, deadline, f"no wheel has had {size} letters yet")
+
+    def _check_grades(self, normal):
+        graded = self._check_pack(packs.GRADED_FILE, packs.LEVEL_COUNTS[packs.NORMAL],
+                                  lambda record: [record["complexes"][str(grade)] for grade in rules.GRADES])
+        weights = {row["id"]: row["coca"]
+                   for row in map(json.loads, packs.read_lines(self._folder / packs.WEIGHTS_FILE))}
+        for number, (letters, grids) in graded.items():
+            if normal.get(number) != (letters, [grids[rules.GRADES.index(rules.NORMAL_GRADE)]]):
+                self._fault(packs.GRADED_FILE, number, "its normal grade differs from the normal level")
+            counts = [len(grid.words) for grid in grids]
+            if counts != sorted(counts):
+                self._fault(packs.GRADED_FILE, number, "a higher grade has fewer words")
+            for word in sorted({word for grid in grids for word in grid.words}):
+                if number <= rules.GENTLE_LEVELS and weights.get(word) != VERY_COMMON:
+                    self._fault(packs.GRADED_FILE, number, f"{word} is too rare for so early a level")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("language", choices=LANGUAGES)
+    parser.add_argument("--levels", type=Path, default=packs.DEFAULT_DIR, help="where the packs are (assets/levels)")
+    args = parser.parse_args()
+    try:
+        faults = Checker(args.levels, LANGUAGES[args.language]).check()
+    except (OSError, ValueError) as error:
+        sys.exit(f"check: {error}")
+    if faults:
+        hidden = len(faults) - MOST_FAULTS_SHOWN
+        sys.exit("\n".join(faults[:MOST_FAULTS_SHOWN] + ([f"and {hidden} more"] if hidden > 0 else [])))
+
+
+if __name__ == "__main__":
+    main()
