@@ -2,12 +2,13 @@
 
 import json
 
+import scenery
 import treasure
 from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [treasure]
+GENERATORS = [scenery, treasure]
 
 
 def plan(sources):

@@ -69,8 +69,16 @@ def radial_gradient(name, *stops):
 
 def mix(a, b, share):
     """The colour `share` of the way from a to b."""
-    channels = [(int(a[i : i + 2], 16), int(b[i : i + 2], 16)) for i in (1, 3, 5)]
-    return "#" + "".join(f"{round(x + (y - x) * share):02x}" for x, y in channels)
+    return _blend(a, b, lambda x, y: x + (y - x) * share)
+
+
+def multiply(a, b):
+    """The colour a under a light of colour b."""
+    return _blend(a, b, lambda x, y: x * y / 255)
+
+
+def _blend(a, b, combine):
+    return "#" + "".join(f"{round(combine(int(a[i : i + 2], 16), int(b[i : i + 2], 16))):02x}" for i in (1, 3, 5))
 
 
 def _stops(stops):
