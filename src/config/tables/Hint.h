@@ -20,6 +20,7 @@ struct RewardItem {
   int Weight = -1;
 
   bool operator==(const RewardItem&) const = default;
+  bool IsFixed() const { return Weight < 1; }
   operator Hint() const { return {Id, Num}; }
 
   /// Reads "item|count|weight", of which the last two may be left out. Throws ConfigError for anything else.

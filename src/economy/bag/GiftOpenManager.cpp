@@ -1,0 +1,63 @@
+#include "economy/bag/GiftOpenManager.h"
+
+#include <algorithm>
+
+#include "config/tables/ItemTables.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "economy/bag/ItemId.h"
+#include "economy/bag/RewardUtil.h"
+
+namespace {
+
+// The `type` of a pool. Only the first has a draw.
+enum class GiftPoolHandleType { TYPE_HANDLE_01 = 1, TYPE_HANDLE_02 = 2 };
+
+std::string OpenCountKey(int giftId) { return fmt::format("GiftOpenNum.{0}", giftId); }
+
+const std::vector<std::string>& CurrentEntries(const DataGift_Group& gift) {
+  // TODO(activities): the list of the first activity in gift.activity_group that is open and running, if any
+  return gift.group;
+}
+
+std::vector<Hint> DrawFromPool(int poolId) {
+  const DataGift_Item* pool = DataGift_Item::Get(poolId);
+  if (!pool || GiftPoolHandleType{pool->type} != GiftPoolHandleType::TYPE_HANDLE_01) {
+    Logging::Error("Gift pool {} is missing or of a type that cannot be drawn from", poolId);
+    return {};
+  }
+  return RewardUtil::DrawRewards(RewardUtil::ParseRewardItems(pool->group));
+}
+
+}  // namespace
+
+void GiftOpenManager::Init() {
+  // TODO(activities): AddModifier of a CollectionActivityGiftOpenModifier
+}
+
+std::optional<std::vector<Hint>> GiftOpenManager::OpenGift(int giftId) {
+  const DataGift_Group* gift = DataGift_Group::Get(giftId);
+  if (!gift) return std::nullopt;
+  std::vector<Hint> contents;
+  for (const std::string& entry : CurrentEntries(*gift)) {
+    std::vector<Hint> drawn = DrawFromPool(RewardUtil::GetRewardGiftPoolId(entry));
+    if (!drawn.empty()) ApplyModifiers(giftId, drawn);
+    std::ranges::copy(drawn, std::back_inserter(contents));
+    SaveData(OpenCountKey(giftId), GetGiftOpenCount(giftId) + 1);
+  }
+  EventCenter::Send(EventKeys::EventGiftOpenResult, giftId, contents);
+  return contents;
+}
+
+std::optional<std::vector<Hint>> GiftOpenManager::OpenGiftItem(const ItemInfo& entry) {
+  const DataItem* item = DataItem::Get(entry.Id);
+  return item && item->type == EnumItemType::GIFT ? OpenGift(item->gift_id) : std::nullopt;
+}
+
+int GiftOpenManager::GetGiftOpenCount(int giftId) const { return GetData(OpenCountKey(giftId), 0); }
+
+void GiftOpenManager::ApplyModifiers(int giftId, std::vector<Hint>& rewards) {
+  for (const auto& modifier : giftOpenModifiers_) {
+    if (modifier->NeedModify(giftId, rewards)) modifier->Modify(rewards);
+  }
+}

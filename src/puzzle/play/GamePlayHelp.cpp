@@ -1,0 +1,60 @@
+#include "puzzle/play/GamePlayHelp.h"
+
+#include <algorithm>
+
+#include "activities/footprints/FootPrintDataManager.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "core/EventCenter.h"
+#include "save/RewardRecords.h"
+#include "save/DPlayData.h"
+
+namespace {
+
+constexpr int kInspirationPerWin = 10;
+
+bool isNewLevelGroup = false;
+std::vector<RewardItemData> rewardItems;
+
+}  // namespace
+
+void GamePlayHelp::Init() {
+  EventCenter::AddListener(MultiLanguageEvent::LanguageChange, nullptr, &ResetMainPlayLevelData);
+  EventCenter::AddListener(EventKeys::EventOnNormalLevelAmend, nullptr, &ResetMainPlayLevelData);
+}
+
+bool GamePlayHelp::IsNewLevelGroup() { return isNewLevelGroup; }
+
+void GamePlayHelp::SetLevelGroupState(bool isNew) { isNewLevelGroup = isNew; }
+
+std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
+  const auto& footprints = FootPrintDataManager::Instance();
+  const int wonLevel = DPlayData::Instance().TopLevel() - 1;
+  rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
+  // TODO(decoration): crowns only while DecorationManager::Switch()
+  rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
+  // TODO(activities): {DailyGoalsProgress, 1} when the daily goals exist and NeedFlyEffect()
+  if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
+  // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
+  // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()
+  return rewardItems;
+}
+
+const std::vector<RewardItemData>& GamePlayHelp::GetGameWinRewards() { return rewardItems; }
+
+std::optional<RewardItemData> GamePlayHelp::GetGameWinRewardByType(GameWinRwardType rewardType) {
+  const auto reward = std::ranges::find(rewardItems, rewardType, &RewardItemData::RewardType);
+  return reward == rewardItems.end() ? std::nullopt : std::optional(*reward);
+}
+
+void GamePlayHelp::ResetRewardsAndLevelGroupState() {
+  isNewLevelGroup = false;
+  rewardItems.clear();
+}
+
+void GamePlayHelp::ResetMainPlayLevelData() {
+  DPlayData::Instance().ResetMianPlayLevelData();
+  DLuckyLetter::Instance().ResetLuckyLetter();
+  // TODO(analytics): GameDataStatistics::ClearLevelData(top level, language, Normal)
+  // TODO(airship): AcAirShipManager::ResetLocalData()
+  // TODO(butterfly): ButterFlyManager::ClearButterFlyLetterInfos() when the feature exists
+}

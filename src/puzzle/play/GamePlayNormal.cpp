@@ -1,0 +1,99 @@
+#include "puzzle/play/GamePlayNormal.h"
+
+#include "config/ConfigTopic.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "config/RemoteConfigManager.h"
+#include "config/topics/QvConfigManager.h"
+#include "config/topics/QvUserPropertyKey.h"
+#include "core/EventCenter.h"
+#include "puzzle/assist/PositiveFeedbackMgr.h"
+#include "puzzle/model/GameDataNormal.h"
+#include "puzzle/play/GamePlayHelp.h"
+#include "save/DAssets.h"
+#include "save/DPlayData.h"
+#include "save/LocalDataModule.h"
+
+namespace {
+
+bool CanOfferRewardAdCell() {
+  // TODO(ads): false unless GameAdManager::CanShowRewadBtn(RewardGameModule::MainPlay)
+  return RemoteConfigManager::Instance().SpellWrongSwitch() &&
+         DPlayData::Instance().TopLevelRewardAdTriggerTimes() < QvConfigManager::Instance().GetRewardBoxMaxNumLevel();
+}
+
+}  // namespace
+
+std::optional<MLevelBase> GamePlayNormal::GetLevelData() const {
+  const int level = DPlayData::Instance().TopLevel();
+  return MLevelBase::FromRecord(level, ConfigTopic::GetLevelDataByLevel(level));
+}
+
+std::unique_ptr<GameDataBase> GamePlayNormal::InitPlayData() {
+  // TODO(analytics): make a new MPlayESData
+  GamePlayHelp::ResetRewardsAndLevelGroupState();
+  return std::make_unique<GameDataNormal>();
+}
+
+void GamePlayNormal::LevelQuestionMD5Check(const MLevelBase& level) {
+  auto& play = DPlayData::Instance();
+  const std::string stored = play.GetLevelQuestionMD5(level.GetLevel());
+  play.SetLevelQuestionMD5(level.GetLevel(), CheckQuestionMD5(level, stored, EventKeys::EventOnNormalLevelAmend));
+}
+
+void GamePlayNormal::OnLevelEnter(GamePlayType type, MLevelBase level, std::unique_ptr<IGameView> view) {
+  const int entered = level.GetLevel();
+  GamePlayBase::OnLevelEnter(type, std::move(level), std::move(view));
+  auto& play = DPlayData::Instance();
+  // TODO(analytics): GameActionUploadHelper::OnLevelEnter(), then the record's EsLogGameStartEvent()
+  SetFirstEnterLevel(play.TopLevel() != play.GameStartLevel());
+  // TODO(analytics): GameDataStatistics::EnterGame(top level, language, Normal)
+  play.SetGameStartLevel(entered);
+  PositiveFeedbackMgr::Instance().InitData(*GetGameData());
+  // TODO(analytics): GameActionUploadHelper::Upload_Level_Begin()
+}
+
+void GamePlayNormal::SpeltKeyWordEnd(WordDataBase& wordItem) {
+  DAssets::Instance().AddFinishedWords(1);
+  GamePlayBase::SpeltKeyWordEnd(wordItem);
+}
+
+void GamePlayNormal::SpeltExtraWordEnd() {
+  DAssets::Instance().AddFinishedExtraWords(1);
+  DAssets::Instance().AddFinishedWords(1);
+}
+
+void GamePlayNormal::SpeltWrongWordEnd(const std::string&) {
+  auto& play = DPlayData::Instance();
+  const bool offerStands = play.TopLevelRewardAdLetterId() != -1;
+  if (CanOfferRewardAdCell() && !offerStands) play.SetTopLevelSpeltWrongTimes(play.TopLevelSpeltWrongTimes() + 1);
+}
+
+int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
+  const int seconds = 0;  // TODO(analytics): GameDataStatistics::CompleteLevel(top level, language, Normal)
+  // TODO(ads): IVTPreventionManager::OnLevelCompleteWithTime(top level, seconds)
+  return seconds;
+}
+
+void GamePlayNormal::UploadEventOnComplete() {
+  auto& play = DPlayData::Instance();
+  EventCenter::Send(EventKeys::EventUploadUserData2Server, UserDataModule::LevelGroup,
+                    UserDataTexts{{"main_level", std::to_string(play.CompletedLevelGroupCount())},
+                                   {"level_Index", std::to_string(play.CurrentLevelGroupLevel())}});
+  EventCenter::Send(EventKeys::EventUploadUserData2Server, UserDataModule::LevelProgressNormal,
+                    UserDataTexts{{"LevelProgressMain", std::to_string(play.TopLevelMain())}});
+}
+
+void GamePlayNormal::LevelCompleteCallBack() {
+  const int wonLevel = std::max(1, DPlayData::Instance().TopLevel() - 1);
+  // TODO(analytics): GameActionUploadHelper::OnLevelCompleted()
+  EventCenter::Send(EventKeys::EventOnMainLevelComplete, GamePlayHelp::IsNewLevelGroup());
+  EventCenter::Send(EventKeys::EventRefreshInventory);
+  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level, wonLevel);
+  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, MultiLanguageManager::Instance().GetCurLanguageType());
+  // TODO(analytics): the commerce report's TriggerEvent(CommerceEvent::ClassicGameWin, 1)
+  // TODO(activities): PrizeWheelManager::OnLevelComplete()
+  // TODO(offers): RecommendPackManager::CheckUsedItemRecommendPack()
+  // TODO(activities): send CollectLetterEvent::OnLevelComplete
+  EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
+  // TODO(analytics): GameActionUploadHelper::Upload_Level_Pass()
+}

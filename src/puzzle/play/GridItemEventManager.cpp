@@ -1,0 +1,29 @@
+#include "puzzle/play/GridItemEventManager.h"
+
+#include "core/EventCenter.h"
+
+GridItemEventManager::GridItemEventManager() {
+  EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
+}
+
+void GridItemEventManager::Init() {
+  // The last level's screen may not have closed yet; listening twice would place every item twice.
+  OnLeaveGamePlay();
+  // TODO(butterfly): append the ButterFlyManager of FuncManager
+  // TODO(activities): append the WeekendCollectionManager
+  // TODO(airship): append AcAirShipManager
+  // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
+  // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
+  EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
+}
+
+void GridItemEventManager::OnGameDataInitComplete() {
+  for (IGridItemDataEvent* participant : eventList_) {
+    if (participant) participant->InitGridItemData();
+  }
+}
+
+void GridItemEventManager::OnLeaveGamePlay() {
+  eventList_.clear();
+  EventCenter::RemoveListener(EventKeys::EventLevelDataInitCompleted, this);
+}
