@@ -7,6 +7,8 @@
 #include "config/tables/TableType.h"
 #include "core/Logging.h"
 #include "platform/Paths.h"
+#include "puzzle/words/ExtraWordsManager.h"
+#include "puzzle/words/MWordLibrary.h"
 
 namespace {
 
@@ -16,13 +18,13 @@ std::optional<std::string> LoadConfigMobile(std::string_view address) {
 }
 
 void SwitchWords(const std::string& languageCode) {
-  // TODO(puzzle): MWordLibrary::Load(languageCode)
-  // TODO(bonuswords): ExtraWordsManager::ChangeLanguage(languageCode)
+  MWordLibrary::Instance().Load(languageCode);
+  ExtraWordsManager::Instance().ChangeLanguage(languageCode);
 }
 
 void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
   if (entry.name == RemoteConfigKey::WordList(languageCode)) {
-    // TODO(puzzle): MWordLibrary::Add(languageCode, GetJsonStr(entry.data))
+    MWordLibrary::Instance().Add(languageCode, std::string(GetJsonStr(entry.data)));
     SwitchWords(languageCode);
   } else if (entry.name == RemoteConfigKey::Config_GameSetting) {
     GameSettingManager::Instance().InitGameSettingData(GetJsonStr(entry.data));

@@ -4,6 +4,7 @@
 
 #include "save/DPlayData.h"
 #include "save/SettingsX.h"
+#include "ui/notice/NoticeManager.h"
 
 namespace DFuncOpen {
 namespace {
@@ -25,10 +26,10 @@ bool Append(std::string_view list, int id) {
   return true;
 }
 
-void SetNotice(const DFunc& func, [[maybe_unused]] bool on) {
+void SetNotice(const DFunc& func, bool on) {
   // The footprint album sets its own dots.
   if (func.Id == Func_FootPrint) return;
-  // TODO(widgets): NoticeManager::SetNotice(GetFuncOpenNotice(func), on, true)
+  NoticeManager::Instance().SetNotice(GetFuncOpenNotice(func), on, true);
 }
 
 }  // namespace

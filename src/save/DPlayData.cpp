@@ -7,6 +7,7 @@
 #include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "core/Tools.h"
+#include "economy/bag/ItemId.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -18,8 +19,7 @@ constexpr std::string_view kHintsData = "use_hint_times_for_level";
 constexpr std::string_view kLeaveCounts = "game_level_leave_data";
 
 std::string HintUseKey(int level, HINT_BTN_TYPE kind) {
-  return fmt::format("user_{}_hint_{}_use", level,
-                     static_cast<int>(kind));  // TODO(bag): ItemIdConvertUtil::HintType2ItemId(kind)
+  return fmt::format("user_{}_hint_{}_use", level, ItemIdConvertUtil::HintType2ItemId(kind));
 }
 std::string QuestionDigestKey(int level) { return fmt::format("LevelQuestionMD5_{}", level); }
 std::string LanguageQuestionKey(const std::string& language) { return "QvLanguageQuestionTest_" + language; }

@@ -173,7 +173,8 @@ std::string FootPrintDataManager::GenerateCountryRewardNotice(int countryId, boo
 }
 
 void FootPrintDataManager::AutoRewardOnLogin4OldVersion() {
-  const bool isOldInstall = PlayerInfo::Instance().FirstVersionCode() < Tools::CovertVersionToCode(kFirstVersionWithRewards);
+  const bool isOldInstall =
+      PlayerInfo::Instance().FirstVersionCode() < Tools::CovertVersionToCode(kFirstVersionWithRewards);
   if (!isOldInstall || HasAutoRewarded()) return;
   SetHasAutoRewarded(true);
   for (const auto& [countryId, cardIds] : sortDic_) {

@@ -28,7 +28,9 @@ bool IsSyncedType(int type) {
   return type == EnumItemType::COLLECTION || type == EnumItemType::Head || type == EnumItemType::HeadFrame;
 }
 
-bool IsSynced(const DataItem& item) { return IsSyncedType(item.type) || std::ranges::count(kServerSyncItems, item.id) > 0; }
+bool IsSynced(const DataItem& item) {
+  return IsSyncedType(item.type) || std::ranges::count(kServerSyncItems, item.id) > 0;
+}
 
 UserDataModule SyncModuleOf(int id) {
   const DataItem* item = DataItem::Get(id);
@@ -45,7 +47,9 @@ std::string EntriesKey(int id) {
 std::string AddedKey(int id) { return fmt::format("BagItemAdded.{0}", id); }
 std::string UsedKey(int id) { return fmt::format("BagItemUsed.{0}", id); }
 
-ItemInfo NewEntry(int id, int num) { return {IdGenerator::GetInstanceId(), id, std::max(0, num), Clock::UnixSeconds()}; }
+ItemInfo NewEntry(int id, int num) {
+  return {IdGenerator::GetInstanceId(), id, std::max(0, num), Clock::UnixSeconds()};
+}
 
 bool HasExpired(const ItemInfo&) { return false; }
 bool HasExpired(const OverdueItemInfo& entry) { return entry.IsOverdue(); }
@@ -113,7 +117,8 @@ void BagManager::TryAddNewUserFirstCoin() {
   auto& assets = DAssets::Instance();
   if (!inited_ || assets.IsFirstCoinAdded()) return;
   const auto& remote = QvConfigManager::Instance();
-  AddItem(ItemId::Coin, remote.NewCurrencyUser() ? remote.GetFirstCoin() : GameSettingManager::Instance().GetFirstCoin(), true);
+  AddItem(ItemId::Coin,
+          remote.NewCurrencyUser() ? remote.GetFirstCoin() : GameSettingManager::Instance().GetFirstCoin(), true);
   assets.SetIsFirstCoinAdded(true);
 }
 
@@ -214,7 +219,8 @@ void BagManager::DispatchExtraEvents(int id, bool notifyChange) {
 
 void BagManager::TryStartOverdueCheck() {
   if (overdueItemInfos_.empty()) return;
-  TimerManager::Instance().AddIntervalDetectorListener(this, kOverdueTimer, kOverdueInterval, [this] { OverdueCheck(); });
+  TimerManager::Instance().AddIntervalDetectorListener(this, kOverdueTimer, kOverdueInterval,
+                                                       [this] { OverdueCheck(); });
 }
 
 void BagManager::OverdueCheck() {

@@ -64,7 +64,8 @@ std::vector<Hint> ClassifyRewardsById(const std::vector<Hint>& rewards) {
   return merged;
 }
 
-void AddRewardsToBag(const std::vector<Hint>& rewards, bool notifyChange, int64_t overdueTime, std::string_view source) {
+void AddRewardsToBag(const std::vector<Hint>& rewards, bool notifyChange, int64_t overdueTime,
+                     std::string_view source) {
   std::vector<Hint> real = rewards;
   std::erase_if(real, [](const Hint& reward) { return reward.Num < 0; });  // these are only for show
   auto& bag = BagManager::Instance();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "profile/language/MultiLanguageManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 
 namespace {
@@ -15,7 +15,8 @@ constexpr int kMinLength = 3;
 
 const std::vector<FeedbackWord>& WordsOf(FeedbackWordGroup group) {
   using enum FeedbackWord;
-  static const std::vector<std::vector<FeedbackWord>> kWords = {{Nice}, {Great, Super}, {Excellent, Amazing, Fantastic}};
+  static const std::vector<std::vector<FeedbackWord>> kWords = {
+      {Nice}, {Great, Super}, {Excellent, Amazing, Fantastic}};
   return kWords[static_cast<size_t>(group)];
 }
 
@@ -36,7 +37,8 @@ void PositiveFeedbackMgr::InitData(const GameDataBase& data) {
 }
 
 bool PositiveFeedbackMgr::IsOpen() const {
-  return QvConfigManager::Instance().IsNewFeedbackOpen() && GameManager::Instance().CurGamePlayType() == GamePlayType::Normal;
+  return QvConfigManager::Instance().IsNewFeedbackOpen() &&
+         GameManager::Instance().CurGamePlayType() == GamePlayType::Normal;
 }
 
 bool PositiveFeedbackMgr::HasSpeltMaxLengthWord(const GameDataBase& data) {
@@ -73,8 +75,7 @@ void PositiveFeedbackMgr::OnWordShowComplete() {
 
 void PositiveFeedbackMgr::Praise(FeedbackWordGroup group) {
   const std::string effect;  // TODO(resources): GameDynamicRes::GetEncourageEffect(static_cast<int>(group))
-  EventCenter::Send(EventKeys::EventShowNewFeedbackTip, UpdateGroupIndex(group),
-                    effect,
+  EventCenter::Send(EventKeys::EventShowNewFeedbackTip, UpdateGroupIndex(group), effect,
                     shownCount_ == 0 ? earnedInLastLevel_ : shownCount_);
 }
 

@@ -52,11 +52,15 @@ LevelProgress GameDataNormal::LoadProgress() const {
           .recentWords = play.RecentLevelAllWords()};
 }
 
-void GameDataNormal::SaveCompleteWordsData(const Texts& words) { DPlayData::Instance().SetTopLevelProgressAllWords(words); }
+void GameDataNormal::SaveCompleteWordsData(const Texts& words) {
+  DPlayData::Instance().SetTopLevelProgressAllWords(words);
+}
 
 void GameDataNormal::SaveHintLettersData(const Texts& cells) { DPlayData::Instance().SetTopLevelProgressHint(cells); }
 
-void GameDataNormal::SaveRewardAdLettersData(const Texts& cells) { DPlayData::Instance().SetTopLevelGetByRewardAd(cells); }
+void GameDataNormal::SaveRewardAdLettersData(const Texts& cells) {
+  DPlayData::Instance().SetTopLevelGetByRewardAd(cells);
+}
 
 void GameDataNormal::SaveExtraWordsData(const Texts& words) { DPlayData::Instance().SetTopLevelProgressExtra(words); }
 

@@ -49,6 +49,7 @@ LetterList WordDataBase::GetUnfinishedSpecificLetters(std::string_view letter) c
 }
 
 std::string WordDataBase::GetWordCorrectSound() const {
-  const bool freesButterfly = std::ranges::count(cells_, LetterState::IS_BUTTERFLY, &LetterDataBase::GetLetterState) > 0;
+  const bool freesButterfly =
+      std::ranges::count(cells_, LetterState::IS_BUTTERFLY, &LetterDataBase::GetLetterState) > 0;
   return freesButterfly ? "game_btf_right" : "game_word_correct";
 }

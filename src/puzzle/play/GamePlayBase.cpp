@@ -57,7 +57,8 @@ void GamePlayBase::SpeltKeyWordEnd(WordDataBase& wordItem) {
 
 WordList GamePlayBase::GetRelatedWordItems(WordDataBase& wordItem) {
   WordList related;
-  for (LetterDataBase* cell : wordItem.LetterDatas()) std::ranges::copy(cell->OnLetterSolve(), std::back_inserter(related));
+  for (LetterDataBase* cell : wordItem.LetterDatas())
+    std::ranges::copy(cell->OnLetterSolve(), std::back_inserter(related));
   related.push_back(&wordItem);
   return related;
 }

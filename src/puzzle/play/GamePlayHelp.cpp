@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "activities/footprints/FootPrintDataManager.h"
-#include "profile/language/MultiLanguageManager.h"
 #include "core/EventCenter.h"
-#include "save/RewardRecords.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
+#include "save/RewardRecords.h"
 
 namespace {
 

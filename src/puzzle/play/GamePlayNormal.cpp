@@ -1,11 +1,11 @@
 #include "puzzle/play/GamePlayNormal.h"
 
 #include "config/ConfigTopic.h"
-#include "profile/language/MultiLanguageManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvUserPropertyKey.h"
 #include "core/EventCenter.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/assist/PositiveFeedbackMgr.h"
 #include "puzzle/model/GameDataNormal.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -78,7 +78,7 @@ void GamePlayNormal::UploadEventOnComplete() {
   auto& play = DPlayData::Instance();
   EventCenter::Send(EventKeys::EventUploadUserData2Server, UserDataModule::LevelGroup,
                     UserDataTexts{{"main_level", std::to_string(play.CompletedLevelGroupCount())},
-                                   {"level_Index", std::to_string(play.CurrentLevelGroupLevel())}});
+                                  {"level_Index", std::to_string(play.CurrentLevelGroupLevel())}});
   EventCenter::Send(EventKeys::EventUploadUserData2Server, UserDataModule::LevelProgressNormal,
                     UserDataTexts{{"LevelProgressMain", std::to_string(play.TopLevelMain())}});
 }
@@ -89,7 +89,8 @@ void GamePlayNormal::LevelCompleteCallBack() {
   EventCenter::Send(EventKeys::EventOnMainLevelComplete, GamePlayHelp::IsNewLevelGroup());
   EventCenter::Send(EventKeys::EventRefreshInventory);
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level, wonLevel);
-  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, MultiLanguageManager::Instance().GetCurLanguageType());
+  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage,
+                    MultiLanguageManager::Instance().GetCurLanguageType());
   // TODO(analytics): the commerce report's TriggerEvent(CommerceEvent::ClassicGameWin, 1)
   // TODO(activities): PrizeWheelManager::OnLevelComplete()
   // TODO(offers): RecommendPackManager::CheckUsedItemRecommendPack()

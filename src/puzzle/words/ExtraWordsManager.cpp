@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "profile/language/MultiLanguageManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "save/WordRecords.h"

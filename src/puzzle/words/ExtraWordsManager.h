@@ -6,9 +6,9 @@
 #include "core/Singleton.h"
 
 enum class ExtraWordsEvent {
-  OnSpellWord = 0,            ///< a new extra word was collected
+  OnSpellWord = 0,  ///< a new extra word was collected
   ShowGuide = 1,
-  ShowRepeatTip = 2,          ///< carries the word, which was collected before
+  ShowRepeatTip = 2,  ///< carries the word, which was collected before
   GetCoinComplete = 3,
   OnLetterFlyArrive = 4,      ///< from the level screen; carries the letter that reached the button
   OnLetterFlyLastArrive = 5,  ///< from the level screen

@@ -36,6 +36,7 @@ void MEncourageWord::RandomWordName(int answersInARow) {
   aniIndex_ = static_cast<int>(kTiers.size()) - 1;
   while (answersInARow < kTiers[aniIndex_].fromAnswersInARow) --aniIndex_;
   const Tier& tier = kTiers[aniIndex_];
-  encourageWord_ = static_cast<FeedbackWord>(Random::Range(static_cast<int>(tier.first), static_cast<int>(tier.last) + 1));
+  encourageWord_ =
+      static_cast<FeedbackWord>(Random::Range(static_cast<int>(tier.first), static_cast<int>(tier.last) + 1));
   // TODO(resources): encourageAnim_ = GameDynamicRes::GetEncourageEffect(aniIndex_)
 }

@@ -29,7 +29,8 @@ void NoticeNode::SetNoticeWithoutCheck(bool value) {
   isNotice_ = value;
   RunCallBack();
   if (!parent_) return;
-  parent_->SetNoticeWithoutCheck(std::ranges::any_of(parent_->children_, [](const auto& child) { return child.second->isNotice_; }));
+  parent_->SetNoticeWithoutCheck(
+      std::ranges::any_of(parent_->children_, [](const auto& child) { return child.second->isNotice_; }));
 }
 
 void NoticeNode::Reset() {

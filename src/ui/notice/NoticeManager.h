@@ -22,7 +22,19 @@ inline constexpr std::string_view Home_Collection_FootPrint = "Home.Collection.F
 inline constexpr std::string_view Home_Events_Func = "Home.Events.Func";
 inline constexpr std::string_view Home_Events_Activity = "Home.Events.Activity";
 
-inline constexpr std::array NoticeList = {CoinBank, CoinBank_FreeGet, CoinBank_CostBuy, Home, Home_Shop, Home_Main, Home_Decoration, Home_Events, Home_Main_FootPrint, Home_Collection, Home_Collection_FootPrint, Home_Events_Func, Home_Events_Activity};
+inline constexpr std::array NoticeList = {CoinBank,
+                                          CoinBank_FreeGet,
+                                          CoinBank_CostBuy,
+                                          Home,
+                                          Home_Shop,
+                                          Home_Main,
+                                          Home_Decoration,
+                                          Home_Events,
+                                          Home_Main_FootPrint,
+                                          Home_Collection,
+                                          Home_Collection_FootPrint,
+                                          Home_Events_Func,
+                                          Home_Events_Activity};
 }  // namespace NoticeEnum
 
 /// One node of the red-dot tree.
