@@ -1,0 +1,157 @@
+#include "engine/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <thread>
+
+#include "engine/Assets.h"
+#include "engine/draw/Painter.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Scene.h"
+#include "platform/Text.h"
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+constexpr int kSmallestSide = 120, kLargestSide = 8192;
+constexpr SDL_Color kSideBars{14, 18, 38, 255};
+constexpr int kPausedPollMs = 200;
+
+void OnWindowEvent(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      return Engine::SetPaused(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      return Engine::SetPaused(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Engine::SetFocused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Engine::SetFocused(false);
+  }
+}
+
+void OnKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_ESCAPE && !key.repeat) Input::OnBackKey()();
+  if (key.keysym.sym == SDLK_BACKSPACE) Input::OnText()("\b");
+  if (key.keysym.sym == SDLK_RETURN) Input::OnText()("\n");
+}
+
+}  // namespace
+
+Window& Window::Open(const Options& options) {
+  static Window& window = *new Window(options);
+  return window;
+}
+
+std::optional<Vec2> Window::ParseSize(std::string_view text) {
+  const auto sides = Text::Split(text, 'x');
+  if (sides.size() != 2) return std::nullopt;
+  const int width = Text::ParseInt(sides[0]).value_or(0), height = Text::ParseInt(sides[1]).value_or(0);
+  if (std::min(width, height) < kSmallestSide || std::max(width, height) > kLargestSide) return std::nullopt;
+  return Vec2{static_cast<float>(width), static_cast<float>(height)};
+}
+
+Window::Window(const Options& options) {
+  const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  if (options.offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Without a display SDL may still start, on a driver that shows nothing.
+  const bool hasDisplay = options.offscreen || driverChosen || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  if (!hasDisplay || SDL_Init(SDL_INIT_VIDEO) != 0 ||
+      (!options.offscreen && !driverChosen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")) {
+    throw std::runtime_error("there is no display to open a window on");
+  }
+
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(options.size.x), static_cast<int>(options.size.y),
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
+  SDL_SetWindowMinimumSize(window_, kSmallestSide, kSmallestSide);
+  if (const auto icon = Assets::Find(options.icon, ".png")) {
+    SDL_SetWindowIcon(window_, Surface(IMG_Load(icon->c_str()), SDL_FreeSurface).get());
+  }
+  painter_ = std::make_shared<Painter>(renderer_);
+  FitScreen();
+}
+
+void Window::FitScreen() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Screen::Resize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void Window::PollEvents() {
+  const auto toWorld = [&](int x, int y) {
+    int width = 1;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    const Vec2 pixel = Vec2{static_cast<float>(x), static_cast<float>(y)} * (Screen::WindowSize().x / width);
+    return Screen::WorldToWindow().Inverse().Point(pixel);
+  };
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    const bool left = event.button.button == SDL_BUTTON_LEFT;
+    if (event.type == SDL_QUIT) Engine::RequestQuit();
+    if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
+    if (event.type == SDL_MOUSEBUTTONDOWN && left) Input::PointerDown(toWorld(event.button.x, event.button.y));
+    if (event.type == SDL_MOUSEBUTTONUP && left) Input::PointerUp(toWorld(event.button.x, event.button.y));
+    if (event.type == SDL_MOUSEMOTION) Input::PointerMove(toWorld(event.motion.x, event.motion.y));
+    if (event.type == SDL_MOUSEWHEEL) Input::Scroll(event.wheel.preciseY);
+    if (event.type == SDL_KEYDOWN) OnKey(event.key);
+    if (event.type == SDL_TEXTINPUT) Input::OnText()(event.text.text);
+  }
+}
+
+void Window::Draw() {
+  Font::Trim();
+  SDL_SetRenderDrawColor(renderer_, kSideBars.r, kSideBars.g, kSideBars.b, kSideBars.a);
+  SDL_RenderClear(renderer_);
+  Scene::Draw(*painter_);
+  painter_->Flush();
+}
+
+void Window::RunFrame(Seconds delta) {
+  PollEvents();
+  if (Engine::IsPaused() || Engine::QuitRequest()) return;
+  FitScreen();
+  Engine::Step(delta);
+  Draw();
+  SDL_RenderPresent(renderer_);
+}
+
+int Window::Run() {
+  using std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::duration_cast<steady_clock::duration>(Engine::kFrame);
+  auto last = steady_clock::now() - kFrame, due = steady_clock::now();
+  while (!Engine::QuitRequest()) {
+    const auto now = steady_clock::now();
+    RunFrame(now - std::exchange(last, now));
+    if (Engine::IsPaused()) {
+      SDL_WaitEventTimeout(nullptr, kPausedPollMs);
+      last = steady_clock::now();
+    }
+    due = std::max(due + kFrame, steady_clock::now());
+    std::this_thread::sleep_until(due);
+  }
+  return *Engine::QuitRequest();
+}
+
+bool Window::SavePicture(const std::filesystem::path& file) {
+  Draw();
+  const Vec2 size = Screen::WindowSize();
+  const Surface shot(
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24),
+      SDL_FreeSurface);
+  return shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+         IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+}  // namespace engine

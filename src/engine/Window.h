@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class Painter;
+
+/// Where the scene is drawn and input comes from. There is one, and it lasts as long as the process.
+class Window {
+ public:
+  struct Options {
+    std::string title;
+    Vec2 size;
+    /// A picture's address.
+    std::string icon;
+    /// Draws with no display at all, for pictures.
+    bool offscreen = false;
+  };
+
+  /// Throws `std::runtime_error` with one line fit to show the user.
+  static Window& Open(const Options& options);
+  /// Reads "540x960".
+  static std::optional<Vec2> ParseSize(std::string_view text);
+
+  /// Runs 60 frames a second until the window is closed, a signal arrives or the engine is asked to quit, and answers
+  /// the exit status. While the window is hidden the application is paused and the loop only waits.
+  int Run();
+  /// Delivers waiting events, runs one frame and shows it.
+  void RunFrame(Seconds delta);
+  /// Draws the scene as it stands into a PNG file.
+  bool SavePicture(const std::filesystem::path& file);
+
+ private:
+  explicit Window(const Options& options);
+  void PollEvents();
+  void FitScreen();
+  void Draw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<Painter> painter_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// A node's named clips. Designed tweens, animator states and skeletal animations are all clips: a function that fills
+/// a fresh sequence at each play. Events part-way are its callbacks. Starting a clip stops the others of its track.
+///
+///     AddClip(*this, "show", [this](Tween clip) {
+///       clip.Append(Tween::Fade(*this, 1, 0.2s).From(0)).InsertCallback(0.1s, [this] { OnAnimShowGrid(); });
+///     });
+///     PlayClip(*this, "show", [this] { OnShowEnd(); });
+class Animator : public Component {
+ public:
+  using Builder = std::function<void(Tween clip)>;
+
+  void Add(std::string name, Builder builder, int track = 0);
+  bool Has(std::string_view name) const { return clips_.contains(name); }
+  std::vector<std::string> Names() const;
+
+  /// Plays a clip from its start. `onEnd` is dropped if the clip is stopped or replaced first. A missing clip is a
+  /// logged error, and `onEnd` runs at once so that no flow is left waiting.
+  Tween Play(std::string_view name, Action onEnd = {});
+  /// The clip's latest play; empty before the first.
+  Tween Current(std::string_view name) const;
+  bool IsPlaying(std::string_view name) const { return Current(name).IsPlaying(); }
+  Seconds Length(std::string_view name) const;
+  /// Shows the clip's first or last pose, without its events.
+  void PoseAtStart(std::string_view name);
+  void PoseAtEnd(std::string_view name);
+  void StopAll();
+
+ private:
+  struct Clip {
+    Builder builder;
+    int track = 0;
+    Tween current;
+  };
+
+  std::map<std::string, Clip, std::less<>> clips_;
+};
+
+inline void AddClip(Node& node, std::string name, Animator::Builder builder, int track = 0) {
+  node.GetOrAdd<Animator>().Add(std::move(name), std::move(builder), track);
+}
+
+inline Tween PlayClip(Node& node, std::string_view name, Action onEnd = {}) {
+  return node.GetOrAdd<Animator>().Play(name, std::move(onEnd));
+}
+
+inline bool HasClip(Node& node, std::string_view name) {
+  const auto* animator = node.Get<Animator>();
+  return animator && animator->Has(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/draw/Picture.h"
+
+namespace engine {
+
+enum class FontWeight { Black, Bold };
+
+/// The typeface: its measures, which need no window, and its glyphs, drawn on demand at the size they are shown.
+class Font {
+ public:
+  /// Distances in ems.
+  static constexpr float kLineHeight = 1.2f;
+  static constexpr float kCapHeight = 0.72f;
+
+  struct Glyph {
+    SDL_Texture* texture = nullptr;
+    Rect uv;
+    /// Around the pen's place on the baseline, in ems.
+    Rect box;
+  };
+
+  /// How far the pen moves for `character` when `next` follows it, in ems.
+  static float Advance(FontWeight weight, char32_t character, char32_t next);
+  /// A glyph that is sharp at `pixels` to the em.
+  static const Glyph& Rasterize(SDL_Renderer* renderer, FontWeight weight, char32_t character, float pixels);
+  /// Forgets all glyphs once they fill too many textures. Call it between frames.
+  static void Trim();
+};
+
+}  // namespace engine

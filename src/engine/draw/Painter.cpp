@@ -1,0 +1,269 @@
+#include "engine/draw/Painter.h"
+
+#include <SDL.h>
+
+#include "engine/Engine.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendMode BlendMode(bool erasing) {
+  const auto source = erasing ? SDL_BLENDFACTOR_ZERO : SDL_BLENDFACTOR_ONE;
+  const auto destination = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+  return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD, source, destination,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+/// A point of a rounded outline: the centre of its corner, and the way out from there.
+struct Spoke {
+  Vec2 center, normal;
+};
+
+std::vector<Spoke> Spokes(const Rect& box, float radius, float radiusInPixels) {
+  const int steps = std::clamp(static_cast<int>(std::sqrt(radiusInPixels) * 1.5f) + 1, 1, 28);
+  const Rect inner = box.Grown(-radius);
+  const Vec2 centers[] = {inner.max, {inner.min.x, inner.max.y}, inner.min, {inner.max.x, inner.min.y}};
+  std::vector<Spoke> spokes(4 * (steps + 1));
+  for (int i = 0; i <= steps; ++i) {
+    Vec2 normal = Vec2::FromAngle(90.0f * i / steps);
+    for (int corner = 0; corner < 4; ++corner, normal = {-normal.y, normal.x}) {
+      spokes[corner * (steps + 1) + i] = {centers[corner], normal};
+    }
+  }
+  return spokes;
+}
+
+float LargestRadius(const Rect& box) { return std::min(box.Size().x, box.Size().y) / 2; }
+
+Vertex Faded(Vertex vertex, float alpha) {
+  vertex.color.a *= alpha;
+  return vertex;
+}
+
+}  // namespace
+
+struct Painter::Batch {
+  std::vector<SDL_Vertex> vertices;
+  SDL_Texture* texture = nullptr;
+  bool erasing = false;
+  std::shared_ptr<SDL_Texture> sheet;
+  Vec2 sheetSize;
+};
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {}
+
+Painter::~Painter() = default;
+
+void Painter::SetStyle(const Style& style) {
+  style_ = style;
+  toWindow_ = Screen::WorldToWindow();
+  clear_ = {style.clip.min + style.clipSoftness, style.clip.max - style.clipSoftness};
+  const Vec2 scale = style.toWorld.Scale();
+  pixel_ = 1 / std::max(std::max(scale.x, scale.y) * toWindow_.xAxis.x, 1e-4f);
+}
+
+void Painter::Flush() {
+  auto& vertices = batch_->vertices;
+  if (vertices.empty()) return;
+  if (batch_->texture) SDL_SetTextureBlendMode(batch_->texture, BlendMode(batch_->erasing));
+  SDL_SetRenderDrawBlendMode(renderer_, BlendMode(batch_->erasing));
+  SDL_RenderGeometry(renderer_, batch_->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  vertices.clear();
+}
+
+void Painter::UseTexture(SDL_Texture* texture) {
+  if (texture != batch_->texture) Flush();
+  batch_->texture = texture;
+}
+
+void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
+  if (!picture) return UseTexture(nullptr);
+  const Vec2 texels = picture->Size() * uv.Size();
+  const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
+  UseTexture(picture->Texture(renderer_, style_.look, scale));
+}
+
+void Painter::Emit(const Vertex& world, float alpha) {
+  Color color = world.color;
+  if (style_.look == PictureLook::White) color = kWhite.WithAlpha(color.a);
+  color = color * style_.tint;
+  if (style_.look == PictureLook::Grey)
+    color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  const float a = Clamp01(color.a * alpha) * 255;
+  const auto byte = [a](float channel) { return static_cast<Uint8>(Clamp01(channel) * a + 0.5f); };
+  const Vec2 at = toWindow_.Point(world.position);
+  // Colours are premultiplied, so leaving the alpha at zero adds light.
+  const SDL_Color packed{byte(color.r), byte(color.g), byte(color.b), byte(style_.additive ? 0 : 1)};
+  batch_->vertices.push_back({{at.x, at.y}, packed, {Clamp01(world.uv.x), Clamp01(world.uv.y)}});
+}
+
+void Painter::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  Vertex world[] = {a, b, c};
+  bool inside = true;
+  for (Vertex& vertex : world) {
+    vertex.position = style_.toWorld.Point(vertex.position);
+    inside &= clear_.Contains(vertex.position);
+  }
+  if (!inside) return Clip({world, world + 3}, 0);
+  for (const Vertex& vertex : world) Emit(vertex, 1);
+}
+
+/// Edges 0 to 3 are the clip's and drop what lies outside; 4 to 7 are where the fade starts and keep both sides.
+void Painter::Clip(const std::vector<Vertex>& polygon, int edge) {
+  if (polygon.size() < 3) return;
+  const Vec2 soft = style_.clipSoftness;
+  if (edge == (soft == Vec2{} ? 4 : 8)) {
+    for (size_t i = 2; i < polygon.size(); ++i) {
+      for (const Vertex& vertex : {polygon[0], polygon[i - 1], polygon[i]}) {
+        const Vec2 low = vertex.position - style_.clip.min, high = style_.clip.max - vertex.position;
+        const auto fade = [](float depth, float over) { return over > 0 ? Clamp01(depth / over) : 1; };
+        Emit(vertex, fade(std::min(low.x, high.x), soft.x) * fade(std::min(low.y, high.y), soft.y));
+      }
+    }
+    return;
+  }
+  const Rect& box = edge < 4 ? style_.clip : clear_;
+  const auto depth = [&](Vec2 p) {
+    const float depths[] = {p.x - box.min.x, box.max.x - p.x, p.y - box.min.y, box.max.y - p.y};
+    return depths[edge % 4];
+  };
+  std::vector<Vertex> sides[2];
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
+    const float fromDepth = depth(from.position), toDepth = depth(to.position);
+    sides[fromDepth < 0].push_back(from);
+    if ((fromDepth < 0) == (toDepth < 0)) continue;
+    const float t = fromDepth / (fromDepth - toDepth);
+    const Vertex cut{Lerp(from.position, to.position, t), Lerp(from.color, to.color, t), Lerp(from.uv, to.uv, t)};
+    for (auto& side : sides) side.push_back(cut);
+  }
+  Clip(sides[0], edge + 1);
+  if (edge >= 4) Clip(sides[1], edge + 1);
+}
+
+void Painter::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+  Triangle(a, b, c);
+  Triangle(a, c, d);
+}
+
+void Painter::TexturedQuad(const Rect& box, const Rect& uv, Fill fill) {
+  const auto corner = [&](Vec2 at) { return Vertex{box.At(at), at.y > 0 ? fill.top : fill.bottom, uv.At(at)}; };
+  Quad(corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1}));
+}
+
+void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather, const Picture* picture,
+                        const Rect& uv) {
+  if (box.IsEmpty() || style_.toWorld.Bounds(box.Grown(feather)).Intersection(style_.clip).IsEmpty()) return;
+  Use(picture, box.Size(), uv);
+  if (radius <= 0 && feather <= 0 && style_.toWorld.xAxis.y == 0) return TexturedQuad(box, uv, fill);
+
+  const float edge = std::min(std::max(feather, pixel_) / 2, LargestRadius(box));
+  radius = std::min(std::max(radius, edge), LargestRadius(box));
+  const Vec2 size = box.Size();
+  const auto vertex = [&](Vec2 p) {
+    return Vertex{p, fill.At(box, p.y), uv.At({(p.x - box.min.x) / size.x, (p.y - box.min.y) / size.y})};
+  };
+  const auto on = [&](const Spoke& spoke, float out) { return vertex(spoke.center + spoke.normal * (radius + out)); };
+  const auto spokes = Spokes(box, radius, feather > 0 ? radius / pixel_ / 4 : radius / pixel_);
+  const size_t count = spokes.size();
+  for (size_t i = 0; i + 1 < count / 2; ++i) {  // Bands across, from the right-hand corners to their mirror images.
+    const size_t a = (i + count * 3 / 4) % count, b = (a + 1) % count;
+    const auto mirror = [&](size_t index) { return spokes[(count * 3 / 2 - 1 - index) % count]; };
+    Quad(on(spokes[a], -edge), on(spokes[b], -edge), on(mirror(b), -edge), on(mirror(a), -edge));
+  }
+  const int rings = feather > 3 * pixel_ ? 4 : 1;
+  for (int ring = 0; ring < rings; ++ring) {
+    const auto at = [&](const Spoke& spoke, int index) {
+      const float t = static_cast<float>(index) / rings;
+      return Faded(on(spoke, Lerp(-edge, edge, t)), 1 - t * t * (3 - 2 * t));
+    };
+    for (size_t i = 0; i < count; ++i) {
+      const Spoke &a = spokes[i], &b = spokes[(i + 1) % count];
+      Quad(at(a, ring), at(a, ring + 1), at(b, ring + 1), at(b, ring));
+    }
+  }
+}
+
+void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color color) {
+  if (box.IsEmpty() || width <= 0) return;
+  UseTexture(nullptr);
+  width = std::max(width, pixel_);
+  radius = std::min(std::max(radius, width + pixel_ / 2), LargestRadius(box));
+  const float outs[] = {-width - pixel_ / 2, -width + pixel_ / 2, -pixel_ / 2, pixel_ / 2};
+  const auto at = [&](const Spoke& spoke, int ring) {
+    return Faded({spoke.center + spoke.normal * (radius + outs[ring]), color}, ring == 1 || ring == 2 ? 1 : 0);
+  };
+  const auto spokes = Spokes(box, radius, radius / pixel_);
+  for (size_t i = 0; i < spokes.size(); ++i) {
+    const Spoke &a = spokes[i], &b = spokes[(i + 1) % spokes.size()];
+    for (int ring = 0; ring < 3; ++ring) Quad(at(a, ring), at(a, ring + 1), at(b, ring + 1), at(b, ring));
+  }
+}
+
+void Painter::Polygon(std::span<const Vec2> points, Fill fill) {
+  if (points.size() < 3) return;
+  UseTexture(nullptr);
+  const auto [low, high] = std::ranges::minmax(points, {}, &Vec2::y);
+  Vec2 center;
+  for (Vec2 point : points) center += point / static_cast<float>(points.size());
+  const auto vertex = [&, box = Rect{low, high}](Vec2 p) { return Vertex{p, fill.At(box, p.y)}; };
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+    Vec2 out = Vec2{b.y - a.y, a.x - b.x}.Normalized() * pixel_;
+    if (Dot(out, a - center) < 0) out = -out;
+    Triangle(vertex(center), vertex(a), vertex(b));
+    Quad(vertex(a), Faded(vertex(a + out), 0), Faded(vertex(b + out), 0), vertex(b));
+  }
+}
+
+void Painter::Segment(Vec2 from, Vec2 to, float width, Color color) {
+  const Transform outer = style_.toWorld;
+  style_.toWorld = outer * Transform::Of(from, (to - from).Angle(), {1, 1});
+  RoundRect(Rect{{}, {Distance(from, to), 0}}.Grown(width / 2), width / 2, color);
+  style_.toWorld = outer;
+}
+
+void Painter::Image(const Picture& picture, const Rect& box, const Rect& uv, Fill fill) {
+  if (box.IsEmpty() || style_.toWorld.Bounds(box).Intersection(style_.clip).IsEmpty()) return;
+  Use(&picture, box.Size(), uv);
+  TexturedQuad(box, uv, fill);
+}
+
+void Painter::Triangles(std::span<const Vertex> vertices, const Picture* picture, Vec2 drawnSize) {
+  Use(picture, drawnSize, kWholePicture);
+  for (size_t i = 0; i + 2 < vertices.size(); i += 3) Triangle(vertices[i], vertices[i + 1], vertices[i + 2]);
+}
+
+void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float size, Fill fill) {
+  const Font::Glyph& glyph = Font::Rasterize(renderer_, weight, character, size / pixel_);
+  if (!glyph.texture) return;
+  UseTexture(glyph.texture);
+  const auto colorAt = [&](float y) { return Lerp(fill.bottom, fill.top, y / Font::kCapHeight); };
+  TexturedQuad({pen + glyph.box.min * size, pen + glyph.box.max * size}, glyph.uv,
+               {colorAt(glyph.box.max.y), colorAt(glyph.box.min.y)});
+}
+
+void Painter::WithHoles(const Action& content, const Action& holes) {
+  if (SDL_GetRenderTarget(renderer_)) return content();  // Sheets do not nest.
+  Flush();
+  const Vec2 size = Screen::WindowSize();
+  if (std::exchange(batch_->sheetSize, size) != size) {
+    batch_->sheet = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
+    SDL_SetTextureBlendMode(batch_->sheet.get(), BlendMode(false));
+  }
+  const Style style = style_;
+  SDL_SetRenderTarget(renderer_, batch_->sheet.get());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  content();
+  Flush();
+  batch_->erasing = true;
+  holes();
+  Flush();
+  batch_->erasing = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, batch_->sheet.get(), nullptr, nullptr);
+  SetStyle(style);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <span>
+
+#include "engine/draw/Font.h"
+#include "engine/draw/Picture.h"
+
+namespace engine {
+
+/// One colour, or a gradient from top to bottom.
+struct Fill {
+  constexpr Fill(Color color = kWhite) : top(color), bottom(color) {}
+  constexpr Fill(Color top, Color bottom) : top(top), bottom(bottom) {}
+
+  Color At(const Rect& box, float y) const {
+    return box.max.y > box.min.y ? Lerp(bottom, top, Clamp01((y - box.min.y) / (box.max.y - box.min.y))) : top;
+  }
+
+  Color top, bottom;
+};
+
+struct Vertex {
+  Vec2 position;
+  Color color;
+  /// Within the picture, from its upper left corner.
+  Vec2 uv;
+};
+
+/// Draws smooth-edged geometry in a node's local frame, batching it into few calls.
+class Painter {
+ public:
+  /// The whole picture: `min` is what shows at the lower left of a box, `max` at the upper right.
+  static constexpr Rect kWholePicture{{0, 1}, {1, 0}};
+
+  struct Style {
+    Transform toWorld;
+    Color tint;
+    Rect clip;
+    Vec2 clipSoftness;
+    PictureLook look = PictureLook::Plain;
+    bool additive = false;
+  };
+
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+
+  void SetStyle(const Style& style);
+  const Style& GetStyle() const { return style_; }
+
+  /// `feather` blurs the edge over that distance. With a picture, the fill tints it.
+  void RoundRect(const Rect& box, float radius, Fill fill, float feather = 0, const Picture* picture = nullptr,
+                 const Rect& uv = kWholePicture);
+  /// A frame lying inside the box.
+  void RoundRectOutline(const Rect& box, float radius, float width, Color color);
+  /// A convex polygon, in either winding.
+  void Polygon(std::span<const Vec2> points, Fill fill);
+  /// A line with round ends.
+  void Segment(Vec2 from, Vec2 to, float width, Color color);
+  void Image(const Picture& picture, const Rect& box, const Rect& uv = kWholePicture, Fill fill = {});
+  /// Three vertices to a triangle. `picture` may be null; `drawnSize` is how large the whole of it appears.
+  void Triangles(std::span<const Vertex> vertices, const Picture* picture = nullptr, Vec2 drawnSize = {});
+  /// One character with its pen at `pen`; the fill runs over the height of a capital.
+  void Character(FontWeight weight, char32_t character, Vec2 pen, float size, Fill fill);
+
+  /// Draws `content` as a sheet of its own, then rubs out of that sheet whatever `holes` draws.
+  void WithHoles(const Action& content, const Action& holes);
+  void Flush();
+
+ private:
+  struct Batch;
+  void Use(const Picture* picture, Vec2 drawnSize, const Rect& uv);
+  void UseTexture(SDL_Texture* texture);
+  void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+  void TexturedQuad(const Rect& box, const Rect& uv, Fill fill);
+  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  void Clip(const std::vector<Vertex>& polygon, int edge);
+  void Emit(const Vertex& world, float alpha);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Batch> batch_;
+  Style style_;
+  Transform toWindow_;
+  /// The part of the clip where nothing fades.
+  Rect clear_;
+  /// One screen pixel in local units.
+  float pixel_ = 1;
+};
+
+}  // namespace engine

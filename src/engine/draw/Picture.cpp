@@ -1,0 +1,163 @@
+#include "engine/draw/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr int kSmallestSide = 8;
+
+std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const auto number = [&](int bytes) {
+    uint32_t value = 0;
+    while (bytes-- > 0) value = value << 8 | static_cast<uint8_t>(in.get());
+    return value;
+  };
+  const uint32_t magic = number(2);
+  if (magic == 0x8950) {  // PNG: the size opens the first chunk.
+    in.seekg(16);
+    const auto width = static_cast<float>(number(4)), height = static_cast<float>(number(4));
+    if (in) return Vec2{width, height};
+  }
+  while (magic == 0xffd8 && in) {  // JPEG: the size is in the start-of-frame segment.
+    const uint32_t marker = number(2), length = number(2);
+    if (marker >= 0xffc0 && marker <= 0xffc2) {
+      in.ignore(1);
+      const auto height = static_cast<float>(number(2)), width = static_cast<float>(number(2));
+      if (in) return Vec2{width, height};
+    }
+    in.ignore(std::max(length, 2u) - 2);
+  }
+  return std::nullopt;
+}
+
+Pixels Decode(const std::filesystem::path& file) {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                     SDL_FreeSurface);
+  if (!rgba) {
+    Log::Error("cannot decode {}: {}", file.string(), SDL_GetError());
+    return {1, 1, {0, 0, 0, 0}};
+  }
+  const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
+  Pixels pixels{rgba->w, rgba->h, {bytes, bytes + size_t{4} * rgba->w * rgba->h}};
+  if (file.extension() == ".jpg") return pixels;
+  for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) pixels.rgba[i + c] = pixels.rgba[i + c] * pixels.rgba[i + 3] / 255;
+  }
+  return pixels;
+}
+
+Pixels Halved(const Pixels& from) {
+  if (from.width < 2 || from.height < 2) return from;
+  Pixels to{from.width / 2, from.height / 2};
+  to.rgba.resize(size_t{4} * to.width * to.height);
+  uint8_t* out = to.rgba.data();
+  for (int y = 0; y < to.height; ++y) {
+    const uint8_t* upper = &from.rgba[size_t{8} * y * from.width];
+    const uint8_t* lower = upper + size_t{4} * from.width;
+    for (int x = 0; x < to.width; ++x, upper += 8, lower += 8) {
+      for (int c = 0; c < 4; ++c) *out++ = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
+    }
+  }
+  return to;
+}
+
+/// Averages each pixel with its neighbours along (dx, dy).
+Pixels Smeared(const Pixels& from, int dx, int dy) {
+  constexpr int kReach = 2;
+  Pixels to = from;
+  for (int y = 0; y < from.height; ++y) {
+    for (int x = 0; x < from.width; ++x) {
+      int sum[4] = {};
+      for (int i = -kReach; i <= kReach; ++i) {
+        const size_t at =
+            std::clamp(y + i * dy, 0, from.height - 1) * from.width + std::clamp(x + i * dx, 0, from.width - 1);
+        for (int c = 0; c < 4; ++c) sum[c] += from.rgba[at * 4 + c];
+      }
+      for (int c = 0; c < 4; ++c) to.rgba[(y * from.width + x) * 4 + c] = (sum[c] + kReach) / (2 * kReach + 1);
+    }
+  }
+  return to;
+}
+
+void ApplyLook(Pixels& pixels, PictureLook look) {
+  if (look == PictureLook::Plain) return;
+  for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
+    uint8_t* p = &pixels.rgba[i];
+    p[0] = p[1] = p[2] = look == PictureLook::White ? p[3] : (77 * p[0] + 150 * p[1] + 29 * p[2]) / 256;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget) {
+  const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return {texture, SDL_DestroyTexture};
+}
+
+Sprite Picture::FromFile(const std::filesystem::path& file) {
+  const auto size = ReadSize(file);
+  if (!size || size->x < 1 || size->y < 1) return nullptr;
+  auto picture = std::make_shared<Picture>();
+  picture->size_ = *size;
+  picture->file_ = file;
+  return picture;
+}
+
+Sprite Picture::FromPixels(Pixels pixels) {
+  auto picture = std::make_shared<Picture>();
+  picture->SetPixels(std::move(pixels));
+  return picture;
+}
+
+void Picture::SetPixels(Pixels pixels) {
+  size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  pixels_ = std::move(pixels);
+  file_.clear();
+  textures_.clear();
+  blurred_.reset();
+}
+
+Sprite Picture::Blurred() {
+  if (!blurred_) {
+    blurred_ = std::make_shared<Picture>(*this);
+    blurred_->textures_.clear();
+    blurred_->blur_ = true;
+  }
+  return blurred_;
+}
+
+Pixels Picture::ReadPixels() const {
+  Pixels pixels = file_.empty() ? pixels_ : Decode(file_);
+  if (!blur_) return pixels;
+  pixels = Halved(Halved(Halved(pixels)));
+  for (int pass = 0; pass < 2; ++pass) pixels = Smeared(Smeared(pixels, 1, 0), 0, 1);
+  return pixels;
+}
+
+SDL_Texture* Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
+  int halvings = 0;
+  for (float side = std::min(size_.x, size_.y); !blur_ && scale < 0.55f && side > kSmallestSide; side /= 2) {
+    scale *= 2;
+    ++halvings;
+  }
+  auto& texture = textures_[{look, halvings}];
+  if (!texture) {
+    Pixels pixels = ReadPixels();
+    for (int i = 0; i < halvings; ++i) pixels = Halved(pixels);
+    ApplyLook(pixels, look);
+    texture = CreateTexture(renderer, pixels.width, pixels.height);
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
+  }
+  return texture.get();
+}
+
+}  // namespace engine

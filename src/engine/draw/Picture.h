@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+enum class PictureLook { Plain, Grey, White };
+
+/// RGBA bytes with the alpha multiplied in, top row first.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+/// A bitmap that nodes can show. It is decoded when first drawn, so a run that never draws never pays for it.
+class Picture {
+ public:
+  /// Null when the file is no PNG or JPEG.
+  static std::shared_ptr<Picture> FromFile(const std::filesystem::path& file);
+  static std::shared_ptr<Picture> FromPixels(Pixels pixels);
+
+  Vec2 Size() const { return size_; }
+  /// The same picture out of focus. Made once.
+  std::shared_ptr<Picture> Blurred();
+  /// Replaces the content of a picture that is painted at run time.
+  void SetPixels(Pixels pixels);
+  Pixels ReadPixels() const;
+
+  /// A texture to draw from at `scale` screen pixels to one of its own; smaller copies keep reductions smooth.
+  SDL_Texture* Texture(SDL_Renderer* renderer, PictureLook look, float scale) const;
+
+ private:
+  Vec2 size_;
+  std::filesystem::path file_;
+  bool blur_ = false;
+  Pixels pixels_;
+  std::shared_ptr<Picture> blurred_;
+  mutable std::map<std::pair<PictureLook, int>, std::shared_ptr<SDL_Texture>> textures_;
+};
+
+using Sprite = std::shared_ptr<Picture>;
+
+/// An empty texture for premultiplied pixels, smoothly filtered.
+std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget = false);
+
+}  // namespace engine

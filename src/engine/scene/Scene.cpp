@@ -1,0 +1,153 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/Painter.h"
+
+namespace engine {
+namespace {
+
+struct SceneState {
+  std::vector<std::string> sortingLayers{"Default"};
+  /// The behaviours of this frame's update. Destroyed ones stay in memory until the frame ends.
+  std::vector<Behaviour*> updating;
+  std::vector<std::unique_ptr<Behaviour>> destroyed;
+};
+
+SceneState& State() {
+  static auto& state = *new SceneState;
+  return state;
+}
+
+}  // namespace
+
+Node& Scene::Root() {
+  static Node& root = []() -> Node& {
+    auto& node = *new Node;
+    node.built_ = true;
+    return node.SetSize(Screen::CanvasSize()).SetActive(true);
+  }();
+  return root;
+}
+
+void Scene::DefineSortingLayers(std::vector<std::string> names) { State().sortingLayers = std::move(names); }
+
+int Scene::SortingLayer(std::string_view name) {
+  const auto& names = State().sortingLayers;
+  const auto found = std::ranges::find(names, name);
+  return found == names.end() ? 0 : static_cast<int>(found - names.begin());
+}
+
+std::string_view Scene::SortingLayerName(int layer) { return State().sortingLayers.at(layer); }
+
+void Scene::Update() {
+  auto& updating = State().updating;
+  updating.clear();
+  Root().CollectBehaviours(updating, true);
+  for (Behaviour* behaviour : updating) {
+    if (behaviour->running_ && !std::exchange(behaviour->started_, true)) Guarded("Start", [&] { behaviour->Start(); });
+  }
+  for (Behaviour* behaviour : updating) {
+    if (behaviour->running_ && behaviour->started_) Guarded("Update", [&] { behaviour->Update(); });
+  }
+}
+
+void Scene::LateUpdate() {
+  for (Behaviour* behaviour : State().updating) {
+    if (behaviour->running_ && behaviour->started_) Guarded("LateUpdate", [&] { behaviour->LateUpdate(); });
+  }
+}
+
+void Scene::Layout(Node& node) {
+  // By index: a list may add or drop cells while it is laid out.
+  for (size_t i = 0; i < node.children_.size(); ++i) {
+    if (node.children_[i]->active_) Layout(*node.children_[i]);
+  }
+  Guarded("layout", [&] {
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+      if (node.components_[i]->IsEnabled()) static_cast<Behaviour&>(*node.components_[i]).UpdateLayout();
+    }
+    static_cast<Behaviour&>(node).UpdateLayout();
+  });
+}
+
+void Scene::FreeLater(std::unique_ptr<Behaviour> destroyed) { State().destroyed.push_back(std::move(destroyed)); }
+
+void Scene::FreeDestroyed() {
+  State().updating.clear();
+  const auto destroyed = std::exchange(State().destroyed, {});
+}
+
+void Scene::Collect(const Node& node, const Placement& parent, std::vector<Placement>& all) {
+  if (!node.active_) return;
+  Placement own = parent;
+  own.node = &node;
+  own.toWorld = parent.toWorld * node.TransformIn(parent.box);
+  own.box = node.RectOfSize(node.SizeIn(parent.box));
+  own.alpha = node.alpha_ * (node.ignoreParentAlpha_ ? 1 : parent.alpha);
+  own.flash = std::max(parent.flash, node.flash_);
+  own.grey |= node.grey_;
+  own.blocksInput &= node.blocksInput_;
+  if (node.sorting_) {
+    own.sorting = *node.sorting_;
+    own.clip = Root().LocalRect();  // Lifted out of the tree's order, it leaves its ancestors' masks too.
+    own.clipSoftness = {};
+  }
+  if (node.clip_) {
+    own.clip = own.clip.Intersection(own.toWorld.Bounds(own.box));
+    own.clipSoftness = node.clipSoftness_;
+  }
+  all.push_back(own);
+  if (node.DrawsChildren()) return;
+  for (const auto& child : node.children_) Collect(*child, own, all);
+}
+
+std::vector<Placement> Scene::Flatten() {
+  std::vector<Placement> all;
+  Collect(Root(), {.clip = Root().LocalRect()}, all);
+  std::ranges::stable_sort(all, {}, &Placement::sorting);
+  return all;
+}
+
+Node* Scene::HitTest(Vec2 world) {
+  const auto all = Flatten();
+  for (auto entry = all.rbegin(); entry != all.rend(); ++entry) {
+    if (!entry->node->hitTarget_ || !entry->blocksInput || !entry->clip.Contains(world)) continue;
+    const Vec2 scale = entry->toWorld.Scale();
+    if (scale.x * scale.y > 1e-6f && entry->node->ContainsPoint(entry->toWorld.Inverse().Point(world))) {
+      return const_cast<Node*>(entry->node);
+    }
+  }
+  return nullptr;
+}
+
+void Scene::Draw(Painter& painter) { DrawAll(painter, Flatten()); }
+
+void Scene::DrawChildren(Painter& painter, const Node& node) {
+  const Placement parent{.toWorld = node.LocalToWorld(), .box = node.LocalRect(), .clip = Root().LocalRect()};
+  std::vector<Placement> all;
+  for (const auto& child : node.children_) Collect(*child, parent, all);
+  DrawAll(painter, all);
+}
+
+void Scene::DrawAll(Painter& painter, const std::vector<Placement>& all) {
+  for (const Placement& entry : all) {
+    if (entry.alpha < 1.0f / 255 || entry.clip.IsEmpty()) continue;
+    const Color color = entry.node->color_;
+    Painter::Style style{.toWorld = entry.toWorld,
+                         .tint = color.WithAlpha(color.a * entry.alpha),
+                         .clip = entry.clip,
+                         .clipSoftness = entry.clipSoftness,
+                         .look = entry.grey ? PictureLook::Grey : PictureLook::Plain,
+                         .additive = entry.node->additive_};
+    painter.SetStyle(style);
+    entry.node->Draw(painter, entry.box);
+    if (entry.flash > 0) {
+      style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
+      style.look = PictureLook::White;
+      painter.SetStyle(style);
+      entry.node->Draw(painter, entry.box);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// How a node stands once everything it inherits is worked out.
+struct Placement {
+  const Node* node = nullptr;
+  Transform toWorld;
+  Rect box;
+  float alpha = 1, flash = 0;
+  bool grey = false, blocksInput = true;
+  /// In world coordinates.
+  Rect clip;
+  Vec2 clipSoftness;
+  Sorting sorting;
+};
+
+/// The one scene tree.
+class Scene {
+ public:
+  /// Covers the canvas.
+  static Node& Root();
+
+  /// Names the sorting layers, lowest first. Nodes without a layer are in the first.
+  static void DefineSortingLayers(std::vector<std::string> names);
+  /// An unknown name gives the first layer.
+  static int SortingLayer(std::string_view name);
+  static std::string_view SortingLayerName(int layer);
+
+  /// Every active node, in drawing order.
+  static std::vector<Placement> Flatten();
+  /// The topmost hit target at a point of the world, or null.
+  static Node* HitTest(Vec2 world);
+  static void Draw(Painter& painter);
+  /// Draws the children of a node that draws them itself; call it from that node's `Draw`.
+  static void DrawChildren(Painter& painter, const Node& node);
+  /// Brings the layout groups of a subtree up to date now, rather than at the end of the frame.
+  static void Layout(Node& node);
+
+ private:
+  friend class Component;
+  friend class Engine;
+  friend class Node;
+  static void Update();
+  static void LateUpdate();
+  static void FreeLater(std::unique_ptr<Behaviour> destroyed);
+  static void FreeDestroyed();
+  static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
+  static void DrawAll(Painter& painter, const std::vector<Placement>& all);
+};
+
+}  // namespace engine

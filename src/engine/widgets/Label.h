@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/draw/Painter.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+struct TextStyle {
+  float size = 32;
+  Fill fill;
+  FontWeight weight = FontWeight::Black;
+  /// Where the text sits in the box; one of `Align`.
+  Vec2 align = Align::Center;
+  /// Breaks lines at the box's width.
+  bool wrap = false;
+  Color shadowColor = kClear;
+  /// How far below the text its shadow lies, and how thick its outline is, in ems.
+  float shadowDrop = 0.06f;
+  float outlineWidth = 0;
+  Color outlineColor;
+};
+
+/// Text, which shrinks to fit its box. An axis of size 0 is unbounded, and a layout group then gives the label what it
+/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS>, and skips <b>, <i>, <u> and
+/// <size>.
+class Label : public Node {
+ public:
+  explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}
+
+  const std::string& GetText() const { return text_; }
+  Label& SetText(std::string text);
+  /// The text without its tags.
+  std::string PlainText() const;
+  const TextStyle& Style() const { return style_; }
+  /// For changing the style.
+  TextStyle& EditStyle();
+  /// What the text takes at its full size, wrapped if the style says so.
+  Vec2 PreferredSize() const;
+  Vec2 LayoutSize() const override;
+  /// Where the text really is, in the local frame.
+  Rect TextRect() const;
+  /// A tapped link's id. The label must be a hit target.
+  Signal<std::string> OnLinkClick;
+
+ protected:
+  void Draw(Painter& painter, const Rect& box) const override;
+  std::unique_ptr<Node> CloneLook() const override { return std::make_unique<Label>(text_, style_); }
+  bool OnPointerDown(const PointerEvent& event) override { return !LinkAt(event.position).empty(); }
+  void OnPointerUp(const PointerEvent& event) override;
+
+ private:
+  struct Letter {
+    char32_t code = 0;
+    std::optional<Color> color;
+    std::string link;
+    Sprite sprite;
+    /// In ems; the pen is relative to the upper left corner of the text.
+    float advance = 0;
+    Vec2 pen;
+  };
+  struct Arrangement {
+    std::vector<Letter> letters;
+    /// In ems.
+    Vec2 extent;
+    float size = 0;
+    Vec2 box;
+  };
+
+  std::vector<Letter> Parse() const;
+  /// Places the letters in lines of at most `width` ems and answers their extent.
+  Vec2 BreakLines(std::vector<Letter>& letters, float width) const;
+  const Arrangement& Arranged(Vec2 box) const;
+  std::string LinkAt(Vec2 world) const;
+
+  std::string text_;
+  TextStyle style_;
+  mutable std::optional<Arrangement> arrangement_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/widgets/Shape.h"
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Rect CoverCrop(Vec2 pictureSize, Vec2 box) {
+  const float scale = std::max({box.x / pictureSize.x, box.y / pictureSize.y, 1e-6f});
+  return Rect::Around({0.5f, 0.5f}, {box.x / (pictureSize.x * scale), -box.y / (pictureSize.y * scale)});
+}
+
+void Shape::Draw(Painter& painter, const Rect& box) const {
+  const Rect face{box.min + Vec2{0, style_.lip}, box.max};
+  const float radius = std::min({style_.radius, face.Size().x / 2, face.Size().y / 2});
+  if (style_.shadowColor.a > 0 && painter.GetStyle().look != PictureLook::White) {
+    painter.RoundRect(box.Moved(style_.shadowOffset), radius, style_.shadowColor, style_.shadowBlur);
+  }
+  if (style_.lip > 0) painter.RoundRect({box.min, box.max - Vec2{0, style_.lip}}, radius, style_.lipColor);
+  if (style_.picture) {
+    painter.RoundRect(face, radius, style_.fill, style_.feather, style_.picture.get(),
+                      CoverCrop(style_.picture->Size(), face.Size()));
+  } else if (style_.fill.top.a > 0 || style_.fill.bottom.a > 0) {
+    painter.RoundRect(face, radius, style_.fill, style_.feather);
+  }
+  if (style_.gloss > 0) {
+    const float height = face.Size().y, top = std::min(height * 0.08f, 8.0f), side = top + radius * 0.25f;
+    const Rect shine{{face.min.x + side, face.max.y - height * 0.46f}, face.max - Vec2{side, top}};
+    painter.RoundRect(shine, radius - top, {kWhite.WithAlpha(style_.gloss), kWhite.WithAlpha(style_.gloss * 0.3f)});
+  }
+  painter.RoundRectOutline(face, radius, style_.borderWidth, style_.borderColor);
+}
+
+void Line::Draw(Painter& painter, const Rect&) const {
+  const Transform toLocal = painter.GetStyle().toWorld.Inverse();
+  for (size_t i = 1; i < points_.size(); ++i) {
+    painter.Segment(toLocal.Point(points_[i - 1]), toLocal.Point(points_[i]), width_, kWhite);
+  }
+}
+
+void CutoutLayer::Draw(Painter& painter, const Rect& box) const {
+  painter.WithHoles([&] { painter.RoundRect(box, 0, kWhite); }, [&] { Scene::DrawChildren(painter, *this); });
+}
+
+bool CutoutLayer::ContainsPoint(Vec2 local) const {
+  const Vec2 world = ToWorld(local);
+  const auto isOpen = [&](const Node* hole) { return hole->IsActive() && hole->WorldRect().Contains(world); };
+  return Node::ContainsPoint(local) && std::ranges::none_of(Children(), isOpen);
+}
+
+}  // namespace engine
