@@ -1,0 +1,160 @@
+#include "config/GameConfigManager.h"
+
+#include <gmock/gmock.h>
+
+#include "config/ConfigChapterList.h"
+#include "config/ConfigTopic.h"
+#include "config/GameSettingManager.h"
+#include "config/WzAttachedPropManager.h"
+#include "config/tables/Container.h"
+#include "config/tables/TableType.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "support/LogCapture.h"
+#include "support/RealTables.h"
+
+using namespace testing;
+
+namespace {
+
+GameConfigManager& Config() { return GameConfigManager::Instance(); }
+
+std::string ShippedContainer() { return *Paths::ReadFile(Paths::AssetDir() / "Config/config.bytes"); }
+
+Json ShippedSettings() {
+  const std::string container = ShippedContainer();
+  ByteReader reader(container);
+  return Json::parse(GetJsonStr(ReadEntry(reader).data));
+}
+
+/// A language pack small enough to be damaged in every possible way.
+std::string SmallPack() {
+  ByteWriter bank;
+  for (const char* row : {R"({"id": 1, "letters": ["É"]})", R"({"id": 2, "grid": {"row": 3}})"}) {
+    TableType::Find("crossdata_fr")->PackRow(Json::parse(row), bank);
+  }
+  ByteWriter pack;
+  WriteEntry(pack, {"crossdata_fr_allwords", PackJsonStr(R"({"allwords":["été"]})")});
+  WriteEntry(pack, {"of_a_later_version", "?"});
+  WriteEntry(pack, {"dailycrossdata_fr", bank.Bytes()});
+  WriteEntry(pack, {"crossdata_fr", bank.Bytes()});
+  return pack.Bytes();
+}
+
+enum Outcome { kLoaded, kRefused, kInconsistent };
+
+/// Meant for a child process, so that every case starts with empty tables.
+[[noreturn]] void LoadAndExit(const std::string& bytes, const std::string& language) {
+  const LogCapture log;
+  if (!Config().LoadConfigSync(bytes, language)) std::_Exit(log.Errors().empty() ? kInconsistent : kRefused);
+  DataCrossdata::Get("crossdata_fr", 1);
+  DataCrossdata::Get("crossdata_fr", 2);
+  std::_Exit(log.Errors().empty() ? kLoaded : kRefused);
+}
+
+TEST(GameConfigManager, APackCutAtAnyLengthIsRefused) {
+  const std::string pack = SmallPack();
+  EXPECT_EXIT(LoadAndExit(pack, "fr"), ExitedWithCode(kLoaded), "");
+  for (std::size_t size = 0; size < pack.size(); ++size) {
+    EXPECT_EXIT(LoadAndExit(pack.substr(0, size), "fr"), ExitedWithCode(kRefused), "") << size;
+  }
+}
+
+TEST(GameConfigManager, NoChangedByteCrashes) {
+  const std::string pack = SmallPack();
+  const auto endsInOrder = [](int status) { return ExitedWithCode(kLoaded)(status) || ExitedWithCode(kRefused)(status); };
+  for (std::size_t at = 0; at < pack.size(); ++at) {
+    std::string changed = pack;
+    changed[at] = static_cast<char>(~changed[at]);
+    EXPECT_EXIT(LoadAndExit(changed, "fr"), endsInOrder, "") << at;
+  }
+}
+
+TEST(GameConfigManager, AChangedLengthIsRefused) {
+  const std::string pack = SmallPack();
+  const auto after = [&](std::string_view name) { return pack.rfind(name) + name.size(); };
+  const std::size_t words = after("_allwords"), daily = after("dailycrossdata_fr"), normal = after("crossdata_fr");
+  // Of the entries, of the word list's text, and of the first record of each bank.
+  for (const std::size_t at : {words, daily, normal, words + 4, daily + 8, normal + 8}) {
+    const int length = ByteReader(std::string_view(pack).substr(at)).Int();
+    for (const int wrong : {-1, length - 1, length + 1, INT_MAX, INT_MIN}) {
+      ByteWriter field;
+      field.Int(wrong);
+      EXPECT_EXIT(LoadAndExit(std::string(pack).replace(at, 4, field.Bytes()), "fr"), ExitedWithCode(kRefused), "")
+          << at << ": " << wrong;
+    }
+  }
+}
+
+TEST(GameConfigManager, TheMainContainerMustBeWhole) {
+  const std::string container = ShippedContainer();
+  ByteWriter head;
+  for (ByteReader reader(container); !reader.AtEnd(); WriteEntry(head, ReadEntry(reader))) {
+    EXPECT_EXIT(LoadAndExit(head.Bytes(), ""), ExitedWithCode(kRefused), "") << head.Bytes().size();
+  }
+  EXPECT_EXIT(LoadAndExit(head.Bytes(), ""), ExitedWithCode(kLoaded), "");
+}
+
+TEST(GameConfigManager, APackIsReadOnceAndAMissingOneCallsNothingBack) {
+  const LogCapture log;
+  int calls = 0;
+  EXPECT_TRUE(Config().LoadCrossData("en", true, [&] { ++calls; }));
+  EXPECT_TRUE(Config().LoadCrossData("en", true, [&] { ++calls; }));
+  EXPECT_FALSE(Config().LoadCrossData("fi", false, [&] { ++calls; }));
+  EXPECT_EQ(calls, 2);
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("ConfigEx/crossdata_fi/crossdata_fi")));
+}
+
+TEST(GameConfigManager, EveryLanguageOnOfferHasTheWholeJourney) {
+  LoadRealTables();
+  const LogCapture log;
+  for (const std::string& language : GameSettingManager::Instance().GetAllLanguageCodeList()) {
+    SCOPED_TRACE(language);
+    if (!MultiLanguageManager::IsLocalCrossData(language)) {
+      const std::string address = ContainerAddress::OfLanguage(language, false);
+      const auto download = Paths::ReadFile(Paths::AssetDir() / "remote" / (address + ".bytes"));
+      ASSERT_TRUE(download && Config().LoadConfigSync(*download, language));
+    }
+    LoadRealTables(language);
+    EXPECT_TRUE(ConfigTopic::GetLevelDataByLevel(1));
+    EXPECT_TRUE(ConfigTopic::GetLevelDataByLevel(ConfigChapterList::GetMaxLevelId()));
+    EXPECT_FALSE(ConfigTopic::GetLevelDataByLevel(ConfigChapterList::GetMaxLevelId() + 1));
+    EXPECT_TRUE(ConfigTopic::GetDailyLevelDataByLevel(366));
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST(GameSettingManager, HintPricesFollowTheTopicAndTheRatio) {
+  Json document = ShippedSettings();
+  document["config"]["hint"]["hintCost"] = {{"hint1", 30}, {"hint2", 40}, {"hint3", 50}, {"hint4", 60}};
+  auto& settings = GameSettingManager::Instance();
+  settings.InitGameSettingData(document.dump());
+  WzAttachedPropManager::Instance().AddProp(WzAttachedPropManager::PropType::HintCost, 0.75f);
+  EXPECT_EQ(settings.HintCost(HINT_BTN_TYPE::HINT_1), 22);
+  EXPECT_EQ(settings.HintCost(HINT_BTN_TYPE::HINT_2, false), 40);
+  EXPECT_EQ(settings.HintCost(HINT_BTN_TYPE::HINT_3, false), 250);
+  EXPECT_EQ(settings.HintCost(HINT_BTN_TYPE::HINT_4, false), 250);
+  EXPECT_THROW(settings.HintCost(HINT_BTN_TYPE::NONE), std::out_of_range);
+}
+
+TEST(GameSettingManager, ABadKeyIsNamedAndChangesNothing) {
+  auto& settings = GameSettingManager::Instance();
+  Json document = ShippedSettings();
+  document["config"]["firstcoin"] = "200";
+  document["config"]["butterfly"] = {{"startlevel", "soon"}, {"show_sequence", {1, 2}}};
+  settings.InitGameSettingData(document.dump());
+  EXPECT_EQ(settings.GetValueByPath<int>("butterfly.startlevel"), 0);
+  EXPECT_EQ(settings.GetValueByPath<float>("butterfly.disappear_time"), 0);
+  EXPECT_THAT(settings.GetValueByPath<std::vector<int>>("butterfly.show_sequence"), ElementsAre(1, 2));
+
+  const auto init = [&] { settings.InitGameSettingData(document.dump()); };
+  document["config"]["firstcoin"] = 40000;
+  EXPECT_THAT(init, ThrowsMessage<ConfigError>(HasSubstr("firstcoin")));
+  document["config"]["firstcoin"] = 1;
+  document["config"]["iap"].erase("removeAdPopIntervals");
+  EXPECT_THAT(init, ThrowsMessage<ConfigError>(HasSubstr("iap.removeAdPopIntervals")));
+  EXPECT_EQ(settings.GetFirstCoin(), 200);
+}
+
+}  // namespace
