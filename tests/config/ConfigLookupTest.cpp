@@ -21,7 +21,8 @@ TEST(ConfigChapterList, NumbersTheLevelsThroughChaptersInNumericOrder) {
     {"id": "10", "chapter": "b", "level_num": 5},
     {"id": "9", "chapter": "empty", "level_num": 5},
     {"id": "2", "chapter": "a", "level_num": 4, "item_levelid": 3, "item_id": 1, "level_groups": [102]}])");
-  AddRows("chapter", R"([{"id": "a", "level_groups": [101, 102]}, {"id": "empty"}, {"id": "b", "level_groups": [201]}])");
+  AddRows("chapter",
+          R"([{"id": "a", "level_groups": [101, 102]}, {"id": "empty"}, {"id": "b", "level_groups": [201]}])");
   AddRows("levelgroup", R"([{"id": "101", "background": "x"}, {"id": "102", "background": "y"}])");
   EXPECT_THAT(ConfigChapterList::Init, ThrowsMessage<ConfigError>(HasSubstr("201")));
   AddRows("levelgroup", R"([{"id": "201", "background": "z"}])");
@@ -66,7 +67,8 @@ class ConfigTopicTest : public Test {
     AddRows("crossdata_en", R"([{"id": 5, "letters": ["M"]}, {"id": 6, "letters": ["M"], "grid": {"row": 2}}])");
   }
   static void ServeBank(const std::string& index) {
-    QvConfigManager::Instance().UseLocalValues(R"({"LanguageQuestion": {"model": 1, "cross_version": ")" + index + "\"}}");
+    QvConfigManager::Instance().UseLocalValues(R"({"LanguageQuestion": {"model": 1, "cross_version": ")" + index +
+                                               "\"}}");
   }
   static std::string FirstLetter(int level) { return ConfigTopic::GetLevelDataByLevel(level).value().letters.at(0); }
 };
@@ -88,7 +90,8 @@ TEST_F(ConfigTopicTest, ATestBankAppliesWhereItHasTheLevelAndStaysWhileItIsPlaye
 TEST_F(ConfigTopicTest, AMissingStoryLevelBorrowsTheNormalOne) {
   AddRows("storycrossdata_en", R"([{"id": 5, "letters": ["S"]}])");
   EXPECT_THAT(ConfigTopic::GetStoryLevelDataByLevel(5).value().letters, ElementsAre("S"));
-  EXPECT_THAT(ConfigTopic::GetStoryLevelDataByLevel(6), Optional(LevelRecord{.id = 6, .grid = {.row = 2}, .letters = {"M"}}));
+  EXPECT_THAT(ConfigTopic::GetStoryLevelDataByLevel(6),
+              Optional(LevelRecord{.id = 6, .grid = {.row = 2}, .letters = {"M"}}));
   EXPECT_FALSE(ConfigTopic::GetStoryLevelDataByLevel(7));
 }
 
@@ -96,7 +99,7 @@ TEST(RemoteConfigManager, TheFirstInstalledVersionDecidesTheCohort) {
   const struct {
     const char* version;
     bool sdk, luckyLetter, newUser;
-  } cases[] = {{"", false, false, false},    {"1.9.4.1", false, false, false}, {"1.3.4", true, false, false},
+  } cases[] = {{"", false, false, false},     {"1.9.4.1", false, false, false}, {"1.3.4", true, false, false},
                {"1.4.8", true, false, false}, {"1.4.9", true, true, false},     {"1.9.4.develop", true, true, true}};
   for (const auto& cohort : cases) {
     SCOPED_TRACE(cohort.version);

@@ -20,14 +20,6 @@ namespace {
 
 GameConfigManager& Config() { return GameConfigManager::Instance(); }
 
-std::string ShippedContainer() { return *Paths::ReadFile(Paths::AssetDir() / "Config/config.bytes"); }
-
-Json ShippedSettings() {
-  const std::string container = ShippedContainer();
-  ByteReader reader(container);
-  return Json::parse(GetJsonStr(ReadEntry(reader).data));
-}
-
 /// A language pack small enough to be damaged in every possible way.
 std::string SmallPack() {
   ByteWriter bank;
@@ -63,7 +55,9 @@ TEST(GameConfigManager, APackCutAtAnyLengthIsRefused) {
 
 TEST(GameConfigManager, NoChangedByteCrashes) {
   const std::string pack = SmallPack();
-  const auto endsInOrder = [](int status) { return ExitedWithCode(kLoaded)(status) || ExitedWithCode(kRefused)(status); };
+  const auto endsInOrder = [](int status) {
+    return ExitedWithCode(kLoaded)(status) || ExitedWithCode(kRefused)(status);
+  };
   for (std::size_t at = 0; at < pack.size(); ++at) {
     std::string changed = pack;
     changed[at] = static_cast<char>(~changed[at]);
@@ -126,7 +120,7 @@ TEST(GameConfigManager, EveryLanguageOnOfferHasTheWholeJourney) {
 }
 
 TEST(GameSettingManager, HintPricesFollowTheTopicAndTheRatio) {
-  Json document = ShippedSettings();
+  Json document = Json::parse(ShippedSettings());
   document["config"]["hint"]["hintCost"] = {{"hint1", 30}, {"hint2", 40}, {"hint3", 50}, {"hint4", 60}};
   auto& settings = GameSettingManager::Instance();
   settings.InitGameSettingData(document.dump());
@@ -140,7 +134,7 @@ TEST(GameSettingManager, HintPricesFollowTheTopicAndTheRatio) {
 
 TEST(GameSettingManager, ABadKeyIsNamedAndChangesNothing) {
   auto& settings = GameSettingManager::Instance();
-  Json document = ShippedSettings();
+  Json document = Json::parse(ShippedSettings());
   document["config"]["firstcoin"] = "200";
   document["config"]["butterfly"] = {{"startlevel", "soon"}, {"show_sequence", {1, 2}}};
   settings.InitGameSettingData(document.dump());

@@ -35,7 +35,8 @@ TEST(Table, PackedFormIsExact) {
 }
 
 TEST(Table, EveryKindOfColumnComesBack) {
-  AddRows("activity_list", R"([{"id": 9, "activity_name": "Fête 🌸", "details": [2, -1], "duration_time": [0.5]}, {"id": 1}])");
+  AddRows("activity_list",
+          R"([{"id": 9, "activity_name": "Fête 🌸", "details": [2, -1], "duration_time": [0.5]}, {"id": 1}])");
   AddRows("gift_group", R"([{"id": 1, "activity_group": {"30": ["a"], "4": []}}])");
   AddRows("home_effect", R"([{"id": 1, "next_delay": 0.25}])");
   AddRows("translate", R"([{"key": "yes", "id": "ya"}])");

@@ -2,8 +2,10 @@
 
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
+#include "config/tables/Container.h"
 #include "config/tables/TableType.h"
 #include "platform/Json.h"
+#include "platform/Paths.h"
 #include "profile/language/MultiLanguageManager.h"
 
 void LoadRealTables(const std::string& language) {
@@ -13,6 +15,16 @@ void LoadRealTables(const std::string& language) {
   if (!loaded) throw ConfigError("the built tables cannot be loaded");
   ConfigChapterList::Init();
   MultiLanguageManager::Instance().ChangeLanguage(language);
+}
+
+std::string ShippedContainer() { return Paths::ReadFile(Paths::AssetDir() / "Config/config.bytes").value(); }
+
+std::string ShippedSettings() {
+  const std::string container = ShippedContainer();
+  for (ByteReader reader(container);;) {
+    const ContainerEntry entry = ReadEntry(reader);
+    if (entry.name == RemoteConfigKey::Config_GameSetting) return std::string(GetJsonStr(entry.data));
+  }
 }
 
 void AddRows(const std::string& configName, std::string_view json) {

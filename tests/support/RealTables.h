@@ -7,6 +7,10 @@
 /// Throws when the built assets cannot be loaded.
 void LoadRealTables(const std::string& language = "en");
 
+/// The bytes of the built main container, and the text of the settings document in it.
+std::string ShippedContainer();
+std::string ShippedSettings();
+
 /// Adds rows to a table or a level bank, written as in assets/tables: `AddRows("item", R"([{"id": 9, "type": 5}])")`.
 /// A bank of normal levels takes only its first call.
 void AddRows(const std::string& configName, std::string_view json);

@@ -4,6 +4,7 @@
 #include "pack/Packer.h"
 #include "platform/Crypto.h"
 #include "platform/Paths.h"
+#include "support/RealTables.h"
 
 using namespace testing;
 using platform::Paths;
@@ -13,16 +14,20 @@ namespace {
 class PackTest : public Test {
  protected:
   void SetUp() override {
-    create_directories(sources_);
-    copy(pack::Path(TESSALY_SOURCE_ASSETS) / "config", sources_ / "config");
-    Write("tables/item/a.json", R"([{"id": 1, "image": "coin"}, {"id": 30101}, {"id": 30103}])");
+    pack::Json settings = pack::Json::parse(ShippedSettings());
+    settings["config"]["iap"]["subscription"]["android"] = pack::Json::array({"1|100"});
+    Write("config/game_setting.json", settings.dump());
+    Write("config/es_keyevents.json", "{}");
+    Write("config/game_qvoverride.json", "{}");
+    Write("tables/item/a.json", R"([{"id": 1, "image": "coin"}])");
     Write("texts/a.json", TextFile("hello", "{0}"));
     Paths::WriteFile(out_ / "coin.png", "");
   }
 
   void Write(const std::string& file, std::string_view text) { Paths::WriteFile(sources_ / file, text); }
   static std::string TextFile(const std::string& id, const std::string& french) {
-    return pack::Json{{id, {{"en", "{0}"}, {"es", "{0}"}, {"pt", "{0}"}, {"ru", "{0}"}, {"de", "{0}"}, {"fr", french}}}}.dump();
+    return pack::Json{{id, {{"en", "{0}"}, {"es", "{0}"}, {"pt", "{0}"}, {"ru", "{0}"}, {"de", "{0}"}, {"fr", french}}}}
+        .dump();
   }
 
   const pack::Path sources_ = Paths::DataDir() / "sources";
@@ -73,7 +78,8 @@ TEST_F(PackTest, OnlyDownloadedLanguagesAreInTheCatalogue) {
   const std::string address = "ConfigEx/crossdata_de/crossdata_de";
   const std::string bytes = pack::ReadBytes(out_ / "remote" / (address + ".bytes"));
   const std::string digest = platform::Crypto::Hex(platform::Crypto::Sha256(bytes));
-  EXPECT_EQ(pack::ReadDocument(out_ / "catalogue.json"), (pack::Json{{address, {{"size", bytes.size()}, {"sha256", digest}}}}));
+  EXPECT_EQ(pack::ReadDocument(out_ / "catalogue.json"),
+            (pack::Json{{address, {{"size", bytes.size()}, {"sha256", digest}}}}));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ constexpr std::string_view kRemoteFolder = "remote";
 
 void Write(const Path& file, std::string_view bytes) {
   if (!platform::Paths::WriteFile(file, bytes)) throw ConfigError(file.string() + ": cannot be written");
+  // WriteFile makes private files, but whoever runs the game must be able to read its assets.
+  using std::filesystem::perms;
+  permissions(file, perms::group_read | perms::others_read, std::filesystem::perm_options::add);
 }
 
 Path FileOf(const Path& folder, std::string_view address) { return folder / fmt::format("{}{}", address, kExtension); }
