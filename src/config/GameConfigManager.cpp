@@ -2,20 +2,15 @@
 
 #include <set>
 
+#include "config/GameConfigUtil.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/Container.h"
 #include "config/tables/TableType.h"
 #include "core/Logging.h"
-#include "platform/Paths.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "puzzle/words/MWordLibrary.h"
 
 namespace {
-
-std::optional<std::string> LoadConfigMobile(std::string_view address) {
-  // TODO(resources): Assets::LoadBytes(address), which also finds a downloaded pack
-  return Paths::ReadFile(Paths::AssetDir() / fmt::format("{}.bytes", address));
-}
 
 void SwitchWords(const std::string& languageCode) {
   MWordLibrary::Instance().Load(languageCode);
@@ -96,11 +91,8 @@ const TableType* GameConfigManager::GetConfigType(std::string_view configName) c
 }
 
 bool GameConfigManager::Load(std::string_view address, const std::string& languageCode, const Callback& callback) {
-  const std::optional<std::string> bytes = LoadConfigMobile(address);
-  if (!bytes) {
-    Logging::Error("The configuration \"{}\" is missing", address);
-    return false;
-  }
+  const std::optional<std::string> bytes = GameConfigUtil::LoadConfigMobile(address);
+  if (!bytes) return false;
   if (languageCode.empty()) inited_ = true;
   if (!LoadConfigSync(*bytes, languageCode)) return false;
   if (callback) callback();
