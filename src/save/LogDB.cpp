@@ -11,9 +11,11 @@ constexpr int kFirstUnreadLevel = 2;
 }  // namespace
 
 LogDB::LogDB(std::string_view databaseName) : database_(databaseName) {
-  database_.CreateTable(
-      kTable,
-      {{"id", "INTEGER PRIMARY KEY AUTOINCREMENT"}, {"level", "INT"}, {"count", "INT"}, {"ts", "INT"}, {"data", "TEXT"}});
+  database_.CreateTable(kTable, {{"id", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+                                 {"level", "INT"},
+                                 {"count", "INT"},
+                                 {"ts", "INT"},
+                                 {"data", "TEXT"}});
 }
 
 void LogDB::AddLog(const CommonLogEntity& log) {
@@ -55,6 +57,7 @@ int LogDB::DeleteLogs(const std::vector<CommonLogEntity>& logs) {
 int LogDB::DeleteOldLogs(int64_t count) {
   // To SQLite a negative limit is no limit.
   if (count <= 0) return 0;
-  const std::string sql = fmt::format("DELETE FROM {0} WHERE id IN (SELECT id FROM {0} ORDER BY ts, id LIMIT ?)", kTable);
+  const std::string sql =
+      fmt::format("DELETE FROM {0} WHERE id IN (SELECT id FROM {0} ORDER BY ts, id LIMIT ?)", kTable);
   return database_.Execute(sql, {count}).value_or(0);
 }

@@ -32,14 +32,15 @@ TEST(Tools, DaysFollowTheLocalCalendar) {
 
 TEST(Tools, DurationTexts) {
   const std::pair<int, std::array<std::string, 4>> cases[] = {
-      {0, {"0s", "0s", "00:00", "00:00:00"}},          {59, {"59s", "59s", "00:59", "00:00:59"}},
-      {120, {"2m", "2m", "02:00", "00:02:00"}},        {125, {"2m 5s", "2m", "02:05", "00:02:05"}},
-      {3659, {"1h", "1h", "01:00", "01:00:59"}},       {3725, {"1h 2m", "1h", "01:02", "01:02:05"}},
-      {89999, {"1d", "1d", "01:00", "24:59:59"}},      {90061, {"1d 1h", "1d", "01:01", "25:01:01"}},
+      {0, {"0s", "0s", "00:00", "00:00:00"}},     {59, {"59s", "59s", "00:59", "00:00:59"}},
+      {120, {"2m", "2m", "02:00", "00:02:00"}},   {125, {"2m 5s", "2m", "02:05", "00:02:05"}},
+      {3659, {"1h", "1h", "01:00", "01:00:59"}},  {3725, {"1h 2m", "1h", "01:02", "01:02:05"}},
+      {89999, {"1d", "1d", "01:00", "24:59:59"}}, {90061, {"1d 1h", "1d", "01:01", "25:01:01"}},
   };
   for (const auto& [seconds, texts] : cases) {
-    EXPECT_THAT(texts, ElementsAre(Tools::UniversalSecondsToTimeStr(seconds), Tools::SecondsFloorToSingleTimeStr(seconds),
-                                   Tools::SecondsToTimePointStr(seconds), Tools::SecondsToTimeString(seconds)));
+    EXPECT_THAT(texts,
+                ElementsAre(Tools::UniversalSecondsToTimeStr(seconds), Tools::SecondsFloorToSingleTimeStr(seconds),
+                            Tools::SecondsToTimePointStr(seconds), Tools::SecondsToTimeString(seconds)));
   }
   EXPECT_THAT(Tools::SecondsToTimeStr(3725), testing::Pair(false, "01:02:05"));
   EXPECT_THAT(Tools::SecondsToTimeStr(90061), testing::Pair(true, "1"));

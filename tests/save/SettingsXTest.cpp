@@ -25,8 +25,8 @@ TEST(SettingsX, NumberArraysKeepTheirStoredForm) {
 
 TEST(SettingsX, StringArraysCountInUtf16Units) {
   const std::pair<Texts, std::string> cases[] = {
-      {{"ab", "c"}, "AwIB|abc"},   {{"", "x"}, "AwAB|x"}, {{}, "Aw==|"}, {{"|", "a|"}, "AwEC||a|"},
-      {{"ДА", "😀"}, "AwIC|ДА😀"},
+      {{"ab", "c"}, "AwIB|abc"}, {{"", "x"}, "AwAB|x"},     {{}, "Aw==|"},
+      {{"|", "a|"}, "AwEC||a|"}, {{"ДА", "😀"}, "AwIC|ДА😀"},
   };
   for (const auto& [items, stored] : cases) {
     ASSERT_TRUE(SettingsX::SetStringArray("k", items));

@@ -38,7 +38,8 @@ class ItemManager : public Singleton<ItemManager> {
   void SetAssetLoader(std::function<void(const ShowItemInfo&)> loader) { loader_ = std::move(loader); }
   void LoadAssetSuccessCallback(const ShowItemInfo& info, const ItemHandle& asset, Seconds duration);
   void LoadAssetUpdateCallback(const ShowItemInfo& info, float progress) { ShowItemUpdate(info, progress); }
-  void LoadAssetDependencyAssetCallback(const ShowItemInfo& info, const std::string& dependency, int loaded, int total) {
+  void LoadAssetDependencyAssetCallback(const ShowItemInfo& info, const std::string& dependency, int loaded,
+                                        int total) {
     ShowItemDependencyAsset(info, dependency, loaded, total);
   }
 
