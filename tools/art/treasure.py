@@ -163,6 +163,42 @@ def diamond_heaps():
     ]
 
 
+def bundles():
+    """Coins with presents, for the packs that hold more than coins."""
+
+    def present(name, x, y, scale):
+        return place(gift_base(*GIFTS[name]) + gift_lid(*GIFTS[name]), x, y, scale)
+
+    return [
+        present("Kit/gift_green", 6, 14, 0.8) + coin_stack(156, 164, 5) + coins([(118, 166, 24)]),
+        place(sack(coins), 0, 10, 0.85) + present("Kit/gift_blue", 96, 88, 0.55),
+        place(chest(coins), 0, 6, 0.88) + present("Kit/gift", 100, 92, 0.53) + diamonds([(36, 170, 24)]),
+        place(chest(coins, "#7b49cf"), 10, 0, 0.9) + present("Kit/gift_gold", 104, 96, 0.51) + coin_stack(34, 172, 5) + diamonds([(88, 174, 23)]),
+    ]
+
+
+def piggy_bank(fullness):
+    """A pig that grows, and gathers coins, as `fullness` goes from 0 to 3."""
+    edge = {"stroke": "#c2426e", "stroke_width": 3.5, "stroke_linejoin": "round"}
+    pig = (
+        vertical_gradient("skin", "#ffc9d8", "#ff8fb0")
+        + line("M70-66q16 2 14-10t-10-4 14 4", "#c2426e", 4)
+        + "".join(rect(x, -32, 26, 32, "#f77fa4", rx=9, **edge) for x in (-44, 20))
+        + path("M-58-96Q-68-124-56-130-38-126-30-112z", "#f77fa4", **edge)
+        + ellipse(0, -66, 73, 56, "url(#skin)", **edge)
+        + path("M-24-106Q-22-134-8-134 6-120 2-100", "url(#skin)", **edge)
+        + ellipse(-64, -56, 21, 17, "#ff9fbc", **edge)
+        + "".join(ellipse(x, -56, 3, 5.5, "#c2426e") for x in (-71, -58))
+        + "".join(circle(x, -82, 5.5, "#25324d") + circle(x - 1.5, -84, 1.8, "#ffffff") for x in (-55, -27))
+        + ellipse(-16, -58, 11, 8, "#ff6f98", opacity=0.55)
+        + line("M-44-36Q-32-34-26-43", "#c2426e", 3)
+        + line("M16-109Q32-106 44-97", "#8c2a50", 6)
+        + coins([(36, -130, 19)])
+    )
+    savings = [coins([(164, 172, 18)]), coin_stack(166, 174, 4) + coins([(30, 174, 17)]), coin_stack(34, 176, 3) + twinkle(26, 48, 14)]
+    return place(pig, 104, 184, 0.86 + 0.07 * fullness) + "".join(savings[:fullness])
+
+
 def pictures():
     yield "Kit/coin", _picture(SMALL, place(coin(), 100, 99, 1.05))
     yield "Kit/diamond", _picture(SMALL, place(diamond(), 100, 95))
@@ -170,9 +206,11 @@ def pictures():
         yield address, _picture(LARGE, gift_base(*colours) + gift_lid(*colours))
         yield address + "_base", _picture(LARGE, gift_base(*colours))
         yield address + "_lid", _picture(LARGE, gift_lid(*colours))
-    for name, heaps in (("coins", coin_heaps()), ("diamonds", diamond_heaps())):
+    for name, heaps in (("coins", coin_heaps()), ("diamonds", diamond_heaps()), ("bundle", bundles())):
         for number, heap in enumerate(heaps, 1):
             yield f"Kit/{name}_{number}", _picture(LARGE, heap)
+    for fullness in range(4):
+        yield f"Kit/piggy_{fullness + 1}", _picture(LARGE, piggy_bank(fullness))
 
 
 def _picture(pixels, body):
