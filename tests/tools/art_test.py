@@ -31,7 +31,9 @@ class BuildTest(unittest.TestCase):
 
     def build(self, icons):
         (self.sources / "some.icons.json").write_text(json.dumps(icons))
-        return incremental.build("art", self.out, incremental.digest_folders(self.sources), lambda: catalogue.plan(self.sources))
+        return incremental.build(
+            "art", self.out, incremental.digest_folders(self.sources), lambda: catalogue.plan(self.sources)
+        )
 
     def test_redraws_only_what_changed(self):
         icons = {"a/alias": "dot", "a/star": "⭐"}
@@ -50,7 +52,12 @@ class BuildTest(unittest.TestCase):
         self.assertFalse((self.out / "a/star.png").exists())
 
     def test_names_the_culprit_every_time(self):
-        for icons, culprit in [({"a": "nothing"}, "nothing"), ({"b": "c", "c": "b"}, "b is"), ({"dot": "⭐"}, "dot"), ({"two": "⭐⭐"}, "two")]:
+        for icons, culprit in [
+            ({"a": "nothing"}, "nothing"),
+            ({"b": "c", "c": "b"}, "b is"),
+            ({"dot": "⭐"}, "dot"),
+            ({"two": "⭐⭐"}, "two"),
+        ]:
             for _ in range(2):
                 with self.subTest(icons), self.assertRaisesRegex(incremental.AssetError, culprit):
                     self.build(icons)
@@ -63,17 +70,26 @@ class JourneyTest(unittest.TestCase):
 
         chapters = {row["id"]: row["level_groups"] for row in rows("chapter")}
         pictures = {int(row["id"]): "Game/Postcard/" + row["background"] for row in rows("levelgroup")}
-        route = [(int(row["id"]), group, row["level_num"]) for row in rows("chapter_list") for group in chapters[row["chapter"]]]
+        route = [
+            (int(row["id"]), group, row["level_num"])
+            for row in rows("chapter_list")
+            for group in chapters[row["chapter"]]
+        ]
         lengths = [length for _, _, length in route]
         ends = list(accumulate(lengths))
 
         self.assertEqual(ends[-1], 1000)
         self.assertEqual([row["level"] for row in rows("chapter_check156")], lengths)
         self.assertEqual(
-            [(card["country_id"], card["picture_front"], card["level"], len(card["crowns"])) for card in rows("footp_postcard")],
+            [
+                (card["country_id"], card["picture_front"], card["level"], len(card["crowns"]))
+                for card in rows("footp_postcard")
+            ],
             [(country, pictures[group], end, length) for (country, group, length), end in zip(route, ends)],
         )
-        self.assertEqual({row["id"]: row["level"] for row in rows("footp_country")}, {stop[0]: end for stop, end in zip(route, ends)})
+        self.assertEqual(
+            {row["id"]: row["level"] for row in rows("footp_country")}, {stop[0]: end for stop, end in zip(route, ends)}
+        )
 
 
 if __name__ == "__main__":

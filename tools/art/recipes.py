@@ -89,7 +89,9 @@ def _save_sprite(image, path):
     solid = alpha.point(lambda value: 255 if value else 0)
     opaque = image.copy()
     opaque.putalpha(solid)
-    premultiplied = Image.merge("RGBa", [band.filter(ImageFilter.BoxBlur(3)) for band in opaque.convert("RGBa").split()])
+    premultiplied = Image.merge(
+        "RGBa", [band.filter(ImageFilter.BoxBlur(3)) for band in opaque.convert("RGBa").split()]
+    )
     result = Image.composite(image, premultiplied.convert("RGBA"), solid)
     result.putalpha(alpha)
     result.save(path, compress_level=3)

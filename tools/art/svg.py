@@ -32,7 +32,9 @@ def path(outline, fill, **more):
 
 
 def line(outline, colour, width, **more):
-    return path(outline, "none", stroke=colour, stroke_width=width, stroke_linecap="round", stroke_linejoin="round", **more)
+    return path(
+        outline, "none", stroke=colour, stroke_width=width, stroke_linecap="round", stroke_linejoin="round", **more
+    )
 
 
 def through(points):

@@ -42,7 +42,9 @@ def coin_stack(x, y, count):
     for i in range(count):
         edge = path("M-29 0v9a29 12 0 0 0 58 0v-9z", "#f09c14", stroke=GOLD_EDGE, stroke_width=1.6)
         milling = line("M-20 10v6M-10 12v7M0 13v7M10 12v7M20 10v6", GOLD_EDGE, 1.3, opacity=0.6)
-        top = ellipse(0, 0, 29, 12, "#ffe266", stroke="#e8920f", stroke_width=1.4) + ellipse(0, 0, 20, 7.5, "url(#goldFace)")
+        top = ellipse(0, 0, 29, 12, "#ffe266", stroke="#e8920f", stroke_width=1.4) + ellipse(
+            0, 0, 20, 7.5, "url(#goldFace)"
+        )
         body += place(edge + milling + top, x + (i * 7 % 5 - 2) * 0.9, y - i * 10.5)
     return body
 
@@ -76,7 +78,10 @@ def gift_base(paper, ribbon):
         vertical_gradient("paper", mix(paper, "#ffffff", 0.12), mix(paper, "#30102a", 0.18))
         + vertical_gradient("band", mix(ribbon, "#ffffff", 0.2), mix(ribbon, "#c04a00", 0.3))
         + rect(32, 88, 136, 102, "url(#paper)", rx=12, stroke=edge, stroke_width=4)
-        + "".join(circle(x, y, 5, "#ffffff", opacity=0.28) for x, y in [(50, 128), (68, 150), (49, 171), (150, 128), (132, 150), (151, 171)])
+        + "".join(
+            circle(x, y, 5, "#ffffff", opacity=0.28)
+            for x, y in [(50, 128), (68, 150), (49, 171), (150, 128), (132, 150), (151, 171)]
+        )
         + rect(84, 90, 32, 98, "url(#band)")
         + rect(34, 90, 132, 20, edge, opacity=0.4, rx=6)
     )
@@ -143,8 +148,12 @@ def coin_heaps():
         coins([(76, 92, 52), (124, 112, 56)]),
         coin_stack(72, 142, 5) + coin_stack(128, 134, 7) + coins([(108, 146, 36)]),
         coin_stack(100, 124, 9) + coin_stack(48, 146, 6) + coin_stack(152, 146, 5) + coins([(100, 150, 37)]),
-        coin_stack(72, 118, 8) + coin_stack(128, 118, 10) + coin_stack(36, 150, 6) + coin_stack(164, 150, 7)
-        + coin_stack(100, 156, 6) + coins([(62, 164, 27), (140, 164, 27)]),
+        coin_stack(72, 118, 8)
+        + coin_stack(128, 118, 10)
+        + coin_stack(36, 150, 6)
+        + coin_stack(164, 150, 7)
+        + coin_stack(100, 156, 6)
+        + coins([(62, 164, 27), (140, 164, 27)]),
         sack(coins),
         chest(coins),
         chest(coins, "#c93a4e") + coins([(24, 174, 19), (176, 174, 19)]),
@@ -173,7 +182,10 @@ def bundles():
         present("Kit/gift_green", 6, 14, 0.8) + coin_stack(156, 164, 5) + coins([(118, 166, 24)]),
         place(sack(coins), 0, 10, 0.85) + present("Kit/gift_blue", 96, 88, 0.55),
         place(chest(coins), 0, 6, 0.88) + present("Kit/gift", 100, 92, 0.53) + diamonds([(36, 170, 24)]),
-        place(chest(coins, "#7b49cf"), 10, 0, 0.9) + present("Kit/gift_gold", 104, 96, 0.51) + coin_stack(34, 172, 5) + diamonds([(88, 174, 23)]),
+        place(chest(coins, "#7b49cf"), 10, 0, 0.9)
+        + present("Kit/gift_gold", 104, 96, 0.51)
+        + coin_stack(34, 172, 5)
+        + diamonds([(88, 174, 23)]),
     ]
 
 
@@ -195,7 +207,11 @@ def piggy_bank(fullness):
         + line("M16-109Q32-106 44-97", "#8c2a50", 6)
         + coins([(36, -130, 19)])
     )
-    savings = [coins([(164, 172, 18)]), coin_stack(166, 174, 4) + coins([(30, 174, 17)]), coin_stack(34, 176, 3) + twinkle(26, 48, 14)]
+    savings = [
+        coins([(164, 172, 18)]),
+        coin_stack(166, 174, 4) + coins([(30, 174, 17)]),
+        coin_stack(34, 176, 3) + twinkle(26, 48, 14),
+    ]
     return place(pig, 104, 184, 0.86 + 0.07 * fullness) + "".join(savings[:fullness])
 
 

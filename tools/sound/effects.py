@@ -34,7 +34,10 @@ def thud(start=0, gain=1):
 
 def coins(count, start=0, gap=0.06):
     pitches = [13, 15, 14, 16, 12, 15, 13]
-    return [Note("coin", pitches[i % 7], start + i * gap + 0.012 * (i * 5 % 3), 0.24, 0.6 - 0.1 * (i % 3)) for i in range(count)]
+    return [
+        Note("coin", pitches[i % 7], start + i * gap + 0.012 * (i * 5 % 3), 0.24, 0.6 - 0.1 * (i % 3))
+        for i in range(count)
+    ]
 
 
 def rattle(count, start=0, gap=0.075):
@@ -48,7 +51,10 @@ def fanfare(lead, gap=0.11):
 
 
 def firework(start=0):
-    crackle = [Note("burst", 13 + i % 3, start + 0.14 + i * 0.045 + 0.01 * (i * 7 % 4), 0.03, 0.3 - 0.02 * i) for i in range(11)]
+    crackle = [
+        Note("burst", 13 + i % 3, start + 0.14 + i * 0.045 + 0.01 * (i * 7 % 4), 0.03, 0.3 - 0.02 * i)
+        for i in range(11)
+    ]
     return thud(start) + [Note("burst", 3, start, 0.6, 0.6, slide=-1.5)] + crackle + sparkle(start + 0.1, gain=0.14)
 
 
@@ -62,7 +68,9 @@ def box_opening():
 
 def propeller(seconds):
     beats = int(seconds / 0.07)
-    return [Note("wood", -4, i * 0.07, 0.1, 0.7 * min(i + 1, beats - i) / beats) for i in range(beats)] + whoosh(0, seconds, 0.5, 0.3, 1)
+    return [Note("wood", -4, i * 0.07, 0.1, 0.7 * min(i + 1, beats - i) / beats) for i in range(beats)] + whoosh(
+        0, seconds, 0.5, 0.3, 1
+    )
 
 
 def slowing_ticks():
@@ -76,7 +84,9 @@ LETTERS = {
 
 INTERFACE = {
     "button_click": Clip([Note("wood", 6, length=0.06, gain=0.5), *pop()], SOFT, room=0.04),
-    "button_close": Clip([Note("drop", 6, length=0.11, slide=-1), Note("wood", 1, length=0.06, gain=0.4)], SOFT, room=0.04),
+    "button_close": Clip(
+        [Note("drop", 6, length=0.11, slide=-1), Note("wood", 1, length=0.06, gain=0.4)], SOFT, room=0.04
+    ),
     "com_unlock": Clip(run("wood", [5, 8], 0.08, length=0.06) + run("bell", [8, 10, 13], 0.08, 0.2, 0.7, 0.7)),
     "ind_check_01": Clip(pop() + run("bell", [8, 10], 0.08, 0.04)),
     "open_foot_print": Clip(whoosh(gain=0.4) + run("harp", [0, 3, 5, 7], 0.07, 0.08, 0.7), SOFT),
@@ -103,7 +113,9 @@ LEVEL = {
     "game_clovers_flying": Clip(whoosh(length=0.5, gain=0.25) + sparkle(count=8), SOFT),
     "game_encourage_01": Clip(run("bell", [7, 8, 10], 0.07, length=0.6), -21),
     "game_encourage_02": Clip(run("bell", [7, 8, 10, 12], 0.07, length=0.7) + chord([0, 3], 0.21)),
-    "game_encourage_03": Clip(run("bell", [5, 7, 8, 10, 12, 13], 0.06, length=0.8) + chord([0, 3, 7], 0.3) + sparkle(0.4), PROUD),
+    "game_encourage_03": Clip(
+        run("bell", [5, 7, 8, 10, 12, 13], 0.06, length=0.8) + chord([0, 3, 7], 0.3) + sparkle(0.4), PROUD
+    ),
     "game_item_collect_01": Clip(pop(pitch=5) + whoosh(0.03, gain=0.25), SOFT),
     "game_item_collect_02": Clip(run("bell", [10, 12], 0.05, length=0.3), SOFT),
     "pzl_clt_sun": Clip(run("bell", [13, 12, 10], 0.07, length=0.6) + [Note("pad", 5, 0, 0.6, 0.3)], SOFT),

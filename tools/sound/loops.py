@@ -52,9 +52,17 @@ def music():
         notes.append(Note("harp", bass, start, BAR * 1.2, 0.5))
         # The pads swell, so they set in early; those of the first bar do so at the end of the loop.
         early = (start - BEAT) % (len(bars) * BAR)
-        notes += [Note("pad", pitch, early, BAR * 1.5, 0.075, pan=side) for pitch, side in zip(upper[1:], (-0.8, 0.8, 0))]
-        notes += [Note("harp", upper[i], start + beat * BEAT + between(0, 0.014), 2.2, between(0.2, 0.28), pan=i / 3 - 0.6) for beat, i in ARPEGGIO]
-        notes += [Note("bell", pitch, start + beat * BEAT + between(0, 0.014), 3, between(0.34, 0.42), pan=0.2) for beat, pitch in melody]
+        notes += [
+            Note("pad", pitch, early, BAR * 1.5, 0.075, pan=side) for pitch, side in zip(upper[1:], (-0.8, 0.8, 0))
+        ]
+        notes += [
+            Note("harp", upper[i], start + beat * BEAT + between(0, 0.014), 2.2, between(0.2, 0.28), pan=i / 3 - 0.6)
+            for beat, i in ARPEGGIO
+        ]
+        notes += [
+            Note("bell", pitch, start + beat * BEAT + between(0, 0.014), 3, between(0.34, 0.42), pan=0.2)
+            for beat, pitch in melody
+        ]
     return Clip(notes, -25, room=0.5, loop=len(bars) * BAR)
 
 
@@ -70,17 +78,23 @@ def shore():
 
 
 def wind():
-    return _ambient([Note("air", pitch, i * 6, 13, 1 - 0.15 * i, slide=0.5 * (-1) ** i) for i, pitch in enumerate((-1, 2, 0, 3))], -41)
+    return _ambient(
+        [Note("air", pitch, i * 6, 13, 1 - 0.15 * i, slide=0.5 * (-1) ** i) for i, pitch in enumerate((-1, 2, 0, 3))],
+        -41,
+    )
 
 
 def birds():
     between = random.Random(2).uniform
     calls = [(1.5, 16, 3, 0.35), (6.8, 18, 2, -0.4), (8.1, 17, 5, 0.2), (14.6, 16, 2, 0.5), (19.7, 18, 4, -0.3)]
-    return _ambient([
-        Note("whistle", pitch, start + i * 0.14, between(0.06, 0.11), between(0.5, 1), slide)
-        for start, pitch, chirps, slide in calls
-        for i in range(chirps)
-    ], -39)
+    return _ambient(
+        [
+            Note("whistle", pitch, start + i * 0.14, between(0.06, 0.11), between(0.5, 1), slide)
+            for start, pitch, chirps, slide in calls
+            for i in range(chirps)
+        ],
+        -39,
+    )
 
 
 def crickets():
@@ -88,4 +102,7 @@ def crickets():
     return _ambient([Note("whistle", 20, start + pulse * 0.04, 0.032) for start in starts for pulse in range(3)], -47)
 
 
-CLIPS = {"PreLoad/bgm_game_1": music(), **{f"BgSound/{sound.__name__}": sound() for sound in (shore, wind, birds, crickets)}}
+CLIPS = {
+    "PreLoad/bgm_game_1": music(),
+    **{f"BgSound/{sound.__name__}": sound() for sound in (shore, wind, birds, crickets)},
+}

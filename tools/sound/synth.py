@@ -61,7 +61,9 @@ def _swell(through):
 
 
 def _pad(phase, through, chance):
-    return (np.sin(phase) + 0.4 * np.sin(phase * 1.003) + 0.22 * np.sin(phase * 2.002) + 0.06 * np.sin(3 * phase)) * _swell(through)
+    return (
+        np.sin(phase) + 0.4 * np.sin(phase * 1.003) + 0.22 * np.sin(phase * 2.002) + 0.06 * np.sin(3 * phase)
+    ) * _swell(through)
 
 
 def _noise_around(phase, chance):
@@ -128,7 +130,11 @@ def loudest(mix):
 
 def _echo(channel, chance):
     through = np.linspace(0, 1, int(ROOM_SECONDS * RATE))
-    response = np.convolve(chance.standard_normal(len(through)), np.hanning(11), "same") * np.exp(-7 * through) * np.minimum(1, through * 50)
+    response = (
+        np.convolve(chance.standard_normal(len(through)), np.hanning(11), "same")
+        * np.exp(-7 * through)
+        * np.minimum(1, through * 50)
+    )
     response /= np.sqrt((response**2).sum()) * 2
     size = 1 << len(channel).bit_length()
     return np.fft.irfft(np.fft.rfft(channel, size) * np.fft.rfft(response, size), size)[: len(channel)]

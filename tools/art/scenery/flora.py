@@ -23,7 +23,9 @@ def _crown(tone, leaves, sunlit):
         body += ellipse(x, y, 33 * size, 25 * size, colour)
         for i in range(13):
             angle = i * math.tau / 13 + light * 5
-            body += circle(x + 33 * size * math.cos(angle), y + 25 * size * math.sin(angle), (8 + i * 7 % 5) * size**0.6, colour)
+            body += circle(
+                x + 33 * size * math.cos(angle), y + 25 * size * math.sin(angle), (8 + i * 7 % 5) * size**0.6, colour
+            )
     return body
 
 
@@ -52,20 +54,30 @@ def olive(tone):
 
 
 def cypress(tone):
-    return path("M0 2C-22-10-12-70 0-118 12-70 22-10 0 2Z", tone("#255f40")) + path("M-2 0C-20-12-11-70 0-118Q-6-50-2 0Z", tone("#3f7d4a"))
+    return path("M0 2C-22-10-12-70 0-118 12-70 22-10 0 2Z", tone("#255f40")) + path(
+        "M-2 0C-20-12-11-70 0-118Q-6-50-2 0Z", tone("#3f7d4a")
+    )
 
 
 def palm(tone):
-    frond = path("M0 0Q24-22 54 4 26-8 0 0Z", tone("#23804f"), stroke=tone("#23804f"), stroke_width=2.5, stroke_linejoin="round")
-    fronds = "".join(place(frond, 10, -96, 0.86, turn * side, side < 0) for side in (-1, 1) for turn in (-52, -18, 14, 44))
+    frond = path(
+        "M0 0Q24-22 54 4 26-8 0 0Z", tone("#23804f"), stroke=tone("#23804f"), stroke_width=2.5, stroke_linejoin="round"
+    )
+    fronds = "".join(
+        place(frond, 10, -96, 0.86, turn * side, side < 0) for side in (-1, 1) for turn in (-52, -18, 14, 44)
+    )
     return path("M-4 0Q-4-56 8-96H12Q3-56 4 0Z", tone("#7d5a3c")) + fronds
 
 
 def cactus(tone):
-    body = line("M0-4V-84", tone("#3d8556"), 15) + line("M0-32H-14Q-22-32-22-42V-62M0-44H13Q21-44 21-54V-72", tone("#3d8556"), 10)
+    body = line("M0-4V-84", tone("#3d8556"), 15) + line(
+        "M0-32H-14Q-22-32-22-42V-62M0-44H13Q21-44 21-54V-72", tone("#3d8556"), 10
+    )
     return body + line("M-3-6V-84", tone("#66a868"), 3)
 
 
 def gum(tone):
     trunk = line("M0 0-2-40-22-70M-2-40 4-84M-1-30 26-62", tone("#e2d2bc"), 4)
-    return trunk + "".join(ellipse(x, y, r, r * 0.45, tone("#62854f")) for x, y, r in [(-24, -72, 22), (4, -90, 26), (28, -66, 20)])
+    return trunk + "".join(
+        ellipse(x, y, r, r * 0.45, tone("#62854f")) for x, y, r in [(-24, -72, 22), (4, -90, 26), (28, -66, 20)]
+    )

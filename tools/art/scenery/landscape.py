@@ -8,7 +8,20 @@ from typing import Callable, Optional
 
 from scenery.light import Light
 from scenery.masonry import WINDOW
-from svg import circle, element, ellipse, line, mix, path, place, polygon, radial_gradient, rect, through, vertical_gradient
+from svg import (
+    circle,
+    element,
+    ellipse,
+    line,
+    mix,
+    path,
+    place,
+    polygon,
+    radial_gradient,
+    rect,
+    through,
+    vertical_gradient,
+)
 
 WIDTH, HEIGHT = 900, 1600
 HORIZON = 1000
@@ -57,7 +70,9 @@ class Scene:
         self.add(polygon([*points, (WIDTH + 20, HORIZON + 4), (-20, HORIZON + 4)], fill))
 
     def near_layer(self, crest, colour, depth):
-        fill = self.fade(self.tone(colour, depth), self.tone(colour, depth - 0.2), span=(crest(CENTRE) - 30, crest(CENTRE) + 200))
+        fill = self.fade(
+            self.tone(colour, depth), self.tone(colour, depth - 0.2), span=(crest(CENTRE) - 30, crest(CENTRE) + 200)
+        )
         self.add(polygon([*trace(crest), (WIDTH + 20, HEIGHT), (-20, HEIGHT)], fill))
 
     def plants(self, spots, depth):
@@ -75,7 +90,11 @@ class Scene:
     def landmark(self):
         if not self.place.landmark:
             return ""
-        lit = re.sub(r"#[0-9a-f]{6}", lambda found: WINDOW if found[0] == WINDOW else self.tone(found[0], 0.05), self.place.landmark())
+        lit = re.sub(
+            r"#[0-9a-f]{6}",
+            lambda found: WINDOW if found[0] == WINDOW else self.tone(found[0], 0.05),
+            self.place.landmark(),
+        )
         return element("g", lit, transform=f"translate({CENTRE} {HORIZON}) scale(1 -1)")
 
 
@@ -103,7 +122,10 @@ def paint(name, where, backdrop):
 
 def _sky(scene):
     light = scene.place.light
-    scene.add(vertical_gradient("sky", *zip((0, 0.36, 0.68, 0.94), light.sky), span=(0, HORIZON)), rect(0, 0, WIDTH, HEIGHT, "url(#sky)"))
+    scene.add(
+        vertical_gradient("sky", *zip((0, 0.36, 0.68, 0.94), light.sky), span=(0, HORIZON)),
+        rect(0, 0, WIDTH, HEIGHT, "url(#sky)"),
+    )
     if light.night:
         for _ in range(130):
             y = scene.between(0, 760)
@@ -113,7 +135,10 @@ def _sky(scene):
         return
     x, y = scene.sun_x, HORIZON - light.sun_height
     glow = 0.3 if light.night else 0.7
-    scene.add(radial_gradient("glow", (0, light.sun, glow), (0.35, light.sun, glow * 0.3), (1, light.sun, 0)), circle(x, y, 320, "url(#glow)"))
+    scene.add(
+        radial_gradient("glow", (0, light.sun, glow), (0.35, light.sun, glow * 0.3), (1, light.sun, 0)),
+        circle(x, y, 320, "url(#glow)"),
+    )
     if light.night:
         scene.add(place(path("M8-42A42 42 0 1 0 40 16 36 36 0 0 1 8-42Z", light.sun), x, y))
         return
@@ -121,7 +146,15 @@ def _sky(scene):
     _clouds(scene)
     for _ in range(4):
         bird = line("M-14-3Q-6-8 0 0 6-8 14-3", light.shade, 2.2, opacity=0.5)
-        scene.add(place(bird, WIDTH - x + scene.between(-90, 90), scene.between(500, 600), scene.between(0.6, 1.1), scene.between(-15, 15)))
+        scene.add(
+            place(
+                bird,
+                WIDTH - x + scene.between(-90, 90),
+                scene.between(500, 600),
+                scene.between(0.6, 1.1),
+                scene.between(-15, 15),
+            )
+        )
 
 
 def _clouds(scene):
@@ -133,8 +166,16 @@ def _clouds(scene):
     ]
     for index, y in enumerate((190, 330, 410, 600, 700)):
         x = CENTRE + (-1) ** index * math.copysign(scene.between(170, 420), CENTRE - scene.sun_x)
-        scene.add(place(path(shapes[int(scene.between(0, 2))], fill), x, y + scene.between(-30, 30), scene.between(0.7, 1.2),
-                        mirror=index % 2 == 0, opacity=0.22 + index * 0.1))
+        scene.add(
+            place(
+                path(shapes[int(scene.between(0, 2))], fill),
+                x,
+                y + scene.between(-30, 30),
+                scene.between(0.7, 1.2),
+                mirror=index % 2 == 0,
+                opacity=0.22 + index * 0.1,
+            )
+        )
 
 
 def _aurora(scene):
@@ -157,7 +198,10 @@ def _mountain(scene, x, height, colour, depth, snowy):
     fill = scene.fade(scene.tone(colour, depth), scene.tone(colour, min(1, depth + 0.35)))
     scene.add(polygon([*reversed(left), (x, top), *right], fill))
     if snowy:
-        hem = [(right[1][0] + (left[1][0] - right[1][0]) * i / 6, top + height * (0.33 if i % 2 else 0.22)) for i in range(1, 6)]
+        hem = [
+            (right[1][0] + (left[1][0] - right[1][0]) * i / 6, top + height * (0.33 if i % 2 else 0.22))
+            for i in range(1, 6)
+        ]
         scene.add(polygon([left[1], left[0], (x, top), right[0], right[1], *hem], scene.tone("#ffffff", depth * 0.4)))
     shade = scene.place.light.shade
     fill = scene.fade((0, shade, 0.3 * (1 - depth) + 0.05), (1, shade, 0))
@@ -189,14 +233,20 @@ def hills(scene):
 def forest(scene):
     for level, height, depth in [(830, 50, 0.68), (895, 64, 0.5), (960, 80, 0.3)]:
         crest = scene.swell(level, 22, 150)
-        scene.plants([(x + scene.between(-9, 9), y + 16, height * scene.between(0.8, 1.3)) for x, y in trace(crest, 26)], depth)
+        scene.plants(
+            [(x + scene.between(-9, 9), y + 16, height * scene.between(0.8, 1.3)) for x, y in trace(crest, 26)], depth
+        )
         scene.far_layer(trace(crest), "#2f7a52", depth)
 
 
 def coast(scene):
     for x, half, height, depth in [(90, 330, 130, 0.6), (860, 300, 100, 0.55), (-20, 220, 80, 0.35)]:
         rough = scene.swell(1, 0.1, 34)
-        scene.far_layer(trace(lambda at: HORIZON + 4 - height * rough(at) * max(0, 1 - ((at - x) / half) ** 2) ** 1.5), "#3f7a80", depth)
+        scene.far_layer(
+            trace(lambda at: HORIZON + 4 - height * rough(at) * max(0, 1 - ((at - x) / half) ** 2) ** 1.5),
+            "#3f7a80",
+            depth,
+        )
 
 
 def dunes(scene):
@@ -207,7 +257,11 @@ def dunes(scene):
 def mesas(scene):
     for height, depth in [(170, 0.66), (90, 0.42)]:
         wave = scene.swell(0, 1, 75)
-        scene.far_layer(trace(lambda x: HORIZON - 20 - height * min(1, max(0, wave(x) * 2.2 + 0.2)) + scene.between(0, 4)), "#b0563c", depth)
+        scene.far_layer(
+            trace(lambda x: HORIZON - 20 - height * min(1, max(0, wave(x) * 2.2 + 0.2)) + scene.between(0, 4)),
+            "#b0563c",
+            depth,
+        )
 
 
 def karst(scene):
@@ -225,9 +279,23 @@ def skyline(scene):
         x = -10
         while x < WIDTH:
             width, top = scene.between(36, 70), HORIZON - height * scene.between(0.4, 1)
-            scene.add(rect(x, top, width, HORIZON + 4 - top, fill), rect(x + width * 0.25, top - scene.between(0, 20), width * 0.5, 22, scene.tone("#44568c", depth)))
-            lit = [(at, y) for at in range(int(x) + 7, int(x + width) - 8, 12) for y in range(int(top) + 12, HORIZON - 8, 18) if scene.between(0, 1) < 0.4]
-            scene.add(path("".join(f"M{at} {y}h5v8h-5z" for at, y in lit), WINDOW, opacity=(1 - depth) * (1.2 if scene.place.light.night else 0.6)))
+            scene.add(
+                rect(x, top, width, HORIZON + 4 - top, fill),
+                rect(x + width * 0.25, top - scene.between(0, 20), width * 0.5, 22, scene.tone("#44568c", depth)),
+            )
+            lit = [
+                (at, y)
+                for at in range(int(x) + 7, int(x + width) - 8, 12)
+                for y in range(int(top) + 12, HORIZON - 8, 18)
+                if scene.between(0, 1) < 0.4
+            ]
+            scene.add(
+                path(
+                    "".join(f"M{at} {y}h5v8h-5z" for at, y in lit),
+                    WINDOW,
+                    opacity=(1 - depth) * (1.2 if scene.place.light.night else 0.6),
+                )
+            )
             x += width + scene.between(-4, 6)
 
 
@@ -239,7 +307,10 @@ def old_town(scene):
             scene.add(
                 rect(x, top, 53, HORIZON + 4 - top, scene.tone(mix("#f0dcc0", "#b09488", scene.between(0, 1)), depth)),
                 path(f"M{x - 3} {top:.0f}l10-18h22v-9h7v9h10l10 18z", scene.tone("#6a5a80", depth)),
-                path("".join(f"M{x + at} {top + 11:.0f}h6v12h-6z" for at in (9, 23, 37)), scene.tone("#6a5a80", depth + 0.15)),
+                path(
+                    "".join(f"M{x + at} {top + 11:.0f}h6v12h-6z" for at in (9, 23, 37)),
+                    scene.tone("#6a5a80", depth + 0.15),
+                ),
             )
 
 
@@ -261,9 +332,18 @@ def _foreground(scene):
     def crest(x):
         return 1500 - 130 * ((x - CENTRE) / CENTRE) ** 2 + wave(x)
 
-    scene.plants([(x, crest(x) + 30, height * scene.between(0.9, 1.1)) for x, height in [(20, 370), (135, 240), (775, 220), (885, 350)]], -0.42)
+    scene.plants(
+        [
+            (x, crest(x) + 30, height * scene.between(0.9, 1.1))
+            for x, height in [(20, 370), (135, 240), (775, 220), (885, 350)]
+        ],
+        -0.42,
+    )
     scene.near_layer(crest, scene.place.soil, -0.75)
-    blades = "".join(f"M{x} {y + 8:.0f}q0-18 {scene.between(-14, 14):.0f} {-scene.between(18, 40):.0f}q-1 20 5 38z" for x, y in trace(crest, 13))
+    blades = "".join(
+        f"M{x} {y + 8:.0f}q0-18 {scene.between(-14, 14):.0f} {-scene.between(18, 40):.0f}q-1 20 5 38z"
+        for x, y in trace(crest, 13)
+    )
     if scene.place.soil != SNOW:
         scene.add(path(blades, scene.tone(scene.place.soil, -0.75)))
 
@@ -279,7 +359,9 @@ def meadow(scene):
     scene.side_plants(_footing(scene), 3, 80, 0.1, clear=310)
     for level, height, depth in [(1080, 110, 0), (1190, 150, -0.14), (1320, 0, -0.28)]:
         crest = scene.swell(level, 24, 170)
-        scene.near_layer(crest, mix(scene.place.soil, "#e8e070", scene.between(0, 0.22)) if scene.place.soil != SNOW else SNOW, depth)
+        scene.near_layer(
+            crest, mix(scene.place.soil, "#e8e070", scene.between(0, 0.22)) if scene.place.soil != SNOW else SNOW, depth
+        )
         if height:
             scene.side_plants(crest, 2, height, depth - 0.05, clear=290)
     _flowers(scene, 1200, 1480)
@@ -289,7 +371,13 @@ def woods(scene):
     scene.side_plants(_footing(scene), 5, 110, 0.12, clear=220)
     for level, height, depth in [(1120, 100, 0), (1250, 140, -0.2), (1410, 190, -0.4), (1590, 240, -0.62)]:
         crest = scene.swell(level, 20, 160)
-        scene.plants([(x + scene.between(-14, 14), y + 24, height * scene.between(0.75, 1.2)) for x, y in trace(crest, int(height * 0.42))], depth)
+        scene.plants(
+            [
+                (x + scene.between(-14, 14), y + 24, height * scene.between(0.75, 1.2))
+                for x, y in trace(crest, int(height * 0.42))
+            ],
+            depth,
+        )
         scene.near_layer(crest, scene.place.soil, depth - 0.14)
 
 
@@ -301,7 +389,14 @@ def sands(scene):
         scene.add(line(through(trace(crest)), scene.tone("#fff0c8", depth), 3, opacity=0.5))
         for _ in range(7):
             x, drop = int(scene.between(0, WIDTH)), scene.between(24, 80)
-            scene.add(line(through([(at, crest(at) + drop) for at in range(x, x + 110, 10)]), scene.tone(scene.place.soil, depth - 0.24), 2.5, opacity=0.6))
+            scene.add(
+                line(
+                    through([(at, crest(at) + drop) for at in range(x, x + 110, 10)]),
+                    scene.tone(scene.place.soil, depth - 0.24),
+                    2.5,
+                    opacity=0.6,
+                )
+            )
 
 
 def fields(scene):
@@ -312,8 +407,10 @@ def fields(scene):
         for row in range(-14, 15):
             x, r = CENTRE + row * spread + scene.between(-0.04, 0.04) * spread, spread * 0.37
             if -r < x < WIDTH + r:
-                scene.add(ellipse(x, y, r, r * 0.72, scene.tone(scene.place.accent, depth - 0.14)),
-                          ellipse(x - r * 0.12, y - r * 0.2, r * 0.78, r * 0.5, scene.tone(scene.place.accent, depth)))
+                scene.add(
+                    ellipse(x, y, r, r * 0.72, scene.tone(scene.place.accent, depth - 0.14)),
+                    ellipse(x - r * 0.12, y - r * 0.2, r * 0.78, r * 0.5, scene.tone(scene.place.accent, depth)),
+                )
     scene.side_plants(crest, 4, 130, 0.08, clear=200)
 
 
@@ -321,10 +418,23 @@ def avenue(scene, paving="#ecd9b4"):
     _footing(scene)
     for widen, colour in [(1.2, "#fff6e0"), (1, paving)]:
         fill = scene.fade(scene.tone(colour, 0.1), scene.tone(colour, -0.5))
-        scene.add(polygon([(CENTRE - 36 * widen, HORIZON), (CENTRE + 36 * widen, HORIZON), (CENTRE + 330 * widen, HEIGHT), (CENTRE - 330 * widen, HEIGHT)], fill))
+        scene.add(
+            polygon(
+                [
+                    (CENTRE - 36 * widen, HORIZON),
+                    (CENTRE + 36 * widen, HORIZON),
+                    (CENTRE + 330 * widen, HEIGHT),
+                    (CENTRE - 330 * widen, HEIGHT),
+                ],
+                fill,
+            )
+        )
     for step in range(1, 6):
         away = 14 * step**2
-        scene.plants([(CENTRE + side * (150 + away * 0.8), HORIZON + 14 + away, 46 + away * 0.5) for side in (-1, 1)], 0.1 - step * 0.07)
+        scene.plants(
+            [(CENTRE + side * (150 + away * 0.8), HORIZON + 14 + away, 46 + away * 0.5) for side in (-1, 1)],
+            0.1 - step * 0.07,
+        )
 
 
 def canal(scene):
@@ -333,7 +443,14 @@ def canal(scene):
 
 def water(scene):
     light = scene.place.light
-    scene.add(vertical_gradient("sea", (0, mix(light.sky[2], light.sky[1], 0.3)), (0.25, mix(light.sky[1], SEA, 0.2)), (1, mix(light.sky[0], light.shade, 0.45))))
+    scene.add(
+        vertical_gradient(
+            "sea",
+            (0, mix(light.sky[2], light.sky[1], 0.3)),
+            (0.25, mix(light.sky[1], SEA, 0.2)),
+            (1, mix(light.sky[0], light.shade, 0.45)),
+        )
+    )
     scene.add(rect(0, HORIZON, WIDTH, HEIGHT - HORIZON, "url(#sea)"))
     landmark = scene.landmark()
     scene.add(element("clipPath", rect(0, HORIZON, WIDTH, HEIGHT, "none"), id="water"))
@@ -341,8 +458,22 @@ def water(scene):
     scene.add(element("g", reflection, clip_path="url(#water)", opacity=0.22))
     for _ in range(70):
         away = scene.between(0.1, 1) ** 2 * 500
-        scene.add(line(f"M{scene.between(-40, WIDTH):.0f} {HORIZON + away:.0f}h{scene.between(20, 50) + away * 0.16:.0f}", light.sky[3], 1.5 + away / 170, opacity=0.24))
+        scene.add(
+            line(
+                f"M{scene.between(-40, WIDTH):.0f} {HORIZON + away:.0f}h{scene.between(20, 50) + away * 0.16:.0f}",
+                light.sky[3],
+                1.5 + away / 170,
+                opacity=0.24,
+            )
+        )
     for away in range(8, 260, 13):
         half = scene.between(14, 46) + away * 0.08
-        scene.add(line(f"M{scene.sun_x - half + scene.between(-14, 14):.0f} {HORIZON + away}h{2 * half:.0f}", light.sun, 3.5, opacity=0.6 - away / 480))
+        scene.add(
+            line(
+                f"M{scene.sun_x - half + scene.between(-14, 14):.0f} {HORIZON + away}h{2 * half:.0f}",
+                light.sun,
+                3.5,
+                opacity=0.6 - away / 480,
+            )
+        )
     scene.add(landmark)

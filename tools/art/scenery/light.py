@@ -33,7 +33,18 @@ DAWN = Light(("#4a55b4", "#8a7ad0", "#eaa0c4", "#ffe2c4"), "#ffeef0", "#dcb4d8",
 GOLDEN = Light(("#3654b0", "#7c7cc8", "#f8ac84", "#ffe08a"), "#fff2d8", "#e8b4a8", "#2c2850", "#fff6cc", 310)
 SUNSET = Light(("#3a2e84", "#96489c", "#f27c78", "#ffd084"), "#ffd8c8", "#dc8ca0", "#281a4c", "#fff0c0", 250)
 EMBER = Light(("#6a2460", "#c4445a", "#f58448", "#ffd670"), "#ffd6ac", "#ec9468", "#3c1434", "#fff2b8", 270)
-TWILIGHT = Light(("#161e5c", "#34409a", "#8464bc", "#f7a8a0"), "#d0c4f0", "#8670b8", "#141440", "#fff6e0", 440, night=True)
+TWILIGHT = Light(
+    ("#161e5c", "#34409a", "#8464bc", "#f7a8a0"), "#d0c4f0", "#8670b8", "#141440", "#fff6e0", 440, night=True
+)
 NIGHT = Light(("#0a1240", "#14296c", "#24509a", "#4f8cc0"), "#a4b8ec", "#34609e", "#081030", "#fff8dc", 450, night=True)
-AURORA = Light(("#08143a", "#0e2c5c", "#14587a", "#3c9c9c"), "#a8ccec", "#2c6c90", "#081834", "#f0fff8", 480, night=True, aurora=True)
+AURORA = Light(
+    ("#08143a", "#0e2c5c", "#14587a", "#3c9c9c"),
+    "#a8ccec",
+    "#2c6c90",
+    "#081834",
+    "#f0fff8",
+    480,
+    night=True,
+    aurora=True,
+)
 FROST = Light(("#3458b0", "#5c8cd8", "#a4bcec", "#fce4e8"), "#f4f6ff", "#bccaf0", "#24407c", "#fffaf0", 300)

@@ -67,7 +67,8 @@ def panes(x, y, width, height, colour, count=1, pitch=0):
 
 def columns(x, y, width, height, colour, count, pitch):
     return "".join(
-        block(at, y, width, height, colour) + panes(at, y + height - 6, width + 8, 6, colour) for at in spaced(x, count, pitch)
+        block(at, y, width, height, colour) + panes(at, y + height - 6, width + 8, 6, colour)
+        for at in spaced(x, count, pitch)
     )
 
 
@@ -86,9 +87,14 @@ def turret(x, y, width, height, wall, roof):
 
 
 def house(x, y, width, height, wall, roof, gable=False):
-    top = spire(x, y + height, width + 16, width * 0.45, roof) if gable else taper(x, y + height, width + 12, width * 0.7, 20, roof)
+    top = (
+        spire(x, y + height, width + 16, width * 0.45, roof)
+        if gable
+        else taper(x, y + height, width + 12, width * 0.7, 20, roof)
+    )
     windows = "".join(
-        panes(x - 4, y + level, 9, 14, WINDOW, max(1, int(width // 30)), 24) for level in range(14, int(height) - 16, 32)
+        panes(x - 4, y + level, 9, 14, WINDOW, max(1, int(width // 30)), 24)
+        for level in range(14, int(height) - 16, 32)
     )
     return block(x, y, width, height, wall) + top + windows
 

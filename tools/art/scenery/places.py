@@ -3,8 +3,27 @@
 from scenery import landmarks as mark
 from scenery.flora import cactus, cherry, cypress, gum, maple, oak, olive, palm, pine, snowy_pine
 from scenery.landscape import (
-    SAND, SNOW, Place, avenue, canal, coast, dunes, fields, fjord, forest, hills, karst, meadow, mesas, old_town, peaks, sands,
-    skyline, snow_peaks, water, woods,
+    SAND,
+    SNOW,
+    Place,
+    avenue,
+    canal,
+    coast,
+    dunes,
+    fields,
+    fjord,
+    forest,
+    hills,
+    karst,
+    meadow,
+    mesas,
+    old_town,
+    peaks,
+    sands,
+    skyline,
+    snow_peaks,
+    water,
+    woods,
 )
 from scenery.light import AURORA, DAWN, EMBER, FROST, GOLDEN, MIST, MORNING, NIGHT, NOON, SUNSET, TROPIC, TWILIGHT
 
