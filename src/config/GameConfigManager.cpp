@@ -9,6 +9,9 @@
 #include "core/Logging.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "puzzle/words/MWordLibrary.h"
+#include "platform/Paths.h"
+#include "config/topics/QvConfigManager.h"
+#include "config/topics/QvOverrideConfigManager.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
   } else if (entry.name == RemoteConfigKey::Config_KeyEvents) {
     // TODO(analytics): EsManager::InitCfgKeys(GetJsonStr(entry.data))
   } else if (entry.name == RemoteConfigKey::Config_QvOverride) {
-    // TODO(topics): QvOverrideConfigManager::Init(GetJsonStr(entry.data), QvConfigManager::Instance())
+    QvOverrideConfigManager::Instance().Init(GetJsonStr(entry.data), QvConfigManager::Instance());
   } else if (const TableType* type = TableType::Find(entry.name)) {
     type->SetData(std::string(entry.name), entry.data);
   }

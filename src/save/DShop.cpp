@@ -7,6 +7,7 @@
 #include "core/Tools.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
+#include "config/topics/QvConfigManager.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ int DShop::GetSingleItemPurchaseTimes(const std::string& productId) const {
 }
 
 int DShop::GetItemPurchaseTimes(const std::string& productId) const {
-  // TODO(topics): QvConfigManager::GetShopIdsInAllCountry(productId)
-  const std::vector<std::string> variants{productId};
+  const auto variants = QvConfigManager::Instance().GetShopIdsInAllCountry(productId);
   int total = 0;
   // Country groups may share an id, which must count once.
   for (const auto& id : std::set(variants.begin(), variants.end())) total += GetSingleItemPurchaseTimes(id);

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Tools.h"
+#include "config/topics/QvConfigManager.h"
 
 namespace {
 
@@ -29,6 +30,5 @@ bool DUser::FirstLoginAfterInstall() const { return IsTodayFirstLogin() && Dates
 int DUser::FirstLoginDays() const { return FirstLoginTime() < 1 ? 1 : Dates::DaysSince(FirstLoginTime()) + 1; }
 
 int DUser::DefaultVibration() {
-  // TODO(topics): QvConfigManager::VibrationDefaultOpen() ? 1 : 0
-  return 1;
+  return QvConfigManager::Instance().VibrationDefaultOpen() ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/MainThread.h"
 #include "platform/Prefs.h"
 #include "puzzle/difficulty/LevelComplexEvent.h"
+#include "config/topics/CustomOverrides.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string StoredKeyOf(const QvTopicData& topic) { return fmt::format("qv_es_va
 
 void QvConfigManager::PreInit(IQVOverride* overrider) {
   qvConfigOverrider_ = overrider;
-  // TODO(tables): AddCustomOverrides(*overrider, *this)
+  if (overrider) AddCustomOverrides(*overrider, *this);
   InitRecordedESValues();
   preInited_ = true;
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "config/GameSettingManager.h"
+
 /// Where the settings document keeps the fall-backs of topics.
 struct QvDefaultValuePath {
   static constexpr std::string_view ButterFlyOpenLevel = "butterfly.startlevel";
@@ -16,7 +18,6 @@ struct QvDefaultValue {
   /// A zero value when the settings have nothing of that type there.
   template <class T>
   static T Get(std::string_view path) {
-    // TODO(tables): GameSettingManager::GetValueByPath<T>(path)
-    return T{};
+    return GameSettingManager::Instance().GetValueByPath<T>(path);
   }
 };

@@ -61,7 +61,7 @@ void ConvertJson(const Json& json, std::string& value) {
 }
 
 void ConvertJson(const Json& json, RewardItem& value) {
-  // TODO(tables): value = RewardItem::Parse(TextOf(json));
+  value = RewardItem::Parse(TextOf(json));
 }
 
 std::vector<int> ParseIntegers(std::string_view text, char separator) {

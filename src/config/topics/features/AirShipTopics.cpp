@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/topics/TopicJson.h"
+#include "save/DUser.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kMinutesPerStep = 5;
 std::optional<TopicJson> ManualDay(const TopicObject& manualSetting) {
   const TopicJson schedule = TopicJson(manualSetting)["daily_setting"];
   if (!schedule.AsObject()) return std::nullopt;
-  const TopicJson day = schedule[1];  // TODO(save): DUser::Instance().FirstLoginDays()
+  const TopicJson day = schedule[DUser::Instance().FirstLoginDays()];
   return day.AsObject() ? std::optional(day) : std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/topics/QvDefaultValue.h"
 #include "config/topics/TopicJson.h"
+#include "config/tables/ActivityTables.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ std::vector<int> ButterflyTopics::GetButterFlyShowType() const {
 }
 
 int ButterflyTopics::GetButterFlyGiftTime(int butterFlyId) const {
-  // TODO(tables): DataButterfly::Get(butterFlyId)
-  const struct { int quality, time; }* butterfly = nullptr;
+  const DataButterfly* butterfly = DataButterfly::Get(butterFlyId);
   if (!butterfly || butterfly->quality < 0 || butterfly->quality >= std::ssize(kQualityNames)) {
     Logging::Error("There is no butterfly {} of a known quality", butterFlyId);
     return 0;

@@ -69,10 +69,10 @@ std::optional<CollectionTopics::ExperienceRules> CollectionTopics::GetCollection
   const TopicJson document(CollectionExperienceEachNum);
   if (!document) return std::nullopt;
   auto entries = document["num"].As<Entries>();
-  if (!entries) entries = QvDefaultValue::Get<Entries>(QvDefaultValuePath::CollectionExperience);
+  if (!entries) entries = JsonAs<Entries>(QvDefaultValue::Get<Json>(QvDefaultValuePath::CollectionExperience));
 
   ExperienceRules rules;
-  for (const auto& [key, texts] : *entries) {
+  for (const auto& [key, texts] : entries.value_or(Entries{})) {
     const auto number = Text::ParseInt(key);
     if (!number) continue;
     if (texts.size() < 2) {

@@ -1,6 +1,8 @@
 #include "config/topics/features/DifficultyTopics.h"
 
 #include "config/topics/TopicJson.h"
+#include "config/RemoteConfigManager.h"
+#include "save/DPlayData.h"
 
 namespace {
 
@@ -11,14 +13,12 @@ float ScoreFor(const TopicJson& scores, int baseComplex) {
 }  // namespace
 
 bool DifficultyTopics::ComplexOpen() const {
-  // TODO(tables): RemoteConfigManager::Instance().NewUser_1940() &&
-  return LevelComplexStageSwitch();
+  return RemoteConfigManager::Instance().NewUser_1940() && LevelComplexStageSwitch();
 }
 
 bool DifficultyTopics::LevelComplexOpen() const {
   const int openLevel = OpenLevel();
-  // TODO(save): && DPlayData::Instance().TopLevel() >= openLevel
-  return openLevel > 0;
+  return openLevel > 0 && DPlayData::Instance().TopLevel() >= openLevel;
 }
 
 int DifficultyTopics::OpenLevel() const { return TopicJson(LevelComplexArgs)["open_level"].Or(0); }

@@ -3,6 +3,8 @@
 #include "config/topics/TopicJson.h"
 #include "platform/OrderedMap.h"
 #include "platform/SystemInfo.h"
+#include "config/RemoteConfigManager.h"
+#include "save/DUser.h"
 
 namespace {
 
@@ -40,8 +42,7 @@ std::vector<std::string> EconomyTopics::GetShopIdsInAllCountry(std::string_view 
 }
 
 ShopGroup EconomyTopics::GetShopGroupName() const {
-  // TODO(save): DUser::GMCountryCode.value_or(NativeCaller::GetLocalCountry())
-  const std::string country = SystemInfo::CountryCode();
+  const std::string country = DUser::GMCountryCode.value_or(SystemInfo::CountryCode());
   if (country.empty()) return {};
   if (priceTables_) {
     const auto group = priceTables_->groupByCountry.find(country);
@@ -82,8 +83,7 @@ void EconomyTopics::TryInitShopIdAdjustPrice() {
 }
 
 bool EconomyTopics::NewCurrencyUser() const {
-  // TODO(tables): && RemoteConfigManager::Instance().NewUser_1940()
-  return NewCurrencySwitch() == 1;
+  return NewCurrencySwitch() == 1 && RemoteConfigManager::Instance().NewUser_1940();
 }
 
 int EconomyTopics::GetFirstCoin() const { return TopicJson(NewCurrencyFirstAssets)["coin"].Or(0); }

@@ -2,13 +2,14 @@
 
 #include "config/topics/TopicJson.h"
 #include "platform/OrderedMap.h"
+#include "core/Tools.h"
+#include "profile/language/MultiLanguageManager.h"
 
 std::vector<std::int64_t> PresentationTopics::GetLocalNotifyTimeArr() const {
   const auto toSeconds = [](const Json& json) {
     std::vector<std::int64_t> seconds;
     for (const auto& time : ConvertJson<std::vector<std::string>>(json)) {
-      // TODO(save): Tools::ConvertDayStrToSeconds(time)
-      seconds.push_back(Text::ParseInt(time).value_or(0));
+      seconds.push_back(Tools::ConvertDayStrToSeconds(time));
     }
     return seconds;
   };
@@ -43,7 +44,7 @@ std::optional<std::string> PresentationTopics::GetTestAbilityLanguageIndex(int l
   if (!document)
     Logging::Error("Levels are to be chosen by ability, but \"{}\" is missing", LevelAbilityRange.ValueKey());
 
-  const std::string language = "en";  // TODO(tables): the current language's key
+  const std::string& language = MultiLanguageManager::Instance().GetCurLanguageType();
   const float ability = 0;            // TODO(difficulty): UserAbilityManager::Instance().AverageAbility()
   const auto firstMatch = [&](const Json& json) -> std::optional<std::string> {
     for (const auto& [index, range] : ConvertJson<OrderedMap<std::string, std::vector<float>>>(json)) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+class IQVOverride;
+class QvTopics;
+
+/// Registers the overrides written in code: activities' open levels, the weekend's hours and targets, and the
+/// collection's targets and gift weights. `topics` must outlive `overrider`.
+void AddCustomOverrides(IQVOverride& overrider, const QvTopics& topics);
+
+/// The collection activity that runs now or next.
+struct NearestCollection {
+  int activityId = 0;
+  /// Its reward steps in order, without the head detail.
+  std::vector<int> detailIds;
+};
+
+/// Rewrites a collection's targets and the weights in its gifts.
+void CollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics, const NearestCollection& collection);
