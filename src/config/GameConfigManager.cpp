@@ -6,12 +6,12 @@
 #include "config/GameSettingManager.h"
 #include "config/tables/Container.h"
 #include "config/tables/TableType.h"
-#include "core/Logging.h"
-#include "puzzle/words/ExtraWordsManager.h"
-#include "puzzle/words/MWordLibrary.h"
-#include "platform/Paths.h"
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvOverrideConfigManager.h"
+#include "core/Logging.h"
+#include "platform/Paths.h"
+#include "puzzle/words/ExtraWordsManager.h"
+#include "puzzle/words/MWordLibrary.h"
 
 namespace {
 

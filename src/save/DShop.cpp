@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/Prelude.h"
 #include "core/Tools.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
-#include "config/topics/QvConfigManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "save/DUser.h"
 
+#include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/Tools.h"
-#include "config/topics/QvConfigManager.h"
 
 namespace {
 
@@ -29,6 +29,4 @@ bool DUser::FirstLoginAfterInstall() const { return IsTodayFirstLogin() && Dates
 
 int DUser::FirstLoginDays() const { return FirstLoginTime() < 1 ? 1 : Dates::DaysSince(FirstLoginTime()) + 1; }
 
-int DUser::DefaultVibration() {
-  return QvConfigManager::Instance().VibrationDefaultOpen() ? 1 : 0;
-}
+int DUser::DefaultVibration() { return QvConfigManager::Instance().VibrationDefaultOpen() ? 1 : 0; }

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-/// Makes the player a fresh install and puts the shipped remote values in force, without starting the SDK. Call it before
-/// anything asks for the install's cohort.
+/// Makes the player a fresh install and puts the shipped remote values in force, without starting the SDK. Call it
+/// before anything asks for the install's cohort.
 void UseShippedRemoteValues();
 
 /// Puts values in force on top of whatever is: `UseRemoteValues(R"({"AdCondition": {"inters_start_level": 2}})")`.

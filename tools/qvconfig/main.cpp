@@ -46,7 +46,8 @@ OurValues ReadOurValues(const QvTopics& topics, const fs::path& folder) {
     WithFile(file, [&](const Json& json) {
       for (const auto& [topic, target, value] : topics.ReadValues(json)) {
         if (values.emplace(target, value).second) continue;
-        throw std::runtime_error(fmt::format("\"{}\" of {} is set in another file too", target->ValueKey(), topic->Name()));
+        throw std::runtime_error(
+            fmt::format("\"{}\" of {} is set in another file too", target->ValueKey(), topic->Name()));
       }
     });
   }
@@ -67,7 +68,9 @@ void CheckCases(const QvTopics& topics, const fs::path& folder) {
 }
 
 Json Property(std::string_view key, const TopicX::Value& value) {
-  const char* type = std::holds_alternative<double>(value) ? "double" : std::holds_alternative<bool>(value) ? "boolean" : "string";
+  const char* type = std::holds_alternative<double>(value) ? "double"
+                     : std::holds_alternative<bool>(value) ? "boolean"
+                                                           : "string";
   const Json json = std::visit([](const auto& held) { return Json(held); }, value);
   return {{"prop_name", key}, {"prop_type", type}, {"prop_values", Json::array({json})}};
 }
@@ -93,7 +96,8 @@ Json Document(const QvTopics& topics, const OurValues& ours, const Json& app) {
   Json& info = game["game_info"] = {{"game_index", app.at("app_number").get<int>()}, {"game_id", app.at("config_id")}};
   for (const QvUserPropertyInfo& property : kQvUserProperties) info["choose_game"].push_back(UserProperty(property));
   for (const char* list : {"sdk_events", "game_events"}) {
-    for (const auto& name : app.at(list).get<std::vector<std::string>>()) game["local_tasks"].push_back({{"task_name", name}});
+    for (const auto& name : app.at(list).get<std::vector<std::string>>())
+      game["local_tasks"].push_back({{"task_name", name}});
   }
   for (const QvTopicData* topic : topics.AllTopics()) game["dungeons"].push_back(Topic(*topic, ours));
 
@@ -119,7 +123,8 @@ void Generate(const fs::path& sources, const fs::path& output) {
 
 int main(int argc, char** argv) {
   CLI::App app("Generates the remote configuration that ships with the game.");
-  app.failure_message([](const CLI::App*, const CLI::Error& error) { return fmt::format("qvconfig: {}\n", error.what()); });
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& error) { return fmt::format("qvconfig: {}\n", error.what()); });
   std::string sources;
   std::string output;
   app.add_option("--sources", sources, "The folder of app.json, values/ and cases/")->required();

@@ -48,7 +48,8 @@ void OverrideOpenings(IQVOverride& overrider, const std::vector<Opening>& openin
     const auto* row = DataActivity_Type_List::Get(opening.activityType);
     if (!row) continue;
     changes.SetIfChanged(row->id, "top_level", row->top_level, opening.level);
-    if (opening.afterLoginDay) changes.SetIfChanged(row->id, "after_login_day", row->after_login_day, *opening.afterLoginDay);
+    if (opening.afterLoginDay)
+      changes.SetIfChanged(row->id, "after_login_day", row->after_login_day, *opening.afterLoginDay);
   }
   changes.Apply(overrider);
 }
@@ -66,7 +67,8 @@ void DailyGoalsOpenOverride(IQVOverride& overrider, const QvTopics& topics) {
 void CollectionOpenOverride(IQVOverride& overrider, const QvTopics& topics) {
   if (topics.NewCurrencyUser()) return;
   OverrideOpenings(overrider, {{kCollection, topics.GetCollectionOpenLevel(), topics.GetCollectionOpenAfterLoginDay()},
-       {kWeekendCollection, topics.GetCollectionWeekendOpenLevel(), topics.GetCollectionWeekendOpenAfterLoginDay()}});
+                               {kWeekendCollection, topics.GetCollectionWeekendOpenLevel(),
+                                topics.GetCollectionWeekendOpenAfterLoginDay()}});
 }
 
 void CollectLetterOpenOverride(IQVOverride& overrider, const QvTopics& topics) {
@@ -181,14 +183,17 @@ void OverridePools(IQVOverride& overrider, const QvTopics::WeightsById& weightsB
 }
 
 void NearestCollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics) {
-  // TODO(activities): CollectionStyleOverride(overrider, topics, ...) for GetNearlyActivity() of type 103's manager, if any
+  // TODO(activities): CollectionStyleOverride(overrider, topics, ...) for GetNearlyActivity() of type 103's manager, if
+  // any
 }
 
 }  // namespace
 
 void CollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics, const NearestCollection& collection) {
-  if (const auto targets = topics.GetCollectionTargetNumArr()) OverrideTargets(overrider, collection.detailIds, *targets);
-  if (const auto weights = topics.GetCollectionGiftGroupWeightDic()) OverrideGifts(overrider, collection.activityId, *weights);
+  if (const auto targets = topics.GetCollectionTargetNumArr())
+    OverrideTargets(overrider, collection.detailIds, *targets);
+  if (const auto weights = topics.GetCollectionGiftGroupWeightDic())
+    OverrideGifts(overrider, collection.activityId, *weights);
   if (const auto weights = topics.GetCollectionGiftItemWeightDic()) OverridePools(overrider, *weights);
 }
 

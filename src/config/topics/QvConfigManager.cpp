@@ -1,6 +1,7 @@
 #include "config/topics/QvConfigManager.h"
 
 #include "activities/collectletter/CollectLetterEvent.h"
+#include "config/topics/CustomOverrides.h"
 #include "config/topics/QvTopicConfig.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -10,7 +11,6 @@
 #include "platform/MainThread.h"
 #include "platform/Prefs.h"
 #include "puzzle/difficulty/LevelComplexEvent.h"
-#include "config/topics/CustomOverrides.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ void WriteTable(std::string_view configName, const Json& cells) {
     cellIds.push_back(cellId);
     ok &= table && WriteCell(*table, cellId, fields);
   }
-  EventCenter::Send(ok ? EventKeys::EventOnConfigOverrideSuccess : EventKeys::EventOnConfigOverrideFailed, configName, cellIds);
+  EventCenter::Send(ok ? EventKeys::EventOnConfigOverrideSuccess : EventKeys::EventOnConfigOverrideFailed, configName,
+                    cellIds);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void QvOverrideConfigManager::Init(std::string_view document, const IQVOverrideC
   for (const auto& [topicId, keys] : Members(topics)) {
     auto& triggers = overrideQvTopics_[topicId];
     for (const auto& [key, values] : Members(keys)) {
-      for (const auto& [value, configs] : Members(values)) triggers.push_back({key, value, std::make_shared<Json>(configs)});
+      for (const auto& [value, configs] : Members(values))
+        triggers.push_back({key, value, std::make_shared<Json>(configs)});
     }
     TryOverride(topicId);
   }

@@ -16,7 +16,8 @@ class QvUserPropertyLanguage : ADataPersistance {
   /// The language to report after a level in `language`; empty when there is nothing more to say.
   std::string Record(const std::string& language) {
     auto played = GetData<std::vector<std::string>>(kPlayedKey);
-    if (GetData(kDecidedKey, false) || std::ssize(played) > GameSettingManager::Instance().AudiencesLanguageLevel()) return {};
+    if (GetData(kDecidedKey, false) || std::ssize(played) > GameSettingManager::Instance().AudiencesLanguageLevel())
+      return {};
     played.push_back(language);
     SaveData(kPlayedKey, played);
 
@@ -74,7 +75,8 @@ std::optional<double> NumberToReport(QvUserPropertyKey key, const EventParam& va
 }  // namespace
 
 QvUserPropertyManager::QvUserPropertyManager(Setters setters) : setters_(std::move(setters)) {
-  EventCenter::AddListener(EventKeys::EventTryChangeQvUserProperty, this, &QvUserPropertyManager::TryChangeUserProperty);
+  EventCenter::AddListener(EventKeys::EventTryChangeQvUserProperty, this,
+                           &QvUserPropertyManager::TryChangeUserProperty);
 }
 
 void QvUserPropertyManager::TryChangeUserProperty(const EventObj& event) {

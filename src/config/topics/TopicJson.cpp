@@ -60,9 +60,7 @@ void ConvertJson(const Json& json, std::string& value) {
   }
 }
 
-void ConvertJson(const Json& json, RewardItem& value) {
-  value = RewardItem::Parse(TextOf(json));
-}
+void ConvertJson(const Json& json, RewardItem& value) { value = RewardItem::Parse(TextOf(json)); }
 
 std::vector<int> ParseIntegers(std::string_view text, char separator) {
   return ConvertJson<std::vector<int>>(Json(Text::Split(text, separator)));

@@ -21,7 +21,8 @@ class Overrides : public testing::Test, public Owner {
  protected:
   Overrides() {
     Prefs::SetString("app_first_version", "2.0.0");
-    AddRows("activity_type_list", R"([{"id": 101, "top_level": 8}, {"id": 103, "top_level": 1}, {"id": 701, "top_level": 1}])");
+    AddRows("activity_type_list",
+            R"([{"id": 101, "top_level": 8}, {"id": 103, "top_level": 1}, {"id": 701, "top_level": 1}])");
     config.PreInit(&overrides);
     Record(EventKeys::EventOnConfigOverrideSuccess, "wrote");
     Record(EventKeys::EventOnConfigOverrideFailed, "failed");
@@ -43,7 +44,8 @@ class Overrides : public testing::Test, public Owner {
 TEST_F(Overrides, TheTriggerThatHoldsIsAppliedAndNeverUndone) {
   overrides.Init(R"({"config": {"dungeon-8d59mbsjz": {"pop_rate_level": {
     "21": {"activity_type_list": {"all": {"order": 4}}},
-    "30": {"activity_type_list": {"103": {"top_level": "15"}}}}}}})", config);
+    "30": {"activity_type_list": {"103": {"top_level": "15"}}}}}}})",
+                 config);
   EXPECT_EQ(Type(701).order, 4);
   EXPECT_EQ(Type(103).top_level, 1);
 
@@ -58,7 +60,8 @@ TEST_F(Overrides, AFaultFailsTheWriteButNotTheOtherFields) {
   overrides.Init(R"({"config": {"dungeon-8d59mbsjz": {"pop_rate_level": {"21": {
     "nowhere": {"1": {"id": 1}},
     "area": {},
-    "activity_type_list": {"999": {"order": 1}, "101": {"colour": 1, "top_level": "soon", "order": 2}}}}}}})", config);
+    "activity_type_list": {"999": {"order": 1}, "101": {"colour": 1, "top_level": "soon", "order": 2}}}}}}})",
+                 config);
   EXPECT_EQ(Type(101).top_level, 8);
   EXPECT_EQ(Type(101).order, 2);
   EXPECT_THAT(writes, ElementsAre("failed nowhere 1", "failed activity_type_list 999,101"));
@@ -77,7 +80,8 @@ TEST_F(Overrides, TheFullPassRunsOnceWhenTheSdkAndTheTablesAreReady) {
   overrides.TryOverride();
   EXPECT_EQ(Type(103).top_level, 10);
   EXPECT_EQ(Type(701).top_level, -1);
-  EXPECT_THAT(writes, ElementsAre("wrote activity_type_list 103", "wrote activity_type_list 701")) << "101 agrees already";
+  EXPECT_THAT(writes, ElementsAre("wrote activity_type_list 103", "wrote activity_type_list 701"))
+      << "101 agrees already";
 
   DataActivity_Type_List::Edit(103)->top_level = 1;
   overrides.TryOverride();
@@ -118,7 +122,8 @@ TEST_F(Overrides, TheCollectionGetsItsTargetsAndWeights) {
 
   EXPECT_EQ(DataActivity_Details::Get(1)->reward_rule, "level:4");
   EXPECT_EQ(DataActivity_Details::Get(2)->reward_rule, "item:7_8");
-  EXPECT_EQ(DataGift_Group::Get(1)->activity_group, (ActivityGroups{{5, {"9", "10101|60,10102|90"}}, {6, {"10101|1"}}}));
+  EXPECT_EQ(DataGift_Group::Get(1)->activity_group,
+            (ActivityGroups{{5, {"9", "10101|60,10102|90"}}, {6, {"10101|1"}}}));
   EXPECT_THAT(DataGift_Item::Get(10101)->group, ElementsAre("1|5", "40|1|77", "41|1|10"));
 }
 

@@ -57,7 +57,8 @@ TEST(Topics, ValuesFilesAreCheckedAgainstTheDeclarations) {
       {R"({"NewCurrency": {"first_coin": [1]}})", "an object"},
   };
   for (const auto& fault : faults) {
-    EXPECT_THAT([&] { UseRemoteValues(fault.first); }, testing::ThrowsMessage<std::invalid_argument>(HasSubstr(fault.second)));
+    EXPECT_THAT([&] { UseRemoteValues(fault.first); },
+                testing::ThrowsMessage<std::invalid_argument>(HasSubstr(fault.second)));
   }
 }
 
@@ -132,7 +133,8 @@ TEST(ShippedValues, GiveAFreshInstallAWorkingEconomy) {
 
   const auto rescue = Config().GetGameStuckPlayerProtectTrigger(10, 1);
   ASSERT_TRUE(rescue);
-  EXPECT_EQ(rescue->LeftCoinNum + 1, Config().GetHintCost(HINT_BTN_TYPE::HINT_1).price) << "is for those who cannot pay";
+  EXPECT_EQ(rescue->LeftCoinNum + 1, Config().GetHintCost(HINT_BTN_TYPE::HINT_1).price)
+      << "is for those who cannot pay";
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 

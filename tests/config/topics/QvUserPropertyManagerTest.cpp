@@ -23,7 +23,9 @@ class UserProperties : public testing::Test {
   static std::size_t LevelsToDecide() { return GameSettingManager::Instance().AudiencesLanguageLevel(); }
 
   QvUserPropertyManager::Setters Recorders() {
-    const auto record = [this](const std::string& name, const auto& value) { pushed.push_back(fmt::format("{}={}", name, value)); };
+    const auto record = [this](const std::string& name, const auto& value) {
+      pushed.push_back(fmt::format("{}={}", name, value));
+    };
     return {record, record, record};
   }
 
@@ -46,7 +48,8 @@ TEST_F(UserProperties, PaymentsAddUpAndTheLargestIsKept) {
     Report(QvUserPropertyKey::MaxPay, price);
     Report(QvUserPropertyKey::AccumulatedPay, price);
   }
-  EXPECT_THAT(pushed, ElementsAre("pay_level_maxpay=4.5", "pay_level_accumulated_pay=4.5", "pay_level_accumulated_pay=6.5"));
+  EXPECT_THAT(pushed,
+              ElementsAre("pay_level_maxpay=4.5", "pay_level_accumulated_pay=4.5", "pay_level_accumulated_pay=6.5"));
   EXPECT_EQ(Prefs::GetString("QvUserPropertyMaPay_max_pay"), "4.5");
 }
 

@@ -52,7 +52,8 @@ TEST_F(TopicGetters, AModeYieldsOnlyItsOwnType) {
 
 TEST_F(TopicGetters, TheRandomModeDrawsBetweenItsRoundedBoundsInclusive) {
   std::set<float> drawn;
-  for (int i = 0; i < 200; ++i) drawn.insert(*Evaluate<float>(R"({"mode": "random:a*n+b", "param": [[1], [0.5, 2.5]]})", 1));
+  for (int i = 0; i < 200; ++i)
+    drawn.insert(*Evaluate<float>(R"({"mode": "random:a*n+b", "param": [[1], [0.5, 2.5]]})", 1));
   EXPECT_THAT(drawn, ElementsAre(2, 3, 4));
 }
 
@@ -135,13 +136,17 @@ TEST_F(TopicGetters, AnOlderInstallHasNeitherTheNewCurrencyNorDynamicDifficulty)
 }
 
 TEST_F(TopicGetters, DifficultyOpensAtItsLevelAndClampsTheBase) {
+  LoadRealTables();
+  DPlayData::Instance().Init();
   EXPECT_FALSE(config.LevelComplexOpen());
-  UseRemoteValues(R"({"LevelComplex": {"args": {"open_level": 2}, "hard_change_rules": {"canhint_addhard_array": [5, 8, 12]}}})");
+  UseRemoteValues(
+      R"({"LevelComplex": {"args": {"open_level": 2}, "hard_change_rules": {"canhint_addhard_array": [5, 8, 12]}}})");
   ASSERT_EQ(DPlayData::Instance().TopLevel(), 1);
   EXPECT_FALSE(config.LevelComplexOpen());
   UseRemoteValues(R"({"LevelComplex": {"args": {"open_level": 1}}})");
   EXPECT_TRUE(config.LevelComplexOpen());
-  for (const auto& [base, score] : {std::pair{-2, 5}, {2, 8}, {7, 12}}) EXPECT_EQ(config.GetAddBaseComplexScore1(base), score);
+  for (const auto& [base, score] : {std::pair{-2, 5}, {2, 8}, {7, 12}})
+    EXPECT_EQ(config.GetAddBaseComplexScore1(base), score);
   EXPECT_EQ(config.GetAddBaseComplexScore2(2), 0);
 }
 
@@ -169,7 +174,8 @@ TEST_F(TopicGetters, TheLevelVariantFollowsTheModel) {
 TEST_F(TopicGetters, ButterfliesFallBackOnTheSettingsAndTheTable) {
   LoadRealTables();
   AddRows("butterfly", R"([{"id": 901, "quality": 1, "time": 77}, {"id": 902, "quality": 2, "time": 88}])");
-  UseRemoteValues(R"({"ButterFlyConfig": {"level_time_prediction": {"mode": "fixed", "param": 3}, "butterfly_show_base": {
+  UseRemoteValues(
+      R"({"ButterFlyConfig": {"level_time_prediction": {"mode": "fixed", "param": 3}, "butterfly_show_base": {
     "butterfly_gift_time": {"common": 5, "rare": {"mode": "a*t+b", "param": [1.5, 0.2]}},
     "time_for_1_hardcurrency": {"mode": "fixed_float", "param": 0.5}}}})");
   EXPECT_EQ(config.GetButterFlyGiftTime(902), 300);
@@ -193,7 +199,8 @@ TEST_F(TopicGetters, RaceRulesClampTheirIndexes) {
   EXPECT_THAT(config.GetDailyRankReward(0, 1), ElementsAre(RewardItem{1, 75, 0}));
   EXPECT_THAT(config.GetDailyRankReward(7, 1), ElementsAre(RewardItem{1, 300, 0}, RewardItem{5, 3, 0}));
   EXPECT_THAT(config.GetDailyRankReward(0, 2), IsEmpty());
-  for (const auto& [rank, scale] : {std::pair{2, 2}, {0, 1}, {9, 1}}) EXPECT_EQ(config.GetDailyRobotLevelAdjustScale(4, rank), scale);
+  for (const auto& [rank, scale] : {std::pair{2, 2}, {0, 1}, {9, 1}})
+    EXPECT_EQ(config.GetDailyRobotLevelAdjustScale(4, rank), scale);
   EXPECT_THAT(config.GetDailyRobotTypeCount(9), Optional(ElementsAre(2, 2)));
   EXPECT_FALSE(config.GetWeekendRobotTypeCount(0));
   EXPECT_THAT(config.GetWeekendRankReward(1), ElementsAre(RewardItem{1, 500}, RewardItem{5, 2, 30}));

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "config/tables/ActivityTables.h"
 #include "config/topics/QvDefaultValue.h"
 #include "config/topics/TopicJson.h"
-#include "config/tables/ActivityTables.h"
 
 namespace {
 

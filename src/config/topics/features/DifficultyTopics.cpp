@@ -1,7 +1,7 @@
 #include "config/topics/features/DifficultyTopics.h"
 
-#include "config/topics/TopicJson.h"
 #include "config/RemoteConfigManager.h"
+#include "config/topics/TopicJson.h"
 #include "save/DPlayData.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "config/topics/features/EconomyTopics.h"
 
+#include "config/RemoteConfigManager.h"
 #include "config/topics/TopicJson.h"
 #include "platform/OrderedMap.h"
 #include "platform/SystemInfo.h"
-#include "config/RemoteConfigManager.h"
 #include "save/DUser.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "config/topics/features/PresentationTopics.h"
 
 #include "config/topics/TopicJson.h"
-#include "platform/OrderedMap.h"
 #include "core/Tools.h"
+#include "platform/OrderedMap.h"
 #include "profile/language/MultiLanguageManager.h"
 
 std::vector<std::int64_t> PresentationTopics::GetLocalNotifyTimeArr() const {
@@ -45,7 +45,7 @@ std::optional<std::string> PresentationTopics::GetTestAbilityLanguageIndex(int l
     Logging::Error("Levels are to be chosen by ability, but \"{}\" is missing", LevelAbilityRange.ValueKey());
 
   const std::string& language = MultiLanguageManager::Instance().GetCurLanguageType();
-  const float ability = 0;            // TODO(difficulty): UserAbilityManager::Instance().AverageAbility()
+  const float ability = 0;  // TODO(difficulty): UserAbilityManager::Instance().AverageAbility()
   const auto firstMatch = [&](const Json& json) -> std::optional<std::string> {
     for (const auto& [index, range] : ConvertJson<OrderedMap<std::string, std::vector<float>>>(json)) {
       if (range.at(0) <= ability && ability <= range.at(1)) return index;
