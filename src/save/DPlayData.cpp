@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/ConfigChapterList.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -53,9 +54,20 @@ void DPlayData::Init() {
   TimerManager::Instance().AddCrossNatureDayListener(this, "DPlayCrossNatureDay", [this] { SetTodayGameWinTimes(0); });
 }
 
-// TODO(tables): the level position, from ConfigChapterList
-bool DPlayData::ExceedTopLevel() const { return false; }
-std::optional<std::string> DPlayData::GetTopLevelGroupSequence() const { return ""; }
+bool DPlayData::ExceedTopLevel() const { return ConfigChapterList::GetMaxLevelId() < TopLevel(); }
+
+std::optional<std::string> DPlayData::GetTopLevelGroupSequence() const {
+  const auto& sequence = ConfigChapterList::GetLevelGroupSequence();
+  const size_t completed = CompletedLevelGroupCount();
+  if (completed >= sequence.size()) return std::nullopt;
+  return sequence[completed];
+}
+
+int DPlayData::GetLevelByLevelGroupAndLevelIndex(int groupIndex, int levelIndex) const {
+  const auto& sequence = ConfigChapterList::GetLevelGroupSequence();
+  const int index = std::min(groupIndex, static_cast<int>(sequence.size()) - 1);
+  return levelIndex + ConfigChapterList::GetBaseLevel(sequence.at(index));
+}
 
 void DPlayData::IncrementLevel() {
   SetCurrentLevelGroupLevel(level_ + 1);
@@ -91,6 +103,13 @@ void DPlayData::UpdateLevelInfo(bool resetLevel) {
   if (resetLevel) SetStoredLevel(1);
   level_ = StoredLevel();
   CheckFinishedAllLevels();
+  if (const auto group = GetTopLevelGroupSequence()) {
+    const auto [first, last] = ConfigChapterList::GetLevelGroupRangeBySequence(*group);
+    baseLevel_ = first - 1;
+    level_ = std::min(level_, last - baseLevel_);
+  } else {
+    baseLevel_ = ConfigChapterList::GetMaxLevelId();
+  }
 }
 
 void DPlayData::CheckFinishedAllLevels() { allLevelGroupFinished_ = !GetTopLevelGroupSequence(); }

@@ -1,5 +1,6 @@
 #include "save/ModeRecords.h"
 
+#include "config/RemoteConfigManager.h"
 #include "core/Dates.h"
 #include "core/Prelude.h"
 #include "platform/Json.h"
@@ -13,8 +14,7 @@ std::string UnlockedKey(int level) { return "ColorLevelUnlocked_" + std::to_stri
 }  // namespace
 
 bool DColorGuide::ColorGuideModule2() const {
-  // TODO(tables): the second way counts only while RemoteConfigManager::ColorGuideCGSwitch() is on
-  return GetColorGuideModule2o1() || ColorCGGuide1o1();
+  return GetColorGuideModule2o1() || (RemoteConfigManager::Instance().ColorGuideCGSwitch() && ColorCGGuide1o1());
 }
 
 void DColorGuide::ForceCompleteGuide() {
