@@ -9,10 +9,10 @@ namespace Tools {
 namespace {
 
 constexpr std::pair<std::string_view, uint32_t> kColorNames[] = {
-    {"aqua", 0x00FFFF},   {"black", 0x000000},  {"blue", 0x0000FF},    {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},
-    {"fuchsia", 0xFF00FF}, {"gray", 0x808080},  {"green", 0x008000},   {"grey", 0x808080},   {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},  {"orange", 0xFFA500},
-    {"purple", 0x800080}, {"red", 0xFF0000},    {"silver", 0xC0C0C0},  {"teal", 0x008080},   {"white", 0xFFFFFF},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},  {"blue", 0x0000FF},   {"brown", 0xA52A2A}, {"cyan", 0x00FFFF},
+    {"fuchsia", 0xFF00FF}, {"gray", 0x808080},   {"green", 0x008000},  {"grey", 0x808080},  {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000}, {"orange", 0xFFA500},
+    {"purple", 0x800080},  {"red", 0xFF0000},    {"silver", 0xC0C0C0}, {"teal", 0x008080},  {"white", 0xFFFFFF},
     {"yellow", 0xFFFF00},
 };
 

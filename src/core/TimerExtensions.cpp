@@ -33,7 +33,10 @@ void Begin(const std::shared_ptr<Repetition>& repetition) {
 Timer AttachTimer(OwnerRef owner, Seconds duration, Action onComplete, std::function<void(float)> onUpdate,
                   bool isLooped, bool useRealTime) {
   return Timer::Register(std::move(owner), duration,
-                         {.onComplete = std::move(onComplete), .onUpdate = std::move(onUpdate), .looped = isLooped, .realTime = useRealTime});
+                         {.onComplete = std::move(onComplete),
+                          .onUpdate = std::move(onUpdate),
+                          .looped = isLooped,
+                          .realTime = useRealTime});
 }
 
 Timer Register(OwnerRef owner, Seconds duration, int runCount, Seconds interval, RepeatedAction onAction,

@@ -12,7 +12,8 @@ TEST(TimerExtensions, RepeatsAsOftenAsAskedUnlessARunCancels) {
     std::vector<int> secondsOfRuns;
   };
   const Case cases[] = {
-      {0s, 3, 0, {0, 2, 4}}, {0s, 1, 0, {0}}, {1s, 2, 0, {1, 3}}, {1s, -1, 0, {1, 3, 5, 7}}, {1s, -1, 2, {1, 3}}, {0s, -1, 1, {0}},
+      {0s, 3, 0, {0, 2, 4}},     {0s, 1, 0, {0}},     {1s, 2, 0, {1, 3}},
+      {1s, -1, 0, {1, 3, 5, 7}}, {1s, -1, 2, {1, 3}}, {0s, -1, 1, {0}},
   };
   for (const Case& test : cases) {
     Owner owner;

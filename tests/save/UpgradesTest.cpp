@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/ConfigChapterList.h"
 #include "config/GameSettingManager.h"
 #include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
@@ -9,7 +10,6 @@
 #include "save/upgrades/LevelGroupBugFix.h"
 #include "save/upgrades/SettingsUpgradeMgr.h"
 #include "support/RealTables.h"
-#include "config/ConfigChapterList.h"
 
 using testing::ElementsAre;
 
