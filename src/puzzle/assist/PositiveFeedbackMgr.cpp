@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
+#include "resources/GameDynamicRes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void PositiveFeedbackMgr::OnWordShowComplete() {
 }
 
 void PositiveFeedbackMgr::Praise(FeedbackWordGroup group) {
-  const std::string effect;  // TODO(resources): GameDynamicRes::GetEncourageEffect(static_cast<int>(group))
+  const std::string effect = GameDynamicRes::GetEncourageEffect(static_cast<int>(group));
   EventCenter::Send(EventKeys::EventShowNewFeedbackTip, UpdateGroupIndex(group), effect,
                     shownCount_ == 0 ? earnedInLastLevel_ : shownCount_);
 }

@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
+#include "resources/GameDynamicRes.h"
 
 namespace {
 
@@ -38,5 +39,5 @@ void MEncourageWord::RandomWordName(int answersInARow) {
   const Tier& tier = kTiers[aniIndex_];
   encourageWord_ =
       static_cast<FeedbackWord>(Random::Range(static_cast<int>(tier.first), static_cast<int>(tier.last) + 1));
-  // TODO(resources): encourageAnim_ = GameDynamicRes::GetEncourageEffect(aniIndex_)
+  encourageAnim_ = GameDynamicRes::GetEncourageEffect(aniIndex_);
 }

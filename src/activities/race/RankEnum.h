@@ -1,0 +1,4 @@
+#pragma once
+
+/// What a race counts.
+enum class RankEnum { Word, Level, Score, Butterfly, GoldenLetter };

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Timer.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+/// A WAV file that voices can play. It is decoded when first heard, so a silent run never pays for it.
+class Sound {
+ public:
+  /// ADDRESS.wav; null when there is none or it cannot be read.
+  static std::shared_ptr<Sound> Load(std::string_view address);
+
+  const std::string& Address() const { return address_; }
+  Seconds Length() const { return length_; }
+
+ private:
+  friend class Voice;
+
+  std::string address_;
+  std::filesystem::path file_;
+  Seconds length_{};
+  std::shared_ptr<Mix_Chunk> samples_;
+};
+
+using AudioClip = std::shared_ptr<Sound>;
+
+/// Plays one clip at a time. It keeps time by the frames, so it ends at the same moment with or without a device.
+class Voice : public Owner {
+ public:
+  Voice();
+  Voice(const Voice&) = delete;
+  Voice& operator=(const Voice&) = delete;
+  ~Voice();
+
+  /// Replaces whatever it was playing.
+  void Play(AudioClip clip, bool loop = false, Seconds delay = {});
+  void Stop();
+  /// True during the delay too.
+  bool IsPlaying() const;
+  /// True once the delay has passed.
+  bool IsSounding() const { return IsPlaying() && !delay_.IsRunning(); }
+  /// The clip it played last; null before the first.
+  const AudioClip& Clip() const { return clip_; }
+  float Volume() const { return volume_; }
+  /// From 0 to 1.
+  void SetVolume(float volume);
+
+ private:
+  friend class Playback;
+  void Begin();
+
+  int channel_;
+  AudioClip clip_;
+  float volume_ = 1;
+  bool loop_ = false, stopped_ = true;
+  double endTime_ = 0;
+  int64_t playCount_ = 0;
+  Timer delay_;
+};
+
+/// One play of a voice: once the voice has gone on to another clip, this no longer reaches it. An empty one ignores
+/// every operation.
+class Playback {
+ public:
+  Playback() = default;
+  /// What `voice` is playing now.
+  explicit Playback(Voice& voice) : voice_(&voice), play_(voice.playCount_) {}
+
+  explicit operator bool() const { return play_ > 0; }
+  bool IsPlaying() const { return Current() && Current()->IsPlaying(); }
+  void Stop() const;
+  /// Null once the voice has moved on.
+  Voice* Current() const { return voice_ && voice_->playCount_ == play_ ? voice_.Get() : nullptr; }
+
+ private:
+  Weak<Voice> voice_;
+  int64_t play_ = 0;
+};
+
+/// The sound device. Until it is open, and where there is none, voices play silently.
+class Audio {
+ public:
+  /// For the real game's main. The device rests while the engine is paused, and closes when it quits.
+  static bool OpenDevice();
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The pages of the home screen.
+enum class HomePageType { None, Main, Shop, Collection, Decoration, Events };
