@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "save/DUser.h"
 #include "save/SettingsX.h"
+#include "services/device/Devices.h"
 
 namespace {
 
@@ -37,14 +38,14 @@ PlayerInfo::PlayerInfo()
 
 void PlayerInfo::Login() {
   const int64_t now = Tools::GetCurrentTimeUnix();
-  const std::string version("2.0.0");  // TODO(services): AppInfo
+  const std::string version = AppInfo::VersionName();
   if (IsFirstLogin()) {
     lastLoginTime_ = now;
     SetStoredFirstOpenTime(now);
     SetStoredFirstVersion(version);
-    SetStoredFirstVersionCode(2000);
+    SetStoredFirstVersionCode(AppInfo::VersionCode());
   }
-  SetStoredLastVersionCode(2000);
+  SetStoredLastVersionCode(AppInfo::VersionCode());
   SetStoredLastVersionName(version);
   if (!HasLoginToday(now)) SetDaysLogins(DaysLogins() + 1);
   SetStoredLoginTime(now);

@@ -1,7 +1,5 @@
 #include "save/DShop.h"
 
-#include <set>
-
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/Prelude.h"
@@ -34,10 +32,10 @@ int DShop::GetSingleItemPurchaseTimes(const std::string& productId) const {
 }
 
 int DShop::GetItemPurchaseTimes(const std::string& productId) const {
-  const auto variants = QvConfigManager::Instance().GetShopIdsInAllCountry(productId);
   int total = 0;
-  // Country groups may share an id, which must count once.
-  for (const auto& id : std::set(variants.begin(), variants.end())) total += GetSingleItemPurchaseTimes(id);
+  for (const auto& id : QvConfigManager::Instance().GetShopIdsInAllCountry(productId)) {
+    total += GetSingleItemPurchaseTimes(id);
+  }
   return total;
 }
 
