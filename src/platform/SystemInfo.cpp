@@ -1,5 +1,7 @@
 #include "platform/SystemInfo.h"
 
+#include <ifaddrs.h>
+#include <netdb.h>
 #include <sys/utsname.h>
 #include <unicode/locid.h>
 #include <unistd.h>
@@ -17,11 +19,12 @@
 namespace platform {
 namespace {
 
-std::mutex localeMutex;
+std::mutex factsMutex;
 std::string chosenLocale;
+GraphicsInfo knownGraphics;
 
 icu::Locale CurrentLocale() {
-  const std::lock_guard guard(localeMutex);
+  const std::lock_guard guard(factsMutex);
   return chosenLocale.empty() ? icu::Locale::getDefault() : icu::Locale(chosenLocale.c_str());
 }
 
@@ -67,7 +70,7 @@ std::string SystemInfo::LanguageName() {
 }
 
 void SystemInfo::SetLocale(std::string_view locale) {
-  const std::lock_guard guard(localeMutex);
+  const std::lock_guard guard(factsMutex);
   chosenLocale = locale;
 }
 
@@ -82,6 +85,37 @@ std::string SystemInfo::DeviceModel() { return FirmwareFact("product_name", "PC"
 std::string SystemInfo::ProcessorType() { return Kernel().machine; }
 
 int SystemInfo::ProcessorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+int SystemInfo::ProcessorMhz() {
+  int kilohertz = 0;
+  std::ifstream("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") >> kilohertz;
+  return kilohertz / 1000;
+}
+
+GraphicsInfo SystemInfo::Graphics() {
+  const std::lock_guard guard(factsMutex);
+  return knownGraphics;
+}
+
+void SystemInfo::SetGraphics(GraphicsInfo graphics) {
+  const std::lock_guard guard(factsMutex);
+  knownGraphics = std::move(graphics);
+}
+
+std::vector<std::string> SystemInfo::IpAddresses() {
+  ifaddrs* first = nullptr;
+  if (getifaddrs(&first) != 0) return {};
+  const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> list(first, freeifaddrs);
+  std::vector<std::string> addresses;
+  for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
+    char text[NI_MAXHOST];
+    // This fails for the entries that are not IP addresses.
+    if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in6), text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0) {
+      addresses.emplace_back(text);
+    }
+  }
+  return addresses;
+}
 
 int SystemInfo::MemoryMb() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
 

@@ -3,8 +3,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+struct GraphicsInfo {
+  std::string name;
+  /// 0 where the driver does not tell.
+  int memoryMb = 0;
+  int maxTextureSize = 0;
+  bool multithreaded = false;
+  bool supportsAstc = false;
+};
 
 /// Facts about the device and its user's locale.
 class SystemInfo {
@@ -26,7 +36,14 @@ class SystemInfo {
   static std::string DeviceModel();
   static std::string ProcessorType();
   static int ProcessorCount();
+  /// 0 when unknown.
+  static int ProcessorMhz();
   static int MemoryMb();
+  /// Empty until whoever draws has set it.
+  static GraphicsInfo Graphics();
+  static void SetGraphics(GraphicsInfo graphics);
+  /// The IPv4 and IPv6 addresses of the network interfaces, in the system's order.
+  static std::vector<std::string> IpAddresses();
   /// Of the disk that holds the data folder.
   static int64_t FreeDiskBytes();
   static int64_t TotalDiskBytes();

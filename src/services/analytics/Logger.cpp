@@ -4,8 +4,11 @@
 
 #include "core/Logging.h"
 #include "platform/Text.h"
+#include "services/analytics/pipeline/EsManager.h"
 #include "services/device/Devices.h"
 #include "services/device/MainThreadCommunicator.h"
+#include "services/modules/SysModules.h"
+#include "services/sdk/AnalyticsSdks.h"
 
 namespace Analysis {
 namespace {
@@ -43,7 +46,16 @@ class EventReporter {
 
  private:
   static void DoLogEvent(const std::string& name, Params& params, Routes routes) {
-    // TODO(services): the routes
+    // The pipeline comes first, so the other services also get the fields that it adds.
+    if (routes.toES) Guarded("event pipeline", [&] { EsManager::Instance().LogEvent(name, params); });
+    auto& modules = SysModules::Instance();
+    try {
+      if (routes.toFlurry) modules.Flurry().LogEvent(name, params.ToTextMap());
+      if (routes.toAppsFlyer) modules.AppsFlyer().LogEvent(name, params.ToTextMap());
+      if (routes.toFirebase) modules.FirebaseModule().LogEvent(name);
+    } catch (const std::exception& failure) {
+      Logging::Exception(failure);
+    }
   }
 };
 
@@ -58,7 +70,7 @@ void Logger::Log(std::string_view name, Params params, bool toAppsFlyer, bool to
 void Logger::LogCommerce(std::string_view name, Params params, bool toAppsFlyer, bool toFirebase) {
   MainThreadCommunicator::ExecuteAsync([=, name = std::string(name), params = std::move(params)] {
     EventReporter::Log(name, params, {.toAppsFlyer = toAppsFlyer, .toFirebase = toFirebase});
-    // TODO(services): Sdk<IFacebookEventsSdk>().LogAppEvent(name)
+    Sdk<IFacebookEventsSdk>().LogAppEvent(name);
   });
 }
 
@@ -66,26 +78,24 @@ void Logger::LogAppsFlyerAdRevenueEvent(std::string_view name, std::string_view 
                                         Params adInfo) {
   adInfo.Merge({{"af_revenue", DecimalText(revenue)}, {"af_currency", currency}});
   MainThreadCommunicator::ExecuteAsync([name = std::string(name), adInfo = std::move(adInfo)] {
-    // TODO(services): SysModules::Instance().AppsFlyer().LogEvent(name, adInfo.ToTextMap())
+    SysModules::Instance().AppsFlyer().LogEvent(name, adInfo.ToTextMap());
   });
 }
 
 void Logger::LogFirebaseAdRevenueEvent(std::string_view currency, double revenue, Params adInfo) {
   adInfo.Merge({{"value", revenue}, {"currency", currency}});
   MainThreadCommunicator::ExecuteAsync([adInfo = std::move(adInfo)] {
-    // TODO(services): SysModules::Instance().FirebaseModule().LogEvent("ad_revenue_firebase", adInfo)
+    SysModules::Instance().FirebaseModule().LogEvent("ad_revenue_firebase", adInfo);
   });
 }
 
 void Logger::LogPurchase(float revenue, const Params& params) {
   const TextMap texts = params.ToTextMap();
-  // TODO(services): SysModules::Instance().AppsFlyer().LogEvent("af_purchase", texts)
-  // TODO(services): Sdk<IFacebookEventsSdk>().LogPurchase(revenue, "USD", texts)
+  SysModules::Instance().AppsFlyer().LogEvent("af_purchase", texts);
+  Sdk<IFacebookEventsSdk>().LogPurchase(revenue, "USD", texts);
 }
 
-void Logger::OnApplicationQuit() {
-  // TODO(services): EsManager::Instance().OnApplicationQuit()
-}
+void Logger::OnApplicationQuit() { EsManager::Instance().OnApplicationQuit(); }
 
 void Logger::Observe(OwnerRef owner, Observer observer) { Observers().Add(std::move(owner), std::move(observer)); }
 

@@ -7,6 +7,12 @@ namespace Analysis {
 
 using namespace platform;
 
+std::string JoinPairs(const TextMap& pairs, std::string_view separator) {
+  std::vector<std::string> texts;
+  for (const auto& [key, value] : pairs) texts.push_back("[" + key + ", " + value + "]");
+  return Text::Join(texts, separator);
+}
+
 Value::Value(float number) : value_(Text::ParseDouble(Text::ToString(number)).value_or(number)) {}
 
 Value Value::FromJson(const Json& json) {

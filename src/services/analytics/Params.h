@@ -15,6 +15,9 @@ namespace Analysis {
 /// The parameters of an event as the outside services take them.
 using TextMap = platform::OrderedMap<std::string, std::string>;
 
+/// Each pair as "[key, value]", for the log.
+std::string JoinPairs(const TextMap& pairs, std::string_view separator);
+
 /// One parameter of an event: a text, a number, a flag or null.
 class Value {
  public:

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+
+#include "core/Singleton.h"
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+/// Watches the internet reachability, and sends ApplicationEvent::NetworkChange when it changes.
+class NetworkChecker : public Singleton<NetworkChecker> {
+ public:
+  /// The reachability at this moment.
+  static NetworkReachability Current();
+
+  /// Starts to look every few seconds.
+  void Init();
+  void CheckStatus();
+  /// As of the last look. Any thread.
+  NetworkReachability NetworkStatus() const { return status_; }
+
+ private:
+  std::atomic<NetworkReachability> status_ = Current();
+};
