@@ -2,9 +2,9 @@
 
 #include "core/EventCenter.h"
 #include "core/Logging.h"
+#include "economy/bag/BagManager.h"
 #include "remoteconfig/services/QvMain.h"
 #include "services/analytics/Logger.h"
-#include "services/analytics/PlayerFacts.h"
 #include "services/device/MainThreadCommunicator.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 void AnnounceMove(const char* appEvent, const char* analyticsEvent, ApplicationEvent move) {
   MainThreadCommunicator::ExecuteAsync([=] {
     QvMain::Instance().LoggerAppEvent(appEvent);
-    Analysis::Logger::Log(analyticsEvent, {{"coins", PlayerFacts::Coins()}});
+    Analysis::Logger::Log(analyticsEvent, {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}});
     EventCenter::Send(move);
   });
 }

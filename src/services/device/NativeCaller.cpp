@@ -48,6 +48,6 @@ void NativeCaller::SendFeedbackEmail() {
   const std::string userId = PlayerInfo::Instance().GetUserId();
   const std::string subject = fmt::format("{}_{}_{}", AppInfo::Platform(), AppInfo::VersionName(), userId);
   const std::string body = std::string(kLinesToWriteIn, '\n') + " user id:" + userId;
-  OpenURL(fmt::format("mailto:{0}?subject={1}&body={2}", GameSettingManager::Instance().FeedbackEmail(),
+  OpenURL(fmt::format("mailto:{0}?subject={1}&body={2}", GameSettingManager::Instance().GetFeedbackEmailAddress(),
                       Http::UrlEncode(subject), Http::UrlEncode(body)));
 }

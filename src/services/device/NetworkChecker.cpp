@@ -16,6 +16,7 @@ NetworkReachability NetworkChecker::Current() {
 
 void NetworkChecker::Init() {
   status_ = Current();
+  watching_ = true;
   Timer::Every(this, kCheckInterval, [this] { CheckStatus(); });
 }
 

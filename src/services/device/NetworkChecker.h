@@ -15,9 +15,10 @@ class NetworkChecker : public Singleton<NetworkChecker> {
   /// Starts to look every few seconds.
   void Init();
   void CheckStatus();
-  /// As of the last look. Any thread.
-  NetworkReachability NetworkStatus() const { return status_; }
+  /// As of the last look, once Init has run. Any thread.
+  NetworkReachability NetworkStatus() const { return watching_ ? status_.load() : Current(); }
 
  private:
   std::atomic<NetworkReachability> status_ = Current();
+  std::atomic<bool> watching_ = false;
 };

@@ -1,0 +1,40 @@
+#include "services/reports/RoasZodaroReport.h"
+
+#include "core/Logging.h"
+#include "platform/Prefs.h"
+#include "services/sdk/AnalyticsSdks.h"
+
+namespace {
+
+constexpr float kReportMinValue = 0.01f;
+constexpr std::string_view kPendingKey = "zodaro_revenue";
+
+void SendImpression(const RoasZodaroReport::Impression& impression) {
+  const Analysis::Params params = {{IFirebaseSdk::kAdPlatform, "applovin"},
+                                   {IFirebaseSdk::kAdSource, impression.vendor},
+                                   {IFirebaseSdk::kAdFormat, impression.adFormat},
+                                   {IFirebaseSdk::kAdUnitName, impression.adUnitIdentifier},
+                                   {IFirebaseSdk::kValue, impression.revenue},
+                                   {IFirebaseSdk::kCurrency, "USD"}};
+  Sdk<IFirebaseSdk>().LogEvent(IFirebaseSdk::kEventAdImpression, params);
+  Sdk<IFirebaseSdk>().LogEvent("Ad_Impression_Revenue", params);
+}
+
+}  // namespace
+
+void RoasZodaroReport::OnAdRevenuePaid(const Impression& impression) {
+  try {
+    SendImpression(impression);
+    if (impression.revenue >= 0) Prefs::SetFloat(kPendingKey, CurrentRevenue() + static_cast<float>(impression.revenue));
+    const float pending = CurrentRevenue();
+    Logging::Debug("zodaro - pending {}", pending);
+    if (pending < kReportMinValue) return;
+    Sdk<IFirebaseSdk>().LogEvent("Total_Ads_Revenue_001",
+                                 {{IFirebaseSdk::kValue, pending}, {IFirebaseSdk::kCurrency, "USD"}});
+    Prefs::SetFloat(kPendingKey, 0);
+  } catch (const std::exception& failure) {
+    Logging::Error("ZodAro Roas Report OnAdRevenuePaid error: {}", failure.what());
+  }
+}
+
+float RoasZodaroReport::CurrentRevenue() { return Prefs::GetFloat(kPendingKey); }
