@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "puzzle/words/MWordLibrary.h"
+#include "services/analytics/pipeline/EsManager.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
   } else if (entry.name == RemoteConfigKey::Config_GameSetting) {
     GameSettingManager::Instance().InitGameSettingData(GetJsonStr(entry.data));
   } else if (entry.name == RemoteConfigKey::Config_KeyEvents) {
-    // TODO(analytics): EsManager::InitCfgKeys(GetJsonStr(entry.data))
+    EsManager::Instance().InitCfgKeys(GetJsonStr(entry.data));
   } else if (entry.name == RemoteConfigKey::Config_QvOverride) {
     QvOverrideConfigManager::Instance().Init(GetJsonStr(entry.data), QvConfigManager::Instance());
   } else if (const TableType* type = TableType::Find(entry.name)) {

@@ -12,6 +12,7 @@
 #include "save/DUser.h"
 #include "save/SettingsX.h"
 #include "services/device/Devices.h"
+#include "services/device/NativeCaller.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ std::string PlayerInfo::GetUserUniqueIdentiferCode() {
 std::string PlayerInfo::GetGAID() {
   DUser& user = DUser::Instance();
   if (user.EsSavedGAID().empty()) {
-    if (const std::string id; !id.empty()) user.SetEsSavedGAID(id);  // TODO(services): NativeCaller::GetGAID()
+    if (const std::string id = NativeCaller::GetGAID(); !id.empty()) user.SetEsSavedGAID(id);
   }
   return user.EsSavedGAID();
 }

@@ -8,10 +8,10 @@
 #include "core/Logging.h"
 #include "core/WebTime.h"
 #include "platform/Crypto.h"
-#include "platform/Http.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "save/SettingsX.h"
+#include "services/device/NetworkChecker.h"
 
 namespace Tools {
 namespace {
@@ -174,6 +174,6 @@ int GetRandomIndexByWeight(const std::vector<int>& weights) {
   return 0;
 }
 
-bool IsNetworkConnect() { return Network::IsReachable(); }
+bool IsNetworkConnect() { return NetworkChecker::Instance().NetworkStatus() != NetworkReachability::NotReachable; }
 
 }  // namespace Tools

@@ -9,6 +9,7 @@
 #include "engine/draw/Painter.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
+#include "platform/SystemInfo.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -81,6 +82,9 @@ Window::Window(const Options& options) {
     SDL_SetWindowIcon(window_, Surface(IMG_Load(icon->c_str()), SDL_FreeSurface).get());
   }
   painter_ = std::make_shared<Painter>(renderer_);
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0) {
+    platform::SystemInfo::SetGraphics({.name = info.name, .maxTextureSize = info.max_texture_width});
+  }
   FitScreen();
 }
 

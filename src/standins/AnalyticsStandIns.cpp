@@ -48,7 +48,9 @@ class FlurryStandIn : public IFlurrySdk {
 class AppsFlyerStandIn : public IAppsFlyerSdk, public Owner {
  public:
   void WaitForCustomerUserId() override { Record("wait_for_user_id"); }
-  void SetHost(const std::string& prefix, const std::string& host) override { Record("host", {{"host", prefix + host}}); }
+  void SetHost(const std::string& prefix, const std::string& host) override {
+    Record("host", {{"host", prefix + host}});
+  }
   void Init(const std::string& devKey, const std::string& appId, Receiver& receiver) override {
     receiver_ = &receiver;
     Record("init", {{"has_key", !devKey.empty()}, {"app_id", appId}});
@@ -103,7 +105,8 @@ class FacebookEventsStandIn : public IFacebookEventsSdk {
  public:
   void LogAppEvent(const std::string& name) override { StandInLog::Record("facebook", "event", {{"name", name}}); }
   void LogPurchase(float amount, const std::string& currency, const TextMap& params) override {
-    StandInLog::Record("facebook", "purchase", {{"amount", amount}, {"currency", currency}, {"params", Nested(params)}});
+    StandInLog::Record("facebook", "purchase",
+                       {{"amount", amount}, {"currency", currency}, {"params", Nested(params)}});
   }
 };
 

@@ -11,6 +11,8 @@
 #include "platform/MainThread.h"
 #include "platform/Prefs.h"
 #include "puzzle/difficulty/LevelComplexEvent.h"
+#include "services/modules/SysModules.h"
+#include "services/reports/RevenueReportManager.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ void QvConfigManager::InitRecordedESValues() {
 void QvConfigManager::OnFetched(QvTopicData& topic) {
   topic.RefreshJsonConfigByRemote();
   if (&topic == &QvCfgRevenueReportEventsConfig) {
-    // TODO(analytics): RevenueReportManager::UpdateConfig(), then write GetRevenueReportConfig() to that manager's log
+    RevenueReportManager::Instance().UpdateConfig();
+    if (const auto config = GetRevenueReportConfig()) RevenueReportManager::Log(JsonText(*config));
   }
   OnTopicConfigFetched(topic);
   NotifyFeature(topic);
@@ -85,7 +88,7 @@ void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   if (&topic == &QvCfgBannerProtection || &topic == &QvCfgWaterfall) {
     // TODO(ads): SysModules::AdManager()->SetupOptPolicyMode()
   } else if (&topic == &QvCfgRoasEventsConfig) {
-    // TODO(analytics): the commerce report's UpdateEventConfig()
+    SysModules::Instance().CommerceReport().UpdateEventConfig();
   } else if (&topic == &QvCfgCollectionExperience) {
     // TODO(activities): InitExperienceModifier() of GiftOpenManager's CollectionActivityGiftOpenModifier, if it has one
   } else if (&topic == &QvCfgCollectLetter) {

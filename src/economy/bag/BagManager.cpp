@@ -14,6 +14,7 @@
 #include "core/TimerManager.h"
 #include "platform/Text.h"
 #include "save/DAssets.h"
+#include "services/analytics/events/ActionUploadHelpers.h"
 
 namespace {
 
@@ -62,11 +63,6 @@ std::span<const Entry> EntriesOf(const std::map<int, std::vector<Entry>>& shelf,
 
 int Saturated(int64_t count) { return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())); }
 
-void Report([[maybe_unused]] int id, [[maybe_unused]] int amount, [[maybe_unused]] ItemNumChangeReason reason,
-            [[maybe_unused]] std::string_view source) {
-  // TODO(analytics): ItemActionUploadHelper::ReportItemChange(id, amount, reason, source)
-}
-
 }  // namespace
 
 void BagManager::Init() {
@@ -85,7 +81,7 @@ void BagManager::AddItem(int id, int num, bool notifyChange, std::string_view so
   Append(itemInfos_, NewEntry(id, num));
   TryMarkAsAddedItem(id);
   Announce(id, num, ItemNumChangeReason::Add, notifyChange);
-  Report(id, num, ItemNumChangeReason::Add, source);
+  ItemActionUploadHelper::ReportItemChange(id, num, ItemNumChangeReason::Add, source);
 }
 
 void BagManager::AddOverdueItem(int id, int num, int64_t overdueTime, bool notifyChange, std::string_view source) {
@@ -94,7 +90,7 @@ void BagManager::AddOverdueItem(int id, int num, int64_t overdueTime, bool notif
   TryMarkAsAddedItem(id);
   TryStartOverdueCheck();
   Announce(id, num, ItemNumChangeReason::Add, notifyChange);
-  Report(id, num, ItemNumChangeReason::Add, source);
+  ItemActionUploadHelper::ReportItemChange(id, num, ItemNumChangeReason::Add, source);
 }
 
 bool BagManager::CostItem(int id, int num, bool firstOverdue, bool notifyChange, std::string_view source) {
@@ -103,7 +99,7 @@ bool BagManager::CostItem(int id, int num, bool firstOverdue, bool notifyChange,
   Take(itemInfos_, id, remaining);
   if (num > 0) SaveData(UsedKey(id), Saturated(int64_t{GetItemUsedNum(id)} + num));
   Announce(id, num, ItemNumChangeReason::Cost, notifyChange);
-  Report(id, num, ItemNumChangeReason::Cost, source);
+  ItemActionUploadHelper::ReportItemChange(id, num, ItemNumChangeReason::Cost, source);
   return true;
 }
 

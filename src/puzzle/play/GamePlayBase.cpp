@@ -12,6 +12,7 @@ void GamePlayBase::OnLevelEnter(GamePlayType type, MLevelBase level, std::unique
   gameView_ = std::move(view);
   gamePlayData_ = InitPlayData();
   LevelQuestionMD5Check(level);
+  if (playESData_) playESData_->GameStart();
   gridItemEventMgr_.Init();
   gamePlayData_->InitLevelData(type, std::move(level));
   isLevelCompleted_ = false;
@@ -31,8 +32,11 @@ bool GamePlayBase::CheckLevelComplete() const { return gamePlayData_->GetUnfinis
 void GamePlayBase::OnLevelComplete() {
   if (isLevelCompleted_) return;
   isLevelCompleted_ = true;
-  [[maybe_unused]] const int usedSeconds = GetLevelUseTimeWhenLevelCompleted();
-  // TODO(analytics): when the mode has a play-analytics record: EsLogGameWinEvent(usedSeconds), then OnLevelComplete()
+  const int usedSeconds = GetLevelUseTimeWhenLevelCompleted();
+  if (playESData_) {
+    playESData_->EsLogGameWinEvent(usedSeconds);
+    playESData_->OnLevelComplete();
+  }
   gamePlayData_->OnLevelComplete();
   UploadEventOnComplete();
   if (gameView_) gameView_->PlayGameCompleteAni();

@@ -6,6 +6,7 @@
 #include "puzzle/model/GameDataBase.h"
 #include "puzzle/play/GridItemEventManager.h"
 #include "puzzle/play/IGameView.h"
+#include "services/analytics/events/MPlayESData.h"
 
 /// The controller of one play mode: enters a level, judges and completes words, and runs the win. It serves every level
 /// of its mode. A mode derives from it to say where its levels come from and whom a win is reported to.
@@ -42,7 +43,8 @@ class GamePlayBase {
 
   IGameData* GetGameData() const { return gamePlayData_.get(); }
   IGameView* GetGameView() const { return gameView_.get(); }
-  // TODO(analytics): MPlayESDataBase* GetPlayESDataBase(), made anew by each mode's InitPlayData
+  /// The statistics of this visit; null in a mode that keeps none.
+  MPlayESDataBase* GetPlayESDataBase() const { return playESData_.get(); }
   /// Whether the win has run for the level entered last.
   bool IsLevelCompleted() const { return isLevelCompleted_; }
   /// Whether this normal level is not the one entered before.
@@ -61,6 +63,8 @@ class GamePlayBase {
 
   /// Sends `amendEvent` when a digest was stored and the level's differs. Returns the level's, for the mode to store.
   static std::string CheckQuestionMD5(const MLevelBase& level, const std::string& stored, EventKeys amendEvent);
+  /// For InitPlayData. The statistics of the visit before go, and stop listening.
+  void SetPlayESData(std::unique_ptr<MPlayESDataBase> data) { playESData_ = std::move(data); }
   void SetFirstEnterLevel(bool first) { isFirstEnterLevel_ = first; }
 
  private:
@@ -68,6 +72,7 @@ class GamePlayBase {
 
   std::unique_ptr<GameDataBase> gamePlayData_;
   std::unique_ptr<IGameView> gameView_;
+  std::unique_ptr<MPlayESDataBase> playESData_;
   GridItemEventManager gridItemEventMgr_;
   bool isLevelCompleted_ = false;
   bool isFirstEnterLevel_ = false;

@@ -7,6 +7,7 @@
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
 #include "save/RewardRecords.h"
+#include "services/analytics/events/GameDataStatistics.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void GamePlayHelp::ResetRewardsAndLevelGroupState() {
 void GamePlayHelp::ResetMainPlayLevelData() {
   DPlayData::Instance().ResetMianPlayLevelData();
   DLuckyLetter::Instance().ResetLuckyLetter();
-  // TODO(analytics): GameDataStatistics::ClearLevelData(top level, language, Normal)
+  Word::GameDataStatistics::Instance().ClearLevelData(
+      DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
   // TODO(airship): AcAirShipManager::ResetLocalData()
   // TODO(butterfly): ButterFlyManager::ClearButterFlyLetterInfos() when the feature exists
 }

@@ -12,8 +12,13 @@
 #include "save/DAssets.h"
 #include "save/DPlayData.h"
 #include "save/LocalDataModule.h"
+#include "services/analytics/events/ActionUploadHelpers.h"
+#include "services/analytics/events/GameDataStatistics.h"
+#include "services/modules/SysModules.h"
 
 namespace {
+
+const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
 bool CanOfferRewardAdCell() {
   // TODO(ads): false unless GameAdManager::CanShowRewadBtn(RewardGameModule::MainPlay)
@@ -29,7 +34,7 @@ std::optional<MLevelBase> GamePlayNormal::GetLevelData() const {
 }
 
 std::unique_ptr<GameDataBase> GamePlayNormal::InitPlayData() {
-  // TODO(analytics): make a new MPlayESData
+  SetPlayESData(std::make_unique<MPlayESData>());
   GamePlayHelp::ResetRewardsAndLevelGroupState();
   return std::make_unique<GameDataNormal>();
 }
@@ -44,12 +49,13 @@ void GamePlayNormal::OnLevelEnter(GamePlayType type, MLevelBase level, std::uniq
   const int entered = level.GetLevel();
   GamePlayBase::OnLevelEnter(type, std::move(level), std::move(view));
   auto& play = DPlayData::Instance();
-  // TODO(analytics): GameActionUploadHelper::OnLevelEnter(), then the record's EsLogGameStartEvent()
+  GameActionUploadHelper::OnLevelEnter();
+  GetPlayESDataBase()->EsLogGameStartEvent();
   SetFirstEnterLevel(play.TopLevel() != play.GameStartLevel());
-  // TODO(analytics): GameDataStatistics::EnterGame(top level, language, Normal)
+  Word::GameDataStatistics::Instance().EnterGame(play.TopLevel(), Language(), GamePlayType::Normal);
   play.SetGameStartLevel(entered);
   PositiveFeedbackMgr::Instance().InitData(*GetGameData());
-  // TODO(analytics): GameActionUploadHelper::Upload_Level_Begin()
+  GameActionUploadHelper::Upload_Level_Begin();
 }
 
 void GamePlayNormal::SpeltKeyWordEnd(WordDataBase& wordItem) {
@@ -69,7 +75,8 @@ void GamePlayNormal::SpeltWrongWordEnd(const std::string&) {
 }
 
 int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
-  const int seconds = 0;  // TODO(analytics): GameDataStatistics::CompleteLevel(top level, language, Normal)
+  const int level = DPlayData::Instance().TopLevel();
+  const int seconds = Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
   // TODO(ads): IVTPreventionManager::OnLevelCompleteWithTime(top level, seconds)
   return seconds;
 }
@@ -85,16 +92,15 @@ void GamePlayNormal::UploadEventOnComplete() {
 
 void GamePlayNormal::LevelCompleteCallBack() {
   const int wonLevel = std::max(1, DPlayData::Instance().TopLevel() - 1);
-  // TODO(analytics): GameActionUploadHelper::OnLevelCompleted()
+  GameActionUploadHelper::OnLevelCompleted();
   EventCenter::Send(EventKeys::EventOnMainLevelComplete, GamePlayHelp::IsNewLevelGroup());
   EventCenter::Send(EventKeys::EventRefreshInventory);
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level, wonLevel);
-  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage,
-                    MultiLanguageManager::Instance().GetCurLanguageType());
-  // TODO(analytics): the commerce report's TriggerEvent(CommerceEvent::ClassicGameWin, 1)
+  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, Language());
+  SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::ClassicGameWin);
   // TODO(activities): PrizeWheelManager::OnLevelComplete()
   // TODO(offers): RecommendPackManager::CheckUsedItemRecommendPack()
   // TODO(activities): send CollectLetterEvent::OnLevelComplete
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
-  // TODO(analytics): GameActionUploadHelper::Upload_Level_Pass()
+  GameActionUploadHelper::Upload_Level_Pass();
 }

@@ -48,7 +48,8 @@ std::string Devices::GetIso3166CountryCode() {
 }
 
 bool PerformanceUtil::IsLowDevice() {
-  if (IsListed(kCrashDevices, SystemInfo::DeviceModel()) || IsListed(kLowGPUs, SystemInfo::Graphics().name)) return true;
+  if (IsListed(kCrashDevices, SystemInfo::DeviceModel()) || IsListed(kLowGPUs, SystemInfo::Graphics().name))
+    return true;
   return Clock::UnixSeconds() - PlayerInfo::Instance().AppCenterCrashTimestamp() <= CRASH_FREE_CD;
 }
 

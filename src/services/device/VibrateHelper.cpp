@@ -30,12 +30,18 @@ void Play(VibrationModule module) {
   auto& haptics = Sdk<IHapticsSdk>();
   if (haptics.IsPlaying()) haptics.Stop();
   switch (module) {
-    case VibrationModule::GetCoin: return PlayPreset(Preset::Selection);
-    case VibrationModule::TouchLetter: return PlayFaintTick();
-    case VibrationModule::SpeltCombo: return PlayPreset(Preset::SoftImpact);
-    case VibrationModule::SpeltWrong: return;
-    case VibrationModule::FireworkUse: return haptics.PlayClip(kFireworkClip);
-    case VibrationModule::ClickButton: return PlayPreset(Preset::LightImpact);
+    case VibrationModule::GetCoin:
+      return PlayPreset(Preset::Selection);
+    case VibrationModule::TouchLetter:
+      return PlayFaintTick();
+    case VibrationModule::SpeltCombo:
+      return PlayPreset(Preset::SoftImpact);
+    case VibrationModule::SpeltWrong:
+      return;
+    case VibrationModule::FireworkUse:
+      return haptics.PlayClip(kFireworkClip);
+    case VibrationModule::ClickButton:
+      return PlayPreset(Preset::LightImpact);
   }
 }
 

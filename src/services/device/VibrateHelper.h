@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/topics/PresentationTopics.h"
+#include "config/topics/features/PresentationTopics.h"
 
 /// Makes the device vibrate for a moment of play. Main thread only.
 class VibrateHelper {

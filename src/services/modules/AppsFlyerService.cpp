@@ -15,17 +15,25 @@ namespace {
 
 using Data = ConversionData;
 
-constexpr std::pair<const char*, std::string Data::*> kTextFields[] = {
-    {"install_time", &Data::install_time}, {"af_sub1", &Data::af_sub1},
-    {"media_source", &Data::media_source}, {"advertising_id", &Data::advertising_id},
-    {"campaign", &Data::campaign},         {"af_c_id", &Data::campaignId},
-    {"af_status", &Data::af_status},       {"agency", &Data::agency},
-    {"af_adset", &Data::af_adset},         {"adset", &Data::adset},
-    {"adgroup", &Data::adgroup},           {"adgroup_id", &Data::adgroup_id},
-    {"af_channel", &Data::af_channel},     {"af_siteid", &Data::af_siteid},
-    {"af_ad", &Data::af_ad},               {"af_ad_id", &Data::af_ad_id},
-    {"utm_source", &Data::utm_source},     {"utm_medium", &Data::utm_medium},
-    {"utm_campaign", &Data::utm_campaign}};
+constexpr std::pair<const char*, std::string Data::*> kTextFields[] = {{"install_time", &Data::install_time},
+                                                                       {"af_sub1", &Data::af_sub1},
+                                                                       {"media_source", &Data::media_source},
+                                                                       {"advertising_id", &Data::advertising_id},
+                                                                       {"campaign", &Data::campaign},
+                                                                       {"af_c_id", &Data::campaignId},
+                                                                       {"af_status", &Data::af_status},
+                                                                       {"agency", &Data::agency},
+                                                                       {"af_adset", &Data::af_adset},
+                                                                       {"adset", &Data::adset},
+                                                                       {"adgroup", &Data::adgroup},
+                                                                       {"adgroup_id", &Data::adgroup_id},
+                                                                       {"af_channel", &Data::af_channel},
+                                                                       {"af_siteid", &Data::af_siteid},
+                                                                       {"af_ad", &Data::af_ad},
+                                                                       {"af_ad_id", &Data::af_ad_id},
+                                                                       {"utm_source", &Data::utm_source},
+                                                                       {"utm_medium", &Data::utm_medium},
+                                                                       {"utm_campaign", &Data::utm_campaign}};
 constexpr std::pair<const char*, bool Data::*> kFlagFields[] = {{"is_fb", &Data::is_fb},
                                                                 {"is_first_launch", &Data::is_first_launch}};
 

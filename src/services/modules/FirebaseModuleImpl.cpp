@@ -18,7 +18,8 @@ bool IsTextOrNumber(const Analysis::Value& value) {
 void FirebaseModuleImpl::Init() {
   if (isReady_ || isInitializing_) return;
   isInitializing_ = true;
-  Sdk<IFirebaseSdk>().CheckAndFixDependencies(this, [this](const std::string& status) { OnDependenciesChecked(status); });
+  Sdk<IFirebaseSdk>().CheckAndFixDependencies(this,
+                                              [this](const std::string& status) { OnDependenciesChecked(status); });
 }
 
 void FirebaseModuleImpl::OnDependenciesChecked(const std::string& status) {

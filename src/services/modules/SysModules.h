@@ -5,7 +5,8 @@
 #include "core/Singleton.h"
 #include "services/modules/Modules.h"
 
-/// The registry of the platform services, started in two phases. Every slot can be used before `Init`. Main thread only.
+/// The registry of the platform services, started in two phases. Every slot can be used before `Init`. Main thread
+/// only.
 class SysModules : public Singleton<SysModules> {
  public:
   /// The stored setting that holds the version installed first.

@@ -118,7 +118,8 @@ void NotificationManager::TryAppendNotifications() {
     for (const int day : kNotifyDays) {
       const bool notice = hasWord && !daysWithWord.contains(day);
       const DateTime due = DateTime::Today().AddDays(day) + std::chrono::seconds(time);
-      const bool scheduled = ScheduleReminder(notice ? NotificationType::Notice : NotificationType::Basic, due, textIds);
+      const bool scheduled =
+          ScheduleReminder(notice ? NotificationType::Notice : NotificationType::Basic, due, textIds);
       if (scheduled && notice) daysWithWord.insert(day);
     }
   }

@@ -15,8 +15,8 @@ enum class NotificationType {
   Activity = 3,
 };
 
-/// Schedules reminders for the coming days when the player leaves the app, and withdraws them on the return. Their times
-/// of day are configured remotely or learned from the player's habits. Main thread only.
+/// Schedules reminders for the coming days when the player leaves the app, and withdraws them on the return. Their
+/// times of day are configured remotely or learned from the player's habits. Main thread only.
 class NotificationManager : public ADataPersistanceSingleton<NotificationManager> {
  public:
   static constexpr int kNoId = -1;

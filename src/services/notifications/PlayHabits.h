@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-/// When in the day the player plays: the day is cut into clips of six minutes, and each counts the days it was played in.
+/// When in the day the player plays: the day is cut into clips of six minutes, and each counts the days it was played
+/// in.
 class PlayHabits {
  public:
   static constexpr int ClipTimeInterval = 360;

@@ -99,7 +99,8 @@ void RevenueReportManager::TryReport(double curRevenue) {
     if (threshold == 0) return;
     const double last = stored.GetLastConfigReportRevenue(name);
     if (curRevenue > threshold && curRevenue - last > threshold) {
-      Log(fmt::format("上报{0},国家:{1},当前收益:{2},需要收益:{3},上次收益:{4}", name, country, curRevenue, threshold, last));
+      Log(fmt::format("上报{0},国家:{1},当前收益:{2},需要收益:{3},上次收益:{4}", name, country, curRevenue, threshold,
+                      last));
       ReportRevenue(name);
       stored.SetLastConfigReportRevenue(name, curRevenue);
     } else {

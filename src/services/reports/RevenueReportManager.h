@@ -9,7 +9,8 @@ class RevenueReportManager : public Singleton<RevenueReportManager> {
  public:
   RevenueReportManager() { UpdateConfig(); }
 
-  // TODO(ads): SetAdManager(IAdManager&) and TearDownAdManagerListener(): its three revenue-paid events call OnAdRevenueBack
+  // TODO(ads): SetAdManager(IAdManager&) and TearDownAdManagerListener(): its three revenue-paid events call
+  // OnAdRevenueBack
 
   /// Reads the milestones from the remote configuration again.
   void UpdateConfig();

@@ -10,12 +10,10 @@ constexpr float kReportMinValue = 0.01f;
 constexpr std::string_view kPendingKey = "zodaro_revenue";
 
 void SendImpression(const RoasZodaroReport::Impression& impression) {
-  const Analysis::Params params = {{IFirebaseSdk::kAdPlatform, "applovin"},
-                                   {IFirebaseSdk::kAdSource, impression.vendor},
-                                   {IFirebaseSdk::kAdFormat, impression.adFormat},
-                                   {IFirebaseSdk::kAdUnitName, impression.adUnitIdentifier},
-                                   {IFirebaseSdk::kValue, impression.revenue},
-                                   {IFirebaseSdk::kCurrency, "USD"}};
+  const Analysis::Params params = {
+      {IFirebaseSdk::kAdPlatform, "applovin"},        {IFirebaseSdk::kAdSource, impression.vendor},
+      {IFirebaseSdk::kAdFormat, impression.adFormat}, {IFirebaseSdk::kAdUnitName, impression.adUnitIdentifier},
+      {IFirebaseSdk::kValue, impression.revenue},     {IFirebaseSdk::kCurrency, "USD"}};
   Sdk<IFirebaseSdk>().LogEvent(IFirebaseSdk::kEventAdImpression, params);
   Sdk<IFirebaseSdk>().LogEvent("Ad_Impression_Revenue", params);
 }
@@ -25,7 +23,8 @@ void SendImpression(const RoasZodaroReport::Impression& impression) {
 void RoasZodaroReport::OnAdRevenuePaid(const Impression& impression) {
   try {
     SendImpression(impression);
-    if (impression.revenue >= 0) Prefs::SetFloat(kPendingKey, CurrentRevenue() + static_cast<float>(impression.revenue));
+    if (impression.revenue >= 0)
+      Prefs::SetFloat(kPendingKey, CurrentRevenue() + static_cast<float>(impression.revenue));
     const float pending = CurrentRevenue();
     Logging::Debug("zodaro - pending {}", pending);
     if (pending < kReportMinValue) return;

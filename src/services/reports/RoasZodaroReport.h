@@ -14,7 +14,8 @@ class RoasZodaroReport : public Owner {
     double revenue = 0;
   };
 
-  // TODO(ads): Init(IAdManager&): removes, then adds, listeners on its three revenue-paid events that call OnAdRevenuePaid
+  // TODO(ads): Init(IAdManager&): removes, then adds, listeners on its three revenue-paid events that call
+  // OnAdRevenuePaid
 
   static void OnAdRevenuePaid(const Impression& impression);
   /// The revenue not yet reported as a sum.

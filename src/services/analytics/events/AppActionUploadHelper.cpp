@@ -44,8 +44,8 @@ void AppActionUploadHelper::OnAppStart() {
 void AppActionUploadHelper::Upload_Open() {
   auto& notifications = NotificationManager::Instance();
   const int clicked = notifications.GetLastClickedNotificationId();
-  const auto textId = clicked == NotificationManager::kNoId ? std::nullopt
-                                                            : notifications.GetTranslateIdByNotificationId(clicked);
+  const auto textId =
+      clicked == NotificationManager::kNoId ? std::nullopt : notifications.GetTranslateIdByNotificationId(clicked);
   Upload("open", {{"v1", DUser::Instance().TodayLoginCount()}, {"s1", textId.value_or("normal")}});
 }
 

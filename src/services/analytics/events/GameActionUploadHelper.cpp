@@ -60,11 +60,14 @@ void GameActionUploadHelper::Upload_Level_Begin() {
   // TODO(difficulty): "v3" LevelComplexManager's basicComplex
   // TODO(difficulty): "v4" UserExperienceManager::GetHeartFlowScore(curLevel_ - 1)
   params["v5"] = Coins();
-  // TODO(difficulty): "v6" LevelComplexManager::GetCalculateLevelComplex4ES(-1, true, true), "v7" with (-1, true, false)
+  // TODO(difficulty): "v6" LevelComplexManager::GetCalculateLevelComplex4ES(-1, true, true), "v7" with (-1, true,
+  // false)
   Upload("level_begin", curLevel_, params);
 }
 
 void GameActionUploadHelper::OnLevelCompleted() {
+  // A level that was restored complete is won before it has been entered.
+  if (curLevel_ != GameManager::Instance().CurLevel()) return;
   DPlayData::Instance().SetLevelCostTime(curLevel_, static_cast<int>(levelTime_.Elapsed()));
 }
 

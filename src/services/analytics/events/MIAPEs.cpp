@@ -18,18 +18,17 @@ struct ShopOrigin {
   const char* view;
   const char* source;
 };
-constexpr ShopOrigin kLevelScreens[] = {{"MainPlayGround", "game"}, {"MainPlayGroundDailyV2", "daily"}};
+[[maybe_unused]] constexpr ShopOrigin kLevelScreens[] = {{"MainPlayGround", "game"},
+                                                         {"MainPlayGroundDailyV2", "daily"}};
 
 ShopOrigin CurrentOrigin() {
-  for (const ShopOrigin& screen : kLevelScreens) {
-    if (Word::UIManager::Instance().IsPanelShow(screen.view)) return screen;
-  }
+  // TODO(ui): the first of kLevelScreens whose view Word::UIManager::IsPanelShow
   return {"", "unknown"};
 }
 
 void AppendPriceAndTier(const std::optional<MIAPEs::Product>& product, Params& params) {
   params["item_price_usd"] = product ? product->cost : std::nullopt;
-  params["tier"] = QvConfigManager::Instance().GetShopGroupName().name;
+  params["tier"] = QvConfigManager::Instance().GetShopGroupName().group;
 }
 
 }  // namespace
@@ -40,7 +39,9 @@ void MIAPEs::SetShopEsSource(bool isPassivity) {
   shopEsSource_ = std::string(origin.source) + (isPassivity ? "_no_coins" : "");
 }
 
-void MIAPEs::ShowShop() const { Logger::Log("page_show_shop", {{"shop_loaded", shopInit_}, {"source", shopEsSource_}}); }
+void MIAPEs::ShowShop() const {
+  Logger::Log("page_show_shop", {{"shop_loaded", shopInit_}, {"source", shopEsSource_}});
+}
 
 void MIAPEs::LeaveShop(std::string_view itemsPurchased) const {
   Logger::Log("page_leave_shop",

@@ -1,11 +1,10 @@
 #include "services/analytics/events/MPlayESData.h"
 
-#include "config/MultiLanguageManager.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Text.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
-#include "remoteconfig/services/QvMain.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
@@ -40,7 +39,8 @@ Params ProgressFields() {
 /// Adds the level's time, where it is known, and tells the remote-config SDK of the win.
 void NoteWin(const char* name, int usedTime, Params& params) {
   if (usedTime > 0) params["duration_time"] = usedTime;
-  QvMain::Instance().LoggerAppEvent(name, usedTime > 0 ? std::optional<double>(usedTime) : std::nullopt);
+  // TODO(remoteconfig): QvMain::Instance().LoggerAppEvent(name, usedTime > 0 ? std::optional<double>(usedTime) :
+  // std::nullopt)
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void MPlayESData::EsLogGameStartEvent() {
   if (CurLevel() == Play().GameStartLevel()) return Logger::Log("game_continue", CoinsField());
   Logger::Log("game_start", CoinsField());
   Logger::Log("game_start", CoinsField(), /*toAppsFlyer=*/true);
-  QvMain::Instance().LoggerAppEvent("game_start");
+  // TODO(remoteconfig): QvMain::Instance().LoggerAppEvent("game_start")
 }
 
 void MPlayESData::EsLogGameWinEvent(int usedTime) {

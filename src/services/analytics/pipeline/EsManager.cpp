@@ -1,12 +1,12 @@
 #include "services/analytics/pipeline/EsManager.h"
 
-#include "config/MultiLanguageManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "engine/Timer.h"
 #include "platform/Json.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
 #include "save/SettingsX.h"
@@ -94,7 +94,9 @@ const Params& EsManager::CommonParams() {
   return *commonParams_;
 }
 
-void EsManager::OnLogInfoChanged() { commonParams_ = std::make_shared<const Params>(DataCollector::BuildCommonParams()); }
+void EsManager::OnLogInfoChanged() {
+  commonParams_ = std::make_shared<const Params>(DataCollector::BuildCommonParams());
+}
 
 void EsManager::AppendEventCount(Params& params) {
   params["event_count"] = totleCount_++;

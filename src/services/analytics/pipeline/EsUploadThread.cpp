@@ -70,7 +70,7 @@ void EsUploadThread::SaveQueue(size_t fewestEvents) {
 
 void EsUploadThread::TryUpload() {
   if (!Tools::IsNetworkConnect()) return;
-  const auto row = Rows().GetNewestLog();
+  const auto row = Rows().AquireOneLog();
   const auto result = row ? uploader_->UploadEventSync(row->Data) : std::nullopt;
   if (!result) return;
   if (result->HasError()) {
@@ -79,7 +79,7 @@ void EsUploadThread::TryUpload() {
     Logging::Debug("upload es events: {}", row->Data);
   }
   if (result->HasError() && !result->IsSchemeError()) {
-    Rows().IncreaseCount(*row);
+    Rows().IncrLogCount(*row);
   } else {
     Rows().DeleteLog(*row);
   }
