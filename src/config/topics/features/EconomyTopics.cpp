@@ -3,8 +3,8 @@
 #include "config/RemoteConfigManager.h"
 #include "config/topics/TopicJson.h"
 #include "platform/OrderedMap.h"
-#include "platform/SystemInfo.h"
 #include "save/DUser.h"
+#include "services/device/NativeCaller.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<std::string> EconomyTopics::GetShopIdsInAllCountry(std::string_view 
 }
 
 ShopGroup EconomyTopics::GetShopGroupName() const {
-  const std::string country = DUser::GMCountryCode.value_or(SystemInfo::CountryCode());
+  const std::string country = DUser::GMCountryCode.value_or(NativeCaller::GetLocalCountry());
   if (country.empty()) return {};
   if (priceTables_) {
     const auto group = priceTables_->groupByCountry.find(country);
