@@ -30,7 +30,7 @@ void ServiceManager::Init(const QvInitOption& option) {
   isUpgradeUser_ = option.isUpgradeUser;
   std::vector<Service*> started;
   for (const auto& [type, create] : option.implementations) {
-    if (!services_.contains(type) && Register(type, create())) started.push_back(services_[type].get());
+    if (Register(type, create())) started.push_back(services_[type].get());
   }
 
   // Each finds the ones before it, and sees a change of configuration after them.

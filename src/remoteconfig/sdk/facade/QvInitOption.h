@@ -24,9 +24,11 @@ struct QvInitOption {
   /// Created and initialised in this order.
   std::vector<Implementation> implementations;
 
-  /// Names the class that implements one of the SDK's models or host services, and its constructor's arguments.
+  /// Names the class that implements one of the SDK's models or host services, and its constructor's arguments. The
+  /// last one named counts.
   template <class Abstract, std::derived_from<Abstract> Impl>
   QvInitOption& Add(auto... arguments) {
+    std::erase_if(implementations, [](const Implementation& earlier) { return earlier.type == typeid(Abstract); });
     implementations.push_back({typeid(Abstract), [=] { return std::make_unique<Impl>(arguments...); }});
     return *this;
   }
