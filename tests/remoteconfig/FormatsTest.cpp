@@ -35,7 +35,8 @@ EventData SampleEvent() {
 
 TEST(DataExtensionsTest, ValuesConvertThroughTheirTextOrThrow) {
   using namespace DataExtensions;
-  const Json json = Json::parse(R"({"null": null, "twelve": "12", "half": 12.5, "yes": " TRUE ", "one": 1, "list": [1, "a", true]})");
+  const Json json =
+      Json::parse(R"({"null": null, "twelve": "12", "half": 12.5, "yes": " TRUE ", "one": 1, "list": [1, "a", true]})");
   EXPECT_EQ(GetString(json, "null"), "");
   EXPECT_EQ(GetString(json, "absent"), std::nullopt);
   EXPECT_EQ(GetInt(json, "twelve"), 12);
@@ -45,7 +46,8 @@ TEST(DataExtensionsTest, ValuesConvertThroughTheirTextOrThrow) {
   EXPECT_ANY_THROW(GetInt(json, "null"));
   EXPECT_ANY_THROW(GetBool(json, "one"));
   EXPECT_THAT(GetStringList(TextOf(json, "list")), ElementsAre("1", "a", "True"));
-  EXPECT_EQ(JsonText(NonNull({{"zero", 0}, {"no", false}, {"text", ""}, {"list", Json::array()}})), R"({"zero":0,"no":false})");
+  EXPECT_EQ(JsonText(NonNull({{"zero", 0}, {"no", false}, {"text", ""}, {"list", Json::array()}})),
+            R"({"zero":0,"no":false})");
 }
 
 TEST(StoredFormsTest, TheSettingsFileKeepsItsFormsAndABadMemberReadsAsAbsent) {
@@ -69,8 +71,11 @@ TEST(StoredFormsTest, TheSettingsFileKeepsItsFormsAndABadMemberReadsAsAbsent) {
       .Apply();
 
   const Json json = Json::parse(Paths::ReadFile(file).value());
-  const Json plain = {{"first_game_time", "01/04/2027 15:04:05"}, {"world_ts", "-15000000"}, {"first_player", 1},
-                      {"path_finding_channel", "-1"}, {"gcs", "b"}};
+  const Json plain = {{"first_game_time", "01/04/2027 15:04:05"},
+                      {"world_ts", "-15000000"},
+                      {"first_player", 1},
+                      {"path_finding_channel", "-1"},
+                      {"gcs", "b"}};
   for (const auto& member : plain.items()) EXPECT_EQ(json[member.key()], member.value());
   const auto inner = [](const Json& text) { return JsonText(Json::parse(text.get<std::string>())); };
   EXPECT_EQ(inner(json["finding_stat"]), R"({"example":true,"local":{"local_task":{"win":false}},"dungeon":[]})");
@@ -83,7 +88,7 @@ TEST(StoredFormsTest, TheSettingsFileKeepsItsFormsAndABadMemberReadsAsAbsent) {
   read.Init();
   EXPECT_EQ(ToJobject(read.Get(settings::FakeMainAppCloseCache).value()), ToJobject(SampleEvent()));
   EXPECT_EQ(JobjectFormat(read.Get(settings::LastServiceSideUserProperty).value()), JobjectFormat(user));
-  EXPECT_EQ(ToText(read.Get(settings::EventSampleRatio)), json["task_finding_channel"]);
+  EXPECT_EQ(ToText(read.Get(settings::EventSampleRatio)), json.value("task_finding_channel", ""));
   EXPECT_EQ(read.Get(settings::LastRequestSucceedTime), DateTime());
   EXPECT_EQ(read.Get(settings::ServerTimeMillisOffset), -1500ms);
   EXPECT_EQ(read.Get(settings::SampleUser), true);
@@ -93,7 +98,8 @@ TEST(StoredFormsTest, TheSettingsFileKeepsItsFormsAndABadMemberReadsAsAbsent) {
 
 TEST(StoredFormsTest, EveryVariableOfACaseSurvivesItsTable) {
   const X text{"text", {"a'b", "c"}, Strategy::RANDOM}, number{"number", {0.1}};
-  const X first{"first", {MembersValue{{{"on", true}}}, MembersValue{}}}, second{"second", {MembersValue{{{"n", 2.5}}}}};
+  const X first{"first", {MembersValue{{{"on", true}}}, MembersValue{}}},
+      second{"second", {MembersValue{{{"n", 2.5}}}}};
   WzQvTable<DefaultTopicCaseModel> table(std::make_shared<WzQvDatabase>(), "local_npc");
   table.Init();
   table.Replace({{.topicId = "it's"}, {.topicId = "it's", .keyToXMap = {first, text, second, number}}});
@@ -121,9 +127,11 @@ TEST(StoredFormsTest, ReplacingAnEventAddsARowAndUpdatingKeepsIt) {
 
 TEST(LocalConfigTest, AnErrorEndsOnlyItsSection) {
   LogCapture log;
-  const LocalConfig config = WzLocalConfigService(R"({"dungeon_pop": 1.5, "game": {"game_info": {"game_index": "12"}, "dungeons": [
+  const LocalConfig config =
+      WzLocalConfigService(R"({"dungeon_pop": 1.5, "game": {"game_info": {"game_index": "12"}, "dungeons": [
       {"dungeon_id": "a", "multi_game": true, "subtask_infos": {"subtask_progress": [{"2": "q"}]}},
-      {"dungeon_id": "b", "tasks": 1}, {"dungeon_id": "c"}]}})").GetLocalConfig();
+      {"dungeon_id": "b", "tasks": 1}, {"dungeon_id": "c"}]}})")
+          .GetLocalConfig();
   EXPECT_EQ(config.qvId, 12);
   EXPECT_FALSE(config.appMeta);
   ASSERT_THAT(config.topics, SizeIs(1));
@@ -144,8 +152,12 @@ TEST(WireFormatTest, RequestsLeaveOutWhatHoldsNothing) {
     "scene": {"scene_info": {}, "sky_box": {"base_info": {}, "sky_info": {}, "materials": []}}})"));
 
   TimeZone::Set("UTC");
-  const EventData appEvent{.countId = 4, .eventName = "win", .eventValue = 0, .timestamp = DateTime::FromUnixMs(5),
-                           .topicDataList = {{"t", "c", TopicType::RTOT_POPUP}, {"u", ""}, {"v", "e", TopicType::OBJECTS}}};
+  const EventData appEvent{
+      .countId = 4,
+      .eventName = "win",
+      .eventValue = 0,
+      .timestamp = DateTime::FromUnixMs(5),
+      .topicDataList = {{"t", "c", TopicType::RTOT_POPUP}, {"u", ""}, {"v", "e", TopicType::OBJECTS}}};
   EXPECT_EQ(wire::CreatEventParamJson(UploadReason::SESSION_END, {SampleEvent(), appEvent}, user), Json::parse(R"({
     "game": {"game_info": {"game_index": 12, "name": "end_game", "refresh_count": 2}, "world": {"boss": {"boss_id": "d"}}},
     "tasks": [
@@ -160,30 +172,33 @@ TEST(WireFormatTest, RequestsLeaveOutWhatHoldsNothing) {
 
 TEST(WireFormatTest, TheServersTimeComesBackUnchangedInAnyZoneAndABadPartFailsTheReply) {
   TimeZone::Set("Asia/Kolkata");
-  const RemoteConfig config = wire::ReadRemoteConfig(Json::parse(R"({"world": {"world_info": {"world_ts": 1799056800000}}})"));
+  const RemoteConfig config =
+      wire::ReadRemoteConfig(Json::parse(R"({"world": {"world_info": {"world_ts": 1799056800000}}})"));
   EXPECT_EQ(config.serverTimestamp, DateTime(2027, 1, 4, 15, 30));
   const Json upload = wire::CreatEventParamJson(UploadReason::REAL_TIME, {{.timestamp = *config.serverTimestamp}}, {});
   EXPECT_EQ(upload["tasks"][0]["base_info"]["task_timestamp"], 1799056800000);
 
-  for (const char* data : {R"({"world": {"world_info": {"world_ts": "noon"}}})",
-                           R"({"world": {"world_info": {"world_ts": 9223372036854775807}}})",
-                           R"({"world": {"dungeons": {}}})", R"({"world": {"dungeons": [1]}})",
-                           R"({"data": {"path_finding": {"example": 3}}})"}) {
+  for (const char* data :
+       {R"({"world": {"world_info": {"world_ts": "noon"}}})",
+        R"({"world": {"world_info": {"world_ts": 9223372036854775807}}})", R"({"world": {"dungeons": {}}})",
+        R"({"world": {"dungeons": [1]}})", R"({"data": {"path_finding": {"example": 3}}})"}) {
     EXPECT_ANY_THROW(wire::ReadRemoteConfig(Json::parse(data))) << data;
   }
 }
 
 TEST(WireFormatTest, TheServerTakesTheBodyVerbatimAndRefusesAWrongSignature) {
-  EXPECT_EQ(wire::RequestBody("what do ya want for nothing?", "Jefe"),  // RFC 4231, test case 2
-            "config=what do ya want for nothing?&dungeon=5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"
-            "&channel=8&game=puzzle&world=global&player=casual player");
+  EXPECT_EQ(
+      wire::RequestBody("what do ya want for nothing?", "Jefe"),  // RFC 4231, test case 2
+      "config=what do ya want for nothing?&dungeon=5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"
+      "&channel=8&game=puzzle&world=global&player=casual player");
 
   TestServer server;
   UserProperty user;
   user.deviceId = "a+b &dungeon=%41";
   const std::string document = DataExtensions::IndentedText(wire::CreateRequestJson({}, user));
   const auto post = [&](const std::string& key) {
-    return Http::SendBlocking({.method = "POST", .url = server.Url() + "/v1/init/download", .body = wire::RequestBody(document, key)});
+    return Http::SendBlocking(
+        {.method = "POST", .url = server.Url() + "/v1/init/download", .body = wire::RequestBody(document, key)});
   };
   EXPECT_EQ(post("another key").status, 403);
   EXPECT_EQ(post(AppSettings::GetString("remoteconfig.signing_key")).status, 200);

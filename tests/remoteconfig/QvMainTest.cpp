@@ -52,7 +52,8 @@ class QvMainTest : public testing::Test {
     QvMain::Instance().Init(true);
     MainThread::RunPosted();
     overrides.Init(R"({"config": {"dungeon-8d59mbsjz": {"pop_rate_level": {
-                       "30": {"activity_type_list": {"103": {"top_level": 15}}}}}}})", Config());
+                       "30": {"activity_type_list": {"103": {"top_level": 15}}}}}}})",
+                   Config());
   }
 
   static QvConfigManager& Config() { return QvConfigManager::Instance(); }

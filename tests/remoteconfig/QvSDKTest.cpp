@@ -57,10 +57,12 @@ class FakeNetwork : public NetworkService {
  public:
   explicit FakeNetwork(Wire* wire) : wire_(*wire) {}
   bool HasServer() const override { return true; }
-  void GetRemoteConfig(const std::vector<ToDownloadTopic>& topics, const UserProperty& user, DownloadCallback reply) override {
+  void GetRemoteConfig(const std::vector<ToDownloadTopic>& topics, const UserProperty& user,
+                       DownloadCallback reply) override {
     wire_.downloads.push_back({topics, user, reply});
   }
-  void UploadEvents(UploadReason reason, const std::vector<EventData>& events, const UserProperty&, UploadCallback reply) override {
+  void UploadEvents(UploadReason reason, const std::vector<EventData>& events, const UserProperty&,
+                    UploadCallback reply) override {
     wire_.uploads.push_back({reason, events, reply});
   }
 
@@ -94,7 +96,11 @@ class QvSDKTest : public testing::Test {
     sdk = std::make_unique<QvSDK>();
     wire = {};
     host.emplace();
-    host->facts = {.appVersionCode = versionCode, .networkConnected = true, .platform = "Android", .language = "en", .localeCountry = "DE"};
+    host->facts = {.appVersionCode = versionCode,
+                   .networkConnected = true,
+                   .platform = "Android",
+                   .language = "en",
+                   .localeCountry = "DE"};
     host->settingsServerFilePath = Paths::DataDir() / "qv_setting.json";
     host->localConfigJsonData = JsonText(shipped);
     QvInitOption option{.sessionController = &session};
@@ -311,7 +317,8 @@ TEST_F(QvSDKTest, ANewUsersEventsAreHeldThenSampledAndSetToTheServersTime) {
   EXPECT_THAT(Flush(), IsEmpty());
 
   const DateTime serverTime = DateTime::UtcNow() + 1h;
-  const SampleStatus status{.appEvents = {{"win", true}}, .topics = {{"life", {{"tap", true}}}}, .isSampleEventDefault = false};
+  const SampleStatus status{
+      .appEvents = {{"win", true}}, .topics = {{"life", {{"tap", true}}}}, .isSampleEventDefault = false};
   Reply({.serverTimestamp = serverTime, .sampleStatus = status});
   const auto events = AcceptUploads();
   ASSERT_THAT(NamesOf(events), ElementsAre("win", "tap"));
@@ -385,7 +392,8 @@ class LocalTests : public QvSDKTest {
   static Json TestSet(int a, int ratio, std::string_view scene = "{}") {
     Json set = {{"rewardbox_id", std::to_string(a)}, {"mine_channel", ratio}, {"scene", Json::parse(scene)}};
     set["npcs"][0]["npcs"]["npc_info"] = {
-        {"npc_id", "arm"}, {"npc_prop", Json::array({{{"prop_name", "a"}, {"prop_type", "double"}, {"prop_values", {a}}}})}};
+        {"npc_id", "arm"},
+        {"npc_prop", Json::array({{{"prop_name", "a"}, {"prop_type", "double"}, {"prop_values", {a}}}})}};
     return set;
   }
 
@@ -437,7 +445,8 @@ TEST_F(LocalTests, RatioAndAudienceDecideWhoIsAdmitted) {
       {100, R"({"pos": {}, "star_sign": {"vs": [{"v": "leo"}]}})", true},
       {100, R"({"engine_version": {"vs": [{"trans": "greater", "v": "1.9"}, {"v": "1.10.0"}]}})", true},
       {100, R"({"engine_version": {"vs": [{"trans": "little", "v": "1.9"}, {"v": "1.10"}]}})", false},
-      {100, R"({"engine_version": {"transform": "maybe", "vs": [{"trans": "little", "v": "1.9"}, {"v": "1.10"}]}})", true},
+      {100, R"({"engine_version": {"transform": "maybe", "vs": [{"trans": "little", "v": "1.9"}, {"v": "1.10"}]}})",
+       true},
       {100, R"({"sys_version": {"vs": [{"trans": "notlike", "v": "6.1.1"}]}})", false},
       {100, R"({"time_belt": {"vs": [{"trans": "greater_like", "v": 3600}]}})", true},
       {100, R"({"time_belt": {"vs": [{"trans": "little", "v": 3600}]}})", false},

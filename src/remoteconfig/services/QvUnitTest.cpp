@@ -25,12 +25,14 @@ void LogValues(const QvTopicStatus& status, const std::string& text, bool flag, 
 
 void Test(const QvTopic& topic) {
   const QvTopicStatus status = topic.Status();
-  LogValues(status, topic.GetString("test_type", ""), topic.GetBoolean("test_group", false), topic.GetDouble("method", kUnsetNumber));
+  LogValues(status, topic.GetString("test_type", ""), topic.GetBoolean("test_group", false),
+            topic.GetDouble("method", kUnsetNumber));
 }
 
 void Test_1(const QvTopic& topic) {
   const QvTopicStatus status = topic.Status();
-  LogValues(status, topic.GetString("type1", "hello"), topic.GetBoolean("type3", false), topic.GetDouble("type4", kUnsetNumber));
+  LogValues(status, topic.GetString("type1", "hello"), topic.GetBoolean("type3", false),
+            topic.GetDouble("type4", kUnsetNumber));
   const QvMembers members = topic.GetMembers("type2");
   Logging::Debug("Qv--memberBoolean--{}", Text::ToString(members.GetBoolean("kaiguan", false)));
   Logging::Debug("Qv--memberDouble--{}", members.GetDouble("shuzhi", kUnsetNumber));
