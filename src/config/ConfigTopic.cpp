@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
+#include "puzzle/difficulty/LevelComplexManager.h"
 
 namespace {
 
@@ -19,12 +20,23 @@ std::optional<Record> FromBank(const std::string& bank, int level) {
   return record ? std::optional(*record) : std::nullopt;
 }
 
+std::optional<DataCrossdata> FromDifficultyBank(int level) {
+  const std::string bank = MainBank() + "_complex";
+  const int grade = LevelComplexManager::Instance().GetLevelComplex();
+  auto record = DataCrossdatacomplex::GetCrossData(bank, level, grade);
+  DPlayData::Instance().SetLevelConfigIsDynamicComplex(level, record.has_value());
+  if (record) DPlayData::Instance().SetLevelComplex(level, grade);
+  Logging::Debug("LevelComplex: 难度题库={0} 难度={1}", bank, grade);
+  return record;
+}
+
 }  // namespace
 
 std::optional<DataCrossdata> ConfigTopic::GetLevelDataByLevel(int level) {
   std::optional<DataCrossdata> record;
-  // TODO(difficulty): while LevelComplexManager::LanguageLevelComplexOpen, take the difficulty bank's record instead
-  if (const auto bank = GetQvLanguageQuestion("crossdata", Language(), level)) {
+  if (LevelComplexManager::Instance().LanguageLevelComplexOpen(Language())) {
+    record = FromDifficultyBank(level);
+  } else if (const auto bank = GetQvLanguageQuestion("crossdata", Language(), level)) {
     record = FromBank<DataCrossdata>(*bank, level);
   }
   return record ? record : FromBank<DataCrossdata>(MainBank(), level);

@@ -7,7 +7,7 @@
 #include "core/EventCenter.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
-#include "puzzle/difficulty/LevelComplexEvent.h"
+#include "puzzle/difficulty/LevelComplexManager.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 

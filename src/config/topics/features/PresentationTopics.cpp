@@ -4,6 +4,7 @@
 #include "core/Tools.h"
 #include "platform/OrderedMap.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/difficulty/UserAbilityManager.h"
 
 std::vector<std::int64_t> PresentationTopics::GetLocalNotifyTimeArr() const {
   const auto toSeconds = [](const Json& json) {
@@ -39,13 +40,13 @@ std::optional<std::string> PresentationTopics::GetTestLanguageIndex(int level) c
 }
 
 std::optional<std::string> PresentationTopics::GetTestAbilityLanguageIndex(int level) const {
-  // TODO(difficulty): if (UserAbilityManager::Instance().IsLevelInAbilityTestRange(level)) return std::nullopt;
+  if (UserAbilityManager::Instance().IsLevelInAbilityTestRange(level)) return std::nullopt;
   const TopicJson document(LevelAbilityRange);
   if (!document)
     Logging::Error("Levels are to be chosen by ability, but \"{}\" is missing", LevelAbilityRange.ValueKey());
 
   const std::string& language = MultiLanguageManager::Instance().GetCurLanguageType();
-  const float ability = 0;  // TODO(difficulty): UserAbilityManager::Instance().AverageAbility()
+  const float ability = UserAbilityManager::Instance().AverageAbility();
   const auto firstMatch = [&](const Json& json) -> std::optional<std::string> {
     for (const auto& [index, range] : ConvertJson<OrderedMap<std::string, std::vector<float>>>(json)) {
       if (range.at(0) <= ability && ability <= range.at(1)) return index;

@@ -1,4 +1,0 @@
-#pragma once
-
-/// Dynamic difficulty's events on the bus.
-enum class LevelComplexEvent { OnQvFetched };
