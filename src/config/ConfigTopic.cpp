@@ -3,8 +3,8 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
-#include "save/DPlayData.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
+#include "save/DPlayData.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "config/GameSettingManager.h"
-#include "core/PlayerInfo.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemCostScriptManager.h"
@@ -12,6 +10,7 @@
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"
 #include "support/RealTables.h"
+#include "support/RemoteValues.h"
 
 using namespace testing;
 using enum EventKeys;
@@ -25,7 +24,7 @@ class BagTest : public Test {
  protected:
   void SetUp() override {
     Clock::StartStepped(kNow * 1000);
-    PlayerInfo::Instance().Login();
+    Prefs::SetString("app_first_version", "2.0.0");
     LoadRealTables();
     bag_.Init();
   }
@@ -94,14 +93,16 @@ TEST_F(BagTest, TheServersCountReplacesOursAndABadOneIsIgnored) {
   EventCenter::Send(EventPatchUserData2Client, UserDataModule::BagAsset, UserDataTexts{{"1", "120"}, {"4", "lots"}});
   EXPECT_THAT(Entries(Coin), ElementsAre(120));
   EXPECT_EQ(bag_.GetLocalData().at("4"), (LocalDataValue{UserDataModule::BagAsset, 3}));
-  ASSERT_THAT(events.Keys(), ElementsAre(EventUploadUserData2Server, EventItemNumChange, EventAssetsCoinNumChange, EventUploadUserData2Server));
+  ASSERT_THAT(events.Keys(), ElementsAre(EventUploadUserData2Server, EventItemNumChange, EventAssetsCoinNumChange,
+                                         EventUploadUserData2Server));
   EXPECT_EQ(events.Events().back().Param2.As<UserDataTexts>(), (UserDataTexts{{"1", "120"}}));
 }
 
 TEST_F(BagTest, GrantsTheFirstCoinsOnce) {
+  UseRemoteValues(R"({"NewCurrency": {"first_coin": {"coin": 50}}})");
   bag_.TryAddNewUserFirstCoin();
   bag_.TryAddNewUserFirstCoin();
-  EXPECT_THAT(Entries(Coin), ElementsAre(GameSettingManager::Instance().GetFirstCoin()));
+  EXPECT_THAT(Entries(Coin), ElementsAre(50));
 }
 
 TEST_F(BagTest, OnlySpendingRunsAnItemsScript) {
@@ -127,7 +128,8 @@ TEST_F(BagTest, OnlySpendingRunsAnItemsScript) {
 TEST_F(BagTest, TheOlderInventoryDropsWhatWasForAPastLevel) {
   DPlayData::Instance().Init();
   DInventory::Instance().SetInventoryData({R"({"type":1,"id":"item_2","count":2,"cur_level":1})", "damaged",
-                                           R"({"type":7,"id":"item_3","count":1})", R"({"type":0,"id":"item_4","count":2})"});
+                                           R"({"type":7,"id":"item_3","count":1})",
+                                           R"({"type":0,"id":"item_4","count":2})"});
   auto& inventory = WzInventory::Instance();
   inventory.Init();
   EXPECT_EQ(inventory.GetIvtrItem(*WzInventoryDef::GetHintItemId(HINT_BTN_TYPE::HINT_1))->Count, 2);

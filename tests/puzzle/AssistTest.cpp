@@ -85,7 +85,8 @@ TEST_F(AssistTest, PraiseFollowsRunsTheLongestWordAndTheLastWord) {
     EXPECT_EQ(events.Events().back().Param3.As<int>(), 3);
   }
   using enum FeedbackWord;
-  EXPECT_THAT(events.Of<FeedbackWord>(EventShowNewFeedbackTip), ElementsAre(Nice, Great, Excellent, Nice, Super, Amazing));
+  EXPECT_THAT(events.Of<FeedbackWord>(EventShowNewFeedbackTip),
+              ElementsAre(Nice, Great, Excellent, Nice, Super, Amazing));
 }
 
 class StuckPointerTest : public AssistTest {
@@ -125,7 +126,8 @@ TEST_F(StuckPointerTest, ComesAfterTheFirstIdleTimeAndOnlyWhenSwitchedOn) {
 }
 
 TEST_F(StuckPointerTest, CyclesThroughTheUnlockedHintsPreferringThoseOwned) {
-  UseRemoteValues(R"({"GameStuck": {"shake_func": true, "hint_loop": true}, "HintOpenLevel": {"hint": 0, "rocket": 9, "plane": 0}})");
+  UseRemoteValues(
+      R"({"GameStuck": {"shake_func": true, "hint_loop": true}, "HintOpenLevel": {"hint": 0, "rocket": 9, "plane": 0}})");
   for (int round = 0; round < 5; ++round) {
     if (round == 3) Bag().AddItem(ItemId::PaperPlane, 1, true);
     TraceWrong(3);

@@ -14,9 +14,7 @@ namespace {
 
 class DifficultyTest : public RulesFixture {
  protected:
-  void SetUp() override {
-    Clock::StartStepped(1'800'000'000'000);
-  }
+  void SetUp() override { Clock::StartStepped(1'800'000'000'000); }
   /// `values` is the object of the difficulty's topic.
   void StartWith(const std::string& values) {
     UseRemoteValues(R"({"LevelComplex": )" + values + "}");
@@ -45,8 +43,9 @@ class DifficultyTest : public RulesFixture {
 };
 
 TEST_F(DifficultyTest, TheFlowScoreWeighsTimeHintsAndAttemptsOverAllVisits) {
-  for (const char* word : {"CART", "CAT", "TAR", "ACT"}) DataCocaword::Add({{}, word, 1});
-  StartWithTestLevels(R"({"experience_calc": {"time_rate": 1, "hint_rate": 1.1, "play_rate": 0.5, "passed_lv_scale": [0.5, 0.3]}})");
+  StartWithTestLevels(
+      R"({"experience_calc": {"time_rate": 1, "hint_rate": 1.1, "play_rate": 0.5, "passed_lv_scale": [0.5, 0.3]}})");
+  for (const char* word : {"CART", "CAT", "TAR", "ACT"}) DataCocaword::Edit(word)->coca = 1;
   AnalyticsCapture analytics;
   Enter();
   TapAfter(30s);
@@ -72,7 +71,8 @@ TEST_F(DifficultyTest, TheFlowScoreWeighsTimeHintsAndAttemptsOverAllVisits) {
 }
 
 TEST_F(DifficultyTest, TheGradeRidesTheWaveAndKeepsItsPlaceWhenTheWaveChanges) {
-  StartWithTestLevels(R"({"args": {"open_level": 1, "period": 10, "plus_rate": 0.6, "up_amplitude": 1.5, "down_amplitude": 2}})");
+  StartWithTestLevels(
+      R"({"args": {"open_level": 1, "period": 10, "plus_rate": 0.6, "up_amplitude": 1.5, "down_amplitude": 2}})");
   std::vector<int> grades;
   for (int level = 1; level <= 12; ++level) {
     grades.push_back(complex_.GetLevelComplex());
@@ -88,7 +88,8 @@ TEST_F(DifficultyTest, TheGradeRidesTheWaveAndKeepsItsPlaceWhenTheWaveChanges) {
 }
 
 TEST_F(DifficultyTest, TheWaveWaitsForThePlayersTrend) {
-  StartWithTestLevels(R"({"args": {"open_level": 2, "period": 4, "plus_rate": 0.5, "start_pos": -1, "up_amplitude": 1},
+  StartWithTestLevels(R"({"args": {"open_level": 2, "period": 4, "plus_rate": 0.5, "start_pos": -1, "up_amplitude": 1,
+                                   "down_amplitude": 1},
                           "experience_calc": {"play_rate": 1, "area_point": 1}})");
   WinIn(4);
   WinIn(4);
@@ -111,7 +112,8 @@ TEST_F(DifficultyTest, TheBaseFollowsTheFlowScoreAndPicksTheGrid) {
   for (const int attempts : {0, 0, 0, 0, 0, 99, 99, 99, 99, 99}) {
     WinIn(attempts);
     const int level = Game().CurLevel();
-    const auto graded = DataCrossdatacomplex::GetCrossData("crossdata_en_complex", level, Record().GetLevelComplex(level));
+    const auto graded =
+        DataCrossdatacomplex::GetCrossData("crossdata_en_complex", level, Record().GetLevelComplex(level));
     ASSERT_TRUE(graded);
     EXPECT_EQ(Record().GetLevelQuestionMD5(level), CrossProblem(graded->grid, {}).GenerateQuestionMD5());
     grades.push_back(Record().GetLevelComplex(level));
@@ -128,7 +130,8 @@ TEST_F(DifficultyTest, TheBaseFollowsTheFlowScoreAndPicksTheGrid) {
 
 TEST_F(DifficultyTest, TheAbilityTestAveragesItsLevelsAndNamesABank) {
   StartWithTestLevels("{}");
-  UseRemoteValues(R"({"LanguageQuestion": {"model": 2, "level_ability_range": {"level_ability_range": {"en": {"01": [-99, 0], "02": [0.1, 99]}}}}})");
+  UseRemoteValues(
+      R"({"LanguageQuestion": {"model": 2, "level_ability_range": {"level_ability_range": {"en": {"01": [-99, 0], "02": [0.1, 99]}}}}})");
   auto& ability = UserAbilityManager::Instance();
   ability.Init();
   AnalyticsCapture analytics;
@@ -143,7 +146,8 @@ TEST_F(DifficultyTest, TheAbilityTestAveragesItsLevelsAndNamesABank) {
   const float perLevel = 2 * settings.GetAbilityTestHandleWeight(UserAbilityTestHandle::SpeltExtra);
   EXPECT_FLOAT_EQ(ability.AverageAbility(), perLevel);
   EXPECT_THAT(analytics.Of("per_level_ability_number"), SizeIs(last - first + 1));
-  EXPECT_EQ(analytics.Last("total_level_ability"), (Analysis::Params{{"total_ability", perLevel}, {"level_order", "02"}}));
+  EXPECT_EQ(analytics.Last("total_level_ability"),
+            (Analysis::Params{{"total_ability", perLevel}, {"level_order", "02"}}));
   LoadRealTables("es");
   EXPECT_EQ(ability.LevelCount(), 0);
 }

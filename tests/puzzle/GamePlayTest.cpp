@@ -38,8 +38,9 @@ TEST_F(GamePlayTest, BuildsTheGridFromItsRecord) {
 
 TEST(LevelRecordTest, AMalformedGridIsRefused) {
   using Words = std::vector<std::vector<std::string>>;
-  for (const Words& words : {Words{{"CAT", "0", "1", "H"}}, Words{{"CAT", "-1", "0", "V"}}, Words{{"CAT", "x", "0", "H"}},
-                             Words{{"CAT", "0"}}, Words{{"CAT", "0", "0", "H"}, {"CAT", "0", "0", "V"}}}) {
+  for (const Words& words :
+       {Words{{"CAT", "0", "1", "H"}}, Words{{"CAT", "-1", "0", "V"}}, Words{{"CAT", "x", "0", "H"}},
+        Words{{"CAT", "0"}}, Words{{"CAT", "0", "0", "H"}, {"CAT", "0", "0", "V"}}}) {
     LogCapture log;
     const LevelRecord record{.grid = {.column = 3, .coordinates = words, .row = 3}};
     EXPECT_FALSE(MLevelBase::FromRecord(1, &record));
@@ -97,7 +98,8 @@ TEST_F(GamePlayTest, ResumesWhereItWasLeft) {
   Enter();
   EXPECT_FALSE(Game().CurPlayManager()->IsFirstEnterLevel());
   EXPECT_THAT(Level().GetUnfinishedWords(), ElementsAre("CART", "TAR", "ACT"));
-  EXPECT_THAT((std::array{StateOf(100), StateOf(103), StateOf(400), StateOf(1)}), ElementsAre(IS_SHOWN, IS_HINT, IS_REWARD_AD, IS_NORMAL));
+  EXPECT_THAT((std::array{StateOf(100), StateOf(103), StateOf(400), StateOf(1)}),
+              ElementsAre(IS_SHOWN, IS_HINT, IS_REWARD_AD, IS_NORMAL));
   EXPECT_THAT(Level().GetRecentLevelWordList(), ElementsAre("CAT", "RAT"));
   EXPECT_EQ(Level().GetBonusCount(), 1);
 }
@@ -119,7 +121,8 @@ TEST_F(GamePlayTest, AWinPaysOnceAndIsAnnouncedInOrder) {
   Trace("RAT");
   Finish();
   Game().OnGameEnd();
-  EXPECT_THAT(events.Keys(), ElementsAre(EventOnLevelUp, EventOnMainLevelComplete, EventRefreshInventory, EventOnMainLevelCompleteLater));
+  EXPECT_THAT(events.Keys(), ElementsAre(EventOnLevelUp, EventOnMainLevelComplete, EventRefreshInventory,
+                                         EventOnMainLevelCompleteLater));
   EXPECT_EQ(Record().TopLevel(), 2);
   EXPECT_EQ(Bag().GetItemNum(ItemId::Inspiration), 10);
   EXPECT_EQ(Bag().GetItemNum(ItemId::Crown), FootPrintDataManager::Instance().GetCrownCount(1));

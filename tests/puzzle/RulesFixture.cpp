@@ -3,6 +3,7 @@
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/PlayerInfo.h"
 #include "platform/Json.h"
+#include "platform/Prefs.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/words/MWordLibrary.h"
 #include "save/DFuncOpen.h"
@@ -10,6 +11,7 @@
 #include "ui/notice/NoticeManager.h"
 
 void RulesFixture::StartUp(const std::string& language) {
+  Prefs::SetString("app_first_version", "2.0.0");
   PlayerInfo::Instance().Login();
   LoadRealTables(language);
   Record().Init();
@@ -50,7 +52,8 @@ SpeltCheckResult RulesFixture::Trace(const std::string& text) {
     Level().ResetContinuousSpeltKeyNum();
     EventCenter::Send(EventKeys::EventSpeltWrongWord, text);
   }
-  EventCenter::Send(EventKeys::EventMainPlaySpeltEnd, result == SpeltCheckResult::KeyWord, static_cast<int>(text.size()));
+  EventCenter::Send(EventKeys::EventMainPlaySpeltEnd, result == SpeltCheckResult::KeyWord,
+                    static_cast<int>(text.size()));
   return result;
 }
 

@@ -15,7 +15,9 @@ constexpr std::array kTipHintsOrder = {HINT_BTN_TYPE::HINT_1, HINT_BTN_TYPE::HIN
 constexpr std::array kApplyGamePlayTypes = {GamePlayType::Normal, GamePlayType::Story, GamePlayType::DailyV2};
 constexpr int kWrongWordTriggerOff = -1;
 
-bool Owns(HINT_BTN_TYPE hint) { return BagManager::Instance().GetItemNum(ItemIdConvertUtil::HintType2ItemId(hint)) > 0; }
+bool Owns(HINT_BTN_TYPE hint) {
+  return BagManager::Instance().GetItemNum(ItemIdConvertUtil::HintType2ItemId(hint)) > 0;
+}
 
 bool IsUnlocked(HINT_BTN_TYPE hint) {
   // TODO(hints): HintBtnManager::HintGuideCompleted(hint) instead, which also counts the level of the hint's guide
@@ -88,7 +90,8 @@ void GameStuckCheckManager::DispatchTipAppointedHint() {
 void GameStuckCheckManager::StandDown() {
   checkTimer_.Cancel();
   if (!IsPointing()) return;
-  EventCenter::Send(GameStuckCheckEventKeys::CancelTipAppointedHint, std::exchange(curTipHintBtnType_, HINT_BTN_TYPE::NONE));
+  EventCenter::Send(GameStuckCheckEventKeys::CancelTipAppointedHint,
+                    std::exchange(curTipHintBtnType_, HINT_BTN_TYPE::NONE));
 }
 
 HINT_BTN_TYPE GameStuckCheckManager::TryGetTipHintBtnType() {

@@ -13,8 +13,8 @@ enum class GameStuckCheckEventKeys {
   CancelTipAppointedHint = 2,  ///< carries the one that is to stop
 };
 
-/// Points at a hint button when the player makes no progress: after some idle time, or a run of wrong words. A completed
-/// word, a try at a hint or leaving the level takes the pointer back.
+/// Points at a hint button when the player makes no progress: after some idle time, or a run of wrong words. A
+/// completed word, a try at a hint or leaving the level takes the pointer back.
 class GameStuckCheckManager : public Singleton<GameStuckCheckManager> {
  public:
   /// Once, at start-up.

@@ -23,7 +23,8 @@ bool IsOfAnotherDay(int64_t time) { return time >= 1 && Dates::DaysBetween(time,
 
 bool CanAffordHelp(const GameStuckPlayerProtectTrigger& rule) {
   const auto& bag = BagManager::Instance();
-  const int hints = bag.GetItemNum(ItemId::Rocket) + bag.GetItemNum(ItemId::Magnifier) + bag.GetItemNum(ItemId::PaperPlane);
+  const int hints =
+      bag.GetItemNum(ItemId::Rocket) + bag.GetItemNum(ItemId::Magnifier) + bag.GetItemNum(ItemId::PaperPlane);
   return bag.GetItemNum(ItemId::Coin) > rule.LeftCoinNum || hints > rule.LeftHintNum;
 }
 
@@ -50,7 +51,8 @@ void GameStuckPlayerProtectManager::Init() {
   EventCenter::AddListener(EventKeys::EventMainPlaySpeltEnd, this, &Self::OnSpeltEnd);
   EventCenter::AddListener(EventKeys::EventSpeltWrongWord, this, &Self::OnWordWrong);
   EventCenter::AddListener(EventKeys::EventWordCompleted, this, &Self::ClearCurPlaySpellWrongNum);
-  TimerManager::Instance().AddCrossNatureDayListener(this, "GameStuckPlayerProtectManagerChangeDay", [this] { OnChangeDay(); });
+  TimerManager::Instance().AddCrossNatureDayListener(this, "GameStuckPlayerProtectManagerChangeDay",
+                                                     [this] { OnChangeDay(); });
   CheckNeedClearOnInit();
 }
 
@@ -93,7 +95,8 @@ void GameStuckPlayerProtectManager::OnWordWrong(const EventObj& event) {
   if (!IsCurPlayOpen()) return;
   const int wrongWords = AddSpellWrongNum();
   // TODO(guide): return while TutorialManager::IsGuiding()
-  if (wrongWords >= trigger_->SpellWrongCount && !CanAffordHelp(*trigger_)) DispatchSpellTip(event.Param1.As<std::string>());
+  if (wrongWords >= trigger_->SpellWrongCount && !CanAffordHelp(*trigger_))
+    DispatchSpellTip(event.Param1.As<std::string>());
 }
 
 void GameStuckPlayerProtectManager::OnChangeDay() {

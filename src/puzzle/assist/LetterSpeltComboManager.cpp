@@ -39,7 +39,9 @@ void LetterSpeltComboManager::Init() {
   EventCenter::AddListener(ApplicationEvent::OnQuit, this, &LetterSpeltComboManager::ResetCombo);
 }
 
-int LetterSpeltComboManager::GetLevelCombo(int level, GamePlayType type) const { return GetData(ComboKey(type, level), 0); }
+int LetterSpeltComboManager::GetLevelCombo(int level, GamePlayType type) const {
+  return GetData(ComboKey(type, level), 0);
+}
 
 int LetterSpeltComboManager::GetLevelComboScore(int level, GamePlayType type) const {
   return GetData(ComboScoreKey(type, level), 0);

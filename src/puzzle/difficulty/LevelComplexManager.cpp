@@ -29,7 +29,8 @@ float RoundToThousandths(float value) { return static_cast<float>(Text::RoundHal
 std::vector<float> BuildDots(int period, float splitPercent) {
   std::vector<float> dots;
   const auto spread = [&](int count, float start) {
-    for (int i = 0; i < count; ++i) dots.push_back(kHalfWave / static_cast<float>(count) * static_cast<float>(i) + start);
+    for (int i = 0; i < count; ++i)
+      dots.push_back(kHalfWave / static_cast<float>(count) * static_cast<float>(i) + start);
   };
   const int firstHalf = static_cast<int>(std::floor(splitPercent * static_cast<float>(period)));
   spread(firstHalf, 0);
@@ -82,7 +83,8 @@ void LevelComplexManager::InitPeriod() {
   periodDots_ = BuildDots(period, split);
 
   int index = LastPeriodDotIndex();
-  const bool sameWave = index != -1 && LastPeriod() == period && std::abs(LastPeriodSplitPercent() - split) <= kFloatCheckDelta;
+  const bool sameWave =
+      index != -1 && LastPeriod() == period && std::abs(LastPeriodSplitPercent() - split) <= kFloatCheckDelta;
   if (!sameWave) {
     const float position = GetData(kLastPeriodDotKey, Remote().GetStartPos());
     const auto next = std::ranges::find_if(periodDots_, [&](float dot) { return dot > position; });
@@ -97,10 +99,13 @@ void LevelComplexManager::GoToPeriodDotIndex(int index) {
   periodDotIndex_ = ClampDotIndex(index);
   SaveData(kLastPeriodDotKey, periodDots_[periodDotIndex_]);
   SetLastPeriodDotIndex(periodDotIndex_);
-  Logging::Debug("LevelComplex: at dot {} of {}, {}", periodDotIndex_, periodDots_.size() - 1, periodDots_[periodDotIndex_]);
+  Logging::Debug("LevelComplex: at dot {} of {}, {}", periodDotIndex_, periodDots_.size() - 1,
+                 periodDots_[periodDotIndex_]);
 }
 
-int LevelComplexManager::ClampDotIndex(int index) const { return std::clamp(index, 0, static_cast<int>(periodDots_.size()) - 1); }
+int LevelComplexManager::ClampDotIndex(int index) const {
+  return std::clamp(index, 0, static_cast<int>(periodDots_.size()) - 1);
+}
 
 float LevelComplexManager::Swing(int dotIndex) const {
   const float position = periodDots_[dotIndex == kCurrentDot ? periodDotIndex_ : ClampDotIndex(dotIndex)];
@@ -143,7 +148,8 @@ void LevelComplexManager::TryResetBaseComplex(int wonLevel) {
     step = -1;
   }
   const int newBase = std::clamp(base + step, MinLevelComplex, MaxLevelComplex);
-  Logging::Debug("LevelComplex: flow {} against {} to {}: base {} to {}", flow.score, lowerBelow, raiseAbove, base, newBase);
+  Logging::Debug("LevelComplex: flow {} against {} to {}: base {} to {}", flow.score, lowerBelow, raiseAbove, base,
+                 newBase);
   if (newBase == base) return;
   SetBasicComplex(newBase);
   SetLastCheckBaseComplexLevel(wonLevel);

@@ -46,7 +46,8 @@ void UserAbilityManager::DispatchUserAbilityTestHandle(std::string_view handle) 
 }
 
 bool UserAbilityManager::NeedTestUserAbility() const {
-  return isAbilityTestGaming_ && QvConfigManager::Instance().GetTestLanguageModel() == LanguageQuestionTestMode::AbilityTest &&
+  return isAbilityTestGaming_ &&
+         QvConfigManager::Instance().GetTestLanguageModel() == LanguageQuestionTestMode::AbilityTest &&
          IsLevelInAbilityTestRange(CurLevel());
 }
 

@@ -79,7 +79,8 @@ void UserExperienceManager::Init() {
   EventCenter::AddListener(GameEventKeys::GameStart, this, &UserExperienceManager::OnGameStart);
   EventCenter::AddListener(GameEventKeys::GameLeave, this, &UserExperienceManager::OnGameLeave);
   EventCenter::AddListener(EventKeys::EventOnMainLevelComplete, this, &UserExperienceManager::OnMainLevelComplete);
-  EventCenter::AddListener(EventKeys::EventOnMainLevelCompleteLater, this, &UserExperienceManager::TryUploadQvLevelScoreProperty);
+  EventCenter::AddListener(EventKeys::EventOnMainLevelCompleteLater, this,
+                           &UserExperienceManager::TryUploadQvLevelScoreProperty);
   EventCenter::AddListener(EventKeys::EventLetterTipSuccess, this, &UserExperienceManager::OnLetterTipSuccess);
   EventCenter::AddListener(EventKeys::EventMainPlaySpeltEnd, this, &UserExperienceManager::OnSpeltEnd);
 }
@@ -148,9 +149,11 @@ void UserExperienceManager::CalculateAndRecordScore() {
   const int cells = static_cast<int>(level.GetLetters().size());
   const float time = Capped(Ratio(ExpectedSeconds(level), realGameTime_), Remote().GetTimeScoreRate());
   const float hint = Capped(1 - Ratio(static_cast<float>(hintGridCount_), cells), Remote().GetHintScoreRate());
-  const float handle = Capped(Ratio(static_cast<float>(level.GetWordsCount()), handleCount_), Remote().GetHandleScoreRate());
+  const float handle =
+      Capped(Ratio(static_cast<float>(level.GetWordsCount()), handleCount_), Remote().GetHandleScoreRate());
   SaveData(GetLevelScoreKey(curLevel_), Text::RoundHalfEven(time + hint + handle, 3));
-  Logging::Debug("LevelComplex: level {} scores {} for time, {} for hints, {} for attempts", curLevel_, time, hint, handle);
+  Logging::Debug("LevelComplex: level {} scores {} for time, {} for hints, {} for attempts", curLevel_, time, hint,
+                 handle);
 }
 
 void UserExperienceManager::TryUploadQvLevelScoreProperty() const {
