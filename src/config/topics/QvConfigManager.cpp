@@ -10,9 +10,9 @@
 #include "platform/Json.h"
 #include "platform/MainThread.h"
 #include "platform/Prefs.h"
+#include "puzzle/difficulty/LevelComplexManager.h"
 #include "services/modules/SysModules.h"
 #include "services/reports/RevenueReportManager.h"
-#include "puzzle/difficulty/LevelComplexManager.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "engine/Engine.h"
+#include "platform/Text.h"
+#include "puzzle/assist/LetterSpeltComboManager.h"
+#include "puzzle/difficulty/LevelComplexManager.h"
+#include "puzzle/difficulty/UserExperienceManager.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
@@ -13,6 +17,8 @@ using Analysis::Params;
 namespace {
 
 int Coins() { return BagManager::Instance().GetItemNum(ItemId::Coin); }
+
+float FlowScore(int level) { return UserExperienceManager::Instance().GetHeartFlowScore(level).score; }
 
 int HintPrice(HINT_BTN_TYPE kind) {
   // TODO(hints): QvConfigManager's GetHintCost(kind) when HintBtnManager::NewCurrencyHint(kind)
@@ -53,15 +59,16 @@ void GameActionUploadHelper::OnLevelEnter() {
 }
 
 void GameActionUploadHelper::Upload_Level_Begin() {
-  // TODO(difficulty): curLevelComplex_ = LevelComplexManager::GetLevelComplex(-1)
+  const auto& difficulty = LevelComplexManager::Instance();
+  curLevelComplex_ = difficulty.GetLevelComplex();
   Params params;
   params["v1"] = GameManager::Instance().CurPlayManager()->IsFirstEnterLevel() ? 1 : 2;
   params["v2"] = curLevelComplex_;
-  // TODO(difficulty): "v3" LevelComplexManager's basicComplex
-  // TODO(difficulty): "v4" UserExperienceManager::GetHeartFlowScore(curLevel_ - 1)
+  params["v3"] = difficulty.BasicComplex();
+  params["v4"] = FlowScore(curLevel_ - 1);
   params["v5"] = Coins();
-  // TODO(difficulty): "v6" LevelComplexManager::GetCalculateLevelComplex4ES(-1, true, true), "v7" with (-1, true,
-  // false)
+  params["v6"] = difficulty.GetCalculateLevelComplex4ES(LevelComplexManager::kCurrentDot, true, true);
+  params["v7"] = difficulty.GetCalculateLevelComplex4ES(LevelComplexManager::kCurrentDot, true, false);
   Upload("level_begin", curLevel_, params);
 }
 
@@ -72,16 +79,18 @@ void GameActionUploadHelper::OnLevelCompleted() {
 }
 
 void GameActionUploadHelper::Upload_Level_Pass() {
+  const auto& experience = UserExperienceManager::Instance();
   Params params;
-  // TODO(difficulty): "v1" UserExperienceManager's realGameTime
+  params["v1"] = experience.RealGameTime();
   params["v2"] = curLevelComplex_;
-  // TODO(difficulty): "v3" LevelComplexManager's basicComplex
-  // TODO(difficulty): "v4" UserExperienceManager::GetHeartFlowScore(curLevel_)
+  params["v3"] = LevelComplexManager::Instance().BasicComplex();
+  params["v4"] = FlowScore(curLevel_);
   params["v5"] = Coins();
-  // TODO(difficulty): "v6" UserExperienceManager's hintGridCount, "v7" its handleCount
+  params["v6"] = experience.HintGridCount();
+  params["v7"] = experience.HandleCount();
   params["v8"] = CoinsSpentOnHints(curLevel_);
-  // TODO(difficulty): "v9" UserExperienceManager::GetLevelScore(curLevel_)
-  // TODO(difficulty): "v10" Text::RoundHalfEven(heart-flow score of curLevel_ - that of curLevel_ - 1, 3), as a float
-  // TODO(difficulty): "v11" LetterSpeltComboManager::GetLevelComboScore(curLevel_, GamePlayType::Normal)
+  params["v9"] = experience.GetLevelScore(curLevel_);
+  params["v10"] = static_cast<float>(Text::RoundHalfEven(FlowScore(curLevel_) - FlowScore(curLevel_ - 1), 3));
+  params["v11"] = LetterSpeltComboManager::Instance().GetLevelComboScore(curLevel_, GamePlayType::Normal);
   Upload("level_pass", curLevel_, params);
 }
