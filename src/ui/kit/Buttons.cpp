@@ -1,0 +1,141 @@
+#include "ui/kit/Buttons.h"
+
+#include "resources/sound/SoundManager.h"
+
+namespace kit {
+namespace {
+
+/// Small controls answer a little beyond their edge, as fingers are blunt.
+constexpr float kTouchMargin = 8;
+
+float LipOf(Vec2 size) { return std::round(size.y * 0.075f); }
+
+ShapeStyle ButtonFace(Tone tone, Vec2 size) { return Raised(tone, size.y * 0.34f, LipOf(size)); }
+
+void PlayClickSound(std::string_view name) {
+  if (!name.empty()) SoundManager::PlaySound(name);
+}
+
+}  // namespace
+
+Tappable::Tappable(Vec2 size, Action onClick) {
+  SetSize(size).SetHitTarget(true, kTouchMargin);
+  OnClick.Add(this, [this] { PlayClickSound(sound_); });
+  OnClick.Add(this, std::move(onClick));
+}
+
+Tappable& Tappable::SetSound(std::string name) {
+  sound_ = std::move(name);
+  return *this;
+}
+
+TextButton::TextButton(Tone tone, const Caption& caption, Action onClick, Vec2 size)
+    : Tappable(size, std::move(onClick)), plate_(&Backing(Face(), ButtonFace(tone, size))) {
+  Node& line = Row(Face(), size.y * 0.1f).At(0, LipOf(size) / 2 + 1);
+  icon_ = &Icon(line, "icon", "", size.y * 0.52f);
+  icon_->SetActive(false);
+  label_ = &Text(line, "label", caption, Light(size.y * 0.41f));
+  SetTone(tone);
+}
+
+TextButton& TextButton::SetCaption(const Caption& caption) {
+  kit::SetCaption(*label_, caption);
+  return *this;
+}
+
+TextButton& TextButton::SetIcon(std::string_view address) {
+  icon_->SetPicture(address).SetActive(!address.empty());
+  fittedText_.clear();
+  return *this;
+}
+
+TextButton& TextButton::SetTone(Tone tone) {
+  plate_->Style() = ButtonFace(tone, Size());
+  label_->EditStyle().shadowColor = tone.lip.WithAlpha(0.75f);
+  return *this;
+}
+
+TextButton& TextButton::SetAvailable(bool available) {
+  SetInteractable(available).SetGrey(!available);
+  return *this;
+}
+
+void TextButton::UpdateLayout() {
+  if (fittedText_ == label_->GetText()) return;
+  fittedText_ = label_->GetText();
+  const float room = Size().x - Size().y * (icon_->IsActive() ? 1.02f : 0.4f);
+  label_->Sized(0, 0);
+  if (label_->PreferredSize().x > room) label_->Sized(room, 0);
+}
+
+TextButton& Button(Node& parent, std::string name, Tone tone, const Caption& caption, Action onClick, Vec2 size) {
+  return parent.Add<TextButton>(std::move(name), tone, caption, std::move(onClick), size);
+}
+
+Tappable& IconButton(Node& parent, std::string name, std::string_view icon, Action onClick, float size) {
+  auto& button = parent.Add<Tappable>(std::move(name), Vec2{size, size}, std::move(onClick));
+  Backing(button.Face(), Glass());
+  Icon(button.Face(), "icon", icon, size * 0.62f);
+  return button;
+}
+
+Tappable& RoundButton(Node& parent, std::string name, Tone tone, std::string_view icon, Action onClick, float size) {
+  constexpr float kLip = 4;
+  auto& button = parent.Add<Tappable>(std::move(name), Vec2{size, size + kLip}, std::move(onClick));
+  ShapeStyle face = Raised(tone, ShapeStyle::kRound, kLip);
+  face.gloss = 0;
+  Backing(button.Face(), face);
+  Icon(button.Face(), "icon", icon, size * 0.56f).At(0, kLip / 2);
+  return button;
+}
+
+Tappable& CloseButton(Node& parent, Action onClick) {
+  return RoundButton(parent, "close", Coral, "Kit/close", std::move(onClick)).SetSound("button_close");
+}
+
+Toggle& Switch(Node& parent, std::string name, bool on, std::function<void(bool)> onChange) {
+  static constexpr Vec2 kSize{116, 62};
+  auto& toggle = parent.Add<Toggle>(std::move(name));
+  toggle.SetSize(kSize).SetHitTarget(true, kTouchMargin);
+  Backing(toggle.Face(), Flat({Slate.bottom, Slate.top}, ShapeStyle::kRound));
+  Node& lit = Plate(toggle.Face(), "lit", Flat({Green.bottom, Green.top}, ShapeStyle::kRound), kSize);
+  ShapeStyle knobStyle = Paper(ShapeStyle::kRound);
+  knobStyle.shadowBlur = 8;
+  knobStyle.shadowOffset = {0, -2};
+  Node& knob = Plate(toggle.Face(), "knob", knobStyle, {kSize.y - 12, kSize.y - 12});
+
+  const auto show = [&lit, &knob](bool value, Seconds time) {
+    Tween::Fade(lit, value ? 1 : 0, time);
+    Tween::Move(knob, {(kSize.x - kSize.y) / (value ? 2.0f : -2.0f), 0}, time);
+  };
+  toggle.SetOn(on);
+  show(on, 0s);
+  toggle.OnShowValue.Add(&toggle, [show](bool value) { show(value, 0.15s); });
+  toggle.OnValueChanged.Add(&toggle, std::move(onChange));
+  toggle.OnClick.Add(&toggle, [] { PlayClickSound("button_click"); });
+  return toggle;
+}
+
+Counter::Counter(std::string_view icon, Action onClick) : Tappable({196, 64}, onClick) {
+  Plate(Face(), "pill", Flat(kNight.WithAlpha(0.45f), ShapeStyle::kRound), {}).Stretch({14, 0, 6, 6});
+  icon_ = &Icon(Face(), "icon", icon, 66);
+  icon_->At(Align::Left, 30, 0);
+  label_ = &Text(Face(), "amount", "0", Light(31));
+  plus_ =
+      &Plate(Face(), "plus", Flat({Green.top, Green.bottom}, ShapeStyle::kRound), {46, 46}).At(Align::Right, -26, 0);
+  Icon(*plus_, "icon", "Kit/plus", 28);
+  ShowPlus(onClick != nullptr);
+}
+
+void Counter::ShowPlus(bool show) {
+  plus_->SetActive(show);
+  label_->Stretch({.left = 66, .right = show ? 52.0f : 16.0f});
+  SetInteractable(show);
+}
+
+void Counter::Bump() {
+  bump_.Kill();
+  bump_ = Tween::Punch(*icon_, 0.25f, 0.3s);
+}
+
+}  // namespace kit

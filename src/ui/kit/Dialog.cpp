@@ -1,0 +1,52 @@
+#include "ui/kit/Dialog.h"
+
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Motion.h"
+#include "ui/panel/UIPanel.h"
+
+namespace kit {
+namespace {
+
+constexpr float kBorder = 18, kTitleHeight = 108, kLip = 10;
+/// Kept free around the frame, for its close button.
+constexpr float kMargin = 24;
+
+/// Scales its node down until the frame fits in the panel.
+class FitInPanel : public Component {
+ public:
+  explicit FitInPanel(Node& frame) : frame_(frame) {}
+
+ protected:
+  void UpdateLayout() override {
+    GetNode().SetScale(std::min(1.0f, (GetNode().Size().y - 2 * kMargin) / frame_.Size().y));
+  }
+
+ private:
+  Node& frame_;
+};
+
+}  // namespace
+
+Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
+  Node& holder = panel.Add("dialog").Stretch();
+  ShapeStyle frameStyle = Raised(options.tone, 48, kLip);
+  frameStyle.gloss = 0;
+  frameStyle.shadowBlur = 40;
+  Node& frame = Plate(holder, "frame", frameStyle, {options.width, 0}).SetHitTarget(true);
+  frame.AddComponent<Stack>(StackLayout{.padding = {.top = kTitleHeight, .bottom = kBorder + kLip}, .fitHeight = true});
+  holder.AddComponent<FitInPanel>(frame);
+  AddPopClips(panel, frame);
+
+  Text(frame, "title", title, Light(52), options.width - 170)
+      .At(Align::Top, 0, -kTitleHeight / 2 - 2)
+      .AddComponent<IgnoreLayout>();
+  Node& body = Plate(frame, "body", Flat(kCream, 34), {options.width - 2 * kBorder, 0});
+  body.AddComponent<Stack>(StackLayout{.spacing = 26, .padding = {26, 26, 32, 32}, .fitHeight = true});
+  if (options.closeButton) {
+    Action onClose = options.onClose ? std::move(options.onClose) : [&panel] { panel.Close(); };
+    CloseButton(frame, std::move(onClose)).At(Align::TopRight, -24, -24).AddComponent<IgnoreLayout>();
+  }
+  return body;
+}
+
+}  // namespace kit

@@ -1,0 +1,121 @@
+#include "ui/panel/UIPanel.h"
+
+#include "engine/Engine.h"
+#include "engine/Timer.h"
+#include "engine/anim/Animator.h"
+#include "services/device/Devices.h"
+#include "ui/panel/EffectPanel.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+constexpr Seconds kFadeTime = 0.5s;
+constexpr float kForbidSide = 4000;
+
+}  // namespace
+
+void UIPanel::Close(PanelData data) { Word::UIManager::Instance().HidePanel(this, std::move(data)); }
+
+Node& UIPanel::ForbidButton() {
+  if (!forbidButton_)
+    forbidButton_ = &Add("Button").Sized(kForbidSide, kForbidSide).SetHitTarget(true).SetActive(false);
+  return *forbidButton_;
+}
+
+void UIPanel::DisableUIClick() { ForbidButton().SetActive(true).BringToFront(); }
+
+void UIPanel::ResumeUIClick() { ForbidButton().SetActive(false); }
+
+EffectPanel* UIPanel::GetEffectPanel() const { return static_cast<EffectPanel*>(effectPanel_.Get()); }
+
+void UIPanel::OnEffectPanelShow(EffectPanel& effectPanel) { effectPanel_ = &effectPanel; }
+
+void UIPanel::OnInvokeNativeBackTrigger() {
+  if (AcceptNativeBackTrigger()) Close();
+}
+
+float UIPanel::GetBannerHeight() const { return Screen::Size().y / Screen::Size().x < 1.4 ? 100 : 150; }
+
+float UIPanel::GetBottomHeight() const {
+  // TODO(ads): if (GameAdManager::IsNoAd()) return Devices::GetRawSafeArea().bottom / Screen::ScaleFactor();
+  return GetBannerHeight();
+}
+
+void UIPanel::AdjustSafeArea() {
+  const auto& area = Devices::GetRawSafeArea();
+  const float scale = Screen::ScaleFactor();
+  GetAdjustTarget().SetInsets({area.left / scale, area.right / scale, area.top / scale, GetBottomHeight()});
+}
+
+void UIPanel::AdjustUIAdaptation(Node& node) const {
+  const Vec2 design = Screen::kDesignSize, screen = Screen::Size();
+  if (design.y / design.x > screen.y / screen.x) node.SetScale(screen.y / design.y / Screen::ScaleFactor());
+}
+
+void UIPanel::DoShowTween(PanelTween tween) {
+  if (tween == PanelTween::None) return PlayAnimatorShow();
+  Tween::Sequence(WhileOpen()).Append(Tween::Fade(*this, 1, kFadeTime).From(0)).OnComplete([this] { OnShowEnd(); });
+}
+
+void UIPanel::DoHideTween(PanelTween tween) {
+  if (tween == PanelTween::None) return PlayAnimatorHide();
+  Tween::Sequence(WhileOpen()).Append(Tween::Fade(*this, 0, kFadeTime).From(1)).OnComplete([this] { OnHideEnd(); });
+}
+
+void UIPanel::PlayAnimatorShow() {
+  if (!HasClip(*this, "show")) return OnShowEnd();
+  PlayClip(*this, "show", [this] { OnShowEnd(); });
+}
+
+void UIPanel::PlayAnimatorHide() {
+  if (!IsActive() || !HasClip(*this, "hide")) return OnHideAnimEnd();
+  PlayClip(*this, "hide", [this] { OnHideAnimEnd(); });
+}
+
+void UIPanel::OnHideAnimEnd() {
+  if (auto* callbacks = Get<PopupCloseCallBack>()) {
+    Timer::After(callbacks, callbacks->DelayTime, [callbacks] { callbacks->HideCallBack(); });
+  }
+  OnHideEnd();
+}
+
+void UIPanel::PlayViewAnimatorShow() {
+  OnAnimUIViewShowStart();
+  if (!HasClip(*this, "anim_show")) {
+    Timer::After(WhileOpen(), ViewShowAutoAnimDelayTime(), [this] { SetAlpha(1); });
+    return OnAnimUIViewShowEnd();
+  }
+  SetAlpha(0);
+  Timer::After(WhileOpen(), ViewShowAnimDelayTime(), [this] {
+    SetAlpha(1);
+    if (!closing_) PlayClip(*this, "anim_show", [this] { OnAnimUIViewShowEnd(); });
+  });
+}
+
+void UIPanel::PlayViewAnimatorHide() {
+  if (IsActive()) OnAnimUIViewHideStart();
+  if (!IsActive() || !HasClip(*this, "anim_hide")) return OnAnimUIViewHideEnd();
+  Timer::After(WhileOpen(), ViewHideAnimDelayTime(),
+               [this] { PlayClip(*this, "anim_hide", [this] { OnAnimUIViewHideEnd(); }); });
+}
+
+void UIPanel::OnAnimUIViewShowEnd() {
+  if (AutoResumeUIClickShowEnd()) ResumeUIClick();
+  isShown_ = true;
+}
+
+void UIPanel::OnAnimUIViewHideStart() {
+  DisableUIClick();
+  isShown_ = false;
+}
+
+void UIPanel::OnAnimUIViewHideEnd() {
+  ResumeUIClick();
+  OnHideEnd();
+}
+
+void PopupCloseCallBack::AddHideCallBack(OwnerRef owner, Action callback, Seconds delay) {
+  if (!callback) return;
+  DelayTime = delay;
+  HideCallBack.Add(std::move(owner), std::move(callback));
+}

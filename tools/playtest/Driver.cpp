@@ -1,0 +1,198 @@
+#include "playtest/Driver.h"
+
+#include "engine/Window.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/Input.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "platform/AppSettings.h"
+#include "platform/Http.h"
+#include "platform/MainThread.h"
+#include "platform/Text.h"
+#include "remoteconfig/services/QvMain.h"
+#include "services/analytics/Logger.h"
+#include "ui/panel/UIManager.h"
+
+namespace playtest {
+namespace {
+
+constexpr std::chrono::microseconds kFrameStep{16'667};
+/// How long a frame waits for worker threads, in real time; and once they have overrun that, as on a hanging server.
+constexpr std::chrono::milliseconds kWorkerWait = 1500ms, kBusyWorkerWait = 2ms;
+constexpr Seconds kSettleLimit = 4s;
+/// A panel is photographed when it stands still after the first time, or moving after the second.
+constexpr double kShotAfter = 0.3, kShotAtLatest = 1.2;
+
+/// What the game ordinarily says when it cannot reach a server.
+constexpr std::array<std::string_view, 1> kOfflineComplaints{"offline"};
+
+bool IsOffline() { return AppSettings::Server().empty() || !Network::IsReachable(); }
+
+bool Matches(Node& node, std::string_view name) {
+  if (node.Name() == name) return true;
+  if (auto* label = dynamic_cast<Label*>(&node); label && label->PlainText() == name) return true;
+  const size_t slash = name.rfind('/');
+  if (slash == name.npos || node.Name() != name.substr(slash + 1)) return false;
+  for (Node* ancestor = node.Parent(); ancestor; ancestor = ancestor->Parent()) {
+    if (Matches(*ancestor, name.substr(0, slash))) return true;
+  }
+  return false;
+}
+
+Node* FindTopmost(std::string_view name, bool (*accepts)(Node&)) {
+  const auto visible = Driver::Visible();
+  for (auto entry = visible.rbegin(); entry != visible.rend(); ++entry) {
+    auto& node = const_cast<Node&>(*entry->node);
+    if (Matches(node, name) && accepts(node)) return &node;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Fail(const std::string& message) { throw std::runtime_error(message); }
+
+Driver::Driver(Options options) : options_(std::move(options)) {
+  Log::SetLevel(LogLevel::Error);
+  Log::SetSink([this](LogLevel, std::string_view text) {
+    const auto mentions = [&](std::string_view part) { return Text::Contains(text, part); };
+    if (std::ranges::any_of(kOfflineComplaints, mentions) && IsOffline()) return;
+    std::lock_guard lock(errorMutex_);
+    errors_.emplace_back(text);
+  });
+  Analysis::Logger::Observe(this, [this](const std::string& name, const Analysis::Params& params) {
+    events_[name].push_back(params.ToJsonText());
+  });
+}
+
+Driver::Options& Driver::Setup() {
+  if (launched_) Fail("this step must come before the game is launched");
+  return options_;
+}
+
+void Driver::LaunchOnce() {
+  if (std::exchange(launched_, true)) return;
+  Screen::Resize(options_.size);
+  if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
+  Boot::Start();
+  Frame();
+}
+
+void Driver::Frame() {
+  Clock::Advance(kFrameStep);
+  workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : kWorkerWait);
+  if (!Engine::IsPaused()) Engine::Step(kFrameStep);
+  if (!options_.shotsDir.empty()) ShootSettledPanels();
+  CheckErrors();
+  if (Engine::QuitRequest().value_or(0) != 0) Fail("the game gave up");
+}
+
+void Driver::Wait(Seconds time) {
+  WaitUntil([] { return false; }, time);
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, Seconds limit) {
+  const auto end = Clock::Monotonic() + std::chrono::duration_cast<std::chrono::microseconds>(limit);
+  while (!condition()) {
+    if (Clock::Monotonic() >= end) return false;
+    Frame();
+  }
+  return true;
+}
+
+void Driver::Settle() {
+  Frame();
+  WaitUntil([] { return !Tween::AnyEnding(); }, kSettleLimit);
+}
+
+std::vector<Placement> Driver::Visible() {
+  auto all = Scene::Flatten();
+  std::erase_if(all, [](const Placement& entry) {
+    return entry.alpha < 0.3f || entry.toWorld.Bounds(entry.box).Grown(0.5f).Intersection(entry.clip).IsEmpty();
+  });
+  return all;
+}
+
+Node* Driver::FindVisible(std::string_view name) {
+  return FindTopmost(name, [](Node&) { return true; });
+}
+
+Node* Driver::FindTappable(std::string_view name) { return FindTopmost(name, CanReach); }
+
+bool Driver::CanReach(Node& node) {
+  Node* hit = Scene::HitTest(node.WorldRect().Center());
+  if (!hit) return false;
+  auto* button = hit->GetInParents<Button>();
+  if (button && !button->IsInteractable()) return false;
+  return hit == &node || (button && (node.IsWithin(*button) || button->IsWithin(node)));
+}
+
+void Driver::Tap(Vec2 position) { Drag({position}, 0); }
+
+void Driver::Drag(const std::vector<Vec2>& points, int framesPerLeg) {
+  Input::PointerDown(points.front());
+  Frame();
+  for (size_t leg = 1; leg < points.size(); ++leg) {
+    for (int frame = 1; frame <= framesPerLeg; ++frame) {
+      Input::PointerMove(Lerp(points[leg - 1], points[leg], static_cast<float>(frame) / framesPerLeg));
+      Frame();
+    }
+  }
+  Input::PointerUp(points.back());
+  Frame();
+}
+
+void Driver::Back() {
+  Input::OnBackKey()();
+  Frame();
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+  Window& window = Window::Open({.title = "playtest", .size = options_.size, .offscreen = true});
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  if (!window.SavePicture(file)) Fail("cannot write " + file.string());
+}
+
+void Driver::ShootSettledPanels() {
+  std::map<std::string, double> open;
+  for (UIPanel* panel : UI().OpenPanels()) {
+    const std::string& name = panel->Type().Name;
+    if (!panel->IsVisible() || panel->IsClosing() || shot_.contains(name)) continue;
+    open[name] = openSince_.contains(name) ? openSince_[name] : Time::Now();
+    if (Time::Now() - open[name] < (Tween::AnyEnding() ? kShotAtLatest : kShotAfter)) continue;
+    shot_.insert(name);
+    const auto file = options_.shotsDir / (name + ".png");
+    if (!std::filesystem::exists(file)) Shot(file);
+  }
+  openSince_ = std::move(open);
+}
+
+void Driver::PrintTree() const {
+  for (const Placement& entry : Visible()) {
+    auto& node = const_cast<Node&>(*entry.node);
+    auto* label = dynamic_cast<Label*>(&node);
+    if (label ? label->GetText().empty() : !node.IsHitTarget()) continue;
+    const Rect box = (Screen::WorldToWindow() * entry.toWorld).Bounds(label ? label->TextRect() : entry.box);
+    fmt::print("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]{}{}\n", node.Path(), box.min.x, box.min.y, box.Size().x, box.Size().y,
+               label ? " \"" + label->PlainText() + '"' : "", node.IsHitTarget() && CanReach(node) ? " tappable" : "");
+  }
+}
+
+void Driver::AllowError(std::string part) { allowed_.push_back(std::move(part)); }
+
+bool Driver::HasLogged(std::string_view part) {
+  std::lock_guard lock(errorMutex_);
+  return std::ranges::any_of(errors_, [&](const std::string& error) { return Text::Contains(error, part); });
+}
+
+void Driver::CheckErrors() {
+  std::lock_guard lock(errorMutex_);
+  while (checkedErrors_ < errors_.size()) {
+    const std::string& error = errors_[checkedErrors_++];
+    const auto allows = [&](const std::string& part) { return Text::Contains(error, part); };
+    if (std::ranges::none_of(allowed_, allows)) Fail("the game logged an error: " + error);
+  }
+}
+
+}  // namespace playtest

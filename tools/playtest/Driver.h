@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "app/Boot.h"
+#include "core/Prelude.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace playtest {
+
+/// Ends the script with this message.
+[[noreturn]] void Fail(const std::string& message);
+
+/// The device under test: its clock, its screen and the finger on it.
+class Driver : public Owner {
+ public:
+  struct Options {
+    Boot::Options boot;
+    std::filesystem::path casesFile, shotsDir;
+    Vec2 size = Screen::kDesignSize;
+  };
+  /// How long a step waits for something, in game time.
+  static constexpr Seconds kPatience = 30s;
+
+  explicit Driver(Options options);
+
+  /// May be changed until the launch.
+  Options& Setup();
+  void LaunchOnce();
+
+  void Frame();
+  void Wait(Seconds time);
+  /// Runs frames until `condition` holds; false when `limit` has passed first.
+  bool WaitUntil(const std::function<bool()>& condition, Seconds limit = kPatience);
+  /// Waits until nothing but endless animations moves, for a few seconds at most.
+  void Settle();
+
+  /// What is on the screen now, in drawing order.
+  static std::vector<Placement> Visible();
+  /// The topmost visible node with that name, "Ancestor/name" or text; null when there is none.
+  static Node* FindVisible(std::string_view name);
+  /// The same among those that a finger can reach.
+  static Node* FindTappable(std::string_view name);
+  /// Whether a press on the middle of `node` arrives at it, or at the control it is part of.
+  static bool CanReach(Node& node);
+
+  // Positions are in the world.
+  void Tap(Vec2 position);
+  void Tap(Node& node) { Tap(node.WorldRect().Center()); }
+  /// Presses at the first point, moves through the others and lets go.
+  void Drag(const std::vector<Vec2>& points, int framesPerLeg);
+  void Back();
+
+  void Shot(const std::filesystem::path& file);
+  void PrintTree() const;
+
+  /// The parameters, as JSON text, of each analytics event of that name since the launch.
+  const std::vector<std::string>& Events(const std::string& name) { return events_[name]; }
+  void AllowError(std::string part);
+  bool HasLogged(std::string_view part);
+  /// Fails for a logged error that is not allowed.
+  void CheckErrors();
+
+ private:
+  void ShootSettledPanels();
+
+  Options options_;
+  bool launched_ = false, workersBusy_ = false;
+  std::map<std::string, std::vector<std::string>> events_;
+  std::map<std::string, double> openSince_;
+  std::set<std::string> shot_;
+
+  std::mutex errorMutex_;
+  std::vector<std::string> errors_, allowed_;
+  size_t checkedErrors_ = 0;
+};
+
+}  // namespace playtest

@@ -1,0 +1,172 @@
+#include "playtest/Player.h"
+
+#include "config/tables/ItemTables.h"
+#include "economy/bag/BagManager.h"
+#include "platform/Json.h"
+#include "platform/Text.h"
+#include "puzzle/play/GameManager.h"
+#include "save/DPlayData.h"
+#include "ui/panel/UIManager.h"
+
+namespace playtest {
+namespace {
+
+/// The controls that lead on from a pop-up, the likeliest first.
+constexpr auto kWaysOn = std::to_array<std::string_view>(
+    {"accept", "confirm", "claim", "collect", "open", "continue", "next", "ok", "later", "stay", "close"});
+constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play"});
+constexpr auto kWaysHome = std::to_array<std::string_view>({"home", "back"});
+
+constexpr Seconds kThinkingTime = 0.2s;
+constexpr Seconds kGiveUpAfter = 90s;
+
+int TopLevel() { return DPlayData::Instance().TopLevel(); }
+
+const WordDataBase* NextWord() {
+  const IGameData* level = GameManager::Instance().CurGameData();
+  if (!level) return nullptr;
+  const auto word = std::ranges::find(level->GetWords(), false, &WordDataBase::IsComplete);
+  return word == level->GetWords().end() ? nullptr : &*word;
+}
+
+}  // namespace
+
+bool IsShown(std::string_view panel) {
+  const PanelType* type = PanelType::Find(panel);
+  return type && UI().IsPanelShow(type->Id);
+}
+
+std::vector<std::string> ShownPanels() {
+  std::vector<std::string> names;
+  for (const UIPanel* panel : UI().OpenPanels()) {
+    if (panel->IsVisible()) names.push_back(panel->Type().Name);
+  }
+  return names;
+}
+
+void Player::Persist(std::string_view goal, const std::function<bool()>& done, const Action& act) {
+  const auto end = Clock::Monotonic() + std::chrono::duration_cast<std::chrono::microseconds>(kGiveUpAfter);
+  while (!done()) {
+    if (Clock::Monotonic() > end) Fail(fmt::format("found no way to {}", goal));
+    act();
+    driver_.Wait(kThinkingTime);
+  }
+}
+
+bool Player::TapFirstOf(std::span<const std::string_view> names) {
+  Node* best = nullptr;
+  size_t bestRank = names.size();
+  for (const Placement& entry : Driver::Visible()) {
+    auto& node = const_cast<Node&>(*entry.node);
+    if (!node.IsHitTarget()) continue;
+    const auto rank = static_cast<size_t>(std::ranges::find(names, node.Name()) - names.begin());
+    if (rank == names.size() || rank > bestRank || !Driver::CanReach(node)) continue;
+    best = &node;
+    bestRank = rank;
+  }
+  if (best) driver_.Tap(*best);
+  return best != nullptr;
+}
+
+bool Player::DealWithPopUp() {
+  // TODO(guide): tap what a guide points at
+  return TapFirstOf(kWaysOn);
+}
+
+bool Player::IsAtHome() const {
+  return ShownPanels() == std::vector<std::string>{"HomePage"} && UI().OpenPanels().back()->IsCanClickUI();
+}
+
+void Player::Begin() {
+  Persist(
+      "the home page", [] { return IsShown("HomePage"); }, [&] { DealWithPopUp(); });
+  driver_.Settle();
+}
+
+void Player::GoHome() {
+  // Twice: pop-ups queue up behind the home page's entrance.
+  for (int pass = 0; pass < 2; ++pass) {
+    Persist(
+        "the home page", [&] { return IsAtHome(); },
+        [&] {
+          if (TapFirstOf(kWaysHome) || DealWithPopUp()) return;
+          if (CanTrace() && NextWord() && !Driver::FindTappable("back")) return Trace(NextWord()->WordStr());
+          if (ShownPanels() != std::vector<std::string>{"HomePage"}) driver_.Back();
+        });
+    driver_.Settle();
+  }
+}
+
+void Player::Play(int count) {
+  for (const int goal = TopLevel() + count; TopLevel() < goal;) {
+    const int level = TopLevel();
+    Persist(
+        fmt::format("win level {}", level), [&] { return TopLevel() > level; },
+        [&] {
+          if (CanTrace() && NextWord()) return Trace(NextWord()->WordStr());
+          if (!DealWithPopUp()) TapFirstOf(kWaysIntoALevel);
+        });
+  }
+  Persist(
+      "go on after the level", [&] { return (CanTrace() && NextWord()) || IsAtHome(); }, [&] { DealWithPopUp(); });
+}
+
+bool Player::CanTrace() const {
+  return false;  // TODO(level): a wheel is shown, takes touches, and a finger can reach it
+}
+
+std::vector<std::string> Player::WheelLetters() const {
+  return {};  // TODO(level): the letters of the wheel on the screen
+}
+
+void Player::Trace(const std::string& word) {
+  if (!driver_.WaitUntil([&] { return CanTrace(); })) Fail("there is no wheel to trace on");
+  // TODO(level): driver_.Drag over the letters
+}
+
+void Player::Monkey(int inputs) {
+  const auto anywhere = [&] {
+    return Scene::Root().LocalRect().At({random_.Range(0.0f, 1.0f), random_.Range(0.0f, 1.0f)});
+  };
+  const auto anyControl = [&] {
+    auto controls = Driver::Visible();
+    std::erase_if(controls, [](const Placement& entry) { return !entry.node->IsHitTarget(); });
+    if (controls.empty()) return anywhere();
+    // Twice, keeping the higher: what lies on top is likelier to be reachable.
+    const int count = static_cast<int>(controls.size());
+    return controls[std::max(random_.Range(0, count), random_.Range(0, count))].node->WorldRect().Center();
+  };
+  for (int i = 0; i < inputs; ++i) {
+    const int roll = random_.Range(0, 100);
+    if (IsShown("Quit") || roll < 6) {
+      driver_.Back();
+    } else if (roll < 36 && CanTrace() && NextWord()) {
+      Trace(NextWord()->WordStr());
+    } else if (roll < 50) {
+      driver_.Drag({anyControl(), anywhere(), anywhere()}, 2);
+    } else {
+      driver_.Tap(roll < 56 ? anywhere() : anyControl());
+    }
+    driver_.Wait(Seconds(random_.Range(0, 4) == 0 ? random_.Range(0.0f, 0.8f) : 0));
+  }
+}
+
+std::string Player::State() const {
+  Json state{{"top_level", TopLevel()},
+             {"items", Json::object()},
+             {"panels", ShownPanels()},
+             {"letters", WheelLetters()},
+             {"words", Json::array()}};
+  for (const DataItem* item : DataItem::GetList()) {
+    const int count = BagManager::Instance().GetItemNum(item->id);
+    if (count != 0 || item->id == ItemId::Coin) state["items"][std::to_string(item->id)] = count;
+  }
+  if (GameManager::Instance().GameStarted()) {
+    for (const WordDataBase& word : GameManager::Instance().CurGameData()->GetWords()) {
+      state["words"].push_back({{"word", word.WordStr()}, {"done", word.IsComplete()}});
+    }
+  }
+  return JsonText(state);
+}
+
+}  // namespace playtest

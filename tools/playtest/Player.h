@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Random.h"
+#include "playtest/Driver.h"
+
+namespace playtest {
+
+/// Whether the panel of that class name is open and visible.
+bool IsShown(std::string_view panel);
+/// The visible panels, from the bottom up.
+std::vector<std::string> ShownPanels();
+
+/// Someone who knows how the game is played, and does it all through the screen.
+class Player {
+ public:
+  Player(Driver& driver, uint64_t seed) : driver_(driver), random_(seed) {}
+
+  /// From the launch to the home page, answering first-launch questions.
+  void Begin();
+  /// Wins `count` levels, dealing with whatever pops up, and stops at the next level's start (or wherever the game
+  /// ends).
+  void Play(int count);
+  void GoHome();
+  void Trace(const std::string& word);
+  /// Random taps, drags, traces and back keys; it never quits the game.
+  void Monkey(int inputs);
+  /// The level, the items, the panels, the wheel and the words, as one line of JSON.
+  std::string State() const;
+
+ private:
+  /// Runs `act` every few frames until `done` holds.
+  void Persist(std::string_view goal, const std::function<bool()>& done, const Action& act);
+  bool TapFirstOf(std::span<const std::string_view> names);
+  /// Does what a guide asks, or takes the way on from a pop-up; false when there was nothing to do.
+  bool DealWithPopUp();
+  bool IsAtHome() const;
+  bool CanTrace() const;
+  std::vector<std::string> WheelLetters() const;
+
+  Driver& driver_;
+  RandomSource random_;
+};
+
+}  // namespace playtest

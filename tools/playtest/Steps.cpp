@@ -1,0 +1,249 @@
+#include "playtest/Steps.h"
+
+#include "config/GameConfigManager.h"
+#include "economy/bag/BagManager.h"
+#include "engine/Window.h"
+#include "engine/scene/Input.h"
+#include "engine/widgets/Label.h"
+#include "platform/AppSettings.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "save/DPlayData.h"
+#include "ui/panel/UIManager.h"
+
+namespace playtest {
+namespace {
+
+/// How long an `expect` gives the game to get there.
+constexpr Seconds kExpectPatience = 10s;
+
+/// What follows a step's name.
+class Arguments {
+ public:
+  explicit Arguments(std::string text) : rest_(Text::Trim(text)) {}
+
+  bool IsEmpty() const { return rest_.empty(); }
+  std::string Rest() {
+    if (rest_.empty()) Fail("an argument is missing");
+    return std::exchange(rest_, {});
+  }
+  std::string Word() {
+    const std::string all = Rest();
+    const size_t end = std::min(all.find(' '), all.size());
+    rest_ = Text::Trim(all.substr(end));
+    return all.substr(0, end);
+  }
+  int Number() {
+    const std::string word = Word();
+    const auto number = Text::ParseInt(word);
+    if (!number) Fail(word + " is not a number");
+    return *number;
+  }
+  /// Two numbers: a pixel of the window, as a point of the world.
+  Vec2 Point() {
+    const auto x = static_cast<float>(Number()), y = static_cast<float>(Number());
+    return Screen::WorldToWindow().Inverse().Point({x, y});
+  }
+  /// "250ms", "2s", "5m", "3h" or "1d".
+  std::chrono::milliseconds Duration() {
+    constexpr std::pair<std::string_view, double> kUnits[] = {
+        {"ms", 1}, {"s", 1e3}, {"m", 6e4}, {"h", 36e5}, {"d", 864e5}};
+    const std::string word = Word();
+    for (const auto& [unit, milliseconds] : kUnits) {
+      const auto count =
+          word.ends_with(unit) ? Text::ParseDouble(word.substr(0, word.size() - unit.size())) : std::nullopt;
+      if (count && *count >= 0) return std::chrono::milliseconds(std::llround(*count * milliseconds));
+    }
+    Fail(word + " is not a duration such as 2s or 3d");
+  }
+  const PanelType& Panel() {
+    const std::string name = Word();
+    const PanelType* type = PanelType::Find(name);
+    if (!type) Fail("there is no panel called " + name);
+    return *type;
+  }
+
+ private:
+  std::string rest_;
+};
+
+using Condition = std::function<bool()>;
+
+bool ShowsText(const std::string& part) {
+  return std::ranges::any_of(Driver::Visible(), [&](const Placement& entry) {
+    const auto* label = dynamic_cast<const Label*>(entry.node);
+    return label && Text::Contains(label->PlainText(), part);
+  });
+}
+
+Condition ReadCondition(Run& run, Arguments& args) {
+  const std::string kind = args.Word();
+  if (kind == "no") return std::not_fn(ReadCondition(run, args));
+  if (kind == "panel") return [name = args.Panel().Name] { return IsShown(name); };
+  if (kind == "text") return [part = args.Rest()] { return ShowsText(part); };
+  if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
+  if (kind == "tappable") return [name = args.Rest()] { return Driver::FindTappable(name) != nullptr; };
+  if (kind == "level") return [level = args.Number()] { return DPlayData::Instance().TopLevel() == level; };
+  if (kind == "state") return [&run, part = args.Rest()] { return Text::Contains(run.player.State(), part); };
+  if (kind == "error") {
+    const std::string part = args.Rest();
+    run.driver.AllowError(part);
+    return [&run, part] { return run.driver.HasLogged(part); };
+  }
+  if (kind == "item") {
+    const int id = args.Number(), count = args.Number();
+    return [=] { return BagManager::Instance().GetItemNum(id) == count; };
+  }
+  if (kind == "events") {
+    const std::string name = args.Word();
+    return [&run, name, count = args.Number()] { return std::ssize(run.driver.Events(name)) == count; };
+  }
+  if (kind == "event" || kind == "served") {
+    const std::string name = args.Word(), part = args.IsEmpty() ? "" : args.Rest();
+    const auto holdsPart = [part](const std::string& text) { return Text::Contains(text, part); };
+    if (kind == "event")
+      return [&run, name, holdsPart] { return std::ranges::any_of(run.driver.Events(name), holdsPart); };
+    return [name, holdsPart] {
+      const auto log = Paths::ReadFile(Paths::DataDir() / "server" / (name + ".jsonl"));
+      return log && holdsPart(*log);
+    };
+  }
+  Fail("cannot expect \"" + kind + '"');
+}
+
+void Expect(Run& run, Arguments& args) {
+  if (!run.driver.WaitUntil(ReadCondition(run, args), kExpectPatience)) Fail("not so");
+}
+
+void Tap(Run& run, Arguments& args) {
+  const std::string name = args.Rest();
+  Node* control = nullptr;
+  if (!run.driver.WaitUntil([&] { return control = Driver::FindTappable(name); })) {
+    Fail(Driver::FindVisible(name) ? "it is covered or disabled" : "it is not on the screen");
+  }
+  run.driver.Tap(*control);
+}
+
+void Server(Run& run, Arguments& args) {
+  const std::string command = args.Word();
+  if (command == "start") {
+    const std::string cases = args.IsEmpty() ? "" : args.Rest();
+    run.server.reset();
+    run.server = std::make_unique<devserver::DevServer>(
+        devserver::Options{.dataDir = Paths::DataDir() / "server", .casesFile = cases});
+    AppSettings::SetServer(run.server->Url());
+  } else if (command == "stop") {
+    run.server.reset();
+  } else if (command == "fail" && run.server) {
+    const std::string service = args.Word();
+    run.server->Fail(service, args.Word());
+  } else {
+    Fail("use start, stop, or fail once it is started");
+  }
+}
+
+void Cases(Run& run, Arguments& args) {
+  const std::string cases = args.Rest();
+  const auto inlineFile = Paths::DataDir() / "cases.json";
+  if (cases.starts_with('{')) Paths::WriteFile(inlineFile, cases);
+  run.driver.Setup().casesFile = cases.starts_with('{') ? inlineFile : Paths::Path(cases);
+}
+
+void Pref(Run&, Arguments& args) {
+  const std::string key = args.Word(), value = args.Rest();
+  const auto number = Text::ParseInt(value);
+  number ? Prefs::SetInt(key, *number) : Prefs::SetString(key, Text::Trim(value, "'"));
+}
+
+void Size(Run& run, Arguments& args) {
+  const auto size = Window::ParseSize(args.Word());
+  if (!size) Fail("a size looks like 750x1334");
+  run.driver.Setup().size = *size;
+}
+
+void SetBackground(Run& run, bool background) {
+  Engine::SetFocused(!background);
+  Engine::SetPaused(background);
+  run.driver.Frame();
+}
+
+void Skip(Run& run, Arguments& args) {
+  const bool wasPaused = Engine::IsPaused();
+  SetBackground(run, true);
+  Clock::Advance(args.Duration());
+  SetBackground(run, wasPaused);
+}
+
+struct Step {
+  std::string_view name, arguments, help;
+  void (*run)(Run&, Arguments&);
+  bool needsGame = true;
+};
+
+// clang-format off
+const Step kSteps[] = {
+    {"begin", "", "from launch to the home page", [](Run& run, Arguments&) { run.player.Begin(); }},
+    {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
+    {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
+    {"trace", "WORD", "drags over the wheel's letters", [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
+    {"monkey", "N", "N random inputs", [](Run& run, Arguments& args) { run.player.Monkey(args.Number()); }},
+    {"tap", "NAME", "taps a control, by name or text", Tap},
+    {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
+    {"drag", "X Y X Y", "drags between two pixels", [](Run& run, Arguments& args) { run.driver.Drag({args.Point(), args.Point()}, 12); }},
+    {"back", "", "presses the back key", [](Run& run, Arguments&) { run.driver.Back(); }},
+    {"type", "TEXT", "types", [](Run& run, Arguments& args) { Input::OnText()(args.Rest()); }},
+    {"wait", "TIME", "runs frames", [](Run& run, Arguments& args) { run.driver.Wait(args.Duration()); }},
+    {"settle", "", "runs until animations have ended", [](Run& run, Arguments&) { run.driver.Settle(); }},
+    {"await", "PANEL", "runs until the panel shows", [](Run& run, Arguments& args) {
+       if (!run.driver.WaitUntil([name = args.Panel().Name] { return IsShown(name); })) Fail("it did not show");
+     }},
+    {"skip", "TIME", "moves the clock while in the background", Skip},
+    {"background", "", "minimises", [](Run& run, Arguments&) { SetBackground(run, true); }},
+    {"foreground", "", "comes back", [](Run& run, Arguments&) { SetBackground(run, false); }},
+    {"network", "on|off", "", [](Run&, Arguments& args) { Network::SetReachable(args.Word() != "off"); }, false},
+    {"restart", "", "quits and launches again", [](Run& run, Arguments&) { Boot::Shutdown(); run.relaunch(); }},
+    {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
+    {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT,\n"
+                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], error TEXT", Expect},
+    {"allow", "TEXT", "accepts logged errors that hold it", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
+    {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
+    {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
+    {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
+    {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) { UI().ShowPanel(args.Panel().Id); }},
+    {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
+       const int id = args.Number(), count = args.Number();
+       auto& bag = BagManager::Instance();
+       if (count >= 0) return bag.AddItem(id, count, true);
+       bag.CostItem(id, std::min(-count, bag.GetItemNum(id)), true, true);
+     }},
+    {"cases", "FILE|JSON", "before launch: puts remote values in force", Cases, false},
+    {"pref", "KEY VALUE", "stores a setting; 'quote' a number that is text", Pref, false},
+    {"size", "WxH", "before launch: the screen's size", Size, false},
+    {"server", "start [CASES]|stop|fail SERVICE HOW", "runs a development server", Server, false},
+};
+// clang-format on
+
+}  // namespace
+
+void RunStep(Run& run, const std::string& line) {
+  Arguments args(line);
+  if (args.IsEmpty()) return;
+  const std::string name = args.Word();
+  if (name.starts_with('#')) return;
+  const auto step = std::ranges::find(kSteps, name, &Step::name);
+  if (step == std::end(kSteps)) Fail("there is no such step");
+  if (step->needsGame) run.driver.LaunchOnce();
+  step->run(run, args);
+  if (!args.IsEmpty()) Fail("unexpected \"" + args.Rest() + '"');
+}
+
+std::string StepHelp() {
+  std::string help = "Steps:\n";
+  for (const Step& step : kSteps)
+    help += fmt::format("  {:<18} {}\n", fmt::format("{} {}", step.name, step.arguments), step.help);
+  return help;
+}
+
+}  // namespace playtest

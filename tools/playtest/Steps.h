@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "devserver/DevServer.h"
+#include "playtest/Player.h"
+
+namespace playtest {
+
+/// What the steps of a script act on.
+struct Run {
+  Driver& driver;
+  Player& player;
+  std::unique_ptr<devserver::DevServer> server;
+  /// Replaces this process by a new one that goes on with the next step.
+  Action relaunch;
+};
+
+/// Runs one line of a script. Throws `std::runtime_error` when it fails.
+void RunStep(Run& run, const std::string& line);
+/// One line for each step.
+std::string StepHelp();
+
+}  // namespace playtest

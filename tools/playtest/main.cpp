@@ -1,0 +1,129 @@
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "engine/Window.h"
+#include "platform/DateTime.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "playtest/Steps.h"
+#include "ui/panel/PanelSetting.h"
+
+using namespace playtest;
+
+namespace {
+
+struct Flags {
+  Driver::Options driver;
+  std::string script, date = "2027-01-04T10:00", size = "750x1334";
+  uint64_t seed = 1;
+  bool listPanels = false;
+  // Passed from a process to the one that replaces it.
+  int linesDone = 0;
+  int64_t clockMs = 0;
+  bool ownsDataDir = false;
+};
+
+void Declare(CLI::App& app, Flags& flags) {
+  app.option_defaults()->take_last();
+  app.add_option("SCRIPT", flags.script, "Steps, one a line; standard input without")->check(CLI::ExistingFile);
+  app.add_option("--data", flags.driver.boot.dataDir, "Folder for the saves; a temporary one without")
+      ->type_name("DIR");
+  app.add_option("--server", flags.driver.boot.serverUrl, "The game's web services")->type_name("URL");
+  app.add_option("--cases", flags.driver.casesFile, "Remote values to put in force")->check(CLI::ExistingFile);
+  app.add_option("--seed", flags.seed, "Seed of all chance")->capture_default_str();
+  app.add_option("--date", flags.date, "Local time of the launch")->capture_default_str();
+  app.add_option("--size", flags.size, "Size of the screen")->type_name("WxH")->capture_default_str();
+  app.add_option("--shots", flags.driver.shotsDir, "Saves PANEL.png when a panel first settles, unless it is there")
+      ->type_name("DIR")
+      ->envname("TESSALY_SHOTS");
+  app.add_flag("--list-panels", flags.listPanels, "Prints the registered panels");
+  app.add_option("--lines-done", flags.linesDone)->group("");
+  app.add_option("--clock", flags.clockMs)->group("");
+  app.add_flag("--owns-data", flags.ownsDataDir)->group("");
+  app.footer(StepHelp());
+}
+
+void SetUpDevice(Flags& flags) {
+  const auto size = Window::ParseSize(flags.size);
+  if (!size) Fail("--size takes a width and a height, such as 750x1334");
+  flags.driver.size = *size;
+  const auto date = DateTime::Parse(flags.date);
+  if (!date) Fail("--date takes a time such as 2027-01-04T10:00");
+  Clock::StartStepped(flags.clockMs ? flags.clockMs : date->ToUtc().UnixMs());
+  Random::Seed(flags.seed + flags.linesDone);
+  if (flags.driver.boot.dataDir.empty()) {
+    flags.driver.boot.dataDir = Paths::DataDir() / "saves";
+    flags.ownsDataDir = true;
+  }
+}
+
+[[noreturn]] void Relaunch(std::vector<std::string> command, const Flags& flags) {
+  constexpr int kDowntimeMs = 5000;
+  command.insert(command.end(),
+                 {"--data", flags.driver.boot.dataDir.string(), "--lines-done", std::to_string(flags.linesDone),
+                  "--clock", std::to_string(Clock::UnixMs() + kDowntimeMs)});
+  if (flags.ownsDataDir) command.emplace_back("--owns-data");
+  std::vector<char*> argv;
+  for (std::string& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);  // Lets go of the saves' locks, as dying would.
+  execv("/proc/self/exe", argv.data());
+  Fail("cannot start again");
+}
+
+int RunScript(Flags& flags, const std::vector<std::string>& command) {
+  std::ifstream file(flags.script);
+  std::setvbuf(stdin, nullptr, _IONBF, 0);  // What is not read yet must be there for the next process.
+  std::istream& script = flags.script.empty() ? std::cin : file;
+  std::string line;
+  for (int i = 0; !flags.script.empty() && i < flags.linesDone; ++i) std::getline(script, line);
+
+  auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
+  Player player(driver, flags.seed);
+  Run run{.driver = driver, .player = player, .relaunch = [&] { Relaunch(command, flags); }};
+  Boot::Prepare(flags.driver.boot);
+  int status = 0;
+  try {
+    while (std::getline(script, line)) {
+      ++flags.linesDone;
+      RunStep(run, line);
+      std::fflush(stdout);
+    }
+    driver.CheckErrors();
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "playtest: line {}, \"{}\": {} (showing: {})\n", flags.linesDone, line, failure.what(),
+               Text::Join(ShownPanels(), ", "));
+    status = 1;
+  }
+  Boot::Shutdown();
+  run.server.reset();
+  std::error_code ignored;
+  if (flags.ownsDataDir) std::filesystem::remove_all(flags.driver.boot.dataDir.parent_path(), ignored);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Flags flags;
+  CLI::App app("Plays the game without a window, by a script.", "playtest");
+  Declare(app, flags);
+  try {
+    app.parse(argc, argv);
+    if (flags.listPanels) {
+      fmt::print("{}\n", Text::Join(PanelType::Names(), "\n"));
+      return 0;
+    }
+    SetUpDevice(flags);
+    return RunScript(flags, {argv, argv + argc});
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "playtest: {}\n", failure.what());
+    return 2;
+  }
+}
