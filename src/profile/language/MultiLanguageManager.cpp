@@ -6,7 +6,7 @@
 #include "config/RemoteConfigManager.h"
 #include "core/EventCenter.h"
 #include "platform/Prefs.h"
-#include "platform/SystemInfo.h"
+#include "services/device/NativeCaller.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ std::string MultiLanguageManager::PluralTextId(std::string_view translateId, int
 }
 
 std::string MultiLanguageManager::GetSysLanguage() {
-  const std::string locale = SystemInfo::Locale();
+  const std::string locale = NativeCaller::GetLanguageCode();
   const std::string_view key = FindLanguage(&Language::deviceCode, locale.substr(0, locale.find('_'))).key;
   return std::string(key.empty() ? LanguageKeys::English : key);
 }
