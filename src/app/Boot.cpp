@@ -27,6 +27,7 @@ void Prepare(const Options& options) {
 
 void Start() {
   // TODO(app): replace this with the boot scene and its procedures
+  PlayerInfo::Instance().Login();
   Logging::Setup();
   UI().Init();
   QvConfigManager::Instance().PreInit(nullptr);
