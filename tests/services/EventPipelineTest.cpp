@@ -36,6 +36,7 @@ class EventPipeline : public testing::Test {
     SetLocalTime(DateTime(2027, 1, 4, 10));
     PlayerInfo::Instance().Login();
     LoadRealTables();
+    DPlayData::Instance().Init();
   }
 
   static void Log(std::initializer_list<const char*> names) {

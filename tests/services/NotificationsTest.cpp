@@ -3,6 +3,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "platform/AppSettings.h"
 #include "puzzle/play/GameManager.h"
+#include "save/DPlayData.h"
 #include "save/DUser.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/notifications/NotificationManager.h"
@@ -23,6 +24,7 @@ class Notifications : public testing::Test {
   void SetUp() override {
     SetLocalTime(DateTime(2027, 1, 4, 16));
     LoadRealTables();
+    DPlayData::Instance().Init();
     Manager().Init();
   }
 

@@ -24,6 +24,7 @@ class PlayEvents : public testing::Test {
     SetLocalTime(DateTime(2027, 1, 4, 10));
     PlayerInfo::Instance().Login();
     LoadRealTables();
+    DPlayData::Instance().Init();
     BagManager::Instance().Init();
   }
 
@@ -71,6 +72,14 @@ TEST_F(PlayEvents, ALevelsTimeLeavesOutAnAbsenceAndCountsEachStretchOnce) {
 
   Statistics().LeaveGame();
   EXPECT_EQ(DPlayData::Instance().GameDutationTime(), 0);
+}
+
+TEST_F(PlayEvents, AWinWithoutTheFocusCountsNothingTwice) {
+  ASSERT_TRUE(Game().OnGameStart(GamePlayType::Normal));
+  Clock::Advance(20s);
+  Statistics().OnApplicationFocus(false);
+  Win();
+  EXPECT_THAT(events_.Of("game_win"), ElementsAre(HasSubstr(R"("duration_win":20,"duration_time":20,)")));
 }
 
 TEST_F(PlayEvents, ASecondVisitContinuesWithTheTotalsOfTheFirst) {

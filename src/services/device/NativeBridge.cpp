@@ -3,6 +3,7 @@
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "remoteconfig/services/QvMain.h"
 #include "services/analytics/Logger.h"
 #include "services/device/MainThreadCommunicator.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 void AnnounceMove(const char* appEvent, const char* analyticsEvent, ApplicationEvent move) {
   MainThreadCommunicator::ExecuteAsync([=] {
-    // TODO(remoteconfig): QvMain::Instance().LoggerAppEvent(appEvent)
+    QvMain::Instance().LoggerAppEvent(appEvent);
     Analysis::Logger::Log(analyticsEvent, {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}});
     EventCenter::Send(move);
   });
@@ -20,26 +21,26 @@ void AnnounceMove(const char* appEvent, const char* analyticsEvent, ApplicationE
 
 void MobileNativeInvoke::SessionStart() {
   Logging::Debug("MobileNativeBridge - SessionStart");
-  // TODO(remoteconfig): MyQvSessionController::Instance().StartSession()
+  MyQvSessionController::Instance().StartSession();
 }
 
 void MobileNativeInvoke::SessionEnd(int64_t durationMs) {
   Logging::Debug("MobileNativeBridge - SessionEnd");
-  // TODO(remoteconfig): MyQvSessionController::Instance().EndSession(std::max<int64_t>(durationMs, 0))
+  MyQvSessionController::Instance().EndSession(std::max<int64_t>(durationMs, 0));
 }
 
 void MobileNativeInvoke::OnMoveToForeground() {
   Logging::Debug("MobileNativeBridge - OnMoveToForeground");
-  // TODO(remoteconfig): MyQvSessionController::Instance().EnterForeground()
+  MyQvSessionController::Instance().EnterForeground();
   AnnounceMove("app_moveto_foreground", "app_back_to_front", ApplicationEvent::BackToFront);
 }
 
 void MobileNativeInvoke::OnMoveToBackground() {
   Logging::Debug("MobileNativeBridge - OnMoveToBackground");
-  // TODO(remoteconfig): MyQvSessionController::Instance().EnterBackground()
+  MyQvSessionController::Instance().EnterBackground();
   AnnounceMove("app_moveto_background", "app_leave", ApplicationEvent::EnterBackground);
 }
 
 void AndroidNativeBridge::OnConnectionChanged(std::string_view status) {
-  // TODO(remoteconfig): if (status == kConnected) QvMain::OnNetworkConnected()
+  if (status == kConnected) QvMain::OnNetworkConnected();
 }

@@ -25,6 +25,8 @@ void GameDataStatistics::LeaveGame(int level, std::string_view language, GamePla
   if (enterLevelTime_ == 0) return Logging::Debug(" LevelGame enterTime is 0");
   const std::string key = LevelTimeKey(level, language, mode);
   Prefs::SetInt(key, GetUsedTime(key));
+  // Or CompleteLevel could count this visit again.
+  Prefs::DeleteKey(EnterTimeKey(level, language, mode));
 }
 
 int GameDataStatistics::CompleteLevel(int level, std::string_view language, GamePlayType mode) {

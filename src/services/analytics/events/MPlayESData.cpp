@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
+#include "remoteconfig/services/QvMain.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
@@ -39,14 +40,16 @@ Params ProgressFields() {
 /// Adds the level's time, where it is known, and tells the remote-config SDK of the win.
 void NoteWin(const char* name, int usedTime, Params& params) {
   if (usedTime > 0) params["duration_time"] = usedTime;
-  // TODO(remoteconfig): QvMain::Instance().LoggerAppEvent(name, usedTime > 0 ? std::optional<double>(usedTime) :
-  // std::nullopt)
+  QvMain::Instance().LoggerAppEvent(name, usedTime > 0 ? std::optional<double>(usedTime) : std::nullopt);
 }
 
 }  // namespace
 
 void MPlayESDataBase::LeaveGame() {
-  if (std::exchange(presence_, Presence::Left) == Presence::Playing) OnStretchEnd();
+  if (std::exchange(presence_, Presence::Left) != Presence::Playing) return;
+  OnStretchEnd();
+  // The last word may still land while the window is without the focus.
+  gameStartTime_ = Clock::UnixSeconds();
 }
 
 void MPlayESDataBase::AppDidEnterBackground(bool logEs) {
@@ -88,7 +91,7 @@ void MPlayESData::EsLogGameStartEvent() {
   if (CurLevel() == Play().GameStartLevel()) return Logger::Log("game_continue", CoinsField());
   Logger::Log("game_start", CoinsField());
   Logger::Log("game_start", CoinsField(), /*toAppsFlyer=*/true);
-  // TODO(remoteconfig): QvMain::Instance().LoggerAppEvent("game_start")
+  QvMain::Instance().LoggerAppEvent("game_start");
 }
 
 void MPlayESData::EsLogGameWinEvent(int usedTime) {
