@@ -79,18 +79,18 @@ std::vector<SampleRatio::EventSampleRatio> ReadRatios(const Json& object) {
   return ratios;
 }
 
-std::optional<CustomUserProperty::Value> ReadCustomValue(const Json& property, ContentType type) {
+std::optional<CustomUserProperty::Value> ReadCustomValue(const Json& property, std::string_view key, ContentType type) {
   switch (type) {
     case ContentType::NUMBER:
-      return GetDouble(property, "desc");
+      return GetDouble(property, key);
     case ContentType::BOOLEAN:
-      return GetBool(property, "desc");
+      return GetBool(property, key);
     case ContentType::LEVEL:
-      return GetInt(property, "desc");
+      return GetInt(property, key);
     case ContentType::STRING:
       break;
   }
-  return TextOf(property, "desc");
+  return TextOf(property, key);
 }
 
 }  // namespace
@@ -249,7 +249,12 @@ void FromText(const std::string& text, CustomUserProperties& value) {
   value.version = GetInt(json, "v").value_or(0);
   for (const Json& property : GetArray(json, "Properties")) {
     const auto type = ValueOf<ContentType>(TextOf(AsObject(property), "c_type"));
-    value.properties.Put({TextOf(property, "id"), type, ReadCustomValue(property, type)});
+    value.properties.Put({TextOf(property, "id"), type, ReadCustomValue(property, "desc", type)});
+  }
+  // The compact form, which is read but never written.
+  for (const auto& member : ObjectOf(json, "p").items()) {
+    const auto type = ValueOf<ContentType>(TextOf(AsObject(member.value()), "ct"));
+    value.properties.Put({member.key(), type, ReadCustomValue(member.value(), "v", type)});
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "remoteconfig/services/DataExtensions.h"
 #include "remoteconfig/services/WireFormat.h"
+#include "services/analytics/FileWriteManager.h"
 #include "services/analytics/Logger.h"
 
 namespace remoteconfig {
@@ -86,7 +87,9 @@ void LogFailure(const Outcome& outcome, fmt::format_string<const int&, const std
 std::optional<RemoteConfig> ReadConfig(Outcome& outcome) {
   if (!outcome.Accepted()) return std::nullopt;
   try {
-    Logging::Debug("Qv---RemoteCfgConnectSuccess:response: \n {}", IndentedText(outcome.data));
+    const std::string text = IndentedText(outcome.data);
+    Logging::Debug("Qv---RemoteCfgConnectSuccess:response: \n {}", text);
+    FileWriteManager::WriteLog(Analysis::FileWriteType::QvLog, text);
     return wire::ReadRemoteConfig(outcome.data);
   } catch (const std::exception& failure) {
     outcome.meta = {kFailure, failure.what()};

@@ -4,13 +4,13 @@
 #include "engine/Assets.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
-#include "platform/SystemInfo.h"
 #include "remoteconfig/services/QvMain.h"
 #include "remoteconfig/services/WzLocalConfigService.h"
 #include "remoteconfig/services/WzQVNetworkService.h"
 #include "remoteconfig/services/WzQvSettingService.h"
 #include "remoteconfig/services/WzQvTable.h"
 #include "services/device/Devices.h"
+#include "services/device/NativeCaller.h"
 
 namespace remoteconfig {
 namespace {
@@ -31,14 +31,15 @@ void WzQvServiceMan::Init() {
       .debugging = Logging::IsDebugBuild(),
       .networkConnected = Network::IsReachable(),
       .platform = "Android",
-      .osVersion = SystemInfo::OsVersion(),
+      .osVersion = Devices::GetMobileOSVersion(),
       .deviceType = "phone",
-      .deviceBrand = SystemInfo::DeviceBrand(),
-      .deviceModel = SystemInfo::DeviceModel(),
-      .language = SystemInfo::Locale(),
-      .localeCountry = SystemInfo::CountryCode(),
+      .deviceBrand = NativeCaller::GetAndroidDeviceBrand(),
+      .deviceModel = NativeCaller::GetMobileDeviceModel(),
+      .language = NativeCaller::GetLanguageCode(),
+      .localeCountry = NativeCaller::GetLocalCountry(),
       .timeZone = TimeZone::Id(),
-      // TODO(services): the screen size and the facts above from NativeCaller and Devices
+      .screenWidth = NativeCaller::GetScreenWidthDp(),
+      .screenHeight = NativeCaller::GetScreenHeightDp(),
   };
   localConfigJsonData = Assets::LoadBytes(LocalConfigPath).value_or("");
 }
