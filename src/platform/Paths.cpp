@@ -46,18 +46,21 @@ struct DataFolder {
   fs::path temporary;
   pid_t temporaryOwner = 0;
   std::optional<Descriptor> lock;
-
-  ~DataFolder() {
-    std::error_code ignored;
-    // A forked child shares the folder and must leave it.
-    if (temporaryOwner == getpid()) fs::remove_all(temporary, ignored);
-  }
 };
 
 DataFolder& TheDataFolder() {
-  static DataFolder folder;
+  static auto& folder = *new DataFolder;
   return folder;
 }
+
+/// Made before main, so it is destroyed after the worker threads have been joined.
+const struct TemporaryFolderRemover {
+  ~TemporaryFolderRemover() {
+    std::error_code ignored;
+    // A forked child shares the folder and must leave it.
+    if (TheDataFolder().temporaryOwner == getpid()) fs::remove_all(TheDataFolder().temporary, ignored);
+  }
+} kRemover;
 
 void CreateParent(const fs::path& file) {
   std::error_code ignored;
@@ -104,8 +107,7 @@ bool Paths::LockDataDir() {
 
 fs::path Paths::ProgramDir() {
   std::error_code ignored;
-  static const Path folder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
-  return folder;
+  return fs::read_symlink("/proc/self/exe", ignored).parent_path();
 }
 
 fs::path Paths::AssetDir() { return ProgramDir().parent_path() / "assets"; }

@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 #include "save/DAds.h"
 #include "services/analytics/Logger.h"
+#include "ui/panel/UIManager.h"
 
 using Analysis::Logger;
 using Analysis::Params;
@@ -18,11 +19,13 @@ struct ShopOrigin {
   const char* view;
   const char* source;
 };
-[[maybe_unused]] constexpr ShopOrigin kLevelScreens[] = {{"MainPlayGround", "game"},
-                                                         {"MainPlayGroundDailyV2", "daily"}};
+constexpr ShopOrigin kLevelScreens[] = {{"MainPlayGround", "game"}, {"MainPlayGroundDailyV2", "daily"}};
 
 ShopOrigin CurrentOrigin() {
-  // TODO(ui): the first of kLevelScreens whose view Word::UIManager::IsPanelShow
+  for (const ShopOrigin& screen : kLevelScreens) {
+    const PanelType* type = PanelType::Find(std::string_view(screen.view));
+    if (type && Word::UIManager::Instance().IsPanelShow(type->Id)) return screen;
+  }
   return {"", "unknown"};
 }
 
