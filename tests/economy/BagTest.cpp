@@ -24,7 +24,6 @@ class BagTest : public Test {
  protected:
   void SetUp() override {
     Clock::StartStepped(kNow * 1000);
-    Prefs::SetString("app_first_version", "2.0.0");
     LoadRealTables();
     bag_.Init();
   }

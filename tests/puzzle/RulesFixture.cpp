@@ -3,7 +3,6 @@
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/PlayerInfo.h"
 #include "platform/Json.h"
-#include "platform/Prefs.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/words/MWordLibrary.h"
 #include "save/DFuncOpen.h"
@@ -11,7 +10,6 @@
 #include "ui/notice/NoticeManager.h"
 
 void RulesFixture::StartUp(const std::string& language) {
-  Prefs::SetString("app_first_version", "2.0.0");
   PlayerInfo::Instance().Login();
   LoadRealTables(language);
   Record().Init();

@@ -6,9 +6,12 @@
 #include "config/tables/TableType.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
+#include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 
 void LoadRealTables(const std::string& language) {
+  // Which bank a level comes from depends on the version first installed, which a real launch has stored by now.
+  if (!Prefs::HasKey("app_first_version")) Prefs::SetString("app_first_version", "2.0.0");
   auto& config = GameConfigManager::Instance();
   const bool loaded = (config.Inited() || config.Init()) &&
                       config.LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language));
