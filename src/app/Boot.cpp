@@ -7,6 +7,7 @@
 #include "economy/bag/BagManager.h"
 #include "engine/Engine.h"
 #include "platform/AppSettings.h"
+#include "platform/MainThread.h"
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
@@ -38,6 +39,8 @@ void Start() {
 
 void Shutdown() {
   Engine::Quit();
+  // Quitting ends the session. Its last uploads get a moment; what is cancelled after that goes with the next launch.
+  BackgroundWork::WaitUntilIdle(500ms);
   MessageLoop::Shutdown();
   Prefs::Close();
 }
