@@ -51,7 +51,10 @@ TextButton& TextButton::SetIcon(std::string_view address) {
 
 TextButton& TextButton::SetTone(Tone tone) {
   plate_->Style() = ButtonFace(tone, Size());
-  label_->EditStyle().shadowColor = tone.lip.WithAlpha(0.75f);
+  const bool tooBrightForWhite = tone.top == Gold.top;
+  TextStyle& style = label_->EditStyle();
+  style.fill = tooBrightForWhite ? kBrownInk : kWhite;
+  style.shadowColor = tooBrightForWhite ? kWhite.WithAlpha(0.4f) : tone.lip.WithAlpha(0.75f);
   return *this;
 }
 

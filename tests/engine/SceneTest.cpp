@@ -1,0 +1,166 @@
+#include "engine/scene/Scene.h"
+
+#include <gmock/gmock.h>
+
+#include "core/EventCenter.h"
+#include "engine/Assets.h"
+#include "engine/Timer.h"
+#include "engine/scene/Input.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Shape.h"
+#include "resources/WzResTool.h"
+#include "support/Frames.h"
+
+namespace {
+
+MATCHER_P2(IsAt, x, y, "") { return Distance(arg, Vec2{static_cast<float>(x), static_cast<float>(y)}) < 0.01f; }
+
+class Recorder : public Node {
+ public:
+  explicit Recorder(std::string& calls) : calls_(calls) {}
+
+ protected:
+  void Awake() override { calls_ += "awake "; }
+  void OnEnable() override { calls_ += "enable "; }
+  void Start() override { calls_ += "start "; }
+  void Update() override { calls_ += "update "; }
+  void LateUpdate() override { calls_ += "late "; }
+  void OnDisable() override { calls_ += "disable "; }
+  void OnDestroy() override { calls_ += "destroy"; }
+
+ private:
+  std::string& calls_;
+};
+
+void DragBy(Vec2 from, Vec2 by) {
+  Input::PointerDown(from);
+  for (int step = 1; step <= 10; ++step) {
+    Input::PointerMove(from + by * (step / 10.0f));
+    RunFrames();
+  }
+  Input::PointerUp(from + by);
+}
+
+TEST(Scene, TheLifeCycleFollowsTheAncestors) {
+  std::string calls;
+  Node& parent = Scene::Root().Add("parent").SetActive(false);
+  parent.Add<Recorder>("child", calls);
+  RunFrames();
+  EXPECT_EQ(calls, "");
+
+  parent.SetActive(true);
+  RunFrames();
+  parent.SetActive(false).SetActive(true).Destroy();
+  RunFrames();
+  EXPECT_EQ(calls, "awake enable start update late disable enable disable destroy");
+}
+
+TEST(Scene, ANodeCanBeDestroyedFromAnyOfItsOwnCallbacks) {
+  using Hook = std::function<void(Node&, Action)>;
+  const Hook hooks[] = {
+      [](Node& node, Action call) { Timer::Every(&node, 0.1s, call); },
+      [](Node& node, Action call) { Tween::Fade(node, 0, 1s).OnUpdate(call); },
+      [](Node& node, Action call) { Tween::Sequence(&node).AppendCallback(call).Append(Tween::Fade(node, 0, 1s)); },
+      [](Node& node, Action call) { EventCenter::AddListener(EventKeys::EventOnToPlay, &node, call); },
+      [](Node& node, Action call) {
+        WzResTool::LoadAssetAsync<Sprite>(&node, "Kit/coin", [call](auto...) { call(); });
+      },
+  };
+  for (const Hook& hook : hooks) {
+    Node& node = Scene::Root().Add("doomed");
+    const Weak<Node> child = &node.Add("child");
+    int calls = 0;
+    for (int copy = 0; copy < 2; ++copy) {
+      hook(node, [&] {
+        ++calls;
+        node.Destroy();
+        node.SetAlpha(0.5f);  // Still in memory until the frame ends.
+      });
+    }
+    EventCenter::Send(EventKeys::EventOnToPlay);
+    RunFrames(2s);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(child);
+  }
+}
+
+TEST(Scene, AnchorsPivotsAndReparenting) {
+  Node& frame = Scene::Root().Add("frame").Stretch({.left = 50, .bottom = 134});
+  EXPECT_THAT(frame.Size(), IsAt(700, 1200));
+  Node& corner = frame.Add("corner").Sized(100, 40).SetPivot(Align::TopLeft).At(Align::TopLeft, 10, -10);
+  EXPECT_THAT(corner.WorldRect().min, IsAt(-315, 617));
+
+  Node& turned = Scene::Root().Add("turned").At(30, 40).SetRotation(90).SetScale(2);
+  corner.SetParent(turned, /*keepWorldPose=*/true);
+  EXPECT_THAT(corner.WorldRect().min, IsAt(-315, 617));
+  EXPECT_THAT(corner.WorldRect().Size(), IsAt(100, 40));
+  EXPECT_THAT(corner.CopyLook(frame).WorldRect().min, IsAt(-315, 617));
+}
+
+TEST(Scene, HitTestingFollowsSortingMasksAndCutouts) {
+  Scene::DefineSortingLayers({"Low", "High"});
+  Node& below = Scene::Root().Add("below").Sized(200, 200).SetHitTarget(true);
+  auto& veil = Scene::Root().Add<CutoutLayer>("veil");
+  veil.Stretch().SetHitTarget(true).Add("hole").Sized(50, 50);
+  EXPECT_EQ(Scene::HitTest({0, 0}), &below);
+  EXPECT_EQ(Scene::HitTest({60, 0}), &veil);
+
+  below.SetSorting("High");
+  EXPECT_EQ(Scene::HitTest({60, 0}), &below);
+  below.SetClip(true).Add("overhang").Sized(600, 20).SetHitTarget(true);
+  EXPECT_EQ(Scene::HitTest({250, 0}), &veil);
+}
+
+TEST(Scene, ADragTakesThePressFromAButtonAndFindsTheScrollViewOfItsAxis) {
+  auto& pager = Scene::Root().Add<ScrollView>("pager", Axis::Horizontal);
+  pager.Sized(400, 400);
+  pager.Content().SetSizeDelta({2000, 0});
+  auto& list = pager.Content().Add<ScrollView>("list");
+  list.Sized(400, 400).At(Align::Left, 200, 0);
+  list.Content().AddComponent<Stack>(StackLayout{.fitHeight = true});
+  int clicks = 0;
+  for (int row = 0; row < 10; ++row) {
+    auto& button = list.Content().Add<Button>("row");
+    button.Sized(400, 100);
+    button.OnClick.Add(nullptr, [&] { ++clicks; });
+  }
+  RunFrames();
+
+  DragBy({0, 50}, {0, 5});
+  EXPECT_EQ(clicks, 1);
+  DragBy({0, -150}, {0, 300});
+  RunFrames(3s);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list.Distance(), 600);  // Flung past the end, and sprung back to it.
+  EXPECT_EQ(pager.Distance(), 0);
+  DragBy({100, 0}, {-100, 0});
+  EXPECT_GT(pager.Distance(), 50);
+}
+
+TEST(Label, WrapsShrinksAndFindsItsLinks) {
+  auto& label = Scene::Root().Add<Label>("label", "Один <color=#f00>two</color> <link=more>τρία</link> a<b",
+                                         TextStyle{.size = 40, .wrap = true});
+  EXPECT_EQ(label.PlainText(), "Один two τρία a<b");
+  const Vec2 oneLine = label.LayoutSize();
+  label.Sized(oneLine.x * 0.7f, 0);
+  EXPECT_FLOAT_EQ(label.LayoutSize().y, oneLine.y * 2);
+  label.Sized(60, 40);
+  EXPECT_LE(label.TextRect().Size().x, 60.01f);
+  EXPECT_LE(label.TextRect().Size().y, 40.01f);
+
+  std::string clicked;
+  label.SetText("go <link=more>on and on</link>").Sized(400, 60).SetHitTarget(true);
+  label.OnLinkClick.Add(nullptr, [&](std::string id) { clicked += id; });
+  for (float x : {label.TextRect().min.x + 5, label.TextRect().max.x - 5}) DragBy({x, 0}, {});
+  EXPECT_EQ(clicked, "more");
+}
+
+TEST(Assets, AnAddressCannotLeaveTheAssetFolder) {
+  EXPECT_TRUE(Assets::LoadPicture("Kit/coin"));
+  EXPECT_FALSE(Assets::LoadPicture("../assets/Kit/coin"));
+  EXPECT_FALSE(Assets::Find("/etc/passwd", ""));
+}
+
+}  // namespace

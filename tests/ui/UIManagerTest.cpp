@@ -1,0 +1,121 @@
+#include "ui/panel/UIManager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/Scene.h"
+#include "platform/Random.h"
+#include "support/Frames.h"
+#include "ui/kit/Kit.h"
+#include "ui/panel/EffectPanel.h"
+
+namespace {
+
+template <int>
+class TestDialog : public UIPanel {
+ public:
+  bool AcceptNativeBackTrigger() override { return acceptsBack; }
+
+  bool acceptsBack = true;
+  int opens = 0, refreshes = 0, closes = 0;
+
+ protected:
+  void Build() override { kit::Dialog(*this, "Title"); }
+  void OnOpen(const PanelData& data) override {
+    ++opens;
+    if (data.Or(false)) Close();
+  }
+  void OnOpenAgain() override { ++refreshes; }
+  void OnClose(const PanelData&) override { ++closes; }
+};
+
+template <int>
+class TestView : public UIPanel {
+ public:
+  bool IsBaseUI() const override { return true; }
+};
+
+using First = TestDialog<1>;
+using Second = TestDialog<2>;
+using Stacking = TestDialog<3>;
+using Lower = TestDialog<4>;
+using FuncView = TestView<1>;
+using TopView = TestView<2>;
+REGISTER_PANEL(First, PanelLayer::Pop, PanelEffect::TiledBlack);
+REGISTER_PANEL(Second, PanelLayer::Pop, PanelEffect::Black);
+REGISTER_PANEL(Stacking, PanelLayer::Pop, PanelEffect::TiledBlack, false);
+REGISTER_PANEL(Lower, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+REGISTER_PANEL(FuncView, PanelLayer::Func);
+REGISTER_PANEL(TopView, PanelLayer::Top);
+
+std::string Settled() {
+  for (int frame = 0; frame < 60; ++frame) {
+    UI().Update();
+    RunFrames();
+  }
+  std::string names;
+  for (const UIPanel* panel : UI().OpenPanels())
+    names += panel->PanelName() + (panel->IsCanClickUI() ? " " : "(blocked) ");
+  return names;
+}
+
+TEST(UIManager, APanelClosesThoseItCoversInItsLayerAndAViewTheOtherViews) {
+  UI().ShowPanel<FuncView>();
+  UI().ShowPanel<Lower>();
+  EXPECT_FALSE(UI().ShowPanel<First>()->IsCanClickUI());
+  UI().ShowPanel<Stacking>();
+  EXPECT_EQ(Settled(), "FuncView Lower First Stacking ");
+  EXPECT_EQ(UI().ShowPanel<First>()->refreshes, 1);
+
+  UI().ShowPanel<Second>();
+  UI().ShowPanel<TopView>();
+  EXPECT_EQ(Settled(), "Lower Second TopView ");
+  EXPECT_EQ(UI().WillHideViewName() + "_" + UI().WillShowViewName(), "FuncView_TopView");
+  EXPECT_TRUE(UI().IsLayerCurrentPanel<Second>());
+}
+
+TEST(UIManager, ARefusedBackKeyPassesDownAndOneBackdropIsHandedOn) {
+  auto* lower = UI().ShowPanel<Lower>();
+  auto* upper = UI().ShowPanel<First>();
+  EffectPanel* backdrop = upper->GetEffectPanel();
+  EXPECT_EQ(backdrop->Parent(), upper->Parent());
+  upper->Close();
+  EXPECT_EQ(Settled(), "Lower ");
+  EXPECT_EQ(backdrop->Parent(), lower->Parent());
+  EXPECT_LT(backdrop->SiblingIndex(), lower->SiblingIndex());
+
+  UI().ShowPanel<First>()->acceptsBack = false;
+  UI().HandleUIBackAction();
+  EXPECT_EQ(Settled(), "First ");
+}
+
+TEST(UIManager, AReopenedPanelIsNotMistakenForItsOldSelf) {
+  auto* panel = UI().ShowPanel<First>();
+  Settled();
+  panel->Close();
+  EXPECT_EQ(UI().ShowPanel<First>(), panel);
+  EXPECT_EQ(Settled(), "First ");
+  EXPECT_EQ(std::pair(panel->opens, panel->closes), std::pair(2, 1));
+
+  UI().ShowPanel<Lower>(/*closes itself while opening*/ true);
+  EXPECT_EQ(Settled(), "First ");
+}
+
+TEST(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {
+  const std::type_index types[] = {typeid(First), typeid(Second), typeid(Stacking), typeid(Lower)};
+  RandomSource random(5);
+  for (int round = 0; round < 100; ++round) {
+    for (int move = 0; move < 12; ++move) {
+      const std::type_index type = types[random.Range(0, 4)];
+      random.Range(0, 2) ? void(UI().ShowPanel(type)) : UI().HidePanel(UI().GetPanel(type));
+      if (random.Range(0, 2)) RunFrames(Seconds(random.Range(0.0f, 0.2f)));
+    }
+    ASSERT_THAT(Settled(), Not(testing::HasSubstr("blocked")));
+    if (const auto open = UI().OpenPanels(); !open.empty())
+      ASSERT_TRUE(Scene::HitTest({0, 75})->IsWithin(*open.back()));
+    for (UIPanel* panel : UI().OpenPanels()) panel->Close();
+    ASSERT_EQ(Settled(), "");
+    ASSERT_EQ(Scene::HitTest({}), nullptr);
+  }
+}
+
+}  // namespace

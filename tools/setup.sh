@@ -1,0 +1,39 @@
+# Shared by ./play, ./check and .ci/run, which source it from the project's root.
+
+# Installs the packages of packages.txt that are missing.
+install_packages() {
+  local wanted missing=() package
+  mapfile -t wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' packages.txt)
+  if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    [ -f build/build.ninja ] || echo "This is not Debian. Please make sure you have what it calls: ${wanted[*]}" >&2
+    return
+  fi
+  local installed
+  installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
+  for package in "${wanted[@]}"; do
+    grep -qxF "$package" <<<"$installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  echo "Installing ${missing[*]}"
+  local as_root=()
+  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]
+build() {
+  local preset=$1 folder=build
+  shift
+  [ "$preset" = release ] || folder=build-$preset
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
+  [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+  ninja -C "$folder" "$@"
+}
+
+# fail MESSAGE
+fail() {
+  echo "$(basename "$0"): $1" >&2
+  exit 2
+}
