@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "services/modules/SysModules.h"
 #include "ui/panel/UIManager.h"
 
 namespace Boot {
@@ -31,6 +32,7 @@ void Start() {
   PlayerInfo::Instance().Login();
   Logging::Setup();
   UI().Init();
+  SysModules::Instance().SaveFirstLaunchInfo();
   QvConfigManager::Instance().PreInit(nullptr);
   MultiLanguageManager::Instance().Init();
   GameConfigManager::Instance().Init([] { BagManager::Instance().Init(); });
