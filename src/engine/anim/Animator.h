@@ -34,6 +34,10 @@ class Animator : public Component {
   void PoseAtEnd(std::string_view name);
   void StopAll();
 
+  /// Numbers for the clips to go by; 0 until set.
+  void SetParameter(const std::string& name, float value) { parameters_[name] = value; }
+  float Parameter(const std::string& name) const { return parameters_.contains(name) ? parameters_.at(name) : 0; }
+
  private:
   struct Clip {
     Builder builder;
@@ -42,6 +46,7 @@ class Animator : public Component {
   };
 
   std::map<std::string, Clip, std::less<>> clips_;
+  std::map<std::string, float> parameters_;
 };
 
 inline void AddClip(Node& node, std::string name, Animator::Builder builder, int track = 0) {

@@ -83,7 +83,8 @@ struct Tween::State {
     const float progress = easing(duration > 0 ? local / duration : 1);
     if (set) {
       Resolve();
-      set(Lerp(start->channels, end.channels, progress));
+      const float loopsDone = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0;
+      set(Lerp(start->channels, end.channels, loopsDone + progress));
     }
     const float at = progress * duration;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
@@ -110,7 +111,7 @@ struct Tween::State {
     };
     if (now != loop && !steps.empty()) {
       Sample(directed(loop, duration), notify, root);
-      if (loopType == LoopType::Restart) {
+      if (loopType != LoopType::Yoyo) {
         for (auto step = steps.rbegin(); step != steps.rend(); ++step) step->tween->Unwind();
       }
     }

@@ -9,7 +9,8 @@ namespace engine {
 
 class Node;
 
-enum class LoopType { Restart, Yoyo };
+/// `Incremental` goes on from where the last loop ended; it is for single tweens.
+enum class LoopType { Restart, Yoyo, Incremental };
 enum class PathType { Bezier, CatmullRom };
 
 /// A value changing over time, or a sequence of such changes and calls. It plays from the next update on, in game time,

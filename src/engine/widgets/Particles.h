@@ -27,6 +27,8 @@ struct ParticleStyle {
   float speedKept = 1;
   /// The size at the end of its life, as a share of the size at the start.
   float endScale = 1;
+  /// How many `Play` throws out.
+  int burst = 16;
 };
 
 /// Sparks or confetti, born anywhere in the node's box. They live in the world, so a moving emitter leaves them behind.
@@ -36,6 +38,7 @@ class Particles : public Node {
 
   ParticleStyle& Style() { return style_; }
   void Burst(int count);
+  void Play() { Burst(style_.burst); }
   /// Stops emitting, and destroys the node when its last particle has gone.
   void DestroyWhenDone();
 

@@ -3,6 +3,8 @@
 #include "engine/Assets.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Shape.h"
+#include "resources/background/BackGroundManager.h"
+#include "save/DPlayData.h"
 #include "ui/kit/Theme.h"
 
 REGISTER_PANEL(EffectPanel, .Layer = PanelLayer::Blur, .PauseCoverPanel = false, .MultiplePanel = true);
@@ -12,8 +14,9 @@ namespace {
 constexpr Seconds kTiledShowTime = 0.35s, kShowTime = 0.25s, kHideTime = 0.2s;
 
 Sprite BlurredLevelBackground() {
-  // TODO(resources): Assets::LoadPicture(BackGroundManager::GetGameNormalBgPath(DPlayData TopLevel - 1))->Blurred()
-  return nullptr;
+  const int lastWonLevel = std::max(DPlayData::Instance().TopLevel() - 1, 1);
+  const Sprite picture = Assets::LoadPicture(BackGroundManager::GetGameNormalBgPath(lastWonLevel));
+  return picture ? picture->Blurred() : nullptr;
 }
 
 }  // namespace

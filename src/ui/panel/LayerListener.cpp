@@ -1,5 +1,7 @@
 #include "ui/panel/LayerListener.h"
 
+#include "resources/background/BackGroundManager.h"
+
 PanelHistory::PanelHistory(const UIPanel& panel) {
   if (!panel.RecordHistory()) return;
   Type = &panel.Type();
@@ -28,7 +30,9 @@ bool LayerListener::OnNativeBackTrigger() {
 void LayerListener::OnPanelOpen(UIPanel& panel) {
   RecordShow(panel);
   panel.LayoutPanel();
-  // TODO(resources): for the Home and Game layers, BackGroundManager::OnUISceneChange(panel.PanelName())
+  if (layer_ == PanelLayer::Home || layer_ == PanelLayer::Game) {
+    BackGroundManager::Instance().OnUISceneChange(panel.PanelName());
+  }
 }
 
 void LayerListener::OnPanelResume(const UIPanel& panel) {
