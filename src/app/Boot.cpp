@@ -1,19 +1,11 @@
 #include "app/Boot.h"
 
-#include "config/GameConfigManager.h"
-#include "config/topics/QvConfigManager.h"
-#include "core/Logging.h"
-#include "core/PlayerInfo.h"
-#include "economy/bag/BagManager.h"
+#include "app/GameEntry.h"
 #include "engine/Engine.h"
 #include "platform/AppSettings.h"
-#include "platform/MainThread.h"
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
-#include "profile/language/MultiLanguageManager.h"
-#include "services/modules/SysModules.h"
-#include "ui/panel/UIManager.h"
 
 namespace Boot {
 
@@ -27,22 +19,11 @@ void Prepare(const Options& options) {
   if (opened == Prefs::OpenResult::Failed) throw std::runtime_error("cannot write to the data folder " + folder);
 }
 
-void Start() {
-  // TODO(app): replace this with the boot scene and its procedures
-  PlayerInfo::Instance().Login();
-  Logging::Setup();
-  UI().Init();
-  SysModules::Instance().SaveFirstLaunchInfo();
-  QvConfigManager::Instance().PreInit(nullptr);
-  MultiLanguageManager::Instance().Init();
-  GameConfigManager::Instance().Init([] { BagManager::Instance().Init(); });
-  Engine::OnUpdate().Add(nullptr, [] { UI().Update(); });
-}
+void Start() { Word::GameEntry::Instance().Start(); }
 
 void Shutdown() {
   Engine::Quit();
-  // Quitting ends the session. Its last uploads get a moment; what is cancelled after that goes with the next launch.
-  BackgroundWork::WaitUntilIdle(500ms);
+  Word::GameEntry::Instance().Shutdown();
   MessageLoop::Shutdown();
   Prefs::Close();
 }

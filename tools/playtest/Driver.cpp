@@ -1,5 +1,6 @@
 #include "playtest/Driver.h"
 
+#include "app/GameEntry.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Input.h"
@@ -75,7 +76,7 @@ void Driver::LaunchOnce() {
   Screen::Resize(options_.size);
   if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
   Boot::Start();
-  Frame();
+  if (!WaitUntil([] { return Word::GameEntry::Instance().IsRunning(); })) Fail("start-up does not end");
 }
 
 void Driver::Frame() {

@@ -1,0 +1,124 @@
+#include "activities/footprints/FootPrintDataManager.h"
+#include "app/Procedures.h"
+#include "config/ConfigChapterList.h"
+#include "config/GameSettingManager.h"
+#include "config/WzAttachedPropManager.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "core/PlayerInfo.h"
+#include "core/Tools.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/GiftOpenManager.h"
+#include "economy/bag/ItemCostScriptManager.h"
+#include "economy/bag/ItemId.h"
+#include "economy/bag/WzInventory.h"
+#include "platform/Prefs.h"
+#include "puzzle/assist/GameStuckCheckManager.h"
+#include "puzzle/assist/GameStuckPlayerProtectManager.h"
+#include "puzzle/assist/LetterSpeltComboManager.h"
+#include "puzzle/difficulty/LevelComplexManager.h"
+#include "puzzle/difficulty/UserAbilityManager.h"
+#include "puzzle/difficulty/UserExperienceManager.h"
+#include "puzzle/play/GamePlayHelp.h"
+#include "save/DAssets.h"
+#include "save/DFuncOpen.h"
+#include "save/DPlayData.h"
+#include "save/ModeRecords.h"
+#include "save/upgrades/LevelGroupBugFix.h"
+#include "services/analytics/events/ActionUploadHelpers.h"
+#include "services/modules/SysModules.h"
+#include "services/notifications/NotificationManager.h"
+#include "ui/notice/NoticeManager.h"
+
+/// Runs one step. One that fails is logged as it is written here, and the others still run.
+#define STEP(call) Guarded(#call, [] { call; })
+
+namespace {
+
+constexpr std::string_view kFirstVersionWithColourGuide = "1.5.6";
+
+/// Later managers read what earlier ones set up, so the order is fixed.
+void InitManagers() {
+  STEP(ConfigChapterList::Init());
+  STEP(DPlayData::Instance().Init());
+  STEP(LevelGroupBugFix::Instance().TryFixLocalLevelGroupData(PlayerInfo::BeforeLoginLastVersionName()));
+  STEP(NotificationManager::Instance().Init());
+  // TODO(adevents): IVTPreventionManager::Init()
+
+  // TODO(ads): WaterfallManager::InitData()
+  STEP(AppActionUploadHelper::Init());
+  STEP(GameActionUploadHelper::Init());
+  STEP(BagManager::Instance().Init());
+  STEP(ItemCostScriptManager::Instance().Init());
+  STEP(UserAbilityManager::Instance().Init());
+  // TODO(offers): UserIdentityManager::Init()
+  STEP(UserExperienceManager::Instance().Init());
+  STEP(LevelComplexManager::Instance().Init());
+  STEP(GiftOpenManager::Instance().Init());
+  STEP(NoticeManager::Instance().Init());
+  STEP(WzInventory::Instance().Init());
+  STEP(WzAttachedPropManager::Instance().Init());
+  // TODO(activities): ActivityManager::Init(), then ActivityManager::Start()
+
+  // TODO(widgets): PopOperationManager::OnInit()
+  STEP(DFuncOpen::Init());
+  STEP(FootPrintDataManager::Instance().Init());
+  // TODO(activities): NewActivityManager::Init()
+  // TODO(butterfly): FuncManager::Init()
+  // TODO(airship): AcAirShipManager::Init()
+  // TODO(daily): DailyPuzzleManager::Init()
+  // TODO(story): StoryPuzzleManager::Init()
+  STEP(GamePlayHelp::Init());
+  // TODO(profile): AchievementManager::Init()
+  STEP(GameStuckCheckManager::Instance().Init());
+  STEP(GameStuckPlayerProtectManager::Instance().Init());
+  // TODO(hints): HintPurchaseManager::Init()
+
+  // TODO(offers): RecommendPackManager::Init()
+
+  // TODO(decoration): DecorationManager::CheckInit()
+  // TODO(story): StoryResPreload::Init()
+
+  // TODO(offers): PayRewardManager::Init()
+
+  // TODO(activities): CollectLetterManager::Init()
+  STEP(LetterSpeltComboManager::Instance().Init());
+  // TODO(profile): PersonalInformationManager::Init()
+  // TODO(activities): GoldenLetterManager::Init()
+}
+
+void GrantFirstLoginItems() {
+  auto& assets = DAssets::Instance();
+  auto& bag = BagManager::Instance();
+  const auto& settings = GameSettingManager::Instance();
+  if (!assets.IsFirstDiamondAdded() && bag.GetItemNum(ItemId::Diamond) < 1) {
+    bag.AddItem(ItemId::Diamond, settings.GetFirstDiamond(), true);
+    assets.SetIsFirstDiamondAdded(true);
+  }
+  if (!assets.IsFirstCrownAdded()) {
+    bag.AddItem(ItemId::Crown, settings.GetFirstCrown(), true);
+    Logging::Debug("给予初始皇冠: {0}", settings.GetFirstCrown());
+    assets.SetIsFirstCrownAdded(true);
+  }
+}
+
+void SkipColourGuideOfOldInstalls() {
+  const int firstVersion = Tools::CovertVersionToCode(Prefs::GetString(SysModules::APP_FIRST_VERSION));
+  if (firstVersion < Tools::CovertVersionToCode(kFirstVersionWithColourGuide)) {
+    DColorGuide::Instance().ForceCompleteGuide();
+  }
+}
+
+}  // namespace
+
+void ProcedureInitData::OnEnter() {
+  ProcedureBase::OnEnter();
+  InitManagers();
+  STEP(GrantFirstLoginItems());
+  gameInited_ = true;
+  // TODO(signin): FaceBookManager::FBInit()
+  STEP(SkipColourGuideOfOldInstalls());
+  EventCenter::Send(EventKeys::EventTryUploadDeviceInfo);
+}
+
+void ProcedureInitData::OnUpdate() { NextProcedure<ProcedureReport>(); }

@@ -1,0 +1,166 @@
+#include "app/Procedures.h"
+
+#include "app/MonoLifeCycle.h"
+#include "config/GameConfigManager.h"
+#include "config/topics/QvConfigManager.h"
+#include "config/topics/QvOverrideConfigManager.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "core/PlayerInfo.h"
+#include "core/TimerManager.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "engine/Engine.h"
+#include "engine/Timer.h"
+#include "platform/Paths.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "remoteconfig/services/QvMain.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DUser.h"
+#include "save/upgrades/SettingsUpgradeMgr.h"
+#include "services/analytics/FileWriteManager.h"
+#include "services/analytics/Logger.h"
+#include "services/analytics/events/ActionUploadHelpers.h"
+#include "services/analytics/pipeline/EsManager.h"
+#include "services/device/IDs.h"
+#include "services/device/NativeBridge.h"
+#include "services/device/NetworkChecker.h"
+#include "services/modules/SysModules.h"
+#include "services/sdk/CrashReportSdk.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+constexpr Seconds kLoginReportDelay = 0.8s;
+
+void OnLoadingUIClose() {
+  UI().ToggleVisible(false);
+  // TODO(home): UI().ShowPanel<HomePage>()
+  UI().ToggleVisible(true);
+  EventCenter::Send(EventKeys::LaunchLoadingUIClose);
+}
+
+void StartCrashReports() {
+  Sdk<ICrashReportSdk>().Enable(nullptr, [] {
+    auto& crashes = Sdk<ICrashReportSdk>();
+    crashes.ReportUnhandledExceptions();
+    const bool crashed = crashes.HasCrashedInLastSession();
+    Logging::Debug("ProcedureMultiLanguage---initappcenter crash: {0} {1}", crashed, crashed);
+    if (crashed) PlayerInfo::Instance().SetAppCenterCrashTimestamp(Clock::UnixSeconds());
+  });
+}
+
+}  // namespace
+
+void ProcedureLaunch::OnInit() {
+  PlayerInfo::Instance().Login();
+  Logging::Setup();
+  FileWriteManager::Init(Paths::DataDir());
+  NetworkChecker::Instance().Init();
+  ids::IDs::Instance().SetCUID(PlayerInfo::Instance().GetUserUniqueIdentiferCode()).Init();
+}
+
+void ProcedureLaunch::OnEnter() {
+  ProcedureBase::OnEnter();
+  NextProcedure<ProcedureBasic>();
+}
+
+void ProcedureBasic::OnEnter() {
+  ProcedureBase::OnEnter();
+  // TODO(loading): show the loading screen
+}
+
+void ProcedureBasic::OnUpdate() { NextProcedure<ProcedureCheckVersion>(); }
+
+void ProcedureCheckVersion::OnEnter() {
+  ProcedureBase::OnEnter();
+  SettingsUpgradeMgr::UpgradeData();
+}
+
+void ProcedureCheckVersion::OnUpdate() { NextProcedure<ProcedureQvhelm>(); }
+
+void ProcedureQvhelm::OnEnter() {
+  ProcedureBase::OnEnter();
+  // TODO(ads): create the GamePlay, which notes the time of entering the game
+  QvConfigManager::Instance().PreInit(&QvOverrideConfigManager::Instance());
+  SysModules::Instance().SaveFirstLaunchInfo();
+  SysModules::Instance().Init();
+  QvMain::Instance().Init(true);
+  AndroidNativeBridge::Instance();
+}
+
+void ProcedureQvhelm::OnUpdate() { NextProcedure<ProcedureMultiLanguage>(); }
+
+void ProcedureMultiLanguage::OnEnter() {
+  ProcedureBase::OnEnter();
+  MultiLanguageManager::Instance().Init();
+  SoundManager::Init();
+  MonoLifeCycle::OnQuit.Add(nullptr, SoundManager::StopBgMusic);
+  StartCrashReports();
+}
+
+void ProcedureMultiLanguage::OnUpdate() { NextProcedure<ProcedureAd>(); }
+
+void ProcedureAd::OnEnter() {
+  ProcedureBase::OnEnter();
+  SysModules::Instance().InitAdManager();
+  EsManager::Instance().Init();
+  TimerManager::Instance().Init();
+  // TODO(signin): UserDataManager::Init()
+  // TODO(ads): GameAdManager::AddListener()
+  // TODO(ads): run the next line on the ad manager's OnSDKInited instead, and then GameAdManager::InitFinish()
+  Timer::NextFrame(this, [] { SysModules::Instance().Load(); });
+  ReportES("MoveToForeground", {{"phase", "loading"}});
+}
+
+void ProcedureAd::OnUpdate() { NextProcedure<ProcedureLoadConfig>(); }
+
+void ProcedureLoadConfig::OnEnter() {
+  ProcedureBase::OnEnter();
+  if (GameConfigManager::Instance().Init([this] { OnLoadConfigComplete(); })) return;
+  Logging::Error("The game cannot start: its configuration is missing or damaged. Please install it again.");
+  Engine::RequestQuit(EXIT_FAILURE);
+}
+
+void ProcedureLoadConfig::OnLoadConfigComplete() {
+  loadConfigComplete_ = true;
+  QvOverrideConfigManager::Instance().SetLoadConfigComplete(true);
+  QvOverrideConfigManager::Instance().TryOverride();
+}
+
+void ProcedureLoadConfig::OnUpdate() {
+  if (loadConfigComplete_) NextProcedure<ProcedureInitData>();
+}
+
+void ProcedureReport::OnEnter() {
+  ProcedureBase::OnEnter();
+  Timer::After(this, kLoginReportDelay, ReportLogin);
+  ReportES("game_init");
+  AppActionUploadHelper::OnAppStart();
+  AppActionUploadHelper::Upload_Open();
+  Sdk<ICrashReportSdk>().SetUserId(PlayerInfo::Instance().GetUserId());
+}
+
+void ProcedureReport::ReportLogin() {
+  const bool firstToday = DUser::Instance().IsTodayFirstLogin();
+  if (firstToday) SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::NewBieLogin7Day, 1);
+  // TODO(ads): GamePlay::StartOnlineCheck()
+  const auto& bag = BagManager::Instance();
+  ReportES("app_login", {{"coins", bag.GetItemNum(ItemId::Coin)}, {"compass", bag.GetItemNum(ItemId::Compass)}});
+  if (firstToday) Analysis::Logger::Log("af_today_login", {}, true, true, true);
+}
+
+void ProcedureReport::OnUpdate() { NextProcedure<ProcedureGame>(); }
+
+void ProcedureGame::OnEnter() {
+  ProcedureBase::OnEnter();
+  // TODO(loading): run the loading screen's bar instead
+  const std::string language = MultiLanguageManager::Instance().GetCurLanguageType();
+  GameConfigManager::Instance().LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language), OnLoadingUIClose);
+}
+
+void ProcedureGame::OnUpdate() {
+  // TODO(ads): the ad manager's Update()
+  TimerManager::Instance().Update(Seconds(Time::Delta()));
+  UI().Update();
+}
