@@ -3,6 +3,7 @@
 #include "app/GameEntry.h"
 #include "engine/Engine.h"
 #include "platform/AppSettings.h"
+#include "platform/MainThread.h"
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
@@ -24,6 +25,8 @@ void Start() { Word::GameEntry::Instance().Start(); }
 void Shutdown() {
   Engine::Quit();
   Word::GameEntry::Instance().Shutdown();
+  // Quitting ends the session. Its last uploads get a moment; what is cancelled after that goes with the next launch.
+  BackgroundWork::WaitUntilIdle(500ms);
   MessageLoop::Shutdown();
   Prefs::Close();
 }

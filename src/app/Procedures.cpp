@@ -156,7 +156,8 @@ void ProcedureGame::OnEnter() {
   ProcedureBase::OnEnter();
   // TODO(loading): run the loading screen's bar instead
   const std::string language = MultiLanguageManager::Instance().GetCurLanguageType();
-  GameConfigManager::Instance().LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language), OnLoadingUIClose);
+  GameConfigManager::Instance().LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language),
+                                              OnLoadingUIClose);
 }
 
 void ProcedureGame::OnUpdate() {
