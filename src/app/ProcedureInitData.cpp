@@ -29,6 +29,7 @@
 #include "services/modules/SysModules.h"
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
+#include "ui/popups/PopOperationManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })
@@ -60,7 +61,7 @@ void InitManagers() {
   STEP(WzAttachedPropManager::Instance().Init());
   // TODO(activities): ActivityManager::Init(), then ActivityManager::Start()
 
-  // TODO(widgets): PopOperationManager::OnInit()
+  STEP(PopOperationManager::Instance().OnInit());
   STEP(DFuncOpen::Init());
   STEP(FootPrintDataManager::Instance().Init());
   // TODO(activities): NewActivityManager::Init()

@@ -14,7 +14,11 @@ std::vector<std::string> Animator::Names() const {
   return names;
 }
 
-Tween Animator::Play(std::string_view name, Action onEnd) {
+Tween Animator::Play(std::string_view name, Action onEnd) { return Begin(name, std::move(onEnd), false); }
+
+Tween Animator::PlayBackwards(std::string_view name, Action onEnd) { return Begin(name, std::move(onEnd), true); }
+
+Tween Animator::Begin(std::string_view name, Action onEnd, bool backwards) {
   const auto found = clips_.find(name);
   if (found == clips_.end()) {
     Log::Error("{} has no clip \"{}\"", GetNode().Path(), name);
@@ -22,12 +26,27 @@ Tween Animator::Play(std::string_view name, Action onEnd) {
     return {};
   }
   Clip& clip = found->second;
+  OnClipStart(found->first);
   for (const auto& [otherName, other] : clips_) {
     if (other.track == clip.track) other.current.Kill();
   }
-  const Tween play = clip.current = Tween::Sequence(this);
-  clip.builder(play);
-  return play.OnComplete(std::move(onEnd));
+  const Tween play = clip.current = Tween::Sequence(this).SetTimeScale(speed_);
+  if (backwards) {
+    const Tween forwards = Tween::Sequence(this);
+    clip.builder(forwards);
+    const Seconds length = forwards.Duration();
+    forwards.Goto(length);
+    const auto pose = [forwards](float time) { forwards.Goto(Seconds(time)); };
+    play.Append(Tween::Number(this, length.count(), 0, length, pose).SetEase(Ease::Linear));
+  } else {
+    clip.builder(play);
+  }
+  return play.OnComplete([this, &ended = found->first] { OnClipEnd(ended); }).OnComplete(std::move(onEnd));
+}
+
+void Animator::SetSpeed(float speed) {
+  speed_ = speed;
+  for (const auto& [name, clip] : clips_) clip.current.SetTimeScale(speed);
 }
 
 Tween Animator::Current(std::string_view name) const {

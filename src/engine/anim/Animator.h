@@ -25,6 +25,8 @@ class Animator : public Component {
   /// Plays a clip from its start. `onEnd` is dropped if the clip is stopped or replaced first. A missing clip is a
   /// logged error, and `onEnd` runs at once so that no flow is left waiting.
   Tween Play(std::string_view name, Action onEnd = {});
+  /// From its last pose to its first, without its events.
+  Tween PlayBackwards(std::string_view name, Action onEnd = {});
   /// The clip's latest play; empty before the first.
   Tween Current(std::string_view name) const;
   bool IsPlaying(std::string_view name) const { return Current(name).IsPlaying(); }
@@ -33,6 +35,11 @@ class Animator : public Component {
   void PoseAtStart(std::string_view name);
   void PoseAtEnd(std::string_view name);
   void StopAll();
+  /// How many times as fast its clips run.
+  void SetSpeed(float speed);
+
+  /// A clip's name: before it starts, while those it replaces still play; and when it has played to its end.
+  Signal<const std::string&> OnClipStart, OnClipEnd;
 
   /// Numbers for the clips to go by; 0 until set.
   void SetParameter(const std::string& name, float value) { parameters_[name] = value; }
@@ -45,7 +52,10 @@ class Animator : public Component {
     Tween current;
   };
 
+  Tween Begin(std::string_view name, Action onEnd, bool backwards);
+
   std::map<std::string, Clip, std::less<>> clips_;
+  float speed_ = 1;
   std::map<std::string, float> parameters_;
 };
 

@@ -22,7 +22,7 @@ struct Tween::State {
   };
 
   OwnerRef owner;
-  float duration = 0, delay = 0;
+  float duration = 0, delay = 0, timeScale = 1;
   int loops = 1;
   LoopType loopType = LoopType::Restart;
   Easing easing = Ease::Linear;
@@ -147,7 +147,8 @@ void Tween::UpdateAll() {
   for (size_t i = 0, count = tweens.size(); i < count; ++i) {
     State& tween = *tweens[i];
     if (tween.nested || !tween.IsPlaying() || tween.startFrame == Time::FrameCount()) continue;
-    if (!Guarded("tween", [&] { tween.Seek(tween.time + Time::Delta(), true, tween); })) tween.killed = true;
+    if (!Guarded("tween", [&] { tween.Seek(tween.time + Time::Delta() * tween.timeScale, true, tween); }))
+      tween.killed = true;
   }
   std::erase_if(tweens, [](const auto& tween) {
     const bool abandoned = tween->paused && tween.use_count() == 1;
@@ -289,6 +290,9 @@ Tween Tween::SetLoops(int count, LoopType type) const {
     tween.loops = count == 0 ? 1 : count;
     tween.loopType = type;
   });
+}
+Tween Tween::SetTimeScale(float scale) const {
+  return Edit([&](State& tween) { tween.timeScale = std::max(scale, 0.0f); });
 }
 Tween Tween::OnStart(Action callback) const {
   return callback ? Edit([&](State& tween) { tween.onStart.push_back(std::move(callback)); }) : *this;

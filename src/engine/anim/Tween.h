@@ -79,6 +79,8 @@ class Tween {
   Tween SetDelay(Seconds delay) const;
   /// A negative count loops for ever; inside a sequence that counts as once.
   Tween SetLoops(int count, LoopType type = LoopType::Restart) const;
+  /// Runs it that many times as fast. A part of a sequence keeps the pace of the whole.
+  Tween SetTimeScale(float scale) const;
   Tween OnStart(Action callback) const;
   Tween OnUpdate(Action callback) const;
   /// Callbacks add up.

@@ -48,11 +48,11 @@ void ScrollView::SetDistance(float distance) {
   MoveTo(Clamped(distance));
 }
 
-void ScrollView::ScrollTo(float distance, Seconds duration, Action onEnd) {
+void ScrollView::ScrollTo(float distance, Seconds duration, Action onEnd, Easing easing) {
   Stop();
   onGlideEnd_ = std::move(onEnd);
   glide_ = Tween::Number(this, distance_, Clamped(distance), duration, [this](float at) { MoveTo(at); })
-               .SetEase(Ease::OutCubic)
+               .SetEase(std::move(easing))
                .OnComplete([this] { Stop(); });
 }
 

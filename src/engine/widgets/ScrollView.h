@@ -19,10 +19,11 @@ class ScrollView : public Node {
   /// Jumps there and stops.
   void SetDistance(float distance);
   /// Glides there. `onEnd` also runs when a drag or another scroll takes over.
-  void ScrollTo(float distance, Seconds duration, Action onEnd = {});
+  void ScrollTo(float distance, Seconds duration, Action onEnd = {}, Easing easing = Ease::OutCubic);
   /// The distance that puts a descendant in the middle of the view, as far as the ends allow.
   float DistanceTo(const Node& descendant) const;
   void SetScrollable(bool scrollable) { scrollable_ = scrollable; }
+  bool IsVertical() const { return axis_ == Axis::Vertical; }
   bool IsDragging() const { return dragging_; }
 
   Signal<float> OnScrolled;
@@ -33,13 +34,15 @@ class ScrollView : public Node {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override { dragging_ = false; }
   bool OnScroll(float notches) override;
+  /// Also beyond the ends.
+  void MoveTo(float distance);
+  /// Ends a fling or a glide.
+  void Stop();
 
  private:
   /// The share of a local movement that increases the distance.
   float Along(Vec2 movement) const { return axis_ == Axis::Vertical ? movement.y : -movement.x; }
   float Clamped(float distance) const { return std::clamp(distance, 0.0f, MaxDistance()); }
-  void MoveTo(float distance);
-  void Stop();
 
   Axis axis_;
   Node* content_;

@@ -3,6 +3,7 @@
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Motion.h"
 #include "ui/panel/UIPanel.h"
+#include "ui/popups/ButtonPopClose.h"
 
 namespace kit {
 namespace {
@@ -43,8 +44,9 @@ Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
   Node& body = Plate(frame, "body", Flat(kCream, 34), {options.width - 2 * kBorder, 0});
   body.AddComponent<Stack>(StackLayout{.spacing = 26, .padding = {26, 26, 32, 32}, .fitHeight = true});
   if (options.closeButton) {
-    Action onClose = options.onClose ? std::move(options.onClose) : [&panel] { panel.Close(); };
-    CloseButton(frame, std::move(onClose)).At(Align::TopRight, -24, -24).AddComponent<IgnoreLayout>();
+    Node& close = CloseButton(frame, options.onClose).At(Align::TopRight, -24, -24);
+    close.AddComponent<IgnoreLayout>();
+    if (!options.onClose) close.AddComponent<ButtonPopClose>();
   }
   return body;
 }

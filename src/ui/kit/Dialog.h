@@ -10,7 +10,7 @@ struct DialogOptions {
   float width = 640;
   Tone tone = Blue;
   bool closeButton = true;
-  /// What the close button does; by default it closes the panel.
+  /// What the close button does; by default it closes the panel and lets the pop-up queue go on.
   Action onClose;
 };
 

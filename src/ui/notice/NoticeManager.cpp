@@ -27,6 +27,7 @@ void NoticeNode::SetNotice(bool value) {
 
 void NoticeNode::SetNoticeWithoutCheck(bool value) {
   isNotice_ = value;
+  if (bindUI_) bindUI_->SetActive(value);
   RunCallBack();
   if (!parent_) return;
   parent_->SetNoticeWithoutCheck(
@@ -36,6 +37,11 @@ void NoticeNode::SetNoticeWithoutCheck(bool value) {
 void NoticeNode::Reset() {
   if (children_.empty()) SetNotice(false);
   for (const auto& [segment, child] : children_) child->Reset();
+}
+
+void NoticeNode::BindUI(Node& ui) {
+  if (bindUI_) bindUI_->SetActive(false);
+  bindUI_ = &ui.SetActive(isNotice_);
 }
 
 void NoticeNode::BindCallBack(OwnerRef owner, std::function<void()> callBack) {
@@ -88,6 +94,10 @@ int NoticeManager::GetNoticeNum(std::string_view path) {
 
 void NoticeManager::BindCallBack(std::string_view path, OwnerRef owner, std::function<void()> callBack, bool add) {
   if (NoticeNode* node = GetNoticeNode(path, add)) node->BindCallBack(std::move(owner), std::move(callBack));
+}
+
+void NoticeManager::BindUI(std::string_view path, Node& ui, bool add) {
+  if (NoticeNode* node = GetNoticeNode(path, add)) node->BindUI(ui);
 }
 
 void NoticeManager::ResetNode(std::string_view path) {

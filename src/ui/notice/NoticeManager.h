@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Singleton.h"
+#include "engine/scene/Node.h"
 
 /// The paths that exist from the start; features add their own below them.
 namespace NoticeEnum {
@@ -59,6 +60,8 @@ class NoticeNode {
   /// Clears every leaf at or under it.
   void Reset();
 
+  /// Replaces, and hides, the one view that shows exactly while the node is lit.
+  void BindUI(Node& ui);
   /// Replaces the node's one callback, which runs now and after every change at or under the node.
   void BindCallBack(OwnerRef owner, std::function<void()> callBack);
 
@@ -68,6 +71,7 @@ class NoticeNode {
   NoticeNode* parent_;
   ChildMap children_;
   bool isNotice_ = false;
+  Weak<Node> bindUI_;
   OwnerRef callBackOwner_;
   std::function<void()> callBack_;
 };
@@ -86,7 +90,7 @@ class NoticeManager : public Singleton<NoticeManager> {
   /// The lit leaves at or under the path.
   int GetNoticeNum(std::string_view path);
   void BindCallBack(std::string_view path, OwnerRef owner, std::function<void()> callBack, bool add = false);
-  // TODO(widgets): BindUI(path, node, add) and the RedNotice view
+  void BindUI(std::string_view path, Node& ui, bool add = false);
 
   void Reset() { root_.Reset(); }
   void ResetNode(std::string_view path);
