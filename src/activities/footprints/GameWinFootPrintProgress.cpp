@@ -1,0 +1,48 @@
+#include "activities/footprints/GameWinFootPrintProgress.h"
+
+#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/PostcardLook.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr Seconds kProgressDelayTime = 1s, kProgressTweenTime = 0.4s, kBoxDelayTime = 0.25s;
+
+}  // namespace
+
+void GameWinFootPrintProgress::Build() {
+  SetSize(kSize);
+  panel_ = &Add("panel").Stretch();
+  progress_ = &panel_->Add<kit::Bar>("progress", Vec2{kSize.x - 60, 44});
+  progress_->At(-30, 0);
+  showBox_ = &kit::Icon(*panel_, "box", "Kit/gift", 110).At(Align::Right, -50, 8);
+  AddClip(*panel_, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*panel_)); });
+}
+
+void GameWinFootPrintProgress::OnEnable() {
+  panel_->Get<Animator>()->StopAll();
+  panel_->SetAlpha(1);
+}
+
+void GameWinFootPrintProgress::DoProgressTween(bool isLevelGroup) {
+  const auto& journey = FootPrintDataManager::Instance();
+  const CardProgress progress =
+      journey.GetCardProgress(isLevelGroup ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
+  counting_.Kill();
+  if (progress.span <= 0) {
+    if (isLevelGroup) OnNoBoxFlight();
+    return;
+  }
+  const int end = isLevelGroup ? progress.span : progress.done;
+  counting_ = Tween::Sequence(this)
+                  .AppendInterval(kProgressDelayTime)
+                  .Append(postcard::CountUp(*progress_, end, progress.span, kProgressTweenTime))
+                  .AppendCallback([this] { kit::Sparkle(*this, progress_->WorldPosition(), 8, 160); });
+  if (isLevelGroup) counting_.AppendInterval(kBoxDelayTime).AppendCallback([this] { OpenBoxFlight(); });
+}
+
+void GameWinFootPrintProgress::OpenBoxFlight() {
+  PlayClip(*panel_, "hide");
+  // TODO(rewards): UI().ShowPanel<GameWinBoxFlyPop>()->PrepareFlyBox(*showBox_), in place of the next line
+  OnNoBoxFlight();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/kit/Parts.h"
+
+/// The bar on the level-complete panel, which counts the level just won towards its postcard. When that fills it, the
+/// gift box at its end flies off to be opened.
+class GameWinFootPrintProgress : public Node {
+ public:
+  static constexpr Vec2 kSize{500, 110};
+
+  /// Shows the value from before the level and counts up by one.
+  void DoProgressTween(bool isLevelGroup);
+
+  /// The level group has ended but there is no card to collect, so the panel must offer another way on.
+  Signal<> OnNoBoxFlight;
+
+ private:
+  void Build() override;
+  void OnEnable() override;
+  void OnDisable() override { counting_.Kill(); }
+  void OpenBoxFlight();
+
+  Node* panel_ = nullptr;
+  kit::Bar* progress_ = nullptr;
+  Node* showBox_ = nullptr;
+  Tween counting_;
+};
