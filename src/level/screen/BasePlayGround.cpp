@@ -1,0 +1,201 @@
+#include "level/screen/BasePlayGround.h"
+
+#include "config/RemoteConfigManager.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "engine/Engine.h"
+#include "level/grid/UIGridContainer.h"
+#include "level/screen/MainPlayGroundMenu.h"
+#include "level/wheel/LetterContainerBase.h"
+#include "level/wheel/MoveDisplay.h"
+#include "level/wheel/SpeltDisplay.h"
+#include "puzzle/play/GameManager.h"
+#include "resources/sound/AudioMgr.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "services/analytics/events/MPlayESData.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr Seconds kStartDelay = 0.1s, kStuckInterval = 30s;
+constexpr int kForbidSortingOrder = 299;
+
+/// The middle of the disc. On the design's screen the wheel stands on the banner; a taller one lifts it a little.
+constexpr Vec2 kDiscAnchor{0.5f, 0.2f}, kDiscOffset{0, -4};
+/// From the middle of the disc.
+constexpr float kSpeltDisplayY = 264, kSideX = 308;
+
+/// Null before the first level.
+MPlayESDataBase* Statistics() {
+  IGamePlay* play = GameManager::Instance().CurPlayManager();
+  return play ? play->GetPlayESDataBase() : nullptr;
+}
+
+}  // namespace
+
+void BasePlayGround::Build() {
+  animPanel_ = &Add("view").Stretch();
+  Node& topNode = animPanel_->Add("top").At(Align::Top, 0, -MainPlayGroundMenu::kHeight + 6);
+  Node& disc = animPanel_->Add("bottom").At(kDiscAnchor, kDiscOffset.x, kDiscOffset.y);
+  speltDisplay_ = &disc.Add<SpeltDisplay>("spelt");
+  speltDisplay_->At(0, kSpeltDisplayY);
+  gridContainer_ = &AddGrid(*animPanel_, topNode, *speltDisplay_);
+  disc.BringToFront();
+
+  Node& wheelHolder = disc.Add("wheel_holder");
+  letterContainer_ = &AddWheel(wheelHolder);
+  letterContainer_->SetPosition(-LetterContainerBase::kCenter);
+  Node& controls = disc.Add("controls");
+  BuildPlaces(controls);
+  speltDisplay_->BringToFront();
+  moveDisplay_ = &disc.Add<MoveDisplay>("flights", *places_.extraWords);
+  moveDisplay_->At(0, kSpeltDisplayY);
+  // TODO(hints): the HintLayer, with its buttons in places_.hints
+
+  menuNode_ = &Add<MainPlayGroundMenu>("menu", *places_.extraWords, *places_.watchAd);
+  menuNode_->InitUI(Type().Name);
+  AddClips(wheelHolder, controls);
+  ForbidButton().SetSorting(NameOf(PanelLayer::Game), kForbidSortingOrder);
+}
+
+void BasePlayGround::BuildPlaces(Node& parent) {
+  const auto place = [&](const char* name, float side, float y) {
+    return &parent.Add(name).Sized(WheelPlaces::kSize, WheelPlaces::kSize).At(side * kSideX, y);
+  };
+  constexpr float kLeft = -1, kRight = 1, kUpper = 140, kMiddle = 4, kLower = -142;
+  places_ = {.hints = {place("hint_1_place", kRight, kMiddle), place("hint_2_place", kLeft, kMiddle),
+                       place("hint_3_place", kLeft, kLower), place("hint_4_place", kRight, kLower)},
+             .extraWords = place("extra_words_place", kLeft, kUpper),
+             .watchAd = place("watch_ad_place", kRight, kUpper),
+             .leftActivity = place("left_activity_place", kLeft, kSpeltDisplayY - 4),
+             .rightActivity = place("right_activity_place", kRight, kSpeltDisplayY - 4)};
+}
+
+void BasePlayGround::AddClips(Node& wheelHolder, Node& controls) {
+  AddClip(*this, "anim_show", [this](Tween clip) { clip.Append(kit::FadeIn(*animPanel_)); });
+  AddClip(*animPanel_, "main_ui_show", [this, &wheelHolder, &controls](Tween clip) {
+    // The wheel waits until it has its letters.
+    clip.InsertCallback(0s, [this] { OnAnimBackGroundChange(); })
+        .Insert(0s, kit::PopIn(wheelHolder, kStartDelay + 0.03s))
+        .Insert(0s, kit::PopIn(controls, 0.25s))
+        .InsertCallback(0.3s, [this] { OnAnimShowGridAnim(); })
+        .AppendCallback([this] { ShowAnimEnd(); });
+  });
+  AddClip(*animPanel_, "main_ui_hide", [&wheelHolder, &controls](Tween clip) {
+    clip.Append(kit::FadeOut(controls)).Insert(0.08s, kit::PopOut(wheelHolder));
+  });
+}
+
+void BasePlayGround::OnAnimShowGridAnim() { gridContainer_->ShowGridAnim(); }
+
+void BasePlayGround::OnAnimBackGroundChange() {
+  // TODO(resources): BackGroundManager::ShowBgAnim()
+}
+
+void BasePlayGround::OnEnable() {
+  // TODO(complete): if UI().IsLayerLastPanel<GameWinPanelV3>(): the level data's ClearRecentWordList()
+  // TODO(bonuswords): and in that case empty ExtraWordManager's definitions cache
+  PlayViewAnimatorShow();
+  DisableUIClick();
+  Timer::After(WhileEnabled(), kStartDelay, [this] { StartGame(); });
+  SoundManager::PlaySound(SOUND_NAME::GameEnter);
+  RegisterEvents();
+  RestGameStuckTimer();
+  EventCenter::Send(EventKeys::EventTryPreloadRewardad);
+  EventCenter::Send(EventKeys::EventTryPreloadIntersAd);
+}
+
+void BasePlayGround::OnDisable() {
+  animPanel_->GetOrAdd<Animator>().StopAll();
+  GameManager::Instance().OnGameLeave();
+  EventCenter::Send(EventKeys::EventOnLeaveGamePaly);
+}
+
+void BasePlayGround::RegisterEvents() {
+  const Owner* visit = WhileEnabled();
+  // Nothing may be touched while the last letters fly.
+  EventCenter::AddListener(EventKeys::EventMainSpeltEnd, visit, [this] {
+    if (GameManager::Instance().CheckLevelComplete()) DisableUIClick();
+  });
+  EventCenter::AddListener(EventKeys::EventMoveSpeltresultEnd, visit, [this] { TryCompleteLevel(); });
+  EventCenter::AddListener(EventKeys::EventSpeltValidWord, visit, [this] { RestGameStuckTimer(); });
+  EventCenter::AddListener(ApplicationEvent::EnterBackground, visit, [] {
+    if (auto* statistics = Statistics()) statistics->AppDidEnterBackground(true);
+  });
+  EventCenter::AddListener(ApplicationEvent::BackToFront, visit, [] {
+    if (auto* statistics = Statistics()) statistics->AppDidEnterForground(true);
+  });
+  EventCenter::AddListener(EventKeys::EventShowGameWinUI, visit, [this] { ShowGameWinUI(); });
+  Engine::OnFocus().Add(visit, [](bool focus) {
+    if (auto* statistics = Statistics()) statistics->OnApplicationFocus(focus);
+  });
+  Engine::OnResize().Add(visit, [this] {
+    LayoutPanel();
+    letterContainer_->AdjustUI();
+    gridContainer_->AdjustUI();
+  });
+}
+
+void BasePlayGround::StartGame() {
+  GameManager::Instance().InitUI(*letterContainer_, *gridContainer_, WhileEnabled(), [this] { OnUIInitComplete(); });
+  puzzleCompleted_ = false;
+  // TODO(bonuswords): ExtraWordManager::InitUI(*this)
+  menuNode_->UpdateBonusNum();
+  UpdateHintBtnShow();
+  // TODO(hints): InitHintBtns(4), with LevelComplete as callbacks 0 and 2 and OnHint2AnimComplete as callback 1
+}
+
+void BasePlayGround::ShowView() {
+  forceNoTouchLetterContainer_ = false;
+  PlayClip(*animPanel_, "main_ui_show");
+  menuNode_->ShowAnim();
+}
+
+void BasePlayGround::UpdateHintBtnShow() {
+  // TODO(hints): HintLayer::UpdateHintBtnShow(4)
+}
+
+void BasePlayGround::RestGameStuckTimer() {
+  gameStuckTimer_.Cancel();
+  gameStuckTimer_ = Timer::Every(WhileEnabled(), kStuckInterval, [] {
+    if (auto* statistics = Statistics()) statistics->CheckLogEsGameStuck();
+  });
+}
+
+bool BasePlayGround::TryCompleteLevel() {
+  if (!GameManager::Instance().CheckLevelComplete()) return false;
+  GameManager::Instance().OnGameEnd();
+  return true;
+}
+
+void BasePlayGround::OnHint2AnimComplete() {
+  if (!TryCompleteLevel()) ResumeUIClick();
+}
+
+void BasePlayGround::LevelComplete() {
+  if (std::exchange(puzzleCompleted_, true)) return;
+  if (const int count = GameManager::Instance().CurGameData()->GetBonusCount(); count > 0) {
+    const int coins = count * RemoteConfigManager::Instance().ExtraWordOutput();
+    BagManager::Instance().AddItem(ItemId::Coin, coins, false, "level_complete_extra_word");
+    EventCenter::Send(EventKeys::EventCollectExtraWordanim, count);
+  }
+  DPlayData::Instance().ResetRewardAdLetterState();
+}
+
+void BasePlayGround::ShowGameWinUI() {
+  DisableUIClick();
+  GameManager::Instance().OnGameLeave();
+  ShowGameWin();
+}
+
+void BasePlayGround::HideAnim(Action onHidden) {
+  PlayClip(*animPanel_, "main_ui_hide");
+  menuNode_->HideAnim();
+  if (RestoresMusicOnHide()) SoundManager::SetMusicMuteValue(static_cast<int>(AudioMgr::Instance().MusicVolume()));
+  gridContainer_->ShowGridDisabledAnimation(std::move(onHidden));
+}
+
+void BasePlayGround::LogLeave() {
+  if (auto* statistics = Statistics()) statistics->LeaveGame();
+}

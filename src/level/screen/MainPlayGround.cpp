@@ -1,0 +1,176 @@
+#include "level/screen/MainPlayGround.h"
+
+#include "config/tables/JourneyTables.h"
+#include "core/Logging.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "level/LevelLook.h"
+#include "level/grid/UIGridContainer.h"
+#include "level/screen/MainPlayGroundMenu.h"
+#include "level/wheel/UISpeltContainerNormal.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "puzzle/play/GameManager.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "services/analytics/Logger.h"
+#include "services/analytics/events/GameDataStatistics.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
+
+namespace {
+
+constexpr int kFirstLevelPastNovice = 3;
+constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s;
+
+void LogButton(std::string_view event) {
+  Analysis::Logger::Log(event, {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "game"}});
+}
+
+/// The level's clock stands while the game is paused.
+void OnUIPause(const EventObj& event) {
+  const bool* paused = event.Param1.If<bool>();
+  if (!paused) return;
+  auto& statistics = Word::GameDataStatistics::Instance();
+  const int level = DPlayData::Instance().TopLevel();
+  const std::string& language = MultiLanguageManager::Instance().GetCurLanguageType();
+  if (*paused) {
+    statistics.LeaveGame(level, language, GamePlayType::Normal);
+  } else {
+    statistics.EnterGame(level, language, GamePlayType::Normal);
+  }
+}
+
+}  // namespace
+
+void MainPlayGround::Build() {
+  BasePlayGround::Build();
+  constexpr float kButtonSize = 68, kTitleWidth = 250;
+  Node& bar = MenuNode();
+  kit::IconButton(bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize).At(Align::Left, 52, 0);
+  kit::IconButton(bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize).At(Align::Left, 130, 0);
+  toPostcard_ = &kit::IconButton(bar, "postcards", "Kit/book", [this] { OnBtnCollect(); }, kButtonSize).At(Align::Left, 208, 0);
+
+  textLevel_ = &kit::Text(bar, "level", "", kit::Light(40), kTitleWidth);
+  textLevel_->At(0, 14);
+  textTitle_ = &kit::Text(bar, "place", "", kit::Light(25), kTitleWidth);
+  textTitle_->At(0, -24);
+}
+
+LetterContainerBase& MainPlayGround::AddWheel(Node& parent) { return parent.Add<UISpeltContainerNormal>("wheel", *this); }
+
+UIGridContainerBase& MainPlayGround::AddGrid(Node& parent, Node& topNode, Node& bottomNode) {
+  return parent.Add<UIGridContainerNormal>("grid", topNode, bottomNode);
+}
+
+void MainPlayGround::OnEnable() {
+  // TODO(home): UI().HidePanel<HomePage>()
+  const auto& play = DPlayData::Instance();
+  isNoviceGuiding_ = play.TopLevel() < kFirstLevelPastNovice;
+  BasePlayGround::OnEnable();
+  toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
+  // TODO(butterfly): UIButterFlyBox::CheckVisible(false)
+  EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
+  EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
+  EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), OnUIPause);
+}
+
+void MainPlayGround::OnDisable() {
+  BasePlayGround::OnDisable();
+  // TODO(butterfly): UIButterFlyBox::TryCloseButterFlyBoxGuide()
+  // TODO(widgets): PopOperationManager::ResetCurNodeData(PopNodeType::ClassicPlay)
+}
+
+void MainPlayGround::OnAnimUIViewShowEnd() {
+  BasePlayGround::OnAnimUIViewShowEnd();
+  SoundManager::PlayBgMusic();
+}
+
+void MainPlayGround::ShowAnimEnd() { MenuNode().TryShowWatchBtn(); }
+
+void MainPlayGround::StartGame() {
+  BasePlayGround::StartGame();
+  // TODO(offers): RecommendPackManager::TryClearUsedItem()
+  kit::SetCaption(*textLevel_, kit::Key("show_regular_level", GameManager::Instance().CurLevel()));
+  const DataLevelgroup* group = LevelLook::CurrentGroup();
+  kit::SetCaption(*textTitle_, group ? kit::Key(group->title) : kit::Caption());
+}
+
+// ---- Pop-ups
+
+void MainPlayGround::TryGuideAndPop() {
+  Seconds delay = kPopDelay;  // TODO(activities): 1.5 s when ActivityLuckyLetter::TryActive picks letters of the wheel
+  if (UI().GetLayerListener(PanelLayer::Game).LastPanel().PanelName == "LevelGroupPanel") delay += kPopDelayAfterGroupCard;
+  Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
+}
+
+void MainPlayGround::TryPop() {
+  // A level that was already solved when it was entered is on its way to the win.
+  if (GameManager::Instance().CheckLevelComplete()) return;
+  ResumeUIClick();
+  // TODO(widgets): PopOperationManager::OnEnterPopNode(PopNodeType::ClassicPlay, OnAddPopListener)
+}
+
+void MainPlayGround::OnAddPopListener() {
+  // TODO(guide): Guide5Spelt: when TutorialManager::CanShowGuide(), resume clicks and BeginGuide(wheel, spelt display)
+  // TODO(hints): GuideHintUnlock: CheckHintButtonGuideShow() when a guide is due, else refresh the buttons
+  // TODO(offers): IAPPop: TryShowShopSalePopUI()
+  // TODO(app): EvaluationPop: RateUs at QvConfigManager::RateLevel(), unless DUser::ReteusIsShow()
+  // TODO(butterfly): GuideButterFlyGrid, GuideButterFlyBox, ButterFlyInfoPop and ButterFlyPlanePop
+  // TODO(airship): AirShipPop and AirShipAniPop
+}
+
+void MainPlayGround::CheckHintButtonGuideShow() {
+  // TODO(hints): unless isNoviceGuiding_, GuideHint(HintBtnManager::CheckHintBtnGuideShow()) when one is due
+  UpdateHintBtnShow();
+}
+
+// ---- The ways out
+
+void MainPlayGround::ShowGameWin() {
+  // TODO(ads): after GameAdManager::ShowInterstitial("win_immediately")
+  DisableUIClick();
+  HideAnim([this] {
+    // TODO(complete): UI().ShowPanel<GameWinPanelV3>() in place of these two lines
+    Close();
+    Timer::NextFrame(this, [] { GameManager::Instance().OnGameStart(GamePlayType::Normal); });
+  });
+}
+
+bool MainPlayGround::AcceptNativeBackTrigger() {
+  if (DPlayData::Instance().TopLevel() == 1 || UI().GetPanelCountBaseOnLayer(Setting().Layer) > 0) return false;
+  // TODO(hints): when the hint guide is showing, HintGuide::CloseGuide() and nothing else
+  // TODO(app): if (BIsShown()) UI().ShowPanel<GameSetting>()
+  return false;
+}
+
+void MainPlayGround::OnBtnSetting() {
+  // TODO(app): UI().ShowPanel<GameSetting>()
+  LogButton("bt_settings");
+}
+
+void MainPlayGround::OnBtnLevel() {
+  DisableUIClick();
+  // TODO(home): UIGlobalVariable::OnMainPlayBack(), then CloudTransitionPop to HomePage, held 1.2 s, closing this screen
+  GridContainer().CloseReardAdFx();
+  HideAnim();
+  Analysis::Logger::Log("backhome_wordspell");
+  LogLeave();
+}
+
+void MainPlayGround::OnBtnCollect() {
+  // TODO(complete): if (!UI().ShowPanel<CollectView>()) return
+  HideAnim();
+  LogLeave();
+  LogButton("bt_footprints");
+}
+
+void MainPlayGround::OnGameSettingGoHome() {
+  Logging::Debug("LeaveGame OnGameSettingGoHome");
+  LogLeave();
+  HideAnim();
+  Timer::After(WhileEnabled(), 0.1s, [this] {
+    // TODO(home): UI().ShowPanel<HomePage>()
+    Close();
+  });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "level/screen/BasePlayGround.h"
+
+namespace engine {
+class Label;
+}
+
+/// The screen of normal levels: adds the level's title, the ways out, and the pop-ups that greet a level.
+class MainPlayGround : public BasePlayGround {
+ public:
+  /// Opens the settings instead of closing.
+  bool AcceptNativeBackTrigger() override;
+
+  // TODO(rewards): GetTransByIconType
+  // TODO(guide): MainPalyGroundGuide, CanShowShowBoxRewardGuide and TryShowBoxRewardGuide
+  // TODO(butterfly): ButterFlyCon, ButterFlyBox and PlanePosition
+  // TODO(race): the rank values, with InitRankValue and OnRankValueChange
+
+ private:
+  void Build() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnAnimUIViewShowStart() override { ShowView(); }
+  void OnAnimUIViewShowEnd() override;
+
+  LetterContainerBase& AddWheel(Node& parent) override;
+  UIGridContainerBase& AddGrid(Node& parent, Node& topNode, Node& bottomNode) override;
+  void StartGame() override;
+  void OnUIInitComplete() override { TryGuideAndPop(); }
+  void ShowAnimEnd() override;
+  void ShowGameWin() override;
+
+  void TryGuideAndPop();
+  void TryPop();
+  void OnAddPopListener();
+  void CheckHintButtonGuideShow();
+
+  void OnBtnSetting();
+  void OnBtnLevel();
+  void OnBtnCollect();
+  void OnGameSettingGoHome();
+
+  Label *textLevel_ = nullptr, *textTitle_ = nullptr;
+  Node* toPostcard_ = nullptr;
+  /// The first levels are left to the tutorial.
+  bool isNoviceGuiding_ = false;
+};

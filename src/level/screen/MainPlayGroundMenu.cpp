@@ -1,0 +1,50 @@
+#include "level/screen/MainPlayGroundMenu.h"
+
+#include "puzzle/play/GameManager.h"
+#include "puzzle/words/ExtraWordsManager.h"
+#include "ui/kit/Kit.h"
+
+void MainPlayGroundMenu::Build() {
+  SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
+  counterPlace_ = &Add("counters").Sized(220, kHeight).At(Align::Right, -126, 0);
+  // TODO(bonuswords): the bonus-word button, in extraWordsBtn_ under its count
+  bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
+  bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
+  // TODO(ads): ButtonWatchAD, in watchAdPlace_
+
+  // The delay keeps the last level's title out of sight until the new one is set.
+  AddClip(*this, "menu_show", [this](Tween clip) { clip.Append(kit::SlideIn(*this, {0, kHeight}, 0.12s)); });
+  AddClip(*this, "menu_hide", [this](Tween clip) { clip.Append(kit::SlideOut(*this, {0, kHeight})); });
+}
+
+void MainPlayGroundMenu::InitUI(const std::string& panelName) {
+  // TODO(rewards): a ShopBtnGroup in counterPlace_, and its InitBtnGroup(panelName)
+}
+
+void MainPlayGroundMenu::OnEnable() {
+  // TODO(rewards): ShopBtnGroup::RefreshBtnText(); on EventCoinFlyComplete, the coin button's OnAddComplete(amount)
+  // TODO(activities): show the weekend button when WeekendCollectionManager::CanShowEnterBtn(true)
+  EventCenter::AddListener(EventKeys::EventSetPositionMainGround, WhileEnabled(), [this](const EventObj& event) {
+    event.Param1.As<Node*>()->SetWorldPosition(counterPlace_->WorldPosition());
+  });
+  EventCenter::AddListener(EventKeys::EventMainExtraSpeltEnd, WhileEnabled(), [this] { UpdateBonusNum(); });
+  EventCenter::AddListener(ExtraWordsEvent::OnLetterFlyLastArrive, WhileEnabled(), [this] { UpdateBonusNum(); });
+  EventCenter::AddListener(ExtraWordsEvent::OnSpellWord, WhileEnabled(), [this] { RefreshExtraWordsBtnActive(); });
+  RefreshExtraWordsBtnActive();
+}
+
+void MainPlayGroundMenu::ShowAnim() { PlayClip(*this, "menu_show"); }
+
+void MainPlayGroundMenu::HideAnim() { PlayClip(*this, "menu_hide"); }
+
+void MainPlayGroundMenu::UpdateBonusNum() {
+  const int count = GameManager::Instance().CurGameData()->GetBonusCount();
+  bonusLabel_->SetText(std::to_string(count));
+  bonusLabel_->SetActive(count > 0).BringToFront();
+}
+
+void MainPlayGroundMenu::TryShowWatchBtn() {
+  // TODO(ads): ButtonWatchAD::TryBtnShow(RewardGameModule::MainPlay)
+}
+
+void MainPlayGroundMenu::RefreshExtraWordsBtnActive() { extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch()); }

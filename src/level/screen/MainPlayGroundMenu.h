@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "engine/scene/Node.h"
+
+namespace kit {
+class Badge;
+}
+
+/// The bar across the top of a level screen. It also looks after the buttons beside the wheel that every mode has.
+class MainPlayGroundMenu : public Node {
+ public:
+  static constexpr float kHeight = 104;
+
+  MainPlayGroundMenu(Node& extraWordsBtn, Node& watchAdPlace) : extraWordsBtn_(extraWordsBtn), watchAdPlace_(watchAdPlace) {}
+
+  /// Once, with the name of the screen's class, which decides how its counters behave.
+  void InitUI(const std::string& panelName);
+  void ShowAnim();
+  void HideAnim();
+  /// Shows how many bonus words the level has given.
+  void UpdateBonusNum();
+  void TryShowWatchBtn();
+  /// The room for the currency counters.
+  Node& CounterPlace() const { return *counterPlace_; }
+
+ private:
+  void Build() override;
+  void OnEnable() override;
+  void RefreshExtraWordsBtnActive();
+
+  Node &extraWordsBtn_, &watchAdPlace_;
+  Node* counterPlace_ = nullptr;
+  kit::Badge* bonusLabel_ = nullptr;
+};
