@@ -7,6 +7,8 @@
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
+#include "level/screen/GameView.h"
+#include "puzzle/play/GameManager.h"
 
 namespace Boot {
 
@@ -20,7 +22,10 @@ void Prepare(const Options& options) {
   if (opened == Prefs::OpenResult::Failed) throw std::runtime_error("cannot write to the data folder " + folder);
 }
 
-void Start() { Word::GameEntry::Instance().Start(); }
+void Start() {
+  GameManager::Instance().SetViewFactory(GameViewBase::Create);
+  Word::GameEntry::Instance().Start();
+}
 
 void Shutdown() {
   Engine::Quit();

@@ -75,6 +75,7 @@ void Driver::LaunchOnce() {
   if (std::exchange(launched_, true)) return;
   Screen::Resize(options_.size);
   if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
+  EventCenter::AddListener(EventKeys::LaunchLoadingUIClose, this, [this] { startedUp_ = true; });
   Boot::Start();
   if (!WaitUntil([] { return Word::GameEntry::Instance().IsRunning(); })) Fail("start-up does not end");
 }
@@ -131,6 +132,11 @@ bool Driver::CanReach(Node& node) {
 void Driver::Tap(Vec2 position) { Drag({position}, 0); }
 
 void Driver::Drag(const std::vector<Vec2>& points, int framesPerLeg) {
+  Press(points, framesPerLeg);
+  Release();
+}
+
+void Driver::Press(const std::vector<Vec2>& points, int framesPerLeg) {
   Input::PointerDown(points.front());
   Frame();
   for (size_t leg = 1; leg < points.size(); ++leg) {
@@ -139,7 +145,10 @@ void Driver::Drag(const std::vector<Vec2>& points, int framesPerLeg) {
       Frame();
     }
   }
-  Input::PointerUp(points.back());
+}
+
+void Driver::Release() {
+  Input::PointerUp(Input::LastEvent().position);
   Frame();
 }
 

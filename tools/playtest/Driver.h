@@ -31,6 +31,8 @@ class Driver : public Owner {
   /// May be changed until the launch.
   Options& Setup();
   void LaunchOnce();
+  /// Whether the loading screen is over.
+  bool HasStartedUp() const { return startedUp_; }
 
   void Frame();
   void Wait(Seconds time);
@@ -53,6 +55,9 @@ class Driver : public Owner {
   void Tap(Node& node) { Tap(node.WorldRect().Center()); }
   /// Presses at the first point, moves through the others and lets go.
   void Drag(const std::vector<Vec2>& points, int framesPerLeg);
+  /// The two halves of a drag.
+  void Press(const std::vector<Vec2>& points, int framesPerLeg);
+  void Release();
   void Back();
 
   void Shot(const std::filesystem::path& file);
@@ -69,7 +74,7 @@ class Driver : public Owner {
   void ShootSettledPanels();
 
   Options options_;
-  bool launched_ = false, workersBusy_ = false;
+  bool launched_ = false, startedUp_ = false, workersBusy_ = false;
   std::map<std::string, std::vector<std::string>> events_;
   std::map<std::string, double> openSince_;
   std::set<std::string> shot_;

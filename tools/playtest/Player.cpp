@@ -7,6 +7,9 @@
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
+#include "level/screen/BasePlayGround.h"
+#include "level/wheel/LetterContainerBase.h"
+#include "level/wheel/LetterSpelt.h"
 
 namespace playtest {
 namespace {
@@ -18,9 +21,17 @@ constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play"});
 constexpr auto kWaysHome = std::to_array<std::string_view>({"home", "back"});
 
 constexpr Seconds kThinkingTime = 0.2s;
+constexpr int kFramesPerLetter = 4;
 constexpr Seconds kGiveUpAfter = 90s;
 
 int TopLevel() { return DPlayData::Instance().TopLevel(); }
+
+/// Null unless a level is on the screen.
+const LetterContainerBase* Wheel() {
+  IGameView* view = GameManager::Instance().CurGameView();
+  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
+  return screen && screen->IsVisible() ? &screen->LetterContainer() : nullptr;
+}
 
 const WordDataBase* NextWord() {
   const IGameData* level = GameManager::Instance().CurGameData();
@@ -112,16 +123,32 @@ void Player::Play(int count) {
 }
 
 bool Player::CanTrace() const {
-  return false;  // TODO(level): a wheel is shown, takes touches, and a finger can reach it
+  const LetterContainerBase* wheel = Wheel();
+  if (!wheel || !wheel->SelectorEnable()) return false;
+  return std::ranges::any_of(wheel->LetterSpelts(), [&](const Node* letter) {
+    return Scene::HitTest(letter->WorldPosition()) == &wheel->RoundBg();
+  });
 }
 
 std::vector<std::string> Player::WheelLetters() const {
-  return {};  // TODO(level): the letters of the wheel on the screen
+  std::vector<std::string> letters;
+  if (const LetterContainerBase* wheel = Wheel()) {
+    for (const LetterSpeltBase* letter : wheel->LetterSpelts()) letters.push_back(letter->Letter());
+  }
+  return letters;
+}
+
+void Player::Hold(const std::string& word) {
+  if (!driver_.WaitUntil([&] { return CanTrace(); })) Fail("there is no wheel to trace on");
+  std::vector<Vec2> points;
+  for (const Node* letter : Wheel()->LettersOf(word)) points.push_back(letter->WorldPosition());
+  if (points.empty()) Fail("the wheel cannot spell " + word);
+  driver_.Press(points, kFramesPerLetter);
 }
 
 void Player::Trace(const std::string& word) {
-  if (!driver_.WaitUntil([&] { return CanTrace(); })) Fail("there is no wheel to trace on");
-  // TODO(level): driver_.Drag over the letters
+  Hold(word);
+  driver_.Release();
 }
 
 void Player::Monkey(int inputs) {
@@ -136,12 +163,22 @@ void Player::Monkey(int inputs) {
     const int count = static_cast<int>(controls.size());
     return controls[std::max(random_.Range(0, count), random_.Range(0, count))].node->WorldRect().Center();
   };
+  const auto anyLetters = [&] {
+    std::string word;
+    auto letters = WheelLetters();
+    for (int left = random_.Range(1, static_cast<int>(letters.size()) + 1); left > 0; --left) {
+      const auto letter = letters.begin() + random_.Range(0, static_cast<int>(letters.size()));
+      word += *letter;
+      letters.erase(letter);
+    }
+    return word;
+  };
   for (int i = 0; i < inputs; ++i) {
     const int roll = random_.Range(0, 100);
     if (IsShown("Quit") || roll < 6) {
       driver_.Back();
     } else if (roll < 36 && CanTrace() && NextWord()) {
-      Trace(NextWord()->WordStr());
+      Trace(roll < 26 ? NextWord()->WordStr() : anyLetters());
     } else if (roll < 50) {
       driver_.Drag({anyControl(), anywhere(), anywhere()}, 2);
     } else {

@@ -22,6 +22,8 @@ class Player {
   void Play(int count);
   void GoHome();
   void Trace(const std::string& word);
+  /// Traces without lifting the finger.
+  void Hold(const std::string& word);
   /// Random taps, drags, traces and back keys; it never quits the game.
   void Monkey(int inputs);
   /// The level, the items, the panels, the wheel and the words, as one line of JSON.

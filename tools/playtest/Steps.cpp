@@ -12,6 +12,10 @@
 #include "platform/Text.h"
 #include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
+#include "config/ConfigChapterList.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "puzzle/play/GameManager.h"
+#include "puzzle/play/GamePlayHelp.h"
 
 namespace playtest {
 namespace {
@@ -176,6 +180,38 @@ void Skip(Run& run, Arguments& args) {
   SetBackground(run, wasPaused);
 }
 
+void AwaitStartUp(Run& run) {
+  if (!run.driver.WaitUntil([&] { return run.driver.HasStartedUp(); })) Fail("the game did not start up");
+  run.driver.Frame();
+}
+
+void SetLevel(Run& run, Arguments& args) {
+  const int level = args.Number();
+  AwaitStartUp(run);
+  const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
+  if (!group) Fail("there is no such level");
+  const auto& groups = ConfigChapterList::GetLevelGroupList();
+  auto& play = DPlayData::Instance();
+  play.SetCompletedLevelGroupCount(static_cast<int>(std::ranges::find(groups, group) - groups.begin()));
+  play.SetCurrentLevelGroupLevel(level - group->BaseLevel + 1);
+  play.UpdateLevelInfo(false);
+  GamePlayHelp::ResetMainPlayLevelData();
+}
+
+void SetLanguage(Run& run, Arguments& args) {
+  const std::string code = args.Word();
+  AwaitStartUp(run);
+  const auto loaded = std::make_shared<bool>(false);
+  MultiLanguageManager::Instance().ChangeLanguage(code);
+  GameConfigManager::Instance().LoadCrossData(code, MultiLanguageManager::IsLocalCrossData(code), [loaded] { *loaded = true; });
+  if (!run.driver.WaitUntil([&] { return *loaded; })) Fail("its levels did not load");
+}
+
+void EnterLevel(Run& run, Arguments&) {
+  AwaitStartUp(run);
+  if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) Fail("the level did not start");
+}
+
 struct Step {
   std::string_view name, arguments, help;
   void (*run)(Run&, Arguments&);
@@ -188,6 +224,8 @@ const Step kSteps[] = {
     {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"trace", "WORD", "drags over the wheel's letters", [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
+    {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
+    {"release", "", "lifts it", [](Run& run, Arguments&) { run.driver.Release(); }},
     {"monkey", "N", "N random inputs", [](Run& run, Arguments& args) { run.player.Monkey(args.Number()); }},
     {"tap", "NAME", "taps a control, by name or text", Tap},
     {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
@@ -212,6 +250,9 @@ const Step kSteps[] = {
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
     {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) { UI().ShowPanel(args.Panel().Id); }},
+    {"level", "N", "set-up: makes N the level to play next", SetLevel},
+    {"language", "CODE", "set-up: changes the language", SetLanguage},
+    {"enter", "", "set-up: starts that level directly", EnterLevel},
     {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
        const int id = args.Number(), count = args.Number();
        auto& bag = BagManager::Instance();

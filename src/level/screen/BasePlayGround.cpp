@@ -15,6 +15,7 @@
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
 #include "ui/kit/Kit.h"
+#include "resources/background/BackGroundManager.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void BasePlayGround::AddClips(Node& wheelHolder, Node& controls) {
 void BasePlayGround::OnAnimShowGridAnim() { gridContainer_->ShowGridAnim(); }
 
 void BasePlayGround::OnAnimBackGroundChange() {
-  // TODO(resources): BackGroundManager::ShowBgAnim()
+  BackGroundManager::Instance().ShowBgAnim();
 }
 
 void BasePlayGround::OnEnable() {

@@ -15,6 +15,8 @@
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "ui/kit/Kit.h"
+#include "ui/UIGlobalVariable.h"
+#include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -78,7 +80,7 @@ void MainPlayGround::OnEnable() {
 void MainPlayGround::OnDisable() {
   BasePlayGround::OnDisable();
   // TODO(butterfly): UIButterFlyBox::TryCloseButterFlyBoxGuide()
-  // TODO(widgets): PopOperationManager::ResetCurNodeData(PopNodeType::ClassicPlay)
+  PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicPlay);
 }
 
 void MainPlayGround::OnAnimUIViewShowEnd() {
@@ -108,7 +110,7 @@ void MainPlayGround::TryPop() {
   // A level that was already solved when it was entered is on its way to the win.
   if (GameManager::Instance().CheckLevelComplete()) return;
   ResumeUIClick();
-  // TODO(widgets): PopOperationManager::OnEnterPopNode(PopNodeType::ClassicPlay, OnAddPopListener)
+  PopOperationManager::Instance().OnEnterPopNode(PopNodeType::ClassicPlay, [this] { OnAddPopListener(); });
 }
 
 void MainPlayGround::OnAddPopListener() {
@@ -151,7 +153,8 @@ void MainPlayGround::OnBtnSetting() {
 
 void MainPlayGround::OnBtnLevel() {
   DisableUIClick();
-  // TODO(home): UIGlobalVariable::OnMainPlayBack(), then CloudTransitionPop to HomePage, held 1.2 s, closing this screen
+  UIGlobalVariable::OnMainPlayBack();
+  // TODO(home): CloudTransitionPop to HomePage, held 1.2 s, closing this screen
   GridContainer().CloseReardAdFx();
   HideAnim();
   Analysis::Logger::Log("backhome_wordspell");
