@@ -2,12 +2,12 @@
 
 #include "app/GameEntry.h"
 #include "engine/Engine.h"
+#include "level/screen/GameView.h"
 #include "platform/AppSettings.h"
 #include "platform/MainThread.h"
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
-#include "level/screen/GameView.h"
 #include "puzzle/play/GameManager.h"
 
 namespace Boot {

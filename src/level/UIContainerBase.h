@@ -22,7 +22,9 @@ class IUIContainer {
 /// What the wheel and the grid share: reporting that they are ready.
 class UIContainerBase : public Node, public IUIContainer {
  public:
-  void InitUI(OwnerRef owner, Action onComplete) override { onInitComplete_.Add(std::move(owner), std::move(onComplete)); }
+  void InitUI(OwnerRef owner, Action onComplete) override {
+    onInitComplete_.Add(std::move(owner), std::move(onComplete));
+  }
   bool IsInitComplete() const final { return initComplete_; }
   void ResetData() override {
     onInitComplete_.Clear();

@@ -2,14 +2,14 @@
 
 #include "config/tables/ItemTables.h"
 #include "economy/bag/BagManager.h"
+#include "level/screen/BasePlayGround.h"
+#include "level/wheel/LetterContainerBase.h"
+#include "level/wheel/LetterSpelt.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
-#include "level/screen/BasePlayGround.h"
-#include "level/wheel/LetterContainerBase.h"
-#include "level/wheel/LetterSpelt.h"
 
 namespace playtest {
 namespace {

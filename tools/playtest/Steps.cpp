@@ -1,5 +1,6 @@
 #include "playtest/Steps.h"
 
+#include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "economy/bag/BagManager.h"
 #include "engine/Window.h"
@@ -10,12 +11,11 @@
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
-#include "save/DPlayData.h"
-#include "ui/panel/UIManager.h"
-#include "config/ConfigChapterList.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "save/DPlayData.h"
+#include "ui/panel/UIManager.h"
 
 namespace playtest {
 namespace {
@@ -203,7 +203,8 @@ void SetLanguage(Run& run, Arguments& args) {
   AwaitStartUp(run);
   const auto loaded = std::make_shared<bool>(false);
   MultiLanguageManager::Instance().ChangeLanguage(code);
-  GameConfigManager::Instance().LoadCrossData(code, MultiLanguageManager::IsLocalCrossData(code), [loaded] { *loaded = true; });
+  GameConfigManager::Instance().LoadCrossData(code, MultiLanguageManager::IsLocalCrossData(code),
+                                              [loaded] { *loaded = true; });
   if (!run.driver.WaitUntil([&] { return *loaded; })) Fail("its levels did not load");
 }
 

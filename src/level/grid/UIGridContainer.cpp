@@ -97,7 +97,8 @@ void UIGridContainerBase::AdjustUI() {
 
 float UIGridContainerBase::GetGridScale(Vec2 room) const {
   const auto fit = [](float length, int cells) {
-    return (length - kGridSpacing * static_cast<float>(cells - 1)) / (static_cast<float>(cells) * UILetterGridBase::kSize);
+    return (length - kGridSpacing * static_cast<float>(cells - 1)) /
+           (static_cast<float>(cells) * UILetterGridBase::kSize);
   };
   return GetFixFactor(std::max(row_, column_)) * std::min(fit(room.x, column_), fit(room.y, row_));
 }
@@ -193,7 +194,8 @@ void UIGridContainerNormal::InitRewardAdState() {
 
 void UIGridContainerNormal::TryShowGridRewardAd(SpeltCheckResult result, const std::string& word) {
   const bool adAllowed = false;  // TODO(bonuswords): GameAdManager::CanShowRewadBtn(MainPlay), once RewardAdItem exists
-  if (!RemoteConfigManager::Instance().SpellWrongSwitch() || !adAllowed || result != SpeltCheckResult::WrongWord) return;
+  if (!RemoteConfigManager::Instance().SpellWrongSwitch() || !adAllowed || result != SpeltCheckResult::WrongWord)
+    return;
   auto& play = DPlayData::Instance();
   auto& topics = QvConfigManager::Instance();
   if (play.TopLevelSpeltWrongTimes() < topics.GetRewardBoxSpeltNum() ||
@@ -232,5 +234,6 @@ void UIGridContainerNormal::ResetRewardAdGrid(int letterId) {
 }
 
 void UIGridContainerNormal::CloseReardAdFx() {
-  if (UILetterGridBase* cell = GetUILetterGrid(DPlayData::Instance().TopLevelRewardAdLetterId())) cell->CloseRewardAdFx();
+  if (UILetterGridBase* cell = GetUILetterGrid(DPlayData::Instance().TopLevelRewardAdLetterId()))
+    cell->CloseRewardAdFx();
 }

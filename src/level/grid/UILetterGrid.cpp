@@ -184,10 +184,13 @@ Tween UILetterGridBase::NewMotion() {
 void UILetterGridBase::OnGridShow(Seconds delay) {
   frame_->SetActive(false);
   aniNode_->SetAlpha(1).SetScale(0);
-  NewMotion().AppendInterval(delay).Append(Tween::Scale(*aniNode_, 1, kGrowTime).SetEase(Ease::OutBack)).OnComplete([this] {
-    playInitAniComplete_ = true;
-    EventCenter::Send(EventKeys::EventOnGridInitAniComplete, letterId_);
-  });
+  NewMotion()
+      .AppendInterval(delay)
+      .Append(Tween::Scale(*aniNode_, 1, kGrowTime).SetEase(Ease::OutBack))
+      .OnComplete([this] {
+        playInitAniComplete_ = true;
+        EventCenter::Send(EventKeys::EventOnGridInitAniComplete, letterId_);
+      });
 }
 
 void UILetterGridBase::PlayScaleAnim() {

@@ -10,12 +10,12 @@
 #include "level/wheel/MoveDisplay.h"
 #include "level/wheel/SpeltDisplay.h"
 #include "puzzle/play/GameManager.h"
+#include "resources/background/BackGroundManager.h"
 #include "resources/sound/AudioMgr.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
 #include "ui/kit/Kit.h"
-#include "resources/background/BackGroundManager.h"
 
 namespace {
 
@@ -90,9 +90,7 @@ void BasePlayGround::AddClips(Node& wheelHolder, Node& controls) {
 
 void BasePlayGround::OnAnimShowGridAnim() { gridContainer_->ShowGridAnim(); }
 
-void BasePlayGround::OnAnimBackGroundChange() {
-  BackGroundManager::Instance().ShowBgAnim();
-}
+void BasePlayGround::OnAnimBackGroundChange() { BackGroundManager::Instance().ShowBgAnim(); }
 
 void BasePlayGround::OnEnable() {
   // TODO(complete): if UI().IsLayerLastPanel<GameWinPanelV3>(): the level data's ClearRecentWordList()

@@ -14,8 +14,8 @@
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
-#include "ui/kit/Kit.h"
 #include "ui/UIGlobalVariable.h"
+#include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
@@ -49,9 +49,15 @@ void MainPlayGround::Build() {
   BasePlayGround::Build();
   constexpr float kButtonSize = 68, kTitleWidth = 250;
   Node& bar = MenuNode();
-  kit::IconButton(bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize).At(Align::Left, 52, 0);
-  kit::IconButton(bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize).At(Align::Left, 130, 0);
-  toPostcard_ = &kit::IconButton(bar, "postcards", "Kit/book", [this] { OnBtnCollect(); }, kButtonSize).At(Align::Left, 208, 0);
+  kit::IconButton(
+      bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
+      .At(Align::Left, 52, 0);
+  kit::IconButton(
+      bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
+      .At(Align::Left, 130, 0);
+  toPostcard_ = &kit::IconButton(
+                     bar, "postcards", "Kit/book", [this] { OnBtnCollect(); }, kButtonSize)
+                     .At(Align::Left, 208, 0);
 
   textLevel_ = &kit::Text(bar, "level", "", kit::Light(40), kTitleWidth);
   textLevel_->At(0, 14);
@@ -59,7 +65,9 @@ void MainPlayGround::Build() {
   textTitle_->At(0, -24);
 }
 
-LetterContainerBase& MainPlayGround::AddWheel(Node& parent) { return parent.Add<UISpeltContainerNormal>("wheel", *this); }
+LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
+  return parent.Add<UISpeltContainerNormal>("wheel", *this);
+}
 
 UIGridContainerBase& MainPlayGround::AddGrid(Node& parent, Node& topNode, Node& bottomNode) {
   return parent.Add<UIGridContainerNormal>("grid", topNode, bottomNode);
@@ -102,7 +110,8 @@ void MainPlayGround::StartGame() {
 
 void MainPlayGround::TryGuideAndPop() {
   Seconds delay = kPopDelay;  // TODO(activities): 1.5 s when ActivityLuckyLetter::TryActive picks letters of the wheel
-  if (UI().GetLayerListener(PanelLayer::Game).LastPanel().PanelName == "LevelGroupPanel") delay += kPopDelayAfterGroupCard;
+  if (UI().GetLayerListener(PanelLayer::Game).LastPanel().PanelName == "LevelGroupPanel")
+    delay += kPopDelayAfterGroupCard;
   Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
 }
 

@@ -47,4 +47,6 @@ void MainPlayGroundMenu::TryShowWatchBtn() {
   // TODO(ads): ButtonWatchAD::TryBtnShow(RewardGameModule::MainPlay)
 }
 
-void MainPlayGroundMenu::RefreshExtraWordsBtnActive() { extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch()); }
+void MainPlayGroundMenu::RefreshExtraWordsBtnActive() {
+  extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch());
+}

@@ -12,7 +12,8 @@ class MainPlayGroundMenu : public Node {
  public:
   static constexpr float kHeight = 104;
 
-  MainPlayGroundMenu(Node& extraWordsBtn, Node& watchAdPlace) : extraWordsBtn_(extraWordsBtn), watchAdPlace_(watchAdPlace) {}
+  MainPlayGroundMenu(Node& extraWordsBtn, Node& watchAdPlace)
+      : extraWordsBtn_(extraWordsBtn), watchAdPlace_(watchAdPlace) {}
 
   /// Once, with the name of the screen's class, which decides how its counters behave.
   void InitUI(const std::string& panelName);

@@ -57,9 +57,8 @@ void LetterContainerBase::Build() {
   auto& shuffle = Add<kit::Tappable>("shuffle", Vec2{76, 76}, [this] { OnShuffle(); }).SetSound("");
   shuffle.SetPosition(kCenter);
   Node& icon = kit::Icon(shuffle.Face(), "icon", "Kit/shuffle", 60).SetColor(kit::Slate.bottom);
-  AddClip(shuffle, "shufflebtn", [&icon](Tween clip) {
-    clip.Append(Tween::Rotate(icon, -360, 0.45s).From(0).SetEase(Ease::OutCubic));
-  });
+  AddClip(shuffle, "shufflebtn",
+          [&icon](Tween clip) { clip.Append(Tween::Rotate(icon, -360, 0.45s).From(0).SetEase(Ease::OutCubic)); });
   shuffBtn_ = &shuffle;
 
   selectorListener_.IsSelectorEnable = [this] { return SelectorEnable(); };
@@ -72,7 +71,8 @@ void LetterContainerBase::OnEnable() {
   // TODO(guide): on GameStuckPlayerProtectEventKeys::TipSpell, unless it is guiding: WeakTutorial::Guid(record, Func)
   // TODO(guide): on GameStuckPlayerProtectEventKeys::CancelTipSpell: WeakTutorial::StopGuid()
   shuffleBtnActive_ = true;
-  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(true);  // TODO(guide): not while TutorialManager::CanShowGuide()
+  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(
+      true);  // TODO(guide): not while TutorialManager::CanShowGuide()
   EventCenter::AddListener(EventKeys::EventShuffBtnStateChange, WhileEnabled(),
                            [this](const EventObj& event) { ChangeShuffBtnState(event.Param1.Or(false)); });
 }
@@ -348,7 +348,9 @@ void LetterContainerBase::ShowAlreadyFound(const WordDataBase& word) {
   SoundManager::PlaySound(SOUND_NAME::GameWordRefind);
 }
 
-void LetterContainerBase::OnMoveAniComplete(const std::string&) { EventCenter::Send(EventKeys::EventMoveSpeltresultEnd); }
+void LetterContainerBase::OnMoveAniComplete(const std::string&) {
+  EventCenter::Send(EventKeys::EventMoveSpeltresultEnd);
+}
 
 void LetterContainerBase::SpeltExtraWordEnd() {
   if (Data().OnExtraRecord(resultStr_)) {
@@ -372,7 +374,9 @@ void LetterContainerBase::OnSpeltExtraWords(const std::string& word) {
   SoundManager::PlaySound(collectedBefore ? SOUND_NAME::GameWordRefind : SOUND_NAME::GameWordBonus);
   if (collectedBefore) return;
 
-  const auto onArrive = [](const std::string& letter) { EventCenter::Send(ExtraWordsEvent::OnLetterFlyArrive, letter); };
+  const auto onArrive = [](const std::string& letter) {
+    EventCenter::Send(ExtraWordsEvent::OnLetterFlyArrive, letter);
+  };
   const auto onLastArrive = [] {
     EventCenter::Send(ExtraWordsEvent::OnLetterFlyLastArrive);
     ExtraWordsManager::Instance().CheckGuide();
@@ -414,14 +418,16 @@ void LetterContainerBase::Shuffle() {
 void LetterContainerBase::OnUseShuffleComplete() { Weigh(UserAbilityTestHandle::SpeltShuffle); }
 
 void LetterContainerBase::AnnounceShuffBtn(bool active) {
-  if (std::exchange(shuffleBtnActive_, active) != active) EventCenter::Send(EventKeys::EventShuffBtnStateChange, active);
+  if (std::exchange(shuffleBtnActive_, active) != active)
+    EventCenter::Send(EventKeys::EventShuffBtnStateChange, active);
 }
 
 void LetterContainerBase::ChangeShuffBtnState(bool show) {
   // TODO(guide): show = show && !TutorialManager::CanShowGuide()
   if (show) shuffBtn_->SetActive(true);
   shuffBtnFade_.Kill();
-  shuffBtnFade_ = Tween::Fade(*shuffBtn_, show ? 1 : 0, kShuffBtnFadeTime).SetEase(Ease::Linear).OnComplete([this, show] {
-    shuffBtn_->SetInteractable(show).SetActive(show);
-  });
+  shuffBtnFade_ =
+      Tween::Fade(*shuffBtn_, show ? 1 : 0, kShuffBtnFadeTime).SetEase(Ease::Linear).OnComplete([this, show] {
+        shuffBtn_->SetInteractable(show).SetActive(show);
+      });
 }

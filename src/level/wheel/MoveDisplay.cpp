@@ -24,7 +24,8 @@ constexpr Vec2 kExtraMiddle{-170, 50}, kExtraMiddleStep{8, 5};
 }  // namespace
 
 void MoveDisplay::OnDisable() {
-  for (UIFlyLetterGrid* letter : GetInChildren<UIFlyLetterGrid>(/*includeInactive=*/true)) Word::ObjectPool::Set(letter);
+  for (UIFlyLetterGrid* letter : GetInChildren<UIFlyLetterGrid>(/*includeInactive=*/true))
+    Word::ObjectPool::Set(letter);
 }
 
 UIFlyLetterGrid& MoveDisplay::GetFlyItem(const std::string& letter, Color color, int index, int count) {

@@ -20,9 +20,8 @@ void SpeltDisplay::Build() {
   text_->At(0, 2);
 
   AddClip(*this, "grow", [this](Tween clip) { clip.Append(Tween::Punch(*pill_, 0.08f, 0.16s)); });
-  AddClip(*this, "spelt_haved", [this](Tween clip) {
-    clip.Append(Tween::Punch(*pill_, 0.2f, 0.35s)).Append(kit::FadeOut(*pill_));
-  });
+  AddClip(*this, "spelt_haved",
+          [this](Tween clip) { clip.Append(Tween::Punch(*pill_, 0.2f, 0.35s)).Append(kit::FadeOut(*pill_)); });
   AddClip(*this, "spelt_wrong", [this](Tween clip) {
     clip.Append(Tween::Shake(*pill_, {18, 0}, 0.4s, 6)).Append(kit::FadeOut(*pill_));
   });
