@@ -1,0 +1,61 @@
+#include "economy/counters/ButtonShop.h"
+
+#include "core/EventKeys.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "platform/Text.h"
+#include "services/analytics/events/MIAPEs.h"
+#include "ui/kit/Kit.h"
+
+ButtonShop::ButtonShop(bool isAutoInitCoins)
+    : Counter("Kit/coin", [this] { ShopBtnClick(); }),
+      flash_(&kit::Plate(Face(), "flash", kit::Flat(kWhite, ShapeStyle::kRound), {}).Stretch({14, 0, 6, 6})),
+      limitedItems_(&Face().Add<kit::Badge>("limited", kit::Coral, "%").At(Align::TopRight, -8, -4)),
+      isAutoInitCoins_(isAutoInitCoins) {}
+
+void ButtonShop::OnEnable() {
+  RefreshLimitedMark();
+  EventCenter::AddListener(EventKeys::EventAssetsCoinNumChange, WhileEnabled(), [this] { UpdateCoinNum(); });
+  EventCenter::AddListener(EventKeys::EventShopRefreshItems, WhileEnabled(), [this] { RefreshLimitedMark(); });
+  flash_->SetAlpha(0);
+  if (isAutoInitCoins_) UpdateCoinNum();
+}
+
+void ButtonShop::UpdateCoinNum() { InitCoins(BagManager::Instance().GetItemNum(ItemId::Coin)); }
+
+void ButtonShop::InitCoins(int count) {
+  countUp_.Kill();
+  SetAmount(count);
+}
+
+void ButtonShop::RefreshLimitedMark() { limitedItems_->SetActive(ShopBtnBase::IsShopLimitedItems()); }
+
+void ButtonShop::ShopBtnClick() {
+  if (!canClick_) return;
+  // TODO(shop): UI().ShowPanel<PopShopV1>()
+  MIAPEs::Instance().SetShopEsSource(/*isPassivity=*/false);
+}
+
+void ButtonShop::PlayNumberParticl(OwnerRef owner, ScaleEnd onScaleEnd) {
+  CounterSwell(GetIcon()).OnComplete([owner, onScaleEnd] {
+    if (onScaleEnd && owner.IsAlive()) onScaleEnd();
+  });
+  CounterSwell(GetLabel());
+  Tween::Sequence(this).Append(Tween::Fade(*flash_, 0.6f, 0.2s)).Append(Tween::Fade(*flash_, 0, 0.267s));
+}
+
+void ButtonShop::CoinAddAnim(Seconds duration) {
+  const int end = BagManager::Instance().GetItemNum(ItemId::Coin);
+  const int start = Text::ParseInt(GetLabel().GetText()).value_or(end);
+  if (end - start < 2) return InitCoins(end);
+  countUp_.Kill();
+  countUp_ = Tween::Number(this, 0, static_cast<float>(end - start), duration,
+                           [this, start](float gained) { SetAmount(start + static_cast<int>(gained)); });
+}
+
+void ButtonTicket::Start() {
+  EventCenter::AddListener(EventKeys::EventAssetsTicketNumChange, this, &ButtonTicket::UpdateTicketNum);
+}
+
+void ButtonTicket::UpdateTicketNum() { SetAmount(BagManager::Instance().GetItemNum(ItemId::Flower)); }

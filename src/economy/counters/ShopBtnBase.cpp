@@ -1,0 +1,139 @@
+#include "economy/counters/ShopBtnBase.h"
+
+#include "core/EventKeys.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "engine/Engine.h"
+#include "platform/Text.h"
+#include "resources/sound/SoundManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/fly/FlyWidgets.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr float kWidthWithPlus = 195, kWidthWithoutPlus = 170;
+
+bool IsShown(std::string_view panelName) {
+  const PanelType* type = PanelType::Find(panelName);
+  return type && UI().IsPanelShow(type->Id);
+}
+
+}  // namespace
+
+Tween CounterSwell(Node& part) {
+  return Tween::Sequence(&part).Append(Tween::Scale(part, 1.35f, 0.2s)).Append(Tween::Scale(part, 1, 0.267s));
+}
+
+ShopBtnBase::ShopBtnBase(std::string picture)
+    : Counter(picture, [this] { OnBtnClick(); }),
+      picture_(std::move(picture)),
+      limitedMark_(&Face().Add<kit::Badge>("limited", kit::Coral, "%").At(Align::TopRight, -8, -4).SetActive(false)) {
+  SetSound({});
+  AdjustLayout(false);
+}
+
+void ShopBtnBase::Init(Setup setup) {
+  canClick_ = setup.clickable;
+  if (setup.background == Background::ShopBtnPopBg) Find<Shape>("pill")->Style().fill = kWhite.WithAlpha(0.16f);
+  AdjustLayout(canClick_);
+  RefreshLimitedMark();
+}
+
+void ShopBtnBase::AdjustLayout(bool showAdd) {
+  ShowPlus(showAdd);
+  Sized(showAdd ? kWidthWithPlus : kWidthWithoutPlus, Size().y);
+}
+
+void ShopBtnBase::OnEnable() {
+  RefreshNum();
+  RefreshLimitedMark();
+  EventCenter::AddListener(EventKeys::EventOnEnterShopPanel, WhileEnabled(), [this] { limitedMark_->SetActive(false); });
+  EventCenter::AddListener(EventKeys::EventTimeLimitProductChange, WhileEnabled(), [this] { RefreshLimitedMark(); });
+}
+
+bool ShopBtnBase::IsShopLimitedItems() {
+  return false;  // TODO(shop): ShopDataManager::HasPromotionProduct()
+}
+
+void ShopBtnBase::RefreshLimitedMark() {
+  // TODO(widgets): && !UIGlobalVariable::hasEnterShop
+  limitedMark_->SetActive(canClick_ && IsShopLimitedItems());
+}
+
+void ShopBtnBase::OnBtnClick() { SoundManager::PlayButtonClick(); }
+
+void ShopBtnBase::ESClickDiamondBtn() {
+  const char* source = IsShown("MainPlayGround") ? "level" : IsShown("HomePage") ? "home" : "others";
+  Analysis::Logger::Log("shop_diamond_click", {{"source", source}});
+}
+
+std::string ShopBtnBase::UnitConversion(int count) {
+  if (count <= 9999) return std::to_string(count);
+  const bool millions = count > 999'999;
+  const std::string quotient = fmt::format("{}", count / (millions ? 1e6 : 1e3));
+  constexpr size_t kDigits = 3;
+  return quotient.substr(0, quotient.find('.') < kDigits ? kDigits + 1 : kDigits) + (millions ? "M" : "K");
+}
+
+void ShopBtnBase::SetCountText(std::string text) {
+  countUp_.Kill();
+  GetLabel().SetText(std::move(text));
+}
+
+void ShopBtnBase::PlayCountAddAni(Seconds duration, int added) {
+  countUp_.Complete();
+  const std::optional<int> shown = Text::ParseInt(GetLabel().GetText());
+  if (!shown) return RefreshNum();
+  if (added <= 1) return SetCountText(std::to_string(*shown + added));
+  countUp_ = Tween::Number(this, 0, static_cast<float>(added), duration,
+                           [this, from = *shown](float gained) { SetAmount(from + static_cast<int>(gained)); });
+}
+
+void ShopBtnBase::OnAddComplete(int added) {
+  swell_.Complete();
+  swell_ = Tween::Sequence(this).Append(CounterSwell(IconTrans())).Join(CounterSwell(TextTrans()));
+  swell_.OnComplete([this, added] { ShowAddCount(added); });
+}
+
+void ShopBtnBase::ShowAddCount(int added) {
+  constexpr Seconds kDropTime = 0.5s;
+  if (!fxAddCount_) fxAddCount_ = &Add<CoinsNumAdd>("added");
+  addCountDrop_.Kill();
+  fxAddCount_->SetWorldPosition(TextTrans().WorldPosition()).SetActive(true);
+  fxAddCount_->SetTextCoinNumber(added);
+  fxAddCount_->SetPartActive(true);
+  addCountDrop_ = Tween::Sequence(this)
+                      .Append(Tween::Shift(*fxAddCount_, {0, -Screen::kWorldUnit / 2}, kDropTime).From(0))
+                      .Join(Tween::Fade(*fxAddCount_, 0, kDropTime).From(1).SetEase(Ease::InQuart))
+                      .OnComplete([this] { fxAddCount_->SetActive(false); });
+}
+
+std::string CoinShopBtn::GetShowText() const { return UnitConversion(BagManager::Instance().GetItemNum(ItemId::Coin)); }
+
+void CoinShopBtn::OnEnable() {
+  ShopBtnBase::OnEnable();
+  EventCenter::AddListener(EventKeys::EventAssetsCoinNumChange, WhileEnabled(), [this] { OnCountChange(); });
+  coinAnimTransform = &IconTrans();
+}
+
+void CoinShopBtn::OnBtnClick() {
+  ShopBtnBase::OnBtnClick();
+  // TODO(shop): UI().ShowPanel<PopShopV1>()
+}
+
+std::string DiamondShopBtn::GetShowText() const {
+  return UnitConversion(BagManager::Instance().GetItemNum(ItemId::Diamond));
+}
+
+void DiamondShopBtn::OnEnable() {
+  ShopBtnBase::OnEnable();
+  EventCenter::AddListener(EventKeys::EeventUserDiamondChange, WhileEnabled(), [this] { OnCountChange(); });
+  diamondAnimTransform = &IconTrans();
+}
+
+void DiamondShopBtn::OnBtnClick() {
+  ShopBtnBase::OnBtnClick();
+  // TODO(shop): UI().ShowPanel<PopShopV1>(SelectCommodityType::Diamond)
+  ESClickDiamondBtn();
+}

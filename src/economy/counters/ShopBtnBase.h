@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/kit/Buttons.h"
+
+class CoinsNumAdd;
+
+/// Base of every coin and diamond counter: shows a count, celebrates what flies into it and invites to the shop.
+class ShopBtnBase : public kit::Counter {
+ public:
+  enum class BtnType { Coins = 0, Diamond = 1 };
+  /// The pill is dark on a picture and light on a pop-up's veil.
+  enum class Background { ShopBtnCommonBg, ShopBtnPopBg };
+  struct Setup {
+    bool clickable = false;
+    Background background = Background::ShopBtnCommonBg;
+  };
+
+  /// The icons of the counters that were enabled last, for rewards to fly to.
+  static inline Weak<Node> coinAnimTransform, diamondAnimTransform;
+
+  explicit ShopBtnBase(std::string picture);
+
+  /// Until then it takes no taps.
+  void Init(Setup setup);
+  void AdjustLayout(bool showAdd);
+
+  Node& IconTrans() const { return GetIcon(); }
+  Node& TextTrans() const { return GetLabel(); }
+  /// The name and the picture of the icons that fly into it.
+  virtual std::string GetFlyPrefabName() const { return {}; }
+  const std::string& FlyPicture() const { return picture_; }
+
+  /// What the counter should say, going by the bag.
+  virtual std::string GetShowText() const { return {}; }
+  void RefreshNum() { SetCountText(GetShowText()); }
+  /// Shows another count than the bag's, until the next refresh.
+  void ForceSetText(int count) { SetCountText(UnitConversion(count)); }
+  /// In full up to 9999; then three digits and a unit, as in "12.3K".
+  static std::string UnitConversion(int count);
+
+  /// Counts up from the number shown.
+  void PlayCountAddAni(Seconds duration, int added);
+  /// Swells, and drops a "+n".
+  void OnAddComplete(int added);
+
+  static bool IsShopLimitedItems();
+
+ protected:
+  void OnEnable() override;
+  virtual void OnBtnClick();
+  void OnCountChange() { RefreshNum(); }
+  static void ESClickDiamondBtn();
+
+ private:
+  void SetCountText(std::string text);
+  void RefreshLimitedMark();
+  void ShowAddCount(int added);
+
+  std::string picture_;
+  Node* limitedMark_;
+  CoinsNumAdd* fxAddCount_ = nullptr;
+  Tween countUp_, swell_, addCountDrop_;
+  bool canClick_ = false;
+};
+
+/// Grows a counter's icon or number and lets it settle again.
+Tween CounterSwell(Node& part);
+
+/// The player's coins. A tap opens the shop.
+class CoinShopBtn : public ShopBtnBase {
+ public:
+  CoinShopBtn() : ShopBtnBase("Kit/coin") {}
+
+  std::string GetShowText() const override;
+  std::string GetFlyPrefabName() const override { return "Coins"; }
+
+ protected:
+  void OnEnable() override;
+  void OnBtnClick() override;
+};
+
+/// The player's diamonds. A tap opens the shop at them.
+class DiamondShopBtn : public ShopBtnBase {
+ public:
+  DiamondShopBtn() : ShopBtnBase("Kit/diamond") {}
+
+  std::string GetShowText() const override;
+  std::string GetFlyPrefabName() const override { return "Diamond"; }
+
+ protected:
+  void OnEnable() override;
+  void OnBtnClick() override;
+};
