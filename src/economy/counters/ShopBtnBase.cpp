@@ -48,7 +48,8 @@ void ShopBtnBase::AdjustLayout(bool showAdd) {
 void ShopBtnBase::OnEnable() {
   RefreshNum();
   RefreshLimitedMark();
-  EventCenter::AddListener(EventKeys::EventOnEnterShopPanel, WhileEnabled(), [this] { limitedMark_->SetActive(false); });
+  EventCenter::AddListener(EventKeys::EventOnEnterShopPanel, WhileEnabled(),
+                           [this] { limitedMark_->SetActive(false); });
   EventCenter::AddListener(EventKeys::EventTimeLimitProductChange, WhileEnabled(), [this] { RefreshLimitedMark(); });
 }
 

@@ -2,7 +2,8 @@
 
 #include "economy/counters/ShopBtnBase.h"
 
-/// The counters of one screen, named "coins" and "diamonds", in a row. It starts out in its parent's upper right corner.
+/// The counters of one screen, named "coins" and "diamonds", in a row. It starts out in its parent's upper right
+/// corner.
 ///
 ///     shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
 ///     shopBtnGroup_->InitBtnGroup("GiftOpenPop");

@@ -29,14 +29,15 @@ void GiftBox::Build() {
     light_->Add<PolygonShape>("beam", beam, Fill{gold.WithAlpha(0), gold.WithAlpha(0.3f)});
   }
   kit::Icon(*light_, "glow", "Kit/glow", 380).SetColor(gold);
-  light_->Add<Particles>("motes", ParticleStyle{.picture = "Kit/sparkle",
-                                                .colors = {kWhite, kit::Gold.top},
-                                                .rate = 14,
-                                                .life = {0.7f, 1.3f},
-                                                .speed = {120, 260},
-                                                .size = {18, 40},
-                                                .direction = {68, 112},
-                                                .endScale = 0.2f})
+  light_
+      ->Add<Particles>("motes", ParticleStyle{.picture = "Kit/sparkle",
+                                              .colors = {kWhite, kit::Gold.top},
+                                              .rate = 14,
+                                              .life = {0.7f, 1.3f},
+                                              .speed = {120, 260},
+                                              .size = {18, 40},
+                                              .direction = {68, 112},
+                                              .endScale = 0.2f})
       .Sized(kRimHalfWidth * 1.5f, 0);
   kit::Icon(*body_, "base", picture_ + "_base", kFullSize);
   lid_ = &kit::Icon(*body_, "lid", picture_ + "_lid", kFullSize).SetPivot(kLidPivot);
@@ -117,7 +118,8 @@ void GiftBox::AddOpenClips() {
   AddClip(*this, kOpenAgain, [this](Tween clip) {
     lid_->SetOffset(kLidRest).SetRotation(28).SetScale(0.8f);  // In case it was still in the air.
     Burst(14);
-    clip.Append(Squash({0.92f, 1.14f}, 0.1s).From(Vec2{1.12f, 0.86f})).Append(Squash({1, 1}, 0.3s).SetEase(Ease::OutBack));
+    clip.Append(Squash({0.92f, 1.14f}, 0.1s).From(Vec2{1.12f, 0.86f}))
+        .Append(Squash({1, 1}, 0.3s).SetEase(Ease::OutBack));
   });
   AddClip(*this, kOpenIdle, [this](Tween clip) {
     clip.Append(Tween::Scale(*light_, Vec2{1.03f, 1.1f}, 0.8s).From(1).SetEase(Ease::InOutSine));

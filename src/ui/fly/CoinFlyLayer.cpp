@@ -46,7 +46,8 @@ void CoinFlyLayer::PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNum
       CloseIfIdle();
     };
     const UITools::FlyArc arc{start, btnShop->IconTrans().WorldPosition(), flyTime + kFlyInterval * (i + 1)};
-    UITools::FlyIcon(this, icon, this, arc, [&icon](Node&) { icon.PlayRollCoin(); }, arrive);
+    UITools::FlyIcon(
+        this, icon, this, arc, [&icon](Node&) { icon.PlayRollCoin(); }, arrive);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/anim/Tween.h"
 #include "engine/widgets/Image.h"
 #include "ui/panel/UIPanel.h"
 

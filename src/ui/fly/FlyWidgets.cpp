@@ -12,7 +12,7 @@ namespace {
 /// Half a turn, over and over.
 Animator::Builder Spin(Node& face, Seconds halfTurn) {
   return [&face, halfTurn](Tween clip) {
-    constexpr float kEdgeWidth = 0.15f;
+    static constexpr float kEdgeWidth = 0.15f;
     const auto turn = [&face](float angle) { face.SetScale({std::max(std::abs(std::cos(angle)), kEdgeWidth), 1}); };
     clip.Append(Tween::Number(&face, 0, kPi, halfTurn, turn).SetEase(Ease::Linear)).SetLoops(-1);
   };
@@ -64,13 +64,14 @@ void CoinFlyParticle::PlayLight() {
 }
 
 void EffectColorful::Build() {
-  ribbon_ = &Add<Particles>("ribbon", ParticleStyle{.colors = {kit::Gold.top, kit::Coral.top, kit::Blue.top, kit::Green.top},
-                                                    .rate = 9,
-                                                    .life = {3.5f, 5.5f},
-                                                    .speed = {120, 240},
-                                                    .size = {14, 24},
-                                                    .direction = {250, 290},
-                                                    .spin = {-240, 240}});
+  ribbon_ =
+      &Add<Particles>("ribbon", ParticleStyle{.colors = {kit::Gold.top, kit::Coral.top, kit::Blue.top, kit::Green.top},
+                                              .rate = 9,
+                                              .life = {3.5f, 5.5f},
+                                              .speed = {120, 240},
+                                              .size = {14, 24},
+                                              .direction = {250, 290},
+                                              .spin = {-240, 240}});
   ribbon_->SetAnchors(Align::TopLeft, Align::TopRight).At(0, 20).SetActive(false);
   lights_ = &kit::Twinkle(*this, {}).Stretch().SetActive(false);
 }
@@ -87,7 +88,9 @@ void CircleProgress::SetPercent(float percent) {
   image->SetFill(startAmount_ + ratio_ * percent, FillMethod::Radial);
 }
 
-void RewardFlyManager::Build() { letterBox_ = &kit::Plate(*this, "letterBox", kit::Paper(14), {80, 80}).SetActive(false); }
+void RewardFlyManager::Build() {
+  letterBox_ = &kit::Plate(*this, "letterBox", kit::Paper(14), {80, 80}).SetActive(false);
+}
 
 void RewardFlyManager::LetterBoxFly(OwnerRef owner, Vec2 start, Vec2 end, float scale, Seconds time, Action onEnd) {
   const Node& frame = *Parent();
