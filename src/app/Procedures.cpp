@@ -28,6 +28,7 @@
 #include "services/modules/SysModules.h"
 #include "services/sdk/CrashReportSdk.h"
 #include "ui/panel/UIManager.h"
+#include "home/HomePage.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr Seconds kLoginReportDelay = 0.8s;
 
 void OnLoadingUIClose() {
   UI().ToggleVisible(false);
-  // TODO(home): UI().ShowPanel<HomePage>()
+  UI().ShowPanel<HomePage>();
   UI().ToggleVisible(true);
   EventCenter::Send(EventKeys::LaunchLoadingUIClose);
 }

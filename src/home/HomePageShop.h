@@ -1,0 +1,34 @@
+#pragma once
+
+#include "home/pager/AHomePage.h"
+
+/// The kind of product that the shop scrolls to as it shows.
+enum class SelectCommodityType { None, Coin, Diamond, Props, CommonPack };
+
+/// The shop as a page of the home screen, with a loading view until the store is ready.
+class HomePageShop : public AHomePage {
+ public:
+  HomePageShop() : AHomePage(HomePageType::Shop) {}
+
+  /// Counts for the next time the page shows.
+  void OnSetSelectCommodityType(SelectCommodityType type) { selectCommodityType_ = type; }
+  /// Plays the cells' entrance, the first time only.
+  void OnTableViewInited();
+
+ protected:
+  void Build() override;
+  void OnEnable() override;
+  void OnPageWillShow() override;
+  void OnPageDoShowTween(bool left2Right, bool withoutTween) override;
+  void OnPageWillHide() override;
+  void OnPageDoHideTween(bool left2Right, bool withoutTween) override;
+
+ private:
+  void ShowGrid(bool storeReady);
+
+  /// The room between the top area and the bottom bar.
+  Node* gridArea_ = nullptr;
+  Node* loadingView_ = nullptr;
+  SelectCommodityType selectCommodityType_ = SelectCommodityType::None;
+  bool initTweenFinished_ = false;
+};

@@ -1,0 +1,379 @@
+#include "home/main/HomePageMain.h"
+
+#include "config/ConfigChapterList.h"
+#include "config/GameConfigManager.h"
+#include "core/EventKeys.h"
+#include "core/GameConstants.h"
+#include "economy/bag/BagManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/Templates.h"
+#include "home/HomePage.h"
+#include "home/main/HomePopQueue.h"
+#include "home/main/LevelGroupCard.h"
+#include "home/pager/PageDragController.h"
+#include "puzzle/play/GameManager.h"
+#include "resources/WzResTool.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "resources/background/BackGroundManager.h"
+#include "ui/UIGlobalVariable.h"
+#include "ui/tips/TipsManager.h"
+#include "save/DFuncOpen.h"
+#include "activities/footprints/FootPrintBtn.h"
+
+REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
+
+namespace {
+
+constexpr Vec2 kCardSize{452, 392};
+constexpr float kCardTilt = 3;
+/// The pager distance at which the effects have faded out.
+constexpr float kFadeTrigger = 0.3f;
+
+// Leaving for a level, from the tap on.
+constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
+constexpr Seconds kBackFromLevelTime = 1.2s;
+
+// Stamping the card.
+constexpr Seconds kDelayCompletedTime = 0.2s, kStampSoundDelayTime = 0.4s, kFireWorkSoundDelay = 0.6s;
+
+void StartLevel() {
+  GameManager::Instance().OnGameStart(GamePlayType::Normal);
+  Analysis::Logger::Log("bt_home_play",
+                        {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "home"}});
+}
+
+/// Shows or hides its node at `LeafEvent::OnChanageView`.
+class LeafComponent : public Component {
+  void Awake() override {
+    EventCenter::AddListener(LeafEvent::OnChanageView, this,
+                             [this](const EventObj& event) { GetNode().SetAlpha(event.Param1.As<bool>() ? 1 : 0); });
+  }
+};
+
+}  // namespace
+
+// The look
+
+void HomePageMain::Build() {
+  levelBg_ = &Add<Image>("backdrop", "", ImageMode::Cover);
+  levelBg_->Stretch();
+  BuildLeaves();
+  BuildLevelInfo();
+  BuildButtons();
+  BuildClips();
+  touchBlocker_ = &Add("touch_blocker").Stretch().SetHitTarget(true).SetSorting("Home", 1).SetActive(false);
+  AddComponent<HomePopQueue>(Home());
+}
+
+void HomePageMain::BuildLeaves() {
+  effectLayer_ = &Add("effect_layer").Stretch();
+  leaves_ = &effectLayer_->Add<Particles>("leaves", ParticleStyle{.picture = "UIImage/home/leaf",
+                                                                  .rate = 0.5f,
+                                                                  .life = {7, 10},
+                                                                  .speed = {80, 130},
+                                                                  .size = {30, 48},
+                                                                  .direction = {205, 240},
+                                                                  .spin = {-70, 70}});
+  leaves_->At(Align::TopRight, -120, -140).Sized(420, 320).AddComponent<LeafComponent>();
+}
+
+void HomePageMain::BuildLevelInfo() {
+  views_ = &Add("views").At(0, 96);
+  Node& floating = views_->Add("floating");
+  kit::Hover(floating, 10);
+  card_ = &floating.Add<LevelGroupCard>("card", kCardSize);
+  card_->SetRotation(kCardTilt);
+  completedEffect_ = &kit::Plate(*card_, "completed", kit::Raised(kit::Green, ShapeStyle::kRound, 6), {140, 146});
+  completedEffect_->At(Align::TopRight, -40, -40);
+  kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
+
+  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - 78);
+  footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
+  groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 42});
+  groupProgress_->At(-14, 0);
+  kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, 4, 10);
+}
+
+void HomePageMain::BuildButtons() {
+  buttons_ = &Add("buttons").Stretch();
+  botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
+  // TODO(decoration): the area buttons beside the level button, while DecorationManager::Switch()
+  // TODO(activities): the lucky-letter ActivityCountDown on the level button
+  Node& breathing = botContent_->Add("level").At(0, 56);
+  kit::Pulse(breathing, 0.03f);
+  playBtn_ = &kit::Button(
+      breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
+  playBtn_->SetSound("");
+
+  const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
+    return &kit::Column(*buttons_, 18).SetName(name).SetPivot(Align::Top).At(corner, x, -HomePage::kTopHeight - 24);
+  };
+  leftEntries_ = sideColumn("left_entries", Align::TopLeft, 74);
+  rightEntries_ = sideColumn("right_entries", Align::TopRight, -74);
+  BuildEntries();
+}
+
+void HomePageMain::BuildClips() {
+  AddClip(*views_, "home_piaoluo", [this](Tween clip) {
+    clip.Append(Tween::Shift(*card_, {}, kIntroTime).From(Vec2{-90, 420}).SetEase(Ease::OutCubic))
+        .Join(Tween::Rotate(*card_, kCardTilt, kIntroTime).From(-18).SetEase(Ease::OutBack))
+        .Join(kit::FadeIn(*card_))
+        .Insert(kIntroTime / 2, kit::PopIn(*progressRow_));
+  });
+  AddClip(*effectLayer_, "main_shuye", [this](Tween clip) {
+    clip.AppendCallback([this] { leaves_->Get<Particles>()->Burst(4); });
+  });
+  AddClip(*buttons_, "play_show", [this](Tween clip) {
+    clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
+        .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
+        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
+  });
+  AddClip(
+      *buttons_, "js_show",
+      [this](Tween clip) {
+        clip.Append(kit::PopOut(*botContent_))
+            .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
+            .Join(kit::SlideOut(*rightEntries_, {140, 0}));
+      },
+      1);
+  AddClip(*completedEffect_, "play_completed", [this](Tween clip) {
+    clip.Append(Tween::Scale(*completedEffect_, 1, 0.2s).From(3).SetEase(Ease::InQuad))
+        .Join(kit::FadeIn(*completedEffect_))
+        .Append(Tween::Shake(*card_, {0, 8}, 0.3s));
+  });
+  AddClip(
+      *views_, "card_scale", [this](Tween clip) { clip.Append(Tween::Scale(*views_, 1.15f, 0.4s)); }, 1);
+}
+
+void HomePageMain::AdjustPage() {
+  AHomePage::AdjustPage();
+  const Insets safe = GetInsets();
+  levelBg_->SetInsets({-safe.left, -safe.right, -safe.top, -safe.bottom});
+  // Halfway between the bottom bar and the level info, however tall the screen is.
+  constexpr float kInfoReach = 320, kBarReach = 110;
+  botContent_->At(0, (Screen::CanvasSize().y / 2 - kInfoReach - kBarReach) / 2 + kBarReach);
+}
+
+// Entries. Each is about 124 wide and goes into one of the two side columns; the home effects find theirs by name.
+
+void HomePageMain::BuildEntries() {
+  // TODO(daily): the daily-puzzle button with its DailyPuzzleV2Btn
+  // TODO(offers): the CoinBankBtn with its countdown, and the PayRewardBtn
+  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
+  // TODO(airship): the AirShipBtn "airship"
+  // TODO(race): the daily and weekend rank buttons
+}
+
+void HomePageMain::RefreshEntries() {
+  // The album's entry counts the same levels as the group's bar, so it takes that bar's place.
+  const bool albumOpen = DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint);
+  footPrintBtn_->SetActive(albumOpen);
+  groupProgress_->SetActive(!albumOpen);
+  // TODO(daily): refresh the daily button
+  // TODO(offers): refresh the coin bank and the pay reward, and follow their events while enabled
+  // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
+  // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
+  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
+  EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+}
+
+Node* HomePageMain::FindEntry(std::string_view name) const {
+  Node* entry = Find(name);
+  if (!entry || !entry->IsActive()) return nullptr;
+  return entry == footPrintBtn_ ? &footPrintBtn_->Icon() : entry;
+}
+
+// Coming and going
+
+void HomePageMain::Start() {
+  BackGroundManager::Instance().PreLoadMainBg();
+}
+
+void HomePageMain::OnEnable() {
+  BackGroundManager::Instance().LoadBgCache();
+  // TODO(footprint): PostCardBgManager::LoadBgCache()
+  // TODO(offers): UserIdentityManager::TryTriggerUserIdentityController(Home_Main)
+  Home().DragController().SetEnable(true);
+  RefreshLevelInfo();
+  RefreshEntries();
+  completedEffect_->SetActive(false);
+  views_->Get<Animator>()->Current("card_scale").Rewind();
+
+  const Owner* active = WhileEnabled();
+  EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
+  EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
+  EventCenter::AddListener(HomePageMainEvent::RewindBtnHideAnim, active,
+                           [this] { buttons_->Get<Animator>()->Current("js_show").Rewind(); });
+  // At the end of the frame, when the entries and the pop-up queue are listening too.
+  if (initTweenFinished_) Timer::EndOfFrame(active, [this] { Home().PlayHomeEffects(); });
+}
+
+void HomePageMain::OnDisable() {
+  enterToPlay_ = false;
+  FinishShowTweenRightNow();
+  OnEnterTweenEnd();
+}
+
+void HomePageMain::OnPageWillShow() {
+  AHomePage::OnPageWillShow();
+  footPrintBtn_->RegisterEvents();
+  // TODO(activities): DailyGoalsBtn::RegisterEvents()
+  EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
+                           [this](const EventObj& event) { RefreshLevelInfo(!event.Param1.Or(true)); });
+}
+
+void HomePageMain::OnPageWillHide() {
+  AHomePage::OnPageWillHide();
+  EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
+  footPrintBtn_->RemoveEvents();
+  // TODO(activities): DailyGoalsBtn::RemoveEvents()
+}
+
+void HomePageMain::OnPageDoShowTween(bool, bool) {
+  const bool backFromLevel = std::exchange(UIGlobalVariable::IsMainPlayBackToHomePage, false);
+  OnPageStartShow(PageType());
+  if (!initTweenFinished_) {
+    PlayIntro();
+  } else if (backFromLevel) {
+    Home().PlayMainBackTween();
+    Timer::After(Home().WhileOpen(), kBackFromLevelTime, [this] { OnPageShown(PageType()); });
+  } else {
+    OnPageShown(PageType());
+  }
+  Analysis::Logger::Log("loading_home_show");
+}
+
+void HomePageMain::PlayIntro() {
+  PlayClip(*effectLayer_, "main_shuye");
+  PlayClip(*buttons_, "play_show");
+  PlayClip(Home(), "play_show", [this] {
+    OnPageShown(PageType());  // Before the flag: that is how the home screen knows this for the first visit.
+    initTweenFinished_ = true;
+    SoundManager::PlayBgMusic();
+  });
+  // The longest of them, so that a tap at any moment of the intro is answered at its end.
+  PlayClip(*views_, "home_piaoluo", [this] { OnIntroCardLanded(); });
+}
+
+void HomePageMain::OnIntroCardLanded() {
+  if (std::exchange(enterToPlay_, false)) GoToPlay();
+}
+
+void HomePageMain::FinishShowTweenRightNow() {
+  if (std::exchange(initTweenFinished_, true)) return;
+  Home().Get<Animator>()->Current("play_show").Complete();
+  buttons_->Get<Animator>()->Current("play_show").Complete();
+  views_->Get<Animator>()->Current("home_piaoluo").Complete();
+}
+
+void HomePageMain::ControlEffectFade(float distance) {
+  const float alpha = Clamp01((kFadeTrigger - distance) / kFadeTrigger);
+  effectLayer_->SetAlpha(alpha);
+  Home().Shadow().SetAlpha(alpha);
+}
+
+// The level info
+
+void HomePageMain::RefreshLevelInfo(bool previousLevel) {
+  const DPlayData& play = DPlayData::Instance();
+  const int number = play.TopLevel() - (previousLevel ? 1 : 0);
+  const int level = std::max(number, 1);
+  const int placeLevel = std::min(level, ConfigChapterList::GetMaxLevelId());
+  playBtn_->SetCaption(level > placeLevel ? kit::Key("home_more_levels_soon") : kit::Key("show_regular_level", number));
+  LoadLevelBg(placeLevel);
+
+  const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(placeLevel);
+  if (!group) return;
+  card_->Show(*group);
+  const int done = std::min(level - group->BaseLevel, group->LevelNum());
+  groupProgress_->GetLabel().SetText(fmt::format("{0}/{1}", done, group->LevelNum()));
+  groupProgress_->SetValue(static_cast<float>(done) / group->LevelNum());
+}
+
+void HomePageMain::LoadLevelBg(int level) {
+  const std::string path = BackGroundManager::GetGameNormalBgPath(level);
+  if (path == curBgPath_) return;
+  // On a failure the old picture stays, and the next refresh tries again.
+  if (const auto picture = WzResTool::LoadAssetSync<Sprite>(path)) {
+    levelBg_->SetSprite(picture);
+    curBgPath_ = path;
+  }
+}
+
+void HomePageMain::DoCardCompletedTween() {
+  SoundManager::PlaySound(SOUND_NAME::Stamp, false, kStampSoundDelayTime);
+  SoundManager::PlaySound(SOUND_NAME::GameWin02, false, kFireWorkSoundDelay);
+  Timer::After(WhileEnabled(), kDelayCompletedTime, [this] {
+    completedEffect_->SetActive(true);
+    PlayClip(*completedEffect_, "play_completed", [this] {
+      // TODO(footprint): open FootPrintPop
+      PlayClip(*views_, "card_scale");
+    });
+    Analysis::Logger::Log("chapt_complete_show");
+  });
+}
+
+// Starting a level
+
+void HomePageMain::OnPlayBtnClick() {
+  // TODO(ads): GameAdManager::ShowInterstitial("level_btn"), with this as its callback
+  TryGoToPlay();
+}
+
+void HomePageMain::EnterGame(Seconds enterDelayTime) {
+  SetTouch(true);
+  Home().DragController().SetEnable(false);
+  Timer::After(this, enterDelayTime, [this] {
+    if (IsActiveInHierarchy()) TryGoToPlay();
+    if (!IsEnteringLevel()) Home().DragController().SetEnable(true);
+    Timer::After(this, 0.2s, [this] { SetTouch(false); });
+  });
+}
+
+void HomePageMain::TryGoToPlay() {
+  if (!GameConfigManager::Instance().Inited()) return;
+  if (DPlayData::Instance().AllLevelGroupFinished()) {
+    TipsManager::Instance().ShowTip(GameTipConstant::AllLevelComplete());
+    return;
+  }
+  if (initTweenFinished_) {
+    GoToPlay();
+    SoundManager::PlayButtonClick();
+  } else {
+    enterToPlay_ = true;
+    ShowButtons(false);
+  }
+}
+
+void HomePageMain::GoToPlay() {
+  if (std::exchange(enterTweening_, true)) return;
+  Home().DragController().SetEnable(false);
+  Timer::After(this, kCloudDelayTime, [] {
+    // TODO(loading): hide an open CloudTransitionPop, and open one with no next panel and kCloudKeepTime
+  });
+  Timer::After(this, kEnterDelayTime, StartLevel);
+  ShowButtons(false);
+  enterTween_ = PlayClip(Home(), "play_game", [this] { OnEnterTweenEnd(); });
+  EventCenter::Send(EventKeys::EventOnToPlay);
+}
+
+// Also when the home screen goes before the clip has ended, which is the usual case.
+void HomePageMain::OnEnterTweenEnd() {
+  std::exchange(enterTween_, {}).Rewind();
+  enterTweening_ = false;
+  ShowButtons(true);
+  Home().DragController().SetEnable(true);
+}
+
+void HomePageMain::ShowButtons(bool show) {
+  for (Node* node : {buttons_, views_, &Home().BarContent(), &Home().TopContent()}) node->SetBlocksInput(show);
+  Tween::KillAll(buttons_);
+  if (show) {
+    buttons_->SetAlpha(1);
+  } else {
+    kit::FadeOut(*buttons_);
+  }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "home/pager/AHomePage.h"
+
+class FootPrintBtn;
+class LevelGroupCard;
+namespace engine {
+class Image;
+}
+namespace kit {
+class Bar;
+class TextButton;
+}  // namespace kit
+
+enum class HomePageMainEvent { HideBtnAnim, RewindBtnHideAnim };
+/// `OnChanageView` carries whether the drifting leaves show.
+enum class LeafEvent { OnChanageView };
+
+/// The middle page of the home screen: where the player stands on the journey, the button into the next level, and
+/// down its sides an entry for each activity.
+class HomePageMain : public AHomePage {
+ public:
+  static constexpr Seconds kIntroTime{0.9f};
+
+  HomePageMain() : AHomePage(HomePageType::Main) {}
+
+  /// Starts the next level, or says that there is none left. During the intro it waits for that to end.
+  void TryGoToPlay();
+  /// The same after a delay in which the page takes no input; for pop-ups that lead into a level.
+  void EnterGame(Seconds enterDelayTime);
+  bool IsEnteringLevel() const { return enterToPlay_ || enterTweening_; }
+
+  /// `previousLevel` shows the page as it was before the last win.
+  void RefreshLevelInfo(bool previousLevel = false);
+  /// Where gains fly to in the entry of that name; null unless it shows.
+  Node* FindEntry(std::string_view name) const;
+
+  bool InitTweenFinished() const { return initTweenFinished_; }
+  /// Cuts the intro short; the first visit then has no effects and no pop-ups.
+  void FinishShowTweenRightNow();
+  /// Fades the page's effects with its normalized distance from the middle of the screen.
+  void ControlEffectFade(float distance);
+  /// Stamps the postcard as completed and opens the album's pop-up.
+  void DoCardCompletedTween();
+  /// True swallows every touch on the page.
+  void SetTouch(bool open) { touchBlocker_->SetActive(open); }
+
+  void AdjustPage() override;
+
+ protected:
+  void Build() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPageWillShow() override;
+  void OnPageDoShowTween(bool left2Right, bool withoutTween) override;
+  void OnPageWillHide() override;
+  void OnPageDoHideTween(bool, bool) override {}
+
+ private:
+  void BuildLeaves();
+  void BuildLevelInfo();
+  void BuildButtons();
+  void BuildEntries();
+  void BuildClips();
+  void RefreshEntries();
+  void LoadLevelBg(int level);
+  void PlayIntro();
+  void OnIntroCardLanded();
+  void OnPlayBtnClick();
+  void GoToPlay();
+  void OnEnterTweenEnd();
+  void ShowButtons(bool show);
+
+  Image* levelBg_ = nullptr;
+  std::string curBgPath_;
+  Node *effectLayer_ = nullptr, *leaves_ = nullptr;
+  Node *views_ = nullptr, *completedEffect_ = nullptr, *progressRow_ = nullptr;
+  LevelGroupCard* card_ = nullptr;
+  kit::Bar* groupProgress_ = nullptr;
+  FootPrintBtn* footPrintBtn_ = nullptr;
+  Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
+  kit::TextButton* playBtn_ = nullptr;
+  Node* touchBlocker_ = nullptr;
+
+  bool initTweenFinished_ = false;
+  /// The player asked for a level during the intro.
+  bool enterToPlay_ = false;
+  bool enterTweening_ = false;
+  Tween enterTween_;
+};

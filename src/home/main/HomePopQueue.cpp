@@ -1,0 +1,68 @@
+#include "home/main/HomePopQueue.h"
+
+#include "core/EventKeys.h"
+#include "home/HomePage.h"
+#include "home/effects/HomeEffectManager.h"
+#include "home/main/HomePageMain.h"
+#include "home/pager/PageDragController.h"
+#include "ui/popups/PopOperationManager.h"
+
+namespace {
+
+bool IsWaitingShowPop() {
+  return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home);
+}
+
+}  // namespace
+
+// Each is PopOperationManager::AddListener(PopNodeType::Home, id, this, canShow, show), with a row in "pop_operations".
+void HomePopQueue::AddPopListener() {
+  // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
+  // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
+  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
+  // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
+  // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
+  // TODO(offers): PayRewardUI, RecommendPackUI
+  // TODO(shop): SubscriptionDailyReward, SubscriptionSuccessReward
+  // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
+}
+
+bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }
+
+void HomePopQueue::OnEnable() {
+  EventCenter::AddListener(EventKeys::EventTryShowHomeMainPop, WhileEnabled(), [this] { TryShowHomeMainPop(); });
+  home_.DragController().OnPageTweenEnd.Add(WhileEnabled(), [this] { OnPageTweenEnd(); });
+}
+
+void HomePopQueue::OnDisable() {
+  CheckedPop = pageTweenEndShowPop_ = false;
+  PopOperationManager::Instance().ResetCurNodeData(PopNodeType::Home);
+}
+
+void HomePopQueue::TryShowHomeMainPop() {
+  HomeEffectManager::Log("TryShowHomeMainPop");
+  if (!std::exchange(NeedCheckAutoPop, true)) return;
+  const PageDragController& pager = home_.DragController();
+  const bool ready = home_.CurShowPage() == HomePageType::Main && !pager.IsDraging() && pager.IsPageChangFinished();
+  if (ready) {
+    TryPop();
+  } else {
+    pageTweenEndShowPop_ = IsWaitingShowPop();
+  }
+  HomeEffectManager::Log("TryShowHomeMainPop pageNotReady={0} pageTweenEndShowPop={1}", !ready, pageTweenEndShowPop_);
+}
+
+void HomePopQueue::TryPop() {
+  // A pop-up started now would open over the level.
+  if (GetNode().Get<HomePageMain>()->IsEnteringLevel()) return;
+  HomeEffectManager::Log("TryPop");
+  PopOperationManager::Instance().OnEnterPopNode(PopNodeType::Home);
+  Timer::After(WhileEnabled(), 1s, [] { CheckedPop = true; });
+}
+
+void HomePopQueue::OnPageTweenEnd() {
+  if (!pageTweenEndShowPop_ || home_.CurShowPage() != HomePageType::Main) return;
+  HomeEffectManager::Log("OnPageTweenEnd TryPop");
+  pageTweenEndShowPop_ = false;
+  TryPop();
+}

@@ -1,0 +1,97 @@
+#include "home/pager/HomePageBtn.h"
+
+#include "resources/GameDynamicRes.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/notice/NoticeManager.h"
+#include "ui/notice/RedNotice.h"
+
+namespace {
+
+struct Tab {
+  HomePageType type;
+  std::string_view name, clickEvent, notice;
+};
+
+constexpr Tab kTabs[] = {
+    {HomePageType::None, "tab"},
+    {HomePageType::Main, "tab_home", "tab_home_click"},
+    {HomePageType::Shop, "tab_shop", "tab_shop_click", NoticeEnum::Home_Shop},
+    {HomePageType::Collection, "tab_collection", "tab_collection_click"},
+    {HomePageType::Decoration, "tab_decoration", "tab_decoration_click"},
+    {HomePageType::Events, "tab_events", "", NoticeEnum::Home_Events},
+};
+
+const Tab& TabOf(HomePageType type) { return *std::ranges::find(kTabs, type, &Tab::type); }
+
+constexpr Color kNormalLabel = Color::Hex(0x764515);
+constexpr Seconds kSwitchTime = 0.28s;
+
+}  // namespace
+
+HomePageBtn::HomePageBtn()
+    : Tappable(kSize, [this] {
+        BtnCallBack(pageType_);
+        LogES();
+      }) {}
+
+void HomePageBtn::Build() {
+  // The plate runs on below the screen, so that only its upper corners are round.
+  ShapeStyle plateStyle = kit::Raised(kit::Blue, 36, 0);
+  plateStyle.gloss = 0;
+  Node& plate = kit::Plate(*this, "plate", plateStyle, {kSize.x, 230}).At(0, -22).SetAlpha(0).SetSiblingIndex(0);
+  icon_ = &kit::Icon(Face(), "icon", "", 76);
+  icon_->At(0, 18);
+  label_ = &kit::Text(Face(), "label", "", kit::Ink(28), kSize.x - 28);
+  label_->At(0, -40);
+
+  AddClip(*this, "play_click", [this, &plate](Tween clip) {
+    clip.Append(Tween::Shift(plate, {}, kSwitchTime).From(Vec2{0, -40}).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(plate, 1, kSwitchTime / 3))
+        .Join(Tween::Scale(*icon_, 1.32f, kSwitchTime).SetEase(Ease::OutBack))
+        .Join(Tween::Shift(*icon_, {0, 14}, kSwitchTime));
+  });
+  AddClip(*this, "play_unclick", [this, &plate](Tween clip) {
+    clip.Append(Tween::Shift(plate, {0, -40}, kSwitchTime))
+        .Join(Tween::Fade(plate, 0, kSwitchTime / 2))
+        .Join(Tween::Scale(*icon_, 1, kSwitchTime))
+        .Join(Tween::Shift(*icon_, {}, kSwitchTime));
+  });
+}
+
+void HomePageBtn::SetPageType(HomePageType type) {
+  if (std::exchange(pageType_, type) == type) return;
+  const auto look = GameDynamicRes::GetHomePageBtn(type);
+  SetName(std::string(TabOf(type).name)).SetActive(look.has_value());
+  if (!look) return;
+  kit::SetCaption(*label_, kit::Key(look->textId));
+  UpdateButtonState();
+  BindNotice();
+}
+
+void HomePageBtn::SetSelectedState(bool selected) {
+  if (std::exchange(selected_, selected) == selected) return;
+  UpdateButtonState();
+  PlayClip(*this, selected ? "play_click" : "play_unclick");
+}
+
+void HomePageBtn::UpdateButtonState() {
+  const auto look = GameDynamicRes::GetHomePageBtn(pageType_);
+  if (!look) return;
+  const bool selected = selected_.value_or(false);
+  icon_->SetPicture(selected ? look->icon : look->selectedIcon);
+  label_->EditStyle().fill = selected ? kWhite : kNormalLabel;
+}
+
+void HomePageBtn::BindNotice() {
+  if (Node* old = Find("dot")) old->Destroy();
+  const auto path = TabOf(pageType_).notice;
+  if (path.empty()) return;
+  auto& dot = Face().Add<RedNotice>("dot");
+  dot.At(46, 46);
+  dot.Bind(path);
+}
+
+void HomePageBtn::LogES() const {
+  if (const auto event = TabOf(pageType_).clickEvent; !event.empty()) Analysis::Logger::Log(event);
+}
