@@ -12,6 +12,7 @@
 #include "economy/bag/ItemId.h"
 #include "engine/Engine.h"
 #include "engine/Timer.h"
+#include "home/HomePage.h"
 #include "platform/Paths.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "remoteconfig/services/QvMain.h"
@@ -28,7 +29,6 @@
 #include "services/modules/SysModules.h"
 #include "services/sdk/CrashReportSdk.h"
 #include "ui/panel/UIManager.h"
-#include "home/HomePage.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
+#include "resources/background/BackGroundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
-#include "resources/background/BackGroundManager.h"
 
 REGISTER_PANEL(HomePage, PanelLayer::Home);
 
@@ -95,9 +95,8 @@ void HomePage::BuildClips() {
     clip.Insert(delay, kit::SlideIn(*topContent_, {0, kTopHeight}))
         .Insert(delay, kit::SlideIn(*barContent_, {0, -kBarHeight}));
   };
-  AddClip(*this, "anim_show", [this](Tween clip) {
-    clip.AppendCallback([this] { OnAnimChangeBg(); }).Append(kit::FadeIn(*this));
-  });
+  AddClip(*this, "anim_show",
+          [this](Tween clip) { clip.AppendCallback([this] { OnAnimChangeBg(); }).Append(kit::FadeIn(*this)); });
   AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
   AddClip(
       *this, "play_show", [=](Tween clip) { slideBarsIn(clip, HomePageMain::kIntroTime - 0.4s); }, kIntroTrack);
@@ -258,6 +257,4 @@ void HomePage::PlayMainBackTween() {
   PlayClip(*this, "main_back_page");
 }
 
-void HomePage::OnAnimChangeBg() {
-  BackGroundManager::Instance().ShowBgAnim();
-}
+void HomePage::OnAnimChangeBg() { BackGroundManager::Instance().ShowBgAnim(); }

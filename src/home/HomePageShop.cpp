@@ -2,8 +2,8 @@
 
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
-#include "ui/kit/Kit.h"
 #include "ui/UIGlobalVariable.h"
+#include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(HomePageShop, "UIPrefab/Elements/Home/Shop/Shop");
 

@@ -5,9 +5,9 @@
 #include "home/HomePage.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
+#include "resources/background/BackGroundManager.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Kit.h"
-#include "resources/background/BackGroundManager.h"
 
 REGISTER_PANEL(LevelGroupPanel, PanelLayer::Game);
 

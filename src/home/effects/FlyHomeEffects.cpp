@@ -67,7 +67,9 @@ class FlyScoreHomeEffect : public FlyHomeEffect {
  public:
   explicit FlyScoreHomeEffect(const ScoreFlight& flight) : FlyHomeEffect(flight.id), flight_(flight) {}
 
-  bool IsValid() override { return FlyHomeEffect::IsValid() && GamePlayHelp::GetGameWinRewardByType(flight_.reward) && Target(); }
+  bool IsValid() override {
+    return FlyHomeEffect::IsValid() && GamePlayHelp::GetGameWinRewardByType(flight_.reward) && Target();
+  }
 
  private:
   void OnReady() override {

@@ -1,5 +1,6 @@
 #include "home/main/HomePageMain.h"
 
+#include "activities/footprints/FootPrintBtn.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
@@ -13,15 +14,14 @@
 #include "home/pager/PageDragController.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
+#include "resources/background/BackGroundManager.h"
 #include "resources/sound/SoundManager.h"
+#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
-#include "ui/kit/Kit.h"
-#include "resources/background/BackGroundManager.h"
 #include "ui/UIGlobalVariable.h"
+#include "ui/kit/Kit.h"
 #include "ui/tips/TipsManager.h"
-#include "save/DFuncOpen.h"
-#include "activities/footprints/FootPrintBtn.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 
@@ -33,7 +33,7 @@ constexpr float kCardTilt = 3;
 constexpr float kFadeTrigger = 0.3f;
 
 // Leaving for a level, from the tap on.
-constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
+[[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
 constexpr Seconds kBackFromLevelTime = 1.2s;
 
 // Stamping the card.
@@ -123,9 +123,8 @@ void HomePageMain::BuildClips() {
         .Join(kit::FadeIn(*card_))
         .Insert(kIntroTime / 2, kit::PopIn(*progressRow_));
   });
-  AddClip(*effectLayer_, "main_shuye", [this](Tween clip) {
-    clip.AppendCallback([this] { leaves_->Get<Particles>()->Burst(4); });
-  });
+  AddClip(*effectLayer_, "main_shuye",
+          [this](Tween clip) { clip.AppendCallback([this] { leaves_->Get<Particles>()->Burst(4); }); });
   AddClip(*buttons_, "play_show", [this](Tween clip) {
     clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
@@ -188,9 +187,7 @@ Node* HomePageMain::FindEntry(std::string_view name) const {
 
 // Coming and going
 
-void HomePageMain::Start() {
-  BackGroundManager::Instance().PreLoadMainBg();
-}
+void HomePageMain::Start() { BackGroundManager::Instance().PreLoadMainBg(); }
 
 void HomePageMain::OnEnable() {
   BackGroundManager::Instance().LoadBgCache();

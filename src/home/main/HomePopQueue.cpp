@@ -9,9 +9,7 @@
 
 namespace {
 
-bool IsWaitingShowPop() {
-  return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home);
-}
+bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
 
 }  // namespace
 
