@@ -75,7 +75,7 @@ void HomePage::BuildTopArea() {
   // TODO(profile): the ButtonFaceBook, 80 wide, first in the row
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
-  row.Add<HomeDiamondBtn>("diamonds").Sized(176, 64);
+  row.Add<HomeDiamondBtn>("diamonds");
   // TODO(settings): the ButtonSetting "settings", At(Align::Right, -52, -4) under `buttons`
 }
 

@@ -33,7 +33,7 @@ constexpr float kCardTilt = 3;
 constexpr float kFadeTrigger = 0.3f;
 
 // Leaving for a level, from the tap on.
-[[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
+[[maybe_unused]] [[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
 constexpr Seconds kBackFromLevelTime = 1.2s;
 
 // Stamping the card.

@@ -79,7 +79,7 @@ void HomePageBtn::UpdateButtonState() {
   const auto look = GameDynamicRes::GetHomePageBtn(pageType_);
   if (!look) return;
   const bool selected = selected_.value_or(false);
-  icon_->SetPicture(selected ? look->icon : look->selectedIcon);
+  icon_->SetPicture(selected ? look->selectedIcon : look->icon);
   label_->EditStyle().fill = selected ? kWhite : kNormalLabel;
 }
 

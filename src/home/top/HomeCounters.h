@@ -1,26 +1,21 @@
 #pragma once
 
-#include "ui/kit/Buttons.h"
+#include "economy/counters/ShopBtnBase.h"
 
-/// The coins at the top of the home screen. A tap turns to the shop page.
-class HomeCoinShopBtn : public kit::Counter {
+/// The coins at the top of the home screen. A tap turns to the shop page instead of opening the shop's pop-up.
+class HomeCoinShopBtn : public CoinShopBtn {
  public:
-  HomeCoinShopBtn();
-
-  /// Where coins fly to on the home screen.
-  static inline Weak<Node> coinAnimTransform;
+  HomeCoinShopBtn() { Init({.clickable = true}); }
 
  protected:
-  void OnEnable() override;
+  void OnBtnClick() override;
 };
 
-/// The diamonds beside them. A tap turns to the shop page's diamonds.
-class HomeDiamondBtn : public kit::Counter {
+/// The diamonds beside them. A tap turns to the shop page's diamonds; the limited-offer mark is left to the coins.
+class HomeDiamondBtn : public DiamondShopBtn {
  public:
-  HomeDiamondBtn();
-
-  static inline Weak<Node> diamondAnimTransform;
+  HomeDiamondBtn() { ShowPlus(true); }
 
  protected:
-  void OnEnable() override;
+  void OnBtnClick() override;
 };

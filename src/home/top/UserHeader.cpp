@@ -4,30 +4,15 @@
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "economy/counters/ShopBtnBase.h"
 
 namespace {
 
 int Crowns() { return BagManager::Instance().GetItemNum(ItemId::Crown); }
 
-/// The quotient cut off after `digits` digits, and the unit.
-std::string CountFormat(int digits, int count, float baseCount, std::string_view unit) {
-  std::string text;
-  for (const char character : fmt::format("{}", static_cast<float>(count) / baseCount)) {
-    if (digits == 0) break;
-    text += character;
-    if (character != '.') --digits;
-  }
-  return text.append(unit);
-}
-
 }  // namespace
 
 UserHeader::UserHeader() : Counter("", [this] { OnBtnClick(); }) {}
-
-std::string UserHeader::UnitConversion(int count) {
-  if (count > 999'999) return CountFormat(3, count, 1e6f, "M");
-  return count > 9'999 ? CountFormat(3, count, 1e3f, "K") : std::to_string(count);
-}
 
 void UserHeader::Build() {
   Sized(150, Size().y);
@@ -47,7 +32,7 @@ void UserHeader::SetIcon() {
   GetIcon().SetPicture(GameDynamicRes::GetGameWinImagePath(0));  // TODO(widgets): IconStyleManager::GetIconStyle() - 1
 }
 
-void UserHeader::SetInspiration(int count) { GetLabel().SetText(UnitConversion(count)); }
+void UserHeader::SetInspiration(int count) { GetLabel().SetText(ShopBtnBase::UnitConversion(count)); }
 
 ShapeStyle UserHeader::ReplaceBg(ShapeStyle style) {
   return std::exchange(Find<Shape>("pill")->Style(), std::move(style));

@@ -12,8 +12,6 @@ class UserHeader : public kit::Counter {
 
   /// The icon of the header built last; null while there is none.
   static Node* IconTrans() { return iconTrans_.Get(); }
-  /// "9999", "12.3K", "1.5M".
-  static std::string UnitConversion(int count);
 
   void SetInspiration(int count);
   /// Restyles the pill behind the count, and answers the style it had.

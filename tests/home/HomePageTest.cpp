@@ -1,0 +1,189 @@
+#include "home/HomePage.h"
+
+#include "config/ConfigChapterList.h"
+#include "core/EventKeys.h"
+#include "core/PopIdDef.h"
+#include "engine/scene/Scene.h"
+#include "home/LevelGroupPanel.h"
+#include "home/effects/HomeEffectManager.h"
+#include "home/main/HomePageMain.h"
+#include "home/main/HomePopQueue.h"
+#include "home/pager/PageDragController.h"
+#include "puzzle/RulesFixture.h"
+#include "puzzle/play/GamePlayHelp.h"
+#include "support/Frames.h"
+#include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
+#include "ui/tips/TipsManager.h"
+
+namespace {
+
+class HomePageTest : public RulesFixture {
+ protected:
+  void SetUp() override {
+    StartUp();
+    PopOperationManager::Instance().OnInit();
+  }
+
+  static HomePage& Home() { return *UI().GetPanel<HomePage>(); }
+  static HomePageMain& Main() { return *Home().GetHomePageItem<HomePageMain>(HomePageType::Main); }
+  static void Tap(std::string_view name) { TapAt(Home().Find(name)->WorldRect().Center()); }
+  static std::string Crowns() { return Home().Find<kit::Counter>("crowns")->GetLabel().GetText(); }
+
+  static void Open(Seconds wait) {
+    UI().ShowPanel<HomePage>();
+    RunFrames(wait);
+  }
+
+  /// Leaves the home screen, wins a level and comes back.
+  static void ComeBackFromAWin() {
+    Home().Close();
+    RunFrames(1s);
+    WinLevels(1);
+    Game().OnGameLeave();
+    GamePlayHelp::AddGameWinRewardItems();
+    Open(0.5s);
+  }
+
+  void LetAPopUpWait() {
+    PopOperationManager::Instance().AddListener(
+        PopNodeType::Home, PopIdDef::PayRewardUI, nullptr, [] { return true; }, [this] { ++popUps_; });
+  }
+
+  int popUps_ = 0;
+};
+
+TEST_F(HomePageTest, PlayDuringTheIntroStartsOneLevelAfterItAndNoPopUp) {
+  LetAPopUpWait();
+  EventCapture leaving{EventKeys::EventOnToPlay};
+  Open(0.6s);
+  Tap("tab_shop");
+  EXPECT_EQ(Home().CurShowPage(), HomePageType::Main);
+  Tap("play");
+  EXPECT_TRUE(leaving.Events().empty());
+
+  RunFrames(0.5s);
+  Main().TryGoToPlay();
+  RunFrames(1s);
+  EXPECT_TRUE(Game().GameStarted());
+  EXPECT_EQ(leaving.Events().size(), 1u);
+  EXPECT_EQ(popUps_, 0);
+}
+
+TEST_F(HomePageTest, ClosedOnItsWayIntoALevelItComesBackWhole) {
+  Open(2s);
+  Tap("play");
+  RunFrames(0.7s);
+  Home().Close();
+  RunFrames(1s);
+  Open(1s);
+  for (Node* part : {&Home().TopContent(), &Home().BarContent()}) {
+    EXPECT_EQ(part->Alpha(), 1);
+    EXPECT_EQ(part->Offset(), Vec2{});
+  }
+  EXPECT_TRUE(Home().DragController().IsEnable());
+  EXPECT_EQ(Scene::HitTest(Home().Find("play")->WorldPosition()), Home().Find("play"));
+}
+
+TEST_F(HomePageTest, CrownsCountWhenTheyLandAndPopUpsWaitForThat) {
+  Open(2s);
+  const std::string before = Crowns();
+  LetAPopUpWait();
+  ComeBackFromAWin();
+  EXPECT_EQ(Crowns(), before);
+
+  Tap("play");  // Swallowed, for the pop-up's sake.
+  EXPECT_FALSE(Main().IsEnteringLevel());
+  EXPECT_TRUE(HomeEffectManager::Instance()->IsPlaying());
+  EXPECT_EQ(popUps_, 0);
+
+  RunFrames(3s);
+  EXPECT_NE(Crowns(), before);
+  EXPECT_EQ(Crowns(), std::to_string(Bag().GetItemNum(ItemId::Crown)));
+  EXPECT_TRUE(GamePlayHelp::GetGameWinRewards().empty());
+  EXPECT_EQ(popUps_, 1);
+}
+
+TEST_F(HomePageTest, ATapCutsTheEffectsShort) {
+  Open(2s);
+  ComeBackFromAWin();
+  ASSERT_TRUE(Home().Find("token"));
+  TapAt({0, 450});
+  EXPECT_FALSE(HomeEffectManager::Instance()->IsPlaying());
+  EXPECT_FALSE(Home().Find("token"));
+  EXPECT_EQ(Crowns(), std::to_string(Bag().GetItemNum(ItemId::Crown)));
+}
+
+TEST_F(HomePageTest, PopUpsWaitForTheMainPageAndCanBeSkippedOnce) {
+  Open(2s);
+  LetAPopUpWait();
+  ComeBackFromAWin();
+  Home().ChangePageShow(HomePageType::Shop, true);
+  RunFrames(2s);
+  EXPECT_EQ(popUps_, 0);
+  Tap("tab_home");
+  RunFrames(2s);
+  EXPECT_EQ(popUps_, 1);
+
+  HomePopQueue::NeedCheckAutoPop = false;
+  for (const int expected : {1, 2}) {
+    ComeBackFromAWin();
+    RunFrames(3s);
+    EXPECT_EQ(popUps_, expected);
+  }
+}
+
+TEST_F(HomePageTest, AfterTheLastLevelThePlayerIsToldAndCanStillSwipe) {
+  Record().SetCompletedLevelGroupCount(static_cast<int>(ConfigChapterList::GetLevelGroupList().size()));
+  Record().UpdateLevelInfo(true);
+  UI().ShowPanel<LevelGroupPanel>();
+  RunFrames(5s);
+  ASSERT_TRUE(UI().IsPanelShow<HomePage>());
+
+  Main().EnterGame(0.1s);
+  RunFrames(0.5s);
+  EXPECT_TRUE(UI().IsPanelShow<TipsPanel>());
+  EXPECT_FALSE(Game().GameStarted());
+  EXPECT_TRUE(Home().DragController().IsEnable());
+}
+
+/// Plays until the test finishes it.
+class ManualEffect : public AHomeEffect {
+ public:
+  using AHomeEffect::AHomeEffect;
+  void OnPlay() override { ++plays; }
+  int plays = 0;
+};
+
+TEST_F(HomePageTest, EffectGroupsFollowEachOtherAndEndOnce) {
+  Open(2s);
+  auto& manager = Scene::Root().Add<HomeEffectManager>("effects");
+  int runsEnded = 0;
+  manager.PlayEffect([&] { ++runsEnded; });
+  EXPECT_EQ(runsEnded, 1) << "with no effect at all";
+
+  auto& unbreakable = manager.Add<ManualEffect>("", HomeEffectId::CollectLetter);
+  auto& second = manager.Add<ManualEffect>("", HomeEffectId::FootPrint);
+  auto& first = manager.Add<ManualEffect>("", HomeEffectId::Crown);
+  for (auto* effect : {&unbreakable, &second, &first}) EXPECT_TRUE(manager.AddEffect(*effect));
+  EXPECT_FALSE(manager.AddEffect(manager.Add<ManualEffect>("", HomeEffectId::Crown)));
+  EXPECT_FALSE(manager.AddEffect(manager.Add<ManualEffect>("", 99)));
+
+  manager.PlayEffect([&] { ++runsEnded; });
+  manager.PlayEffect([] { FAIL() << "a run is going on"; });
+  RunFrames(0.1s);
+  EXPECT_THAT((std::array{first.plays, second.plays, unbreakable.plays}), testing::ElementsAre(1, 0, 0));
+
+  first.Finish(false);  // The group ends, though its second effect has yet to start.
+  RunFrames(1s);
+  EXPECT_THAT((std::array{second.plays, unbreakable.plays}), testing::ElementsAre(1, 1));
+  second.Finish(false);
+  EXPECT_FALSE(Home().IsCanClickUI());
+  EXPECT_EQ(runsEnded, 1);
+
+  unbreakable.Finish(false);
+  EXPECT_TRUE(Home().IsCanClickUI());
+  EXPECT_EQ(runsEnded, 2);
+}
+
+}  // namespace
