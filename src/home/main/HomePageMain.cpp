@@ -1,6 +1,7 @@
 #include "home/main/HomePageMain.h"
 
 #include "activities/footprints/FootPrintBtn.h"
+#include "activities/footprints/PostCardBgManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
@@ -33,7 +34,8 @@ constexpr float kCardTilt = 3;
 constexpr float kFadeTrigger = 0.3f;
 
 // Leaving for a level, from the tap on.
-[[maybe_unused]] [[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
+[[maybe_unused]] [[maybe_unused]] [[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s,
+                                                                     kEnterDelayTime = 0.6s;
 constexpr Seconds kBackFromLevelTime = 1.2s;
 
 // Stamping the card.
@@ -191,7 +193,7 @@ void HomePageMain::Start() { BackGroundManager::Instance().PreLoadMainBg(); }
 
 void HomePageMain::OnEnable() {
   BackGroundManager::Instance().LoadBgCache();
-  // TODO(footprint): PostCardBgManager::LoadBgCache()
+  PostCardBgManager::Instance().LoadBgCache();
   // TODO(offers): UserIdentityManager::TryTriggerUserIdentityController(Home_Main)
   Home().DragController().SetEnable(true);
   RefreshLevelInfo();

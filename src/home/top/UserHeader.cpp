@@ -1,10 +1,10 @@
 #include "home/top/UserHeader.h"
 
 #include "economy/bag/BagManager.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
-#include "economy/counters/ShopBtnBase.h"
 
 namespace {
 

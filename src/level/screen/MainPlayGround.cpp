@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "home/HomePage.h"
 #include "level/LevelLook.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -74,7 +75,7 @@ UIGridContainerBase& MainPlayGround::AddGrid(Node& parent, Node& topNode, Node& 
 }
 
 void MainPlayGround::OnEnable() {
-  // TODO(home): UI().HidePanel<HomePage>()
+  UI().HidePanel<HomePage>();
   const auto& play = DPlayData::Instance();
   isNoviceGuiding_ = play.TopLevel() < kFirstLevelPastNovice;
   BasePlayGround::OnEnable();
@@ -163,7 +164,8 @@ void MainPlayGround::OnBtnSetting() {
 void MainPlayGround::OnBtnLevel() {
   DisableUIClick();
   UIGlobalVariable::OnMainPlayBack();
-  // TODO(home): CloudTransitionPop to HomePage, held 1.2 s, closing this screen
+  // TODO(loading): instead, CloudTransitionPop to HomePage, held 1.2 s, closing this screen
+  Timer::After(WhileOpen(), 0.4s, [] { UI().ShowPanel<HomePage>(); });
   GridContainer().CloseReardAdFx();
   HideAnim();
   Analysis::Logger::Log("backhome_wordspell");
@@ -182,7 +184,7 @@ void MainPlayGround::OnGameSettingGoHome() {
   LogLeave();
   HideAnim();
   Timer::After(WhileEnabled(), 0.1s, [this] {
-    // TODO(home): UI().ShowPanel<HomePage>()
+    UI().ShowPanel<HomePage>();
     Close();
   });
 }
