@@ -18,6 +18,9 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/counters/ShopBtnGroup.h"
+#include "level/screen/ComboEffect.h"
+#include "level/wheel/SpeltDisplay.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -64,6 +67,7 @@ void MainPlayGround::Build() {
   textLevel_->At(0, 14);
   textTitle_ = &kit::Text(bar, "place", "", kit::Light(25), kTitleWidth);
   textTitle_->At(0, -24);
+  GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
 }
 
 LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
@@ -105,6 +109,12 @@ void MainPlayGround::StartGame() {
   kit::SetCaption(*textLevel_, kit::Key("show_regular_level", GameManager::Instance().CurLevel()));
   const DataLevelgroup* group = LevelLook::CurrentGroup();
   kit::SetCaption(*textTitle_, group ? kit::Key(group->title) : kit::Caption());
+}
+
+Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
+  if (type == IconItem::IconType::Inspiration) return *textLevel_;
+  if (type != IconItem::IconType::Gold) Logging::Error("exist not config props!={}", static_cast<int>(type));
+  return MenuNode().GetShopBtnGroup().CoinBtn()->IconTrans();
 }
 
 // ---- Pop-ups

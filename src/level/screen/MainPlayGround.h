@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/screen/BasePlayGround.h"
+#include "ui/fly/CoinFlyLayer.h"
 
 namespace engine {
 class Label;
@@ -11,8 +12,9 @@ class MainPlayGround : public BasePlayGround {
  public:
   /// Opens the settings instead of closing.
   bool AcceptNativeBackTrigger() override;
+  /// Where flying icons of that kind land.
+  Node& GetTransByIconType(IconItem::IconType type) const;
 
-  // TODO(rewards): GetTransByIconType
   // TODO(guide): MainPalyGroundGuide, CanShowShowBoxRewardGuide and TryShowBoxRewardGuide
   // TODO(butterfly): ButterFlyCon, ButterFlyBox and PlanePosition
   // TODO(race): the rank values, with InitRankValue and OnRankValueChange

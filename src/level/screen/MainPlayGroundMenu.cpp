@@ -3,10 +3,16 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
+#include "economy/counters/ShopBtnGroup.h"
+#include "engine/widgets/Stack.h"
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
-  counterPlace_ = &Add("counters").Sized(220, kHeight).At(Align::Right, -126, 0);
+  // One above the other, so that the title keeps the middle.
+  shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->Get<Stack>()->Layout().axis = Axis::Vertical;
+  shopBtnGroup_->Get<Stack>()->Layout().spacing = 2;
+  shopBtnGroup_->SetPivot(Align::Right).At(Align::Right, -16, -2).SetScale(0.76f);
   // TODO(bonuswords): the bonus-word button, in extraWordsBtn_ under its count
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
   bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
@@ -18,14 +24,17 @@ void MainPlayGroundMenu::Build() {
 }
 
 void MainPlayGroundMenu::InitUI(const std::string& panelName) {
-  // TODO(rewards): a ShopBtnGroup in counterPlace_, and its InitBtnGroup(panelName)
+  shopBtnGroup_->InitBtnGroup(panelName);
 }
 
 void MainPlayGroundMenu::OnEnable() {
-  // TODO(rewards): ShopBtnGroup::RefreshBtnText(); on EventCoinFlyComplete, the coin button's OnAddComplete(amount)
+  shopBtnGroup_->RefreshBtnText();
+  EventCenter::AddListener(EventKeys::EventCoinFlyComplete, WhileEnabled(), [this](const EventObj& event) {
+    shopBtnGroup_->CoinBtn()->OnAddComplete(event.Param1.As<int>());
+  });
   // TODO(activities): show the weekend button when WeekendCollectionManager::CanShowEnterBtn(true)
   EventCenter::AddListener(EventKeys::EventSetPositionMainGround, WhileEnabled(), [this](const EventObj& event) {
-    event.Param1.As<Node*>()->SetWorldPosition(counterPlace_->WorldPosition());
+    event.Param1.As<Node*>()->SetWorldPosition(shopBtnGroup_->WorldPosition());
   });
   EventCenter::AddListener(EventKeys::EventMainExtraSpeltEnd, WhileEnabled(), [this] { UpdateBonusNum(); });
   EventCenter::AddListener(ExtraWordsEvent::OnLetterFlyLastArrive, WhileEnabled(), [this] { UpdateBonusNum(); });

@@ -3,6 +3,7 @@
 #include "core/Prelude.h"
 #include "engine/scene/Node.h"
 
+class ShopBtnGroup;
 namespace kit {
 class Badge;
 }
@@ -22,8 +23,7 @@ class MainPlayGroundMenu : public Node {
   /// Shows how many bonus words the level has given.
   void UpdateBonusNum();
   void TryShowWatchBtn();
-  /// The room for the currency counters.
-  Node& CounterPlace() const { return *counterPlace_; }
+  ShopBtnGroup& GetShopBtnGroup() const { return *shopBtnGroup_; }
 
  private:
   void Build() override;
@@ -31,6 +31,6 @@ class MainPlayGroundMenu : public Node {
   void RefreshExtraWordsBtnActive();
 
   Node &extraWordsBtn_, &watchAdPlace_;
-  Node* counterPlace_ = nullptr;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
   kit::Badge* bonusLabel_ = nullptr;
 };

@@ -71,8 +71,8 @@ void LetterContainerBase::OnEnable() {
   // TODO(guide): on GameStuckPlayerProtectEventKeys::TipSpell, unless it is guiding: WeakTutorial::Guid(record, Func)
   // TODO(guide): on GameStuckPlayerProtectEventKeys::CancelTipSpell: WeakTutorial::StopGuid()
   shuffleBtnActive_ = true;
-  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(
-      true);  // TODO(guide): not while TutorialManager::CanShowGuide()
+  // TODO(guide): the shuffle button is inactive while TutorialManager::CanShowGuide()
+  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(true);
   EventCenter::AddListener(EventKeys::EventShuffBtnStateChange, WhileEnabled(),
                            [this](const EventObj& event) { ChangeShuffBtnState(event.Param1.Or(false)); });
 }

@@ -3,7 +3,6 @@
 #include "puzzle/model/GamePlayType.h"
 #include "save/ADataPersistance.h"
 
-// TODO(level): ComboEffect, the badge that shows OnComboShow on the level screen
 enum class SpeltComboEvent {
   OnScoreAdd = 0,   ///< carries the points
   OnComboShow = 1,  ///< carries the combo

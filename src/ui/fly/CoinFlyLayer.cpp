@@ -6,6 +6,7 @@
 #include "ui/fly/FlyEffects.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
+#include "level/screen/MainPlayGround.h"
 
 REGISTER_PANEL(CoinFlyLayer, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 
@@ -16,7 +17,8 @@ constexpr int kIconOrder = 351, kTrailOrder = 350;
 
 /// Null without the level screen.
 Node* LevelCounter(IconItem::IconType type) {
-  return nullptr;  // TODO(level): MainPlayGround::GetTransByIconType(type)
+  const auto* screen = UI().GetPanel<MainPlayGround>();
+  return screen ? &screen->GetTransByIconType(type) : nullptr;
 }
 
 }  // namespace

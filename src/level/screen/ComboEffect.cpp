@@ -1,0 +1,36 @@
+#include "level/screen/ComboEffect.h"
+
+#include "puzzle/assist/LetterSpeltComboManager.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+/// One word is not a run yet.
+constexpr int kFirstCombo = 2;
+
+}  // namespace
+
+void ComboEffect::Build() {
+  SetRotation(-8);
+  kit::Text(*this, "caption", kit::Key("level_combo"), kit::Headline(26), 110).At(0, 22);
+  count_ = &kit::Text(*this, "count", "", kit::Headline(44));
+  count_->At(0, -12);
+
+  AddClip(*this, "DoCombo", [this](Tween clip) {
+    clip.Append(kit::PopIn(*this)).Join(Tween::Punch(*count_, 0.35f, 0.4s)).AppendInterval(0.7s);
+  });
+  AddClip(*this, "ResetCombo", [this](Tween clip) { clip.Append(kit::PopOut(*this)); });
+}
+
+void ComboEffect::OnEnable() {
+  GetOrAdd<Animator>().StopAll();
+  SetAlpha(0);
+  EventCenter::AddListener(SpeltComboEvent::OnComboShow, WhileEnabled(),
+                           [this](const EventObj& event) { OnComboShow(event.Param1.As<int>()); });
+}
+
+void ComboEffect::OnComboShow(int combo) {
+  if (combo < kFirstCombo) return;
+  count_->SetText("×" + std::to_string(combo));
+  PlayClip(*this, "DoCombo", [this] { PlayClip(*this, "ResetCombo"); });
+}

@@ -1,0 +1,165 @@
+#include "config/RemoteConfigManager.h"
+#include "level/grid/GridItemLayer.h"
+#include "level/grid/UIGridContainer.h"
+#include "level/grid/UILetterGrid.h"
+#include "level/screen/GameView.h"
+#include "level/screen/MainPlayGround.h"
+#include "level/wheel/LetterContainerBase.h"
+#include "level/wheel/LetterSpelt.h"
+#include "level/wheel/SpeltDisplay.h"
+#include "puzzle/RulesFixture.h"
+#include "save/DGuide.h"
+#include "support/Frames.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+using enum EventKeys;
+using testing::ElementsAre;
+
+/// The fixture's test level on its real screen, past the tutorial, played with real pointer events.
+class LevelScreenTest : public RulesFixture {
+ protected:
+  static void Open(Seconds wait = 2s) {
+    Screen::Resize(Screen::kDesignSize);
+    StartUpWithTestLevels();
+    DGuide::Instance().SetProgress(DGuide::FinalProgressStep);
+    WinLevels(1);
+    Game().SetViewFactory(GameViewBase::Create);
+    Enter();
+    RunFrames(wait);
+  }
+
+  static MainPlayGround& Panel() { return *UI().GetPanel<MainPlayGround>(); }
+  static LetterContainerBase& Wheel() { return Panel().LetterContainer(); }
+  static UILetterGridBase& Cell(int id) { return *Panel().GridContainer().GetUILetterGrid(id); }
+  static bool LooksSolved(int id) { return Cell(id).Find("tile")->IsActive(); }
+
+  /// Moves over the letters without lifting the finger; a letter may come twice.
+  static void Hold(std::string_view letters) {
+    const auto place = [](char letter) { return Wheel().LettersOf({&letter, 1}).at(0)->WorldPosition(); };
+    Input::PointerDown(place(letters[0]));
+    for (size_t i = 1; i < letters.size(); ++i) {
+      for (int step = 1; step <= 8; ++step) Input::PointerMove(Lerp(place(letters[i - 1]), place(letters[i]), step / 8.0f));
+    }
+  }
+  static void Spell(std::string_view letters) {
+    Hold(letters);
+    Input::PointerUp(Input::LastEvent().position);
+  }
+};
+
+class WheelInputTest : public LevelScreenTest, public testing::WithParamInterface<bool> {
+  void SetUp() override {
+    UseRemoteValues(GetParam() ? R"({"LetterSelector": {"switch": true}})" : R"({"LetterSelector": {"switch": false}})");
+    Open();
+  }
+};
+INSTANTIATE_TEST_SUITE_P(SelectorOrCollider, WheelInputTest, testing::Bool());
+
+TEST_P(WheelInputTest, SpellsWhatTheFingerMeansWhereverTheLettersAre) {
+  const EventCapture events{EventLettersSpeltFinish, EventMainPlaySpeltEnd};
+  Spell("C");
+  EXPECT_THAT(events.Keys(), ElementsAre(EventMainPlaySpeltEnd));
+  Spell("TRCRA");  // C is taken back
+
+  for (int i = 0; i < 2; ++i) TapAt(Wheel().Find("shuffle")->WorldPosition());
+  Spell("TC");  // not while they move
+  RunFrames(0.5s);
+  Spell("CRT");
+  EXPECT_THAT(events.Of<std::string>(EventLettersSpeltFinish), ElementsAre("TRA", "CRT"));
+  EXPECT_EQ(Record().ShuffleUseCount(), 2);
+}
+
+TEST_F(LevelScreenTest, AnAnswerFliesInOnceAndLandsInWordOrder) {
+  Open();
+  const EventCapture events{EventOnWordWillShow, EventLetterWillShow, EventMoveSpeltresultEnd, EventShowWordComplete};
+  Spell("CAT");
+  EXPECT_TRUE(Game().CurGameView()->HasMovingLetter());
+  EXPECT_FALSE(LooksSolved(200));
+  RunFrames(1s);
+  Spell("CAT");
+  RunFrames(1s);
+
+  EXPECT_FALSE(Game().CurGameView()->HasMovingLetter());
+  EXPECT_TRUE(LooksSolved(200));
+  EXPECT_FALSE(LooksSolved(1));
+  EXPECT_THAT(events.Of<int>(EventLetterWillShow), ElementsAre(0, 100, 200));
+  EXPECT_THAT(events.Keys(), ElementsAre(EventOnWordWillShow, EventLetterWillShow, EventLetterWillShow,
+                                         EventLetterWillShow, EventMoveSpeltresultEnd, EventShowWordComplete));
+}
+
+TEST_F(LevelScreenTest, AWrongWordsShakeDoesNotWipeTheNextTrace) {
+  Open();
+  Spell("CRT");
+  Hold("TA");
+  RunFrames(1s);
+  EXPECT_EQ(Panel().GetSpeltDisplay().WordLen(), 2);
+}
+
+TEST_F(LevelScreenTest, TheLastWordIsPromptedAndItsLandingWinsTheLevel) {
+  Open();
+  const EventCapture events{EventOnPlayGridAni, EventShowGameWinUI};
+  for (const char* word : {"CART", "CAT", "TAR"}) Spell(word);
+  RunFrames(3.5s);
+  EXPECT_THAT(events.Of<int>(EventOnPlayGridAni), ElementsAre(400, 401, 402));
+
+  Spell("ACT");
+  EXPECT_FALSE(Panel().IsCanClickUI());
+  EXPECT_EQ(Record().TopLevel(), 2);
+  RunFrames(0.6s);
+  EXPECT_EQ(Record().TopLevel(), 3);
+  EXPECT_TRUE(Game().GameStarted());
+  RunFrames(1.2s);
+  EXPECT_FALSE(Game().GameStarted());
+}
+
+TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {
+  Open();
+  const EventCapture events{EventMainExtraSpeltRepeat, EventCollectExtraWordanim};
+  Spell("RAT");
+  Spell("RAT");
+  const int coins = Bag().GetItemNum(ItemId::Coin);
+  Panel().LevelComplete();
+  Panel().LevelComplete();
+  EXPECT_EQ(Bag().GetItemNum(ItemId::Coin), coins + RemoteConfigManager::Instance().ExtraWordOutput());
+  EXPECT_THAT(events.Keys(), ElementsAre(EventMainExtraSpeltRepeat, EventCollectExtraWordanim));
+}
+
+TEST_F(LevelScreenTest, ClosingInMidFlightLeavesNothingBehindForTheNextVisit) {
+  Open();
+  Spell("CART");
+  RunFrames(0.2s);
+  Hold("TA");
+  Panel().Close();
+  Enter();
+  RunFrames(2s);
+
+  EXPECT_TRUE(Panel().GetInChildren<UIFlyLetterGrid>().empty());
+  EXPECT_TRUE(LooksSolved(3));
+  Spell("TAR");
+  EXPECT_TRUE(Level().GetWordData("TAR")->IsComplete());
+}
+
+TEST_F(LevelScreenTest, ADecorationAppearsWithItsCellAndCanBeReplaced) {
+  Open(0.2s);
+  GridItemLayer& layer = *Game().CurGameView()->GetGridItemLayer();
+  const auto add = [&](int cell) {
+    return layer.AddItem(cell, GridItemType::AirShip, Scene::Root().Add("mark"), true, true);
+  };
+  EXPECT_EQ(add(101), nullptr);
+  Node& mark = *add(203)->ItemTrans();
+  EXPECT_EQ(add(203)->ItemTrans(), &mark);
+  EXPECT_EQ(mark.WorldScale(), Vec2{});
+
+  RunFrames(2s);
+  EXPECT_NEAR(mark.WorldScale().x, Cell(203).WorldScale().x, 1e-3);
+  EXPECT_LT(Distance(mark.WorldPosition(), Cell(203).WorldPosition()), 0.01f);
+
+  layer.RemoveItem(203, GridItemType::AirShip);
+  EXPECT_EQ(layer.GetGridItem(203, GridItemType::AirShip), nullptr);
+  EXPECT_TRUE(layer.HasGridItem(203));
+  EXPECT_TRUE(add(203)->ItemTrans()->IsActiveInHierarchy());
+}
+
+}  // namespace
