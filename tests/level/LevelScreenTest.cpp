@@ -1,4 +1,5 @@
 #include "config/RemoteConfigManager.h"
+#include "engine/scene/Scene.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
@@ -40,7 +41,8 @@ class LevelScreenTest : public RulesFixture {
     const auto place = [](char letter) { return Wheel().LettersOf({&letter, 1}).at(0)->WorldPosition(); };
     Input::PointerDown(place(letters[0]));
     for (size_t i = 1; i < letters.size(); ++i) {
-      for (int step = 1; step <= 8; ++step) Input::PointerMove(Lerp(place(letters[i - 1]), place(letters[i]), step / 8.0f));
+      for (int step = 1; step <= 8; ++step)
+        Input::PointerMove(Lerp(place(letters[i - 1]), place(letters[i]), step / 8.0f));
     }
   }
   static void Spell(std::string_view letters) {
@@ -51,7 +53,8 @@ class LevelScreenTest : public RulesFixture {
 
 class WheelInputTest : public LevelScreenTest, public testing::WithParamInterface<bool> {
   void SetUp() override {
-    UseRemoteValues(GetParam() ? R"({"LetterSelector": {"switch": true}})" : R"({"LetterSelector": {"switch": false}})");
+    UseRemoteValues(GetParam() ? R"({"LetterSelector": {"switch": true}})"
+                               : R"({"LetterSelector": {"switch": false}})");
     Open();
   }
 };

@@ -4,10 +4,13 @@
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "economy/counters/ShopBtnGroup.h"
 #include "home/HomePage.h"
 #include "level/LevelLook.h"
 #include "level/grid/UIGridContainer.h"
+#include "level/screen/ComboEffect.h"
 #include "level/screen/MainPlayGroundMenu.h"
+#include "level/wheel/SpeltDisplay.h"
 #include "level/wheel/UISpeltContainerNormal.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
@@ -18,9 +21,6 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/counters/ShopBtnGroup.h"
-#include "level/screen/ComboEffect.h"
-#include "level/wheel/SpeltDisplay.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -51,7 +51,7 @@ void OnUIPause(const EventObj& event) {
 
 void MainPlayGround::Build() {
   BasePlayGround::Build();
-  constexpr float kButtonSize = 68, kTitleWidth = 250;
+  constexpr float kButtonSize = 68, kTitleWidth = 232;
   Node& bar = MenuNode();
   kit::IconButton(
       bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)

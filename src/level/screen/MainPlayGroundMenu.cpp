@@ -1,10 +1,10 @@
 #include "level/screen/MainPlayGroundMenu.h"
 
+#include "economy/counters/ShopBtnGroup.h"
+#include "engine/widgets/Stack.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
-#include "economy/counters/ShopBtnGroup.h"
-#include "engine/widgets/Stack.h"
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
@@ -23,9 +23,7 @@ void MainPlayGroundMenu::Build() {
   AddClip(*this, "menu_hide", [this](Tween clip) { clip.Append(kit::SlideOut(*this, {0, kHeight})); });
 }
 
-void MainPlayGroundMenu::InitUI(const std::string& panelName) {
-  shopBtnGroup_->InitBtnGroup(panelName);
-}
+void MainPlayGroundMenu::InitUI(const std::string& panelName) { shopBtnGroup_->InitBtnGroup(panelName); }
 
 void MainPlayGroundMenu::OnEnable() {
   shopBtnGroup_->RefreshBtnText();

@@ -3,10 +3,10 @@
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/counters/ShopBtnBase.h"
+#include "level/screen/MainPlayGround.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
-#include "level/screen/MainPlayGround.h"
 
 REGISTER_PANEL(CoinFlyLayer, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 
