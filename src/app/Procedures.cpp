@@ -28,6 +28,8 @@
 #include "services/device/NetworkChecker.h"
 #include "services/modules/SysModules.h"
 #include "services/sdk/CrashReportSdk.h"
+#include "ui/loading/LoadingComponet.h"
+#include "ui/loading/LoadingUI.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -68,7 +70,8 @@ void ProcedureLaunch::OnEnter() {
 
 void ProcedureBasic::OnEnter() {
   ProcedureBase::OnEnter();
-  // TODO(loading): show the loading screen
+  LoadingComponet::Instance().ShowLoadingUI();
+  if (LoadingUI* screen = LoadingComponet::Instance().GetLoadingUI()) screen->OnUIClose.Add(this, OnLoadingUIClose);
 }
 
 void ProcedureBasic::OnUpdate() { NextProcedure<ProcedureCheckVersion>(); }
@@ -155,10 +158,14 @@ void ProcedureReport::OnUpdate() { NextProcedure<ProcedureGame>(); }
 
 void ProcedureGame::OnEnter() {
   ProcedureBase::OnEnter();
-  // TODO(loading): run the loading screen's bar instead
+  if (LoadingUI* screen = LoadingComponet::Instance().GetLoadingUI()) {
+    screen->PlayLoadingAnim();
+    screen->SetTargetProgress(100, /*canComplete=*/true);
+    return;
+  }
   const std::string language = MultiLanguageManager::Instance().GetCurLanguageType();
-  GameConfigManager::Instance().LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language),
-                                              OnLoadingUIClose);
+  GameConfigManager::Instance().LoadCrossData(language, MultiLanguageManager::IsLocalCrossData(language));
+  OnLoadingUIClose();
 }
 
 void ProcedureGame::OnUpdate() {

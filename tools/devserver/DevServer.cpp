@@ -19,6 +19,7 @@ using namespace platform;
 constexpr const char* kHost = "127.0.0.1";
 constexpr std::string_view kHang = "hang";
 constexpr std::string_view kGarbage = "garbage";
+constexpr std::string_view kCut = "cut";
 /// Enough that the requests left hanging by one service do not starve the others.
 constexpr size_t kThreads = 64;
 constexpr size_t kLargestRequest = 16 << 20;
@@ -30,7 +31,7 @@ std::map<std::string, std::function<void(Service&)>>& Registered() {
 
 bool IsFailureMode(const std::string& mode) {
   const int status = Text::ParseInt(mode).value_or(0);
-  return mode.empty() || mode == kHang || mode == kGarbage || (status >= 200 && status <= 599);
+  return mode.empty() || mode == kHang || mode == kGarbage || mode == kCut || (status >= 200 && status <= 599);
 }
 
 Request ToRequest(const httplib::Request& incoming, std::string body) {
@@ -113,9 +114,11 @@ class RunningService : public Service {
       return {.status = 503};
     }
     if (failure_ == kGarbage) return {.body = "\xff\xfe{[ not what you asked for", .headers = {{"Date", "some day"}}};
-    if (!failure_.empty()) return {.status = *Text::ParseInt(failure_), .body = "failing as told"};
+    if (!failure_.empty() && failure_ != kCut) return {.status = *Text::ParseInt(failure_), .body = "failing as told"};
     try {
-      return handler(request);
+      Reply reply = handler(request);
+      if (failure_ == kCut) reply.body.resize(reply.body.size() / 2);
+      return reply;
     } catch (const std::exception& failure) {
       return {.status = 400, .body = failure.what()};
     }
@@ -205,7 +208,7 @@ std::vector<std::string> DevServer::ServiceNames() {
 std::string DevServer::Url() const { return fmt::format("http://{}:{}", kHost, state_->port); }
 
 void DevServer::Fail(const std::string& service, const std::string& mode) {
-  if (!IsFailureMode(mode)) throw std::runtime_error(fmt::format("'{}' is not a status, hang or garbage", mode));
+  if (!IsFailureMode(mode)) throw std::runtime_error(fmt::format("'{}' is not a status, hang, garbage or cut", mode));
   state_->Find(service).SetFailure(mode);
 }
 

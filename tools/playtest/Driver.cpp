@@ -9,6 +9,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
 #include "platform/MainThread.h"
+#include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "remoteconfig/services/QvMain.h"
 #include "services/analytics/Logger.h"
@@ -74,6 +75,7 @@ Driver::Options& Driver::Setup() {
 void Driver::LaunchOnce() {
   if (std::exchange(launched_, true)) return;
   Screen::Resize(options_.size);
+  SystemInfo::SetLocale(options_.locale);
   if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
   EventCenter::AddListener(EventKeys::LaunchLoadingUIClose, this, [this] { startedUp_ = true; });
   Boot::Start();

@@ -22,6 +22,7 @@ class Driver : public Owner {
     Boot::Options boot;
     std::filesystem::path casesFile, shotsDir;
     Vec2 size = Screen::kDesignSize;
+    std::string locale = "en_US";
   };
   /// How long a step waits for something, in game time.
   static constexpr Seconds kPatience = 30s;
@@ -30,7 +31,9 @@ class Driver : public Owner {
 
   /// May be changed until the launch.
   Options& Setup();
+  /// Runs start-up as far as the launch screen's bar.
   void LaunchOnce();
+  bool IsLaunched() const { return launched_; }
   /// Whether the loading screen is over.
   bool HasStartedUp() const { return startedUp_; }
 

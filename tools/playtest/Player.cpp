@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
+#include "ui/loading/LoadingComponet.h"
 #include "ui/panel/UIManager.h"
 
 namespace playtest {
@@ -88,7 +89,13 @@ bool Player::IsAtHome() const {
   return ShownPanels() == std::vector<std::string>{"HomePage"} && UI().OpenPanels().back()->IsCanClickUI();
 }
 
+void Player::PassLaunchScreen() {
+  Persist(
+      "leave the launch screen", [] { return !LoadingComponet::Instance().IsLoading(); }, [&] { DealWithPopUp(); });
+}
+
 void Player::Begin() {
+  PassLaunchScreen();
   Persist(
       "the home page", [] { return IsShown("HomePage"); }, [&] { DealWithPopUp(); });
   driver_.Settle();

@@ -15,6 +15,8 @@ class Player {
  public:
   Player(Driver& driver, uint64_t seed) : driver_(driver), random_(seed) {}
 
+  /// Answers the launch screen's questions until it has gone.
+  void PassLaunchScreen();
   /// From the launch to the home page, answering first-launch questions.
   void Begin();
   /// Wins `count` levels, dealing with whatever pops up, and stops at the next level's start (or wherever the game

@@ -2,7 +2,9 @@
 
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
+#include "config/tables/Container.h"
 #include "economy/bag/BagManager.h"
+#include "engine/Assets.h"
 #include "engine/Window.h"
 #include "engine/scene/Input.h"
 #include "engine/widgets/Label.h"
@@ -143,8 +145,10 @@ void Server(Run& run, Arguments& args) {
   } else if (command == "fail" && run.server) {
     const std::string service = args.Word();
     run.server->Fail(service, args.Word());
+  } else if (command == "mend" && run.server) {
+    run.server->Fail(args.Word(), "");
   } else {
-    Fail("use start, stop, or fail once it is started");
+    Fail("use start or stop, or once it is started fail or mend");
   }
 }
 
@@ -180,14 +184,8 @@ void Skip(Run& run, Arguments& args) {
   SetBackground(run, wasPaused);
 }
 
-void AwaitStartUp(Run& run) {
-  if (!run.driver.WaitUntil([&] { return run.driver.HasStartedUp(); })) Fail("the game did not start up");
-  run.driver.Frame();
-}
-
-void SetLevel(Run& run, Arguments& args) {
+void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
-  AwaitStartUp(run);
   const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
   if (!group) Fail("there is no such level");
   const auto& groups = ConfigChapterList::GetLevelGroupList();
@@ -198,18 +196,24 @@ void SetLevel(Run& run, Arguments& args) {
   GamePlayHelp::ResetMainPlayLevelData();
 }
 
+void InstallLanguagePack(const std::string& key) {
+  const std::string file = ContainerAddress::OfLanguage(key, /*isLocal=*/false) + ".bytes";
+  const auto pack = Paths::ReadFile(Paths::AssetDir() / "remote" / file);
+  if (!pack || !Paths::WriteFile(Assets::CacheDir() / file, *pack)) Fail("there are no levels for " + key);
+}
+
 void SetLanguage(Run& run, Arguments& args) {
-  const std::string code = args.Word();
-  AwaitStartUp(run);
-  const auto loaded = std::make_shared<bool>(false);
-  MultiLanguageManager::Instance().ChangeLanguage(code);
-  GameConfigManager::Instance().LoadCrossData(code, MultiLanguageManager::IsLocalCrossData(code),
-                                              [loaded] { *loaded = true; });
-  if (!run.driver.WaitUntil([&] { return *loaded; })) Fail("its levels did not load");
+  const std::string key = args.Word();
+  const bool isLocal = MultiLanguageManager::IsLocalCrossData(key);
+  if (!isLocal) InstallLanguagePack(key);
+  if (!run.driver.IsLaunched()) return Prefs::SetString(std::string(MultiLanguageManager::DEFAULT_LANGUAGE_KEY), key);
+  run.player.PassLaunchScreen();
+  if (!GameConfigManager::Instance().LoadCrossData(key, isLocal)) Fail("its levels did not load");
+  MultiLanguageManager::Instance().ChangeLanguage(key);
 }
 
 void EnterLevel(Run& run, Arguments&) {
-  AwaitStartUp(run);
+  run.player.PassLaunchScreen();
   if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) Fail("the level did not start");
 }
 
@@ -250,9 +254,11 @@ const Step kSteps[] = {
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
-    {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) { UI().ShowPanel(args.Panel().Id); }},
+    {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
+       run.player.PassLaunchScreen();
+       UI().ShowPanel(args.Panel().Id);
+     }},
     {"level", "N", "set-up: makes N the level to play next", SetLevel},
-    {"language", "CODE", "set-up: changes the language", SetLanguage},
     {"enter", "", "set-up: starts that level directly", EnterLevel},
     {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
        const int id = args.Number(), count = args.Number();
@@ -262,8 +268,10 @@ const Step kSteps[] = {
      }},
     {"cases", "FILE|JSON", "before launch: puts remote values in force", Cases, false},
     {"pref", "KEY VALUE", "stores a setting; 'quote' a number that is text", Pref, false},
+    {"language", "KEY", "set-up: makes it the chosen language, before or after the launch", SetLanguage, false},
+    {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
     {"size", "WxH", "before launch: the screen's size", Size, false},
-    {"server", "start [CASES]|stop|fail SERVICE HOW", "runs a development server", Server, false},
+    {"server", "start [CASES]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
 };
 // clang-format on
 

@@ -22,6 +22,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
 #include "ui/tips/TipsManager.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
@@ -34,8 +35,7 @@ constexpr float kCardTilt = 3;
 constexpr float kFadeTrigger = 0.3f;
 
 // Leaving for a level, from the tap on.
-[[maybe_unused]] [[maybe_unused]] [[maybe_unused]] constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s,
-                                                                     kEnterDelayTime = 0.6s;
+constexpr Seconds kCloudDelayTime = 0.05s, kCloudKeepTime = 0.25s, kEnterDelayTime = 0.6s;
 constexpr Seconds kBackFromLevelTime = 1.2s;
 
 // Stamping the card.
@@ -350,9 +350,7 @@ void HomePageMain::TryGoToPlay() {
 void HomePageMain::GoToPlay() {
   if (std::exchange(enterTweening_, true)) return;
   Home().DragController().SetEnable(false);
-  Timer::After(this, kCloudDelayTime, [] {
-    // TODO(loading): hide an open CloudTransitionPop, and open one with no next panel and kCloudKeepTime
-  });
+  Timer::After(this, kCloudDelayTime, [] { CloudTransitionPop::Play({.delayTime = kCloudKeepTime}); });
   Timer::After(this, kEnterDelayTime, StartLevel);
   ShowButtons(false);
   enterTween_ = PlayClip(Home(), "play_game", [this] { OnEnterTweenEnd(); });

@@ -1,6 +1,7 @@
 #include "level/screen/MainPlayGround.h"
 
 #include "config/tables/JourneyTables.h"
+#include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
@@ -13,13 +14,17 @@
 #include "level/wheel/SpeltDisplay.h"
 #include "level/wheel/UISpeltContainerNormal.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "profile/settings/GameSetting.h"
+#include "profile/settings/RateUs.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
+#include "save/DUser.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
@@ -28,6 +33,10 @@ namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s;
+
+bool IsRatingDue() {
+  return DPlayData::Instance().TopLevel() == QvConfigManager::Instance().RateLevel() && !DUser::Instance().ReteusIsShow();
+}
 
 void LogButton(std::string_view event) {
   Analysis::Logger::Log(event, {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "game"}});
@@ -137,7 +146,9 @@ void MainPlayGround::OnAddPopListener() {
   // TODO(guide): Guide5Spelt: when TutorialManager::CanShowGuide(), resume clicks and BeginGuide(wheel, spelt display)
   // TODO(hints): GuideHintUnlock: CheckHintButtonGuideShow() when a guide is due, else refresh the buttons
   // TODO(offers): IAPPop: TryShowShopSalePopUI()
-  // TODO(app): EvaluationPop: RateUs at QvConfigManager::RateLevel(), unless DUser::ReteusIsShow()
+  PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
+    if (IsRatingDue()) UI().ShowPanel<RateUs>();
+  });
   // TODO(butterfly): GuideButterFlyGrid, GuideButterFlyBox, ButterFlyInfoPop and ButterFlyPlanePop
   // TODO(airship): AirShipPop and AirShipAniPop
 }
@@ -162,20 +173,19 @@ void MainPlayGround::ShowGameWin() {
 bool MainPlayGround::AcceptNativeBackTrigger() {
   if (DPlayData::Instance().TopLevel() == 1 || UI().GetPanelCountBaseOnLayer(Setting().Layer) > 0) return false;
   // TODO(hints): when the hint guide is showing, HintGuide::CloseGuide() and nothing else
-  // TODO(app): if (BIsShown()) UI().ShowPanel<GameSetting>()
+  if (BIsShown()) UI().ShowPanel<GameSetting>();
   return false;
 }
 
 void MainPlayGround::OnBtnSetting() {
-  // TODO(app): UI().ShowPanel<GameSetting>()
+  UI().ShowPanel<GameSetting>();
   LogButton("bt_settings");
 }
 
 void MainPlayGround::OnBtnLevel() {
   DisableUIClick();
   UIGlobalVariable::OnMainPlayBack();
-  // TODO(loading): instead, CloudTransitionPop to HomePage, held 1.2 s, closing this screen
-  Timer::After(WhileOpen(), 0.4s, [] { UI().ShowPanel<HomePage>(); });
+  CloudTransitionPop::Play({.nextPanel = typeid(HomePage), .delayTime = 1.2s, .OnShowComplete = [this] { Close(); }});
   GridContainer().CloseReardAdFx();
   HideAnim();
   Analysis::Logger::Log("backhome_wordspell");

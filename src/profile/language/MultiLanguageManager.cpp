@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/ConfigTranslate.h"
 #include "config/RemoteConfigManager.h"
+#include "config/tables/TextTables.h"
 #include "core/EventCenter.h"
 #include "platform/Prefs.h"
 #include "services/device/NativeCaller.h"
@@ -92,8 +92,10 @@ bool MultiLanguageManager::IsLocalCrossData(std::string_view key) {
 }
 
 std::string MultiLanguageManager::GetLanguageDescriptionByLanguageType(std::string_view key) {
-  const std::string name = ConfigTranslate::GetConfigTranslateById(kNameTextId, {}, key);
-  return name.empty() || name == kNameTextId ? std::string(LanguageOf(key).name) : name;
+  // Not through ConfigTranslate, which would call every language without texts "English".
+  const DataTranslate* row = DataTranslate::Get(std::string(kNameTextId));
+  const std::string_view name = row ? row->Text(key) : std::string_view();
+  return std::string(name.empty() || name == "NA" ? LanguageOf(key).name : name);
 }
 
 std::string MultiLanguageManager::GetLoadingTitleText(std::string_view key) {

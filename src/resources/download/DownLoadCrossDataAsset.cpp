@@ -4,7 +4,10 @@
 #include "config/tables/Container.h"
 #include "core/Logging.h"
 #include "platform/Http.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/loading/NoWifiTips.h"
+#include "ui/panel/UIManager.h"
 
 bool DownLoadCrossDataAsset::DownLoad(std::string languageCode, Action onDownloadComplete, Action onLoadDataSuccess) {
   Cancel();  // An earlier download would complete under this request's language.
@@ -31,6 +34,20 @@ bool DownLoadCrossDataAsset::DownLoad(std::string languageCode, Action onDownloa
 
 void DownLoadCrossDataAsset::ReDownLoad() { DownLoad(languageCode_, onDownloadComplete_, onLoadDataSuccess_); }
 
+void DownLoadCrossDataAsset::LoadOrDownLoad(const std::string& languageCode, const Action& onLoadDataSuccess) {
+  const bool isLocal = MultiLanguageManager::IsLocalCrossData(languageCode);
+  if (isLocal || WzResTool::AssetExists(ContainerAddress::OfLanguage(languageCode, isLocal))) {
+    GameConfigManager::Instance().LoadCrossData(languageCode, isLocal, onLoadDataSuccess);
+  } else {
+    DownLoad(languageCode, {}, onLoadDataSuccess);
+  }
+}
+
+void DownLoadCrossDataAsset::Abandon() {
+  Cancel();
+  if (std::exchange(noWifiTips_, {})) UI().HidePanel<NoWifiTips>();
+}
+
 void DownLoadCrossDataAsset::OnCompleted() {
   Logging::Debug("DownLoadCross   下载完成");
   if (const Action callback = std::exchange(onDownloadComplete_, {})) callback();
@@ -53,7 +70,9 @@ void DownLoadCrossDataAsset::LoadPack() {
 }
 
 void DownLoadCrossDataAsset::ShowNoWifiTips() {
-  // TODO(loading): show NoWifiTips and SetRetryCallback(this, [this] { ReDownLoad(); }), with only-retry off
+  auto* tips = UI().ShowPanel<NoWifiTips>();
+  tips->SetRetryCallback(this, [this] { ReDownLoad(); });
+  noWifiTips_ = tips;
 }
 
 void DownLoadCrossDataAsset::LogTime(int seconds) const {

@@ -12,6 +12,10 @@ class DownLoadCrossDataAsset : public ShownDownload {
   /// `onDownloadComplete` runs when the bar is full, and `onLoadDataSuccess` once the pack has been loaded.
   bool DownLoad(std::string languageCode, Action onDownloadComplete, Action onLoadDataSuccess);
   void ReDownLoad();
+  /// Loads a shipped or a cached pack at once, network or not, and downloads any other.
+  void LoadOrDownLoad(const std::string& languageCode, const Action& onLoadDataSuccess);
+  /// Gives the request up, and with it the pop-up that offers its retry.
+  void Abandon();
   /// Of the latest request: the language to switch to when its pack has loaded.
   const std::string& LanguageCode() const { return languageCode_; }
 
@@ -25,4 +29,5 @@ class DownLoadCrossDataAsset : public ShownDownload {
   std::string languageCode_;
   Action onDownloadComplete_, onLoadDataSuccess_;
   int64_t startTime_ = 0;
+  Weak<Node> noWifiTips_;
 };

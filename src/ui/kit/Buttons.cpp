@@ -114,8 +114,8 @@ Toggle& Switch(Node& parent, std::string name, bool on, std::function<void(bool)
   toggle.SetOn(on);
   show(on, 0s);
   toggle.OnShowValue.Add(&toggle, [show](bool value) { show(value, 0.15s); });
+  toggle.OnValueChanged.Add(&toggle, [](bool) { PlayClickSound("button_click"); });
   toggle.OnValueChanged.Add(&toggle, std::move(onChange));
-  toggle.OnClick.Add(&toggle, [] { PlayClickSound("button_click"); });
   return toggle;
 }
 

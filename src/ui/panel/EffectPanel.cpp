@@ -50,6 +50,14 @@ void EffectPanel::ShowEffect(PanelEffect effect) {
   fade_ = Tween::Fade(*veil_, 1, effect == PanelEffect::TiledBlack ? kTiledShowTime : kShowTime).SetEase(Ease::Linear);
 }
 
+void EffectPanel::BindPanel(UIPanel* panel) {
+  panel_ = panel;
+  if (!panel) return;
+  std::optional<Sorting> sorting = panel->OwnSorting();
+  if (sorting) --sorting->order;
+  SetSorting(sorting);
+}
+
 void EffectPanel::DoHideTween(PanelTween) {
   fade_.Kill();
   if (!veil_ || panel_) return OnHideEnd();

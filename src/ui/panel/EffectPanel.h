@@ -10,7 +10,8 @@ class EffectPanel : public UIPanel {
   PanelEffect Effect() const { return effect_; }
   /// The panel it lies under; null while it is being closed.
   UIPanel* Panel() const { return panel_.Get(); }
-  void BindPanel(UIPanel* panel) { panel_ = panel; }
+  /// Follows a panel that sorts by itself.
+  void BindPanel(UIPanel* panel);
 
   bool RecordHistory() const override { return false; }
   void LayoutPanel() override {}

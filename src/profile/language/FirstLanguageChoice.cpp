@@ -1,0 +1,102 @@
+#include "profile/language/FirstLanguageChoice.h"
+
+#include "core/Logging.h"
+#include "profile/language/MultiLanguageManager.h"
+#include "resources/download/DownLoadCrossDataAsset.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/LoadingEvent.h"
+
+namespace {
+
+constexpr const char* kIntroClip = "Effect_chushi_Animation";
+constexpr Vec2 kOptionSize{480, 100};
+/// The play button's place; the choices stand above it.
+constexpr Vec2 kButtonAnchor{0.5f, 0.11f};
+constexpr float kChoicesRise = 100;
+
+const std::string& CurrentLanguage() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
+
+}  // namespace
+
+void FirstLanguageChoice::Build() {
+  Stretch();
+  downloadAsset_ = &AddComponent<DownLoadCrossDataAsset>();
+
+  selectLanguagePanel_ = &kit::Plate(*this, "choice", kit::Glass(48), {580, 0});
+  selectLanguagePanel_->SetPivot(Align::Bottom).At(kButtonAnchor, 0, kChoicesRise);
+  selectLanguagePanel_->AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 30, 32}, .fitHeight = true});
+  textTitle_ = &kit::Text(*selectLanguagePanel_, "title", "", kit::Light(38), 510);
+  AddOption("default", CurrentLanguage());
+  AddOption("recommended",
+            std::string(MultiLanguageManager::Instance().IsEnglish() ? LanguageKeys::Spanish : LanguageKeys::English));
+  kit::Button(*selectLanguagePanel_, "all_languages", kit::Purple, "All Languages",
+              [this] { OnAllLanguageOpenBtnClick(); }, {340, 78})
+      .SetIcon("Launch/globe");
+
+  choiceList_ = &Add<LanguageChoiceListAdapter>("all", *downloadAsset_,
+                                                [this](const std::string& code) { SelectLanguage(code); });
+  choiceList_->SetPivot(Align::Bottom).At(kButtonAnchor, 0, kChoicesRise).SetActive(false);
+
+  btnSaveLanguage_ = &kit::Button(
+      *this, "confirm", kit::Green, "", [this] { SaveLanguageChange(); }, kit::kLargeButtonSize);
+  btnSaveLanguage_->SetAnchor(kButtonAnchor);
+
+  SelectLanguage(CurrentLanguage());
+  EventCenter::AddListener(LoadingEvent::LanguageOSAListClose, this, &FirstLanguageChoice::OSACloseEvnet);
+  AddClip(*this, kIntroClip, [this](Tween clip) {
+    clip.Append(kit::SlideIn(*selectLanguagePanel_, {0, -120})).Insert(0.15s, kit::PopIn(*btnSaveLanguage_));
+  });
+  PlayClip(*this, kIntroClip, [this] { kit::Pulse(*btnSaveLanguage_, 0.04f); });
+}
+
+LanguageOption& FirstLanguageChoice::AddOption(std::string name, const std::string& code) {
+  auto& option = selectLanguagePanel_->Add<LanguageOption>(std::move(name), kOptionSize, [this, code] {
+    if (!downloadAsset_->IsDownloading()) SelectLanguage(code);
+  });
+  option.SetLanguage(code);
+  return *options_.emplace_back(&option);
+}
+
+void FirstLanguageChoice::Update() {
+  for (LanguageOption* option : options_) option->ShowDownload(*downloadAsset_);
+  btnSaveLanguage_->SetAvailable(!downloadAsset_->IsDownloading());
+}
+
+void FirstLanguageChoice::SelectLanguage(const std::string& code) {
+  curSelectLanguage_ = code;
+  for (LanguageOption* option : options_) {
+    option->SetSelected(option->LanguageCode() == code);
+    option->SetInteractable(option->LanguageCode() != code);
+  }
+  textTitle_->SetText(MultiLanguageManager::GetLoadingTitleText(code));
+  btnSaveLanguage_->SetCaption(MultiLanguageManager::GetLoadingBtnText(code));
+}
+
+void FirstLanguageChoice::OnAllLanguageOpenBtnClick() {
+  if (downloadAsset_->IsDownloading()) return;
+  choiceList_->SetDefaultlanguageCode(curSelectLanguage_);
+  choiceList_->SetActive(true);
+  selectLanguagePanel_->SetActive(false);
+  OnListToggled(true);
+}
+
+void FirstLanguageChoice::OSACloseEvnet() {
+  SelectLanguage(CurrentLanguage());
+  kit::SlideIn(selectLanguagePanel_->SetActive(true), {0, 80});
+  OnListToggled(false);
+}
+
+void FirstLanguageChoice::SaveLanguageChange() {
+  downloadAsset_->LoadOrDownLoad(curSelectLanguage_,
+                                 [this, code = curSelectLanguage_] { OnLoadLanguageCrossData(code); });
+}
+
+void FirstLanguageChoice::OnLoadLanguageCrossData(const std::string& code) {
+  Logging::Debug("SaveLanguageChangeSuccess");
+  SetBlocksInput(false);
+  const std::string change = CurrentLanguage() + "_" + code;
+  MultiLanguageManager::Instance().ChangeLanguage(code);
+  Analysis::Logger::Log("choose_language", {{"selectLang", change}});
+  OnChosen();
+}

@@ -1,0 +1,74 @@
+#include "profile/language/LanguageChoices.h"
+
+#include "config/GameSettingManager.h"
+#include "core/Logging.h"
+#include "resources/download/DownLoadCrossDataAsset.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/LoadingEvent.h"
+
+namespace {
+
+constexpr Vec2 kGridCellSize{268, 96}, kListRowSize{480, 92}, kListSize{560, 760};
+constexpr float kGridSpacing = 16, kListSpacing = 13;
+constexpr Seconds kCellDelayTime = 0.05s, kDisableDragTime = 1s;
+
+}  // namespace
+
+void LanguageChoices::AddOptions(Node& parent, Vec2 size) {
+  for (const std::string& code : GameSettingManager::Instance().GetAllLanguageCodeList()) {
+    auto& option = parent.Add<LanguageOption>(code, size, [this, code] { ChoiceListItemClickCallBack(code); });
+    option.SetLanguage(code);
+    options_.push_back(&option);
+  }
+}
+
+void LanguageChoices::SetDefaultlanguageCode(const std::string& code) {
+  if (std::ranges::count(options_, code, &LanguageOption::LanguageCode) == 0) Logging::Error("没有选择语言");
+  for (LanguageOption* option : options_) option->SetSelected(option->LanguageCode() == code);
+  OnSelected(code);
+}
+
+void LanguageChoices::ChoiceListItemClickCallBack(const std::string& code) {
+  if (IsLocked()) return;
+  SetDefaultlanguageCode(code);
+  selectLanguageCallback_(code);
+}
+
+bool LanguageChoices::IsLocked() const { return download_.IsDownloading(); }
+
+void LanguageChoices::Update() {
+  for (LanguageOption* option : options_) option->ShowDownload(download_);
+}
+
+void LanguageGridAdapter::Build() {
+  AddComponent<Stack>(StackLayout{
+      .axis = Axis::Horizontal, .spacing = kGridSpacing, .perLine = 2, .fitWidth = true, .fitHeight = true});
+  AddOptions(*this, kGridCellSize);
+}
+
+void LanguageChoiceListAdapter::Build() {
+  SetSize(kListSize);
+  list_ = &kit::ScrollList(*this, "list", kListSize, kListSpacing);
+  head_ = &kit::Button(
+      list_->Content(), "all", kit::Purple, "All Languages", [this] { CloseUI(); }, kListRowSize);
+  head_->SetIcon("Kit/back");
+  AddOptions(list_->Content(), kListRowSize);
+}
+
+void LanguageChoiceListAdapter::OnEnable() {
+  list_->SetScrollable(false);
+  Timer::After(WhileEnabled(), kDisableDragTime, [this] { list_->SetScrollable(true); });
+  for (Node* row : list_->Content().Children()) {
+    Tween::Sequence(WhileEnabled()).Append(kit::SlideIn(*row, {0, -60}, kCellDelayTime * row->SiblingIndex()));
+  }
+}
+
+void LanguageChoiceListAdapter::OnSelected(const std::string& code) {
+  head_->SetCaption(ConfigTranslate::GetConfigTranslateById("text_all_languages", {}, code));
+}
+
+void LanguageChoiceListAdapter::CloseUI() {
+  if (IsLocked()) return;
+  SetActive(false);
+  EventCenter::Send(LoadingEvent::LanguageOSAListClose);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/panel/TiledBgUI.h"
+
+class SettingToggle;
+namespace kit {
+class TextButton;
+}
+
+/// The home page's settings: the switches, the language, support and the legal pages.
+class Setting : public TiledBgUI {
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+
+ private:
+  void BuildLinks(Node& body);
+  void LayOutToggles();
+  void OnLanguageClick();
+
+  Node* centerLayoutGroup_ = nullptr;
+  std::vector<SettingToggle*> centerSettingToggles_;
+  kit::TextButton* btnLanguageSetting_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "ui/loading/Loading.h"
+
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(Loading, PanelLayer::Pop);
+
+namespace {
+
+constexpr Seconds kPurchaseTimeout = 8s;
+constexpr int kDotCount = 8;
+constexpr float kSpinnerRadius = 50;
+
+void AddSpinner(Node& parent) {
+  Node& spinner = parent.Add("spinner").Sized(140, 140);
+  for (int i = 0; i < kDotCount; ++i) {
+    const float share = (i + 1.0f) / kDotCount, size = Lerp(12.0f, 28.0f, share);
+    Node& arm = spinner.Add("arm").SetRotation(-360 * share);
+    kit::Plate(arm, "dot", kit::Flat(kWhite, ShapeStyle::kRound), {size, size}).At(0, kSpinnerRadius).SetAlpha(share);
+  }
+  Tween::Rotate(spinner, -360, 1s).SetEase(Ease::Linear).SetLoops(-1);
+}
+
+}  // namespace
+
+void Loading::Build() {
+  Node& veil = kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.6f), 0)).SetHitTarget(true);
+  Node& card = kit::Plate(*this, "card", kit::Glass(44), {320, 0});
+  card.AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 48, 48}, .fitHeight = true});
+  AddSpinner(card);
+  loadingText_ = &kit::Text(card, "loading", kit::Key("loading_wait"), kit::Light(34), 270);
+  closeBtn_ = &kit::CloseButton(card, [this] { OnClickCloseBtn(); }).At(Align::TopRight, -14, -14);
+  closeBtn_->AddComponent<IgnoreLayout>();
+  AddClip(*this, "show", [&](Tween clip) { clip.Append(kit::FadeIn(veil)).Join(kit::PopIn(card)); });
+  AddClip(*this, "hide", [&](Tween clip) { clip.Append(kit::FadeOut(veil)).Join(kit::PopOut(card)); });
+}
+
+void Loading::OnOpen(const PanelData& data) {
+  args_ = data.Or(Args{});
+  const bool isAd = args_.loadingType == LoadingType::Ad;
+  ToggleLoadingText(isAd);
+  ToggleCloseBtn(false);  // TODO(ads): isAd && args_.adType == AdType::Reward
+  if (isAd) {
+    // TODO(ads): on AdEevnt::RewardAdRightNowStartShow, WhileOpen(): ToggleLoadingText(false)
+    return;
+  }
+  Timer::After(WhileOpen(), kPurchaseTimeout, [this] { Close(); });
+  // TODO(shop): on IapEvent::PurchaseSuccess and PurchaseFail, WhileOpen(): Close()
+}
+
+void Loading::OnClickCloseBtn() {
+  if (args_.loadingType == LoadingType::Ad) {
+    EventCenter::Send(EventKeys::EventOnClcikCloseRewadAdLoadingPanel, args_.adType);
+    Analysis::Logger::Log("user_close_reward_loading");
+  }
+  Close();
+}
