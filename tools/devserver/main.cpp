@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   app.add_option("--port", options.port, "Port; a free one by default")->check(CLI::Range(0, 65535));
   app.add_option("--cases", options.casesFile, "Remote values to serve")->check(CLI::ExistingFile);
   app.add_option("--settings", settingsFile, "Keys to expect in place of the shipped ones")->type_name("FILE");
-  app.add_option("--fail", failures, "Makes a service fail; may be repeated")->type_name("SERVICE=STATUS|hang|garbage|cut");
+  app.add_option("--fail", failures, "Makes a service fail; may be repeated")
+      ->type_name("SERVICE=STATUS|hang|garbage|cut");
   app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", "));
   try {
     app.parse(argc, argv);

@@ -77,7 +77,6 @@ void Driver::LaunchOnce() {
   Screen::Resize(options_.size);
   SystemInfo::SetLocale(options_.locale);
   if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
-  EventCenter::AddListener(EventKeys::LaunchLoadingUIClose, this, [this] { startedUp_ = true; });
   Boot::Start();
   if (!WaitUntil([] { return Word::GameEntry::Instance().IsRunning(); })) Fail("start-up does not end");
 }

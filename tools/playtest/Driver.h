@@ -35,7 +35,6 @@ class Driver : public Owner {
   void LaunchOnce();
   bool IsLaunched() const { return launched_; }
   /// Whether the loading screen is over.
-  bool HasStartedUp() const { return startedUp_; }
 
   void Frame();
   void Wait(Seconds time);
@@ -77,7 +76,7 @@ class Driver : public Owner {
   void ShootSettledPanels();
 
   Options options_;
-  bool launched_ = false, startedUp_ = false, workersBusy_ = false;
+  bool launched_ = false, workersBusy_ = false;
   std::map<std::string, std::vector<std::string>> events_;
   std::map<std::string, double> openSince_;
   std::set<std::string> shot_;

@@ -35,7 +35,8 @@ constexpr int kFirstLevelPastNovice = 3;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s;
 
 bool IsRatingDue() {
-  return DPlayData::Instance().TopLevel() == QvConfigManager::Instance().RateLevel() && !DUser::Instance().ReteusIsShow();
+  return DPlayData::Instance().TopLevel() == QvConfigManager::Instance().RateLevel() &&
+         !DUser::Instance().ReteusIsShow();
 }
 
 void LogButton(std::string_view event) {

@@ -23,7 +23,7 @@ void FirstLanguageChoice::Build() {
   Stretch();
   downloadAsset_ = &AddComponent<DownLoadCrossDataAsset>();
 
-  selectLanguagePanel_ = &kit::Plate(*this, "choice", kit::Glass(48), {580, 0});
+  selectLanguagePanel_ = &kit::Plate(*this, "choice", kit::SmokedGlass(48), {580, 0});
   selectLanguagePanel_->SetPivot(Align::Bottom).At(kButtonAnchor, 0, kChoicesRise);
   selectLanguagePanel_->AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 30, 32}, .fitHeight = true});
   textTitle_ = &kit::Text(*selectLanguagePanel_, "title", "", kit::Light(38), 510);

@@ -28,11 +28,13 @@ void GameSetting::Build() {
   AddSwitchRow(rows, Switches::kSound, "Kit/sound", "paly_steeings_sound");
 
   Node& ways = kit::Row(body, 16);
-  kit::Button(ways, "home", kit::Blue, kit::Key("paly_steeings_home"), [this] { OnHomeClick(); }, kHalfButtonSize)
+  kit::Button(
+      ways, "home", kit::Blue, kit::Key("paly_steeings_home"), [this] { OnHomeClick(); }, kHalfButtonSize)
       .SetIcon("Kit/home");
   kit::Button(ways, "contact", kit::Blue, kit::Key("paly_steeings_contact"), NativeCaller::SendFeedbackEmail,
               kHalfButtonSize);
-  kit::Button(body, "continue", kit::Green, kit::Key("paly_steeings_continue"), [this] { Close(); }, kWideButtonSize);
+  kit::Button(
+      body, "continue", kit::Green, kit::Key("paly_steeings_continue"), [this] { Close(); }, kWideButtonSize);
 }
 
 void GameSetting::OnOpen(const PanelData&) {

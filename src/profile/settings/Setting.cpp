@@ -57,7 +57,8 @@ void Setting::Build() {
     });
     centerSettingToggles_.push_back(&toggle);
   }
-  btnLanguageSetting_ = &kit::Button(body, "language", kit::Purple, "", [this] { OnLanguageClick(); }, kWideButtonSize);
+  btnLanguageSetting_ = &kit::Button(
+      body, "language", kit::Purple, "", [this] { OnLanguageClick(); }, kWideButtonSize);
   // TODO(signin): the Facebook and Apple rows with their listeners; both are hidden on this platform
   BuildLinks(body);
 
@@ -69,7 +70,8 @@ void Setting::Build() {
 void Setting::BuildLinks(Node& body) {
   Node& links = kit::Grid(body, 2, 16);
   const auto link = [&](const char* name, const char* textId, Action onClick) {
-    kit::Button(links, name, kit::Blue, kit::Key(textId), std::move(onClick), kLinkSize).GetLabel().EditStyle().size = 28;
+    kit::Button(links, name, kit::Blue, kit::Key(textId), std::move(onClick), kLinkSize).GetLabel().EditStyle().size =
+        28;
   };
   link("contact", "home_settings_email_a", NativeCaller::SendFeedbackEmail);
   link("subscriptions", "home_settings_subscription", OpenSubscriptions);

@@ -34,6 +34,12 @@ ShapeStyle Glass(float radius) {
       .fill = kNight.WithAlpha(0.42f), .radius = radius, .borderWidth = 2.5f, .borderColor = kWhite.WithAlpha(0.55f)};
 }
 
+ShapeStyle SmokedGlass(float radius) {
+  ShapeStyle style = Glass(radius);
+  style.fill = kNight.WithAlpha(0.8f);
+  return style;
+}
+
 ShapeStyle Paper(float radius) {
   return {.radius = radius, .shadowColor = kNight.WithAlpha(0.3f), .shadowBlur = 30, .shadowOffset = {0, -8}};
 }

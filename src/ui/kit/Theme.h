@@ -49,6 +49,8 @@ ShapeStyle Raised(Tone tone, float radius, float lip = 8);
 ShapeStyle Flat(Fill fill, float radius);
 /// Dark and see-through, for controls that lie on a picture.
 ShapeStyle Glass(float radius = ShapeStyle::kRound);
+/// Darker, for a card that carries text over a busy picture.
+ShapeStyle SmokedGlass(float radius);
 /// White with a shadow, like a photograph.
 ShapeStyle Paper(float radius);
 

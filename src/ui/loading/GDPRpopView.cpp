@@ -22,7 +22,8 @@ bool IsInConsentRegion() {
   const auto& settings = GameSettingManager::Instance();
   const std::string sim = NativeCaller::GetSimCode();
   Logging::Debug("phonesimcode {}", sim);
-  if (sim.empty()) return std::ranges::count(settings.GetGDPRLanguageCodeList(), MultiLanguageManager::GetSysLanguage());
+  if (sim.empty())
+    return std::ranges::count(settings.GetGDPRLanguageCodeList(), MultiLanguageManager::GetSysLanguage());
   return std::ranges::count(settings.GetGDPRCountryCodeList(), sim.substr(0, kCountryCodeLength));
 }
 

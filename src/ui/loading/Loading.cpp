@@ -25,7 +25,7 @@ void AddSpinner(Node& parent) {
 
 void Loading::Build() {
   Node& veil = kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.6f), 0)).SetHitTarget(true);
-  Node& card = kit::Plate(*this, "card", kit::Glass(44), {320, 0});
+  Node& card = kit::Plate(*this, "card", kit::SmokedGlass(44), {320, 0});
   card.AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 48, 48}, .fitHeight = true});
   AddSpinner(card);
   loadingText_ = &kit::Text(card, "loading", kit::Key("loading_wait"), kit::Light(34), 270);
