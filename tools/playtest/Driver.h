@@ -34,7 +34,6 @@ class Driver : public Owner {
   /// Runs start-up as far as the launch screen's bar.
   void LaunchOnce();
   bool IsLaunched() const { return launched_; }
-  /// Whether the loading screen is over.
 
   void Frame();
   void Wait(Seconds time);
