@@ -7,13 +7,17 @@
 #include "core/modules/ItemManager.h"
 #include "engine/Engine.h"
 #include "services/analytics/FileWriteManager.h"
+#include "ui/UINodes.h"
 #include "ui/panel/UIManager.h"
+#include "ui/widgets/Controls.h"
 
 namespace Word {
 
 void GameEntry::Start() {
   MonoLifeCycle::Connect();
   UI().Init();
+  UI().UIRoot().AddComponent<GlobalPointerEventDataHandle>();
+  UINodes::Instance();
   procedures_.Start<ProcedureLaunch, ProcedureBasic, ProcedureCheckVersion, ProcedureQvhelm, ProcedureMultiLanguage,
                     ProcedureAd, ProcedureLoadConfig, ProcedureInitData, ProcedureReport, ProcedureGame>();
   WebTime::Start();

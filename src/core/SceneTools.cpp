@@ -16,17 +16,17 @@ constexpr std::pair<std::string_view, uint32_t> kColorNames[] = {
     {"yellow", 0xFFFF00},
 };
 
-Color HtmlColor(std::string_view text) {
+}  // namespace
+
+std::optional<Color> ParseHtmlColor(std::string_view text) {
   for (const auto& [name, rgb] : kColorNames) {
     if (Text::EqualsIgnoreCase(name, text)) return Color::Hex(rgb);
   }
-  return Color::Parse(text).value_or(kBlack);
+  return Color::Parse(text);
 }
 
-}  // namespace
-
 Color ChangeHexToColor(std::string_view colorText, int alpha) {
-  return HtmlColor(colorText).WithAlpha(static_cast<float>(alpha) / 255);
+  return ParseHtmlColor(colorText).value_or(kBlack).WithAlpha(static_cast<float>(alpha) / 255);
 }
 
 Color ColorConvert(std::string_view hex) {

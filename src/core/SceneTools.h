@@ -8,7 +8,9 @@
 /// The shared tools that deal with colours and nodes.
 namespace Tools {
 
-/// An HTML colour ("#FF8000", "red") with an alpha from 0 to 255 in place of its own; black when it does not parse.
+/// "#FF8000", "#FF800080" or "red".
+std::optional<Color> ParseHtmlColor(std::string_view text);
+/// An HTML colour with an alpha from 0 to 255 in place of its own; black when it does not parse.
 Color ChangeHexToColor(std::string_view colorText, int alpha = 255);
 /// Hex digits without "#"; clear for an empty text. Throws std::invalid_argument for anything else.
 Color ColorConvert(std::string_view hex);

@@ -35,6 +35,7 @@ class Image : public Node {
   /// Shows only the first `amount` of the picture, stretched over the box.
   Image& SetFill(float amount, FillMethod method = FillMethod::Horizontal);
   float FillAmount() const { return look_.fillAmount; }
+  FillMethod GetFillMethod() const { return look_.fillMethod; }
   /// Hides the picture but not the children.
   Image& SetVisible(bool visible);
   bool IsVisible() const { return look_.visible; }

@@ -8,6 +8,9 @@ namespace {
 
 constexpr float kUnbounded = 1e9f;
 constexpr float kSpriteSize = 1.1f;
+constexpr std::string_view kSizeAttribute = " size=";
+/// How far a link's box reaches below the baseline, in ems.
+constexpr float kLinkDepth = 0.1f;
 /// Wrapped text tries sizes this much smaller until it fits.
 constexpr float kShrinkStep = 0.94f;
 constexpr float kSmallestSize = 8;
@@ -40,7 +43,9 @@ std::vector<Label::Letter> Label::Parse() const {
     } else if (name == "link" || name == "/link") {
       pen.link = value;
     } else if (name == "sprite") {
-      letters.push_back({.link = pen.link, .sprite = Assets::LoadPicture(value), .advance = kSpriteSize});
+      const size_t sized = value.find(kSizeAttribute);
+      const auto side = sized == value.npos ? std::nullopt : Text::ParseFloat(value.substr(sized + kSizeAttribute.size()));
+      letters.push_back({.link = pen.link, .sprite = Assets::LoadPicture(value.substr(0, sized)), .advance = side ? *side / style_.size : kSpriteSize});
     } else {
       const std::string bare = Text::TrimStart(name, "/");
       return bare == "b" || bare == "i" || bare == "u" || bare == "size";
@@ -50,7 +55,7 @@ std::vector<Label::Letter> Label::Parse() const {
 
   const std::u32string text = Text::ToUtf32(text_);
   for (size_t i = 0; i < text.size(); ++i) {
-    const size_t close = text[i] == '<' ? text.find('>', i) : text.npos;
+    const size_t close = style_.tags && text[i] == '<' ? text.find('>', i) : text.npos;
     if (close != text.npos && applyTag(Text::ToUtf8(text.substr(i + 1, close - i - 1)))) {
       i = close;
       continue;
@@ -139,8 +144,8 @@ void Label::Draw(Painter& painter, const Rect& box) const {
     for (const Letter& letter : fit.letters) {
       const Vec2 pen = origin + (letter.pen + shift) * fit.size;
       if (letter.sprite && !flat) {
-        const Vec2 center = pen + Vec2{kSpriteSize, Font::kCapHeight} * (fit.size / 2);
-        painter.Image(*letter.sprite, Rect::Around(center, Vec2{kSpriteSize, kSpriteSize} * fit.size));
+        const Vec2 center = pen + Vec2{letter.advance, Font::kCapHeight} * (fit.size / 2);
+        painter.Image(*letter.sprite, Rect::Around(center, Vec2{letter.advance, letter.advance} * fit.size));
       } else if (letter.code > ' ') {
         const std::optional<Color> color = flat ? flat : letter.color;
         painter.Character(style_.weight, letter.code, pen, fit.size, color ? Fill(*color) : style_.fill);
@@ -153,6 +158,23 @@ void Label::Draw(Painter& painter, const Rect& box) const {
     pass(Vec2::FromAngle(360.0f * i / kOutlineCopies) * style_.outlineWidth, style_.outlineColor);
   }
   pass({}, std::nullopt);
+}
+
+std::vector<Rect> Label::LinkBoxes() const {
+  const Vec2 origin = TextRect().At(Align::TopLeft);
+  std::vector<Rect> boxes;
+  const Letter* previous = nullptr;
+  for (const Letter& letter : arrangement_->letters) {
+    if (letter.code == ' ' || letter.code == '\n') continue;
+    const auto at = [&](float x, float y) { return origin + (letter.pen + Vec2{x, y}) * arrangement_->size; };
+    if (!letter.link.empty()) {
+      const bool goesOn = previous && previous->link == letter.link && previous->pen.y == letter.pen.y;
+      if (!goesOn) boxes.push_back({.min = at(0, -kLinkDepth)});
+      boxes.back().max = at(letter.advance, Font::kCapHeight);
+    }
+    previous = &letter;
+  }
+  return boxes;
 }
 
 std::string Label::LinkAt(Vec2 world) const {

@@ -18,10 +18,12 @@ struct TextStyle {
   float shadowDrop = 0.06f;
   float outlineWidth = 0;
   Color outlineColor;
+  /// False shows tags as they are written: for what a player has typed.
+  bool tags = true;
 };
 
 /// Text, which shrinks to fit its box. An axis of size 0 is unbounded, and a layout group then gives the label what it
-/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS>, and skips <b>, <i>, <u> and
+/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> (perhaps with size=UNITS), and skips <b>, <i>, <u> and
 /// <size>.
 class Label : public Node {
  public:
@@ -39,6 +41,8 @@ class Label : public Node {
   Vec2 LayoutSize() const override;
   /// Where the text really is, in the local frame.
   Rect TextRect() const;
+  /// Around the letters of each link, one for every line that it runs over, in the local frame.
+  std::vector<Rect> LinkBoxes() const;
   /// A tapped link's id. The label must be a hit target.
   Signal<std::string> OnLinkClick;
 

@@ -119,6 +119,14 @@ Toggle& Switch(Node& parent, std::string name, bool on, std::function<void(bool)
   return toggle;
 }
 
+TextField& Field(Node& parent, std::string name, const Caption& placeholder, float width, int maxLength) {
+  Node& box = Plate(parent, "box", {.radius = 24, .borderWidth = 3, .borderColor = Slate.top}, {width, 84});
+  auto& field = box.Add<TextField>(std::move(name), Ink(36), maxLength);
+  field.Stretch({.left = 24, .right = 24});
+  SetCaption(field.Placeholder(), placeholder);
+  return field;
+}
+
 Counter::Counter(std::string_view icon, Action onClick) : Tappable({196, 64}, onClick) {
   Plate(Face(), "pill", Flat(kNight.WithAlpha(0.45f), ShapeStyle::kRound), {}).Stretch({14, 0, 6, 6});
   icon_ = &Icon(Face(), "icon", icon, 66);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Button.h"
+#include "engine/widgets/TextField.h"
 #include "ui/kit/Parts.h"
 
 namespace kit {
@@ -53,6 +54,9 @@ Tappable& RoundButton(Node& parent, std::string name, Tone tone, std::string_vie
 Tappable& CloseButton(Node& parent, Action onClick);
 /// An on-off switch. `onChange` runs for the player's taps, and for `SetOn` unless told not to notify.
 Toggle& Switch(Node& parent, std::string name, bool on, std::function<void(bool)> onChange);
+
+/// A white box to type a line in. Answers the field; the box is its parent.
+TextField& Field(Node& parent, std::string name, const Caption& placeholder, float width, int maxLength = 0);
 
 /// An amount of a currency: its icon, the number, and a plus when it can be tapped.
 class Counter : public Tappable {

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "resources/WzResTool.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(AutoLayoutTipPanel, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
@@ -50,6 +51,7 @@ void AutoLayoutTipPanel::Build() {
   root_ = &Add("root").Stretch();
   bubble_ = &root_->Add("bubble");
   bubble_->AddComponent<Stack>();
+  graph_ = &bubble_->AddComponent<TweenGraphView>("TipBubble");
 
   background_ = &bubble_->Add("bg").Stretch();
   kit::Backing(*background_, kit::Paper(kRadius));
@@ -66,9 +68,6 @@ void AutoLayoutTipPanel::Build() {
   textContainer_->AddComponent<Stack>();
   rewardContainer_ = &bubble_->Add("rewards");
   ResetLook();
-
-  AddClip(*this, "appear", [this](Tween clip) { clip.Append(kit::PopIn(*bubble_)); });
-  AddClip(*this, "disappear", [this](Tween clip) { clip.Append(kit::PopOut(*bubble_)); });
 }
 
 void AutoLayoutTipPanel::ResetLook() {
@@ -165,6 +164,8 @@ void AutoLayoutTipPanel::Apply() {
 
 void AutoLayoutTipPanel::Appear() {
   if (!target_) return Close();
+  graph_->Finish("appear");
+  graph_->Refresh();
   bubble_->SetScale(1).SetPivot(Align::Center);
   Scene::Layout(*bubble_);
   const Direction direction = basic_ ? basic_->BestDirection : Direction::Bottom;
@@ -176,7 +177,7 @@ void AutoLayoutTipPanel::Appear() {
   const Vec2 pivot{size.x > 0 ? 0.5f + arrow_->Position().x / size.x : 0.5f,
                    direction == Direction::Default ? 0.5f : arrow_->AnchorMin().y};
   bubble_->SetPosition(bubble_->Position() + size * (pivot - Align::Center)).SetPivot(pivot);
-  PlayClip(*this, "appear");
+  graph_->Play("appear");
   root_->SetAlpha(1);
 }
 
@@ -203,12 +204,13 @@ void AutoLayoutTipPanel::KeepInsideArea(Direction direction) {
 
 void AutoLayoutTipPanel::DoHideTween(PanelTween) {
   layoutRun_.Renew();
-  PlayClip(*this, "disappear", [this] { OnHideEnd(); });
+  graph_->Finish("appear");
+  if (!graph_->Play("disappear", [this] { OnHideEnd(); })) OnHideEnd();
 }
 
 void AutoLayoutTipPanel::OnClose(const PanelData&) {
   layoutRun_.Renew();
-  Get<Animator>()->StopAll();
+  if (graph_->IsPlaying("disappear")) graph_->Rewind("disappear");
   for (const auto& [path, item] : std::exchange(poolObjs_, {})) Word::ObjectPool::Set(item.Get(), path);
   basic_.reset();
   target_ = {};

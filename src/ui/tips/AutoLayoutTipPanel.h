@@ -4,6 +4,8 @@
 #include "engine/widgets/Stack.h"
 #include "ui/panel/UIPanel.h"
 
+class TweenGraphView;
+
 /// A speech bubble that points at a control and holds a text, a grid of rewards, or both. It flips and slides to stay
 /// in view. Each setting counts once for a visit, and whatever it leaves empty keeps the usual look.
 ///
@@ -75,6 +77,7 @@ class AutoLayoutTipPanel : public UIPanel {
 
   Node *closeButton_ = nullptr, *root_ = nullptr, *bubble_ = nullptr, *background_ = nullptr, *arrow_ = nullptr;
   Node *textContainer_ = nullptr, *rewardContainer_ = nullptr;
+  TweenGraphView* graph_ = nullptr;
   Weak<Node> target_;
   std::optional<BasicSetting> basic_;
   Owner layoutRun_;
