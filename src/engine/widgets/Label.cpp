@@ -44,8 +44,11 @@ std::vector<Label::Letter> Label::Parse() const {
       pen.link = value;
     } else if (name == "sprite") {
       const size_t sized = value.find(kSizeAttribute);
-      const auto side = sized == value.npos ? std::nullopt : Text::ParseFloat(value.substr(sized + kSizeAttribute.size()));
-      letters.push_back({.link = pen.link, .sprite = Assets::LoadPicture(value.substr(0, sized)), .advance = side ? *side / style_.size : kSpriteSize});
+      const auto side =
+          sized == value.npos ? std::nullopt : Text::ParseFloat(value.substr(sized + kSizeAttribute.size()));
+      letters.push_back({.link = pen.link,
+                         .sprite = Assets::LoadPicture(value.substr(0, sized)),
+                         .advance = side ? *side / style_.size : kSpriteSize});
     } else {
       const std::string bare = Text::TrimStart(name, "/");
       return bare == "b" || bare == "i" || bare == "u" || bare == "size";

@@ -23,8 +23,8 @@ struct TextStyle {
 };
 
 /// Text, which shrinks to fit its box. An axis of size 0 is unbounded, and a layout group then gives the label what it
-/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> (perhaps with size=UNITS), and skips <b>, <i>, <u> and
-/// <size>.
+/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> (perhaps with size=UNITS),
+/// and skips <b>, <i>, <u> and <size>.
 class Label : public Node {
  public:
   explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}

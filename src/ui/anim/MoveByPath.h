@@ -52,7 +52,7 @@ Tween PlayMoveByPath(OwnerRef owner, Node& item, MoveByPathParam& param, Action 
 Tween PlayMoveByPath(OwnerRef owner, MoveByPath& path, Action onStart = {}, Action onEnd = {});
 
 struct CloneCallbacks {
-  std::function<void(Node& clone)> onCreate, onStart, onEnd;
+  std::function<void(Node&clone)> onCreate, onStart, onEnd;
 };
 /// Flies a copy of the item, under the path's node, and destroys it afterwards. Answers the wait for the copy.
 Tween PlayMoveByPathClone(OwnerRef owner, MoveByPath& path, CloneCallbacks callbacks = {});

@@ -8,22 +8,6 @@ kit::Tappable& ButtonSetting(Node& parent);
 /// The button that opens the player's profile; put the avatar under its face.
 kit::Tappable& ButtonFaceBook(Node& parent, float size = 80);
 
-/// One of a row of settings: a round pad with an icon, a tick while it is on, and a caption below.
-class SettingToggle : public Toggle {
- public:
-  SettingToggle(std::string_view icon, const kit::Caption& caption);
-
-  /// Four in a row have to be smaller.
-  void SetLayoutByGroupCount(int count);
-
- private:
-  void ShowValue(bool on);
-
-  Shape* pad_;
-  Node* mark_;
-  Label* text_;
-};
-
 /// Gives every press on a live button its haptic tick.
 class GlobalPointerEventDataHandle : public Component {
  protected:

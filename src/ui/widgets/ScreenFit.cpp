@@ -54,4 +54,4 @@ void EqualRatioUnwindChild::OnEnable() {
   for (Node* child : GetNode().Children()) child->SetLocalPosition(child->LocalPosition() * change);
 }
 
-void SoftMaskDepend::Awake() { GetNode().SetClip(true, Devices::IsLowDevice() ? softness_ / 2 : softness_); }
+void SoftMaskDepend::Awake() { GetNode().SetClip(true, PerformanceUtil::IsLowDevice() ? softness_ / 2 : softness_); }
