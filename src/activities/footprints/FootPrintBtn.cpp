@@ -2,6 +2,7 @@
 
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/footprints/PostcardLook.h"
+#include "activities/footprints/album/FootPrintView.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/notice/NoticeManager.h"
@@ -64,7 +65,7 @@ void FootPrintBtn::ShowProgress(bool countUp) {
 }
 
 void FootPrintBtn::OnBtnClicked() {
-  // TODO(footprint): open the album
+  FootPrintView::OpenThroughClouds();
   const bool rewardWaits = NoticeManager::Instance().IsNotice("Home.Collection.FootPrint.Reward");
   Analysis::Logger::Log("click_footprint_btn", {{"fp_reward_notice", rewardWaits}});
 }

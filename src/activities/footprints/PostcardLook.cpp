@@ -5,6 +5,8 @@
 #include "core/Tools.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
+#include "resources/background/BackGroundManager.h"
+#include "save/DPlayData.h"
 #include "ui/kit/Kit.h"
 
 namespace {
@@ -15,6 +17,14 @@ Sprite LoadOr(std::string_view address, std::string_view fallback) {
 }
 
 float InCirc(float t) { return 1 - std::sqrt(1 - t * t); }
+
+class BlurredPlace : public Image {
+  void OnEnable() override {
+    const int level = std::min(DPlayData::Instance().TopLevel(), ConfigChapterList::GetMaxLevelId());
+    const Sprite place = WzResTool::LoadAssetSync<Sprite>(BackGroundManager::GetGameNormalBgPath(level));
+    SetSprite(place ? place->Blurred() : nullptr).SetMode(ImageMode::Cover);
+  }
+};
 
 }  // namespace
 
@@ -31,6 +41,13 @@ kit::Caption PlaceOf(const DataFootp_Postcard& card) {
 
 kit::Caption LevelRange(int firstLevel, int lastLevel) {
   return kit::Key("show_regular_level2", firstLevel, lastLevel);
+}
+
+Node& Backdrop(Node& panel) {
+  // As large as the screen, whatever room the panel leaves for the notch and the banner.
+  Node& backdrop = panel.Add<BlurredPlace>("backdrop").Stretch(Insets::All(-160)).SetHitTarget(true);
+  kit::Backing(backdrop, kit::Flat({kit::kNight.WithAlpha(0.62f), kit::Blue.lip.WithAlpha(0.4f)}, 0));
+  return backdrop;
 }
 
 void ShowProgress(kit::Bar& bar, float done, int span) {

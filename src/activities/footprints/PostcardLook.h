@@ -16,6 +16,9 @@ Sprite LoadFlag(std::string_view address);
 kit::Caption PlaceOf(const DataFootp_Postcard& card);
 kit::Caption LevelRange(int firstLevel, int lastLevel);
 
+/// Fills an album screen with the place that the player has reached, out of focus. It follows at each showing.
+Node& Backdrop(Node& panel);
+
 /// Fills the bar and writes "done/span" on it.
 void ShowProgress(kit::Bar& bar, float done, int span);
 /// Shows `done - 1` at once, and counts from there to `done`.

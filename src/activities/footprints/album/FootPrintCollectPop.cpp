@@ -1,0 +1,54 @@
+#include "activities/footprints/album/FootPrintCollectPop.h"
+
+#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/PostcardLook.h"
+#include "config/tables/JourneyTables.h"
+#include "resources/sound/SoundManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(FootPrintCollectPop, PanelLayer::Pop, PanelEffect::Black);
+
+void FootPrintCollectPop::Build() {
+  Node& content = Add("content").Stretch();
+  kit::Rays(content, 1150).At(0, 60);
+  areaBtn_ = &content.Add<kit::Tappable>("postcard", PostcardSheet::kSize, [this] { OnAreaBtnClicked(); }).SetSound("");
+  areaBtn_->SetPressScale(0.97f).At(0, 60).SetRotation(2);
+  card_ = &areaBtn_->Face().Add<PostcardSheet>("card");
+  kit::Hover(*card_);
+  guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).At(190, -90).SetRotation(20);
+  kit::Pulse(*guideHand_, 0.18f);
+  kit::CloseButton(content, [this] { Close(); }).At(310, 410);
+  kit::Button(content, "share", kit::Green, kit::Key("footprint_ok"), [this] { Close(); })
+      .SetSound(SOUND_NAME::ButtonClose)
+      .At(0, -350);
+  kit::AddPopClips(*this, content);
+}
+
+void FootPrintCollectPop::OnOpen(const PanelData&) {
+  areaBtn_->SetActive(false);
+  guideHand_->SetActive(false);
+}
+
+void FootPrintCollectPop::SetCard(int cardId) {
+  const auto* card = DataFootp_Postcard::Get(cardId);
+  if (!card) return;
+  areaBtn_->SetInteractable(true).SetActive(true);
+  card_->Set(PostcardSheet::Details::Of(*card));
+  CheckNeedGuide();
+}
+
+void FootPrintCollectPop::CheckNeedGuide() {
+  auto& journey = FootPrintDataManager::Instance();
+  guideHand_->SetActive(!journey.HasGuided());
+  journey.SetHasGuided(true);
+}
+
+void FootPrintCollectPop::OnAreaBtnClicked() {
+  SoundManager::PlaySound(SOUND_NAME::PostCardFlip);
+  guideHand_->SetActive(false);
+  areaBtn_->SetInteractable(false);
+  if (card_->IsFront()) card_->RevealDate();
+  card_->Turn([this] { areaBtn_->SetInteractable(true); });
+  Analysis::Logger::Log(card_->IsFront() ? "open_postcard_pic" : "open_postcard_txt");
+}
