@@ -1,0 +1,209 @@
+#include "activities/footprints/CollectView.h"
+
+#include "activities/footprints/PostcardLook.h"
+#include "config/ConfigChapterList.h"
+#include "core/Tools.h"
+#include "engine/Engine.h"
+#include "engine/scene/Templates.h"
+#include "home/HomePage.h"
+#include "puzzle/play/GameManager.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/WzResTool.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "services/device/Devices.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(CollectView, PanelLayer::Game);
+
+namespace {
+
+using Card = CollectCellLevelGroupData::Card;
+
+constexpr int kCardsPerRow = 2;
+constexpr float kRowHeight = 398, kTopBarHeight = 140, kBannerTailSpace = 75;
+constexpr Vec2 kCardSize{332, 300};
+const std::string kTemplateFolder = "UIPrefab/Elements/Collect/";
+
+Sprite PictureOf(const DataLevelgroup& group) {
+  const Sprite picture = WzResTool::LoadAssetSync<Sprite>(GameDynamicRes::GetPostCardBg(group.background));
+  return picture ? picture : WzResTool::LoadAssetSync<Sprite>(GameDynamicRes::PostCardDefaultBg);
+}
+
+PostcardSheet::Details DetailsOf(const Card& card) {
+  const DataLevelgroup& group = *card.group;
+  const auto* listed = ConfigChapterList::GetDisplayChapterListItem(std::to_string(group.ChapterId));
+  const DataChapter* chapter = listed ? listed->ChapterItem : nullptr;
+  return {.picture = PictureOf(group),
+          .flag = postcard::LoadFlag(chapter ? GameDynamicRes::GetGameWinFlag(chapter->flag) : ""),
+          .place = kit::Key(group.title),
+          .country = chapter ? kit::Key(chapter->title) : kit::Caption(),
+          .levels = postcard::LevelRange(group.BaseLevel, group.LastLevel),
+          .date = Tools::GetDateTimeByStamp(card.timestamp)};
+}
+
+/// A postcard that hangs from a peg.
+class CollectViewCellItem : public kit::Tappable {
+ public:
+  CollectViewCellItem() : Tappable(kCardSize, [this] { GetInParents<CollectView>()->ShowPostCard(card_); }) {}
+
+  void SetPostCardInfo(const Card& card) {
+    card_ = card;
+    SetName("postcard_" + card.group->id);
+    look_->Photo().Style().fill = kWhite;
+    look_->Photo().Style().picture = PictureOf(*card.group);
+    look_->SetTitle(kit::Key(card.group->title));
+  }
+
+ private:
+  void Build() override {
+    look_ = &Face().Add<kit::Postcard>("look", kCardSize);
+    kit::Icon(Face(), "peg", "UIImage/foot/peg", 76).At(Align::Top, 0, 10);
+    SetPivot(Align::Top);
+  }
+
+  Card card_;
+  kit::Postcard* look_ = nullptr;
+};
+
+/// A length of twine with two postcards swaying on it.
+class CollectViewCell : public TableViewCell {
+ public:
+  void OnCellShow(int, const ITableViewCellData* cellData) override {
+    const auto& cards = static_cast<const CollectCellLevelGroupData*>(cellData)->cards;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      items_[i]->SetActive(i < cards.size());
+      if (i < cards.size()) items_[i]->SetPostCardInfo(cards[i]);
+    }
+  }
+
+ private:
+  void Build() override {
+    Add<Image>("twine", "UIImage/foot/twine").Sized(1040, 80).At(Align::Top, 0, -18);
+    for (const float side : {-1.0f, 1.0f}) {
+      auto& item = Add<CollectViewCellItem>("postcard");
+      item.At(Align::Top, side * 180, -58);
+      Tween::Rotate(item, side * 2.2f, 2.4s + side * 0.3s)
+          .From(side * -0.6f)
+          .SetEase(Ease::InOutSine)
+          .SetLoops(-1, LoopType::Yoyo);
+      items_.push_back(&item);
+    }
+  }
+
+  std::vector<CollectViewCellItem*> items_;
+};
+
+REGISTER_TEMPLATE(CollectViewCell, kTemplateFolder + "CollectItem2");
+
+}  // namespace
+
+/// The large card over the collection, which a tap turns over.
+class CollectViewPostCard : public Node {
+ public:
+  void Show(const Card& card) {
+    SetActive(true);
+    sheet_->Set(DetailsOf(card));
+    tapArea_->SetInteractable(true);
+    settled_ = false;
+    PlayClip(*this, "Enter", [this] { settled_ = true; });
+  }
+
+  void OnBackClick() {
+    if (!std::exchange(settled_, false)) return;
+    SoundManager::PlayButtonClick();
+    PlayClip(*this, "Exit", [this] { SetActive(false); });
+  }
+
+ private:
+  void Build() override {
+    kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.76f), 0)).SetHitTarget(true);
+    Node& content = Add("content");
+    kit::Rays(content, 1150);
+    tapArea_ = &content.Add<kit::Tappable>("postcard", PostcardSheet::kSize, [this] { OnPostCardClick(); })
+                    .SetSound(SOUND_NAME::PostCardFlip);
+    tapArea_->SetPressScale(0.97f).SetRotation(2);
+    sheet_ = &tapArea_->Face().Add<PostcardSheet>("card");
+    kit::CloseButton(content, [this] { OnBackClick(); }).SetSound("").At(310, 350);
+    AddClip(*this, "Enter", [this, &content](Tween clip) { clip.Append(kit::FadeIn(*this)).Join(kit::PopIn(content)); });
+    AddClip(*this, "Exit", [this, &content](Tween clip) { clip.Append(kit::FadeOut(*this)).Join(kit::PopOut(content)); });
+  }
+
+  void OnPostCardClick() {
+    if (!settled_) return;
+    tapArea_->SetInteractable(false);
+    sheet_->Turn([this] { tapArea_->SetInteractable(true); });
+  }
+
+  Button* tapArea_ = nullptr;
+  PostcardSheet* sheet_ = nullptr;
+  /// Neither coming nor going.
+  bool settled_ = false;
+};
+
+// CollectViewDataSource
+
+void CollectViewDataSource::InitChapterList() {
+  const DPlayData& play = DPlayData::Instance();
+  const auto& groups = ConfigChapterList::GetLevelGroupList();
+  const int finished = std::min(play.CompletedLevelGroupCount(), static_cast<int>(groups.size()));
+  cellDataList_.clear();
+  for (int i = 0; i < finished; ++i) {
+    if (i % kCardsPerRow == 0) cellDataList_.emplace_back().CellIndex = i / kCardsPerRow;
+    cellDataList_.back().cards.push_back({groups[i], play.GetLevelGroupCompleteTime(i)});
+  }
+}
+
+Vec2 CollectViewDataSource::SizeForCell(int) { return {Screen::kDesignSize.x, kRowHeight}; }
+
+std::string CollectViewDataSource::PrefabForIdentifier(const std::string& identifier) {
+  return kTemplateFolder + identifier;
+}
+
+TableViewStart CollectViewDataSource::InitShowCellInfo() { return {NumberOfCells() - 1, kRowHeight, true}; }
+
+// CollectView
+
+void CollectView::Build() {
+  postcard::Backdrop(*this);
+  content_ = &Add("content").Stretch();
+  tableView_ = &content_->Add<TableView>("table", TableView::Options{.headSpace = 24, .tailSpace = kBannerTailSpace});
+  tableView_->Stretch({.top = kTopBarHeight}).SetClip(true, {0, 30});
+
+  Node& bar = content_->Add("top_bar").SetAnchors(Align::TopLeft, Align::TopRight).At(0, -kTopBarHeight / 2);
+  kit::IconButton(bar, "back", "Kit/back", [] { UI().HandleUIBackAction(); }).At(Align::Left, 64, 0);
+  kit::Text(bar, "title", kit::Key("postcard_title"), kit::Headline(60), 480);
+  kit::IconButton(bar, "home", "Kit/home", [this] { ExitCollectView(); }).At(Align::Right, -64, 0);
+  postCard_ = &Add<CollectViewPostCard>("large_card");
+  postCard_->Stretch();
+
+  AddClip(*this, "anim_show", [this](Tween clip) {
+    clip.Append(kit::FadeIn(*this)).Join(kit::SlideIn(*tableView_, {0, -120}));
+  });
+  AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
+}
+
+void CollectView::AdjustSafeArea() { content_->SetInsets({.top = Devices::GetRawSafeArea().top / Screen::ScaleFactor()}); }
+
+void CollectView::OnOpen(const PanelData&) {
+  postCard_->SetActive(false);
+  dataSource_.InitChapterList();
+  tableView_->SetDataSource(this, &dataSource_);
+  PlayViewAnimatorShow();
+}
+
+void CollectView::ShowPostCard(const Card& card) { postCard_->Show(card); }
+
+void CollectView::OnInvokeNativeBackTrigger() {
+  if (!BIsShown()) return;
+  if (postCard_->IsActive()) return postCard_->OnBackClick();
+  // Opening this screen closed the level's, so closing alone would leave nothing on show.
+  Close();
+  if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) UI().ShowPanel<HomePage>();
+}
+
+void CollectView::ExitCollectView() {
+  if (!BIsShown()) return;
+  Close();
+  UI().ShowPanel<HomePage>();
+}
