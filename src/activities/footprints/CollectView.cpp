@@ -125,8 +125,10 @@ class CollectViewPostCard : public Node {
     tapArea_->SetPressScale(0.97f).SetRotation(2);
     sheet_ = &tapArea_->Face().Add<PostcardSheet>("card");
     kit::CloseButton(content, [this] { OnBackClick(); }).SetSound("").At(310, 350);
-    AddClip(*this, "Enter", [this, &content](Tween clip) { clip.Append(kit::FadeIn(*this)).Join(kit::PopIn(content)); });
-    AddClip(*this, "Exit", [this, &content](Tween clip) { clip.Append(kit::FadeOut(*this)).Join(kit::PopOut(content)); });
+    AddClip(*this, "Enter",
+            [this, &content](Tween clip) { clip.Append(kit::FadeIn(*this)).Join(kit::PopIn(content)); });
+    AddClip(*this, "Exit",
+            [this, &content](Tween clip) { clip.Append(kit::FadeOut(*this)).Join(kit::PopOut(content)); });
   }
 
   void OnPostCardClick() {
@@ -183,7 +185,9 @@ void CollectView::Build() {
   AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
 }
 
-void CollectView::AdjustSafeArea() { content_->SetInsets({.top = Devices::GetRawSafeArea().top / Screen::ScaleFactor()}); }
+void CollectView::AdjustSafeArea() {
+  content_->SetInsets({.top = Devices::GetRawSafeArea().top / Screen::ScaleFactor()});
+}
 
 void CollectView::OnOpen(const PanelData&) {
   postCard_->SetActive(false);

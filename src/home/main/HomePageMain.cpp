@@ -2,6 +2,7 @@
 
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
+#include "activities/footprints/collect/FootPrintPop.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
@@ -308,8 +309,10 @@ void HomePageMain::DoCardCompletedTween() {
   Timer::After(WhileEnabled(), kDelayCompletedTime, [this] {
     completedEffect_->SetActive(true);
     PlayClip(*completedEffect_, "play_completed", [this] {
-      // TODO(footprint): open FootPrintPop
-      PlayClip(*views_, "card_scale");
+      auto* pop = UI().ShowPanel<FootPrintPop>();
+      const auto handOver = [this, pop] { PlayClip(*views_, "card_scale", [pop] { pop->SetCard(nullptr); }); };
+      Timer::When(
+          pop->WhileOpen(), [pop] { return pop->AllReady(); }, handOver);
     });
     Analysis::Logger::Log("chapt_complete_show");
   });

@@ -1,5 +1,6 @@
 #include "level/screen/MainPlayGround.h"
 
+#include "activities/footprints/CollectView.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
@@ -194,7 +195,7 @@ void MainPlayGround::OnBtnLevel() {
 }
 
 void MainPlayGround::OnBtnCollect() {
-  // TODO(complete): if (!UI().ShowPanel<CollectView>()) return
+  if (!UI().ShowPanel<CollectView>()) return;
   HideAnim();
   LogLeave();
   LogButton("bt_footprints");

@@ -3,12 +3,12 @@
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintCollectPop.h"
 #include "config/tables/JourneyTables.h"
+#include "home/HomePage.h"
+#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
-#include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ FootPrintGridView::FootPrintGridView() : Tappable(PostcardPrint::kSize, [this] {
 void FootPrintGridView::Build() {
   glow_ = &kit::Icon(Face(), "glow", "Kit/glow", 520).SetColor(kit::Gold.top).SetAlpha(0);
   print_ = &Face().Add<PostcardPrint>("print");
-  openMask_ = &kit::Plate(*print_, "open_mask", kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.5f)}, 6), {})
-                   .Stretch(print_->Photo().GetInsets());
+  openMask_ =
+      &kit::Plate(*print_, "open_mask", kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.5f)}, 6), {})
+           .Stretch(print_->Photo().GetInsets());
   kit::Pulse(kit::Icon(*openMask_, "play", "Kit/play", 72).At(0, 10), 0.14f);
   progress_ = &print_->Add<kit::Bar>("progress", Vec2{168, 34});
   progress_->At(0, -48);
@@ -57,9 +58,8 @@ void FootPrintGridView::AddClips() {
         .Append(Tween::Scale(*lock_, 1.8f, 0.18s))
         .Join(Tween::Fade(*lock_, 0, 0.18s));
   });
-  AddClip(*this, "develop", [this](Tween clip) {
-    clip.Append(Tween::Flash(*print_, 0, 0.35s).From(1)).Join(kit::PopIn(*progress_));
-  });
+  AddClip(*this, "develop",
+          [this](Tween clip) { clip.Append(Tween::Flash(*print_, 0, 0.35s).From(1)).Join(kit::PopIn(*progress_)); });
 }
 
 void FootPrintGridView::SetCard(int cardId) {
@@ -127,6 +127,7 @@ void FootPrintGridView::OnCardClicked() {
   } else {
     UI().ShowPanel<FootPrintCollectPop>()->SetCard(cardId);
   }
-  Analysis::Logger::Log("click_postcard_btn",
-                        {{"postcard_id", cardId}, {"postcard_state", running ? 2 : 1}, {"fp_ptc_reward_notice", false}});
+  Analysis::Logger::Log(
+      "click_postcard_btn",
+      {{"postcard_id", cardId}, {"postcard_state", running ? 2 : 1}, {"fp_ptc_reward_notice", false}});
 }

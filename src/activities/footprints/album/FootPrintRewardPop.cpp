@@ -30,8 +30,9 @@ void FootPrintRewardPop::Build() {
   rewardPanel_ = &content.Add("rewards").Stretch();
   kit::Ribbon(*rewardPanel_, kit::Key("footprint_country_done")).At(0, 340);
   allRewardsContent_ = &kit::Column(*rewardPanel_);
-  kit::Button(*rewardPanel_, "claim", kit::Green, kit::Key("footprint_claim"), [this] { OnClaimClicked(); },
-              kit::kLargeButtonSize)
+  kit::Button(
+      *rewardPanel_, "claim", kit::Green, kit::Key("footprint_claim"), [this] { OnClaimClicked(); },
+      kit::kLargeButtonSize)
       .At(0, -350);
   AddClip(*rewardPanel_, "show_reward", [this](Tween clip) { clip.Append(kit::PopIn(*rewardPanel_)); });
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
@@ -96,7 +97,7 @@ void FootPrintRewardPop::PlayRewardShow() {
   SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
   kit::Confetti(*this);
   tweening_ = true;
-  shopBtnGroup_->CoinBtn()->SetAmount(BagManager::Instance().GetItemNum(ItemId::Coin) - coinNum_);
+  shopBtnGroup_->CoinBtn()->ForceSetText(BagManager::Instance().GetItemNum(ItemId::Coin) - coinNum_);
   Tween::Sequence(WhileOpen())
       .AppendInterval(kButtonShopDelayTime)
       .Append(kit::SlideIn(*shopBtnGroup_, {0, 120}))

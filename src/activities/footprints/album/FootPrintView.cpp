@@ -5,10 +5,10 @@
 #include "activities/footprints/album/FootPrintCountryListAdapter.h"
 #include "activities/footprints/album/FootPrintGridAdapter.h"
 #include "config/tables/JourneyTables.h"
+#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
-#include "home/HomePage.h"
 
 REGISTER_PANEL(FootPrintView, PanelLayer::Func);
 
@@ -70,12 +70,10 @@ void FootPrintView::AddClips() {
     clip.Append(kit::SlideIn(*topBar_, {0, 80})).Join(kit::SlideIn(*album_, {0, -140}));
   });
   AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
-  AddClip(*countries_, "show_country", [this](Tween clip) {
-    clip.Append(kit::SlideIn(*drawer_, kDrawerAway)).Join(kit::FadeIn(*mask_));
-  });
-  AddClip(*countries_, "hide_country", [this](Tween clip) {
-    clip.Append(kit::SlideOut(*drawer_, kDrawerAway)).Join(kit::FadeOut(*mask_));
-  });
+  AddClip(*countries_, "show_country",
+          [this](Tween clip) { clip.Append(kit::SlideIn(*drawer_, kDrawerAway)).Join(kit::FadeIn(*mask_)); });
+  AddClip(*countries_, "hide_country",
+          [this](Tween clip) { clip.Append(kit::SlideOut(*drawer_, kDrawerAway)).Join(kit::FadeOut(*mask_)); });
 }
 
 void FootPrintView::OnOpen(const PanelData&) {
@@ -88,9 +86,7 @@ void FootPrintView::OnOpen(const PanelData&) {
   SoundManager::PlaySound(SOUND_NAME::FootPrintOpen, false, kOpenViewSoundDelay);
 }
 
-void FootPrintView::OnInvokeNativeBackTrigger() {
-  UI().ShowPanel<HomePage>();
-}
+void FootPrintView::OnInvokeNativeBackTrigger() { UI().ShowPanel<HomePage>(); }
 
 void FootPrintView::OnOpenBtnClicked() {
   countries_->SetActive(true);

@@ -20,7 +20,7 @@ struct Flight {
 };
 constexpr auto kFlights = std::to_array<Flight>({{0.6s, 12}, {0.5s, -4}, {0.6s, -12}});
 
-void Flash(Node& stage, Node& card) {
+void FlashCard(Node& stage, Node& card) {
   Tween::Flash(card, 0, 0.5s).From(0.9f);
   kit::Sparkle(stage, card.WorldPosition(), 28, 620);
 }
@@ -67,7 +67,7 @@ void FootPrintGetV1::ShowCard(Action callback) {
 }
 
 void FootPrintGetV1::DelayCollectCard(Action callback) {
-  Timer::After(card_.Get(), kDelayTimeToFlash, [this] { Flash(*this, *card_); });
+  Timer::After(card_.Get(), kDelayTimeToFlash, [this] { FlashCard(*this, *card_); });
   Timer::After(card_.Get(), kDelayTimeToFlyCard, std::move(callback));
 }
 
@@ -95,7 +95,7 @@ void FootPrintGet::StartRotateCard(Action callback) {
   card_->Turn(std::move(callback));
 }
 
-void FootPrintGet::StartFlashCard() { Flash(*this, *card_); }
+void FootPrintGet::StartFlashCard() { FlashCard(*this, *card_); }
 
 void FootPrintGet::StartCollectCard(FootPrintGridView& holder, float offsetY, Action callback) {
   const float scale = PostcardPrint::kSize.x / PostcardSheet::kSize.x;

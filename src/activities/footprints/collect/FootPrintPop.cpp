@@ -5,10 +5,10 @@
 #include "activities/footprints/collect/FootPrintGet.h"
 #include "core/Logging.h"
 #include "engine/Engine.h"
+#include "home/LevelGroupPanel.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
-#include "home/LevelGroupPanel.h"
 
 REGISTER_PANEL(FootPrintPop, .Layer = PanelLayer::Pop, .PauseCoverPanel = false);
 
@@ -30,8 +30,9 @@ void FootPrintPop::Build() {
   ribbon_ = &kit::Ribbon(*this, kit::Key("footprint_new_card")).At(0, kAlbumTop + 112);
   footPrintGetV1_ = &Add<FootPrintGetV1>("card");
   Add("mask").Stretch().SetHitTarget(true);
-  continueBtn_ = &kit::Button(*this, "continue", kit::Green, kit::Key("footprint_continue"),
-                              [this] { OnContinueBtnClick(); }, kit::kLargeButtonSize);
+  continueBtn_ = &kit::Button(
+      *this, "continue", kit::Green, kit::Key("footprint_continue"), [this] { OnContinueBtnClick(); },
+      kit::kLargeButtonSize);
   AddClips();
 }
 
@@ -69,7 +70,8 @@ void FootPrintPop::SetCard(Node* card) {
   const auto showCard = [this] {
     footPrintGetV1_->ShowCard([this] { footPrintGetV1_->DelayCollectCard([this] { CollectCard(); }); });
   };
-  Timer::When(WhileOpen(), [this] { return AllReady(); }, showCard);
+  Timer::When(
+      WhileOpen(), [this] { return AllReady(); }, showCard);
 }
 
 void FootPrintPop::CollectCard() {
