@@ -3,6 +3,7 @@
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "ui/UIGlobalVariable.h"
+#include "ui/anim/TweenScripts.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(HomePageShop, "UIPrefab/Elements/Home/Shop/Shop");
@@ -48,5 +49,9 @@ void HomePageShop::OnPageDoHideTween(bool, bool) {
 
 void HomePageShop::OnTableViewInited() {
   if (std::exchange(initTweenFinished_, true)) return;
-  // TODO(widgets): each CellShowTween under the page: ManualShowHide(false), PlayTweenWithIndex(i)
+  int index = 0;
+  for (CellShowTween* cell : GetInChildren<CellShowTween>()) {
+    cell->ManualShowHide(false);
+    cell->PlayTweenWithIndex(index++);
+  }
 }

@@ -11,10 +11,13 @@
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
 
 namespace {
 
-constexpr Seconds kCreateDelay = 0.3s, kHoverTime = 0.1s, kPathTime = 0.55s;
+constexpr Seconds kCreateDelay = 0.2s, kHoverTime = 0.1s, kPathTime = 0.55s;
+/// The home screen mostly opens under clouds, which must part first.
+constexpr Seconds kCreateDelayUnderClouds = 0.7s;
 constexpr float kTokenSize = 120, kLandingScale = 0.55f;
 constexpr Vec2 kStart{0, 100};
 /// How far to the side the path swings out.
@@ -110,7 +113,8 @@ class FlyScoreHomeEffect : public FlyHomeEffect {
 }  // namespace
 
 void FlyHomeEffect::OnPlay() {
-  createPathTimer_ = Timer::After(this, kCreateDelay, [this] { Launch(); });
+  const Seconds delay = UI().IsPanelShow<CloudTransitionPop>() ? kCreateDelayUnderClouds : kCreateDelay;
+  createPathTimer_ = Timer::After(this, delay, [this] { Launch(); });
 }
 
 void FlyHomeEffect::Launch() {

@@ -94,9 +94,11 @@ void HomePageMain::BuildLevelInfo() {
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
   progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - 78);
+  ShapeStyle shade = kit::Flat(kit::kNight.WithAlpha(0.4f), ShapeStyle::kRound);
+  shade.feather = 10;
+  kit::Plate(*progressRow_, "shade", shade, {420, 58});
   footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
   groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 42});
-  groupProgress_->At(-14, 0);
   kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, 4, 10);
 }
 

@@ -5,6 +5,7 @@
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/widgets/Controls.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void UserHeader::OnEnable() {
 }
 
 void UserHeader::SetIcon() {
-  GetIcon().SetPicture(GameDynamicRes::GetGameWinImagePath(0));  // TODO(widgets): IconStyleManager::GetIconStyle() - 1
+  GetIcon().SetPicture(GameDynamicRes::GetGameWinImagePath(IconStyleManager::Instance().GetIconStyle() - 1));
 }
 
 void UserHeader::SetInspiration(int count) { GetLabel().SetText(ShopBtnBase::UnitConversion(count)); }
