@@ -1,0 +1,86 @@
+"""Runs the real game in a real window, with a real mouse. Usage: xvfb-run window_test.py BIN_DIR"""
+
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BIN = Path(sys.argv.pop(1))
+SIZE = "540x960"  # The virtual screen's too, so the window lies at its corner.
+PATIENCE = 120
+
+
+def playtest(script, *flags):
+    command = [BIN / "playtest", "--size", SIZE, *flags]
+    return subprocess.run(command, input=script, text=True, stdout=subprocess.PIPE, check=True).stdout
+
+
+def middle(tree, pattern):
+    """The middle of the first control in playtest's listing whose line matches."""
+    line = next(line for line in tree.splitlines() if re.search(pattern, line))
+    x, y, width, height = map(int, re.search(r"\[(-?\d+),(-?\d+) (\d+)x(\d+)]", line).groups())
+    return x + width // 2, y + height // 2
+
+
+def drag(*points):
+    steps = []
+    for index, (x, y) in enumerate(points):
+        steps += ["mousemove", x, y, "sleep", 0.1] + (["mousedown", 1, "sleep", 0.1] if index == 0 else [])
+    subprocess.run(["xdotool", *map(str, steps), "mouseup", "1"], check=True)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.data = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.command = [BIN / "tessaly", "--data", self.data, "--size", SIZE]
+
+    def launch(self):
+        game = self.enterContext(subprocess.Popen(self.command, stderr=subprocess.PIPE, text=True))
+        self.addCleanup(game.kill)
+        self.repeat_until("game_init", lambda: None)
+        return game
+
+    def repeat_until(self, event, act):
+        """Acts until the game has reported the event. The machine may be slow, so nothing here counts on timing."""
+        log = self.data / "standins" / "flurry.jsonl"
+        deadline = time.monotonic() + PATIENCE
+        while not (log.exists() and f'"{event}"' in log.read_text()):
+            self.assertLess(time.monotonic(), deadline, f"the game never reported {event}")
+            act()
+            time.sleep(0.3)
+
+    def test_a_new_player_wins_the_first_level_with_the_mouse(self):
+        rehearsal = playtest("wait 5s\ntree\nbegin\ntree\ntap play\nwait 4s\ntree\nstate\n")
+        words = [entry["word"] for entry in json.loads(rehearsal.splitlines()[-1])["words"]]
+        traces = [[middle(rehearsal, f'/wheel/.*"{letter}"') for letter in word] for word in words]
+        buttons = [middle(rehearsal, f"/{name} .* tappable") for name in ("confirm", "play")]
+
+        game = self.launch()
+        self.repeat_until("level_begin", lambda: [drag(button) for button in buttons])
+        self.repeat_until("level_pass", lambda: [drag(*trace) for trace in traces])
+        game.send_signal(signal.SIGTERM)
+
+        self.assertEqual(game.wait(PATIENCE), 0)
+        self.assertNotIn("[error]", game.stderr.read())
+        self.assertEqual(json.loads(playtest("begin\nstate\n", "--data", self.data))["top_level"], 2)
+
+    def test_it_refuses_in_one_line_without_a_display_or_on_a_folder_in_use(self):
+        def refusal(environment):
+            result = subprocess.run(self.command, env=environment, capture_output=True, text=True, timeout=PATIENCE)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+            return result.stderr
+
+        self.assertIn("no display", refusal({}))
+        self.launch()
+        self.assertIn("another copy", refusal(os.environ))
+
+
+if __name__ == "__main__":
+    unittest.main()
