@@ -62,3 +62,8 @@ void CanvasGroupExtension::SetVisibleWithIgnoreCase(Node& group, bool visible) {
   });
   group.SetAlpha(visible ? 1 : 0);
 }
+
+void TransformExtension::BFSGetChildren(Node& node, const std::function<void(Node&)>& visit) {
+  for (Node* child : node.Children()) visit(*child);
+  for (Node* child : node.Children()) BFSGetChildren(*child, visit);
+}

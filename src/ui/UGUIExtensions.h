@@ -62,3 +62,10 @@ namespace CanvasGroupExtension {
 void SetVisibleWithIgnoreCase(Node& group, bool visible);
 
 }  // namespace CanvasGroupExtension
+
+namespace TransformExtension {
+
+/// Like `Node::ForEach`, but without `node` itself, and with all children of a node before any of their descendants.
+void BFSGetChildren(Node& node, const std::function<void(Node&)>& visit);
+
+}  // namespace TransformExtension

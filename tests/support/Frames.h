@@ -17,3 +17,12 @@ inline void TapAt(engine::Vec2 world) {
   engine::Input::PointerDown(world);
   engine::Input::PointerUp(world);
 }
+
+/// Drags from a point of the world, and holds for `time` before letting go.
+inline void DragBy(engine::Vec2 from, engine::Vec2 by, platform::Seconds time) {
+  using engine::Input;
+  Input::PointerDown(from);
+  Input::PointerMove(from + by);
+  RunFrames(time);
+  Input::PointerUp(from + by);
+}

@@ -9,6 +9,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
+#include "ui/UIGlobalVariable.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ bool ShopBtnBase::IsShopLimitedItems() {
 }
 
 void ShopBtnBase::RefreshLimitedMark() {
-  // TODO(widgets): && !UIGlobalVariable::hasEnterShop
-  limitedMark_->SetActive(canClick_ && IsShopLimitedItems());
+  limitedMark_->SetActive(canClick_ && IsShopLimitedItems() && !UIGlobalVariable::HasEnterShop());
 }
 
 void ShopBtnBase::OnBtnClick() { SoundManager::PlayButtonClick(); }

@@ -7,6 +7,7 @@
 #include "resources/GameDynamicRes.h"
 #include "services/device/VibrateHelper.h"
 #include "ui/kit/Kit.h"
+#include "ui/widgets/Controls.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string ParamFlyEffect::GetEffectPath() const {
     case FlyEffectType::Diamond:
       return GameDynamicRes::DiamondFlyEffect;
     case FlyEffectType::Inspiration:
-      return GameDynamicRes::GetGameWinEffectPath(0);  // TODO(widgets): IconStyleManager::GetIconStyle() - 1
+      return GameDynamicRes::GetGameWinEffectPath(IconStyleManager::Instance().GetIconStyle() - 1);
     case FlyEffectType::ButterFlyPlane:
       return GameDynamicRes::ButterFlyPlaneFlyEffect;
     case FlyEffectType::None:

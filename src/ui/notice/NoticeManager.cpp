@@ -110,3 +110,11 @@ void NoticeManager::DebugNode(const std::string& path, bool onlyNotice) {
   Logging::Debug("[Notice Manager]: {0} => {1}", path, node->IsNotice());
   for (const auto& [segment, child] : node->Children()) DebugNode(path + "." + segment, onlyNotice);
 }
+
+void NoticeManager::DebugLog() {
+  SetNotice(NoticeEnum::CoinBank, true);
+  SetNotice(NoticeEnum::CoinBank_CostBuy, true);
+  for (const auto path : {NoticeEnum::CoinBank, NoticeEnum::CoinBank_CostBuy, NoticeEnum::CoinBank_FreeGet}) {
+    Logging::Debug("{0}:{1}", path, IsNotice(path));
+  }
+}

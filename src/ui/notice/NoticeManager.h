@@ -96,6 +96,8 @@ class NoticeManager : public Singleton<NoticeManager> {
   void ResetNode(std::string_view path);
   /// Writes the states at and under the path to the debug log.
   void DebugNode(const std::string& path, bool onlyNotice);
+  /// Tries to light the coin bank and one of its leaves, and writes what came of it to the debug log.
+  void DebugLog();
 
  private:
   NoticeNode root_;

@@ -15,7 +15,7 @@ constexpr int kPoolCapacity = 32;
 constexpr Vec2 kArrowSize{44, 24}, kRewardSpacing{16, 12};
 /// The arrow reaches this far into the bubble, so that no seam shows.
 constexpr float kArrowOverlap = 2;
-constexpr float kRadius = 26, kMaxTextWidth = 440;
+constexpr float kRadius = 26, kMaxTextWidth = 440, kScreenMargin = 12;
 constexpr Insets kRewardPadding{14, 14, 8, 8};
 constexpr StackLayout kBubbleLayout{
     .axis = Axis::Horizontal, .spacing = 8, .padding = Insets::All(12), .fitWidth = true, .fitHeight = true};
@@ -192,7 +192,7 @@ void AutoLayoutTipPanel::PlaceByDirection(Direction direction) {
 }
 
 void AutoLayoutTipPanel::KeepInsideArea(Direction direction) {
-  const Rect area = (basic_ && basic_->Constraint ? *basic_->Constraint : *root_).WorldRect();
+  const Rect area = basic_ && basic_->Constraint ? basic_->Constraint->WorldRect() : root_->WorldRect().Grown(-kScreenMargin);
   const Rect bubble = bubble_->WorldRect();
   if (direction == Direction::Bottom && bubble.min.y < area.min.y) PlaceByDirection(Direction::Top);
   if (direction == Direction::Top && bubble.max.y > area.max.y) PlaceByDirection(Direction::Bottom);
