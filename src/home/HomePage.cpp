@@ -10,13 +10,13 @@
 #include "home/top/HomeCounters.h"
 #include "home/top/UserHeader.h"
 #include "profile/settings/Quit.h"
-#include "profile/settings/Setting.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/widgets/Controls.h"
 
 REGISTER_PANEL(HomePage, PanelLayer::Home);
 
@@ -77,7 +77,7 @@ void HomePage::BuildTopArea() {
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
   row.Add<HomeDiamondBtn>("diamonds");
-  kit::IconButton(buttons, "settings", "Kit/gear", [] { UI().ShowPanel<::Setting>(); }).At(Align::Right, -52, -4);
+  ButtonSetting(buttons).At(Align::Right, -52, -4);
 }
 
 void HomePage::BuildBottomBar() {

@@ -5,7 +5,6 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/anim/TweenScripts.h"
 #include "ui/kit/Kit.h"
-#include "ui/anim/TweenScripts.h"
 
 REGISTER_TEMPLATE(HomePageShop, "UIPrefab/Elements/Home/Shop/Shop");
 

@@ -21,8 +21,9 @@ struct Animation : testing::Test {
   /// A child whose clip takes it evenly from x = 0 to 100.
   Node& Mover(const std::string& clipName, Seconds time) {
     Node& node = view.Add("mover");
-    AddClip(node, clipName,
-            [&node, time](Tween clip) { clip.Append(Tween::Move(node, {100, 0}, time).From(0).SetEase(Ease::Linear)); });
+    AddClip(node, clipName, [&node, time](Tween clip) {
+      clip.Append(Tween::Move(node, {100, 0}, time).From(0).SetEase(Ease::Linear));
+    });
     return node;
   }
   MoveByPath& PathThrough(const std::vector<Vec2>& points) {
@@ -198,9 +199,9 @@ TEST_F(Animation, CopiesFlyOneAfterAnotherAndAreClearedAway) {
   list.Play({[&] { story += "["; }, [&](int i) { story += std::to_string(i); }, [&](int) { story += "."; },
              [&] { story += "]"; }});
   MoveByPathExtensionPro::PlayMoveByPathClone(&view, path, {.onEnd = [&](Node& clone) {
-                                                EXPECT_EQ(clone.WorldPosition().x, 100);
-                                                ++calls;
-                                              }});
+    EXPECT_EQ(clone.WorldPosition().x, 100);
+    ++calls;
+  }});
   RunFrames(0.38s);
   EXPECT_EQ(story, "[01");
   RunFrames(2s);

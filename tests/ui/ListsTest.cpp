@@ -93,7 +93,8 @@ TEST_F(TableViewTest, AsAPagerTurnsForALongDragOrAFlick) {
     Seconds time;
     float distance;
   };
-  for (const Case& test : {Case{-80, 1s, 0}, {-180, 1s, 600}, {-80, 0.05s, 1200}, {-250, 0.05s, 1200}, {80, 0.05s, 600}}) {
+  for (const Case& test :
+       {Case{-80, 1s, 0}, {-180, 1s, 600}, {-80, 0.05s, 1200}, {-250, 0.05s, 1200}, {80, 0.05s, 600}}) {
     DragBy({}, {test.by, 0}, test.time);
     RunFrames(1s);
     EXPECT_EQ(table.Distance(), test.distance) << test.by;

@@ -20,8 +20,8 @@ std::string Toast() {
 
 TEST(Toast, DropsOthersWhileItShowsAndWorksAgainHoweverItWasClosed) {
   auto& tips = TipsManager::Instance();
-  for (const Action& close : {Action([] { RunFrames(1s); }), Action([] { UI().HandleUIBackAction(); }),
-                              Action([&] { tips.HideTip(); })}) {
+  for (const Action& close :
+       {Action([] { RunFrames(1s); }), Action([] { UI().HandleUIBackAction(); }), Action([&] { tips.HideTip(); })}) {
     tips.ShowTip("first");
     RunFrames(1s);
     tips.ShowTip("second");
@@ -71,7 +71,8 @@ TEST(TipBubble, PutsSeparatorsBetweenTheRewardsOfEachRowAndReusesItsItems) {
                        .RewardDecCallBack = [&](int, Node& item) { between.push_back(&item); }});
     ASSERT_EQ(std::ssize(items), count);
     ASSERT_EQ(std::ssize(between), separators);
-    EXPECT_EQ(std::ranges::count(items, items[0]->Position().y, [](Node* item) { return item->Position().y; }), columns);
+    EXPECT_EQ(std::ranges::count(items, items[0]->Position().y, [](Node* item) { return item->Position().y; }),
+              columns);
     EXPECT_LT(Distance(between[0]->Position(), (items[0]->Position() + items[1]->Position()) / 2), 0.01f);
     tip->Close();
     RunFrames(1s);

@@ -7,9 +7,9 @@
 #include "platform/Text.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/UIGlobalVariable.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
-#include "ui/UIGlobalVariable.h"
 
 namespace {
 

@@ -192,7 +192,8 @@ void AutoLayoutTipPanel::PlaceByDirection(Direction direction) {
 }
 
 void AutoLayoutTipPanel::KeepInsideArea(Direction direction) {
-  const Rect area = basic_ && basic_->Constraint ? basic_->Constraint->WorldRect() : root_->WorldRect().Grown(-kScreenMargin);
+  const Rect area =
+      basic_ && basic_->Constraint ? basic_->Constraint->WorldRect() : root_->WorldRect().Grown(-kScreenMargin);
   const Rect bubble = bubble_->WorldRect();
   if (direction == Direction::Bottom && bubble.min.y < area.min.y) PlaceByDirection(Direction::Top);
   if (direction == Direction::Top && bubble.max.y > area.max.y) PlaceByDirection(Direction::Bottom);
