@@ -3,7 +3,7 @@
 #include "core/EventCenter.h"
 #include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
-#include "engine/Engine.h"
+#include "app/MonoLifeCycle.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
@@ -54,9 +54,9 @@ TEST_F(PlayEvents, ALevelsTimeLeavesOutAnAbsenceAndCountsEachStretchOnce) {
   Clock::Advance(20s);
   Statistics().OnApplicationFocus(false);
   Statistics().AppDidEnterBackground(true);
-  Engine::SetPaused(true);
+  MonoLifeCycle::OnPause(true);
   Clock::Advance(1h);
-  Engine::SetPaused(false);
+  MonoLifeCycle::OnPause(false);
   Statistics().AppDidEnterForground(true);
   Statistics().OnApplicationFocus(true);
   Clock::Advance(5s);
@@ -105,9 +105,9 @@ TEST_F(PlayEvents, EachSessionIsClosedOnce) {
   App::Upload_Open();
   EXPECT_EQ(events_.Last("open").at("s1"), Value("normal"));
   for (int stay = 0; stay < 2; ++stay) {
-    Engine::SetPaused(false);
+    MonoLifeCycle::OnPause(false);
     Clock::Advance(50s);
-    Engine::SetPaused(true);
+    MonoLifeCycle::OnPause(true);
     Clock::Advance(1h);
   }
   App::OnAppStart();  // It was killed in the background.

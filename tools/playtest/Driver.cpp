@@ -26,7 +26,9 @@ constexpr Seconds kSettleLimit = 4s;
 constexpr double kShotAfter = 0.3, kShotAtLatest = 1.2;
 
 /// What the game ordinarily says when it cannot reach a server.
-constexpr std::array<std::string_view, 1> kOfflineComplaints{"offline"};
+constexpr auto kOfflineComplaints = std::to_array<std::string_view>({"offline", "RequestConnection = requestError"});
+/// A server that is down is as good as none.
+constexpr std::string_view kServerDown = "Couldn't connect to server";
 
 bool IsOffline() { return AppSettings::Server().empty() || !Network::IsReachable(); }
 
@@ -58,7 +60,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
   Log::SetLevel(LogLevel::Error);
   Log::SetSink([this](LogLevel, std::string_view text) {
     const auto mentions = [&](std::string_view part) { return Text::Contains(text, part); };
-    if (std::ranges::any_of(kOfflineComplaints, mentions) && IsOffline()) return;
+    if (mentions(kServerDown) || (std::ranges::any_of(kOfflineComplaints, mentions) && IsOffline())) return;
     std::lock_guard lock(errorMutex_);
     errors_.emplace_back(text);
   });

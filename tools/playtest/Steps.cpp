@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -165,6 +166,13 @@ void Pref(Run&, Arguments& args) {
   number ? Prefs::SetInt(key, *number) : Prefs::SetString(key, Text::Trim(value, "'"));
 }
 
+void Setting(Run&, Arguments& args) {
+  const std::string name = args.Word();
+  const auto value = ParseJson(args.Rest());
+  if (!value) Fail("the value is not JSON");
+  AppSettings::Set(name, *value);
+}
+
 void Size(Run& run, Arguments& args) {
   const auto size = Window::ParseSize(args.Word());
   if (!size) Fail("a size looks like 750x1334");
@@ -270,6 +278,7 @@ const Step kSteps[] = {
     {"pref", "KEY VALUE", "stores a setting; 'quote' a number that is text", Pref, false},
     {"language", "KEY", "set-up: makes it the chosen language, before or after the launch", SetLanguage, false},
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
+    {"setting", "NAME JSON", "replaces one of the hosts, keys and time-outs", Setting, false},
     {"size", "WxH", "before launch: the screen's size", Size, false},
     {"server", "start [CASES]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
 };

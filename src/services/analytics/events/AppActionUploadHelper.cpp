@@ -1,5 +1,5 @@
 #include "core/Logging.h"
-#include "engine/Engine.h"
+#include "app/MonoLifeCycle.h"
 #include "platform/Prefs.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
@@ -32,7 +32,7 @@ void ActiveTime::Resume() {
 }
 
 void AppActionUploadHelper::Init() {
-  Engine::OnPause().Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
+  MonoLifeCycle::OnPause.Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
 }
 
 void AppActionUploadHelper::OnAppStart() {

@@ -2,7 +2,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "engine/Engine.h"
+#include "app/MonoLifeCycle.h"
 #include "platform/Text.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
@@ -50,7 +50,7 @@ void Upload(std::string_view name, int level, Params params) {
 }  // namespace
 
 void GameActionUploadHelper::Init() {
-  Engine::OnPause().Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
+  MonoLifeCycle::OnPause.Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
 }
 
 void GameActionUploadHelper::OnLevelEnter() {
