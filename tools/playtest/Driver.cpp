@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "remoteconfig/services/QvMain.h"
 #include "services/analytics/Logger.h"
+#include "ui/loading/LoadingComponet.h"
 #include "ui/panel/UIManager.h"
 
 namespace playtest {
@@ -167,7 +168,15 @@ void Driver::Shot(const std::filesystem::path& file) {
   if (!window.SavePicture(file)) Fail("cannot write " + file.string());
 }
 
+void Driver::ShootLaunchScreen() {
+  const bool asking = LoadingComponet::Instance().IsLoading() && FindTappable("confirm") && FindVisible("default");
+  if (!asking || Tween::AnyEnding() || !shot_.insert("LoadingUI").second) return;
+  const auto file = options_.shotsDir / "LoadingUI.png";
+  if (!std::filesystem::exists(file)) Shot(file);
+}
+
 void Driver::ShootSettledPanels() {
+  ShootLaunchScreen();
   std::map<std::string, double> open;
   for (UIPanel* panel : UI().OpenPanels()) {
     const std::string& name = panel->Type().Name;

@@ -72,6 +72,8 @@ class Driver : public Owner {
   void CheckErrors();
 
  private:
+  /// It is no panel, but a screen all the same.
+  void ShootLaunchScreen();
   void ShootSettledPanels();
 
   Options options_;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr Vec2 kGridCellSize{268, 96}, kListRowSize{480, 92}, kListSize{560, 760};
+constexpr Vec2 kGridCellSize{268, 96}, kListRowSize{480, 92}, kListSize{560, 752};
 constexpr float kGridSpacing = 16, kListSpacing = 13;
 constexpr Seconds kCellDelayTime = 0.05s, kDisableDragTime = 1s;
 
@@ -47,7 +47,8 @@ void LanguageGridAdapter::Build() {
 }
 
 void LanguageChoiceListAdapter::Build() {
-  SetSize(kListSize);
+  SetSize(kListSize + Vec2{0, 2 * kListSpacing});
+  kit::Backing(*this, kit::SmokedGlass(48));
   list_ = &kit::ScrollList(*this, "list", kListSize, kListSpacing);
   head_ = &kit::Button(
       list_->Content(), "all", kit::Purple, "All Languages", [this] { CloseUI(); }, kListRowSize);
