@@ -67,10 +67,10 @@ TEST_F(StartUpTest, EntersOneProcedureAFrameInOrder) {
   RunChain();
   RunFrames(2s);
 
-  EXPECT_THAT(entered, ElementsAre("1 ProcedureLaunch", "1 ProcedureBasic", "2 ProcedureCheckVersion",
-                                   "3 ProcedureQvhelm", "4 ProcedureMultiLanguage", "5 ProcedureAd",
-                                   "6 ProcedureLoadConfig", "7 ProcedureInitData", "8 ProcedureReport",
-                                   "9 ProcedureGame"));
+  EXPECT_THAT(entered,
+              ElementsAre("1 ProcedureLaunch", "1 ProcedureBasic", "2 ProcedureCheckVersion", "3 ProcedureQvhelm",
+                          "4 ProcedureMultiLanguage", "5 ProcedureAd", "6 ProcedureLoadConfig", "7 ProcedureInitData",
+                          "8 ProcedureReport", "9 ProcedureGame"));
   EXPECT_EQ(analytics_.Of("procedure_leave").size(), 9u);
   EXPECT_THAT(analytics_.Of("app_login"), ElementsAre(R"({"coins":0,"compass":0})"));
   EXPECT_THAT(log.Errors(), IsEmpty());

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/MonoLifeCycle.h"
 #include "core/EventCenter.h"
 #include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
-#include "app/MonoLifeCycle.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/events/ActionUploadHelpers.h"

@@ -1,5 +1,5 @@
-#include "core/Logging.h"
 #include "app/MonoLifeCycle.h"
+#include "core/Logging.h"
 #include "platform/Prefs.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
