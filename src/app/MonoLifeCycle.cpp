@@ -7,6 +7,7 @@
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/notifications/NotificationManager.h"
+#include "ads/GamePlay.h"
 
 using Word::ProcedureBase;
 
@@ -19,10 +20,10 @@ void MonoLifeCycle::Connect() {
 void MonoLifeCycle::OnApplicationPause(bool paused) {
   if (paused) {
     Logging::Debug("AD---->Enter BackGround---");
-    // TODO(ads): GamePlay::OnEnterBackGround(), once it exists
+GamePlay::Instance().OnEnterBackGround();
   } else {
     Logging::Debug("AD---->Enter ForeGround---");
-    // TODO(ads): GamePlay::TryPlayToForeGroundInterstitialAd(ProcedureBase::GameInited()), once it exists
+GamePlay::Instance().TryPlayToForeGroundInterstitialAd(ProcedureBase::GameInited());
   }
   const bool inited = ProcedureBase::GameInited();
   if (inited) Analysis::Logger::Log(paused ? "MoveToBackground" : "MoveToForeground", {{"phase", "not_loading"}});

@@ -31,6 +31,9 @@
 #include "ui/loading/LoadingComponet.h"
 #include "ui/loading/LoadingUI.h"
 #include "ui/panel/UIManager.h"
+#include "ads/GameAdManager.h"
+#include "ads/GamePlay.h"
+#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ void ProcedureCheckVersion::OnUpdate() { NextProcedure<ProcedureQvhelm>(); }
 
 void ProcedureQvhelm::OnEnter() {
   ProcedureBase::OnEnter();
-  // TODO(ads): create the GamePlay, which notes the time of entering the game
+GamePlay::Instance();
   QvConfigManager::Instance().PreInit(&QvOverrideConfigManager::Instance());
   SysModules::Instance().SaveFirstLaunchInfo();
   SysModules::Instance().Init();
@@ -111,9 +114,11 @@ void ProcedureAd::OnEnter() {
   EsManager::Instance().Init();
   TimerManager::Instance().Init();
   // TODO(signin): UserDataManager::Init()
-  // TODO(ads): GameAdManager::AddListener()
-  // TODO(ads): run the next line on the ad manager's OnSDKInited instead, and then GameAdManager::InitFinish()
-  Timer::NextFrame(this, [] { SysModules::Instance().Load(); });
+GameAdManager::Instance().AddListener();
+SysModules::Instance().AdManager().OnSDKInited.Add(nullptr, [] {
+SysModules::Instance().Load();
+GameAdManager::Instance().InitFinish();
+});
   ReportES("MoveToForeground", {{"phase", "loading"}});
 }
 
@@ -148,7 +153,7 @@ void ProcedureReport::OnEnter() {
 void ProcedureReport::ReportLogin() {
   const bool firstToday = DUser::Instance().IsTodayFirstLogin();
   if (firstToday) SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::NewBieLogin7Day, 1);
-  // TODO(ads): GamePlay::StartOnlineCheck()
+GamePlay::Instance().StartOnlineCheck();
   const auto& bag = BagManager::Instance();
   ReportES("app_login", {{"coins", bag.GetItemNum(ItemId::Coin)}, {"compass", bag.GetItemNum(ItemId::Compass)}});
   if (firstToday) Analysis::Logger::Log("af_today_login", {}, true, true, true);
@@ -169,7 +174,7 @@ void ProcedureGame::OnEnter() {
 }
 
 void ProcedureGame::OnUpdate() {
-  // TODO(ads): the ad manager's Update()
+SysModules::Instance().AdManager().Update();
   TimerManager::Instance().Update(Seconds(Time::Delta()));
   UI().Update();
 }

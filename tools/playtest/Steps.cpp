@@ -19,6 +19,7 @@
 #include "puzzle/play/GamePlayHelp.h"
 #include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
+#include "standins/ads/MediationStandIn.h"
 
 namespace playtest {
 namespace {
@@ -153,6 +154,17 @@ void Server(Run& run, Arguments& args) {
   }
 }
 
+void Ads(Run&, Arguments& args) {
+  auto& mediation = MediationStandIn::Get();
+  const std::string command = args.Word(), target = args.Word();
+  if (command == "ecpm") return mediation.SetEcpm(target, args.Number());
+  if (command == "network") return mediation.SetNetwork(target, args.Rest());
+  if (command != "fail") Fail("use fail, ecpm or network");
+  const auto fault = ParseEnum<AdFault>(args.Word());
+  if (!fault) Fail("there is no such way to fail");
+  mediation.SetFault(target, *fault);
+}
+
 void Cases(Run& run, Arguments& args) {
   const std::string cases = args.Rest();
   const auto inlineFile = Paths::DataDir() / "cases.json";
@@ -275,6 +287,9 @@ const Step kSteps[] = {
        bag.CostItem(id, std::min(-count, bag.GetItemNum(id)), true, true);
      }},
     {"cases", "FILE|JSON", "before launch: puts remote values in force", Cases, false},
+    {"ads", "fail|ecpm|network TARGET VALUE", "steers the test ads of a unit id, banner, interstitial, rewarded or all;\n"
+            "      they fail by no-fill, network-error, timeout, load-failed, hang (so can the target start),\n"
+            "      display-failed, late-reward, invalid-reward or none", Ads, false},
     {"pref", "KEY VALUE", "stores a setting; 'quote' a number that is text", Pref, false},
     {"language", "KEY", "set-up: makes it the chosen language, before or after the launch", SetLanguage, false},
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},

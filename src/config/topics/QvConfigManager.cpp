@@ -13,6 +13,7 @@
 #include "puzzle/difficulty/LevelComplexManager.h"
 #include "services/modules/SysModules.h"
 #include "services/reports/RevenueReportManager.h"
+#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void QvConfigManager::OnTopicConfigFetched(const QvTopicData& topic) {
 
 void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   if (&topic == &QvCfgBannerProtection || &topic == &QvCfgWaterfall) {
-    // TODO(ads): SysModules::AdManager()->SetupOptPolicyMode()
+SysModules::Instance().AdManager().SetupOptPolicyMode();
   } else if (&topic == &QvCfgRoasEventsConfig) {
     SysModules::Instance().CommerceReport().UpdateEventConfig();
   } else if (&topic == &QvCfgCollectionExperience) {

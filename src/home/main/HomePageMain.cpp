@@ -25,6 +25,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/tips/TipsManager.h"
+#include "ads/GameAdManager.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 
@@ -323,8 +324,7 @@ void HomePageMain::DoCardCompletedTween() {
 // Starting a level
 
 void HomePageMain::OnPlayBtnClick() {
-  // TODO(ads): GameAdManager::ShowInterstitial("level_btn"), with this as its callback
-  TryGoToPlay();
+GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelBtn, [this](bool) { TryGoToPlay(); });
 }
 
 void HomePageMain::EnterGame(Seconds enterDelayTime) {

@@ -27,6 +27,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
+#include "ads/GameAdManager.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -163,7 +164,7 @@ void MainPlayGround::CheckHintButtonGuideShow() {
 // ---- The ways out
 
 void MainPlayGround::ShowGameWin() {
-  // TODO(ads): after GameAdManager::ShowInterstitial("win_immediately")
+GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin);
   DisableUIClick();
   HideAnim([this] {
     // TODO(complete): UI().ShowPanel<GameWinPanelV3>() in place of these two lines

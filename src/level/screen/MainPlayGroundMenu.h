@@ -3,6 +3,7 @@
 #include "core/Prelude.h"
 #include "engine/scene/Node.h"
 
+class ButtonWatchAD;
 class ShopBtnGroup;
 namespace kit {
 class Badge;
@@ -32,5 +33,6 @@ class MainPlayGroundMenu : public Node {
 
   Node &extraWordsBtn_, &watchAdPlace_;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
+  ButtonWatchAD* rewardBtn_ = nullptr;
   kit::Badge* bonusLabel_ = nullptr;
 };

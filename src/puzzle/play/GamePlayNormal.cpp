@@ -15,13 +15,14 @@
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "services/modules/SysModules.h"
+#include "ads/GameAdManager.h"
 
 namespace {
 
 const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
 bool CanOfferRewardAdCell() {
-  // TODO(ads): false unless GameAdManager::CanShowRewadBtn(RewardGameModule::MainPlay)
+if (!GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay)) return false;
   return RemoteConfigManager::Instance().SpellWrongSwitch() &&
          DPlayData::Instance().TopLevelRewardAdTriggerTimes() < QvConfigManager::Instance().GetRewardBoxMaxNumLevel();
 }
@@ -77,7 +78,7 @@ void GamePlayNormal::SpeltWrongWordEnd(const std::string&) {
 int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
   const int level = DPlayData::Instance().TopLevel();
   const int seconds = Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
-  // TODO(ads): IVTPreventionManager::OnLevelCompleteWithTime(top level, seconds)
+  // TODO(adevents): IVTPreventionManager::OnLevelCompleteWithTime(top level, seconds)
   return seconds;
 }
 

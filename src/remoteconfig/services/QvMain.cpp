@@ -13,6 +13,8 @@
 #include "remoteconfig/services/CasesFile.h"
 #include "remoteconfig/services/WzLocalConfigService.h"
 #include "remoteconfig/services/WzQvServiceMan.h"
+#include "ads/adapter/IAdManager.h"
+#include "services/modules/SysModules.h"
 
 namespace rc = remoteconfig;
 
@@ -88,7 +90,7 @@ void QvMain::OnInitSuccess() {
       .number = [this](const std::string& key, double value) { SetCustomProperty(key, value); },
   });
   initComplete_ = true;
-  // TODO(ads): SysModules::AdManager().SetupOptPolicyMode()
+SysModules::Instance().AdManager().SetupOptPolicyMode();
 }
 
 std::optional<QvUserProperty> QvMain::UserPropertyFor(const std::string& key) const {

@@ -9,6 +9,7 @@
 #include "services/modules/FirebaseModuleImpl.h"
 #include "services/modules/FlurryService.h"
 #include "services/reports/CommerceEventReport.h"
+#include "ads/adapter/MaxAdManager.h"
 
 SysModules::SysModules()
     : firebaseService_(std::make_unique<DummyFirebaseService>()),
@@ -28,8 +29,10 @@ void SysModules::Init() {
   inited_ = true;
 }
 
+IAdManager& SysModules::AdManager() { return MaxAdManager::Instance(); }
+
 void SysModules::InitAdManager() {
-  // TODO(ads): AdManager().Init(), with AdManager() answering the mediation ad manager's single instance
+AdManager().Init();
 }
 
 void SysModules::Load() {
@@ -37,7 +40,7 @@ void SysModules::Load() {
   firebaseModule_->Load();
   crashHandler_->Load();
   config_->Load();
-  // TODO(ads): AdManager().Load()
+AdManager().Load();
   appsFlyer_->Init();
   flurry_->Init();
   commerceReport_->Load();

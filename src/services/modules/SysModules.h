@@ -5,6 +5,8 @@
 #include "core/Singleton.h"
 #include "services/modules/Modules.h"
 
+class IAdManager;
+
 /// The registry of the platform services, started in two phases. Every slot can be used before `Init`. Main thread
 /// only.
 class SysModules : public Singleton<SysModules> {
@@ -24,6 +26,7 @@ class SysModules : public Singleton<SysModules> {
   /// Notes the version and the time of the very first start.
   void SaveFirstLaunchInfo();
 
+  IAdManager& AdManager();
   IFirebaseModule& FirebaseModule() { return *firebaseModule_; }
   IRemoteConfig& Config() { return *config_; }
   IAppsFlyerService& AppsFlyer() { return *appsFlyer_; }

@@ -9,6 +9,7 @@
 #include "save/ADataPersistance.h"
 #include "services/analytics/Logger.h"
 #include "services/device/NativeCaller.h"
+#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ void ReportRevenue(const std::string& name) {
 }
 
 }  // namespace
+
+void RevenueReportManager::SetAdManager(IAdManager& adManager) {
+TearDownAdManagerListener();
+for (auto* paid : {&adManager.OnBannerAdRevenuePaid, &adManager.OnInterstitialAdRevenuePaid, &adManager.OnRewardAdRevenuePaid}) {
+paid->Add(&listening_, [this](const AdSuccessEventArgs& args) { OnAdRevenueBack(args.AdInfo->Revenue()); });
+}
+}
 
 void RevenueReportManager::UpdateConfig() {
   static const std::regex kMilestoneName(R"(([0-9a-zA-Z]+)_\d+_\d+)");

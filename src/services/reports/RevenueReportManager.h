@@ -3,14 +3,17 @@
 #include "core/Singleton.h"
 #include "platform/OrderedMap.h"
 
+class IAdManager;
+
 /// Adds up the ad revenue of the installation and, while the player is new enough, reports a milestone each time it has
 /// grown by more than a remotely configured threshold for the player's country. Main thread only.
 class RevenueReportManager : public Singleton<RevenueReportManager> {
  public:
   RevenueReportManager() { UpdateConfig(); }
 
-  // TODO(ads): SetAdManager(IAdManager&) and TearDownAdManagerListener(): its three revenue-paid events call
-  // OnAdRevenueBack
+/// Listens to what its ads earn, in place of any earlier one.
+void SetAdManager(IAdManager& adManager);
+void TearDownAdManagerListener() { listening_.Renew(); }
 
   /// Reads the milestones from the remote configuration again.
   void UpdateConfig();
@@ -31,4 +34,5 @@ class RevenueReportManager : public Singleton<RevenueReportManager> {
   void TryReport(double curRevenue);
 
   std::vector<RevenueReportConfigData> reportConfigs_;
+ Owner listening_;
 };

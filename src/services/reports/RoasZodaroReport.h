@@ -2,6 +2,8 @@
 
 #include "core/Prelude.h"
 
+class IAdManager;
+
 /// Sends every paid impression to Firebase, and the sum of their revenue each time it has reached a cent.
 class RoasZodaroReport : public Owner {
  public:
@@ -14,8 +16,8 @@ class RoasZodaroReport : public Owner {
     double revenue = 0;
   };
 
-  // TODO(ads): Init(IAdManager&): removes, then adds, listeners on its three revenue-paid events that call
-  // OnAdRevenuePaid
+/// Listens to what its ads earn, in place of any earlier one.
+void Init(IAdManager& adManager);
 
   static void OnAdRevenuePaid(const Impression& impression);
   /// The revenue not yet reported as a sum.

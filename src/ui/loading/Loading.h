@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ui/panel/UIPanel.h"
-
-enum class AdType;
+#include "ads/AdTypes.h"
 
 /// Covers the screen while an ad is fetched or a purchase is under way. It is opened with `Args`.
 class Loading : public UIPanel {

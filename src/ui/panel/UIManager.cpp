@@ -7,6 +7,7 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
 #include "ui/panel/EffectPanel.h"
+#include "ads/GameAdManager.h"
 
 namespace Word {
 
@@ -19,7 +20,12 @@ UIManager::UIManager() : root_(Scene::Root().Add("UI").Stretch()), pool_(root_.A
 }
 
 void UIManager::Init() {
-  Input::OnBackKey().Add(this, [this] { HandleUIBackAction(); });
+  Input::OnBackKey().Add(this, [this] {
+// A full-screen ad has the key to itself.
+const Node* top = Scene::HitTest({});
+if (top && !top->IsWithin(root_) && top->EffectiveSorting().layer == Scene::SortingLayer(kOverlaySortingLayer)) return;
+HandleUIBackAction();
+});
   Engine::OnResize().Add(this, [this] {
     for (UIPanel* panel : OpenPanels()) panel->LayoutPanel();
   });
@@ -265,10 +271,10 @@ void UIManager::HandleUIBackAction() {
 
 void UIManager::CheckBannerVisible() {
   if (std::ranges::any_of(layers_, &LayerListener::CheckBannerForbid)) {
-    // TODO(ads): GameAdManager::HideBanner()
+GameAdManager::Instance().HideBanner();
     return;
   }
-  // TODO(ads): when a panel is open, GameAdManager::ShowBanner(OpenPanels().back()->Type().Name)
+if (const auto panels = OpenPanels(); !panels.empty()) GameAdManager::Instance().ShowBanner(panels.back()->Type().Name);
 }
 
 }  // namespace Word

@@ -6,6 +6,7 @@
 #include "services/device/Devices.h"
 #include "ui/panel/EffectPanel.h"
 #include "ui/panel/UIManager.h"
+#include "ads/GameAdManager.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void UIPanel::OnInvokeNativeBackTrigger() {
 float UIPanel::GetBannerHeight() const { return Screen::Size().y / Screen::Size().x < 1.4 ? 100 : 150; }
 
 float UIPanel::GetBottomHeight() const {
-  // TODO(ads): if (GameAdManager::IsNoAd()) return Devices::GetRawSafeArea().bottom / Screen::ScaleFactor();
+  if (GameAdManager::IsNoAd()) return Devices::GetRawSafeArea().bottom / Screen::ScaleFactor();
   return GetBannerHeight();
 }
 

@@ -48,7 +48,7 @@ void AppendBaseInfo(Params& params) {
     params["prevention_switch"] = switches.IVTPreventionSwitch();
     params["ferrow_prevention_switch"] = switches.IVTPreventionUnityForceSwitch();
   }
-  // TODO(ads): IVTPreventionManager::FillESData(params), which adds "ivt_status"
+  // TODO(adevents): IVTPreventionManager::FillESData(params), which adds "ivt_status"
   params["purchase_user"] = DShop::Instance().HavePurchased();
   params["fb_id"] = "";           // TODO(signin): FaceBookManager::GetcurrentUserId()
   params["fb_status"] = "False";  // TODO(signin): Text::ToString(FaceBookManager::IsFBConnected())

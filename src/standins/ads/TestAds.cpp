@@ -1,0 +1,154 @@
+#include "standins/ads/TestAds.h"
+
+#include <cmath>
+
+#include "engine/Timer.h"
+#include "engine/scene/Input.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr Seconds kInterstitialLength = 2s, kRewardedLength = 5s;
+constexpr Seconds kFadeTime = 0.2s, kExpandedTime = 1.5s;
+constexpr Vec2 kBannerSize{726, 92};
+constexpr int kBannerOrder = 0, kFullScreenOrder = 1;
+
+struct Creative {
+  const char *product, *pitchId, *picture;
+  kit::Tone tone;
+};
+
+constexpr Creative kCreatives[kTestCreativeCount] = {
+    {"Pebble Tea", "test_ad_tea", "TestAds/tea", kit::ToneOf(Color::Hex(0x2fae8f))},
+    {"Kite & Cloud", "test_ad_kite", "TestAds/kite", kit::Blue},
+    {"Night Owl Books", "test_ad_books", "TestAds/books", kit::Purple},
+};
+
+Node& AddTestMark(Node& parent, Vec2 size, float textSize) {
+  auto& mark = kit::Plate(parent, "test_mark", kit::Flat({kit::Gold.top, kit::Gold.bottom}, ShapeStyle::kRound), size);
+  kit::Text(mark, "text", kit::Key("test_ad_mark"), kit::Brown(textSize), size.x - size.y / 2);
+  return mark;
+}
+
+}  // namespace
+
+void FullScreenTestAd::Build() {
+  const kit::Tone tone = kCreatives[creative_].tone;
+  Stretch().SetSorting(kOverlaySortingLayer, kFullScreenOrder).SetHitTarget(true);
+  kit::Backing(*this, kit::Flat({tone.bottom, tone.lip.Shaded(-0.45f)}, 0));
+  BuildPitch();
+  BuildControls();
+  kit::FadeIn(*this);
+
+  // The finger that was on the game is not on the ad.
+  Timer::NextFrame(this, Input::Cancel);
+  Input::OnBackKey().Add(&playing_, [this] {
+    if (finished_) Close();
+  });
+  ShowTimeLeft(0);
+  Timer::Register(&playing_, rewarded_ ? kRewardedLength : kInterstitialLength,
+                  {.onComplete = [this] { Finish(); }, .onUpdate = [this](float elapsed) { ShowTimeLeft(elapsed); }});
+}
+
+void FullScreenTestAd::BuildPitch() {
+  const Creative& creative = kCreatives[creative_];
+  auto& stage = Add("stage").At(0, 190);
+  kit::Rays(stage, 900).SetAlpha(0.3f);
+  auto& disc = kit::Plate(stage, "disc", kit::Paper(ShapeStyle::kRound), {330, 330});
+  kit::Hover(kit::Icon(disc, "picture", creative.picture, 190));
+  kit::PopIn(disc, 0.1s);
+
+  kit::Text(*this, "product", creative.product, kit::Light(68), 660).At(0, -70);
+  kit::Text(*this, "pitch", kit::Key(creative.pitchId), kit::Light(34), 660).At(0, -145);
+  kit::Button(*this, "visit", kit::Gold, kit::Key("test_ad_visit"), [this] { OnVisit(); }, {380, 108}).At(0, -290);
+  kit::Text(*this, "disclaimer", kit::Key("test_ad_disclaimer"), kit::Light(24), 680)
+      .At(Align::Bottom, 0, 50)
+      .SetAlpha(0.7f);
+}
+
+void FullScreenTestAd::BuildControls() {
+  AddTestMark(*this, {200, 52}, 26).At(Align::TopLeft, 130, -70);
+
+  countdown_ = &kit::Plate(*this, "countdown", kit::Glass(), {76, 76}).At(Align::TopRight, -68, -70);
+  seconds_ = &kit::Text(*countdown_, "seconds", "", kit::Light(36));
+  close_ = &kit::IconButton(*this, "close", "Kit/close", [this] { Close(); }).At(Align::TopRight, -68, -70);
+  close_->SetActive(false);
+  if (!rewarded_) return;
+
+  auto& skip = Add<kit::Tappable>("skip", Vec2{210, 60}, [this] { Close(); });
+  kit::Backing(skip.Face(), kit::Glass());
+  kit::Text(skip.Face(), "text", kit::Key("test_ad_skip"), kit::Light(26), 180);
+  skip_ = &skip.At(Align::TopRight, -228, -70);
+  progress_ = &Add<kit::Bar>("progress", Vec2{480, 24});
+  progress_->At(Align::Bottom, 0, 130);
+  rewardNote_ = &kit::Text(*this, "reward_note", kit::Key("test_ad_watch"), kit::Light(30), 660);
+  rewardNote_->At(Align::Bottom, 0, 180);
+}
+
+void FullScreenTestAd::ShowTimeLeft(float elapsed) {
+  const float length = (rewarded_ ? kRewardedLength : kInterstitialLength).count();
+  seconds_->SetText(std::to_string(std::max(1, static_cast<int>(std::ceil(length - elapsed)))));
+  if (progress_) progress_->SetValue(std::min(elapsed / length, 1.0f));
+}
+
+void FullScreenTestAd::Finish() {
+  finished_ = true;
+  countdown_->SetActive(false);
+  kit::PopIn(close_->SetActive(true));
+  if (!rewarded_) return;
+  skip_->SetActive(false);
+  progress_->SetValue(1);
+  kit::SetCaption(*rewardNote_, kit::Key("test_ad_earned"));
+  kit::PopIn(*rewardNote_);
+  OnRewardEarned();
+}
+
+void FullScreenTestAd::Close() {
+  playing_.Renew();
+  // It goes on swallowing taps while it fades.
+  Add("shield").Stretch().SetHitTarget(true);
+  Tween::Fade(*this, 0, kFadeTime);
+  Timer::After(this, kFadeTime, [this] {
+    Destroy();
+    OnClosed();
+  });
+}
+
+void BannerTestAd::Build() {
+  const Creative& creative = kCreatives[creative_];
+  SetSorting(kOverlaySortingLayer, kBannerOrder).SetSize(kBannerSize).SetPivot(Align::Bottom).At(Align::Bottom, 0, 6);
+  auto& button = Add<Button>("visit");
+  button.SetPressScale(0.98f).SetSize(kBannerSize);
+  button.OnClick.Add(this, [this] { Visit(); });
+  card_ = &button.Face();
+  kit::Backing(*card_, kit::Paper(20));
+
+  auto& tile = kit::Plate(*card_, "tile", kit::Flat({creative.tone.top, creative.tone.bottom}, 14), {72, 72});
+  kit::Icon(tile.At(Align::Left, 46, 0), "picture", creative.picture, 52);
+  const auto addLine = [this](const char* name, const kit::Caption& caption, TextStyle style, float y) {
+    style.align = Align::Left;
+    kit::Text(*card_, name, caption, style, 440).SetPivot(Align::Left).At(Align::Left, 98, y);
+  };
+  addLine("product", creative.product, kit::Ink(28), 16);
+  addLine("pitch", kit::Key(creative.pitchId), kit::Muted(22), -18);
+  AddTestMark(*card_, {156, 42}, 21).At(Align::Right, -94, 0);
+
+  expansion_ = &kit::Plate(*card_, "expansion", kit::Flat({creative.tone.bottom, creative.tone.lip}, 20), kBannerSize);
+  kit::Text(*expansion_, "text", kit::Key("test_ad_disclaimer"), kit::Light(26), kBannerSize.x - 50);
+  expansion_->SetActive(false);
+}
+
+void BannerTestAd::OnEnable() { kit::FadeIn(*card_); }
+
+void BannerTestAd::Visit() {
+  if (!expansion_->IsActive()) {
+    kit::FadeIn(expansion_->SetActive(true));
+    OnExpand(true);
+    Timer::After(this, kExpandedTime, [this] {
+      expansion_->SetActive(false);
+      OnExpand(false);
+    });
+  }
+  // Last, for a click can be the end of this banner.
+  OnVisit();
+}
