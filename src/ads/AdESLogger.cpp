@@ -68,7 +68,9 @@ void LogInterWillShow(const std::string& chance) {
                        {FiredTime(), InterSource(chance), Chance(chance), Step("ad_willshow_i", Ads().InterWillShow)});
 }
 
-void LogInterNoLoadedPlayFail(const std::string& chance) { Report("inters_play_fail_no_loaded", {InterSource(chance)}); }
+void LogInterNoLoadedPlayFail(const std::string& chance) {
+  Report("inters_play_fail_no_loaded", {InterSource(chance)});
+}
 
 void LogInterPlayInterval(int topLevel, bool overTime) {
   Logger::Log("interstitial_interval_state",

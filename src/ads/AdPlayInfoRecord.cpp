@@ -14,8 +14,8 @@ void HandleAdPlay(const std::string& format, std::optional<CommerceEvent> milest
 }  // namespace
 
 AdPlayInfoRecord::AdPlayInfoRecord(IAdManager& adManager) {
-  adManager.OnInterstitialAdOpened.Add(this,
-                                       [](const auto&) { HandleAdPlay("interstitial", CommerceEvent::AdInterstitial); });
+  adManager.OnInterstitialAdOpened.Add(
+      this, [](const auto&) { HandleAdPlay("interstitial", CommerceEvent::AdInterstitial); });
   adManager.OnRewardedAdOpened.Add(this, [](const auto&) { HandleAdPlay("reward", CommerceEvent::AdReward); });
   adManager.OnBannerAdLoaded.Add(this, [](const auto&) { HandleAdPlay("banner"); });
 }

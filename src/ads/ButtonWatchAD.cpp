@@ -24,7 +24,8 @@ int CoinsOnOffer() { return RemoteConfigManager::Instance().GetRewardNum(); }
 }  // namespace
 
 void ButtonWatchAD::Build() {
-  auto& button = kit::IconButton(*this, "watch_ad", "Kit/video", [this] { OnRewardBtnClick(); }, kSize);
+  auto& button = kit::IconButton(
+      *this, "watch_ad", "Kit/video", [this] { OnRewardBtnClick(); }, kSize);
   auto& tag = kit::Plate(button.Face(), "offer", kit::Raised(kit::Gold, ShapeStyle::kRound, 3), {kSize + 8, 36});
   tag.At(Align::Bottom, 0, -4);
   kit::Icon(tag, "coin", "Kit/coin", 30).At(Align::Left, 17, 1);
@@ -60,7 +61,8 @@ void ButtonWatchAD::UpdateWatchPanle() {
 
 void ButtonWatchAD::OnRewardBtnClick() {
   GameAdManager::Instance().ShowRewardedAd(
-      this, RewardSource::game, {.onFinished = [this] { OnRewardFinished(); }, .onBreak = [this] { UpdateWatchPanle(); }});
+      this, RewardSource::game,
+      {.onFinished = [this] { OnRewardFinished(); }, .onBreak = [this] { UpdateWatchPanle(); }});
 }
 
 void ButtonWatchAD::OnRewardFinished() {
@@ -69,7 +71,8 @@ void ButtonWatchAD::OnRewardFinished() {
   bag.AddItem(ItemId::Coin, coins, false, "watch_ad_play");
   CollectRewardCoinsAnim(coins);
   const int total = bag.GetItemNum(ItemId::Coin);
-  Analysis::Logger::Log("reward_collect_coins", {{"coins", total}, {"coins_before", total - coins}, {"coins_add", coins}});
+  Analysis::Logger::Log("reward_collect_coins",
+                        {{"coins", total}, {"coins_before", total - coins}, {"coins_add", coins}});
   UpdateWatchPanle();
 }
 

@@ -63,10 +63,10 @@ void GameAdManager::ReportAdReturn(AdType type, const std::string& adChance, con
 }
 
 void GameAdManager::ShowLoadingPanel(AdType type) {
-UI().ShowPanel<Loading>(Loading::Args{Loading::LoadingType::Ad, type});
+  UI().ShowPanel<Loading>(Loading::Args{Loading::LoadingType::Ad, type});
 }
 
 void GameAdManager::CloseLoadingPanel(AdType type) {
   if (type == AdType::Reward) isLoadingRewardAd_ = false;
-UI().HidePanel<Loading>();
+  UI().HidePanel<Loading>();
 }

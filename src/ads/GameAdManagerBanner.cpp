@@ -60,7 +60,8 @@ void GameAdManager::OnBannerLoaded(const AdSuccessEventArgs& args) {
   Trace("OnBannerAdLoaded");
   if (bannerShownPanel_.empty() || !CanShowBanner()) return HideBanner();
   // TODO(adevents): adEventHandler_->OnAdLoaded(AdType::Banner, args);
-  // TODO(adevents): if (args.AdInfo->Vendor() != "Unknown") adEventHandler_->OnAdOpened(AdType::Banner, BannerAdChance(), args);
+  // TODO(adevents): if (args.AdInfo->Vendor() != "Unknown") adEventHandler_->OnAdOpened(AdType::Banner,
+  // BannerAdChance(), args);
   DAds::Instance().BannerShow.Increment();
   AdESLogger::LogBannerDidShow(args, BannerAdChance());
   // TODO(adevents): IVTPreventionManager::Instance().ReTryLoadServeIVTState();

@@ -49,7 +49,8 @@ bool GameAdManager::TryShowInterstitial(const std::string& adChance) {
   AdESLogger::LogInterWillShow(adChance);
   // TODO(adevents): adEventHandler_->OnAdChance(adChance, AdType::Interstitial);
   const auto& ids = GameAdIdsManager::Instance();
-  const std::string unit = condition.isFromBackGround ? ids.Initial_Interstitial_Ad_Bg() : ids.Initial_Interstitial_Ad();
+  const std::string unit =
+      condition.isFromBackGround ? ids.Initial_Interstitial_Ad_Bg() : ids.Initial_Interstitial_Ad();
   if (!adManager_.IsInterstitialLoaded(unit)) {
     AdESLogger::LogInterNoLoadedPlayFail(adChance);
     return false;

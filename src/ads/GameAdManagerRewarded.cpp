@@ -42,7 +42,7 @@ bool GameAdManager::CheckRewardCanShow() {
 bool GameAdManager::CanShowRewardAd() const {
   if (!adInitFinished_) return false;
   if (CheckRewardCanShow()) return true;
-TipsManager::ShowTipByTransId("max_reward_toast");
+  TipsManager::ShowTipByTransId("max_reward_toast");
   return false;
 }
 
@@ -105,8 +105,8 @@ void GameAdManager::LoadingRewardAd() {
   AdESLogger::LogRewardNowLoad(rewardAdChance_);
   rewardWaitCount_ = 0;
   rewardWait_.Cancel();
-  rewardWait_ =
-      Timer::Register(this, kPollInterval, {.onComplete = [this] { PollRewardAd(); }, .looped = true, .realTime = true});
+  rewardWait_ = Timer::Register(this, kPollInterval,
+                                {.onComplete = [this] { PollRewardAd(); }, .looped = true, .realTime = true});
 }
 
 void GameAdManager::PollRewardAd() {
@@ -119,7 +119,7 @@ void GameAdManager::PollRewardAd() {
     rewardWait_.Cancel();
     AdESLogger::LogRewardNowLoadState(false, rewardAdChance_);
     CloseLoadingPanel(kType);
-TipsManager::ShowTipByTransId("reward_load_failed");
+    TipsManager::ShowTipByTransId("reward_load_failed");
     onRewardShow_.CallAndClear(false);
   }
 }
@@ -197,6 +197,7 @@ void GameAdManager::ListenToRewardedAds() {
     rewardEarned_ = true;
     // TODO(adevents): adEventHandler_->OnRewardedAdEarnedReward(reward);
   });
-  adManager_.OnRewardAdRevenuePaid.Add(
-      this, [this](const AdSuccessEventArgs& args) { AdESLogger::LogAdRevenuePaidEvent(kType, args, rewardAdChance_); });
+  adManager_.OnRewardAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
+    AdESLogger::LogAdRevenuePaidEvent(kType, args, rewardAdChance_);
+  });
 }

@@ -55,7 +55,8 @@ bool GamePlay::CheckPlayCondition() const {
   if (GameAdManager::IsNoAd()) return false;
   if (TakeMark(ads.IsShowRewardOrClickBannerAd, "AD---->enter back ground by Ad!!!")) return false;
   if (TakeMark(ads.IsShowInterstitialAd, "AD---->enter back ground by interstitialAd!!!")) return false;
-  // TODO(shop): if (TakeMark(IAPManager::Instance().IapToBackGround, "AD---->enter back ground by iap!!!")) return false;
+  // TODO(shop): if (TakeMark(IAPManager::Instance().IapToBackGround, "AD---->enter back ground by iap!!!")) return
+  // false;
 
   // The threshold is not a percentage: 1 and above always pass.
   if (const float draw = Random::Range(0.0f, 1.0f); draw > config.PlayAdProbability()) {

@@ -1,5 +1,6 @@
 #include "app/MonoLifeCycle.h"
 
+#include "ads/GamePlay.h"
 #include "app/ProcedureBase.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -7,7 +8,6 @@
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/notifications/NotificationManager.h"
-#include "ads/GamePlay.h"
 
 using Word::ProcedureBase;
 
@@ -20,10 +20,10 @@ void MonoLifeCycle::Connect() {
 void MonoLifeCycle::OnApplicationPause(bool paused) {
   if (paused) {
     Logging::Debug("AD---->Enter BackGround---");
-GamePlay::Instance().OnEnterBackGround();
+    GamePlay::Instance().OnEnterBackGround();
   } else {
     Logging::Debug("AD---->Enter ForeGround---");
-GamePlay::Instance().TryPlayToForeGroundInterstitialAd(ProcedureBase::GameInited());
+    GamePlay::Instance().TryPlayToForeGroundInterstitialAd(ProcedureBase::GameInited());
   }
   const bool inited = ProcedureBase::GameInited();
   if (inited) Analysis::Logger::Log(paused ? "MoveToBackground" : "MoveToForeground", {{"phase", "not_loading"}});

@@ -1,4 +1,5 @@
 #include "activities/footprints/FootPrintDataManager.h"
+#include "ads/waterfall/WaterfallManager.h"
 #include "app/Procedures.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameSettingManager.h"
@@ -30,7 +31,6 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
-#include "ads/waterfall/WaterfallManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })
@@ -47,7 +47,7 @@ void InitManagers() {
   STEP(NotificationManager::Instance().Init());
   // TODO(adevents): IVTPreventionManager::Init()
 
-WaterfallManager::Instance().InitData();
+  WaterfallManager::Instance().InitData();
   STEP(AppActionUploadHelper::Init());
   STEP(GameActionUploadHelper::Init());
   STEP(BagManager::Instance().Init());

@@ -1,5 +1,8 @@
 #include "app/Procedures.h"
 
+#include "ads/GameAdManager.h"
+#include "ads/GamePlay.h"
+#include "ads/adapter/IAdManager.h"
 #include "app/MonoLifeCycle.h"
 #include "config/GameConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -31,9 +34,6 @@
 #include "ui/loading/LoadingComponet.h"
 #include "ui/loading/LoadingUI.h"
 #include "ui/panel/UIManager.h"
-#include "ads/GameAdManager.h"
-#include "ads/GamePlay.h"
-#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void ProcedureCheckVersion::OnUpdate() { NextProcedure<ProcedureQvhelm>(); }
 
 void ProcedureQvhelm::OnEnter() {
   ProcedureBase::OnEnter();
-GamePlay::Instance();
+  GamePlay::Instance();
   QvConfigManager::Instance().PreInit(&QvOverrideConfigManager::Instance());
   SysModules::Instance().SaveFirstLaunchInfo();
   SysModules::Instance().Init();
@@ -114,11 +114,11 @@ void ProcedureAd::OnEnter() {
   EsManager::Instance().Init();
   TimerManager::Instance().Init();
   // TODO(signin): UserDataManager::Init()
-GameAdManager::Instance().AddListener();
-SysModules::Instance().AdManager().OnSDKInited.Add(nullptr, [] {
-SysModules::Instance().Load();
-GameAdManager::Instance().InitFinish();
-});
+  GameAdManager::Instance().AddListener();
+  SysModules::Instance().AdManager().OnSDKInited.Add(nullptr, [] {
+    SysModules::Instance().Load();
+    GameAdManager::Instance().InitFinish();
+  });
   ReportES("MoveToForeground", {{"phase", "loading"}});
 }
 
@@ -153,7 +153,7 @@ void ProcedureReport::OnEnter() {
 void ProcedureReport::ReportLogin() {
   const bool firstToday = DUser::Instance().IsTodayFirstLogin();
   if (firstToday) SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::NewBieLogin7Day, 1);
-GamePlay::Instance().StartOnlineCheck();
+  GamePlay::Instance().StartOnlineCheck();
   const auto& bag = BagManager::Instance();
   ReportES("app_login", {{"coins", bag.GetItemNum(ItemId::Coin)}, {"compass", bag.GetItemNum(ItemId::Compass)}});
   if (firstToday) Analysis::Logger::Log("af_today_login", {}, true, true, true);
@@ -174,7 +174,7 @@ void ProcedureGame::OnEnter() {
 }
 
 void ProcedureGame::OnUpdate() {
-SysModules::Instance().AdManager().Update();
+  SysModules::Instance().AdManager().Update();
   TimerManager::Instance().Update(Seconds(Time::Delta()));
   UI().Update();
 }

@@ -1,4 +1,5 @@
 #include "activities/footprints/FootPrintDataManager.h"
+#include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/tables/LevelTables.h"
 #include "core/Tools.h"
@@ -9,6 +10,7 @@
 #include "save/DAssets.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
+#include "support/TopLevel.h"
 
 using namespace testing;
 using enum EventKeys;
@@ -143,6 +145,10 @@ TEST_F(GamePlayTest, ALevelLeftWithAllItsWordsIsWonOnEntry) {
 }
 
 TEST_F(GamePlayTest, WrongWordsCountTowardAnAdOnlyWhileOneCanBeOffered) {
+  GameAdManager::Instance().InitFinish();
+  Trace("TRC");
+  EXPECT_EQ(Record().TopLevelSpeltWrongTimes(), 0) << "too early for rewarded ads";
+  SetTopLevel(5);
   Trace("TRC");
   ASSERT_EQ(Record().TopLevelSpeltWrongTimes(), 1);
   Record().SetTopLevelRewardAdLetterId(1);

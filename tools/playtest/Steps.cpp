@@ -18,8 +18,8 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "save/DPlayData.h"
-#include "ui/panel/UIManager.h"
 #include "standins/ads/MediationStandIn.h"
+#include "ui/panel/UIManager.h"
 
 namespace playtest {
 namespace {

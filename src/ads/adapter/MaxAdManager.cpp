@@ -136,15 +136,15 @@ void MaxAdManager::ListenToRewardedAds(MaxSdk::Callbacks& sdk) {
         LogEvent("Reward-OnAdDisplayFailedEvent", info.ToString());
         OnRewardedAdFailedToShow(GenAdFailedLoadArg(unit, error));
       });
-  sdk.OnAdReceivedReward.Add(
-      this, [this](const std::string& unit, const MaxSdk::Reward& reward, const MaxSdk::AdInfo& info) {
-        LogEvent("Reward-OnAdReceivedRewardEvent", info.ToString());
-        const MaxSdk::Reward paid = reward.IsValid() ? reward : MaxSdk::Reward{};
-        OnRewardedAdEarnedReward({.PlacementId = unit,
-                                  .Label = paid.Label,
-                                  .Amount = static_cast<float>(paid.Amount),
-                                  .AdInfo = std::make_shared<MaxAdInfo>(info)});
-      });
+  sdk.OnAdReceivedReward.Add(this,
+                             [this](const std::string& unit, const MaxSdk::Reward& reward, const MaxSdk::AdInfo& info) {
+                               LogEvent("Reward-OnAdReceivedRewardEvent", info.ToString());
+                               const MaxSdk::Reward paid = reward.IsValid() ? reward : MaxSdk::Reward{};
+                               OnRewardedAdEarnedReward({.PlacementId = unit,
+                                                         .Label = paid.Label,
+                                                         .Amount = static_cast<float>(paid.Amount),
+                                                         .AdInfo = std::make_shared<MaxAdInfo>(info)});
+                             });
 }
 
 // Interstitial and rewarded ads.

@@ -93,11 +93,13 @@ void BannerRefreshPolicy::OnLoadFailed(const AdFailedToLoadEventArgs& args) {
 
   BannerRefreshLog("create retry load timer, interval:{0}, retryCount:{1}", interval, retryCount);
   const Owner& series = loadRetries_.emplace();
-  TimerExtensions::Register(&series, 0s, retryCount, std::chrono::seconds(interval), [this, retryCount](int run, Timer) {
-    BannerRefreshLog("Banner load retry timer, retry load");
-    TryLoadBanner();
-    if (run == retryCount) BannerRefreshLog("bannerLoadRetryTimer end,cancel timer, count:{0}, retryCount:{1}", run, run);
-  });
+  TimerExtensions::Register(
+      &series, 0s, retryCount, std::chrono::seconds(interval), [this, retryCount](int run, Timer) {
+        BannerRefreshLog("Banner load retry timer, retry load");
+        TryLoadBanner();
+        if (run == retryCount)
+          BannerRefreshLog("bannerLoadRetryTimer end,cancel timer, count:{0}, retryCount:{1}", run, run);
+      });
 }
 
 void BannerRefreshPolicy::CancelLoadRetryTimer() { loadRetries_.reset(); }

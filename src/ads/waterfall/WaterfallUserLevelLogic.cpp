@@ -141,9 +141,10 @@ void WaterfallUserLevelLogic::AutoAdjustLevel(AdType type, int userInstallDays, 
 
   const bool isReward = type == AdType::Reward;
   const float averageEcpm = isReward ? DAds::Instance().AvgRewardEcpm() : DAds::Instance().AvgInterEcpm();
-  const int raise = LookUpStep(Qv().GetTopicWaterfallSupplementSessionConfig(), secondsAfterLastActive, kSecondsPerHour) +
-                    LookUpStep(Qv().GetTopicWaterfallSupplementLevelConfig(), GetUserLevelByEcpm(averageEcpm, type)) +
-                    LookUpStep(Qv().GetTopicWaterfallSupplementDayConfig(), userInstallDays);
+  const int raise =
+      LookUpStep(Qv().GetTopicWaterfallSupplementSessionConfig(), secondsAfterLastActive, kSecondsPerHour) +
+      LookUpStep(Qv().GetTopicWaterfallSupplementLevelConfig(), GetUserLevelByEcpm(averageEcpm, type)) +
+      LookUpStep(Qv().GetTopicWaterfallSupplementDayConfig(), userInstallDays);
   const int current = GetUserLevelByAdType(type);
   const int target = std::min(current + raise, QvUserLevelMax());
   if (target <= current) return;

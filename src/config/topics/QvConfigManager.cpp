@@ -1,6 +1,7 @@
 #include "config/topics/QvConfigManager.h"
 
 #include "activities/collectletter/CollectLetterEvent.h"
+#include "ads/adapter/IAdManager.h"
 #include "config/topics/CustomOverrides.h"
 #include "config/topics/QvTopicConfig.h"
 #include "core/EventCenter.h"
@@ -13,7 +14,6 @@
 #include "puzzle/difficulty/LevelComplexManager.h"
 #include "services/modules/SysModules.h"
 #include "services/reports/RevenueReportManager.h"
-#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void QvConfigManager::OnTopicConfigFetched(const QvTopicData& topic) {
 
 void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   if (&topic == &QvCfgBannerProtection || &topic == &QvCfgWaterfall) {
-SysModules::Instance().AdManager().SetupOptPolicyMode();
+    SysModules::Instance().AdManager().SetupOptPolicyMode();
   } else if (&topic == &QvCfgRoasEventsConfig) {
     SysModules::Instance().CommerceReport().UpdateEventConfig();
   } else if (&topic == &QvCfgCollectionExperience) {

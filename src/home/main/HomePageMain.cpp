@@ -3,6 +3,7 @@
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
+#include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
@@ -25,7 +26,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/tips/TipsManager.h"
-#include "ads/GameAdManager.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 
@@ -324,7 +324,7 @@ void HomePageMain::DoCardCompletedTween() {
 // Starting a level
 
 void HomePageMain::OnPlayBtnClick() {
-GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelBtn, [this](bool) { TryGoToPlay(); });
+  GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelBtn, [this](bool) { TryGoToPlay(); });
 }
 
 void HomePageMain::EnterGame(Seconds enterDelayTime) {

@@ -1,6 +1,7 @@
 #include "level/screen/MainPlayGround.h"
 
 #include "activities/footprints/CollectView.h"
+#include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
@@ -27,7 +28,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
-#include "ads/GameAdManager.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -164,7 +164,7 @@ void MainPlayGround::CheckHintButtonGuideShow() {
 // ---- The ways out
 
 void MainPlayGround::ShowGameWin() {
-GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin);
+  GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin);
   DisableUIClick();
   HideAnim([this] {
     // TODO(complete): UI().ShowPanel<GameWinPanelV3>() in place of these two lines

@@ -1,11 +1,11 @@
 #include "level/screen/MainPlayGroundMenu.h"
 
+#include "ads/ButtonWatchAD.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Stack.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
-#include "ads/ButtonWatchAD.h"
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
@@ -17,8 +17,8 @@ void MainPlayGroundMenu::Build() {
   // TODO(bonuswords): the bonus-word button, in extraWordsBtn_ under its count
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
   bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
-rewardBtn_ = &watchAdPlace_.Add<ButtonWatchAD>("reward_btn");
-rewardBtn_->SetShopBtnGroup(shopBtnGroup_);
+  rewardBtn_ = &watchAdPlace_.Add<ButtonWatchAD>("reward_btn");
+  rewardBtn_->SetShopBtnGroup(shopBtnGroup_);
 
   // The delay keeps the last level's title out of sight until the new one is set.
   AddClip(*this, "menu_show", [this](Tween clip) { clip.Append(kit::SlideIn(*this, {0, kHeight}, 0.12s)); });
@@ -52,9 +52,7 @@ void MainPlayGroundMenu::UpdateBonusNum() {
   bonusLabel_->SetActive(count > 0).BringToFront();
 }
 
-void MainPlayGroundMenu::TryShowWatchBtn() {
-rewardBtn_->TryBtnShow(RewardGameModule::MainPlay);
-}
+void MainPlayGroundMenu::TryShowWatchBtn() { rewardBtn_->TryBtnShow(RewardGameModule::MainPlay); }
 
 void MainPlayGroundMenu::RefreshExtraWordsBtnActive() {
   extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch());

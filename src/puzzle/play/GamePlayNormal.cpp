@@ -1,5 +1,6 @@
 #include "puzzle/play/GamePlayNormal.h"
 
+#include "ads/GameAdManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -15,14 +16,13 @@
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "services/modules/SysModules.h"
-#include "ads/GameAdManager.h"
 
 namespace {
 
 const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
 bool CanOfferRewardAdCell() {
-if (!GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay)) return false;
+  if (!GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay)) return false;
   return RemoteConfigManager::Instance().SpellWrongSwitch() &&
          DPlayData::Instance().TopLevelRewardAdTriggerTimes() < QvConfigManager::Instance().GetRewardBoxMaxNumLevel();
 }

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "ads/adapter/IAdManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvOverrideConfigManager.h"
@@ -13,7 +14,6 @@
 #include "remoteconfig/services/CasesFile.h"
 #include "remoteconfig/services/WzLocalConfigService.h"
 #include "remoteconfig/services/WzQvServiceMan.h"
-#include "ads/adapter/IAdManager.h"
 #include "services/modules/SysModules.h"
 
 namespace rc = remoteconfig;
@@ -90,7 +90,7 @@ void QvMain::OnInitSuccess() {
       .number = [this](const std::string& key, double value) { SetCustomProperty(key, value); },
   });
   initComplete_ = true;
-SysModules::Instance().AdManager().SetupOptPolicyMode();
+  SysModules::Instance().AdManager().SetupOptPolicyMode();
 }
 
 std::optional<QvUserProperty> QvMain::UserPropertyFor(const std::string& key) const {

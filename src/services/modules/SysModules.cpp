@@ -1,5 +1,6 @@
 #include "services/modules/SysModules.h"
 
+#include "ads/adapter/MaxAdManager.h"
 #include "platform/Prefs.h"
 #include "save/DUser.h"
 #include "services/device/Devices.h"
@@ -9,7 +10,6 @@
 #include "services/modules/FirebaseModuleImpl.h"
 #include "services/modules/FlurryService.h"
 #include "services/reports/CommerceEventReport.h"
-#include "ads/adapter/MaxAdManager.h"
 
 SysModules::SysModules()
     : firebaseService_(std::make_unique<DummyFirebaseService>()),
@@ -31,16 +31,14 @@ void SysModules::Init() {
 
 IAdManager& SysModules::AdManager() { return MaxAdManager::Instance(); }
 
-void SysModules::InitAdManager() {
-AdManager().Init();
-}
+void SysModules::InitAdManager() { AdManager().Init(); }
 
 void SysModules::Load() {
   firebaseService_->Load();
   firebaseModule_->Load();
   crashHandler_->Load();
   config_->Load();
-AdManager().Load();
+  AdManager().Load();
   appsFlyer_->Init();
   flurry_->Init();
   commerceReport_->Load();

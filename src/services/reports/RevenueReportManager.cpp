@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "ads/adapter/IAdManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "core/PlayerInfo.h"
@@ -9,7 +10,6 @@
 #include "save/ADataPersistance.h"
 #include "services/analytics/Logger.h"
 #include "services/device/NativeCaller.h"
-#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -60,10 +60,11 @@ void ReportRevenue(const std::string& name) {
 }  // namespace
 
 void RevenueReportManager::SetAdManager(IAdManager& adManager) {
-TearDownAdManagerListener();
-for (auto* paid : {&adManager.OnBannerAdRevenuePaid, &adManager.OnInterstitialAdRevenuePaid, &adManager.OnRewardAdRevenuePaid}) {
-paid->Add(&listening_, [this](const AdSuccessEventArgs& args) { OnAdRevenueBack(args.AdInfo->Revenue()); });
-}
+  TearDownAdManagerListener();
+  for (auto* paid :
+       {&adManager.OnBannerAdRevenuePaid, &adManager.OnInterstitialAdRevenuePaid, &adManager.OnRewardAdRevenuePaid}) {
+    paid->Add(&listening_, [this](const AdSuccessEventArgs& args) { OnAdRevenueBack(args.AdInfo->Revenue()); });
+  }
 }
 
 void RevenueReportManager::UpdateConfig() {

@@ -11,9 +11,9 @@ class RevenueReportManager : public Singleton<RevenueReportManager> {
  public:
   RevenueReportManager() { UpdateConfig(); }
 
-/// Listens to what its ads earn, in place of any earlier one.
-void SetAdManager(IAdManager& adManager);
-void TearDownAdManagerListener() { listening_.Renew(); }
+  /// Listens to what its ads earn, in place of any earlier one.
+  void SetAdManager(IAdManager& adManager);
+  void TearDownAdManagerListener() { listening_.Renew(); }
 
   /// Reads the milestones from the remote configuration again.
   void UpdateConfig();
@@ -34,5 +34,5 @@ void TearDownAdManagerListener() { listening_.Renew(); }
   void TryReport(double curRevenue);
 
   std::vector<RevenueReportConfigData> reportConfigs_;
- Owner listening_;
+  Owner listening_;
 };

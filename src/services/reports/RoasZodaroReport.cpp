@@ -1,9 +1,9 @@
 #include "services/reports/RoasZodaroReport.h"
 
+#include "ads/adapter/IAdManager.h"
 #include "core/Logging.h"
 #include "platform/Prefs.h"
 #include "services/sdk/AnalyticsSdks.h"
-#include "ads/adapter/IAdManager.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ void SendImpression(const RoasZodaroReport::Impression& impression) {
 }  // namespace
 
 void RoasZodaroReport::Init(IAdManager& adManager) {
-Renew();
-const auto listen = [this](IAdManager::AdSignal& paid, const char* format) {
-paid.Add(this, [format](const AdSuccessEventArgs& args) {
-OnAdRevenuePaid({format, args.AdInfo->Vendor(), args.AdUnitId, args.AdInfo->Revenue()});
-});
-};
-listen(adManager.OnBannerAdRevenuePaid, AdConstant::AD_BANNER);
-listen(adManager.OnInterstitialAdRevenuePaid, AdConstant::AD_INTERSTITIAL);
-listen(adManager.OnRewardAdRevenuePaid, AdConstant::AD_REWARD);
+  Renew();
+  const auto listen = [this](IAdManager::AdSignal& paid, const char* format) {
+    paid.Add(this, [format](const AdSuccessEventArgs& args) {
+      OnAdRevenuePaid({format, args.AdInfo->Vendor(), args.AdUnitId, args.AdInfo->Revenue()});
+    });
+  };
+  listen(adManager.OnBannerAdRevenuePaid, AdConstant::AD_BANNER);
+  listen(adManager.OnInterstitialAdRevenuePaid, AdConstant::AD_INTERSTITIAL);
+  listen(adManager.OnRewardAdRevenuePaid, AdConstant::AD_REWARD);
 }
 
 void RoasZodaroReport::OnAdRevenuePaid(const Impression& impression) {

@@ -16,8 +16,8 @@ class RoasZodaroReport : public Owner {
     double revenue = 0;
   };
 
-/// Listens to what its ads earn, in place of any earlier one.
-void Init(IAdManager& adManager);
+  /// Listens to what its ads earn, in place of any earlier one.
+  void Init(IAdManager& adManager);
 
   static void OnAdRevenuePaid(const Impression& impression);
   /// The revenue not yet reported as a sum.

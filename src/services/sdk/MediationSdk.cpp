@@ -31,8 +31,8 @@ std::string ErrorCodeText(ErrorCode code) {
 }
 
 std::string AdInfo::ToString() const {
-  return fmt::format("[AdInfo unit: {}, format: {}, network: {}, creative: {}, revenue: {}]", AdUnitIdentifier, AdFormat,
-                     NetworkName, CreativeIdentifier, Revenue);
+  return fmt::format("[AdInfo unit: {}, format: {}, network: {}, creative: {}, revenue: {}]", AdUnitIdentifier,
+                     AdFormat, NetworkName, CreativeIdentifier, Revenue);
 }
 
 }  // namespace MaxSdk

@@ -95,7 +95,9 @@ void MediationStandIn::InitializeSdk() {
   });
 }
 
-void MediationStandIn::SetHasUserConsent(bool consent) { StandInLog::Record("mediation", "SetHasUserConsent", {{"consent", consent}}); }
+void MediationStandIn::SetHasUserConsent(bool consent) {
+  StandInLog::Record("mediation", "SetHasUserConsent", {{"consent", consent}});
+}
 
 void MediationStandIn::SetExtraParameter(const std::string& key, const std::string& value) {
   StandInLog::Record("mediation", "SetExtraParameter", {{"name", key}, {"value", value}});

@@ -7,10 +7,10 @@
 #include "resources/sound/SoundNames.h"
 #include "services/device/NativeCaller.h"
 #include "services/device/NetworkChecker.h"
-#include "ui/kit/Kit.h"
-#include "ui/loading/LoadingEvent.h"
 #include "services/sdk/MediationSdk.h"
 #include "services/sdk/Sdk.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/LoadingEvent.h"
 
 REGISTER_PANEL_AT(GDPRpopView, "UIPrefab/Panels/GDPR", PanelLayer::Top, PanelEffect::TiledBlack,
                   /*PauseCoverPanel=*/false);
@@ -61,6 +61,6 @@ void GDPRpopView::OnPrivacyTextClick(const std::string& href) {
 void GDPRpopView::CloseUI() {
   EventCenter::Send(LoadingEvent::AgreeGDPR);
   Prefs::SetInt(AgreeGdprLocalKey, 1);
-Sdk<IMediationSdk>().SetHasUserConsent(true);
+  Sdk<IMediationSdk>().SetHasUserConsent(true);
   Close();
 }

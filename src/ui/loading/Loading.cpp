@@ -39,9 +39,9 @@ void Loading::OnOpen(const PanelData& data) {
   args_ = data.Or(Args{});
   const bool isAd = args_.loadingType == LoadingType::Ad;
   ToggleLoadingText(isAd);
-ToggleCloseBtn(isAd && args_.adType == AdType::Reward);
+  ToggleCloseBtn(isAd && args_.adType == AdType::Reward);
   if (isAd) {
-EventCenter::AddListener(AdEevnt::RewardAdRightNowStartShow, WhileOpen(), [this] { ToggleLoadingText(false); });
+    EventCenter::AddListener(AdEevnt::RewardAdRightNowStartShow, WhileOpen(), [this] { ToggleLoadingText(false); });
     return;
   }
   Timer::After(WhileOpen(), kPurchaseTimeout, [this] { Close(); });

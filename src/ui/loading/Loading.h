@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/panel/UIPanel.h"
 #include "ads/AdTypes.h"
+#include "ui/panel/UIPanel.h"
 
 /// Covers the screen while an ad is fetched or a purchase is under way. It is opened with `Args`.
 class Loading : public UIPanel {

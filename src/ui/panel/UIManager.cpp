@@ -1,5 +1,6 @@
 #include "ui/panel/UIManager.h"
 
+#include "ads/GameAdManager.h"
 #include "core/Logging.h"
 #include "engine/Engine.h"
 #include "engine/Timer.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
 #include "ui/panel/EffectPanel.h"
-#include "ads/GameAdManager.h"
 
 namespace Word {
 
@@ -21,11 +21,12 @@ UIManager::UIManager() : root_(Scene::Root().Add("UI").Stretch()), pool_(root_.A
 
 void UIManager::Init() {
   Input::OnBackKey().Add(this, [this] {
-// A full-screen ad has the key to itself.
-const Node* top = Scene::HitTest({});
-if (top && !top->IsWithin(root_) && top->EffectiveSorting().layer == Scene::SortingLayer(kOverlaySortingLayer)) return;
-HandleUIBackAction();
-});
+    // A full-screen ad has the key to itself.
+    const Node* top = Scene::HitTest({});
+    if (top && !top->IsWithin(root_) && top->EffectiveSorting().layer == Scene::SortingLayer(kOverlaySortingLayer))
+      return;
+    HandleUIBackAction();
+  });
   Engine::OnResize().Add(this, [this] {
     for (UIPanel* panel : OpenPanels()) panel->LayoutPanel();
   });
@@ -271,10 +272,11 @@ void UIManager::HandleUIBackAction() {
 
 void UIManager::CheckBannerVisible() {
   if (std::ranges::any_of(layers_, &LayerListener::CheckBannerForbid)) {
-GameAdManager::Instance().HideBanner();
+    GameAdManager::Instance().HideBanner();
     return;
   }
-if (const auto panels = OpenPanels(); !panels.empty()) GameAdManager::Instance().ShowBanner(panels.back()->Type().Name);
+  if (const auto panels = OpenPanels(); !panels.empty())
+    GameAdManager::Instance().ShowBanner(panels.back()->Type().Name);
 }
 
 }  // namespace Word

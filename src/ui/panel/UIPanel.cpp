@@ -1,12 +1,12 @@
 #include "ui/panel/UIPanel.h"
 
+#include "ads/GameAdManager.h"
 #include "engine/Engine.h"
 #include "engine/Timer.h"
 #include "engine/anim/Animator.h"
 #include "services/device/Devices.h"
 #include "ui/panel/EffectPanel.h"
 #include "ui/panel/UIManager.h"
-#include "ads/GameAdManager.h"
 
 namespace {
 
