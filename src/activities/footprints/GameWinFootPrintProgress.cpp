@@ -2,6 +2,8 @@
 
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/footprints/PostcardLook.h"
+#include "economy/rewards/GiftBox.h"
+#include "level/complete/GameWinBoxFlyPop.h"
 #include "ui/kit/Kit.h"
 
 namespace {
@@ -15,13 +17,15 @@ void GameWinFootPrintProgress::Build() {
   panel_ = &Add("panel").Stretch();
   progress_ = &panel_->Add<kit::Bar>("progress", Vec2{kSize.x - 60, 44});
   progress_->At(-30, 0);
-  showBox_ = &kit::Icon(*panel_, "box", "Kit/gift", 110).At(Align::Right, -50, 8);
+  showBox_ = &panel_->Add<GiftBox>("box", 110.0f);
+  showBox_->At(Align::Right, -50, 8);
   AddClip(*panel_, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*panel_)); });
 }
 
 void GameWinFootPrintProgress::OnEnable() {
   panel_->Get<Animator>()->StopAll();
   panel_->SetAlpha(1);
+  showBox_->SetActive(true);
 }
 
 void GameWinFootPrintProgress::DoProgressTween(bool isLevelGroup) {
@@ -43,6 +47,6 @@ void GameWinFootPrintProgress::DoProgressTween(bool isLevelGroup) {
 
 void GameWinFootPrintProgress::OpenBoxFlight() {
   PlayClip(*panel_, "hide");
-  // TODO(rewards): UI().ShowPanel<GameWinBoxFlyPop>()->PrepareFlyBox(*showBox_), in place of the next line
-  OnNoBoxFlight();
+  UI().ShowPanel<GameWinBoxFlyPop>()->PrepareFlyBox(*showBox_);
+  showBox_->SetActive(false);
 }

@@ -2,6 +2,8 @@
 
 #include "ui/kit/Parts.h"
 
+class GiftBox;
+
 /// The bar on the level-complete panel, which counts the level just won towards its postcard. When that fills it, the
 /// gift box at its end flies off to be opened.
 class GameWinFootPrintProgress : public Node {
@@ -22,6 +24,6 @@ class GameWinFootPrintProgress : public Node {
 
   Node* panel_ = nullptr;
   kit::Bar* progress_ = nullptr;
-  Node* showBox_ = nullptr;
+  GiftBox* showBox_ = nullptr;
   Tween counting_;
 };

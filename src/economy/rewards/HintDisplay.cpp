@@ -1,6 +1,7 @@
 #include "economy/rewards/HintDisplay.h"
 
 #include "config/tables/ItemTables.h"
+#include "config/topics/QvConfigManager.h"
 #include "core/Tools.h"
 #include "economy/bag/ItemId.h"
 #include "resources/WzResTool.h"
@@ -32,8 +33,7 @@ void HintDisplay::SetHintShowInfo(std::string_view spritePath, int count, std::s
 bool HintDisplay::NeedShowTime(int itemId) { return itemId == ItemId::AirShipTime; }
 
 int64_t HintDisplay::GetTimeSeconds(int itemId, int count) {
-  // TODO(airship): count * AcAirShipManager::AirShipItemTime
-  return NeedShowTime(itemId) ? count : 0;
+  return NeedShowTime(itemId) ? int64_t{count} * QvConfigManager::Instance().GetTopicTravelPassAddAirShipTime() : 0;
 }
 
 std::vector<Vec2> RewardSlots(int count, Vec2 pitch) {

@@ -1,3 +1,4 @@
+#include "level/complete/GameWinPanelV3.h"
 #include "level/screen/BasePlayGround.h"
 
 #include "config/RemoteConfigManager.h"
@@ -93,8 +94,10 @@ void BasePlayGround::OnAnimShowGridAnim() { gridContainer_->ShowGridAnim(); }
 void BasePlayGround::OnAnimBackGroundChange() { BackGroundManager::Instance().ShowBgAnim(); }
 
 void BasePlayGround::OnEnable() {
-  // TODO(complete): if UI().IsLayerLastPanel<GameWinPanelV3>(): the level data's ClearRecentWordList()
-  // TODO(bonuswords): and in that case empty ExtraWordManager's definitions cache
+  if (UI().IsLayerLastPanel<GameWinPanelV3>()) {
+    GameManager::Instance().CurGameData()->ClearRecentWordList();
+    // TODO(bonuswords): empty ExtraWordManager's definitions cache
+  }
   PlayViewAnimatorShow();
   DisableUIClick();
   Timer::After(WhileEnabled(), kStartDelay, [this] { StartGame(); });

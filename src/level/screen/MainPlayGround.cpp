@@ -10,6 +10,7 @@
 #include "economy/counters/ShopBtnGroup.h"
 #include "home/HomePage.h"
 #include "level/LevelLook.h"
+#include "level/complete/GameWinPanelV3.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/screen/ComboEffect.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -166,11 +167,7 @@ void MainPlayGround::CheckHintButtonGuideShow() {
 void MainPlayGround::ShowGameWin() {
   GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin);
   DisableUIClick();
-  HideAnim([this] {
-    // TODO(complete): UI().ShowPanel<GameWinPanelV3>() in place of these two lines
-    Close();
-    Timer::NextFrame(this, [] { GameManager::Instance().OnGameStart(GamePlayType::Normal); });
-  });
+  HideAnim([] { UI().ShowPanel<GameWinPanelV3>(); });
 }
 
 bool MainPlayGround::AcceptNativeBackTrigger() {

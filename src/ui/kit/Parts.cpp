@@ -85,6 +85,13 @@ ScrollView& ScrollList(Node& parent, std::string name, Vec2 size, float spacing)
   return list;
 }
 
+Shape& Veil(Node& parent) {
+  constexpr float kBeyondAnyScreen = 4000;
+  Shape& veil = Plate(parent, "veil", Flat(kNight.WithAlpha(0.86f), 0), {kBeyondAnyScreen, kBeyondAnyScreen});
+  veil.SetHitTarget(true);
+  return veil;
+}
+
 Node& Ribbon(Node& parent, const Caption& caption, Tone tone, float width) {
   constexpr float kHeight = 108, kTail = 72, kDrop = 26, kTailHalf = 46, kNotch = 26;
   Node& ribbon = parent.Add("ribbon").Sized(width + 2 * kTail, kHeight + kDrop);

@@ -38,6 +38,9 @@ Shape& Plate(Node& parent, std::string name, const ShapeStyle& style, Vec2 size)
 /// A surface filling the parent, behind its other children.
 Shape& Backing(Node& parent, const ShapeStyle& style);
 
+/// Darkens the whole screen behind its later siblings and catches taps, for a view without a backdrop panel.
+Shape& Veil(Node& parent);
+
 // Layout groups, which take the size of their content.
 Node& Row(Node& parent, float spacing = 24);
 Node& Column(Node& parent, float spacing = 20);

@@ -1,0 +1,66 @@
+#include "level/complete/GameWinBoxFlyPop.h"
+
+#include "activities/footprints/FootPrintDataManager.h"
+#include "config/tables/JourneyTables.h"
+#include "core/Logging.h"
+#include "economy/rewards/BoxFlight.h"
+#include "level/complete/GiftOpenPop.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(GameWinBoxFlyPop, PanelLayer::Top);
+
+namespace {
+
+std::vector<IGiftRewardItem> FinishedCardRewards() {
+  const int cardId = FootPrintDataManager::Instance().GetLastFinishedCard();
+  const DataFootp_Postcard* card = DataFootp_Postcard::Get(cardId);
+  if (!card) {
+    Logging::Error("GameWinBoxFlyPop: there is no postcard {}", cardId);
+    return {};
+  }
+  return {GiftPackedRewardItem{card->Rewards()},
+          GiftSingleRewardItem{FakerHintType::GetFakerHint(FakerHintType::FootPrintCard, cardId)}};
+}
+
+}  // namespace
+
+void GameWinBoxFlyPop::Build() {
+  veil_ = &kit::Veil(*this);
+  flight_ = &Add<BoxFlight>("flight");
+  flight_->OpenBtn().OnClick.Add(this, [this] { OnOpenClicked(); });
+}
+
+void GameWinBoxFlyPop::OnOpen(const PanelData&) {
+  clickedOpen_ = false;
+  Tween::Fade(*veil_, 1, 0.5s).From(0);
+}
+
+void GameWinBoxFlyPop::PrepareFlyBox(const GiftBox& showBox) {
+  flight_->Load(showBox);
+  PlayClip(*flight_, "beforeReadyClaim", [this] { flight_->Fly([this] { OnLanded(); }); });
+}
+
+void GameWinBoxFlyPop::OnLanded() {
+  PlayClip(*flight_, "toClaim", [this] { flight_->OpenBtn().SetActive(true); });
+  flight_->AfterRest([this] {
+    flight_->PlayJumpSoundLoop();
+    flight_->OpenBtn().SetActive(true);
+  });
+}
+
+void GameWinBoxFlyPop::OnOpenClicked() {
+  if (std::exchange(clickedOpen_, true)) return;
+  flight_->StopJumpSound();
+  flight_->MoveDown([this] { HandOver(); });
+}
+
+void GameWinBoxFlyPop::HandOver() {
+  auto* pop = UI().ShowPanel<GiftOpenPop>({}, PanelSetting{PanelLayer::Pop, PanelEffect::None});
+  // One veil takes the other's place within the frame.
+  pop->ShowVeil();
+  veil_->SetAlpha(0);
+  pop->SetGift(flight_->Box());
+  pop->SetFootPrintCardAutoReceive();
+  pop->SetRewards(FinishedCardRewards());
+  Timer::After(WhileOpen(), 0.03s, [this] { Close(); });
+}

@@ -1,0 +1,210 @@
+#include "level/complete/GameWinPanelV3.h"
+
+#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/GameWinFootPrintProgress.h"
+#include "activities/footprints/PostCardBgManager.h"
+#include "activities/footprints/PostcardLook.h"
+#include "config/RemoteConfigManager.h"
+#include "config/tables/JourneyTables.h"
+#include "config/topics/QvConfigManager.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "engine/scene/Templates.h"
+#include "home/HomePage.h"
+#include "level/complete/GameWinTweenFlowController.h"
+#include "puzzle/play/GameManager.h"
+#include "puzzle/play/GamePlayHelp.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/WzResTool.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "save/DPlayData.h"
+#include "services/analytics/Logger.h"
+#include "ui/fly/FlyWidgets.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
+#include "ui/popups/PopOperationManager.h"
+#include "ui/widgets/Controls.h"
+
+REGISTER_PANEL(GameWinPanelV3, PanelLayer::Game, PanelEffect::Blur);
+
+namespace {
+
+constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
+/// By then the box of a finished group has long left its bar.
+constexpr Seconds kBoxFlightUnderWay = 3s;
+constexpr float kPostcardY = 110, kPostcardTilt = -3;
+
+/// The icon of an icon style, which drops in with a flourish.
+class GameWinIcon : public Node {
+ public:
+  explicit GameWinIcon(std::string picture) : picture_(std::move(picture)) {}
+
+ protected:
+  void Build() override {
+    Node& icon = kit::Icon(*this, "icon", picture_, 92).SetAlpha(0);
+    AddClip(*this, "animation", [this, &icon](Tween clip) {
+      clip.Append(Tween::Scale(icon, 1, 0.2s).From(2.4f).SetEase(Ease::InQuad))
+          .Join(Tween::Fade(icon, 1, 0.12s))
+          .AppendCallback([this] { kit::Sparkle(*this, WorldPosition(), 10, 150); })
+          .Append(Tween::Punch(icon, -0.2f, 0.35s));
+    });
+  }
+
+ private:
+  std::string picture_;
+};
+
+[[maybe_unused]] const bool kIconsRegistered = [] {
+  for (size_t style = 0; style < GameDynamicRes::GameWinSpineIcons.size(); ++style) {
+    Templates::Register(GameDynamicRes::GameWinSpineIcons[style],
+                        [style] { return std::make_unique<GameWinIcon>(GameDynamicRes::GameWinImageIconsBig[style]); });
+  }
+  return true;
+}();
+
+bool NextLeadsHome() {
+  return GameWinPanelV3::IsLevelGroup() ||
+         (RemoteConfigManager::Instance().GameWinOpt() && !QvConfigManager::Instance().NewCurrencyUser());
+}
+
+}  // namespace
+
+bool GameWinPanelV3::IsLevelGroup() {
+  return GamePlayHelp::IsNewLevelGroup() || DPlayData::Instance().AllLevelGroupFinished();
+}
+
+void GameWinPanelV3::Build() {
+  content_ = &Add("content");
+  Node& light = BuildLight();
+  Node& completed = BuildTitle();
+
+  levelText_ = &kit::Text(*content_, "level", "", kit::Light(46), 400);
+  levelText_->At(0, 505);
+  AddClip(*levelText_, "show", [this](Tween clip) { clip.Append(kit::SlideIn(*levelText_, {0, 50})); });
+
+  Node& progress = content_->Add("progress");
+  auto& footPrintProgress = progress.Add<GameWinFootPrintProgress>("postcardProgress");
+  footPrintProgress.At(0, -150);
+  spineCon_ = &progress.Add("spineCon").At(-44, -258);
+  crownText_ = &kit::Text(progress, "crowns", "", kit::Light(50));
+  crownText_->At(46, -262);
+  AddClip(progress, "show", [this, &progress](Tween clip) {
+    clip.Append(kit::SlideIn(progress, {0, -40})).Append(kit::PopIn(*crownText_, 0.1s));
+  });
+  // TODO(activities): PiggyBankBtn beside the crown, refreshed at each open and on EventAfterBuyCoinBank
+
+  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(GameWinTweenFlowController::Groups{
+      levelText_, &completed, &light, &progress, &BuildNext(), &footPrintProgress});
+  footPrintProgress.OnNoBoxFlight.Add(this, [this] { tweenFlowController_->ShowNext(); });
+
+  coins_ = &Add<CoinShopBtn>("coins").At(Align::TopRight, -107, -52);
+  auto& celebration = Add<EffectColorful>("celebration");
+  celebration.Stretch();
+  celebration.ToggleRibbon(true);
+  AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
+}
+
+Node& GameWinPanelV3::BuildTitle() {
+  Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).At(0, 400);
+  AddClip(ribbon, "show", [this, &ribbon](Tween clip) {
+    kit::Confetti(*this);
+    clip.Append(Tween::Scale(ribbon, 1, 0.4s).From(Vec2{0.2f, 0.6f}).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(ribbon, 1, 0.12s));
+  });
+  return ribbon;
+}
+
+Node& GameWinPanelV3::BuildLight() {
+  Node& light = content_->Add("light").At(0, kPostcardY);
+  kit::Rays(light, 1150);
+  kit::Twinkle(light, {620, 460});
+  postcard_ = &light.Add<kit::Postcard>("postcard", Vec2{460, 368});
+  kit::Hover(*postcard_, 6);
+  AddClip(light, "show", [this, &light](Tween clip) {
+    clip.Append(Tween::Fade(light, 1, 0.2s))
+        .Join(Tween::Scale(light, 1, 0.45s).From(0.4f).SetEase(Ease::OutBack))
+        .Join(Tween::Rotate(*postcard_, kPostcardTilt, 0.55s).From(14).SetEase(Ease::OutBack));
+  });
+  return light;
+}
+
+Node& GameWinPanelV3::BuildNext() {
+  Node& group = content_->Add("nextGroup").At(0, -410);
+  btnNext_ = &kit::Button(group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
+  kit::Pulse(*btnNext_, 0.03f);
+  AddClip(group, "show", [&group](Tween clip) { clip.Append(kit::PopIn(group)); });
+  return group;
+}
+
+void GameWinPanelV3::AdjustSafeArea() {
+  UIPanel::AdjustSafeArea();
+  content_->At(0, -GetBottomHeight() / 2);
+}
+
+void GameWinPanelV3::OnOpen(const PanelData&) {
+  const bool isLevelGroup = IsLevelGroup();
+  PlayViewAnimatorShow();
+  FillView();
+  PlaySpine();
+  canClick_ = true;
+  SoundManager::PlaySound(SOUND_NAME::CommonReward, false, kGameWinSoundDelay);
+  PostCardBgManager::Instance().LoadBgCache();
+  tweenFlowController_->PlayTween(isLevelGroup);
+  Analysis::Logger::Log("level_complete_show");
+  if (!isLevelGroup) return;
+
+  auto& journey = FootPrintDataManager::Instance();
+  journey.GetCardReward(journey.GetLastFinishedCard(), /*notifyChange=*/false);
+  // Should the box and the card's pop-ups ever end without leading on, the player still has a way out.
+  Timer::After(WhileOpen(), kBoxFlightUnderWay, [this] {
+    const auto isUncovered = [this] { return UI().GetPanelCountBaseOnLayer(Setting().Layer) == 0; };
+    Timer::When(WhileOpen(), isUncovered, [this] { tweenFlowController_->ShowNext(); });
+  });
+}
+
+void GameWinPanelV3::FillView() {
+  const int topLevel = DPlayData::Instance().TopLevel();
+  kit::SetCaption(*levelText_, kit::Key("show_regular_level", topLevel - 1));
+  btnNext_->SetCaption(NextLeadsHome() ? kit::Key("win_continue") : kit::Key("show_regular_level", topLevel));
+  // The gift's pop-up brings counters of its own.
+  coins_->SetActive(!IsLevelGroup());
+
+  const auto crowns = GamePlayHelp::GetGameWinRewardByType(GameWinRwardType::Crown);
+  crownText_->SetText(crowns && crowns->RewardCount > 0 ? fmt::format("+{}", crowns->RewardCount) : "");
+
+  const auto& journey = FootPrintDataManager::Instance();
+  const auto* card = DataFootp_Postcard::Get(IsLevelGroup() ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
+  postcard_->SetActive(card != nullptr);
+  if (!card) return;
+  postcard_->Photo().Style().picture = postcard::LoadPicture(card->picture_front);
+  postcard_->SetTitle(postcard::PlaceOf(*card));
+}
+
+void GameWinPanelV3::PlaySpine() {
+  const std::string address = GameDynamicRes::GetGameWinSpinePath(IconStyleManager::Instance().GetIconStyle() - 1);
+  WzResTool::InstantiateAsync(WhileEnabled(), address, *spineCon_, [](Node* icon) {
+    if (icon) Timer::After(icon, kDelayTimeToPlaySpine, [icon] { PlayClip(*icon, "animation"); });
+  });
+}
+
+void GameWinPanelV3::OnDisable() {
+  spineCon_->DestroyChildren();
+  PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicGameWin);
+}
+
+void GameWinPanelV3::OnClickNext() {
+  if (!std::exchange(canClick_, false)) return;
+  Analysis::Logger::Log("level_complete_click");
+  // TODO(ads): after GameAdManager::ShowInterstitial("next_btn")
+  ChangeScene();
+}
+
+void GameWinPanelV3::ChangeScene() {
+  if (!NextLeadsHome()) {
+    // The level's screen covers this panel at once; a picture of it stays behind to fade.
+    Node& afterImage = content_->CopyLook(*Parent());
+    kit::PopOut(afterImage).OnComplete([&afterImage] { afterImage.Destroy(); });
+    if (GameManager::Instance().OnGameStart(GamePlayType::Normal)) return;
+  }
+  CloudTransitionPop::Play({.nextPanel = typeid(HomePage), .delayTime = 0.3s});
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/panel/UIPanel.h"
+
+class GameWinTweenFlowController;
+
+namespace engine {
+class Label;
+}
+namespace kit {
+class Postcard;
+class TextButton;
+}  // namespace kit
+
+/// Celebrates a normal level and leads on: to the next level or home or, at the end of a level group, through the
+/// postcard's gift box. That card's rewards are all that it grants.
+class GameWinPanelV3 : public UIPanel {
+ public:
+  /// The level just won finished its group, or the whole journey.
+  static bool IsLevelGroup();
+
+  bool IsBaseUI() const override { return true; }
+  bool AcceptNativeBackTrigger() override { return false; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+  void OnDisable() override;
+  void DoHideTween(PanelTween) override { PlayViewAnimatorHide(); }
+  void AdjustSafeArea() override;
+
+ private:
+  Node& BuildTitle();
+  Node& BuildLight();
+  Node& BuildNext();
+  void FillView();
+  void PlaySpine();
+  void OnClickNext();
+  void ChangeScene();
+
+  Node *content_ = nullptr, *coins_ = nullptr, *spineCon_ = nullptr;
+  Label *levelText_ = nullptr, *crownText_ = nullptr;
+  kit::Postcard* postcard_ = nullptr;
+  kit::TextButton* btnNext_ = nullptr;
+  GameWinTweenFlowController* tweenFlowController_ = nullptr;
+  bool canClick_ = true;
+};

@@ -1,0 +1,41 @@
+#include "level/complete/GameWinTweenFlowController.h"
+
+#include "activities/footprints/GameWinFootPrintProgress.h"
+#include "engine/anim/Animator.h"
+
+namespace {
+
+// Each counts from the step before.
+constexpr Seconds kDelayShowLevel = 0s, kDelayShowCompleted = 0.06s, kDelayShowLight = 0.12s;
+constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.7s;
+
+}  // namespace
+
+void GameWinTweenFlowController::OnEnable() {
+  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress, groups_.next}) {
+    group->GetOrAdd<Animator>().StopAll();
+    group->SetAlpha(0);
+  }
+  groups_.next->SetBlocksInput(false);
+  nextShown_ = false;
+}
+
+void GameWinTweenFlowController::PlayTween(bool isLevelGroup) {
+  const Tween flow = Tween::Sequence(WhileEnabled());
+  const auto show = [&](Seconds delay, Node* group) {
+    flow.AppendInterval(delay).AppendCallback([group] { PlayClip(*group, "show"); });
+  };
+  show(kDelayShowLevel, groups_.level);
+  show(kDelayShowCompleted, groups_.completed);
+  show(kDelayShowLight, groups_.light);
+  show(kDelayShowProgress, groups_.progress);
+  flow.AppendCallback([this, isLevelGroup] { groups_.footPrintProgress->DoProgressTween(isLevelGroup); });
+  if (isLevelGroup) return;
+  // TODO(activities): when ActivityCoinBank::NeedShowCoinBank(), show its group, then OnShowPiggyBank and its guide
+  flow.AppendInterval(kDelayShowNext).AppendCallback([this] { ShowNext(); });
+}
+
+void GameWinTweenFlowController::ShowNext() {
+  if (std::exchange(nextShown_, true)) return;
+  PlayClip(*groups_.next, "show", [this] { groups_.next->SetBlocksInput(true); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "engine/scene/Node.h"
+
+class GameWinFootPrintProgress;
+
+/// Brings the parts of the level-complete panel in one after another, each by its clip "show".
+class GameWinTweenFlowController : public Component {
+ public:
+  struct Groups {
+    Node *level, *completed, *light, *progress, *next;
+    GameWinFootPrintProgress* footPrintProgress;
+  };
+
+  explicit GameWinTweenFlowController(Groups groups) : groups_(groups) {}
+
+  /// At the end of a level group the flow stops at the progress bar, which leads on by its gift box.
+  void PlayTween(bool isLevelGroup);
+  /// Once a visit. Next takes taps when it has arrived.
+  void ShowNext();
+
+ private:
+  void OnEnable() override;
+
+  Groups groups_;
+  bool nextShown_ = false;
+};

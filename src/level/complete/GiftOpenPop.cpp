@@ -1,0 +1,278 @@
+#include "level/complete/GiftOpenPop.h"
+
+#include "activities/footprints/collect/FootPrintCardShow.h"
+#include "config/tables/ItemTables.h"
+#include "core/EventKeys.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "economy/counters/ShopBtnGroup.h"
+#include "economy/rewards/GiftBox.h"
+#include "economy/rewards/HintDisplay.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "ui/fly/FlyEffects.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
+
+namespace {
+
+constexpr Vec2 kRewardTargetPos{0, 170};
+constexpr float kCardScale = 1.2f;
+constexpr int kFlyingCoins = 10;
+constexpr Seconds kRewardFlyTime = 0.5s, kAdmireTime = 0.25s, kCoinFlyTime = 0.55s, kTapTextShowTime = 0.3s;
+constexpr Seconds kCountersDelay = 1s;
+
+int CountOf(int itemId, const IGiftRewardItem& reward) {
+  if (const auto* pack = std::get_if<GiftPackedRewardItem>(&reward)) return pack->GetHintNums(itemId);
+  const Hint hint = std::get<GiftSingleRewardItem>(reward).Hint;
+  return hint.Id == itemId ? std::max(hint.Num, 0) : 0;
+}
+
+bool IsCard(const std::optional<Hint>& hint) {
+  return FakerHintType::GetFakerHintType(hint) == FakerHintType::FootPrintCard;
+}
+
+bool HoldsCard(const IGiftRewardItem& reward) {
+  const auto* single = std::get_if<GiftSingleRewardItem>(&reward);
+  return single && IsCard(single->Hint);
+}
+
+}  // namespace
+
+void GiftOpenPop::Build() {
+  veil_ = &kit::Veil(*this);
+  halo_ = &Add("halo").SetPosition(kRewardTargetPos);
+  kit::Rays(*halo_, 1050);
+  kit::Twinkle(*halo_, {600, 480});
+  boxCon_ = &Add("boxCon");
+  displays_ = &Add("displays");
+  tapText_ = &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).At(0, -580);
+  kit::Pulse(*tapText_, 0.04f);
+  Add<kit::Tappable>("collect", Vec2{}, [this] { OnTapBtnClicked(); }).Stretch();
+  closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).At(Align::TopLeft, 64, -64);
+  buttonGroup_ = &Add<ShopBtnGroup>("counters");
+  buttonGroup_->InitBtnGroup("GiftOpenPop");
+  flyCon_ = &Add("flyCon");
+  AddClip(*this, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
+}
+
+void GiftOpenPop::OnOpen(const PanelData&) {
+  rewards_.clear();
+  showingIndex_ = 0;
+  curHint_.reset();
+  showingCoinReward_ = 0;
+  showing_ = coinFlying_ = footPrintCradAutoReceive_ = false;
+  closeDelay_ = {};
+  veil_->SetActive(false);
+  closeBtn_->SetActive(false);
+  halo_->SetAlpha(0);
+  tapText_->SetAlpha(0);
+  BuildDisplays();
+  Tween::Sequence(WhileOpen()).Append(kit::SlideIn(*buttonGroup_, {0, 80}, kCountersDelay));
+}
+
+void GiftOpenPop::BuildDisplays() {
+  hintDisplay_ = &displays_->Add<HintDisplay>("reward", 280.0f, true);
+  packedHintDisplay_ = &displays_->Add<PackedHintDisplay>("pack");
+  footPrintCardShow_ = &displays_->Add<FootPrintCardShow>("card");
+  // TODO(activities): CollectionRewardDetailShow
+  for (Node* display : displays_->Children()) {
+    display->SetPosition(kRewardTargetPos).SetActive(false);
+    AddClip(*display, "hideHint", [display](Tween clip) { clip.Append(kit::FadeOut(*display)); });
+  }
+  target_ = nullptr;
+}
+
+void GiftOpenPop::OnClose(const PanelData&) {
+  boxCon_->DestroyChildren();
+  displays_->DestroyChildren();
+  // Closed early, it still owes every counter the news of what was granted silently.
+  EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
+  EventCenter::Send(EventKeys::EeventUserDiamondChange);
+  // TODO(activities): show CollectionFinishPop for each collection that these rewards completed, 0.2 s apart
+  onClose_.CallAndClear();
+}
+
+void GiftOpenPop::SetGift(GiftBox* box) {
+  if (!box) return;
+  box_ = box;
+  box->SetParent(*boxCon_, /*keepWorldPose=*/true);
+  box->Open();
+  leftNum_ = &box->BadgeAnchor().SetScale(1.7f).Add<kit::Badge>("leftNum", kit::Blue).SetActive(false);
+}
+
+void GiftOpenPop::SetRewards(const std::vector<Hint>& rewards) {
+  std::vector<IGiftRewardItem> items;
+  for (const Hint& hint : rewards) items.emplace_back(GiftSingleRewardItem{hint});
+  SetRewards(std::move(items));
+}
+
+void GiftOpenPop::SetRewards(std::vector<IGiftRewardItem> rewards) {
+  rewards_ = std::move(rewards);
+  showingIndex_ = 0;
+  if (rewards_.empty()) return EndShowAnim(/*withTapText=*/true);
+  InitCurrencyView();
+  RefreshLeftNum();
+  ShowRewardsAndPlusIndex();
+  StartShow();
+}
+
+void GiftOpenPop::SetCloseAction(OwnerRef owner, Action onClose, Seconds closeDelay) {
+  onClose_.Clear();
+  if (onClose) onClose_.Add(std::move(owner), std::move(onClose));
+  closeDelay_ = closeDelay;
+}
+
+void GiftOpenPop::SetCoinShow(int count) { buttonGroup_->CoinBtn()->ForceSetText(count); }
+
+void GiftOpenPop::InitCurrencyView() {
+  const auto countBefore = [this](int itemId) {
+    int count = BagManager::Instance().GetItemNum(itemId);
+    for (const IGiftRewardItem& reward : rewards_) count -= CountOf(itemId, reward);
+    return std::max(count, 0);
+  };
+  SetCoinShow(countBefore(ItemId::Coin));
+  buttonGroup_->DiamondBtn()->ForceSetText(countBefore(ItemId::Diamond));
+}
+
+void GiftOpenPop::RefreshLeftNum() {
+  if (!leftNum_) return;
+  if (showingIndex_ + 1 >= rewards_.size()) {
+    kit::PopOut(*leftNum_);
+    return;
+  }
+  leftNum_->SetActive(true).Get<kit::Badge>()->SetText(std::to_string(rewards_.size() - showingIndex_ - 1));
+}
+
+void GiftOpenPop::ShowRewardsAndPlusIndex() {
+  const IGiftRewardItem& reward = rewards_[showingIndex_++];
+  if (target_) target_->SetActive(false);
+  const auto* pack = std::get_if<GiftPackedRewardItem>(&reward);
+  if (!pack) return ShowSingleReward(std::get<GiftSingleRewardItem>(reward).Hint);
+  curHint_.reset();
+  showingCoinReward_ = pack->GetHintNums(ItemId::Coin);
+  target_ = &packedHintDisplay_->SetActive(true).SetAlpha(1);
+  packedHintDisplay_->InitPosition(box_ ? box_->FirstRewardPosition() : Vec2{});
+  packedHintDisplay_->RefreshHints(pack->Hints);
+}
+
+void GiftOpenPop::ShowSingleReward(Hint hint) {
+  curHint_ = hint;
+  showingCoinReward_ = 0;
+  if (IsCard(hint)) {
+    target_ = &footPrintCardShow_->SetActive(true);
+    return footPrintCardShow_->RefreshCard(hint.Id);
+  }
+  const DataItem* item = DataItem::Get(hint.Id);
+  if (item && item->type == EnumItemType::COIN) {
+    showingCoinReward_ = hint.Num;
+  } else {
+    EventCenter::Send(EventKeys::EventItemNumChange, hint.Id, BagManager::Instance().GetItemNum(hint.Id),
+                      ItemNumChangeReason::Add);
+  }
+  // TODO(activities): a COLLECTION item shows in its detail row, and CollectionActivityManager::CheckRewardExchange
+  target_ = &hintDisplay_->SetActive(true);
+  hintDisplay_->SetHintShow(hint, "x");
+}
+
+Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
+  const Tween show = Tween::Sequence(WhileOpen()).AppendInterval(delay);
+  if (target_ == packedHintDisplay_) {
+    show.AppendCallback([this] { packedHintDisplay_->DoShowTween(); }).AppendInterval(kRewardFlyTime);
+  } else {
+    target_->SetWorldPosition(from).SetAlpha(0);
+    const float scale = IsShowingCard() ? kCardScale : 1;
+    show.Append(Tween::Move(*target_, kRewardTargetPos, kRewardFlyTime).SetEase(Ease::OutBack))
+        .Join(Tween::Scale(*target_, scale, kRewardFlyTime).From(0.15f).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(*target_, 1, 0.1s))
+        .InsertCallback(delay + kRewardFlyTime / 2, [this] { kit::Sparkle(*flyCon_, target_->WorldPosition(), 18, 380); });
+  }
+  return show.AppendInterval(kAdmireTime);
+}
+
+void GiftOpenPop::StartShow() {
+  BeginShowAnim();
+  BringOutTarget(box_ ? box_->FirstRewardPosition() : Vec2{}, GiftBox::kLidOffTime + 0.05s)
+      .Insert(GiftBox::kLidOffTime, kit::PopIn(*halo_))
+      .InsertCallback(GiftBox::kLidOffTime, [this] { kit::Confetti(*flyCon_); })
+      .OnComplete([this] {
+        // The card leads on to the next place, so there is no way round it.
+        if (std::ranges::none_of(rewards_, HoldsCard)) kit::PopIn(closeBtn_->SetActive(true));
+        EndShowAnim(/*withTapText=*/true);
+      });
+}
+
+void GiftOpenPop::PlayNextRewardShow() {
+  BeginShowAnim();
+  TryPlyCoinFlyEffect([this] { TryAutoReceiveCard(); });
+  if (target_ == packedHintDisplay_) packedHintDisplay_->DoHideTween();
+  PlayClip(*target_, "hideHint", [this] {
+    ShowRewardsAndPlusIndex();
+    if (box_) box_->Open();
+    SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
+    BringOutTarget(box_ ? box_->NextRewardPosition() : Vec2{}, 0s).OnComplete([this] {
+      EndShowAnim(!(IsShowingCard() && footPrintCradAutoReceive_));
+      TryAutoReceiveCard();
+    });
+  });
+}
+
+void GiftOpenPop::BeginShowAnim() {
+  showing_ = true;
+  tapTextFade_.Kill();
+  tapText_->SetAlpha(0);
+}
+
+void GiftOpenPop::EndShowAnim(bool withTapText) {
+  showing_ = false;
+  if (withTapText) tapTextFade_ = Tween::Fade(*tapText_, 1, kTapTextShowTime).SetEase(Ease::Linear);
+}
+
+void GiftOpenPop::OnTapBtnClicked() {
+  if (showing_ || coinFlying_) return;
+  RefreshLeftNum();
+  // Only a pack's coins fly.
+  if (!curHint_ && showingIndex_ > 0 && CountOf(ItemId::Diamond, rewards_[showingIndex_ - 1]) > 0) {
+    buttonGroup_->RefreshDiamondBtnText();
+    buttonGroup_->DiamondBtn()->Bump();
+  }
+  if (showingIndex_ < rewards_.size()) return PlayNextRewardShow();
+
+  BeginShowAnim();
+  if (TryPlyCoinFlyEffect([this] { CloseSelf(); })) return;
+  if (!IsShowingCard()) return CloseSelf();
+  footPrintCardShow_->OnCardCollect(this, [this] { CloseSelf(); });
+}
+
+bool GiftOpenPop::TryPlyCoinFlyEffect(Action onLanded) {
+  if (showingCoinReward_ < 1) return false;
+  coinFlying_ = true;
+  SoundManager::PlaySound(SOUND_NAME::ComFlyCoins);
+  const bool isDiamond = curHint_ && curHint_->Id == ItemId::Diamond;
+  ShopBtnBase& counter = isDiamond ? *buttonGroup_->DiamondBtn() : *buttonGroup_->CoinBtn();
+  const Vec2 from = target_->WorldPosition(), to = counter.IconTrans().WorldPosition();
+  const auto param = UITools::GetParamFlyEffect(isDiamond ? FlyEffectType::Diamond : FlyEffectType::Coin, kFlyingCoins,
+                                                {from, from, to});
+  UITools::FlyEffectByGroup(WhileOpen(), *flyCon_, kCoinFlyTime, param, [=, this, &counter](bool isLast) {
+    counter.Bump();
+    if (!isLast) return;
+    if (isDiamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
+    coinFlying_ = false;
+    EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
+    kit::Sparkle(*flyCon_, to, 10, 140);
+    onLanded();
+  });
+  return true;
+}
+
+bool GiftOpenPop::IsShowingCard() const { return IsCard(curHint_); }
+
+void GiftOpenPop::TryAutoReceiveCard() {
+  if (footPrintCradAutoReceive_ && IsShowingCard()) OnTapBtnClicked();
+}
+
+void GiftOpenPop::CloseSelf() {
+  DisableUIClick();
+  Timer::After(WhileOpen(), closeDelay_, [this] { Close(); });
+}

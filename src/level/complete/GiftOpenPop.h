@@ -1,0 +1,84 @@
+#pragma once
+
+#include "economy/bag/GiftRewardItem.h"
+#include "engine/anim/Tween.h"
+#include "ui/panel/UIPanel.h"
+
+class FootPrintCardShow;
+class GiftBox;
+class HintDisplay;
+class PackedHintDisplay;
+class ShopBtnGroup;
+
+/// Opens a gift box that has flown in and shows its rewards, which are granted already, one for each tap. After opening
+/// it, give it the box and then the rewards.
+class GiftOpenPop : public UIPanel {
+ public:
+  /// Takes the box over, where it stands, and destroys it at the close. Null is ignored.
+  void SetGift(GiftBox* box);
+  /// Starts the show.
+  void SetRewards(const std::vector<Hint>& rewards);
+  void SetRewards(std::vector<IGiftRewardItem> rewards);
+
+  /// The pop-up lingers for `closeDelay` after its last reward, and calls back when it has closed.
+  void SetCloseAction(OwnerRef owner, Action onClose, Seconds closeDelay);
+  /// A postcard among the rewards is then collected without a tap.
+  void SetFootPrintCardAutoReceive() { footPrintCradAutoReceive_ = true; }
+  void SetCoinShow(int count);
+  /// Darkens the screen at once, for a caller that opens it without a backdrop.
+  void ShowVeil() { veil_->SetActive(true); }
+
+  void OnInvokeNativeBackTrigger() override {}
+  bool ForbidBanner() const override { return true; }
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+  void OnClose(const PanelData&) override;
+
+ private:
+  void BuildDisplays();
+  void InitCurrencyView();
+  void RefreshLeftNum();
+  /// Fills the display that suits the next reward and makes it the target.
+  void ShowRewardsAndPlusIndex();
+  void ShowSingleReward(Hint hint);
+  /// The target's way out of the box, from a point of the world.
+  Tween BringOutTarget(Vec2 from, Seconds delay);
+  void StartShow();
+  void PlayNextRewardShow();
+  void BeginShowAnim();
+  void EndShowAnim(bool withTapText);
+
+  void OnTapBtnClicked();
+  /// Flies the currency of the reward on show. False, without calling back, when it has none.
+  bool TryPlyCoinFlyEffect(Action onLanded);
+  void TryAutoReceiveCard();
+  bool IsShowingCard() const;
+  void CloseSelf();
+
+  Node *veil_ = nullptr, *halo_ = nullptr, *boxCon_ = nullptr, *displays_ = nullptr, *tapText_ = nullptr;
+  Node *closeBtn_ = nullptr, *flyCon_ = nullptr;
+  ShopBtnGroup* buttonGroup_ = nullptr;
+
+  // Made anew for each visit.
+  HintDisplay* hintDisplay_ = nullptr;
+  PackedHintDisplay* packedHintDisplay_ = nullptr;
+  FootPrintCardShow* footPrintCardShow_ = nullptr;
+  Node* target_ = nullptr;
+  Weak<GiftBox> box_;
+  Weak<Node> leftNum_;
+
+  std::vector<IGiftRewardItem> rewards_;
+  /// Of the next reward to show.
+  size_t showingIndex_ = 0;
+  /// Empty for a pack.
+  std::optional<Hint> curHint_;
+  /// The coins or diamonds that the reward on show will fly.
+  int showingCoinReward_ = 0;
+  bool showing_ = false, coinFlying_ = false, footPrintCradAutoReceive_ = false;
+  Tween tapTextFade_;
+  Seconds closeDelay_{};
+  Signal<> onClose_;
+};
