@@ -10,6 +10,7 @@
 #include "economy/counters/ShopBtnBase.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
+#include "level/complete/GameWinBoxFlyPop.h"
 #include "level/complete/GameWinTweenFlowController.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -30,8 +31,6 @@ REGISTER_PANEL(GameWinPanelV3, PanelLayer::Game, PanelEffect::Blur);
 namespace {
 
 constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
-/// By then the box of a finished group has long left its bar.
-constexpr Seconds kBoxFlightUnderWay = 3s;
 constexpr float kPostcardY = 110, kPostcardTilt = -3;
 
 /// The icon of an icon style, which drops in with a flourish.
@@ -93,8 +92,8 @@ void GameWinPanelV3::Build() {
   });
   // TODO(activities): PiggyBankBtn beside the crown, refreshed at each open and on EventAfterBuyCoinBank
 
-  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(GameWinTweenFlowController::Groups{
-      levelText_, &completed, &light, &progress, &BuildNext(), &footPrintProgress});
+  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(
+      GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), &footPrintProgress});
   footPrintProgress.OnNoBoxFlight.Add(this, [this] { tweenFlowController_->ShowNext(); });
 
   coins_ = &Add<CoinShopBtn>("coins").At(Align::TopRight, -107, -52);
@@ -130,7 +129,8 @@ Node& GameWinPanelV3::BuildLight() {
 
 Node& GameWinPanelV3::BuildNext() {
   Node& group = content_->Add("nextGroup").At(0, -410);
-  btnNext_ = &kit::Button(group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
+  btnNext_ = &kit::Button(
+      group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
   kit::Pulse(*btnNext_, 0.03f);
   AddClip(group, "show", [&group](Tween clip) { clip.Append(kit::PopIn(group)); });
   return group;
@@ -155,11 +155,15 @@ void GameWinPanelV3::OnOpen(const PanelData&) {
 
   auto& journey = FootPrintDataManager::Instance();
   journey.GetCardReward(journey.GetLastFinishedCard(), /*notifyChange=*/false);
+  Timer::When(
+      WhileOpen(), [] { return UI().IsPanelShow<GameWinBoxFlyPop>(); }, [this] { OnBoxFlight(); });
+}
+
+void GameWinPanelV3::OnBoxFlight() {
+  tweenFlowController_->ClearStage();
   // Should the box and the card's pop-ups ever end without leading on, the player still has a way out.
-  Timer::After(WhileOpen(), kBoxFlightUnderWay, [this] {
-    const auto isUncovered = [this] { return UI().GetPanelCountBaseOnLayer(Setting().Layer) == 0; };
-    Timer::When(WhileOpen(), isUncovered, [this] { tweenFlowController_->ShowNext(); });
-  });
+  const auto isUncovered = [this] { return UI().GetPanelCountBaseOnLayer(Setting().Layer) == 0; };
+  Timer::When(WhileOpen(), isUncovered, [this] { tweenFlowController_->ShowNext(); });
 }
 
 void GameWinPanelV3::FillView() {
@@ -173,7 +177,8 @@ void GameWinPanelV3::FillView() {
   crownText_->SetText(crowns && crowns->RewardCount > 0 ? fmt::format("+{}", crowns->RewardCount) : "");
 
   const auto& journey = FootPrintDataManager::Instance();
-  const auto* card = DataFootp_Postcard::Get(IsLevelGroup() ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
+  const auto* card =
+      DataFootp_Postcard::Get(IsLevelGroup() ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
   postcard_->SetActive(card != nullptr);
   if (!card) return;
   postcard_->Photo().Style().picture = postcard::LoadPicture(card->picture_front);

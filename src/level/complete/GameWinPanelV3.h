@@ -35,6 +35,7 @@ class GameWinPanelV3 : public UIPanel {
   Node& BuildNext();
   void FillView();
   void PlaySpine();
+  void OnBoxFlight();
   void OnClickNext();
   void ChangeScene();
 

@@ -7,7 +7,7 @@ namespace {
 
 // Each counts from the step before.
 constexpr Seconds kDelayShowLevel = 0s, kDelayShowCompleted = 0.06s, kDelayShowLight = 0.12s;
-constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.7s;
+constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.45s;
 
 }  // namespace
 
@@ -33,6 +33,12 @@ void GameWinTweenFlowController::PlayTween(bool isLevelGroup) {
   if (isLevelGroup) return;
   // TODO(activities): when ActivityCoinBank::NeedShowCoinBank(), show its group, then OnShowPiggyBank and its guide
   flow.AppendInterval(kDelayShowNext).AppendCallback([this] { ShowNext(); });
+}
+
+void GameWinTweenFlowController::ClearStage() {
+  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress}) {
+    Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*group, 0, 0.3s));
+  }
 }
 
 void GameWinTweenFlowController::ShowNext() {

@@ -17,6 +17,8 @@ class GameWinTweenFlowController : public Component {
 
   /// At the end of a level group the flow stops at the progress bar, which leads on by its gift box.
   void PlayTween(bool isLevelGroup);
+  /// Fades the parts out, to leave the screen to the gift box.
+  void ClearStage();
   /// Once a visit. Next takes taps when it has arrived.
   void ShowNext();
 

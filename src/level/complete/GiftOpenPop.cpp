@@ -186,7 +186,8 @@ Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
     show.Append(Tween::Move(*target_, kRewardTargetPos, kRewardFlyTime).SetEase(Ease::OutBack))
         .Join(Tween::Scale(*target_, scale, kRewardFlyTime).From(0.15f).SetEase(Ease::OutBack))
         .Join(Tween::Fade(*target_, 1, 0.1s))
-        .InsertCallback(delay + kRewardFlyTime / 2, [this] { kit::Sparkle(*flyCon_, target_->WorldPosition(), 18, 380); });
+        .InsertCallback(delay + kRewardFlyTime / 2,
+                        [this] { kit::Sparkle(*flyCon_, target_->WorldPosition(), 18, 380); });
   }
   return show.AppendInterval(kAdmireTime);
 }

@@ -1,5 +1,5 @@
-#include "level/complete/GameWinPanelV3.h"
 #include "level/screen/BasePlayGround.h"
+#include "level/complete/GameWinPanelV3.h"
 
 #include "config/RemoteConfigManager.h"
 #include "economy/bag/BagManager.h"
