@@ -60,8 +60,9 @@ TEST_F(InterstitialTest, TheDailyCapsOnShowsAndClicksEndWithTheDay) {
   Tap("FullScreenAd", "visit");
   Tap("FullScreenAd", "close");
   Pass(2s);
-  EXPECT_THAT(events_.Of("interstitial_click"),
-              ElementsAre(HasSubstr(R"("ad_chance":"next_btn","event_name":"ad_click_i","v1":1,"v2":1,"s1":"next_btn")")));
+  EXPECT_THAT(
+      events_.Of("interstitial_click"),
+      ElementsAre(HasSubstr(R"("ad_chance":"next_btn","event_name":"ad_click_i","v1":1,"v2":1,"s1":"next_btn")")));
   EXPECT_FALSE(PlayInterstitial());
 }
 
@@ -86,8 +87,9 @@ TEST_F(InterstitialTest, ItsRevenueReachesEveryReporter) {
   Launch(9);
   Preload();
   PlayInterstitial();
-  EXPECT_THAT(events_.Of("ad_revenue"),
-              ElementsAre(HasSubstr(R"("adtypes":"Interstitial","ad_chance":"next_btn","revenues":0.02,"vendor":"admob")")));
+  EXPECT_THAT(
+      events_.Of("ad_revenue"),
+      ElementsAre(HasSubstr(R"("adtypes":"Interstitial","ad_chance":"next_btn","revenues":0.02,"vendor":"admob")")));
   EXPECT_EQ(Prefs::GetString("DRevenueReport_HaveGotRevenue"), "0.02");
   EXPECT_THAT(JsonText(Json(StandInLog::Read("firebase"))), HasSubstr("Total_Ads_Revenue_001"));
 }

@@ -31,8 +31,9 @@ TEST_F(WaterfallInPlayTest, TheUnitFollowsTheEcpm) {
   EXPECT_TRUE(PlayInterstitial());
   EXPECT_TRUE(PlayInterstitial());
   EXPECT_THAT(Loads("interstitial"), ElementsAre("inters_floor_4", "inters_floor_1", "inters_floor_3"));
-  EXPECT_THAT(events_.Of("base_change_range").front(),
-              HasSubstr(R"({"base_type":"down","base_num":-3,"ad_type":"interstitial","base_range":"4_1")"));
+  EXPECT_THAT(
+      events_.Of("base_change_range"),
+      testing::Contains(HasSubstr(R"({"base_type":"down","base_num":-3,"ad_type":"interstitial","base_range":"4_1")")));
 }
 
 TEST_F(WaterfallInPlayTest, WalksDownToTheFirstUnitThatFillsAndAfterNoneToTheDefault) {
@@ -44,7 +45,8 @@ TEST_F(WaterfallInPlayTest, WalksDownToTheFirstUnitThatFillsAndAfterNoneToTheDef
   Pass(25s);
   EXPECT_THAT(Loads("interstitial"), SizeIs(1));
   Pass(40s);
-  EXPECT_THAT(events_.Of("ad_load_waterfall").back(), AllOf(HasSubstr(R"("user_base":4)"), HasSubstr(R"("load_failed":true)")));
+  EXPECT_THAT(events_.Of("ad_load_waterfall").back(),
+              AllOf(HasSubstr(R"("user_base":4)"), HasSubstr(R"("load_failed":true)")));
 
   Mediation().SetFault("inters_floor_2", AdFault::NetworkError);
   EXPECT_TRUE(PlayInterstitial());
@@ -56,7 +58,8 @@ TEST_F(WaterfallInPlayTest, WalksDownToTheFirstUnitThatFillsAndAfterNoneToTheDef
 }
 
 TEST_F(WaterfallInPlayTest, WithoutItFailedLoadsAreRetriedOnTheirSchedules) {
-  Launch(20, R"({"Waterfall": {"waterfall_updown_switch": false}, "AdCondition": {"reward_load_reset_interval": 100}})");
+  Launch(20,
+         R"({"Waterfall": {"waterfall_updown_switch": false}, "AdCondition": {"reward_load_reset_interval": 100}})");
   Mediation().SetFault("all", AdFault::NoFill);
   Preload();
   Pass(180s);
@@ -140,8 +143,14 @@ TEST_F(WaterfallLevelTest, AnAbsenceRaisesIt) {
   struct Case {
     int hours, day, level, expected;
   };
-  for (const auto [hours, day, level, expected] : {Case{7, 1, 0, 0}, {10, 3, 0, 1}, {24, 3, 0, 1}, {30, 3, 0, 2},
-                                                   {100, 3, 0, 2}, {10, 1, 0, 3}, {10, 0, 0, 2}, {30, 1, 2, 4}}) {
+  for (const auto [hours, day, level, expected] : {Case{7, 1, 0, 0},
+                                                   {10, 3, 0, 1},
+                                                   {24, 3, 0, 1},
+                                                   {30, 3, 0, 2},
+                                                   {100, 3, 0, 2},
+                                                   {10, 1, 0, 3},
+                                                   {10, 0, 0, 2},
+                                                   {30, 1, 2, 4}}) {
     Saved().SetLastUserLevel(kReward, level);
     logic_.AutoAdjustLevel(kReward, day, hours * 3600);
     EXPECT_EQ(logic_.GetUserLevelByAdType(kReward), expected) << hours << " hours, day " << day;

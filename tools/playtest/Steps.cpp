@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Window.h"
 #include "engine/scene/Input.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
@@ -86,6 +87,18 @@ bool ShowsText(const std::string& part) {
   });
 }
 
+/// The banner shows, and no button of the game reaches under it.
+bool ShowsBannerClearOfControls() {
+  const Node* banner = Driver::FindVisible("BannerAd");
+  if (!banner) return false;
+  const float top = banner->WorldRect().max.y;
+  return std::ranges::none_of(Driver::Visible(), [&](const Placement& entry) {
+    if (!dynamic_cast<const Button*>(entry.node) || entry.node->IsWithin(*banner)) return false;
+    const Rect box = entry.node->WorldRect();
+    return std::max(box.min.y, entry.clip.min.y) < top;
+  });
+}
+
 Condition ReadCondition(Run& run, Arguments& args) {
   const std::string kind = args.Word();
   if (kind == "no") return std::not_fn(ReadCondition(run, args));
@@ -93,6 +106,7 @@ Condition ReadCondition(Run& run, Arguments& args) {
   if (kind == "text") return [part = args.Rest()] { return ShowsText(part); };
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "tappable") return [name = args.Rest()] { return Driver::FindTappable(name) != nullptr; };
+  if (kind == "banner") return ShowsBannerClearOfControls;
   if (kind == "level") return [level = args.Number()] { return DPlayData::Instance().TopLevel() == level; };
   if (kind == "state") return [&run, part = args.Rest()] { return Text::Contains(run.player.State(), part); };
   if (kind == "error") {
@@ -269,7 +283,7 @@ const Step kSteps[] = {
     {"restart", "", "quits and launches again", [](Run& run, Arguments&) { Boot::Shutdown(); run.relaunch(); }},
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT,\n"
-                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], error TEXT", Expect},
+                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
