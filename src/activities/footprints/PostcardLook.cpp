@@ -50,6 +50,11 @@ Node& Backdrop(Node& panel) {
   return backdrop;
 }
 
+void Dimmer(Node& content) {
+  // Large enough to cover the screen while the content pops in.
+  kit::Backing(content, kit::Flat(kit::kNight.WithAlpha(0.6f), 0)).Stretch(Insets::All(-500));
+}
+
 void ShowProgress(kit::Bar& bar, float done, int span) {
   done = std::max(done, 0.0f);
   bar.SetValue(span > 0 ? done / span : 0);

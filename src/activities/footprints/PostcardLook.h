@@ -18,6 +18,8 @@ kit::Caption LevelRange(int firstLevel, int lastLevel);
 
 /// Fills an album screen with the place that the player has reached, out of focus. It follows at each showing.
 Node& Backdrop(Node& panel);
+/// Deepens the veil of a pop-up over the album, whose bright sheets would show through.
+void Dimmer(Node& content);
 
 /// Fills the bar and writes "done/span" on it.
 void ShowProgress(kit::Bar& bar, float done, int span);

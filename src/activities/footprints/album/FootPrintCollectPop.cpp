@@ -11,12 +11,13 @@ REGISTER_PANEL(FootPrintCollectPop, PanelLayer::Pop, PanelEffect::Black);
 
 void FootPrintCollectPop::Build() {
   Node& content = Add("content").Stretch();
+  postcard::Dimmer(content);
   kit::Rays(content, 1150).At(0, 60);
   areaBtn_ = &content.Add<kit::Tappable>("postcard", PostcardSheet::kSize, [this] { OnAreaBtnClicked(); }).SetSound("");
   areaBtn_->SetPressScale(0.97f).At(0, 60).SetRotation(2);
   card_ = &areaBtn_->Face().Add<PostcardSheet>("card");
   kit::Hover(*card_);
-  guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).At(190, -90).SetRotation(20);
+  guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).At(200, -20).SetRotation(20);
   kit::Pulse(*guideHand_, 0.18f);
   kit::CloseButton(content, [this] { Close(); }).At(310, 410);
   kit::Button(content, "share", kit::Green, kit::Key("footprint_ok"), [this] { Close(); })

@@ -110,7 +110,9 @@ void FootPrintGridAdapter::CheckStickyHeader() {
     title.SetActive(countryId != 0).At(0, y);
     if (title.CountryId() != countryId) title.SetCountryId(countryId);
   };
-  const auto pinned = layout_.StickyHeader(scroll_->Distance()).value_or(FootPrintAlbumLayout::PinnedHeader{});
+  // At the album's top the title lies exactly on the first sheet's own, which the edge's fade would dim.
+  const FootPrintAlbumLayout::PinnedHeader atTop{.CountryId = GetStartViewingCountry(), .Push = scroll_->Distance()};
+  const auto pinned = layout_.StickyHeader(scroll_->Distance()).value_or(atTop);
   pin(*countryTitle1_, pinned.CountryId, pinned.Push);
   pin(*countryTitle2_, pinned.NextCountryId, pinned.Push - kParams.HeaderSize - kParams.Spacing);
   countryTitle1_->SetAlpha(pinned.Alpha).SetBlocksInput(pinned.Alpha > 0);

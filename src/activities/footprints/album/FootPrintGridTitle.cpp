@@ -12,7 +12,7 @@ constexpr float kRadius = 30, kNameWidth = 415;
 
 /// Neighbouring countries alternate between two colours; those still ahead have none.
 kit::Tone ToneOfCountry(int countryId, bool reached) {
-  if (!reached) return kit::Slate;
+  if (!reached) return {kit::Slate.bottom, kit::Slate.lip, kit::Slate.lip.Shaded(-0.25f)};
   return countryId % 2 == 1 ? kit::Blue : kit::Purple;
 }
 

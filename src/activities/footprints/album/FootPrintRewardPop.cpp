@@ -8,6 +8,7 @@
 #include "resources/sound/SoundManager.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/kit/Kit.h"
+#include "activities/footprints/PostcardLook.h"
 
 REGISTER_PANEL(FootPrintRewardPop, PanelLayer::Pop, PanelEffect::Black);
 
@@ -25,6 +26,7 @@ constexpr int kFlyingCoins = 10;
 
 void FootPrintRewardPop::Build() {
   Node& content = Add("content").Stretch();
+  postcard::Dimmer(content);
   kit::Rays(content, 1000);
   effectPanel_ = &content.Add("effect");
   rewardPanel_ = &content.Add("rewards").Stretch();
