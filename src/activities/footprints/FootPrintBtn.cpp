@@ -39,6 +39,11 @@ void FootPrintBtn::OnEnable() {
   if (!isHomeEffectReadyMark_) ShowProgress(/*countUp=*/false);
 }
 
+void FootPrintBtn::OnDisable() {
+  // Footprints that were on their way will not arrive now.
+  isHomeEffectReadyMark_ = levelGroupProgressFlag_ = false;
+}
+
 void FootPrintBtn::RefreshProgress(const EventObj& event) {
   isHomeEffectReadyMark_ = !event.Param1.IsEmpty();
   if (isHomeEffectReadyMark_) return ShowProgressBeforeLevel(event.Param1.As<bool>());

@@ -21,6 +21,7 @@ class FootPrintBtn : public kit::Tappable {
  private:
   void Build() override;
   void OnEnable() override;
+  void OnDisable() override;
   void RefreshProgress(const EventObj& event);
   void ShowProgressBeforeLevel(bool endedLevelGroup);
   void ShowProgress(bool countUp);
