@@ -1,5 +1,6 @@
 #include "activities/footprints/album/FootPrintRewardPop.h"
 
+#include "activities/footprints/PostcardLook.h"
 #include "config/tables/ItemTables.h"
 #include "economy/bag/BagManager.h"
 #include "economy/counters/ShopBtnGroup.h"
@@ -8,7 +9,6 @@
 #include "resources/sound/SoundManager.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/kit/Kit.h"
-#include "activities/footprints/PostcardLook.h"
 
 REGISTER_PANEL(FootPrintRewardPop, PanelLayer::Pop, PanelEffect::Black);
 
