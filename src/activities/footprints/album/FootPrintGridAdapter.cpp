@@ -17,8 +17,8 @@ constexpr FootPrintGridParams kParams{.CellsPerRow = FootPrintGridAdapter::kCell
 constexpr float kColumnPitch = PostcardPrint::kSize.x + 18;
 /// The sheet reaches this far into the room between countries.
 constexpr float kSheetOverhang = 6;
-/// Sheets fade out over this distance at the view's edges, which hides their cut behind the pinned header's corners.
-constexpr float kEdgeFade = 36;
+/// Sheets fade out at the view's edges, and are gone before they would show behind the pinned header's round corners.
+constexpr float kEdgeFade = 36, kHeaderCorner = 22;
 constexpr Seconds kSmoothTime = 0.4s;
 
 }  // namespace
@@ -28,8 +28,9 @@ FootPrintGridAdapter::FootPrintGridAdapter(float tailSpace)
 
 void FootPrintGridAdapter::Build() {
   SetClip(true);
-  scroll_ = &Add<ScrollView>("scroll");
-  scroll_->Stretch().SetClip(true, {0, kEdgeFade});
+  Node& window = Add("window").Stretch({.top = kHeaderCorner}).SetClip(true, {0, kEdgeFade});
+  scroll_ = &window.Add<ScrollView>("scroll");
+  scroll_->Stretch({.top = -kHeaderCorner}).SetClip(false);
   scroll_->Content().SetSizeDelta({0, layout_.Height() + tailSpace_});
   for (const auto& country : layout_.Countries()) AddPage(country);
   for (FootPrintGridTitle** title : {&countryTitle1_, &countryTitle2_}) {
