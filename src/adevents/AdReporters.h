@@ -1,0 +1,45 @@
+#pragma once
+
+#include "adevents/AdEventTypes.h"
+#include "services/sdk/MediationSdk.h"
+
+namespace quillet::helper {
+
+/// Turns the mediation SDK's callbacks for one ad format into tracking steps and events. Any thread; no call waits.
+/// A step of an ad that is not tracked waits three seconds for the ad's load, and then goes out without a request id.
+///
+///     RewardedEvent.ReportAdDisplayed(info, firedTime);
+class AdReporter {
+ public:
+  constexpr AdReporter(AdFormat format, std::string_view kind) : format_(format), kind_(kind) {}
+
+  /// Starts tracking the ad, and sends the summary of its request.
+  void ReportAdLoaded(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+  void ReportAdLoadedFailed(const std::string& adUnitId, const MaxSdk::ErrorInfo& errorInfo,
+                            int64_t eventTime = kNow) const;
+  void ReportAdDisplayed(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+  /// Also tells the fraud service.
+  void ReportAdClicked(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+  void ReportAdRewarded(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+  /// Stops tracking the ad.
+  void ReportAdClose(const MaxSdk::AdInfo& adInfo) const;
+
+ private:
+  void ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_t eventTime) const;
+  void LogCallback(std::string_view what) const;
+
+  AdFormat format_;
+  std::string_view kind_;
+};
+
+inline constexpr AdReporter InterstitialEvent(AdFormat::interstitial, "Interstitial");
+inline constexpr AdReporter RewardedEvent(AdFormat::rewardedvideo, "Rewarded");
+inline constexpr AdReporter BannerEvent(AdFormat::banner, "Banner");
+/// A medium rectangle counts as displayed when its revenue is paid.
+inline constexpr AdReporter MRecEvent(AdFormat::mrec, "MRec");
+inline constexpr AdReporter AppOpenEvent(AdFormat::splash, "AppOpen");
+
+/// Automatic mode: attaches the reporters to the mediation SDK's own callbacks. Main thread only.
+void AutoListenMaxEvents();
+
+}  // namespace quillet::helper

@@ -1,0 +1,34 @@
+#include "adevents/tracking/EventParamUtils.h"
+
+#include "platform/Crypto.h"
+#include "platform/Text.h"
+
+namespace quillet::helper::EventParamUtils {
+namespace {
+
+/// The first that a name contains is its vendor.
+constexpr std::string_view kVendors[] = {"admob",      "applovin", "facebook", "ferrow",    "inmobi",
+                                         "ironsource", "vungle",   "tapjoy",   "adcolony",  "pubnative",
+                                         "inneractive", "smaato",  "amazon",   "mintegral", "dfp"};
+constexpr std::pair<std::string_view, std::string_view> kRenamedVendors[] = {{"verve", "pubnative"},
+                                                                             {"fyber", "inneractive"},
+                                                                             {"dt exchange", "inneractive"},
+                                                                             {"google ad manager", "dfp"},
+                                                                             {"liftoff monetize", "vungle"}};
+
+}  // namespace
+
+std::string GenerateRequestId() { return Text::Replace(Crypto::NewGuid(), "-", ""); }
+
+std::string ConvertNetworkName(std::string_view networkName) {
+  const std::string name = Text::ToLower(networkName);
+  for (const std::string_view vendor : kVendors) {
+    if (Text::Contains(name, vendor)) return std::string(vendor);
+  }
+  for (const auto& [newName, vendor] : kRenamedVendors) {
+    if (Text::Contains(name, newName)) return std::string(vendor);
+  }
+  return name;
+}
+
+}  // namespace quillet::helper::EventParamUtils
