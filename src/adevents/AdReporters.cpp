@@ -6,6 +6,7 @@
 #include "adevents/tracking/AdHelperAdManager.h"
 #include "adevents/tracking/EventFactory.h"
 #include "adevents/upload/AdEventUtils.h"
+#include "services/sdk/Sdk.h"
 
 namespace quillet::helper {
 namespace {
@@ -21,6 +22,31 @@ void RetryCheckWrapAdAndRunOnSerialThread(const MaxSdk::AdInfo& adInfo, AdFormat
     RetryCheckWrapAdAndRunOnSerialThread(adInfo, format, retryCount - 1, action, kCheckInterval);
   };
   ThreadSwitcher::RunOnSerialThread(check, delay);
+}
+
+using Report = void (AdReporter::*)(const MaxSdk::AdInfo&, int64_t) const;
+
+/// Makes these reports at each callback, all with the time of the callback.
+void Listen(MaxSdk::Callbacks::AdSignal& callback, const AdReporter& reporter, std::vector<Report> reports) {
+  callback.Add(nullptr, [&reporter, reports](const std::string&, const MaxSdk::AdInfo& adInfo) {
+    const int64_t time = Clock::UnixMs();
+    for (const Report report : reports) (reporter.*report)(adInfo, time);
+  });
+}
+
+void ListenToFailuresAndClicks(MaxSdk::Callbacks& callbacks, const AdReporter& reporter) {
+  AdHelperLog::D("Init {} event", reporter.Kind());
+  callbacks.OnAdLoadFailed.Add(nullptr, [&reporter](const std::string& adUnitId, const MaxSdk::ErrorInfo& error) {
+    reporter.ReportAdLoadedFailed(adUnitId, error);
+  });
+  Listen(callbacks.OnAdClicked, reporter, {&AdReporter::ReportAdClicked});
+}
+
+void ListenToFullScreenAds(MaxSdk::Callbacks& callbacks, const AdReporter& reporter) {
+  ListenToFailuresAndClicks(callbacks, reporter);
+  Listen(callbacks.OnAdLoaded, reporter, {&AdReporter::ReportAdLoaded});
+  Listen(callbacks.OnAdDisplayed, reporter, {&AdReporter::ReportAdDisplayed});
+  Listen(callbacks.OnAdHidden, reporter, {&AdReporter::ReportAdClose});
 }
 
 }  // namespace
@@ -57,7 +83,7 @@ void AdReporter::ReportAdRewarded(const MaxSdk::AdInfo& adInfo, int64_t eventTim
   ReportStep(EventName::ad_reward, adInfo, eventTime);
 }
 
-void AdReporter::ReportAdClose(const MaxSdk::AdInfo& adInfo) const {
+void AdReporter::ReportAdClose(const MaxSdk::AdInfo& adInfo, int64_t) const {
   LogCallback("closed");
   ThreadSwitcher::RunOnSerialThread([=, format = format_] { AdHelperAdManager::RemoveAd(adInfo, format); });
 }
@@ -75,6 +101,22 @@ void AdReporter::ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_
 
 void AdReporter::LogCallback(std::string_view what) const { AdHelperLog::D("maxcallback  {} ad {}", kind_, what); }
 
-//AUTO
+void AutoListenMaxEvents() {
+  IMediationSdk& sdk = Sdk<IMediationSdk>();
+  ListenToFullScreenAds(sdk.Interstitial, InterstitialEvent);
+  ListenToFullScreenAds(sdk.Rewarded, RewardedEvent);
+  sdk.Rewarded.OnAdReceivedReward.Add(nullptr, [](const std::string&, const auto&, const MaxSdk::AdInfo& adInfo) {
+    RewardedEvent.ReportAdRewarded(adInfo);
+  });
+
+  ListenToFailuresAndClicks(sdk.Banner, BannerEvent);
+  Listen(sdk.Banner.OnAdLoaded, BannerEvent, {&AdReporter::ReportAdLoaded, &AdReporter::ReportAdDisplayed});
+  Listen(sdk.Banner.OnAdCollapsed, BannerEvent, {&AdReporter::ReportAdClose});
+
+  ListenToFailuresAndClicks(sdk.MRec, MRecEvent);
+  Listen(sdk.MRec.OnAdLoaded, MRecEvent, {&AdReporter::ReportAdLoaded});
+  Listen(sdk.MRec.OnAdRevenuePaid, MRecEvent, {&AdReporter::ReportAdDisplayed});
+  Listen(sdk.MRec.OnAdCollapsed, MRecEvent, {&AdReporter::ReportAdClose});
+}
 
 }  // namespace quillet::helper

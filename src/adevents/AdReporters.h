@@ -21,8 +21,11 @@ class AdReporter {
   /// Also tells the fraud service.
   void ReportAdClicked(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
   void ReportAdRewarded(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
-  /// Stops tracking the ad.
-  void ReportAdClose(const MaxSdk::AdInfo& adInfo) const;
+  /// Stops tracking the ad; no event is sent.
+  void ReportAdClose(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+
+  /// The format as the log names it.
+  std::string_view Kind() const { return kind_; }
 
  private:
   void ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_t eventTime) const;

@@ -1,5 +1,6 @@
 #include "ads/GameAdIdsManager.h"
 
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "core/Logging.h"
 #include "platform/AppSettings.h"
@@ -12,7 +13,8 @@ std::string ConfiguredUnit(std::string_view format, std::string_view set) {
 
 /// `preferred` is for traffic that is not suspect; when it is empty, the format's normal unit serves.
 std::string ChooseUnit(std::string_view format, const std::string& preferred = {}) {
-  const bool worst = false, bad = false;  // TODO(adevents): IVTPreventionManager::IsWorst(), IsBad()
+  const auto& traffic = IVTPreventionManager::Instance();
+  const bool worst = traffic.IsWorst(), bad = traffic.IsBad();
   Logging::Debug("GameAdIdsManager {} === {}", format, worst ? "Worst" : bad ? "Bad" : "NoPrevention");
   if (worst) return ConfiguredUnit(format, "worst");
   if (bad) return ConfiguredUnit(format, "prevention");

@@ -1,9 +1,11 @@
 // Start-up, and what the formats share. Each format has a file of its own beside this one.
 #include "ads/GameAdManager.h"
 
+#include "ads/AdEventsLogger.h"
 #include "ads/AdPlayInfoRecord.h"
 #include "ads/GameAdIdsManager.h"
 #include "ads/policies/IntersDisplayStrategy.h"
+#include "ads/risk/AdUploadHandler.h"
 #include "ads/waterfall/WaterfallUserLevelLogic.h"
 #include "config/RemoteConfigManager.h"
 #include "core/EventCenter.h"
@@ -17,10 +19,12 @@
 
 GameAdManager::GameAdManager()
     : adManager_(SysModules::Instance().AdManager()),
+      adEventHandler_(std::make_unique<AdUploadHandler>()),
       adPlayInfoRecord_(std::make_unique<AdPlayInfoRecord>(adManager_)),
-      // TODO(adevents): adEventHandler_ (an AdUploadHandler), then adEventsLogger_ and its TryInit
+      adEventsLogger_(std::make_unique<AdEventsLogger>(adManager_)),
       zodaroReport_(std::make_unique<RoasZodaroReport>()),
       intersDisplayStrategy_(std::make_unique<IntersDisplayStrategy>()) {
+  AdEventsLogger::TryInit(MaxAdInfo::VerveAppName, "", SysModules::Instance().FirebaseModule().InstanceId());
   zodaroReport_->Init(adManager_);
 }
 
@@ -59,7 +63,7 @@ void GameAdManager::ReportAdReturn(AdType type, const std::string& adChance, con
   const std::string format = AdConstant::AdFormat(type);
   const std::string times = NativeCaller::GetAdReturnTimeStr(format);
   NativeCaller::ClearAdReturnTimeInfo(format);
-  // TODO(adevents): adEventHandler_->OnAdReturn(adChance, *args.AdInfo, type, times, args.AdInfo->UniqueId());
+  adEventHandler_->OnAdReturn(adChance, *args.AdInfo, type, times);
 }
 
 void GameAdManager::ShowLoadingPanel(AdType type) {

@@ -10,7 +10,9 @@
 #include "engine/Timer.h"
 #include "platform/Signal.h"
 
+class AdEventsLogger;
 class AdPlayInfoRecord;
+class AdUploadHandler;
 class IAdManager;
 class IntersDisplayStrategy;
 class RoasZodaroReport;
@@ -98,8 +100,10 @@ class GameAdManager : public Singleton<GameAdManager> {
   void CloseLoadingPanel(AdType type);
 
   IAdManager& adManager_;
+  std::unique_ptr<AdUploadHandler> adEventHandler_;
   // These hear the adapter in this order, and all before the manager itself.
   std::unique_ptr<AdPlayInfoRecord> adPlayInfoRecord_;
+  std::unique_ptr<AdEventsLogger> adEventsLogger_;
   std::unique_ptr<RoasZodaroReport> zodaroReport_;
   std::unique_ptr<IntersDisplayStrategy> intersDisplayStrategy_;
   bool adInitFinished_ = false;

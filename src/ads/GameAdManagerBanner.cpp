@@ -2,7 +2,9 @@
 #include "ads/GameAdIdsManager.h"
 #include "ads/GameAdManager.h"
 #include "ads/adapter/IAdManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/policies/AdProtection.h"
+#include "ads/risk/AdUploadHandler.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "platform/Random.h"
@@ -31,7 +33,7 @@ bool GameAdManager::CanShowBanner() const {
 void GameAdManager::ShowBanner(const std::string& panel) {
   if (!CanShowBanner() || (!panel.empty() && panel == bannerShownPanel_)) return;
   bannerShownPanel_ = panel;
-  // TODO(adevents): adEventHandler_->OnCallAdShow(AdType::Banner);
+  adEventHandler_->OnCallAdShow(AdType::Banner);
   adManager_.ShowBanner(GameAdIdsManager::Instance().Initial_Banner_Ad());
 }
 
@@ -59,12 +61,11 @@ void GameAdManager::ScheduleBannerRetry() {
 void GameAdManager::OnBannerLoaded(const AdSuccessEventArgs& args) {
   Trace("OnBannerAdLoaded");
   if (bannerShownPanel_.empty() || !CanShowBanner()) return HideBanner();
-  // TODO(adevents): adEventHandler_->OnAdLoaded(AdType::Banner, args);
-  // TODO(adevents): if (args.AdInfo->Vendor() != "Unknown") adEventHandler_->OnAdOpened(AdType::Banner,
-  // BannerAdChance(), args);
+  adEventHandler_->OnAdLoaded(AdType::Banner, args);
+  if (args.AdInfo->Vendor() != "Unknown") adEventHandler_->OnAdOpened(AdType::Banner, BannerAdChance(), args);
   DAds::Instance().BannerShow.Increment();
   AdESLogger::LogBannerDidShow(args, BannerAdChance());
-  // TODO(adevents): IVTPreventionManager::Instance().ReTryLoadServeIVTState();
+  IVTPreventionManager::Instance().ReTryLoadServeIVTState();
 }
 
 void GameAdManager::ListenToBanners() {
@@ -72,7 +73,7 @@ void GameAdManager::ListenToBanners() {
   adManager_.OnBannerAdLoaded.Add(this, [this](const AdSuccessEventArgs& args) { OnBannerLoaded(args); });
   adManager_.OnBannerAdFailedEvent.Add(this, [this](const AdFailedToLoadEventArgs& args) {
     Trace("OnBannerAdFailedEvent");
-    // TODO(adevents): adEventHandler_->OnAdFailedToLoaded(kType, args);
+    adEventHandler_->OnAdFailedToLoaded(kType, args);
     DAds::Instance().BannerLoadFailed.Increment();
     AdESLogger::LogBannerAdFailed(args);
     ScheduleBannerRetry();
@@ -81,18 +82,14 @@ void GameAdManager::ListenToBanners() {
     Trace("OnBannerAdClickedEvent");
     IsShowRewardOrClickBannerAd = true;
     ReportAdReturn(kType, BannerAdChance(), args);
-    // TODO(adevents): adEventHandler_->OnAdClicked(kType, BannerAdChance(), args);
+    adEventHandler_->OnAdClicked(kType, BannerAdChance(), args);
     DAds::Instance().BannerClick.Increment();
     AdESLogger::LogBannerClick(args, BannerAdChance());
   });
-  adManager_.OnBannerAdExpandedEvent.Add(this, [&](const AdSuccessEventArgs& args) {
-    Trace("OnBannerAdExpandedEvent");
-    // TODO(adevents): adEventHandler_->OnBannerAdExpandedEvent(args);
-  });
-  adManager_.OnBannerAdCollapsedEvent.Add(this, [&](const AdSuccessEventArgs& args) {
-    Trace("OnBannerAdCollapsedEvent");
-    // TODO(adevents): adEventHandler_->OnBannerAdCollapsedEvent(args);
-  });
+  adManager_.OnBannerAdExpandedEvent.Add(this,
+                                         [&](const AdSuccessEventArgs& args) { Trace("OnBannerAdExpandedEvent"); });
+  adManager_.OnBannerAdCollapsedEvent.Add(this,
+                                          [&](const AdSuccessEventArgs& args) { Trace("OnBannerAdCollapsedEvent"); });
   adManager_.OnBannerAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     Trace("OnBannerAdRevenuePaid");
     AdESLogger::LogAdRevenuePaidEvent(kType, args, BannerAdChance());

@@ -2,8 +2,10 @@
 #include "ads/GameAdIdsManager.h"
 #include "ads/GameAdManager.h"
 #include "ads/adapter/IAdManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/policies/AdProtection.h"
 #include "ads/policies/IntersDisplayStrategy.h"
+#include "ads/risk/AdUploadHandler.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
@@ -47,7 +49,7 @@ bool GameAdManager::TryShowInterstitial(const std::string& adChance) {
 
   DAds::Instance().InterWillShow.Increment();
   AdESLogger::LogInterWillShow(adChance);
-  // TODO(adevents): adEventHandler_->OnAdChance(adChance, AdType::Interstitial);
+  adEventHandler_->OnAdChance(adChance, AdType::Interstitial);
   const auto& ids = GameAdIdsManager::Instance();
   const std::string unit =
       condition.isFromBackGround ? ids.Initial_Interstitial_Ad_Bg() : ids.Initial_Interstitial_Ad();
@@ -58,7 +60,7 @@ bool GameAdManager::TryShowInterstitial(const std::string& adChance) {
 
   ShowLoadingPanel(AdType::Interstitial);
   interstitialAdChance_ = adChance;
-  // TODO(adevents): adEventHandler_->OnCallAdShow(AdType::Interstitial);
+  adEventHandler_->OnCallAdShow(AdType::Interstitial);
   const bool shown = adManager_.ShowInterstitial(unit);
   IsShowInterstitialAd = true;
   AdESLogger::LogInterStartShow(shown, adChance);
@@ -89,43 +91,41 @@ void GameAdManager::PreloadIntersAd() {
 void GameAdManager::ListenToInterstitials() {
   constexpr AdType kType = AdType::Interstitial;
   adManager_.OnInterstitialAdWillLoad.Add(this, [&](const std::string& unit) {
-    // TODO(adevents): adEventHandler_->OnAdWillLoad(kType, unit);
+    adEventHandler_->OnAdWillLoad(kType);
     DAds::Instance().InterLoad.Increment();
     AdESLogger::LogInterLoad();
   });
   adManager_.OnInterstitialAdLoaded.Add(this, [&](const AdSuccessEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdLoaded(kType, args);
+    adEventHandler_->OnAdLoaded(kType, args);
     DAds::Instance().InterLoadSuccess.Increment();
     DAds::Instance().RecordWaterfallInterEcpm(static_cast<float>(args.AdInfo->Revenue() * RevenueToEcpm));
     AdESLogger::LogInterLoadSuccess(args);
-    // TODO(adevents): IVTPreventionManager::Instance().ReTryLoadServeIVTState();
+    IVTPreventionManager::Instance().ReTryLoadServeIVTState();
   });
   adManager_.OnInterstitialAdFailedToLoaded.Add(this, [&](const AdFailedToLoadEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdFailedToLoaded(kType, args);
+    adEventHandler_->OnAdFailedToLoaded(kType, args);
     DAds::Instance().InterLoadFailed.Increment();
     AdESLogger::LogInterLoadFail(args);
   });
   adManager_.OnInterstitialAdOpened.Add(this, [this](const AdSuccessEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdOpened(kType, interstitialAdChance_, args);
+    adEventHandler_->OnAdOpened(kType, interstitialAdChance_, args);
     DAds::Instance().InterShow.Increment();
     AdESLogger::LogInterDidShow(args, interstitialAdChance_);
     EventCenter::Send(AdEevnt::InterstitalDidShow);
   });
   adManager_.OnInterstitialAdClosed.Add(this, [&](const AdSuccessEventArgs& args) {
     EventCenter::Send(AdEevnt::InterstitalClosed);
-    // TODO(adevents): adEventHandler_->OnAdClosed(kType, args, "", false);
+    adEventHandler_->OnAdClosed(kType, args, "", false);
     AdESLogger::LogInterAdClose(args);
   });
   adManager_.OnInterstitialAdClicked.Add(this, [this](const AdSuccessEventArgs& args) {
     ReportAdReturn(kType, interstitialAdChance_, args);
-    // TODO(adevents): adEventHandler_->OnAdClicked(kType, interstitialAdChance_, args);
+    adEventHandler_->OnAdClicked(kType, interstitialAdChance_, args);
     DAds::Instance().InterClick.Increment();
     AdESLogger::LogInterAdClick(args, interstitialAdChance_);
   });
-  adManager_.OnInterstitialAdLeavingApplication.Add(this, [&](const AdSuccessEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdLeavingApplication(kType, args);
-    AdESLogger::LogInterAdLeavingApplication(args);
-  });
+  adManager_.OnInterstitialAdLeavingApplication.Add(
+      this, [&](const AdSuccessEventArgs& args) { AdESLogger::LogInterAdLeavingApplication(args); });
   adManager_.OnInterstitialAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     AdESLogger::LogAdRevenuePaidEvent(kType, args, interstitialAdChance_);
   });

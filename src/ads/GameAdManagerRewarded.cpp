@@ -2,7 +2,9 @@
 #include "ads/GameAdIdsManager.h"
 #include "ads/GameAdManager.h"
 #include "ads/adapter/IAdManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/policies/AdProtection.h"
+#include "ads/risk/AdUploadHandler.h"
 #include "config/GameSettingManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
@@ -78,7 +80,7 @@ void GameAdManager::ShowRewardedAd(const OwnerRef& owner, const std::string& adC
   if (isLoadingRewardAd_) return;
 
   rewardAdChance_ = adChance;
-  // TODO(adevents): adEventHandler_->OnAdChance(adChance, kType);
+  adEventHandler_->OnAdChance(adChance, kType);
   DAds::Instance().RewardWillShow.Increment();
   AdESLogger::LogRewardWillShow(adChance);
   rewardEarned_ = false;
@@ -136,7 +138,7 @@ void GameAdManager::OnRewardAdClosed(const AdSuccessEventArgs& args) {
     const std::string adChance = rewardAdChance_;
     const bool finished = rewardEarned_;
     EndRewardRequest(finished);
-    // TODO(adevents): adEventHandler_->OnAdClosed(kType, args, adChance, finished);
+    adEventHandler_->OnAdClosed(kType, args, adChance, finished);
     AdESLogger::LogRewardAdClose(finished, args, adChance);
   });
   Timer::After(this, kRewardGrace, [this] { rewardCloseStep_.CallAndClear(); });
@@ -151,26 +153,25 @@ void GameAdManager::EndRewardRequest(bool finished) {
 
 void GameAdManager::ListenToRewardedAds() {
   adManager_.OnRewardedAdWillLoad.Add(this, [&](const std::string& unit) {
-    // TODO(adevents): adEventHandler_->OnAdWillLoad(kType, unit);
+    adEventHandler_->OnAdWillLoad(kType);
     DAds::Instance().RewardLoad.Increment();
     AdESLogger::LogRewardLoad();
   });
   adManager_.OnRewardedAdLoaded.Add(this, [this](const AdSuccessEventArgs& args) {
     rewardLoadedUniqueId_ = args.UniqueId;
-    // TODO(adevents): adEventHandler_->OnAdLoaded(kType, args);
+    adEventHandler_->OnAdLoaded(kType, args);
     DAds::Instance().RewardLoadSuccess.Increment();
     DAds::Instance().RecordWaterfallRewardEcpm(static_cast<float>(args.AdInfo->Revenue() * RevenueToEcpm));
     EventCenter::Send(AdEevnt::RewardAdLoaded);
     AdESLogger::LogRewardLoadSuccess();
-    // TODO(adevents): IVTPreventionManager::Instance().ReTryLoadServeIVTState();
+    IVTPreventionManager::Instance().ReTryLoadServeIVTState();
   });
   adManager_.OnRewardedAdFailedToLoaded.Add(this, [&](const AdFailedToLoadEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdFailedToLoaded(kType, args);
+    adEventHandler_->OnAdFailedToLoaded(kType, args);
     DAds::Instance().RewardLoadFailed.Increment();
     AdESLogger::LogRewardLoadFail(args);
   });
   adManager_.OnRewardedAdFailedToShow.Add(this, [this](const AdFailedToLoadEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnRewardedAdFailedToShow(args);
     EventCenter::Send(AdEevnt::RewardAdShowFail);
     AdESLogger::LogRewardFailToShow(args, rewardLoadedUniqueId_);
     // No close will come, and the screen has been told that the ad started.
@@ -179,24 +180,19 @@ void GameAdManager::ListenToRewardedAds() {
   adManager_.OnRewardedAdOpened.Add(this, [this](const AdSuccessEventArgs& args) {
     DAds::Instance().RewardShow.Increment();
     AdESLogger::LogRewardDidShow(args, rewardAdChance_);
-    // TODO(adevents): adEventHandler_->OnAdOpened(kType, rewardAdChance_, args);
+    adEventHandler_->OnAdOpened(kType, rewardAdChance_, args);
     EventCenter::Send(AdEevnt::RewardAdStartShow);
   });
   adManager_.OnRewardedAdClicked.Add(this, [this](const AdSuccessEventArgs& args) {
     ReportAdReturn(kType, rewardAdChance_, args);
     DAds::Instance().RewardClick.Increment();
-    // TODO(adevents): adEventHandler_->OnAdClicked(kType, rewardAdChance_, args);
+    adEventHandler_->OnAdClicked(kType, rewardAdChance_, args);
     AdESLogger::LogRewardAdClick(args, rewardAdChance_);
   });
   adManager_.OnRewardedAdClosed.Add(this, [this](const AdSuccessEventArgs& args) { OnRewardAdClosed(args); });
-  adManager_.OnRewardedAdLeavingApplication.Add(this, [&](const AdSuccessEventArgs& args) {
-    // TODO(adevents): adEventHandler_->OnAdLeavingApplication(kType, args);
-    AdESLogger::LogRewardAdLeavingApp(args);
-  });
-  adManager_.OnRewardedAdEarnedReward.Add(this, [this](const Reward& reward) {
-    rewardEarned_ = true;
-    // TODO(adevents): adEventHandler_->OnRewardedAdEarnedReward(reward);
-  });
+  adManager_.OnRewardedAdLeavingApplication.Add(
+      this, [&](const AdSuccessEventArgs& args) { AdESLogger::LogRewardAdLeavingApp(args); });
+  adManager_.OnRewardedAdEarnedReward.Add(this, [this](const Reward& reward) { rewardEarned_ = true; });
   adManager_.OnRewardAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     AdESLogger::LogAdRevenuePaidEvent(kType, args, rewardAdChance_);
   });

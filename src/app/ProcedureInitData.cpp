@@ -1,4 +1,5 @@
 #include "activities/footprints/FootPrintDataManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "app/Procedures.h"
 #include "config/ConfigChapterList.h"
@@ -45,8 +46,7 @@ void InitManagers() {
   STEP(DPlayData::Instance().Init());
   STEP(LevelGroupBugFix::Instance().TryFixLocalLevelGroupData(PlayerInfo::BeforeLoginLastVersionName()));
   STEP(NotificationManager::Instance().Init());
-  // TODO(adevents): IVTPreventionManager::Init()
-
+  STEP(IVTPreventionManager::Instance().Init());
   WaterfallManager::Instance().InitData();
   STEP(AppActionUploadHelper::Init());
   STEP(GameActionUploadHelper::Init());

@@ -35,7 +35,8 @@ class DIVTPrevention : public ADataPersistanceSingleton<DIVTPrevention> {
     SaveData(ClickKey(adType), count);
     return count;
   }
-  void ClearADTodayClickCount(const std::string& adType) { SaveData(ClickKey(adType), 0); }
+  /// Of every format and network that was ever counted.
+  void ClearADTodayClickCounts();
 
  private:
   static std::string ClickKey(const std::string& adType) { return adType + "TodayClickCount"; }

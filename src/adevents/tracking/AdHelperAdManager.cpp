@@ -36,7 +36,7 @@ void WrapAd::SetClicked(int64_t time) {
 void WrapAd::SetRewarded(int64_t time) { rewardedTime = TimeOrNow(time); }
 
 WrapAd& AdHelperAdManager::AddAd(const MaxSdk::AdInfo& adInfo, AdFormat format, int64_t loadedTime) {
-  AdHelperLog::D("AdHelperAdManager Holder ad : {} of {}", adInfo.AdUnitIdentifier, adInfo.NetworkName);
+  AdHelperLog::D("AdHelperAdManager Holder ad : {}", adInfo.ToString());
   auto& ads = adMap[format];
   if (ads.size() >= kMostAdsOfAFormat) ads.pop_front();
   ads.push_back({adInfo, format, EventParamUtils::GenerateRequestId(), TimeOrNow(loadedTime)});

@@ -16,6 +16,7 @@ using EventParamUtils::ConvertNetworkName;
 using EventParamUtils::TimeOrNow;
 using EventV1::GEventMeta;
 using EventV1::GVendor;
+using LoadState = MaxSdk::NetworkResponse::LoadState;
 
 constexpr const char* kSdkVersion = "1.1";
 constexpr const char* kGdprStatus = "0";
@@ -103,7 +104,8 @@ void AddTestModeExtras(GEventMeta& meta, const MaxSdk::AdInfo& adInfo) {
   AddExtra(meta, "adInfo.CreativeIdentifier", adInfo.CreativeIdentifier);
   AddExtra(meta, "adInfo.Revenue", Text::ToString(adInfo.Revenue));
   AddExtra(meta, "adInfo.RevenuePrecision", adInfo.RevenuePrecision);
-  AddExtra(meta, "adInfo.WaterfallInfo.Count", Text::ToString(adInfo.Waterfall.size()));
+  if (!adInfo.Waterfall) return;
+  AddExtra(meta, "adInfo.WaterfallInfo.Count", Text::ToString(adInfo.Waterfall->NetworkResponses.size()));
 }
 
 void AddRiskScore(GEventMeta& meta) {
@@ -125,28 +127,30 @@ int64_t GetAdDuration(EventName name, const WrapAd& ad) {
   }
 }
 
-std::optional<std::string> Credential(const MaxSdk::NetworkResponseInfo& response, const std::string& key) {
+std::optional<std::string> Credential(const MaxSdk::NetworkResponse& response, const std::string& key) {
   const auto credential = response.Credentials.find(key);
   return credential == response.Credentials.end() ? std::nullopt : std::optional(credential->second);
 }
 
-void SetLoadResult(GVendor& line, const MaxSdk::NetworkResponseInfo& response, double loadedEcpm) {
-  if (response.AdLoadState == MaxSdk::AdLoadState::AdLoadNotAttempted) {
+void SetLoadResult(GVendor& line, const MaxSdk::NetworkResponse& response, double loadedEcpm) {
+  if (response.AdLoadState == LoadState::NotAttempted) {
     line.set_load_result("unload");
-  } else if (response.AdLoadState == MaxSdk::AdLoadState::AdLoaded) {
+  } else if (response.AdLoadState == LoadState::Loaded) {
     line.set_load_result("match");
     line.set_ecpm(loadedEcpm);
   } else {
-    line.set_vendor_result_code(MaxSdk::ErrorCodeName(response.ErrorCode));
-    line.set_vendor_result_msg(response.ErrorMessage);
+    const auto error = response.Error.value_or(MaxSdk::NetworkResponse::Failure{});
+    line.set_vendor_result_code(MaxSdk::ErrorCodeText(error.Code));
+    line.set_vendor_result_msg(error.Message);
     line.set_load_result(line.vendor_result_code() + "#" + line.vendor_result_msg());
   }
 }
 
 /// The meta has its format and ad unit already.
-void AddVendorLines(GEventMeta& meta, const std::vector<MaxSdk::NetworkResponseInfo>& waterfall, double loadedEcpm) {
+void AddVendorLines(GEventMeta& meta, const std::optional<MaxSdk::WaterfallInfo>& waterfall, double loadedEcpm) {
+  if (!waterfall) return AdHelperLog::D("The request of {} has no waterfall", meta.placement_tagid());
   const std::string& adUnitId = meta.placement_tagid();
-  for (const auto& response : waterfall) {
+  for (const auto& response : waterfall->NetworkResponses) {
     GVendor& line = *meta.add_request_list();
     line.set_vendor(ConvertNetworkName(response.NetworkName));
     line.set_ad_format(meta.ad_format());

@@ -7,9 +7,9 @@ namespace quillet::helper::EventParamUtils {
 namespace {
 
 /// The first that a name contains is its vendor.
-constexpr std::string_view kVendors[] = {"admob",      "applovin", "facebook", "ferrow",    "inmobi",
-                                         "ironsource", "vungle",   "tapjoy",   "adcolony",  "pubnative",
-                                         "inneractive", "smaato",  "amazon",   "mintegral", "dfp"};
+constexpr std::string_view kVendors[] = {"admob",       "applovin", "facebook", "ferrow",    "inmobi",
+                                         "ironsource",  "vungle",   "tapjoy",   "adcolony",  "pubnative",
+                                         "inneractive", "smaato",   "amazon",   "mintegral", "dfp"};
 constexpr std::pair<std::string_view, std::string_view> kRenamedVendors[] = {{"verve", "pubnative"},
                                                                              {"fyber", "inneractive"},
                                                                              {"dt exchange", "inneractive"},

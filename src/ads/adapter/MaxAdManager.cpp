@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/GameAdIdsManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "core/Logging.h"
 #include "platform/AppSettings.h"
@@ -66,8 +67,8 @@ void MaxAdManager::SetupOptPolicyMode() {
   waterfallPolicy_->TearDown();
   Max().SetExtraParameter(kDisableAutoRetry, "");
 
-  // TODO(adevents): and neither IVTPreventionManager::IsWorst() nor IsBad()
-  if (WaterfallManager::IsWaterfallOpen()) {
+  const auto& traffic = IVTPreventionManager::Instance();
+  if (!traffic.IsWorst() && !traffic.IsBad() && WaterfallManager::IsWaterfallOpen()) {
     Max().SetExtraParameter(kDisableAutoRetry, "INTER,REWARDED");
     waterfallPolicy_->Setup();
     WaterfallManager::Instance().RefreshLastLoadedAdId();

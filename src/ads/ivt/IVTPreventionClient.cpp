@@ -96,7 +96,8 @@ void ApplyFiveMinRules(const PoolCounts& pool) {
     Logger::Log("ivt_5min_click_ivt", {{"type", pool.fastClicks < pool.fastReturns ? "fast_return" : "fast_click"}});
     return SetIVTStatus(IVTStatus::ClientBad, IVTRules::FiveMinClickIvt);
   }
-  if (pool.ShareOfClicksExceeds(pool.RequestsClickedMoreThan(preventionTimesMore), Config().GetPreventionRepeatRate()) ||
+  if (pool.ShareOfClicksExceeds(pool.RequestsClickedMoreThan(preventionTimesMore),
+                                Config().GetPreventionRepeatRate()) ||
       pool.RequestsClickedMoreThan(preventionTimesThree) >= Config().GetPreventionThreeTimes() ||
       pool.RequestsClickedMoreThan(preventionTimesFive) >= Config().GetPreventionFiveTimes()) {
     Logger::Log("ivt_5min_click_repeat_rate");

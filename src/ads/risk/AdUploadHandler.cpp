@@ -22,7 +22,8 @@ std::optional<int64_t> TimeSince(const std::map<std::string, int64_t>& steps, co
 }
 
 RiskUploadData StepOf(AdType type, const std::string& chanceName, const AdSuccessEventArgs& args) {
-  return {.AdInfo = args.AdInfo.get(), .Type = type, .ChanceName = chanceName, .FiredTime = ReadFiredTime(args.FiredTime)};
+  return {
+      .AdInfo = args.AdInfo.get(), .Type = type, .ChanceName = chanceName, .FiredTime = ReadFiredTime(args.FiredTime)};
 }
 
 }  // namespace
@@ -40,8 +41,11 @@ void AdUploadHandler::OnAdFailedToLoaded(AdType type, const AdFailedToLoadEventA
 void AdUploadHandler::UploadSummary(AdType type, const IAdInfo* adInfo, const std::string& firedTime,
                                     const std::string& result) {
   const int64_t end = ReadFiredTime(firedTime);
-  riskUploadCtrl_.UploadADSummary(
-      {.AdInfo = adInfo, .Type = type, .FiredTime = end, .Duration = end - times_[type].summaryStart, .Result = result});
+  riskUploadCtrl_.UploadADSummary({.AdInfo = adInfo,
+                                   .Type = type,
+                                   .FiredTime = end,
+                                   .Duration = end - times_[type].summaryStart,
+                                   .Result = result});
 }
 
 void AdUploadHandler::OnAdChance(const std::string& chanceName, AdType type) {
@@ -82,8 +86,11 @@ void AdUploadHandler::OnAdReturn(const std::string& chanceName, const IAdInfo& a
   for (size_t trip = 0; trip < std::min(returns.size(), leaves.size()); ++trip) {
     const auto returned = Text::ParseLong(returns[trip]), left = Text::ParseLong(leaves[trip]);
     if (!returned || !left) return;
-    riskUploadCtrl_.UploadAdReturn(
-        {.AdInfo = &adInfo, .Type = type, .ChanceName = chanceName, .FiredTime = *returned, .Duration = *returned - *left});
+    riskUploadCtrl_.UploadAdReturn({.AdInfo = &adInfo,
+                                    .Type = type,
+                                    .ChanceName = chanceName,
+                                    .FiredTime = *returned,
+                                    .Duration = *returned - *left});
   }
 }
 

@@ -77,9 +77,7 @@ void GamePlayNormal::SpeltWrongWordEnd(const std::string&) {
 
 int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
   const int level = DPlayData::Instance().TopLevel();
-  const int seconds = Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
-  // TODO(adevents): IVTPreventionManager::OnLevelCompleteWithTime(top level, seconds)
-  return seconds;
+  return Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
 }
 
 void GamePlayNormal::UploadEventOnComplete() {

@@ -5,6 +5,7 @@
 /// The app's identity and version.
 class AppInfo {
  public:
+  static std::string ProductName() { return "Tessaly"; }
   static std::string VersionName() { return "2.0.0"; }
   static int VersionCode() { return 2000; }
   static std::string Identifier() { return "com.tarnwick.tessaly"; }

@@ -33,6 +33,8 @@ class INativeApi {
     std::string model;
     std::string cpu;
     std::string simCode;
+    std::string simCountry;
+    std::string networkOperator;
     float fontScale = 1;
     int screenWidthDp = 0;
     int screenHeightDp = 0;

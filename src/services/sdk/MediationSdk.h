@@ -136,4 +136,6 @@ class IMediationSdk {
 
   Signal<> OnSdkInitialized;
   MaxSdk::Callbacks Banner, Interstitial, Rewarded;
+  /// Of medium rectangles, which the game does not ask for.
+  MaxSdk::Callbacks MRec;
 };

@@ -52,13 +52,11 @@ const Registration kBan("risk_ban", [](Service& service) {
   service.Route("GET", "/p/client_ban", std::bind_front(TakeBan, std::ref(service)));
 });
 
-const Registration kEvents("risk_events", [](Service& service) {
-  RouteRecords(service, "/vesk/event", "vd_ad_common_event_name");
-});
+const Registration kEvents("risk_events",
+                           [](Service& service) { RouteRecords(service, "/vesk/event", "vd_ad_common_event_name"); });
 
-const Registration kDevices("risk_devices", [](Service& service) {
-  RouteRecords(service, "/vesk/device", "vd_device_device_type");
-});
+const Registration kDevices("risk_devices",
+                            [](Service& service) { RouteRecords(service, "/vesk/device", "vd_device_device_type"); });
 
 }  // namespace
 }  // namespace devserver

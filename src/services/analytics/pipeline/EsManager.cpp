@@ -1,5 +1,6 @@
 #include "services/analytics/pipeline/EsManager.h"
 
+#include "ads/ivt/IVTPreventionManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
@@ -48,7 +49,7 @@ void AppendBaseInfo(Params& params) {
     params["prevention_switch"] = switches.IVTPreventionSwitch();
     params["ferrow_prevention_switch"] = switches.IVTPreventionUnityForceSwitch();
   }
-  // TODO(adevents): IVTPreventionManager::FillESData(params), which adds "ivt_status"
+  IVTPreventionManager::Instance().FillESData(params);
   params["purchase_user"] = DShop::Instance().HavePurchased();
   params["fb_id"] = "";           // TODO(signin): FaceBookManager::GetcurrentUserId()
   params["fb_status"] = "False";  // TODO(signin): Text::ToString(FaceBookManager::IsFBConnected())
