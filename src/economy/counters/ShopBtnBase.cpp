@@ -74,7 +74,8 @@ std::string ShopBtnBase::UnitConversion(int count) {
   const bool millions = count > 999'999;
   const std::string quotient = fmt::format("{}", count / (millions ? 1e6 : 1e3));
   constexpr size_t kDigits = 3;
-  return quotient.substr(0, quotient.find('.') < kDigits ? kDigits + 1 : kDigits) + (millions ? "M" : "K");
+  const size_t whole = std::min(quotient.find('.'), quotient.size());
+  return quotient.substr(0, whole < kDigits ? kDigits + 1 : whole) + (millions ? "M" : "K");
 }
 
 void ShopBtnBase::SetCountText(std::string text) {

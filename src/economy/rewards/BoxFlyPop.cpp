@@ -27,7 +27,7 @@ void BoxFlyPop::LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftColl
   if (!box || giftId == -1) return;
   curGiftId_ = giftId;
   onGiftCollect_.Clear();
-  if (onGiftCollect) onGiftCollect_.Add(std::move(owner), std::move(onGiftCollect));
+  onGiftCollect_.Add(std::move(owner), std::move(onGiftCollect));
   flight_->Load(*box);
   flight_->Box()->Play(GiftBox::kReady);
   PlayClip(*flight_, "beforeReadyClaim", [this] { flight_->Fly([this] { OnLanded(); }); });
@@ -85,7 +85,7 @@ void OpenGiftEffect::Build() {
 void OpenGiftEffect::Play(OwnerRef owner, std::vector<Hint> rewards, Action onComplete) {
   rewards_ = std::move(rewards);
   onComplete_.Clear();
-  if (onComplete) onComplete_.Add(std::move(owner), std::move(onComplete));
+  onComplete_.Add(std::move(owner), std::move(onComplete));
   kit::FadeIn(blackMask_->SetActive(true));
   flight_->Load(*giftTemplate_);
   flight_->Fly([this] {

@@ -120,7 +120,7 @@ void GiftOpenPop::SetRewards(std::vector<IGiftRewardItem> rewards) {
 
 void GiftOpenPop::SetCloseAction(OwnerRef owner, Action onClose, Seconds closeDelay) {
   onClose_.Clear();
-  if (onClose) onClose_.Add(std::move(owner), std::move(onClose));
+  onClose_.Add(std::move(owner), std::move(onClose));
   closeDelay_ = closeDelay;
 }
 

@@ -77,6 +77,15 @@ Tween PlayMoveByPath(OwnerRef owner, MoveByPath& path, Action onStart, Action on
   return PlayMoveByPath(std::move(owner), *path.pfItem, path.param, std::move(onStart), std::move(onEnd));
 }
 
+Tween PlayMoveByPathTo(OwnerRef owner, MoveByPath* path, Vec2 end, Action onEnd) {
+  const Tween flight = Tween::Sequence(owner).OnComplete(std::move(onEnd));
+  if (!path || !path->pfItem || path->param.Path().empty()) return flight;
+  std::vector<Vec2> points = path->param.Path();
+  points.back() = path->param.localPath ? path->pfItem->Parent()->ToLocal(end) : end;
+  path->param.SetPath(std::move(points));
+  return flight.Append(PlayMoveByPath(std::move(owner), *path));
+}
+
 Tween PlayMoveByPathClone(OwnerRef owner, MoveByPath& path, CloneCallbacks callbacks) {
   return Tween::Sequence(owner).AppendInterval(path.createDelay).OnComplete([=, path = Weak(&path)] {
     if (!path || !path->pfItem || path->param.Path().empty()) return;

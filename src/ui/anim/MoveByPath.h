@@ -51,6 +51,9 @@ namespace MoveByPathExtensionPro {
 Tween PlayMoveByPath(OwnerRef owner, Node& item, MoveByPathParam& param, Action onStart = {}, Action onEnd = {});
 Tween PlayMoveByPath(OwnerRef owner, MoveByPath& path, Action onStart = {}, Action onEnd = {});
 
+/// Ends at a point of the world in place of the path's last. With nothing to fly, `onEnd` runs in the next frame.
+Tween PlayMoveByPathTo(OwnerRef owner, MoveByPath* path, Vec2 end, Action onEnd);
+
 struct CloneCallbacks {
   std::function<void(Node&clone)> onCreate, onStart, onEnd;
 };

@@ -1,0 +1,205 @@
+#include "economy/rewards/RewardReceivePanel.h"
+
+#include "core/EventKeys.h"
+#include "core/Logging.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "economy/bag/RewardUtil.h"
+#include "economy/counters/ShopBtnGroup.h"
+#include "economy/rewards/HintDisplay.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "ui/fly/FlyEffects.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL(RewardReceivePanel, PanelLayer::Pop, PanelEffect::None);
+REGISTER_PANEL(CompensationRewardPanel, PanelLayer::Pop, PanelEffect::Black);
+
+namespace {
+
+constexpr float kRewardsY = 30, kIconSize = 96;
+constexpr Vec2 kRewardPitch{150, 160};
+/// By the number of rewards, from one; the last goes for any more.
+constexpr std::array kRewardScales{4.0f, 1.8f, 1.4f, 1.2f, 1.0f};
+constexpr int kFlyCount = 10;
+constexpr Seconds kFlyTime = 0.55s, kFlyCoinsSoundDelay = 0.05s, kLingerTime = 0.5s, kRewardInterval = 0.08s;
+
+int BagCoins() { return BagManager::Instance().GetItemNum(ItemId::Coin); }
+
+void Replace(Signal<>& signal, OwnerRef owner, Action callback) {
+  signal.Clear();
+  signal.Add(std::move(owner), std::move(callback));
+}
+
+}  // namespace
+
+void RewardReceivePanel::Build() {
+  content_ = &Add("content").Stretch();
+  kit::Veil(*content_);
+  effectBg_ = &kit::Rays(*content_, 1100).At(0, kRewardsY);
+  kit::Icon(*content_, "glow", "Kit/glow", 820).SetColor(kit::Gold.top.WithAlpha(0.4f)).At(0, kRewardsY);
+  kit::Twinkle(*content_, {600, 460}).At(0, kRewardsY);
+  effectContent_ = &content_->Add("effectContent").Sized(640, 560).At(0, kRewardsY);
+  rewardCon_ = &content_->Add("rewards").At(0, kRewardsY);
+  ribbon_ = &kit::Ribbon(*content_, "").At(0, 410);
+  btnClaim_ = &kit::Button(
+      *content_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaimClick(); }, kit::kLargeButtonSize);
+  btnClaim_->At(0, -380);
+  shopBtnGroup_ = &content_->Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->InitBtnGroup("RewardReceivePanel");
+  effectParent_ = &Add("effects");
+  AddClips();
+}
+
+void RewardReceivePanel::AddClips() {
+  AddClip(*this, "open", [this](Tween clip) {
+    clip.Append(kit::FadeIn(*content_)).Join(kit::PopIn(*ribbon_));
+    Seconds start = 0.12s;
+    for (Node* slot : rewardCon_->Children()) {
+      clip.Insert(start, kit::PopIn(*slot));
+      clip.InsertCallback(start, [this, at = slot->WorldPosition()] { kit::Sparkle(*effectParent_, at); });
+      start += kRewardInterval;
+    }
+    clip.Insert(start, kit::PopIn(*btnClaim_));
+  });
+  AddClip(*this, "guanbi", [this](Tween clip) { clip.Append(kit::FadeOut(*content_)); });
+}
+
+void RewardReceivePanel::OnOpen(const PanelData& data) {
+  SetTitleKey("text_your_reward").SetEffectBg(false);
+  content_->SetAlpha(0);
+  btnClaim_->SetInteractable(false);
+  needAddCoin_ = false;
+  if (const auto* rewards = data.If<std::vector<Hint>>()) LayOutRewards(*rewards, /*granted=*/true, 0s);
+  Timer::NextFrame(WhileOpen(), [this] {
+    if (rewardCon_->ChildCount() > 0) return;
+    Logging::Warn("RewardReceivePanel: there are no rewards to show");
+    Close();
+  });
+}
+
+void RewardReceivePanel::OnClose(const PanelData&) {
+  rewardCon_->DestroyChildren();
+  effectContent_->DestroyChildren();
+  // Taken first, because either may open this panel again.
+  Signal<> append = std::exchange(appendCallBack_, {}), closed = std::exchange(onClose_, {});
+  EventCenter::Send(EventKeys::EventRewardReceivePanelDisable);
+  append();
+  closed();
+}
+
+void RewardReceivePanel::Init(const std::vector<Hint>& rewards, Seconds delayShowTime,
+                              const std::function<void(Node&)>& initCallBack) {
+  needAddCoin_ = true;
+  LayOutRewards(rewards, /*granted=*/false, delayShowTime);
+  if (initCallBack) initCallBack(*effectContent_);
+}
+
+void RewardReceivePanel::Init(const std::vector<RewardItem>& rewards, Seconds delayShowTime,
+                              const std::function<void(Node&)>& initCallBack) {
+  Init(std::vector<Hint>(rewards.begin(), rewards.end()), delayShowTime, initCallBack);
+}
+
+void RewardReceivePanel::LayOutRewards(const std::vector<Hint>& rewards, bool granted, Seconds delayShowTime) {
+  const std::vector<Hint> merged = RewardUtil::ClassifyRewardsById(rewards);
+  if (merged.empty()) return;
+  const float scale = kRewardScales[std::min(merged.size(), kRewardScales.size()) - 1];
+  const std::vector<Vec2> slots = RewardSlots(static_cast<int>(merged.size()), kRewardPitch * scale);
+  rewardCon_->DestroyChildren();
+  coinNum_ = 0;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    auto& display = rewardCon_->Add("slot").SetPosition(slots[i]).Add<HintDisplay>("reward", kIconSize, true);
+    display.SetScale(scale);
+    display.SetHintShow(merged[i], "x");
+    if (merged[i].Id == ItemId::Coin) coinNum_ += merged[i].Num;
+  }
+  shopBtnGroup_->CoinBtn()->ForceSetText(granted ? std::max(BagCoins() - coinNum_, 0) : BagCoins());
+  Timer::After(WhileOpen(), delayShowTime,
+               [this] { PlayClip(*this, "open", [this] { btnClaim_->SetInteractable(true); }); });
+}
+
+RewardReceivePanel& RewardReceivePanel::SetTitleKey(std::string translateId) {
+  kit::SetCaption(*ribbon_->Find<Label>("title"), kit::Key(std::move(translateId)));
+  return *this;
+}
+
+RewardReceivePanel& RewardReceivePanel::SetEffectBg(bool show) {
+  effectBg_->SetActive(show);
+  return *this;
+}
+
+RewardReceivePanel& RewardReceivePanel::SetAppendClickCallBack(OwnerRef owner, Action callback) {
+  Replace(appendCallBack_, std::move(owner), std::move(callback));
+  return *this;
+}
+
+RewardReceivePanel& RewardReceivePanel::SetCloseAction(OwnerRef owner, Action callback) {
+  Replace(onClose_, std::move(owner), std::move(callback));
+  return *this;
+}
+
+void RewardReceivePanel::OnClaimClick() {
+  btnClaim_->SetInteractable(false);
+  kit::PopOut(*btnClaim_);
+  if (coinNum_ < 1) return Complete();
+  SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
+  const Vec2 from = rewardCon_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
+  const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
+  UITools::FlyEffectByGroup(WhileOpen(), *effectParent_, kFlyTime, param, [this](bool isLast) {
+    shopBtnGroup_->CoinBtn()->Bump();
+    if (isLast) Complete();
+  });
+}
+
+void RewardReceivePanel::Complete() {
+  EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagCoins());
+  if (needAddCoin_) shopBtnGroup_->CoinBtn()->ForceSetText(BagCoins() + coinNum_);
+  Timer::After(WhileOpen(), kLingerTime, [this] { PlayClip(*this, "guanbi", [this] { Close(); }); });
+}
+
+void CompensationRewardPanel::Build() {
+  auto& body = kit::Dialog(*this, "", {.closeButton = false});
+  description_ = &kit::Paragraph(body, "");
+  rewardCon_ = &body.Add("rewards");
+  kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { Close(); });
+}
+
+void CompensationRewardPanel::OnOpen(const PanelData&) { SetTitle("text_your_reward").SetDescriptionEnable(true); }
+
+CompensationRewardPanel& CompensationRewardPanel::SetTitle(std::string translateId) {
+  kit::SetCaption(*Find<Label>("title"), kit::Key(std::move(translateId)));
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetDescription(std::string translateId) {
+  kit::SetCaption(*description_, kit::Key(std::move(translateId)));
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetDescriptionEnable(bool show) {
+  description_->SetActive(show);
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<Hint>& rewards) {
+  for (HintDisplay* display : hintDisplays_) display->SetActive(false);
+  if (rewards.empty()) {
+    Logging::Warn("CompensationRewardPanel: there are no rewards to show");
+    Timer::NextFrame(WhileOpen(), [this] { Close(); });
+    return *this;
+  }
+  const float scale = rewards.size() == 1 ? 2 : rewards.size() <= 6 ? 1.2f : 0.9f;
+  const std::vector<Vec2> slots = RewardSlots(static_cast<int>(rewards.size()), kRewardPitch * scale);
+  rewardCon_->Sized(0, slots.front().y - slots.back().y + kRewardPitch.y * scale);
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    if (i == hintDisplays_.size()) hintDisplays_.push_back(&rewardCon_->Add<HintDisplay>("reward", kIconSize));
+    hintDisplays_[i]->SetHintShow(rewards[i]);
+    hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
+  }
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetCloseAction(OwnerRef owner, Action callback) {
+  Replace(onClose_, std::move(owner), std::move(callback));
+  return *this;
+}

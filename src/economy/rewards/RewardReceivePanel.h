@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/tables/Hint.h"
+#include "ui/panel/UIPanel.h"
+
+class HintDisplay;
+class ShopBtnGroup;
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+/// Shows rewards under a title, and flies their coins into the counter when they are claimed. It grants nothing.
+///
+/// Open it with a `std::vector<Hint>` for rewards that are granted already; or with nothing, and then call `Init`, for
+/// ones that the caller grants afterwards. Without rewards it closes in the next frame. However it closes, both
+/// callbacks run.
+class RewardReceivePanel : public UIPanel {
+ public:
+  /// `initCallBack` may add a look of the caller's own to the node it is given, for this visit.
+  void Init(const std::vector<Hint>& rewards, Seconds delayShowTime = {},
+            const std::function<void(Node& effectContent)>& initCallBack = {});
+  void Init(const std::vector<RewardItem>& rewards, Seconds delayShowTime = {},
+            const std::function<void(Node& effectContent)>& initCallBack = {});
+
+  RewardReceivePanel& SetTitleKey(std::string translateId);
+  /// Rays behind the rewards.
+  RewardReceivePanel& SetEffectBg(bool show);
+  /// Runs first as the panel goes, and the close action after it.
+  RewardReceivePanel& SetAppendClickCallBack(OwnerRef owner, Action callback);
+  RewardReceivePanel& SetCloseAction(OwnerRef owner, Action callback);
+
+  void OnInvokeNativeBackTrigger() override {}
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+  void OnClose(const PanelData&) override;
+
+ private:
+  void AddClips();
+  void LayOutRewards(const std::vector<Hint>& rewards, bool granted, Seconds delayShowTime);
+  void OnClaimClick();
+  void Complete();
+
+  Node *content_ = nullptr, *ribbon_ = nullptr, *effectBg_ = nullptr, *effectContent_ = nullptr;
+  Node *rewardCon_ = nullptr, *effectParent_ = nullptr;
+  Button* btnClaim_ = nullptr;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
+  Signal<> appendCallBack_, onClose_;
+  int coinNum_ = 0;
+  bool needAddCoin_ = false;
+};
+
+/// Shows rewards that an activity has handed out by itself. Its button only closes it.
+class CompensationRewardPanel : public UIPanel {
+ public:
+  CompensationRewardPanel& SetTitle(std::string translateId);
+  CompensationRewardPanel& SetDescription(std::string translateId);
+  CompensationRewardPanel& SetDescriptionEnable(bool show);
+  /// With none, it closes.
+  CompensationRewardPanel& SetRewards(const std::vector<Hint>& rewards);
+  CompensationRewardPanel& SetCloseAction(OwnerRef owner, Action callback);
+
+  bool AcceptNativeBackTrigger() override { return false; }
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+  void OnClose(const PanelData&) override { onClose_.CallAndClear(); }
+
+ private:
+  Label* description_ = nullptr;
+  Node* rewardCon_ = nullptr;
+  std::vector<HintDisplay*> hintDisplays_;
+  Signal<> onClose_;
+};
