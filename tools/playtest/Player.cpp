@@ -18,7 +18,7 @@ namespace {
 /// The controls that lead on from a pop-up, the likeliest first.
 constexpr auto kWaysOn = std::to_array<std::string_view>(
     {"accept", "confirm", "claim", "collect", "open", "continue", "next", "ok", "later", "stay", "close"});
-constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play"});
+constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play", "tab_home"});
 constexpr auto kWaysHome = std::to_array<std::string_view>({"home", "back"});
 
 constexpr Seconds kThinkingTime = 0.2s;
