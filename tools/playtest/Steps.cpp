@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -291,6 +292,13 @@ const Step kSteps[] = {
     {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
        run.player.PassLaunchScreen();
        UI().ShowPanel(args.Panel().Id);
+     }},
+    {"present", "PANEL ID|N...", "set-up: shows rewards on a panel; a box pop-up takes its gift's id", [](Run& run, Arguments& args) {
+       run.player.PassLaunchScreen();
+       const std::string panel = args.Word();
+       std::vector<Hint> rewards{Hint::Parse(args.Word())};
+       while (!args.IsEmpty()) rewards.push_back(Hint::Parse(args.Word()));
+       if (!PresentRewards(panel, rewards)) Fail(panel + " presents no rewards");
      }},
     {"level", "N", "set-up: makes N the level to play next", SetLevel},
     {"enter", "", "set-up: starts that level directly", EnterLevel},

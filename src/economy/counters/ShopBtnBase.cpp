@@ -36,7 +36,7 @@ ShopBtnBase::ShopBtnBase(std::string picture)
 
 void ShopBtnBase::Init(Setup setup) {
   canClick_ = setup.clickable;
-  if (setup.background == Background::ShopBtnPopBg) Find<Shape>("pill")->Style().fill = kWhite.WithAlpha(0.16f);
+  if (setup.background == Background::ShopBtnPopBg) Find<Shape>("pill")->Style().fill = kit::kInk.Shaded(0.14f);
   AdjustLayout(canClick_);
   RefreshLimitedMark();
 }

@@ -8,7 +8,7 @@ class CoinsNumAdd;
 class ShopBtnBase : public kit::Counter {
  public:
   enum class BtnType { Coins = 0, Diamond = 1 };
-  /// The pill is dark on a picture and light on a pop-up's veil.
+  /// The pill is see-through on a picture, and solid on a pop-up, where it may lie over other counters.
   enum class Background { ShopBtnCommonBg, ShopBtnPopBg };
   struct Setup {
     bool clickable = false;

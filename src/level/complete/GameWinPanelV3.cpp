@@ -4,6 +4,7 @@
 #include "activities/footprints/GameWinFootPrintProgress.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/PostcardLook.h"
+#include "ads/GameAdManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
@@ -199,9 +200,8 @@ void GameWinPanelV3::OnDisable() {
 
 void GameWinPanelV3::OnClickNext() {
   if (!std::exchange(canClick_, false)) return;
+  GameAdManager::Instance().ShowInterstitial("next_btn", [this](bool) { ChangeScene(); });
   Analysis::Logger::Log("level_complete_click");
-  // TODO(ads): after GameAdManager::ShowInterstitial("next_btn")
-  ChangeScene();
 }
 
 void GameWinPanelV3::ChangeScene() {
