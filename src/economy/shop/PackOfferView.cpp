@@ -1,0 +1,67 @@
+#include "economy/shop/PackOfferView.h"
+
+#include "save/DShop.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr float kStageHeight = 340;
+
+std::string FirstDigits(const std::string& text) {
+  constexpr std::string_view kDigits = "0123456789";
+  const size_t start = text.find_first_of(kDigits);
+  return start == text.npos ? "" : text.substr(start, text.find_first_not_of(kDigits, start) - start);
+}
+
+}  // namespace
+
+void PackOfferView::Build() {
+  const float width = kit::InnerWidth(*Parent());
+  Sized(width, 0).AddComponent<Stack>(StackLayout{.spacing = 20, .fitHeight = true});
+  BuildStage(width);
+  contents_ = &kit::ListRow(*this, "contents", 164).Add<PackContents>("items", 86.0f);
+  contents_->Stretch({16, 16, 0, 0});
+
+  oldPrice_ = &Add<OldPrice>("old_price", kit::Muted(36));
+  buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", onBuy_, {380, 112});
+  kit::Pulse(*buyBtn_, 0.03f);
+  discountTipCopy_ = &buyBtn_->Face().Add<ShopDiscountTip>("discount_copy", ShopDiscountTip::Kind::Off, 92.0f);
+  discountTipCopy_->At(Align::TopRight, -10, -12).SetRotation(-10);
+}
+
+void PackOfferView::BuildStage(float width) {
+  stage_ = &kit::Plate(*this, "stage", kit::Flat(kWhite, 28), {width, kStageHeight});
+  Node& light = stage_->Add("light").Stretch().SetClip(true, {50, 50});
+  kit::Rays(light, 720);
+  picture_ = &kit::Icon(*stage_, "picture", "", 280);
+  picture_->At(0, 12);
+  kit::Hover(*picture_);
+  kit::Twinkle(*stage_, {width * 0.7f, kStageHeight * 0.7f});
+  discountTip_ = &stage_->Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::Off, 140.0f);
+  discountTip_->At(Align::TopLeft, 66, -62);
+  kit::Pulse(*discountTip_);
+  countdown_ = &stage_->Add<OfferCountdown>("countdown", 54.0f);
+  countdown_->At(Align::Bottom, 0, 20);
+}
+
+void PackOfferView::Show(const MShopItem& item, int look) {
+  const DataShop& row = item.GetConfShopItem();
+  const kit::Tone tone = look == 1 ? kit::Purple : look == 2 ? kit::Gold : kit::Blue;
+  stage_->Style().fill = {tone.top, tone.bottom};
+  picture_->SetPicture(row.coin_icon_high.empty() ? row.coin_icon : row.coin_icon_high);
+
+  const bool discounted = row.tag != "0";
+  discountTip_->SetActive(discounted);
+  discountTipCopy_->SetActive(discounted && look == 1);
+  for (ShopDiscountTip* tip : {discountTip_, discountTipCopy_}) tip->SetDiscountInfo(FirstDigits(row.tag));
+
+  countdown_->SetActive(false);
+  contents_->Show(item.Contents());
+  oldPrice_->Show(item);
+  buyBtn_->SetCaption(item.LocalizedPriceString());
+}
+
+void PackOfferView::StartCountdown(const MShopItem& item, Action onExpired) {
+  if (item.IsTimeLimit()) DShop::Instance().MarkItemOpen(item.ProductID());
+  countdown_->Run(item, std::move(onExpired));
+}
