@@ -9,6 +9,7 @@
 #include "save/DUser.h"
 #include "services/analytics/Logger.h"
 #include "services/modules/SysModules.h"
+#include "economy/shop/IAPManager.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool GamePlay::CheckPlayCondition() const {
   if (GameAdManager::IsNoAd()) return false;
   if (TakeMark(ads.IsShowRewardOrClickBannerAd, "AD---->enter back ground by Ad!!!")) return false;
   if (TakeMark(ads.IsShowInterstitialAd, "AD---->enter back ground by interstitialAd!!!")) return false;
-  // TODO(shop): if (TakeMark(IAPManager::Instance().IapToBackGround, "AD---->enter back ground by iap!!!")) return
+  if (TakeMark(IAPManager::Instance().IapToBackGround, "AD---->enter back ground by iap!!!")) return false;
   // false;
 
   // The threshold is not a percentage: 1 and above always pass.

@@ -32,6 +32,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/shop/IAPManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })
@@ -117,6 +118,7 @@ void ProcedureInitData::OnEnter() {
   ProcedureBase::OnEnter();
   InitManagers();
   STEP(GrantFirstLoginItems());
+  STEP(IAPManager::Instance().Init());
   gameInited_ = true;
   // TODO(signin): FaceBookManager::FBInit()
   STEP(SkipColourGuideOfOldInstalls());

@@ -5,12 +5,22 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/anim/TweenScripts.h"
 #include "ui/kit/Kit.h"
+#include "economy/shop/IAPManager.h"
+#include "economy/shop/ShopGridAdapter.h"
 
 REGISTER_TEMPLATE(HomePageShop, "UIPrefab/Elements/Home/Shop/Shop");
 
+namespace {
+constexpr float kGridWidth = 716;
+}  // namespace
+
 void HomePageShop::Build() {
-  gridArea_ = &Add("grid").Stretch({.top = HomePage::kTopHeight, .bottom = HomePage::kBarHeight});
-  // TODO(shop): the ShopGridAdapter under gridArea_, given Home().DragController()
+  kit::Backing(*this, kit::Flat({kit::kNight.WithAlpha(0.25f), kit::kNight.WithAlpha(0.55f)}, 0));
+  shopGridAdapter_ = &Add<ShopGridAdapter>("grid");
+  shopGridAdapter_->SetAnchors(Align::Bottom, Align::Top)
+      .SetInsets({-kGridWidth / 2, -kGridWidth / 2, HomePage::kTopHeight, HomePage::kBarHeight});
+  shopGridAdapter_->SetPageDragController(&Home().DragController());
+  shopGridAdapter_->OnTableViewInited.Add(this, [this] { OnTableViewInited(); });
 
   loadingView_ = &kit::Column(*this, 28).SetName("loading");
   kit::Hover(kit::Icon(*loadingView_, "picture", "Kit/coins_6", 240), 14);
@@ -18,18 +28,20 @@ void HomePageShop::Build() {
 }
 
 void HomePageShop::OnEnable() {
-  // TODO(shop): EventCenter::AddListener(IapEvent::InitFinished, WhileEnabled(), ...): refresh the grid, ShowGrid(true)
+  EventCenter::AddListener(IapEvent::InitFinished, WhileEnabled(), [this] { StartShow(); });
 }
 
 void HomePageShop::OnPageWillShow() {
   AHomePage::OnPageWillShow();
   UIGlobalVariable::OnEnterShop();
-  ShowGrid(false);  // TODO(shop): whether the store is ready; then ShopGridAdapter::RefreshView(selectCommodityType_)
+  StartShow();
 }
 
-void HomePageShop::ShowGrid(bool storeReady) {
-  gridArea_->SetActive(storeReady);
+void HomePageShop::StartShow() {
+  const bool storeReady = IAPManager::Instance().CheckIapInitFinish();
+  shopGridAdapter_->SetActive(storeReady);
   loadingView_->SetActive(!storeReady);
+  shopGridAdapter_->RefreshView(selectCommodityType_);
 }
 
 void HomePageShop::OnPageDoShowTween(bool, bool) {

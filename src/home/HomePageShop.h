@@ -1,9 +1,9 @@
 #pragma once
 
 #include "home/pager/AHomePage.h"
+#include "economy/shop/SelectCommodityType.h"
 
-/// The kind of product that the shop scrolls to as it shows.
-enum class SelectCommodityType { None, Coin, Diamond, Props, CommonPack };
+class ShopGridAdapter;
 
 /// The shop as a page of the home screen, with a loading view until the store is ready.
 class HomePageShop : public AHomePage {
@@ -24,10 +24,10 @@ class HomePageShop : public AHomePage {
   void OnPageDoHideTween(bool left2Right, bool withoutTween) override;
 
  private:
-  void ShowGrid(bool storeReady);
+  /// The grid if the store is ready, or else the loading view.
+  void StartShow();
 
-  /// The room between the top area and the bottom bar.
-  Node* gridArea_ = nullptr;
+  ShopGridAdapter* shopGridAdapter_ = nullptr;
   Node* loadingView_ = nullptr;
   SelectCommodityType selectCommodityType_ = SelectCommodityType::None;
   bool initTweenFinished_ = false;

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/kit/Kit.h"
+#include "economy/shop/PopShopV1.h"
 
 ButtonShop::ButtonShop(bool isAutoInitCoins)
     : Counter("Kit/coin", [this] { ShopBtnClick(); }),
@@ -33,7 +34,7 @@ void ButtonShop::RefreshLimitedMark() { limitedItems_->SetActive(ShopBtnBase::Is
 
 void ButtonShop::ShopBtnClick() {
   if (!canClick_) return;
-  // TODO(shop): UI().ShowPanel<PopShopV1>()
+  UI().ShowPanel<PopShopV1>();
   MIAPEs::Instance().SetShopEsSource(/*isPassivity=*/false);
 }
 

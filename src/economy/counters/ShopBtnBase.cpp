@@ -10,6 +10,8 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
+#include "economy/shop/PopShopV1.h"
+#include "economy/shop/ShopDataManager.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ void ShopBtnBase::OnEnable() {
 }
 
 bool ShopBtnBase::IsShopLimitedItems() {
-  return false;  // TODO(shop): ShopDataManager::HasPromotionProduct()
+  return ShopDataManager::Instance().HasPromotionProduct();
 }
 
 void ShopBtnBase::RefreshLimitedMark() {
@@ -121,7 +123,7 @@ void CoinShopBtn::OnEnable() {
 
 void CoinShopBtn::OnBtnClick() {
   ShopBtnBase::OnBtnClick();
-  // TODO(shop): UI().ShowPanel<PopShopV1>()
+  UI().ShowPanel<PopShopV1>();
 }
 
 std::string DiamondShopBtn::GetShowText() const {
@@ -136,6 +138,6 @@ void DiamondShopBtn::OnEnable() {
 
 void DiamondShopBtn::OnBtnClick() {
   ShopBtnBase::OnBtnClick();
-  // TODO(shop): UI().ShowPanel<PopShopV1>(SelectCommodityType::Diamond)
+  UI().ShowPanel<PopShopV1>(SelectCommodityType::Diamond);
   ESClickDiamondBtn();
 }

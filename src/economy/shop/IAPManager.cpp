@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
@@ -35,11 +34,6 @@ std::optional<MIAPEs::Product> DescribeForAnalytics(const std::string& productId
                          item->GetConfShopItem().cost, item->GetResidueOpenTime()};
 }
 
-void CheckDailyRewardDue() {
-  IAPSubscriptionManager::Instance().CanGetSubscriptionDailyReward =
-      DShop::Instance().Subscriped() && !IAPSubscriptionManager::GotDailyRewardToday();
-}
-
 }  // namespace
 
 void IAPManager::Init() {
@@ -48,7 +42,9 @@ void IAPManager::Init() {
   Store().OnPurchaseFailed.Add(
       this, [this](const std::string& productId, PurchaseFailure failure) { OnPurchaseFailed(productId, failure); });
   Store().Connect(this, ShopDataManager::GetShopConfigIdInfo(), [this](const auto& products) { OnProducts(products); });
-  TimerManager::Instance().DAYCHANGE;
+  TimerManager::Instance().AddCrossNatureDayListener(this, "SubscriptionCrossDayTimer", [this] {
+ if (ready_) RestoreSubscription();
+});
 }
 
 void IAPManager::OnProducts(const std::vector<StoreProduct>& products) {
@@ -71,11 +67,10 @@ void IAPManager::RestoreSubscription() {
   if (IsUnfinished(&StorePurchase::productId, ShopDataManager::SubscriptionId)) return;
   const bool subscribed = Store().IsSubscribed(ShopDataManager::SubscriptionId);
   DShop::Instance().SetSubscriped(subscribed);
-  // Bought before this installation, which has not had its welcome gift.
-  IAPSubscriptionManager::Instance().CanGetSubscriptionSuccessReward =
-      subscribed && DShop::Instance().GetItemPurchaseTimes(ShopDataManager::SubscriptionId) == 0 &&
-      DShop::Instance().VIPRewardEveryDayTime() == 0 && !RestoredGift();
-  CheckDailyRewardDue();
+  auto& gifts = IAPSubscriptionManager::Instance();
+  // A subscription that is older than this installation has not had its welcome gift here.
+  gifts.CanGetSubscriptionSuccessReward = subscribed && !gifts.GotSuccessReward();
+  gifts.CanGetSubscriptionDailyReward = subscribed && !gifts.GotDailyRewardToday();
 }
 
 void IAPManager::DeliverUnfinished() {

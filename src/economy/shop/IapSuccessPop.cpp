@@ -69,7 +69,7 @@ void IapSuccessPop::OnOpen(const PanelData& data) {
   const Receipt receipt = data.Or(Receipt{});
   productId_ = receipt.productId;
   Timer::After(WhileOpen(), kBuySuccessSoundDelay, [this] {
-    SoundManager::PlaySound("com_purchased");
+    SoundManager::PlaySound(SOUND_NAME::IapPurchaseSuccess);
     kit::Confetti(*this);
   });
   shopCover_->SetActive(UI().IsPanelShow<PopShopV1>());

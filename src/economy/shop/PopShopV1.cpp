@@ -7,7 +7,6 @@
 #include "economy/shop/ShopGridAdapter.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/UIGlobalVariable.h"
-#include "ui/anim/TweenScripts.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL_AT(PopShopV1, "UIPrefab/Panels/ShopV1", PanelLayer::PopFunc, PanelEffect::Black, false);

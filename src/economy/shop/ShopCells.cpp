@@ -2,7 +2,6 @@
 
 #include "config/GameSettingManager.h"
 #include "config/topics/QvConfigManager.h"
-#include "core/Logging.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/ShopDataManager.h"
 #include "engine/scene/Templates.h"

@@ -19,6 +19,7 @@
 #include "economy/shop/IAPSubscriptionManager.h"
 #include "economy/shop/IapPackPops.h"
 #include "economy/shop/IapSuccessPop.h"
+#include "engine/Engine.h"
 #include "platform/Text.h"
 #include "save/DAssets.h"
 #include "save/DPlayData.h"
@@ -231,7 +232,7 @@ void ShopDataManager::OnPurchaseSuccess(const std::string& productId) {
   if (!DUser::Instance().NoAds()) {
     DUser::Instance().SetNoAds(true);
     GameAdManager::Instance().HideBanner();
-    for (UIPanel* panel : UI().OpenPanels()) panel->LayoutPanel();  // The banner's room is free now.
+    Engine::OnResize()();  // The screens gain the room that they kept for the banner.
   }
   if (item) {
     DPlayData::Instance().AddCost(item->GetConfShopItem().cost);

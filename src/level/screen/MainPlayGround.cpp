@@ -29,6 +29,9 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/shop/IapPackPops.h"
+#include "economy/shop/ShopDataManager.h"
+#include "save/DShop.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -58,6 +61,30 @@ void OnUIPause(const EventObj& event) {
   } else {
     statistics.EnterGame(level, language, GamePlayType::Normal);
   }
+}
+
+/// Opens the offer that is due, and says whether there was one.
+bool TryShowShopSalePopUI() {
+  switch (ShopDataManager::Instance().MainPlayUIShopSaleType()) {
+    case SALE_TYPE::NONE:
+      return false;
+    case SALE_TYPE::LimitTimePack:
+      ShopDataManager::Instance().ShowLimitTimePack();
+      EventCenter::Send(EventKeys::EventTimeLimitProductChange);
+      break;
+    case SALE_TYPE::SUBSCRIPTION:
+      // TODO(offers): UI().ShowPanel<IapSubscriptionPop>()
+      break;
+    case SALE_TYPE::RetainPack:
+      RetainPackTool::Log("showing it over the level");
+      DShop::Instance().SetIsRetainPackShowed(true);
+      UI().ShowPanel<IapRetainPackUI>();
+      break;
+    case SALE_TYPE::RecommendPack:
+      // TODO(offers): RecommendPackManager::ShowRecommendPackUI(true)
+      break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -149,7 +176,7 @@ void MainPlayGround::TryPop() {
 void MainPlayGround::OnAddPopListener() {
   // TODO(guide): Guide5Spelt: when TutorialManager::CanShowGuide(), resume clicks and BeginGuide(wheel, spelt display)
   // TODO(hints): GuideHintUnlock: CheckHintButtonGuideShow() when a guide is due, else refresh the buttons
-  // TODO(offers): IAPPop: TryShowShopSalePopUI()
+  PopOperationManager::Instance().AddListener(PopIdDef::IAPPop, this, TryShowShopSalePopUI);
   PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();
   });

@@ -2,6 +2,7 @@
 
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "economy/shop/IapEvent.h"
 
 REGISTER_PANEL(Loading, PanelLayer::Pop);
 
@@ -45,7 +46,9 @@ void Loading::OnOpen(const PanelData& data) {
     return;
   }
   Timer::After(WhileOpen(), kPurchaseTimeout, [this] { Close(); });
-  // TODO(shop): on IapEvent::PurchaseSuccess and PurchaseFail, WhileOpen(): Close()
+  for (const IapEvent end : {IapEvent::PurchaseSuccess, IapEvent::PurchaseFail}) {
+ EventCenter::AddListener(end, WhileOpen(), [this] { Close(); });
+}
 }
 
 void Loading::OnClickCloseBtn() {

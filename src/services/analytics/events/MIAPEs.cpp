@@ -94,7 +94,6 @@ void MIAPEs::IapPopAdCloseOrShow(bool open) const {
 void MIAPEs::IapRmAdClickBuy() const { Logger::Log("remove_ads_window_buy_click"); }
 
 std::optional<MIAPEs::Product> MIAPEs::Find(const std::string& productId) const {
-  // TODO(shop): at start-up, SetCatalogue over ShopDataManager::GetMShopItemByProductId(productId, true)
   auto product = catalogue_ ? catalogue_(productId) : std::nullopt;
   if (!product) Logging::Warn("The shop has no product {}", productId);
   return product;
