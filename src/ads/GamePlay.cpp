@@ -4,12 +4,12 @@
 #include "config/RemoteConfigManager.h"
 #include "core/Logging.h"
 #include "core/TimerManager.h"
+#include "economy/shop/IAPManager.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "save/DUser.h"
 #include "services/analytics/Logger.h"
 #include "services/modules/SysModules.h"
-#include "economy/shop/IAPManager.h"
 
 namespace {
 

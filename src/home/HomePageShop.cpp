@@ -1,12 +1,12 @@
 #include "home/HomePageShop.h"
 
+#include "economy/shop/IAPManager.h"
+#include "economy/shop/ShopGridAdapter.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/anim/TweenScripts.h"
 #include "ui/kit/Kit.h"
-#include "economy/shop/IAPManager.h"
-#include "economy/shop/ShopGridAdapter.h"
 
 REGISTER_TEMPLATE(HomePageShop, "UIPrefab/Elements/Home/Shop/Shop");
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home/pager/AHomePage.h"
 #include "economy/shop/SelectCommodityType.h"
+#include "home/pager/AHomePage.h"
 
 class ShopGridAdapter;
 

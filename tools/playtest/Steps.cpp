@@ -2,7 +2,9 @@
 
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
+#include "config/GameSettingManager.h"
 #include "config/tables/Container.h"
+#include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
 #include "engine/Assets.h"
 #include "engine/Window.h"
@@ -20,6 +22,7 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "save/DPlayData.h"
+#include "save/DShop.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
 
@@ -219,6 +222,13 @@ void Skip(Run& run, Arguments& args) {
   SetBackground(run, wasPaused);
 }
 
+/// A player who got this far has been made the offers of the earlier levels.
+void PassOffersBefore(int level) {
+  auto& shop = DShop::Instance();
+  if (level > QvConfigManager::Instance().GetTopicShopPackPopLevel()) shop.SetIsRetainPackShowed(true);
+  if (level > GameSettingManager::Instance().GetSubscriptionStartLevel()) shop.SetIapSubscriptionOpened(true);
+}
+
 void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
   const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
@@ -229,6 +239,7 @@ void SetLevel(Run&, Arguments& args) {
   play.SetCurrentLevelGroupLevel(level - group->BaseLevel + 1);
   play.UpdateLevelInfo(false);
   GamePlayHelp::ResetMainPlayLevelData();
+  PassOffersBefore(level);
 }
 
 void InstallLanguagePack(const std::string& key) {

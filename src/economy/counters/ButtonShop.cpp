@@ -4,10 +4,10 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnBase.h"
+#include "economy/shop/PopShopV1.h"
 #include "platform/Text.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/kit/Kit.h"
-#include "economy/shop/PopShopV1.h"
 
 ButtonShop::ButtonShop(bool isAutoInitCoins)
     : Counter("Kit/coin", [this] { ShopBtnClick(); }),

@@ -3,6 +3,8 @@
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "economy/shop/PopShopV1.h"
+#include "economy/shop/ShopDataManager.h"
 #include "engine/Engine.h"
 #include "platform/Text.h"
 #include "resources/sound/SoundManager.h"
@@ -10,8 +12,6 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
-#include "economy/shop/PopShopV1.h"
-#include "economy/shop/ShopDataManager.h"
 
 namespace {
 
@@ -56,9 +56,7 @@ void ShopBtnBase::OnEnable() {
   EventCenter::AddListener(EventKeys::EventTimeLimitProductChange, WhileEnabled(), [this] { RefreshLimitedMark(); });
 }
 
-bool ShopBtnBase::IsShopLimitedItems() {
-  return ShopDataManager::Instance().HasPromotionProduct();
-}
+bool ShopBtnBase::IsShopLimitedItems() { return ShopDataManager::Instance().HasPromotionProduct(); }
 
 void ShopBtnBase::RefreshLimitedMark() {
   limitedMark_->SetActive(canClick_ && IsShopLimitedItems() && !UIGlobalVariable::HasEnterShop());

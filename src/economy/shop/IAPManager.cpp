@@ -43,8 +43,8 @@ void IAPManager::Init() {
       this, [this](const std::string& productId, PurchaseFailure failure) { OnPurchaseFailed(productId, failure); });
   Store().Connect(this, ShopDataManager::GetShopConfigIdInfo(), [this](const auto& products) { OnProducts(products); });
   TimerManager::Instance().AddCrossNatureDayListener(this, "SubscriptionCrossDayTimer", [this] {
- if (ready_) RestoreSubscription();
-});
+    if (ready_) RestoreSubscription();
+  });
 }
 
 void IAPManager::OnProducts(const std::vector<StoreProduct>& products) {

@@ -5,6 +5,7 @@
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopWidgets.h"
 #include "engine/scene/Templates.h"
+#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/kit/Kit.h"
@@ -17,6 +18,11 @@ constexpr Seconds kBuySuccessSoundDelay = 0.2s, kFirstItemDelay = 0.35s, kItemSt
 constexpr int kShowEvent = 0, kCollectEvent = 1;
 constexpr float kPictureSize = 300, kCoinPackScale = 1.5f, kCoinPictureSize = 230;
 constexpr int kItemsPerLine = 4;
+
+bool IsShopInView() {
+  const auto* home = UI().GetPanel<HomePage>();
+  return UI().IsPanelShow<PopShopV1>() || (home && home->CurShowPage() == HomePageType::Shop);
+}
 
 /// The glitter on a heap of coins; the shop table names it in "animation".
 class CoinGlitter : public Node {
@@ -72,7 +78,7 @@ void IapSuccessPop::OnOpen(const PanelData& data) {
     SoundManager::PlaySound(SOUND_NAME::IapPurchaseSuccess);
     kit::Confetti(*this);
   });
-  shopCover_->SetActive(UI().IsPanelShow<PopShopV1>());
+  shopCover_->SetActive(IsShopInView());
   ShowProduct();
   ShowRewards(receipt.rewards);
 }

@@ -175,6 +175,9 @@ class ShopCellSubscription : public BannerCell {
 class ShopCellNovice : public BannerCell {
   void Build() override {
     BuildBanner(kit::Gold, kit::Brown(36));
+    kit::Plate(*this, "disc", kit::Flat(kit::kCream.WithAlpha(0.7f), kRadius - 8), {144, 144})
+        .At(Align::Left, 84, kLip / 2)
+        .SetSiblingIndex(1);
     kit::Icon(*this, "coin", "Kit/coin", 54).At(Align::Left, kTextX + 27, -20);
     rewardCount_ = &LeftText(*this, "count", "", kit::Ink(50), kTextX + 64, -20, kTextWidth - 64);
     badge_ = &Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::More, 92.0f);
@@ -289,7 +292,8 @@ float ShopCell::HeightOf(ShopGridViewType type) {
 ShopCell* ShopCell::Create(const DataShop& row, Node& parent) {
   const auto type = ViewTypeOf(row);
   if (!type) return nullptr;
-  Node* cell = Templates::Instantiate(GameDynamicRes::GetShopCellPath(GameDynamicRes::GetShopCellPrefabName(*type)), parent);
+  Node* cell =
+      Templates::Instantiate(GameDynamicRes::GetShopCellPath(GameDynamicRes::GetShopCellPrefabName(*type)), parent);
   return cell->Sized(kWidth, HeightOf(*type)).Get<ShopCell>();
 }
 

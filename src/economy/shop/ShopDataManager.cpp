@@ -119,7 +119,8 @@ std::vector<std::string> ShopDataManager::GetShowProductIDs() const {
 
 std::vector<std::string> ShopDataManager::ListProducts(bool withLimitTimePack) const {
   if (productIds_.empty()) return {};
-  const auto shows = GameSettingManager::Instance().GetShopAllItemShow() == 1 ? ShowsAmongAllItems : ShowsAmongOpenItems;
+  const auto shows =
+      GameSettingManager::Instance().GetShopAllItemShow() == 1 ? ShowsAmongAllItems : ShowsAmongOpenItems;
   const bool newCurrencyUser = QvConfigManager::Instance().NewCurrencyUser();
   const auto newCurrencyProducts = QvConfigManager::Instance().GetShopProducts();
 
@@ -131,7 +132,8 @@ std::vector<std::string> ShopDataManager::ListProducts(bool withLimitTimePack) c
     if (shows(item) && Lists(newCurrencyProducts, id) == newCurrencyUser) ids.push_back(id);
   }
   // TODO(offers): ShopUserIdentityController::FilterNeedShowProductIds(ids)
-  std::ranges::stable_sort(ids, {}, [&](const std::string& id) { return productInfos_.at(id).GetConfShopItem().order; });
+  std::ranges::stable_sort(ids, {},
+                           [&](const std::string& id) { return productInfos_.at(id).GetConfShopItem().order; });
   return ids;
 }
 

@@ -18,7 +18,8 @@ constexpr float kRowSpacing = 18, kEndMargin = 24;
 }  // namespace
 
 void ShopGridAdapter::OnEnable() {
-  EventCenter::AddListener(IapEvent::PurchaseSuccess, WhileEnabled(), [this] { RefreshView(SelectCommodityType::None); });
+  EventCenter::AddListener(IapEvent::PurchaseSuccess, WhileEnabled(),
+                           [this] { RefreshView(SelectCommodityType::None); });
 }
 
 bool ShopGridAdapter::OnBeginDrag(const PointerEvent& event) {

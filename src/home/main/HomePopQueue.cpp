@@ -1,12 +1,12 @@
 #include "home/main/HomePopQueue.h"
 
 #include "core/EventKeys.h"
+#include "economy/shop/IAPSubscriptionManager.h"
 #include "home/HomePage.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
 #include "home/pager/PageDragController.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/shop/IAPSubscriptionManager.h"
 
 namespace {
 
@@ -17,10 +17,13 @@ bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPo
 // Each is PopOperationManager::AddListener(PopNodeType::Home, id, this, canShow, show), with a row in "pop_operations".
 void HomePopQueue::AddPopListener() {
   auto& subscription = IAPSubscriptionManager::Instance();
-  PopOperationManager::Instance().AddListener(PopNodeType::Home, PopIdDef::SubscriptionSuccessReward, this,
-    [&] { return subscription.CanGetSubscriptionSuccessReward; }, [&] { subscription.GetRestorePurchaseSuccessReward(); });
-  PopOperationManager::Instance().AddListener(PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
-    [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::SubscriptionSuccessReward, this,
+      [&] { return subscription.CanGetSubscriptionSuccessReward; },
+      [&] { subscription.GetRestorePurchaseSuccessReward(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
+      [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
   // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
   // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI

@@ -8,6 +8,8 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnGroup.h"
+#include "economy/shop/IapPackPops.h"
+#include "economy/shop/ShopDataManager.h"
 #include "home/HomePage.h"
 #include "level/LevelLook.h"
 #include "level/complete/GameWinPanelV3.h"
@@ -22,6 +24,7 @@
 #include "puzzle/play/GameManager.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
+#include "save/DShop.h"
 #include "save/DUser.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
@@ -29,9 +32,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/shop/IapPackPops.h"
-#include "economy/shop/ShopDataManager.h"
-#include "save/DShop.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 

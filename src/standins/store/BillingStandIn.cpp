@@ -26,7 +26,8 @@ class BillingStandIn : public IBillingSdk, public Owner, SaveRecord {
     for (const auto& listing : listings) {
       const DataShop* row = DataShop::Get(listing.first);
       if (!row) continue;
-      products_.push_back({row->id, row->pack_name, "USD", row->cost, Text::Currency(row->cost, "USD", SystemInfo::Locale())});
+      products_.push_back(
+          {row->id, row->pack_name, "USD", row->cost, Text::Currency(row->cost, "USD", SystemInfo::Locale())});
     }
     Timer::When(std::move(owner), Network::IsReachable, [this, onProducts] { onProducts(products_); });
   }

@@ -18,7 +18,9 @@ constexpr int kSortingOrder = 50;
 void PaymentSheet::Build() {
   Stretch().SetSorting(kOverlaySortingLayer, kSortingOrder).SetHitTarget(true);
   veil_ = &kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.4f), 0));
-  sheet_ = &kit::Plate(*this, "sheet", kit::Paper(kRadius), {kWidth, 0}).SetPivot(Align::Bottom).At(Align::Bottom, 0, -kOverhang);
+  sheet_ = &kit::Plate(*this, "sheet", kit::Paper(kRadius), {kWidth, 0})
+                .SetPivot(Align::Bottom)
+                .At(Align::Bottom, 0, -kOverhang);
   sheet_->AddComponent<Stack>(StackLayout{.spacing = 26, .padding = {44, 44, 36, 44 + kOverhang}, .fitHeight = true});
   kit::Text(*sheet_, "store", kit::Key("test_store_title"), kit::Muted(30), 600);
 
@@ -33,7 +35,8 @@ void PaymentSheet::Build() {
 
   kit::Paragraph(*sheet_, kit::Key("test_store_no_charge"), 30);
   Node& buttons = kit::Row(*sheet_);
-  kit::Button(buttons, "store_cancel", kit::Slate, kit::Key("test_store_cancel"), [this] { Answer(false); }, {300, 100});
+  kit::Button(buttons, "store_cancel", kit::Slate, kit::Key("test_store_cancel"), [this] { Answer(false); },
+              {300, 100});
   kit::Button(buttons, "store_pay", kit::Blue, kit::Key("test_store_pay"), [this] { Answer(true); }, {300, 100});
 
   Input::OnBackKey().Add(this, [this] { Answer(false); });
@@ -43,6 +46,8 @@ void PaymentSheet::Build() {
 
 void PaymentSheet::Answer(bool paid) {
   if (IsAnswered()) return;
-  Tween::Sequence(this).Append(kit::SlideOut(*sheet_, kOffScreen)).Join(kit::FadeOut(*veil_)).OnComplete([this] { Destroy(); });
+  Tween::Sequence(this).Append(kit::SlideOut(*sheet_, kOffScreen)).Join(kit::FadeOut(*veil_)).OnComplete([this] {
+    Destroy();
+  });
   std::exchange(onAnswer_, nullptr)(paid);
 }

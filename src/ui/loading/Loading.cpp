@@ -1,8 +1,8 @@
 #include "ui/loading/Loading.h"
 
+#include "economy/shop/IapEvent.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
-#include "economy/shop/IapEvent.h"
 
 REGISTER_PANEL(Loading, PanelLayer::Pop);
 
@@ -47,8 +47,8 @@ void Loading::OnOpen(const PanelData& data) {
   }
   Timer::After(WhileOpen(), kPurchaseTimeout, [this] { Close(); });
   for (const IapEvent end : {IapEvent::PurchaseSuccess, IapEvent::PurchaseFail}) {
- EventCenter::AddListener(end, WhileOpen(), [this] { Close(); });
-}
+    EventCenter::AddListener(end, WhileOpen(), [this] { Close(); });
+  }
 }
 
 void Loading::OnClickCloseBtn() {
