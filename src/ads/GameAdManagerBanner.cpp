@@ -87,9 +87,9 @@ void GameAdManager::ListenToBanners() {
     AdESLogger::LogBannerClick(args, BannerAdChance());
   });
   adManager_.OnBannerAdExpandedEvent.Add(this,
-                                         [&](const AdSuccessEventArgs& args) { Trace("OnBannerAdExpandedEvent"); });
+                                         [](const AdSuccessEventArgs& args) { Trace("OnBannerAdExpandedEvent"); });
   adManager_.OnBannerAdCollapsedEvent.Add(this,
-                                          [&](const AdSuccessEventArgs& args) { Trace("OnBannerAdCollapsedEvent"); });
+                                          [](const AdSuccessEventArgs& args) { Trace("OnBannerAdCollapsedEvent"); });
   adManager_.OnBannerAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     Trace("OnBannerAdRevenuePaid");
     AdESLogger::LogAdRevenuePaidEvent(kType, args, BannerAdChance());

@@ -90,19 +90,19 @@ void GameAdManager::PreloadIntersAd() {
 
 void GameAdManager::ListenToInterstitials() {
   constexpr AdType kType = AdType::Interstitial;
-  adManager_.OnInterstitialAdWillLoad.Add(this, [&](const std::string& unit) {
+  adManager_.OnInterstitialAdWillLoad.Add(this, [this](const std::string& unit) {
     adEventHandler_->OnAdWillLoad(kType);
     DAds::Instance().InterLoad.Increment();
     AdESLogger::LogInterLoad();
   });
-  adManager_.OnInterstitialAdLoaded.Add(this, [&](const AdSuccessEventArgs& args) {
+  adManager_.OnInterstitialAdLoaded.Add(this, [this](const AdSuccessEventArgs& args) {
     adEventHandler_->OnAdLoaded(kType, args);
     DAds::Instance().InterLoadSuccess.Increment();
     DAds::Instance().RecordWaterfallInterEcpm(static_cast<float>(args.AdInfo->Revenue() * RevenueToEcpm));
     AdESLogger::LogInterLoadSuccess(args);
     IVTPreventionManager::Instance().ReTryLoadServeIVTState();
   });
-  adManager_.OnInterstitialAdFailedToLoaded.Add(this, [&](const AdFailedToLoadEventArgs& args) {
+  adManager_.OnInterstitialAdFailedToLoaded.Add(this, [this](const AdFailedToLoadEventArgs& args) {
     adEventHandler_->OnAdFailedToLoaded(kType, args);
     DAds::Instance().InterLoadFailed.Increment();
     AdESLogger::LogInterLoadFail(args);
@@ -113,7 +113,7 @@ void GameAdManager::ListenToInterstitials() {
     AdESLogger::LogInterDidShow(args, interstitialAdChance_);
     EventCenter::Send(AdEevnt::InterstitalDidShow);
   });
-  adManager_.OnInterstitialAdClosed.Add(this, [&](const AdSuccessEventArgs& args) {
+  adManager_.OnInterstitialAdClosed.Add(this, [this](const AdSuccessEventArgs& args) {
     EventCenter::Send(AdEevnt::InterstitalClosed);
     adEventHandler_->OnAdClosed(kType, args, "", false);
     AdESLogger::LogInterAdClose(args);
@@ -125,7 +125,7 @@ void GameAdManager::ListenToInterstitials() {
     AdESLogger::LogInterAdClick(args, interstitialAdChance_);
   });
   adManager_.OnInterstitialAdLeavingApplication.Add(
-      this, [&](const AdSuccessEventArgs& args) { AdESLogger::LogInterAdLeavingApplication(args); });
+      this, [](const AdSuccessEventArgs& args) { AdESLogger::LogInterAdLeavingApplication(args); });
   adManager_.OnInterstitialAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     AdESLogger::LogAdRevenuePaidEvent(kType, args, interstitialAdChance_);
   });

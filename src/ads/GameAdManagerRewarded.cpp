@@ -152,7 +152,7 @@ void GameAdManager::EndRewardRequest(bool finished) {
 }
 
 void GameAdManager::ListenToRewardedAds() {
-  adManager_.OnRewardedAdWillLoad.Add(this, [&](const std::string& unit) {
+  adManager_.OnRewardedAdWillLoad.Add(this, [this](const std::string& unit) {
     adEventHandler_->OnAdWillLoad(kType);
     DAds::Instance().RewardLoad.Increment();
     AdESLogger::LogRewardLoad();
@@ -166,7 +166,7 @@ void GameAdManager::ListenToRewardedAds() {
     AdESLogger::LogRewardLoadSuccess();
     IVTPreventionManager::Instance().ReTryLoadServeIVTState();
   });
-  adManager_.OnRewardedAdFailedToLoaded.Add(this, [&](const AdFailedToLoadEventArgs& args) {
+  adManager_.OnRewardedAdFailedToLoaded.Add(this, [this](const AdFailedToLoadEventArgs& args) {
     adEventHandler_->OnAdFailedToLoaded(kType, args);
     DAds::Instance().RewardLoadFailed.Increment();
     AdESLogger::LogRewardLoadFail(args);
@@ -191,7 +191,7 @@ void GameAdManager::ListenToRewardedAds() {
   });
   adManager_.OnRewardedAdClosed.Add(this, [this](const AdSuccessEventArgs& args) { OnRewardAdClosed(args); });
   adManager_.OnRewardedAdLeavingApplication.Add(
-      this, [&](const AdSuccessEventArgs& args) { AdESLogger::LogRewardAdLeavingApp(args); });
+      this, [](const AdSuccessEventArgs& args) { AdESLogger::LogRewardAdLeavingApp(args); });
   adManager_.OnRewardedAdEarnedReward.Add(this, [this](const Reward& reward) { rewardEarned_ = true; });
   adManager_.OnRewardAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     AdESLogger::LogAdRevenuePaidEvent(kType, args, rewardAdChance_);
