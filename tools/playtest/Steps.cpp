@@ -103,6 +103,14 @@ bool ShowsBannerClearOfControls() {
   });
 }
 
+/// The lines of a service's log that hold all of `parts`.
+size_t CountServed(const std::string& service, const std::vector<std::string>& parts) {
+  const std::string log = Paths::ReadFile(Paths::DataDir() / "server" / (service + ".jsonl")).value_or("");
+  return std::ranges::count_if(Text::Split(log, '\n', Text::Empty::Skip), [&](const std::string& line) {
+    return std::ranges::all_of(parts, [&](const std::string& part) { return Text::Contains(line, part); });
+  });
+}
+
 Condition ReadCondition(Run& run, Arguments& args) {
   const std::string kind = args.Word();
   if (kind == "no") return std::not_fn(ReadCondition(run, args));
@@ -131,9 +139,13 @@ Condition ReadCondition(Run& run, Arguments& args) {
     const auto holdsPart = [part](const std::string& text) { return Text::Contains(text, part); };
     if (kind == "event")
       return [&run, name, holdsPart] { return std::ranges::any_of(run.driver.Events(name), holdsPart); };
-    return [name, holdsPart] {
-      const auto log = Paths::ReadFile(Paths::DataDir() / "server" / (name + ".jsonl"));
-      return log && holdsPart(*log);
+    return [name, part] { return CountServed(name, {part}) > 0; };
+  }
+  if (kind == "each") {
+    const std::string event = args.Word(), service = args.Word();
+    return [&run, event, service, parts = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
+      const size_t logged = run.driver.Events(event).size();
+      return logged > 0 && CountServed(service, parts) == logged;
     };
   }
   Fail("cannot expect \"" + kind + '"');
@@ -295,7 +307,8 @@ const Step kSteps[] = {
     {"restart", "", "quits and launches again", [](Run& run, Arguments&) { Boot::Shutdown(); run.relaunch(); }},
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT,\n"
-                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT", Expect},
+                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+                            "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
