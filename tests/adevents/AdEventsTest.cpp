@@ -220,9 +220,9 @@ TEST_F(AdEvents, InAutomaticTestModeItListensToTheSdkAndTellsTheTestCollector) {
 }
 
 TEST(AdEventParams, NamesNetworksAsTheCollectorDoes) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Google AdMob", "admob"},      {"DT Exchange", "inneractive"}, {"Liftoff Monetize", "vungle"},
-      {"Google Ad Manager", "dfp"}, {"Some Other", "some other"},   {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"Google AdMob", "admob"},      {"DT Exchange", "inneractive"},
+                                                       {"Liftoff Monetize", "vungle"}, {"Google Ad Manager", "dfp"},
+                                                       {"Some Other", "some other"},   {"", ""}};
   for (const auto& [network, vendor] : cases) EXPECT_EQ(EventParamUtils::ConvertNetworkName(network), vendor);
 }
 

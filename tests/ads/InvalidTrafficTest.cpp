@@ -54,8 +54,9 @@ class InvalidTraffic : public testing::Test {
 };
 
 TEST_F(InvalidTraffic, EachFiveMinuteRuleFiresAtItsThreshold) {
-  const std::pair<std::string_view, int> cases[] = {{"ABCdeF", 1}, {"ABCdef", 0},   {"ABCDE", 0},      {"aaaaaa", 2},
-                                                    {"aaaabbb", 0}, {"aaaabbbb", 2}, {"abcdefghi", 0}, {"abcdefghij", 3}};
+  const std::pair<std::string_view, int> cases[] = {{"ABCdeF", 1},    {"ABCdef", 0},    {"ABCDE", 0},
+                                                    {"aaaaaa", 2},    {"aaaabbb", 0},   {"aaaabbbb", 2},
+                                                    {"abcdefghi", 0}, {"abcdefghij", 3}};
   for (const auto& [clicks, rule] : cases) {
     Clock::Advance(25h);
     const AnalyticsCapture events;

@@ -273,11 +273,12 @@ void MediationStandIn::ShowBanner(const std::string& unit) {
   Record("ShowBanner", Format::Banner, unit);
   Slot* slot = FindBanner(unit);
   if (!slot) return;
-  slot->shown = true;
+  // The game counts a banner when it loads in view, so one that was loaded out of view is replaced rather than shown.
+  const bool stale = !std::exchange(slot->shown, true) && slot->ready;
+  if (stale) slot->ready.reset();
   slot->refresh.Resume();
   if (slot->view) slot->view->SetActive(true);
-  if (!slot->view && !slot->ready && slot->autoRefresh) StartLoad(*slot);
-  Timer::NextFrame(slot, [this, slot] { PresentBanner(*slot); });
+  if (stale || (!slot->view && !slot->ready && slot->autoRefresh)) StartLoad(*slot);
 }
 
 void MediationStandIn::PresentBanner(Slot& slot) {
