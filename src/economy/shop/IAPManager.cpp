@@ -64,7 +64,8 @@ void IAPManager::OnProducts(const std::vector<StoreProduct>& products) {
 
 void IAPManager::RestoreSubscription() {
   // One that is still to be delivered takes the way of any new purchase.
-  if (IsUnfinished(&StorePurchase::productId, ShopDataManager::SubscriptionId)) return;
+  if (!DShop::Instance().Subscriped() && IsUnfinished(&StorePurchase::productId, ShopDataManager::SubscriptionId))
+    return;
   const bool subscribed = Store().IsSubscribed(ShopDataManager::SubscriptionId);
   DShop::Instance().SetSubscriped(subscribed);
   auto& gifts = IAPSubscriptionManager::Instance();

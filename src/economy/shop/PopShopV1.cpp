@@ -14,13 +14,19 @@ REGISTER_PANEL_AT(PopShopV1, "UIPrefab/Panels/ShopV1", PanelLayer::PopFunc, Pane
 namespace {
 
 constexpr Seconds kShowShopDelay = 0.05s;
-constexpr float kWidth = 706, kShelfWidth = 660, kCountersHeight = 96;
+constexpr float kWidth = 706, kShelfWidth = 660, kCountersHeight = 96, kShadeFeather = 90;
 /// What the counters, the frame and the margins take of the panel's height.
 constexpr float kAroundShelf = 290;
 
 }  // namespace
 
 void PopShopV1::Build() {
+  // Keeps the top bar of the screen below from showing through the counters.
+  header_ = &Add("header").SetAnchors(Align::TopLeft, Align::TopRight).SetInsets({.bottom = -kCountersHeight});
+  ShapeStyle shade = kit::Flat(kit::kNight, 0);
+  shade.feather = kShadeFeather;
+  kit::Backing(*header_, shade).Stretch({-kShadeFeather, -kShadeFeather, -kAroundShelf, -kShadeFeather / 2});
+
   Node& body = kit::Dialog(*this, kit::Key("main_shop"), {.width = kWidth, .onClose = [this] { OnCloseClick(); }});
   Find("dialog")->Stretch({.top = kCountersHeight});
   body.Get<Stack>()->Layout().padding = {.top = 2, .bottom = 2};
@@ -32,9 +38,9 @@ void PopShopV1::Build() {
   kit::Hover(kit::Icon(*loadingView_, "picture", "Kit/coins_6", 240), 14);
   kit::Text(*loadingView_, "text", kit::Key("home_shop_loading"), kit::Ink(36), 560);
 
-  shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
+  shopBtnGroup_ = &header_->Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("ShopV1");
-  shopBtnGroup_->SetPivot(Align::Center).At(Align::Top, 0, -kCountersHeight / 2 - 8);
+  shopBtnGroup_->SetPivot(Align::Center).At(Align::Center, 0, -8);
 }
 
 void PopShopV1::LayoutPanel() {
@@ -48,7 +54,7 @@ void PopShopV1::OnOpen(const PanelData& data) {
   ShopDataManager::Instance().ClearPurchaseLists();
   EventCenter::AddListener(IapEvent::InitFinished, WhileOpen(), [this] { ShowShop(); });
   shopBtnGroup_->RefreshBtnText();
-  kit::FadeIn(*shopBtnGroup_);
+  kit::FadeIn(*header_);
 
   selectCommodityType_ = data.Or(SelectCommodityType::None);
   initedTableView_ = false;
@@ -74,7 +80,7 @@ void PopShopV1::DoHideTween(PanelTween tween) {
   if (ShopDataManager::Instance().CanShowAdPopUI()) {
     // TODO(offers): HideAnimFinishedCallBack.Add(this, [] { UI().ShowPanel<ShopADReward>(); });
   }
-  kit::FadeOut(*shopBtnGroup_);
+  kit::FadeOut(*header_);
   TiledBgUI::DoHideTween(tween);
 }
 

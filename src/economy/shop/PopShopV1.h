@@ -23,6 +23,7 @@ class PopShopV1 : public TiledBgUI {
   void ShowShop();
   void OnCloseClick();
 
+  Node* header_ = nullptr;
   Node* shelf_ = nullptr;
   ShopGridAdapter* shopGridAdapter_ = nullptr;
   Node* loadingView_ = nullptr;

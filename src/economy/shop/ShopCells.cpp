@@ -140,7 +140,7 @@ class ShopCellAd : public BannerCell {
     BuildBanner(kit::Coral, kit::Light(38));
     title_->Sized(260, 0);
     AddPitch(kit::Key("shop_remove_ads_text"));
-    oldPrice_ = &Add<OldPrice>("old_price", kit::Light(28));
+    oldPrice_ = &Add<OldPrice>("old_price", kit::Light(32));
     oldPrice_->At(Align::Right, -kButtonInset, 46);
   }
 

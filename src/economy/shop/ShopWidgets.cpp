@@ -55,7 +55,7 @@ void OldPrice::Show(const MShopItem& item) {
   SetActive(item.GetConfShopItem().originalPrice > 100);
   label_->SetText(item.OldPriceString());
   SetSize(label_->PreferredSize());
-  stroke_->Sized(Size().x + 12, 3.5f);
+  stroke_->Sized(Size().x + 12, 2.5f);
 }
 
 OfferCountdown::OfferCountdown(float height) {
