@@ -237,7 +237,10 @@ void Skip(Run& run, Arguments& args) {
 /// A player who got this far has been made the offers of the earlier levels.
 void PassOffersBefore(int level) {
   auto& shop = DShop::Instance();
-  if (level > QvConfigManager::Instance().GetTopicShopPackPopLevel()) shop.SetIsRetainPackShowed(true);
+  const auto& remote = QvConfigManager::Instance();
+  const int retainLevel = remote.GetTopicShopPackPopLevel();
+  if (level > retainLevel) shop.SetIsRetainPackShowed(true);
+  if (level > retainLevel + remote.GetTopicShopPack1UIShowAfterLevels()) shop.SetIsLimitTimePackShowed(true);
   if (level > GameSettingManager::Instance().GetSubscriptionStartLevel()) shop.SetIapSubscriptionOpened(true);
 }
 
