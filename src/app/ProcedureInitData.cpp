@@ -33,6 +33,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
+#include "level/hints/HintPurchaseManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })
@@ -75,7 +76,7 @@ void InitManagers() {
   // TODO(profile): AchievementManager::Init()
   STEP(GameStuckCheckManager::Instance().Init());
   STEP(GameStuckPlayerProtectManager::Instance().Init());
-  // TODO(hints): HintPurchaseManager::Init()
+  STEP(HintPurchaseManager::Instance().Init());
 
   // TODO(offers): RecommendPackManager::Init()
 

@@ -17,6 +17,7 @@
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
 #include "ui/kit/Kit.h"
+#include "level/hints/HintLayer.h"
 
 namespace {
 
@@ -53,10 +54,10 @@ void BasePlayGround::Build() {
   speltDisplay_->BringToFront();
   moveDisplay_ = &disc.Add<MoveDisplay>("flights", *places_.extraWords);
   moveDisplay_->At(0, kSpeltDisplayY);
-  // TODO(hints): the HintLayer, with its buttons in places_.hints
 
   menuNode_ = &Add<MainPlayGroundMenu>("menu", *places_.extraWords, *places_.watchAd);
   menuNode_->InitUI(Type().Name);
+  hintLayer_ = &Add<HintLayer>("hints", *this);
   AddClips(wheelHolder, controls);
   ForbidButton().SetSorting(NameOf(PanelLayer::Game), kForbidSortingOrder);
 }
@@ -144,8 +145,15 @@ void BasePlayGround::StartGame() {
   puzzleCompleted_ = false;
   // TODO(bonuswords): ExtraWordManager::InitUI(*this)
   menuNode_->UpdateBonusNum();
+  InitHintBtns();
   UpdateHintBtnShow();
-  // TODO(hints): InitHintBtns(4), with LevelComplete as callbacks 0 and 2 and OnHint2AnimComplete as callback 1
+}
+
+void BasePlayGround::InitHintBtns() {
+  hintLayer_->InitHintBtns(HintLayer::HintBtnCallBackMax);
+  hintLayer_->SetHintCallBack(0, [this] { LevelComplete(); });
+  hintLayer_->SetHintCallBack(1, [this] { OnHint2AnimComplete(); });
+  hintLayer_->SetHintCallBack(2, [this] { LevelComplete(); });
 }
 
 void BasePlayGround::ShowView() {
@@ -155,7 +163,7 @@ void BasePlayGround::ShowView() {
 }
 
 void BasePlayGround::UpdateHintBtnShow() {
-  // TODO(hints): HintLayer::UpdateHintBtnShow(4)
+  hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax);
 }
 
 void BasePlayGround::RestGameStuckTimer() {

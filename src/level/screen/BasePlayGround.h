@@ -5,6 +5,7 @@
 #include "engine/Timer.h"
 #include "ui/panel/UIPanel.h"
 
+class HintLayer;
 class LetterContainerBase;
 class MainPlayGroundMenu;
 class MoveDisplay;
@@ -31,6 +32,7 @@ class BasePlayGround : public UIPanel {
   MainPlayGroundMenu& MenuNode() const { return *menuNode_; }
   SpeltDisplay& GetSpeltDisplay() const { return *speltDisplay_; }
   MoveDisplay& GetMoveDisplay() const { return *moveDisplay_; }
+  HintLayer& GetHintLayer() const { return *hintLayer_; }
   const WheelPlaces& Places() const { return places_; }
 
   bool CanTouchLetter() const { return IsCanClickUI() && !forceNoTouchLetterContainer_; }
@@ -82,6 +84,7 @@ class BasePlayGround : public UIPanel {
   void OnAnimBackGroundChange();
   void RegisterEvents();
   void RestGameStuckTimer();
+  void InitHintBtns();
   void OnHint2AnimComplete();
   void ShowGameWinUI();
 
@@ -92,6 +95,7 @@ class BasePlayGround : public UIPanel {
   MainPlayGroundMenu* menuNode_ = nullptr;
   SpeltDisplay* speltDisplay_ = nullptr;
   MoveDisplay* moveDisplay_ = nullptr;
+  HintLayer* hintLayer_ = nullptr;
   WheelPlaces places_;
 
   bool puzzleCompleted_ = false, forceNoTouchLetterContainer_ = false;

@@ -32,13 +32,16 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
+#include "level/hints/HintBtnManager.h"
+#include "level/hints/HintGuide.h"
+#include "level/hints/HintLayer.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
 namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
-constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s;
+constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
 
 bool IsRatingDue() {
   return DPlayData::Instance().TopLevel() == QvConfigManager::Instance().RateLevel() &&
@@ -108,6 +111,8 @@ void MainPlayGround::Build() {
   textTitle_ = &kit::Text(bar, "place", "", kit::Light(25), kTitleWidth);
   textTitle_->At(0, -24);
   GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
+  hintGuide_ = &Add<HintGuide>("hint_guide", *this);
+  hintGuide_->SetActive(false);
 }
 
 LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
@@ -132,6 +137,7 @@ void MainPlayGround::OnEnable() {
 
 void MainPlayGround::OnDisable() {
   BasePlayGround::OnDisable();
+  hintGuide_->SetActive(false);
   // TODO(butterfly): UIButterFlyBox::TryCloseButterFlyBoxGuide()
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicPlay);
 }
@@ -175,7 +181,11 @@ void MainPlayGround::TryPop() {
 
 void MainPlayGround::OnAddPopListener() {
   // TODO(guide): Guide5Spelt: when TutorialManager::CanShowGuide(), resume clicks and BeginGuide(wheel, spelt display)
-  // TODO(hints): GuideHintUnlock: CheckHintButtonGuideShow() when a guide is due, else refresh the buttons
+  const auto canGuideHint = [this] {
+    if (!IsHintGuideDue()) UpdateHintBtnShow();
+    return IsHintGuideDue();
+  };
+  PopOperationManager::Instance().AddListener(PopIdDef::GuideHintUnlock, this, canGuideHint, [this] { CheckHintButtonGuideShow(); });
   PopOperationManager::Instance().AddListener(PopIdDef::IAPPop, this, TryShowShopSalePopUI);
   PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();
@@ -184,9 +194,25 @@ void MainPlayGround::OnAddPopListener() {
   // TODO(airship): AirShipPop and AirShipAniPop
 }
 
+bool MainPlayGround::IsHintGuideDue() const {
+  // A level that is won has already made the next one the top level.
+  return !isNoviceGuiding_ && !GameManager::Instance().CheckLevelComplete() &&
+         HintBtnManager::Instance().CheckHintBtnGuideShow() != HINT_BTN_TYPE::NONE;
+}
+
 void MainPlayGround::CheckHintButtonGuideShow() {
-  // TODO(hints): unless isNoviceGuiding_, GuideHint(HintBtnManager::CheckHintBtnGuideShow()) when one is due
+  if (IsHintGuideDue()) return GuideHint(HintBtnManager::Instance().CheckHintBtnGuideShow());
   UpdateHintBtnShow();
+}
+
+void MainPlayGround::GuideHint(HINT_BTN_TYPE type) {
+  if (hintGuide_->IsActive()) return;
+  hintGuide_->SetActive(true);
+  SetForceNoTouchLetterContainer(true);
+  Timer::After(WhileEnabled(), kHintGuideDelay, [this, type] {
+    hintGuide_->UpdateUI(type, *GetHintLayer().GetButtonHint(type));
+    hintGuide_->ShowAnim();
+  });
 }
 
 // ---- The ways out
@@ -199,7 +225,10 @@ void MainPlayGround::ShowGameWin() {
 
 bool MainPlayGround::AcceptNativeBackTrigger() {
   if (DPlayData::Instance().TopLevel() == 1 || UI().GetPanelCountBaseOnLayer(Setting().Layer) > 0) return false;
-  // TODO(hints): when the hint guide is showing, HintGuide::CloseGuide() and nothing else
+  if (hintGuide_->IsActive()) {
+    hintGuide_->CloseGuide();
+    return false;
+  }
   if (BIsShown()) UI().ShowPanel<GameSetting>();
   return false;
 }

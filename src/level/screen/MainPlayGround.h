@@ -3,6 +3,8 @@
 #include "level/screen/BasePlayGround.h"
 #include "ui/fly/CoinFlyLayer.h"
 
+class HintGuide;
+enum class HINT_BTN_TYPE;
 namespace engine {
 class Label;
 }
@@ -36,7 +38,9 @@ class MainPlayGround : public BasePlayGround {
   void TryGuideAndPop();
   void TryPop();
   void OnAddPopListener();
+  bool IsHintGuideDue() const;
   void CheckHintButtonGuideShow();
+  void GuideHint(HINT_BTN_TYPE type);
 
   void OnBtnSetting();
   void OnBtnLevel();
@@ -45,6 +49,7 @@ class MainPlayGround : public BasePlayGround {
 
   Label *textLevel_ = nullptr, *textTitle_ = nullptr;
   Node* toPostcard_ = nullptr;
+  HintGuide* hintGuide_ = nullptr;
   /// The first levels are left to the tutorial.
   bool isNoviceGuiding_ = false;
 };

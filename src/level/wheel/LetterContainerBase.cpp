@@ -17,6 +17,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
+#include "level/wheel/LetterContainerCompass.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void LetterContainerBase::Build() {
   roundBg_ = &kit::Plate(*this, "disc", kit::WheelDisc(true), {2 * kRoundRadius, 2 * kRoundRadius});
   roundBg_->SetPosition(kCenter).SetHitTarget(true, kPressMargin);
   line_ = &Add<Line>("line", kLineWidth);
+  compass_ = &Add<LetterContainerCompass>("compass");
+  compass_->SetPosition(kCenter);
   letterSpeltParent_ = &Add("letters");
 
   auto& shuffle = Add<kit::Tappable>("shuffle", Vec2{76, 76}, [this] { OnShuffle(); }).SetSound("");

@@ -6,6 +6,7 @@
 #include "puzzle/model/GamePlayType.h"
 
 class BasePlayGround;
+class LetterContainerCompass;
 class LetterSpeltBase;
 class WordDataBase;
 namespace engine {
@@ -46,7 +47,11 @@ class LetterContainerBase : public UIContainerBase {
   /// The line of the trace, for guides that show it through their veil.
   Line& TraceLine() const { return *line_; }
 
-  // TODO(hints): ShowCompassAnim and ResetCompassAndLetters
+  /// Gets the wheel letter that the compass has come to point at.
+  using Hint2CompassCallback = std::function<void(Node& wheelLetter)>;
+  /// The letters make way for the compass, which turns to `letter`.
+  void ShowCompassAnim(const std::string& letter, Hint2CompassCallback onPointed);
+  void ResetCompassAndLetters();
 
  protected:
   void Build() override;
@@ -105,6 +110,12 @@ class LetterContainerBase : public UIContainerBase {
   void AnnounceShuffBtn(bool active);
   void ChangeShuffBtnState(bool show);
 
+  // The compass
+  /// Answers the letter's direction from the middle, in degrees.
+  float SpreadLetterForCompass(const std::string& letter);
+  Node& StressLetterInCompassDirection(const std::string& letter);
+  void ResetLetterPosFromCompassHint();
+
   BasePlayGround& playGround_;
   Shape* roundBg_ = nullptr;
   Line* line_ = nullptr;
@@ -122,6 +133,9 @@ class LetterContainerBase : public UIContainerBase {
   std::vector<LetterSpeltBase*> indexMapping_;
   /// The collider path's finger, in the wheel's frame.
   Vec2 finger_;
+
+  LetterContainerCompass* compass_ = nullptr;
+  std::vector<Vec2> letterOriginPosCache_;
 
   Tween shuffle_, shuffBtnFade_;
   bool isShuffling_ = false, shuffleBtnActive_ = true;

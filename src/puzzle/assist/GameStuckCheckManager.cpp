@@ -7,7 +7,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
-#include "save/DPlayData.h"
+#include "level/hints/HintBtnManager.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ bool Owns(HINT_BTN_TYPE hint) {
 }
 
 bool IsUnlocked(HINT_BTN_TYPE hint) {
-  // TODO(hints): HintBtnManager::HintGuideCompleted(hint) instead, which also counts the level of the hint's guide
-  return QvConfigManager::Instance().HintUnLockLevel(hint) < DPlayData::Instance().TopLevel();
+  return HintBtnManager::Instance().HintGuideCompleted(hint);
 }
 
 }  // namespace

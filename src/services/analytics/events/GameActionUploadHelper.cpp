@@ -11,6 +11,7 @@
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
+#include "level/hints/HintBtnManager.h"
 
 using Analysis::Params;
 
@@ -21,7 +22,7 @@ int Coins() { return BagManager::Instance().GetItemNum(ItemId::Coin); }
 float FlowScore(int level) { return UserExperienceManager::Instance().GetHeartFlowScore(level).score; }
 
 int HintPrice(HINT_BTN_TYPE kind) {
-  // TODO(hints): QvConfigManager's GetHintCost(kind) when HintBtnManager::NewCurrencyHint(kind)
+  if (HintBtnManager::Instance().NewCurrencyHint(kind)) return QvConfigManager::Instance().GetHintCost(kind).price;
   return GameSettingManager::Instance().HintCost(kind);
 }
 

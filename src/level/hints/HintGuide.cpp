@@ -1,0 +1,147 @@
+#include "level/hints/HintGuide.h"
+
+#include "config/topics/QvConfigManager.h"
+#include "core/Logging.h"
+#include "economy/bag/BagManager.h"
+#include "level/hints/ButtonHint.h"
+#include "level/hints/Hint4UseHelper.h"
+#include "level/hints/HintBtnManager.h"
+#include "level/hints/HintLayer.h"
+#include "level/screen/BasePlayGround.h"
+#include "resources/sound/SoundManager.h"
+#include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
+
+namespace {
+
+using enum HINT_BTN_TYPE;
+
+constexpr Seconds kFadeTime = 0.2s;
+constexpr float kVeilSide = 4000, kArrowOffset = 130;
+constexpr int kFreeHints = 5;
+
+struct Introduction {
+  const char *picture, *title, *text;
+};
+/// By `HINT_BTN_TYPE`.
+constexpr Introduction kIntroductions[] = {{"Kit/hint_1", "hint_name_magnifier", "hint1_text"},
+                                           {"Kit/hint_2", "hint_name_compass", "hint2_text"},
+                                           {"Kit/hint_3", "hint_name_rocket", "hint3_text"},
+                                           {"Kit/hint_4", "hint_name_paper_plane", "new_hint2_text"}};
+
+}  // namespace
+
+void HintGuide::Build() {
+  Stretch().SetAlpha(0);
+  kit::Plate(*this, "veil", kit::Flat(kit::kNight.WithAlpha(0.8f), 0), {kVeilSide, kVeilSide}).SetHitTarget(true);
+  BuildCard();
+  spotlight_ = &Add("spotlight");
+  Node& glow = kit::Icon(*spotlight_, "glow", "Kit/glow", 280).SetColor(kit::Gold.top);
+  Node& ring = kit::Icon(*spotlight_, "ring", "Kit/ring", 210).SetColor(kit::Gold.top);
+  currentButtonHint_ = &Add<ButtonHint>("try_hint");
+  arrow_ = &Add("arrow");
+  Node& tip = kit::Icon(*arrow_, "tip", "Kit/arrow", 104).SetColor(kit::Gold.top);
+
+  AddClip(*this, "beckon", [&](Tween clip) {
+    clip.Append(Tween::Shift(tip, {10, 0}, 0.45s).From(Vec2{-22, 0}).SetEase(Ease::InOutSine))
+        .Join(Tween::Scale(glow, 1.1f, 0.45s).From(0.85f))
+        .Append(Tween::Shift(tip, {-22, 0}, 0.45s).SetEase(Ease::InOutSine))
+        .Join(Tween::Scale(glow, 0.85f, 0.45s))
+        .Insert(0s, Tween::Scale(ring, 1, 0.9s).From(0.45f))
+        .Insert(0s, Tween::Fade(ring, 0, 0.9s).From(1).SetEase(Ease::InQuad))
+        .SetLoops(-1);
+  });
+}
+
+void HintGuide::BuildCard() {
+  constexpr float kWidth = 500, kTextWidth = kWidth - 60;
+  card_ = &Add("card").At({0.5f, 0.58f}, 0, 0);
+  Node& showcase = card_->Add("showcase").At(0, 230);
+  kit::Rays(showcase, 520);
+  picture_ = &kit::Icon(showcase, "picture", "", 210);
+  kit::Hover(*picture_);
+  kit::Twinkle(showcase, {300, 260});
+
+  Node& sheet = kit::Plate(*card_, "sheet", kit::Paper(36), {kWidth, 250}).At(0, -80).SetColor(kit::kCream);
+  hintText_ = &kit::Paragraph(sheet, "");
+  hintText_->Sized(kTextWidth, 170).At(0, -20);
+  title_ = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).At(0, 52).Find<Label>("title");
+}
+
+void HintGuide::OnDisable() {
+  GetOrAdd<Animator>().StopAll();
+  SetAlpha(0);
+  canClick_ = false;
+}
+
+void HintGuide::UpdateUI(HINT_BTN_TYPE type, ButtonHint& originButton) {
+  hintBtnType_ = type;
+  canClick_ = true;
+  originButtonHint_ = &originButton;
+  originButton.MarkGuiding(true);
+  currentButtonHint_->MarkGuiding(true);
+  currentButtonHint_->UpdateHintButton(type, [this](HINT_BTN_TYPE) {
+    SoundManager::PlaySound("button_click");
+    CloseGuide();
+  });
+  currentButtonHint_->OnlyShowIcon();
+  PointAt(originButton.WorldPosition());
+  TrySetHintGuidText();
+
+  HintBtnManager::Instance().MarkGuideCompleted(type);
+  const auto& topics = QvConfigManager::Instance();
+  if (topics.NewHintGuideSwitch()) Grant(topics.NewCurrencyUser() ? topics.GetFreeHintNum(type) : kFreeHints);
+  if (type == HINT_1) BagManager::Instance().TryAddNewUserFirstCoin();
+}
+
+void HintGuide::PointAt(Vec2 world) {
+  currentButtonHint_->SetWorldPosition(world);
+  spotlight_->SetWorldPosition(world);
+  const float side = world.x < 0 ? -1 : 1;
+  arrow_->SetScale({side, 1}).SetPosition(currentButtonHint_->Position() - Vec2{side * kArrowOffset, 0});
+}
+
+void HintGuide::TrySetHintGuidText() {
+  if (hintBtnType_ == NONE) return Logging::Error("{} not find guid text", NameOf(hintBtnType_));
+  const Introduction& introduction = kIntroductions[static_cast<int>(hintBtnType_)];
+  picture_->SetPicture(introduction.picture);
+  kit::SetCaption(*title_, kit::Key(introduction.title));
+
+  const auto& topics = QvConfigManager::Instance();
+  if (hintBtnType_ == HINT_3) {
+    kit::SetCaption(*hintText_, kit::Key(introduction.text, topics.FireWorkLetterNum()));
+  } else if (hintBtnType_ != HINT_4 || topics.PaperPlaneMode() == Hint4UseMode::Letter) {
+    kit::SetCaption(*hintText_, kit::Key(introduction.text));
+  } else if (topics.PaperPlaneMode() == Hint4UseMode::Word) {
+    kit::SetCaption(*hintText_, kit::Key("paper_plane_new_guide"));
+  }
+}
+
+void HintGuide::Grant(int count) const {
+  BagManager::Instance().AddItem(ItemIdConvertUtil::HintType2ItemId(hintBtnType_), count, true, "hint_init");
+}
+
+void HintGuide::ShowAnim() {
+  SoundManager::PlaySound(SOUND_NAME::GameHintShow);
+  Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*this, 1, kFadeTime)).Join(kit::PopIn(*card_));
+  PlayClip(*this, "beckon");
+}
+
+void HintGuide::CloseGuide() {
+  if (!std::exchange(canClick_, false)) return;
+  originButtonHint_->MarkGuiding(false);
+  currentButtonHint_->MarkGuiding(false);
+  playGround_.DisableUIClick();
+  Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*this, 0, kFadeTime)).OnComplete([this] { OnHidden(); });
+  PopOperationManager::Instance().TryShow();
+}
+
+void HintGuide::OnHidden() {
+  playGround_.ResumeUIClick();
+  SetActive(false);
+  playGround_.UpdateHintBtnShow();
+  playGround_.SetForceNoTouchLetterContainer(false);
+  if (!QvConfigManager::Instance().NewHintGuideSwitch()) return Grant(1);
+  playGround_.GetHintLayer().OnHintBtnClick(hintBtnType_);
+  // TODO(guide): for HINT_4, Hint4UsePanel::GuideUseLetterGrid()
+}
