@@ -15,6 +15,7 @@
 #include "economy/bag/ItemId.h"
 #include "economy/bag/WzInventory.h"
 #include "economy/shop/IAPManager.h"
+#include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -33,7 +34,6 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
-#include "level/hints/HintPurchaseManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })

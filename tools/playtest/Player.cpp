@@ -16,8 +16,9 @@ namespace playtest {
 namespace {
 
 /// The controls that lead on from a pop-up, the likeliest first.
-constexpr auto kWaysOn = std::to_array<std::string_view>({"try_hint", "accept", "confirm", "claim", "collect", "open", "continue",
-                                                          "next", "ok", "later", "stay", "close", "store_cancel"});
+constexpr auto kWaysOn =
+    std::to_array<std::string_view>({"try_hint", "accept", "confirm", "claim", "collect", "open", "continue", "next",
+                                     "ok", "later", "stay", "close", "store_cancel"});
 constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play", "tab_home"});
 constexpr auto kWaysHome = std::to_array<std::string_view>({"home", "back"});
 

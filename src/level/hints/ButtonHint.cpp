@@ -68,7 +68,8 @@ void ButtonHint::AddClips() {
   add("appear", kTipTrack, [this](Tween clip) {
     clip.Append(Tween::Scale(*hintImage_, 1.3f, 0.25s).From(1).SetEase(Ease::OutBack))
         .Join(Tween::Fade(*hintGrowImage_, 1, 0.25s).From(0));
-    for (const float degrees : {14.0f, -14.0f, 10.0f, -10.0f, 0.0f}) clip.Append(Tween::Rotate(*hintImage_, degrees, 0.09s));
+    for (const float degrees : {14.0f, -14.0f, 10.0f, -10.0f, 0.0f})
+      clip.Append(Tween::Rotate(*hintImage_, degrees, 0.09s));
     clip.Append(Tween::Scale(*hintImage_, 1, 0.3s))
         .Join(Tween::Fade(*hintGrowImage_, 0, 0.7s).SetEase(Ease::InQuad))
         .AppendInterval(0.4s)
@@ -80,15 +81,13 @@ void ButtonHint::AddClips() {
     clip.Append(Tween::Punch(*numObject_, 0.55f, 0.45s)).Join(Tween::Punch(*iconRoot_, 0.25f, 0.45s));
     clip.InsertCallback(0s, [this] { kit::Sparkle(*this, numObject_->WorldPosition(), 10, 160); });
   });
-  add("sale_show", kSaleTrack, [this](Tween clip) {
-    clip.Append(Tween::Rotate(*saleObject_, 8, 0.6s).From(-30).SetEase(Ease::OutElastic));
-  });
+  add("sale_show", kSaleTrack,
+      [this](Tween clip) { clip.Append(Tween::Rotate(*saleObject_, 8, 0.6s).From(-30).SetEase(Ease::OutElastic)); });
   add("price_first", kPriceTrack, [this](Tween clip) { clip.Append(Tween::Scale(*coinObject_, 1.25f, 0.2s).From(1)); });
   add("price_second", kPriceTrack,
       [this](Tween clip) { clip.Append(Tween::Scale(*coinObject_, 1, 0.3s).SetEase(Ease::OutBack)); });
-  add("collect", kCollectTrack, [this](Tween clip) {
-    clip.Append(Tween::Scale(*this, 1.2f, 0.3s)).Append(Tween::Scale(*this, 1, 0.3s));
-  });
+  add("collect", kCollectTrack,
+      [this](Tween clip) { clip.Append(Tween::Scale(*this, 1.2f, 0.3s)).Append(Tween::Scale(*this, 1, 0.3s)); });
 }
 
 void ButtonHint::OnEnable() {
@@ -192,7 +191,8 @@ void ButtonHint::StepPriceDown(float shown, float step, int stepsLeft) {
   const auto real = static_cast<float>(HintCost());
   costText_->SetText(fmt::format("{:g}", std::max(shown, real)));
   if (real <= shown && stepsLeft > 0) {
-    priceTimer_ = Timer::After(WhileEnabled(), kPriceStepTime, [=, this] { StepPriceDown(shown, step, stepsLeft - 1); });
+    priceTimer_ =
+        Timer::After(WhileEnabled(), kPriceStepTime, [=, this] { StepPriceDown(shown, step, stepsLeft - 1); });
     return;
   }
   PlayClip(*this, "price_second");

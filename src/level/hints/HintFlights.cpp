@@ -119,7 +119,8 @@ void HintFlights::PlayParticleBigBombAnim(Node& grid) {
 // ---- The magnifier
 
 void HintFlights::PlayParticleFlyMoveAnim(const Node& origin, UILetterGridBase& target, AnimCallBack onLand) {
-  const UITools::FlyArc arc{origin.WorldPosition(), target.WorldPosition(), kHint1FlyTime, true, kFlyAngle, Ease::InOutSine};
+  const UITools::FlyArc arc{origin.WorldPosition(), target.WorldPosition(), kHint1FlyTime, true, kFlyAngle,
+                            Ease::InOutSine};
   Timer::After(WhileEnabled(), kHint1StartDelay, [=, this, &target] {
     HintEffect& lens = DequeueEffect(HINT_1_FLY, arc.from, ScaleOn(target));
     Tween::Sequence(WhileEnabled())
@@ -177,7 +178,8 @@ Tween HintFlights::FlyLetterCopy(Vec2 from, UILetterGridBase& cell, Seconds dela
 
 void HintFlights::PlayParticleHint3FlyMoveAnim(const Node& origin, Node& grid, const Cells& cells,
                                                CellCallBack onLand) {
-  const UITools::FlyArc arc{origin.WorldPosition(), grid.WorldPosition(), kHint3FlyTime, false, kFlyAngle, Ease::InSine};
+  const UITools::FlyArc arc{
+      origin.WorldPosition(), grid.WorldPosition(), kHint3FlyTime, false, kFlyAngle, Ease::InSine};
   HintEffect& rocket = DequeueEffect(HINT_3_FLY, arc.from);
   UITools::FlyEffect(WhileEnabled(), rocket, nullptr, arc, [this, &rocket, &grid](Node&) {
     Land(rocket);
@@ -198,7 +200,8 @@ void HintFlights::PlayParticleHint3FlyMoveAnim(const Node& origin, Node& grid, c
 void HintFlights::ThrowBomb(Vec2 from, UILetterGridBase& cell) {
   const Vec2 to = cell.WorldPosition();
   HintEffect& bomb = DequeueEffect(HINT_BIG_BOMB_FLY, from);
-  UITools::FlyEffect(WhileEnabled(), bomb, nullptr, {from, to, kHint3BombFlyTime, from.x < to.x, kBombAngle, Ease::InOutSine},
+  UITools::FlyEffect(WhileEnabled(), bomb, nullptr,
+                     {from, to, kHint3BombFlyTime, from.x < to.x, kBombAngle, Ease::InOutSine},
                      [this, &bomb](Node&) { Land(bomb); });
 }
 

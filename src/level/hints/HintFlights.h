@@ -7,8 +7,8 @@
 
 class UILetterGridBase;
 
-/// Shows the hints at work, out of a pool of effects. It changes no cell: it only says when something has landed on one.
-/// Whatever is under way when it becomes inactive is dropped, with its callbacks.
+/// Shows the hints at work, out of a pool of effects. It changes no cell: it only says when something has landed on
+/// one. Whatever is under way when it becomes inactive is dropped, with its callbacks.
 class HintFlights : public Node {
  public:
   using Cells = std::vector<UILetterGridBase*>;

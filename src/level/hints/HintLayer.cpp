@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
+#include "economy/shop/PopShopV1.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/hints/ButtonHint.h"
@@ -25,7 +26,6 @@
 #include "services/modules/SysModules.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
-#include "economy/shop/PopShopV1.h"
 
 namespace {
 
@@ -241,7 +241,8 @@ void HintLayer::OnHint2BtnClick() {
   OnUseHint(targets);
 
   playGround_.LetterContainer().ShowCompassAnim(letter, [this, cells = ViewsOf(targets)](Node& wheelLetter) {
-    Timer::After(WhileEnabled(), kCompassResetDelay, [this] { playGround_.LetterContainer().ResetCompassAndLetters(); });
+    Timer::After(WhileEnabled(), kCompassResetDelay,
+                 [this] { playGround_.LetterContainer().ResetCompassAndLetters(); });
     flights_->PlayParticleHint2FlyMoveAnim(cells, wheelLetter, ShowLandedCell, [this, cells] { OnCompassEnd(cells); });
   });
 }
@@ -267,10 +268,9 @@ void HintLayer::OnHint3BtnClick() {
   OnUseHint(targets);
 
   const auto cells = ViewsOf(targets);
-  flights_->PlayParticleHint3FlyMoveAnim(ButtonOf(HINT_3), playGround_.GridContainer(), cells,
-                                         [this, cells](UILetterGridBase& cell) {
-                                           RunLanding([&] { OnBombLand(cell, &cell == cells.back()); });
-                                         });
+  flights_->PlayParticleHint3FlyMoveAnim(
+      ButtonOf(HINT_3), playGround_.GridContainer(), cells,
+      [this, cells](UILetterGridBase& cell) { RunLanding([&] { OnBombLand(cell, &cell == cells.back()); }); });
   // TODO(offers): RecommendPackManager::AddUsedItem(ItemId::Rocket)
 }
 
@@ -320,9 +320,8 @@ void HintLayer::OnHint4Trigger(const EventObj& event) {
   EsHintBtnNew("bt_new_hint2", word);
   OnUseHint(word ? word->LetterDatas() : LetterList{cell});
   SoundManager::PlaySound(SOUND_NAME::HintUserEnd, false, kHintUserEndSoundDelay);
-  flights_->PlayParticleHint4FlyMoveAnim(ButtonOf(HINT_4), picked, [this, &picked, word] {
-    RunLanding([&] { OnPaperPlaneLand(picked, word); });
-  });
+  flights_->PlayParticleHint4FlyMoveAnim(
+      ButtonOf(HINT_4), picked, [this, &picked, word] { RunLanding([&] { OnPaperPlaneLand(picked, word); }); });
 }
 
 void HintLayer::OnPaperPlaneLand(UILetterGridBase& picked, const WordDataBase* word) {

@@ -3,13 +3,13 @@
 #include "config/GameSettingManager.h"
 #include "config/RemoteConfigManager.h"
 #include "economy/bag/BagManager.h"
+#include "economy/shop/IapEvent.h"
+#include "economy/shop/PopShopV1.h"
+#include "economy/shop/ShopDataManager.h"
 #include "puzzle/play/GameManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
-#include "economy/shop/PopShopV1.h"
-#include "economy/shop/IapEvent.h"
-#include "economy/shop/ShopDataManager.h"
 
 namespace {
 

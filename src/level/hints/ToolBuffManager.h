@@ -77,7 +77,8 @@ class ToolsFreeTimeHint : public IToolsBuff, public ADataPersistance, public Own
   bool isValid_ = false;
 };
 
-/// Keeps one buff of each kind and hands it the events meant for it. No feature grants a buff yet, so nothing starts it.
+/// Keeps one buff of each kind and hands it the events meant for it. No feature grants a buff yet, so nothing starts
+/// it.
 class ToolBuffManager : public Singleton<ToolBuffManager> {
  public:
   void Init();

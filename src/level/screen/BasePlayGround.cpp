@@ -6,6 +6,7 @@
 #include "economy/bag/ItemId.h"
 #include "engine/Engine.h"
 #include "level/grid/UIGridContainer.h"
+#include "level/hints/HintLayer.h"
 #include "level/screen/MainPlayGroundMenu.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/MoveDisplay.h"
@@ -17,7 +18,6 @@
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
 #include "ui/kit/Kit.h"
-#include "level/hints/HintLayer.h"
 
 namespace {
 
@@ -162,9 +162,7 @@ void BasePlayGround::ShowView() {
   menuNode_->ShowAnim();
 }
 
-void BasePlayGround::UpdateHintBtnShow() {
-  hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax);
-}
+void BasePlayGround::UpdateHintBtnShow() { hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax); }
 
 void BasePlayGround::RestGameStuckTimer() {
   gameStuckTimer_.Cancel();

@@ -14,6 +14,9 @@
 #include "level/LevelLook.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/grid/UIGridContainer.h"
+#include "level/hints/HintBtnManager.h"
+#include "level/hints/HintGuide.h"
+#include "level/hints/HintLayer.h"
 #include "level/screen/ComboEffect.h"
 #include "level/screen/MainPlayGroundMenu.h"
 #include "level/wheel/SpeltDisplay.h"
@@ -32,9 +35,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
-#include "level/hints/HintBtnManager.h"
-#include "level/hints/HintGuide.h"
-#include "level/hints/HintLayer.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -185,7 +185,8 @@ void MainPlayGround::OnAddPopListener() {
     if (!IsHintGuideDue()) UpdateHintBtnShow();
     return IsHintGuideDue();
   };
-  PopOperationManager::Instance().AddListener(PopIdDef::GuideHintUnlock, this, canGuideHint, [this] { CheckHintButtonGuideShow(); });
+  PopOperationManager::Instance().AddListener(PopIdDef::GuideHintUnlock, this, canGuideHint,
+                                              [this] { CheckHintButtonGuideShow(); });
   PopOperationManager::Instance().AddListener(PopIdDef::IAPPop, this, TryShowShopSalePopUI);
   PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();

@@ -5,6 +5,7 @@
 #include "level/LevelLook.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/screen/BasePlayGround.h"
+#include "level/wheel/LetterContainerCompass.h"
 #include "level/wheel/LetterSpelt.h"
 #include "level/wheel/MoveDisplay.h"
 #include "level/wheel/SpeltDisplay.h"
@@ -17,7 +18,6 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
-#include "level/wheel/LetterContainerCompass.h"
 
 namespace {
 

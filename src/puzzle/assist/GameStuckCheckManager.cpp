@@ -19,9 +19,7 @@ bool Owns(HINT_BTN_TYPE hint) {
   return BagManager::Instance().GetItemNum(ItemIdConvertUtil::HintType2ItemId(hint)) > 0;
 }
 
-bool IsUnlocked(HINT_BTN_TYPE hint) {
-  return HintBtnManager::Instance().HintGuideCompleted(hint);
-}
+bool IsUnlocked(HINT_BTN_TYPE hint) { return HintBtnManager::Instance().HintGuideCompleted(hint); }
 
 }  // namespace
 

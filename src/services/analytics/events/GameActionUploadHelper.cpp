@@ -3,6 +3,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "level/hints/HintBtnManager.h"
 #include "platform/Text.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
@@ -11,7 +12,6 @@
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
-#include "level/hints/HintBtnManager.h"
 
 using Analysis::Params;
 
