@@ -62,10 +62,13 @@ void HintGuide::BuildCard() {
   kit::Hover(*picture_);
   kit::Twinkle(showcase, {300, 260});
 
-  Node& sheet = kit::Plate(*card_, "sheet", kit::Paper(36), {kWidth, 250}).At(0, -80).SetColor(kit::kCream);
+  Node& ribbon = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).At(0, 52);
+  title_ = ribbon.Find<Label>("title");
+  // The sheet hangs from the band, in front of the ribbon's tails.
+  Node& sheet = kit::Plate(ribbon, "sheet", kit::Paper(36), {kWidth, 250}).At(0, -132).SetColor(kit::kCream);
+  sheet.SetSiblingIndex(ribbon.Find("band")->SiblingIndex());
   hintText_ = &kit::Paragraph(sheet, "");
   hintText_->Sized(kTextWidth, 170).At(0, -20);
-  title_ = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).At(0, 52).Find<Label>("title");
 }
 
 void HintGuide::OnDisable() {
