@@ -1,6 +1,7 @@
 #include "config/WzAttachedPropManager.h"
 #include "core/TimerManager.h"
 #include "economy/bag/WzInventory.h"
+#include "economy/shop/IAPManager.h"
 #include "economy/shop/IapEvent.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
@@ -20,7 +21,6 @@
 #include "support/LogCapture.h"
 #include "support/TopLevel.h"
 #include "ui/panel/UIManager.h"
-#include "economy/shop/IAPManager.h"
 
 namespace {
 
