@@ -1,0 +1,213 @@
+#include "ui/guide/GuidePanelTool.h"
+
+#include "engine/scene/Templates.h"
+#include "resources/GameDynamicRes.h"
+#include "ui/UGUIExtensions.h"
+#include "ui/UINodes.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_PANEL_AT(GuidePanelTool, GameDynamicRes::GuidePanelPrefab, PanelLayer::Top);
+REGISTER_TEMPLATE(GuideTool, GameDynamicRes::GuideToolPrefab);
+
+// ---- GuidePanelTipWithArrow
+
+void GuidePanelTipWithArrow::Build() {
+  arrow_ = &AddGuideArrow(*this);
+  tipPanel_ = &Add<GuideGirl>("tip_panel");
+  Reset();
+}
+
+void GuidePanelTipWithArrow::Reset() {
+  arrowTarget_ = {};
+  arrowOffset_ = {};
+  arrow_->SetActive(false);
+  tipPanel_->At(0, 0).SetActive(false);
+  tipPanel_->ShowButton(false);
+  tipPanel_->SetButtonKey(GuideGirl::kDefaultButtonKey);
+  SetActive(false);
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::Shown() {
+  SetActive(true);
+  PlaceArrow();
+  return *this;
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetArrowTarget(Node& target, ArrowDirection arrowDirection) {
+  arrow_->SetActive(true);
+  arrowTarget_ = &target;
+  arrowDirection_ = arrowDirection;
+  return Shown();
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetArrowOffset(float x, float y) {
+  arrowOffset_ = {x, y};
+  return Shown();
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetTipPanelPosition(float x, float y) {
+  tipPanel_->At(x, y).SetActive(true);
+  return Shown();
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetTipPanelLanguageKey(const std::string& key) {
+  tipPanel_->SetActive(true);
+  tipPanel_->Say(key);
+  return Shown();
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetGotButtonLanguageKey(const std::string& key) {
+  tipPanel_->SetButtonKey(key);
+  return Shown();
+}
+
+GuidePanelTipWithArrow& GuidePanelTipWithArrow::SetGotButtonVisibleAndCallBack(bool visible, OwnerRef owner,
+                                                                               Action callBack) {
+  tipPanel_->ShowButton(visible);
+  tipPanel_->BtnGotItAddListener(std::move(owner), std::move(callBack));
+  return Shown();
+}
+
+void GuidePanelTipWithArrow::PlaceArrow() {
+  if (!arrow_->IsActive() || !arrowTarget_) return;
+  constexpr float kDegrees[] = {90, 270, 180, 0};
+  const float degrees = kDegrees[static_cast<size_t>(arrowDirection_)];
+  const Vec2 apart = (arrow_->Size() * arrow_->Scale() + arrowTarget_->Size() * arrowTarget_->Scale()) / 2;
+  const Vec2 place = ToLocal(arrowTarget_->WorldPosition()) - Vec2::FromAngle(degrees) * apart;
+  arrow_->SetRotation(degrees).SetPosition(place + arrowOffset_);
+}
+
+// ---- GuidePanelTool
+
+void GuidePanelTool::Build() {
+  content_ = &Add("content").Stretch();
+  maskBg_ = &content_->Add<GuideVeil>("mask");
+  elementParent_ = &content_->Add("elements").Stretch();
+  tipText_ = &content_->Add<GuideGirl>("tip");
+  guideTipPanel_ = &content_->Add<GuidePanelTipWithArrow>("tip_with_arrow");
+  hand_ = &content_->Add<GuideHand>("hand");
+  weakGuideBtn_ = &kit::CloseButton(*content_, [this] { Close(); }).At(Align::TopRight, -64, -150);
+  AddClip(*this, "show", [this](Tween clip) { clip.Append(kit::FadeIn(*content_)); });
+  AddClip(*this, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*content_)); });
+  Reset();
+}
+
+void GuidePanelTool::OnOpen(const PanelData&) {
+  maskBg_->SetAlpha(1);
+  fadingOut_ = false;
+}
+
+void GuidePanelTool::Reset() {
+  if (borrowed_) std::exchange(borrowed_, {})->Revert();
+  elementParent_->DestroyChildren();
+  guide_.Renew();
+  maskBg_->Clear();
+  guideTipPanel_->Reset();
+  for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_}) part->SetActive(false);
+  isGuide_ = guideCloseWithoutTween_ = false;
+}
+
+bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
+  Reset();
+  callBack_.Clear();
+  if (std::exchange(fadingOut_, false)) PlayClip(*this, "show", [this] { ResumeUIClick(); });
+
+  Button* button = target ? target->Get<Button>() : nullptr;
+  const bool passesTouches = button != nullptr;
+  if (button) {
+    button->OnClick.Add(&guide_, [this] { OnClickButton(); });
+    callBack_.Add(options.owner, options.clickCallBack);
+  }
+  if (target) Reveal(*target, options.targetDeepMask, passesTouches);
+  if (target && options.needHand) {
+    hand_->SetActive(true);
+    hand_->Follow(options.handTrans ? options.handTrans : target);
+    if (options.needHandAni) hand_->Play();
+  }
+  if (!options.textKey.empty() && options.tipTrans) {
+    tipText_->SetActive(true);
+    tipText_->OnInit(options.tipTrans, options.textKey, {}, /*showBtn=*/false);
+  }
+  if (options.onShowCallBack) options.onShowCallBack(*elementParent_);
+  weakGuideBtn_->SetActive(options.weakGuide);
+  for (Node* subTarget : options.subTargets) maskBg_->CutOut(*subTarget, passesTouches);
+  isGuide_ = true;
+  return passesTouches;
+}
+
+void GuidePanelTool::Reveal(Node& target, bool deep, bool passesTouches) {
+  const auto cutOut = [&](Node& node) { maskBg_->CutOut(node, passesTouches); };
+  deep ? target.ForEach(cutOut) : cutOut(target);
+  if (maskBg_->HasCutOuts()) return;
+  const auto animated = target.GetInChildren<Animator>();
+  if (!animated.empty()) borrowed_.emplace(animated.front()->GetNode()).ChangeParent(elementParent_);
+}
+
+GuidePanelTool& GuidePanelTool::SetMaskInvisible() {
+  maskBg_->SetAlpha(0);
+  return *this;
+}
+
+GuidePanelTool& GuidePanelTool::SetGuideCloseWithoutTween() {
+  guideCloseWithoutTween_ = true;
+  return *this;
+}
+
+void GuidePanelTool::OnClickButton() {
+  if (!std::exchange(isGuide_, false)) return;
+  hand_->Stop();
+  const auto finish = [this] {
+    TryInvokeCallBack();
+    if (!isGuide_) Close();  // The callback may have begun the next guide.
+  };
+  guideCloseWithoutTween_ ? finish() : FadeOut(finish);
+}
+
+void GuidePanelTool::FadeOut(Action onHidden) {
+  DisableUIClick();
+  fadingOut_ = true;
+  PlayClip(*this, "hide", std::move(onHidden));
+}
+
+// ---- GuideTool
+
+GuideTool* GuideTool::Instance() { return UINodes::Instance().GuideToolRoot().Get<GuideTool>(); }
+
+void GuideTool::Build() {
+  Stretch();
+  bg_ = &Add<GuideVeil>("bg");
+  screenButton_ = &Add<Button>("screen");
+  screenButton_->Stretch();
+  hand_ = &Add<GuideHand>("hand");
+  hand_->SetSorting(NameOf(PanelLayer::Top), kLiftedOrder + 1);
+}
+
+void GuideTool::StartGuide(Button* button, OwnerRef owner, Action callBack, const std::vector<Node*>& objects,
+                           bool showBg, bool showHand) {
+  Reset();
+  SetActive(true);
+  screenButton_->SetActive(true);
+  bg_->SetActive(showBg);
+  Button& guided = button ? *button : *screenButton_;
+  guided.OnClick.Add(&guide_, [this] {
+    guide_.Renew();
+    hand_->Follow(nullptr);
+    Timer::After(&guide_, 0.1s, [this] { CallBack(); });
+  });
+  objects_.assign(objects.begin(), objects.end());
+  objects_.emplace_back(&guided);
+  for (const Weak<Node>& object : objects_) object->SetSorting(NameOf(PanelLayer::Top), kLiftedOrder);
+  callBack_.Add(std::move(owner), std::move(callBack));
+  hand_->SetActive(showHand);
+  hand_->Follow(&guided);
+  if (showHand) hand_->Play();
+}
+
+void GuideTool::Reset() {
+  guide_.Renew();
+  callBack_.Clear();
+  screenButton_->SetActive(false);
+  for (const Weak<Node>& object : std::exchange(objects_, {})) {
+    if (object) SortingLayerExtension::RemoveCanvasSortingLayer(*object);
+  }
+}

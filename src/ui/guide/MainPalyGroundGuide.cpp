@@ -1,0 +1,39 @@
+#include "ui/guide/MainPalyGroundGuide.h"
+
+#include "save/DGuide.h"
+#include "ui/guide/GuidePanelTool.h"
+#include "ui/kit/Kit.h"
+
+void MainPalyGroundGuide::Build() {
+  Stretch();
+  // Over the wheel, which leaves the whole grid in sight.
+  const auto anchor = [this](const char* name, float height) { return &Add(name).SetAnchor({0.5f, height}); };
+  guidePos_ = {anchor("reward_box", 0.26f), anchor("daily", 0.12f), anchor("remove_ad", 0.26f)};
+}
+
+bool MainPalyGroundGuide::CanShowBoxRewardGuide() { return !DGuide::Instance().BoxRewardGuide(); }
+
+void MainPalyGroundGuide::ShowGuide(std::vector<Node*> images, const std::string& languageKey, GuideTrans guideTrans,
+                                    std::vector<std::string> languageKeyArgs, const Action& onGuideShow,
+                                    Action onGuideComplete) {
+  callBack_ = std::move(onGuideComplete);
+  guide_.Renew();
+  auto* overlay = UI().ShowPanel<GuidePanelTool>();
+  if (!overlay) return;
+  if (onGuideShow) onGuideShow();
+
+  const auto addGirl = [&](Node& elementLayer) {
+    auto& girl = elementLayer.Add<GuideGirl>("girl");
+    if (guideTrans == GuideTrans::DailyPuzzleV2) girl.SetLower();
+    girl.OnInit(&GetGuideTrans(guideTrans), languageKey, std::move(languageKeyArgs), /*showBtn=*/true);
+    girl.BtnGotItAddListener(overlay, [overlay] { overlay->FadeOut([overlay] { overlay->Close(); }); });
+    kit::PopIn(girl);
+    // Also when another panel or guide displaces this one, or the wheel would stay locked.
+    Timer::When(
+        &guide_, [bubble = Weak<Node>(&girl)] { return !bubble; },
+        [this] {
+          if (callBack_) std::exchange(callBack_, {})();
+        });
+  };
+  overlay->Guide(nullptr, {.subTargets = std::move(images), .onShowCallBack = addGirl});
+}
