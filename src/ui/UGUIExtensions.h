@@ -14,6 +14,8 @@ constexpr int Top_Loading_Pop = 1000;
 constexpr int Spelt_Guide_MenuNode = 200;
 constexpr int Default_MenuNode = 203;
 constexpr int Spelt_Guide_UnMask_Area = 202;
+/// Over the menu, and under the sheet that blocks clicks.
+constexpr int Game_Guide = 250;
 constexpr int Game_Forbid_Button = 299;
 constexpr int Common_Forbid_Button = 9999;
 constexpr int Common_Story_Item = 51;

@@ -11,6 +11,8 @@
 #include "save/DPlayData.h"
 #include "ui/loading/LoadingComponet.h"
 #include "ui/panel/UIManager.h"
+#include "ui/guide/GuideParts.h"
+#include "engine/widgets/Button.h"
 
 namespace playtest {
 namespace {
@@ -40,6 +42,16 @@ const WordDataBase* NextWord() {
   if (!level) return nullptr;
   const auto word = std::ranges::find(level->GetWords(), false, &WordDataBase::IsComplete);
   return word == level->GetWords().end() ? nullptr : &*word;
+}
+
+/// Where a guide's hand points, if there is a button to tap there.
+std::optional<Vec2> GuidedPoint() {
+  for (const Placement& entry : Driver::Visible()) {
+    if (!dynamic_cast<const GuideHand*>(entry.node)) continue;
+    Node* hit = Scene::HitTest(entry.toWorld.origin);
+    if (hit && hit->GetInParents<Button>()) return entry.toWorld.origin;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,7 +94,10 @@ bool Player::TapFirstOf(std::span<const std::string_view> names) {
 }
 
 bool Player::DealWithPopUp() {
-  // TODO(guide): tap what a guide points at
+  if (const auto pointedAt = GuidedPoint()) {
+    driver_.Tap(*pointedAt);
+    return true;
+  }
   return TapFirstOf(kWaysOn);
 }
 

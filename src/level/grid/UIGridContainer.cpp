@@ -13,6 +13,7 @@
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
+#include "ads/GameAdManager.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void UIGridContainerNormal::InitRewardAdState() {
 }
 
 void UIGridContainerNormal::TryShowGridRewardAd(SpeltCheckResult result, const std::string& word) {
-  const bool adAllowed = false;  // TODO(bonuswords): GameAdManager::CanShowRewadBtn(MainPlay), once RewardAdItem exists
+  const bool adAllowed = GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay);
   if (!RemoteConfigManager::Instance().SpellWrongSwitch() || !adAllowed || result != SpeltCheckResult::WrongWord)
     return;
   auto& play = DPlayData::Instance();

@@ -11,6 +11,10 @@
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
+#include "level/screen/MainPlayGround.h"
+#include "level/bonus/RewardAdItem.h"
+#include "level/dictionary/ExtraWordUI.h"
+#include "ui/guide/TutorialManager.h"
 
 REGISTER_TEMPLATE(UILetterGridNormal, GameDynamicRes::UILetterGridNormalPath);
 REGISTER_TEMPLATE(UIFlyLetterGrid, GameDynamicRes::UIFlyLetterGridPath);
@@ -171,7 +175,10 @@ void UILetterGridBase::ShowWordExtra() const {
   std::erase_if(words, [&](const std::string& word) {
     return std::ranges::count(data->WordItems(), word, &WordDataBase::WordStr) == 0;
   });
-  // TODO(bonuswords): ExtraWordManager::SetDicWords(words)
+  if (words.empty() || TutorialManager::Instance().IsGuiding()) return;
+  ExtraWordManager::Instance().SetDicWords(std::move(words));
+  SoundManager::PlayButtonClick();
+  UI().ShowPanel<ExtraWordUI>();
 }
 
 // ---- Animations
@@ -260,12 +267,12 @@ void UILetterGridBase::SetRewardAdBtnState(bool isShow, bool) {
   GridItemLayer* layer = ItemLayer();
   if (!isShow || rewardAdItem_ || !layer) return;
   if (const GridItemBase* item = layer->CreatAndAddItem(GridItemType::RewardAd, letterId_, true, true)) {
-    rewardAdItem_ = &item->ItemTrans()->SetActive(true);
+    rewardAdItem_ = item->ItemTrans()->SetActive(true).Get<RewardAdItem>();
   }
 }
 
 void UILetterGridBase::CloseRewardAdFx() {
-  // TODO(bonuswords): switch off the goFxAd of rewardAdItem_
+  if (rewardAdItem_) rewardAdItem_->CloseFx();
 }
 
 Color UILetterGridNormal::LoadModeColor() const { return LevelLook::GroupColor(); }
@@ -275,7 +282,6 @@ void UILetterGridNormal::Unspawn() { Word::ObjectPool::Set(this); }
 void UILetterGridNormal::OnStateChange(LetterState state) {
   UILetterGridBase::OnStateChange(state);
   if (state != LetterState::IS_REWARD_AD || !rewardAdItem_) return;
-  // TODO(bonuswords): hide the goPoint of rewardAdItem_
   rewardAdItem_ = {};
   if (GridItemLayer* layer = ItemLayer()) layer->RemoveItem(LetterId(), GridItemType::RewardAd);
 }
@@ -288,8 +294,9 @@ void UILetterGridNormal::SetRewardAdBtnState(bool isShow, bool isInit) {
   }
   // TODO(activities): not shown on a cell for which WeekendCollectionManager::IsCollectGrid holds
   // TODO(airship): nor on one for which AcAirShipManager::IsContainAirShipItem holds
-  rewardAdItem_->SetActive(isShow);  // TODO(bonuswords): RewardAdItem::OnShow(isInit) or OnHide() instead
-  // TODO(guide): when shown and MainPlayGround::CanShowShowBoxRewardGuide(): TryShowBoxRewardGuide({&Bg()})
+  isShow ? rewardAdItem_->OnShow(isInit) : rewardAdItem_->OnHide();
+  auto* screen = UI().GetPanel<MainPlayGround>();
+  if (isShow && screen && screen->CanShowShowBoxRewardGuide()) screen->TryShowBoxRewardGuide({&Bg()});
 }
 
 void UIFlyLetterGrid::InitUI(const std::string& letter, Color color, Node& parent, Vec2 position) {

@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "puzzle/model/LetterDataBase.h"
 
+class RewardAdItem;
 namespace engine {
 class Image;
 }
@@ -71,7 +72,7 @@ class UILetterGridBase : public Node {
   virtual Color LoadModeColor() const = 0;
 
   /// The offer's decoration, while the cell has one.
-  Weak<Node> rewardAdItem_;
+  Weak<RewardAdItem> rewardAdItem_;
 
  private:
   void AddClips();
@@ -79,6 +80,7 @@ class UILetterGridBase : public Node {
   void DoCompletAni();
   /// Starts a new motion of the cell's scale, ending the one before.
   Tween NewMotion();
+  /// Opens the dictionary at the words found through this cell.
   void ShowWordExtra() const;
 
   Node *button_ = nullptr, *aniNode_ = nullptr, *glow_ = nullptr, *frame_ = nullptr, *completeBg_ = nullptr;

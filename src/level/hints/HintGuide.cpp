@@ -11,6 +11,7 @@
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
+#include "ui/guide/Hint4UsePanel.h"
 
 namespace {
 
@@ -146,5 +147,5 @@ void HintGuide::OnHidden() {
   playGround_.SetForceNoTouchLetterContainer(false);
   if (!QvConfigManager::Instance().NewHintGuideSwitch()) return Grant(1);
   playGround_.GetHintLayer().OnHintBtnClick(hintBtnType_);
-  // TODO(guide): for HINT_4, Hint4UsePanel::GuideUseLetterGrid()
+  if (hintBtnType_ == HINT_BTN_TYPE::HINT_4) playGround_.GetHintLayer().GetHint4UsePanel().GuideUseLetterGrid();
 }

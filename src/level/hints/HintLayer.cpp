@@ -26,6 +26,7 @@
 #include "services/modules/SysModules.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
+#include "ui/guide/Hint4UsePanel.h"
 
 namespace {
 
@@ -124,10 +125,11 @@ void HintLayer::Build() {
     buttonHints_[i]->SetActive(false);
   }
   flights_ = &Add<HintFlights>("flights");
+  hint4UsePanel_ = &Add<Hint4UsePanel>("picker", playGround_);
 }
 
 void HintLayer::OnEnable() {
-  // TODO(guide): hide the Hint4UsePanel
+  hint4UsePanel_->EndPick();
   EventCenter::AddListener(EventOnUseHint4, WhileEnabled(), [this](const EventObj& event) { OnHint4Trigger(event); });
 }
 
@@ -296,7 +298,7 @@ void HintLayer::OnHint4BtnClick() {
   const auto cells = View().GetAllUILetterGrids();
   // TODO(butterfly): ButterFlyManager::GetTheEndLetterIfButterFly4HintUse(cells)
   if (cells.empty()) return;
-  // TODO(guide): Hint4UsePanel::OnHintUse(ButtonOf(HINT_4), cells)
+  hint4UsePanel_->OnHintUse(ButtonOf(HINT_4), cells);
   // TODO(offers): RecommendPackManager::AddUsedItem(ItemId::PaperPlane)
 }
 

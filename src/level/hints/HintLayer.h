@@ -9,6 +9,7 @@
 
 class BasePlayGround;
 class ButtonHint;
+class Hint4UsePanel;
 class HintFlights;
 class UILetterGridBase;
 
@@ -30,6 +31,7 @@ class HintLayer : public Node {
   void UpdateHintBtnShow(int count);
   /// Null when no button has that type.
   ButtonHint* GetButtonHint(HINT_BTN_TYPE type) const;
+  Hint4UsePanel& GetHint4UsePanel() const { return *hint4UsePanel_; }
 
   /// Uses the hint, or tells the player why not.
   void OnHintBtnClick(HINT_BTN_TYPE type);
@@ -62,4 +64,5 @@ class HintLayer : public Node {
   std::array<ButtonHint*, HintBtnCallBackMax> buttonHints_{};
   std::array<HintCallBack, HintBtnCallBackMax> hintCallBackArray_;
   HintFlights* flights_ = nullptr;
+  Hint4UsePanel* hint4UsePanel_ = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "level/screen/BasePlayGround.h"
-#include "level/complete/GameWinPanelV3.h"
 
 #include "config/RemoteConfigManager.h"
 #include "economy/bag/BagManager.h"
@@ -18,6 +17,9 @@
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
 #include "ui/kit/Kit.h"
+#include "ui/UGUIExtensions.h"
+#include "level/dictionary/ExtraWordUI.h"
+#include "level/bonus/EncourageWordAni.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int kForbidSortingOrder = 299;
 /// The middle of the disc. On the design's screen the wheel stands on the banner; a taller one lifts it a little.
 constexpr Vec2 kDiscAnchor{0.5f, 0.2f}, kDiscOffset{0, -4};
 /// From the middle of the disc.
-constexpr float kSpeltDisplayY = 264, kSideX = 308;
+constexpr float kSpeltDisplayY = 264, kPraiseY = 336, kSideX = 308;
 
 /// Null before the first level.
 MPlayESDataBase* Statistics() {
@@ -54,9 +56,11 @@ void BasePlayGround::Build() {
   speltDisplay_->BringToFront();
   moveDisplay_ = &disc.Add<MoveDisplay>("flights", *places_.extraWords);
   moveDisplay_->At(0, kSpeltDisplayY);
+  disc.Add<EncourageWordAni>("praise").At(0, kPraiseY);
 
   menuNode_ = &Add<MainPlayGroundMenu>("menu", *places_.extraWords, *places_.watchAd);
   menuNode_->InitUI(Type().Name);
+  menuNode_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode);
   hintLayer_ = &Add<HintLayer>("hints", *this);
   AddClips(wheelHolder, controls);
   ForbidButton().SetSorting(NameOf(PanelLayer::Game), kForbidSortingOrder);
@@ -95,10 +99,7 @@ void BasePlayGround::OnAnimShowGridAnim() { gridContainer_->ShowGridAnim(); }
 void BasePlayGround::OnAnimBackGroundChange() { BackGroundManager::Instance().ShowBgAnim(); }
 
 void BasePlayGround::OnEnable() {
-  if (UI().IsLayerLastPanel<GameWinPanelV3>()) {
-    GameManager::Instance().CurGameData()->ClearRecentWordList();
-    // TODO(bonuswords): empty ExtraWordManager's definitions cache
-  }
+  ExtraWordManager::Instance().ClearDicData();
   PlayViewAnimatorShow();
   DisableUIClick();
   Timer::After(WhileEnabled(), kStartDelay, [this] { StartGame(); });
@@ -143,7 +144,7 @@ void BasePlayGround::RegisterEvents() {
 void BasePlayGround::StartGame() {
   GameManager::Instance().InitUI(*letterContainer_, *gridContainer_, WhileEnabled(), [this] { OnUIInitComplete(); });
   puzzleCompleted_ = false;
-  // TODO(bonuswords): ExtraWordManager::InitUI(*this)
+  ExtraWordManager::Instance().InitUI();
   menuNode_->UpdateBonusNum();
   InitHintBtns();
   UpdateHintBtnShow();

@@ -35,6 +35,10 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
+#include "ui/guide/TutorialManager.h"
+#include "ui/guide/MainPalyGroundGuide.h"
+#include "save/DGuide.h"
+#include "ui/UGUIExtensions.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -112,7 +116,8 @@ void MainPlayGround::Build() {
   textTitle_->At(0, -24);
   GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
-  hintGuide_->SetActive(false);
+  hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
+  guide_ = &Add<MainPalyGroundGuide>("guide");
 }
 
 LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
@@ -180,7 +185,10 @@ void MainPlayGround::TryPop() {
 }
 
 void MainPlayGround::OnAddPopListener() {
-  // TODO(guide): Guide5Spelt: when TutorialManager::CanShowGuide(), resume clicks and BeginGuide(wheel, spelt display)
+  PopOperationManager::Instance().AddListener(PopIdDef::Guide5Spelt, WhileEnabled(), TutorialManager::CanShowGuide, [this] {
+    ResumeUIClick();
+    TutorialManager::Instance().BeginGuide(LetterContainer(), GetSpeltDisplay());
+  });
   const auto canGuideHint = [this] {
     if (!IsHintGuideDue()) UpdateHintBtnShow();
     return IsHintGuideDue();
@@ -214,6 +222,14 @@ void MainPlayGround::GuideHint(HINT_BTN_TYPE type) {
     hintGuide_->UpdateUI(type, *GetHintLayer().GetButtonHint(type));
     hintGuide_->ShowAnim();
   });
+}
+
+bool MainPlayGround::CanShowShowBoxRewardGuide() { return MainPalyGroundGuide::CanShowBoxRewardGuide(); }
+
+void MainPlayGround::TryShowBoxRewardGuide(std::vector<Node*> images) {
+  SetForceNoTouchLetterContainer(true);
+  guide_->ShowGuide(std::move(images), "ad_hint_text", MainPalyGroundGuide::GuideTrans::RewardBox, {},
+      [] { DGuide::Instance().SetBoxRewardGuide(true); }, [this] { SetForceNoTouchLetterContainer(false); });
 }
 
 // ---- The ways out

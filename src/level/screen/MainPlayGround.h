@@ -5,6 +5,7 @@
 
 class HintGuide;
 enum class HINT_BTN_TYPE;
+class MainPalyGroundGuide;
 namespace engine {
 class Label;
 }
@@ -17,7 +18,10 @@ class MainPlayGround : public BasePlayGround {
   /// Where flying icons of that kind land.
   Node& GetTransByIconType(IconItem::IconType type) const;
 
-  // TODO(guide): MainPalyGroundGuide, CanShowShowBoxRewardGuide and TryShowBoxRewardGuide
+  static bool CanShowShowBoxRewardGuide();
+  /// Explains the offer of a letter for an ad, showing `images` through the veil.
+  void TryShowBoxRewardGuide(std::vector<Node*> images);
+
   // TODO(butterfly): ButterFlyCon, ButterFlyBox and PlanePosition
   // TODO(race): the rank values, with InitRankValue and OnRankValueChange
 
@@ -48,6 +52,7 @@ class MainPlayGround : public BasePlayGround {
   void OnGameSettingGoHome();
 
   Label *textLevel_ = nullptr, *textTitle_ = nullptr;
+  MainPalyGroundGuide* guide_ = nullptr;
   Node* toPostcard_ = nullptr;
   HintGuide* hintGuide_ = nullptr;
   /// The first levels are left to the tutorial.

@@ -6,6 +6,7 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
+#include "level/bonus/ExtraWordsBtn.h"
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
@@ -14,7 +15,7 @@ void MainPlayGroundMenu::Build() {
   shopBtnGroup_->Get<Stack>()->Layout().axis = Axis::Vertical;
   shopBtnGroup_->Get<Stack>()->Layout().spacing = 2;
   shopBtnGroup_->SetPivot(Align::Right).At(Align::Right, -16, -2).SetScale(0.76f);
-  // TODO(bonuswords): the bonus-word button, in extraWordsBtn_ under its count
+  extraWordsBtn_.Add<ExtraWordsBtn>("bonus");
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
   bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
   rewardBtn_ = &watchAdPlace_.Add<ButtonWatchAD>("reward_btn");

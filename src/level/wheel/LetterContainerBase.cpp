@@ -18,6 +18,8 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
+#include "ui/guide/TutorialManager.h"
+#include "ui/guide/TutorialOperate.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ IGamePlay& Play() { return *GameManager::Instance().CurPlayManager(); }
 IGameData& Data() { return *Play().GetGameData(); }
 
 void Weigh(std::string_view action) { UserAbilityManager::Instance().DispatchUserAbilityTestHandle(action); }
+
+void OnTipSpell(const EventObj& event) {
+  const WordDataBase* word = Data().GetWordData(event.Param1.As<std::string>());
+  if (word && !WeakTutorial::IsGuiding()) WeakTutorial::Guid(*word, PanelSetting{.Layer = PanelLayer::Func, .PauseCoverPanel = false});
+}
 
 }  // namespace
 
@@ -71,17 +78,16 @@ void LetterContainerBase::Build() {
 }
 
 void LetterContainerBase::OnEnable() {
-  // TODO(guide): on GameStuckPlayerProtectEventKeys::TipSpell, unless it is guiding: WeakTutorial::Guid(record, Func)
-  // TODO(guide): on GameStuckPlayerProtectEventKeys::CancelTipSpell: WeakTutorial::StopGuid()
+  EventCenter::AddListener(GameStuckPlayerProtectEventKeys::TipSpell, WhileEnabled(), OnTipSpell);
+  EventCenter::AddListener(GameStuckPlayerProtectEventKeys::CancelTipSpell, WhileEnabled(), WeakTutorial::StopGuid);
   shuffleBtnActive_ = true;
-  // TODO(guide): the shuffle button is inactive while TutorialManager::CanShowGuide()
-  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(true);
+  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(!TutorialManager::CanShowGuide());
   EventCenter::AddListener(EventKeys::EventShuffBtnStateChange, WhileEnabled(),
                            [this](const EventObj& event) { ChangeShuffBtnState(event.Param1.Or(false)); });
 }
 
 void LetterContainerBase::OnDisable() {
-  // TODO(guide): WeakTutorial::StopGuid()
+  WeakTutorial::StopGuid();
   shuffBtnFade_.Kill();
   ResetSpelling();
 }
@@ -288,8 +294,7 @@ void LetterContainerBase::CheckWord() {
   }
   switch (result) {
     case SpeltCheckResult::WrongWord:
-      // TODO(guide): only PlayWrongEffect() while TutorialManager::IsGuiding()
-      SpeltWrongWordEnd();
+      TutorialManager::Instance().IsGuiding() ? PlayWrongEffect() : SpeltWrongWordEnd();
       EventCenter::Send(EventKeys::EventSpeltWrongWord, resultStr_);
       Weigh(UserAbilityTestHandle::SpeltWrong);
       break;
@@ -426,7 +431,7 @@ void LetterContainerBase::AnnounceShuffBtn(bool active) {
 }
 
 void LetterContainerBase::ChangeShuffBtnState(bool show) {
-  // TODO(guide): show = show && !TutorialManager::CanShowGuide()
+  show = show && !TutorialManager::CanShowGuide();
   if (show) shuffBtn_->SetActive(true);
   shuffBtnFade_.Kill();
   shuffBtnFade_ =

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/guide/TutorialManager.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void GameStuckPlayerProtectManager::OnSpeltEnd(const EventObj& event) {
 void GameStuckPlayerProtectManager::OnWordWrong(const EventObj& event) {
   if (!IsCurPlayOpen()) return;
   const int wrongWords = AddSpellWrongNum();
-  // TODO(guide): return while TutorialManager::IsGuiding()
+  if (TutorialManager::Instance().IsGuiding()) return;
   if (wrongWords >= trigger_->SpellWrongCount && !CanAffordHelp(*trigger_))
     DispatchSpellTip(event.Param1.As<std::string>());
 }

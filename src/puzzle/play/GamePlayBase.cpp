@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "puzzle/words/MEncourageWord.h"
 #include "puzzle/words/MWordLibrary.h"
+#include "ui/guide/TutorialManager.h"
 
 void GamePlayBase::OnLevelEnter(GamePlayType type, MLevelBase level, std::unique_ptr<IGameView> view) {
   gameView_ = std::move(view);
@@ -47,7 +48,8 @@ SpeltCheckResult GamePlayBase::CheckSpeltResult(const std::string& resultStr) co
   if (Text::Utf16Length(resultStr) < gamePlayData_->GetWordMinLength()) return SpeltCheckResult::None;
   if (gamePlayData_->GetWordData(resultStr)) return SpeltCheckResult::KeyWord;
   if (!MWordLibrary::Instance().WordExists(resultStr)) return SpeltCheckResult::WrongWord;
-  // TODO(guide): WrongWord while TutorialManager::IsGuiding() and not TutorialManager::IsSpeltWordCorrect(resultStr)
+  const auto& tutorial = TutorialManager::Instance();
+  if (tutorial.IsGuiding() && !tutorial.IsSpeltWordCorrect(resultStr)) return SpeltCheckResult::WrongWord;
   return SpeltCheckResult::ExtraWord;
 }
 

@@ -10,11 +10,9 @@
 #include "ui/guide/GuideParts.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
+#include "ui/UGUIExtensions.h"
 
 namespace {
-
-/// Above the menu, and below the screen's sheet that blocks clicks.
-constexpr int kSortingOrder = 250;
 
 std::string Mode() { return QvConfigManager::Instance().PaperPlaneMode(); }
 
@@ -32,7 +30,7 @@ const WordDataBase* WordToGuide() {
 }  // namespace
 
 void Hint4UsePanel::Build() {
-  SetActive(false).SetSorting(NameOf(PanelLayer::Game), kSortingOrder);
+  SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   veil_ = &Add<GuideVeil>("veil");
   btnContainer_ = &Add("picks");
   tipText_ = &Add<GuideGirl>("tip");

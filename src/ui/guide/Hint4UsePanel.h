@@ -14,11 +14,6 @@ namespace engine {
 class Button;
 }
 
-/// The values of the remote `PaperPlaneMode`.
-namespace Hint4UseMode {
-inline constexpr std::string_view Letter = "letter", Word = "word";
-}
-
 /// The paper plane's cell picker: darkens the level but for the cells on offer. A tap on one has the cell send
 /// `EventOnUseHint4`, which also ends the pick. It starts out hidden.
 class Hint4UsePanel : public Node {

@@ -1,0 +1,152 @@
+#include "level/dictionary/ExtraWordUI.h"
+
+#include "level/complete/GameWinPanelV3.h"
+#include "level/screen/MainPlayGround.h"
+#include "puzzle/play/GameManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/lists/PageView.h"
+
+REGISTER_PANEL_AT(ExtraWordUI, "UIPrefab/Panels/ExtraUI", PanelLayer::Pop, PanelEffect::Black);
+
+namespace {
+
+constexpr const char* kApology = "Sorry, the dictionary is unavailable when network error. ";
+constexpr float kPageHeight = 520, kPageMargin = 24;
+
+bool IsBonusWord(const std::string& word) {
+  return UI().IsPanelShow<MainPlayGround>() &&
+         GameManager::Instance().CurPlayManager()->CheckSpeltResult(word) == SpeltCheckResult::ExtraWord;
+}
+
+}  // namespace
+
+std::vector<std::string> ExtraWordManager::GetRecentWordList() {
+  const IGameData* level = GameManager::Instance().CurGameData();
+  return level ? level->GetRecentLevelWordList() : std::vector<std::string>();
+}
+
+void ExtraWordManager::ClearDicData() {
+  if (!UI().IsLayerLastPanel<GameWinPanelV3>()) return;
+  GameManager::Instance().CurGameData()->ClearRecentWordList();
+  WordsDefinitions.clear();
+}
+
+// ---- WordDetails
+
+void WordDetails::Build() {
+  scroll_ = &Add<ScrollView>("scroll");
+  scroll_->Stretch().SetClip(true, {0, 20});
+  TextStyle style = kit::Ink(30);
+  style.weight = FontWeight::Bold;
+  style.align = Align::TopLeft;
+  style.wrap = true;
+  style.tags = false;  // The text comes from outside.
+  text_ = &scroll_->Content().Add<Label>("text", "", style);
+  text_->SetPivot(Align::Top).At(Align::Top, 0, -kPageMargin);
+
+  loading_ = &Add<Image>("loading", "Bonus/progress").SetFill(0.75f, FillMethod::Radial).Sized(80, 80);
+  Tween::Rotate(loading_->SetColor(kit::Blue.bottom), -360, 0.9s).SetEase(Ease::Linear).SetLoops(-1);
+  bottomLine_ = &kit::Plate(*this, "more", kit::Flat(kit::Slate.bottom, ShapeStyle::kRound), {120, 6}).At(Align::Bottom, 0, 6);
+}
+
+void WordDetails::UpdateLayout() {
+  text_->Sized(Size().x - 2 * kPageMargin, 0);
+  Node& content = scroll_->Content();
+  content.Sized(content.Size().x, text_->PreferredSize().y + 2 * kPageMargin);
+  bottomLine_->SetActive(text_->PreferredSize().y > Size().y);
+}
+
+void WordDetails::ShowLoading() {
+  text_->SetText("");
+  loading_->SetActive(true);
+}
+
+void WordDetails::ShowDetail(const std::vector<Definitions>& definitions) {
+  std::string text;
+  for (int number = 1; const Definitions& definition : definitions) {
+    text += fmt::format("{} .({}){}\n\n", number++, definition.partOfSpeech, definition.text);
+  }
+  ShowDetail(std::move(text));
+}
+
+void WordDetails::ShowDetail(std::string text) {
+  text_->SetText(std::move(text));
+  loading_->SetActive(false);
+}
+
+// ---- ExtraWordUI
+
+void ExtraWordUI::Build() {
+  const auto onClose = [this] {
+    Analysis::Logger::Log("bt_dictionary_close");
+    Close();
+  };
+  auto& body = kit::Dialog(*this, kit::Key("dic_bonus"), {.width = 680, .onClose = onClose});
+  const float width = kit::InnerWidth(body);
+
+  Node& heading = body.Add("heading").Sized(width, 76);
+  middleText_ = &kit::Text(heading, "word", "", kit::Ink(60), 290);
+  leftText_ = &kit::Text(heading, "previous_word", "", kit::Muted(28), 130);
+  rightText_ = &kit::Text(heading, "next_word", "", kit::Muted(28), 130);
+  leftText_->At(Align::Left, 65, 0);
+  rightText_->At(Align::Right, -65, 0);
+  bonusMark_ = &kit::Row(heading, 6).SetName("bonus_mark").At(0, -44);
+  kit::Icon(*bonusMark_, "star", "Kit/star", 28);
+  kit::Text(*bonusMark_, "text", kit::Key("dic_bonus_mark"), kit::Brown(22));
+
+  pageView_ = &kit::ListRow(body, "sheet", kPageHeight).Add<PageView>("pages", 2.0f);
+  pageView_->Stretch();
+  pageView_->OnPageChanged.Add(this, [this](int index) { OnPageChange(index); });
+
+  Node& footer = body.Add("footer").Sized(width, 72);
+  const auto addTurn = [&](const char* name, int step) {
+    auto& button = kit::RoundButton(footer, name, kit::Blue, "Kit/back", [this, step] { pageView_->PageTo(currentIndex_ + step); });
+    button.Find("icon")->SetScale({static_cast<float>(-step), 1});
+    return &button.At(static_cast<float>(step) * 130, 0);
+  };
+  leftBtn_ = addTurn("left", -1);
+  rightBtn_ = addTurn("right", 1);
+  pageNumber_ = &kit::Text(footer, "page", "", kit::Ink(34));
+}
+
+void ExtraWordUI::OnOpen(const PanelData&) {
+  words_ = ExtraWordManager::Instance().ShowWords();
+  pageView_->SetActive(!words_.empty());
+  for (const std::string& word : words_) pages_.push_back(&pageView_->Content().Add<WordDetails>(word));
+  OnPageChange(-1);
+  pageView_->UpdateUI();
+  pageView_->PageTo(static_cast<int>(words_.size()) - 1);
+}
+
+void ExtraWordUI::OnClose(const PanelData&) {
+  pages_.clear();
+  pageView_->Content().DestroyChildren();
+  ExtraWordManager::Instance().SetDicWords({});
+}
+
+std::string ExtraWordUI::WordAt(int index) const { return index >= 0 && index < std::ssize(words_) ? words_[index] : ""; }
+
+void ExtraWordUI::OnPageChange(int index) {
+  currentIndex_ = index;
+  const std::string word = WordAt(index);
+  middleText_->SetText(word);
+  leftText_->SetText(WordAt(index - 1));
+  rightText_->SetText(word.empty() ? "" : WordAt(index + 1));
+  leftBtn_->SetGrey(leftText_->GetText().empty());
+  rightBtn_->SetGrey(rightText_->GetText().empty());
+  pageNumber_->SetText(fmt::format("{}/{}", index + 1, words_.size()));
+  bonusMark_->SetActive(!word.empty() && IsBonusWord(word));
+  if (!word.empty()) LookUp(Text::ToLower(word), *pages_[index]);
+}
+
+void ExtraWordUI::LookUp(const std::string& word, WordDetails& page) {
+  auto& cache = ExtraWordManager::Instance().WordsDefinitions;
+  if (const auto known = cache.find(word); known != cache.end()) return page.ShowDetail(known->second);
+  page.ShowLoading();
+  WordnikRequest::GetWordDefinitions(&page, word, [&page, &cache](const auto& result, const std::string& answered) {
+    if (!result) return page.ShowDetail(kApology);
+    cache.try_emplace(answered, *result);
+    page.ShowDetail(*result);
+  });
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "support/Frames.h"
+#include "ui/guide/BtnGuideUI.h"
+#include "ui/guide/GuidePanelTool.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+class GuideTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::Resize(Screen::kDesignSize);
+    UI().Init();
+    target_ = &Scene::Root().Add<Button>("target");
+    target_->Sized(100, 80).At(100, 200).SetSiblingIndex(0);
+    target_->OnClick.Add(nullptr, [this] { log_ += "target "; });
+    other_ = &Scene::Root().Add<Button>("other");
+    other_->Sized(100, 80).At(-100, 200).SetSiblingIndex(0);
+    other_->OnClick.Add(nullptr, [this] { log_ += "other "; });
+  }
+
+  Action Note(std::string text) {
+    return [this, text] { log_ += text + " "; };
+  }
+
+  Button *target_ = nullptr, *other_ = nullptr;
+  std::string log_;
+};
+
+TEST_F(GuideTest, OnlyTheLatestTargetCanBeTappedAndItsCallbackWaitsForTheFade) {
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(other_, {.clickCallBack = Note("first")});
+  EXPECT_TRUE(overlay.Guide(target_, {.clickCallBack = Note("second")}));
+  RunFrames(1s);
+  UI().HandleUIBackAction();
+  TapAt(other_->WorldPosition());
+  TapAt(target_->WorldPosition());
+  TapAt(target_->WorldPosition());
+  EXPECT_EQ(log_, "target ");
+  RunFrames(1s);
+  EXPECT_EQ(log_, "target second ");
+  EXPECT_FALSE(overlay.IsOpen());
+}
+
+TEST_F(GuideTest, ACallbackCanBeginTheNextGuide) {
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(target_, {.clickCallBack = [&] { UI().ShowPanel<GuidePanelTool>()->Guide(other_); }});
+  for (const Node* button : {target_, other_}) {
+    RunFrames(1s);
+    ASSERT_TRUE(overlay.IsGuiding());
+    TapAt(button->WorldPosition());
+  }
+  RunFrames(1s);
+  EXPECT_EQ(log_, "target other ");
+  EXPECT_FALSE(overlay.IsOpen());
+}
+
+TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {
+  Node& figure = Scene::Root().Add("figure").Sized(40, 60).At(30, 40).SetSiblingIndex(1);
+  figure.AddComponent<Animator>();
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  EXPECT_FALSE(overlay.Guide(&figure));
+  EXPECT_TRUE(figure.IsWithin(overlay));
+
+  overlay.TipWithArrow().SetArrowTarget(figure, GuidePanelTipWithArrow::ArrowDirection::Bot).SetArrowOffset(12.5f, 50);
+  const Node& arrow = *overlay.TipWithArrow().Find("arrow");
+  EXPECT_LT(Distance(arrow.WorldPosition(), {42.5f, 40 + 30 + arrow.Size().y / 2 + 50}), 0.01f);
+
+  overlay.Close();
+  RunFrames(1s);
+  EXPECT_EQ(figure.Parent(), &Scene::Root());
+  EXPECT_EQ(figure.SiblingIndex(), 1);
+}
+
+TEST_F(GuideTest, TheSimpleToolLiftsItsButtonUntilItEnds) {
+  GuideTool::Instance();
+  RunFrames(0.1s);
+  GuideTool::Instance()->StartGuide(target_, nullptr, Note("done"), {}, true, true);
+  TapAt(other_->WorldPosition());
+  TapAt(target_->WorldPosition());
+  RunFrames(0.2s);
+  EXPECT_EQ(log_, "target done ");
+  GuideTool::Instance()->EndGuide();
+  EXPECT_FALSE(target_->OwnSorting());
+}
+
+TEST_F(GuideTest, AButtonGuideWithoutArgumentsClosesItself) {
+  UI().ShowPanel<BtnGuideUI>();
+  UI().Update();
+  RunFrames(1s);
+  EXPECT_FALSE(UI().IsPanelShow<BtnGuideUI>());
+}
+
+}  // namespace
