@@ -50,7 +50,7 @@ void ExtraWordsUI::Build() {
   kit::Icon(row, "star", "Kit/star", 84).At(Align::Left, 42, 8);
   coinParent_ = &row.Add("coin_place").At(Align::Right, -52, 10);
   coinIcon_ = &kit::Icon(*coinParent_, "coin", "Kit/coin", 92);
-  coinText_ = &kit::Text(*coinIcon_, "amount", "", kit::Headline(34));
+  coinText_ = &kit::Text(*coinIcon_, "amount", "", kit::Headline(34, kit::Green));
   coinText_->At(0, -48);
   collectBtn_ = &kit::Button(body, "collect", kit::Green, kit::Key("bonus_collect"), [this] { OnCollectBtn(); }, {340, 100});
   BuildEffect();
