@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "support/Frames.h"
 #include "ui/guide/BtnGuideUI.h"
 #include "ui/guide/GuidePanelTool.h"
