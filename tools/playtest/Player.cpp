@@ -2,6 +2,7 @@
 
 #include "config/tables/ItemTables.h"
 #include "economy/bag/BagManager.h"
+#include "engine/widgets/Button.h"
 #include "level/screen/BasePlayGround.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
@@ -9,10 +10,9 @@
 #include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
+#include "ui/guide/GuideParts.h"
 #include "ui/loading/LoadingComponet.h"
 #include "ui/panel/UIManager.h"
-#include "ui/guide/GuideParts.h"
-#include "engine/widgets/Button.h"
 
 namespace playtest {
 namespace {

@@ -37,7 +37,8 @@ void ExtraWordsBtn::Build() {
 
   repeatTip_ = &kit::Plate(*this, "repeat_tip", kit::Paper(ShapeStyle::kRound), {0, 54});
   repeatTip_->SetPivot(Align::Left).At(-kSize / 2, kSize - 6).SetAlpha(0);
-  repeatTip_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal, .spacing = 8, .padding = {16, 20}, .fitWidth = true});
+  repeatTip_->AddComponent<Stack>(
+      StackLayout{.axis = Axis::Horizontal, .spacing = 8, .padding = {16, 20}, .fitWidth = true});
   kit::Icon(*repeatTip_, "check", "Kit/check", 28).SetColor(kit::Green.bottom);
   repeatText_ = &kit::Text(*repeatTip_, "word", "", kit::Ink(30));
   AddClip(*repeatTip_, "Tip_Appear", [this](Tween clip) {

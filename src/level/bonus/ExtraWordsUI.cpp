@@ -41,7 +41,8 @@ void ExtraWordsUI::Build() {
   wordsText_ = &kit::Paragraph(list, "", 40);
   wordsText_->SetName("words").Stretch({20, 20, 66, 14});
   noWordsText_ = &kit::Paragraph(list, kit::Key("bonus_none"), 30).Stretch({30, 30, 66, 14});
-  dictionaryBtn_ = &kit::RoundButton(list, "dictionary", kit::Blue, "Kit/book", [this] { OnDictionaryBtn(); }, 68);
+  dictionaryBtn_ = &kit::RoundButton(
+      list, "dictionary", kit::Blue, "Kit/book", [this] { OnDictionaryBtn(); }, 68);
   dictionaryBtn_->At(Align::TopRight, -30, -26);
 
   Node& row = body.Add("progress").Sized(width, 104);
@@ -52,7 +53,8 @@ void ExtraWordsUI::Build() {
   coinIcon_ = &kit::Icon(*coinParent_, "coin", "Kit/coin", 92);
   coinText_ = &kit::Text(*coinIcon_, "amount", "", kit::Headline(34, kit::Green));
   coinText_->At(0, -48);
-  collectBtn_ = &kit::Button(body, "collect", kit::Green, kit::Key("bonus_collect"), [this] { OnCollectBtn(); }, {340, 100});
+  collectBtn_ =
+      &kit::Button(body, "collect", kit::Green, kit::Key("bonus_collect"), [this] { OnCollectBtn(); }, {340, 100});
   BuildEffect();
 }
 
@@ -72,7 +74,8 @@ void ExtraWordsUI::BuildEffect() {
         .AppendInterval(2 * (kBurstDelay + kFlyTime) - 0.4s)
         .InsertCallback(kBurstDelay + kFlyTime, [this] { RefreshCoinNum(ExtraWords::QvRewardCoin()); });
   });
-  AddClip(*effectPanel_, "Get_gold_coins_03", [this](Tween clip) { clip.Append(Tween::Scale(*rays_, 0, kBackTime / 2)); });
+  AddClip(*effectPanel_, "Get_gold_coins_03",
+          [this](Tween clip) { clip.Append(Tween::Scale(*rays_, 0, kBackTime / 2)); });
 }
 
 void ExtraWordsUI::OnOpen(const PanelData& data) {
@@ -129,7 +132,8 @@ void ExtraWordsUI::LeaveFlight() {
   PlayClip(*effectPanel_, "Get_gold_coins");
   const Vec2 middle = effectPanel_->WorldPosition();
   Tween::Sequence(WhileOpen())
-      .Append(Tween::Path(*coinIcon_, {middle + kBend, middle}, kLeaveTime, PathType::CatmullRom).SetEase(Ease::InOutSine))
+      .Append(
+          Tween::Path(*coinIcon_, {middle + kBend, middle}, kLeaveTime, PathType::CatmullRom).SetEase(Ease::InOutSine))
       .Join(Tween::Scale(*coinIcon_, kShownScale, kLeaveTime))
       .Join(Tween::Fade(*backdrop_, 1, kBackdropInTime).From(0))
       .AppendCallback([this] { PlayClip(*effectPanel_, "Get_gold_coins_02"); })
@@ -141,7 +145,8 @@ void ExtraWordsUI::Burst() {
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
   ShopBtnBase* counter = shopBtnGroup_->CoinBtn();
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount,
-      {coinIcon_->WorldPosition(), {}, counter->IconTrans().WorldPosition()}, {0.5f, 1, 1.3f});
+                                                {coinIcon_->WorldPosition(), {}, counter->IconTrans().WorldPosition()},
+                                                {0.5f, 1, 1.3f});
   UITools::FlyEffectByGroup(WhileOpen(), *this, kFlyTime, param, [this, counter](bool isLast) {
     counter->Bump();
     if (!isLast) return;

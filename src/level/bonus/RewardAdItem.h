@@ -2,7 +2,6 @@
 
 #include "level/grid/GridItemLayer.h"
 
-
 /// The box on a cell that offers the cell's letter for watching an ad.
 class RewardAdItem : public Node, public IGridItemView {
  public:

@@ -47,7 +47,8 @@ void WordDetails::Build() {
 
   loading_ = &Add<Image>("loading", "Bonus/progress").SetFill(0.75f, FillMethod::Radial).Sized(80, 80);
   Tween::Rotate(loading_->SetColor(kit::Blue.bottom), -360, 0.9s).SetEase(Ease::Linear).SetLoops(-1);
-  bottomLine_ = &kit::Plate(*this, "more", kit::Flat(kit::Slate.bottom, ShapeStyle::kRound), {120, 6}).At(Align::Bottom, 0, 6);
+  bottomLine_ =
+      &kit::Plate(*this, "more", kit::Flat(kit::Slate.bottom, ShapeStyle::kRound), {120, 6}).At(Align::Bottom, 0, 6);
 }
 
 void WordDetails::UpdateLayout() {
@@ -101,7 +102,8 @@ void ExtraWordUI::Build() {
 
   Node& footer = body.Add("footer").Sized(width, 72);
   const auto addTurn = [&](const char* name, int step) {
-    auto& button = kit::RoundButton(footer, name, kit::Blue, "Kit/back", [this, step] { pageView_->PageTo(currentIndex_ + step); });
+    auto& button = kit::RoundButton(footer, name, kit::Blue, "Kit/back",
+                                    [this, step] { pageView_->PageTo(currentIndex_ + step); });
     button.Find("icon")->SetScale({static_cast<float>(-step), 1});
     return &button.At(static_cast<float>(step) * 130, 0);
   };
@@ -125,7 +127,9 @@ void ExtraWordUI::OnClose(const PanelData&) {
   ExtraWordManager::Instance().SetDicWords({});
 }
 
-std::string ExtraWordUI::WordAt(int index) const { return index >= 0 && index < std::ssize(words_) ? words_[index] : ""; }
+std::string ExtraWordUI::WordAt(int index) const {
+  return index >= 0 && index < std::ssize(words_) ? words_[index] : "";
+}
 
 void ExtraWordUI::OnPageChange(int index) {
   currentIndex_ = index;

@@ -1,5 +1,6 @@
 #include "level/grid/UIGridContainer.h"
 
+#include "ads/GameAdManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
@@ -13,7 +14,6 @@
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
-#include "ads/GameAdManager.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include "core/ObjectPool.h"
 #include "engine/scene/Templates.h"
 #include "level/LevelLook.h"
+#include "level/bonus/RewardAdItem.h"
+#include "level/dictionary/ExtraWordUI.h"
 #include "level/grid/GridItemLayer.h"
+#include "level/screen/MainPlayGround.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
+#include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
-#include "level/screen/MainPlayGround.h"
-#include "level/bonus/RewardAdItem.h"
-#include "level/dictionary/ExtraWordUI.h"
-#include "ui/guide/TutorialManager.h"
 
 REGISTER_TEMPLATE(UILetterGridNormal, GameDynamicRes::UILetterGridNormalPath);
 REGISTER_TEMPLATE(UIFlyLetterGrid, GameDynamicRes::UIFlyLetterGridPath);

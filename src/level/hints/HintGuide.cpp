@@ -9,9 +9,9 @@
 #include "level/hints/HintLayer.h"
 #include "level/screen/BasePlayGround.h"
 #include "resources/sound/SoundManager.h"
+#include "ui/guide/Hint4UsePanel.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
-#include "ui/guide/Hint4UsePanel.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "services/modules/SysModules.h"
+#include "ui/guide/Hint4UsePanel.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
-#include "ui/guide/Hint4UsePanel.h"
 
 namespace {
 

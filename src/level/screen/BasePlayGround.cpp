@@ -4,6 +4,8 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "engine/Engine.h"
+#include "level/bonus/EncourageWordAni.h"
+#include "level/dictionary/ExtraWordUI.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/hints/HintLayer.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -16,10 +18,8 @@
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/events/MPlayESData.h"
-#include "ui/kit/Kit.h"
 #include "ui/UGUIExtensions.h"
-#include "level/dictionary/ExtraWordUI.h"
-#include "level/bonus/EncourageWordAni.h"
+#include "ui/kit/Kit.h"
 
 namespace {
 

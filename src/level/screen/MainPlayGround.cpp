@@ -26,19 +26,19 @@
 #include "profile/settings/RateUs.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/sound/SoundManager.h"
+#include "save/DGuide.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
 #include "save/DUser.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
+#include "ui/UGUIExtensions.h"
 #include "ui/UIGlobalVariable.h"
+#include "ui/guide/MainPalyGroundGuide.h"
+#include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
-#include "ui/guide/TutorialManager.h"
-#include "ui/guide/MainPalyGroundGuide.h"
-#include "save/DGuide.h"
-#include "ui/UGUIExtensions.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -185,10 +185,11 @@ void MainPlayGround::TryPop() {
 }
 
 void MainPlayGround::OnAddPopListener() {
-  PopOperationManager::Instance().AddListener(PopIdDef::Guide5Spelt, WhileEnabled(), TutorialManager::CanShowGuide, [this] {
-    ResumeUIClick();
-    TutorialManager::Instance().BeginGuide(LetterContainer(), GetSpeltDisplay());
-  });
+  PopOperationManager::Instance().AddListener(
+      PopIdDef::Guide5Spelt, WhileEnabled(), TutorialManager::CanShowGuide, [this] {
+        ResumeUIClick();
+        TutorialManager::Instance().BeginGuide(LetterContainer(), GetSpeltDisplay());
+      });
   const auto canGuideHint = [this] {
     if (!IsHintGuideDue()) UpdateHintBtnShow();
     return IsHintGuideDue();
@@ -228,7 +229,8 @@ bool MainPlayGround::CanShowShowBoxRewardGuide() { return MainPalyGroundGuide::C
 
 void MainPlayGround::TryShowBoxRewardGuide(std::vector<Node*> images) {
   SetForceNoTouchLetterContainer(true);
-  guide_->ShowGuide(std::move(images), "ad_hint_text", MainPalyGroundGuide::GuideTrans::RewardBox, {},
+  guide_->ShowGuide(
+      std::move(images), "ad_hint_text", MainPalyGroundGuide::GuideTrans::RewardBox, {},
       [] { DGuide::Instance().SetBoxRewardGuide(true); }, [this] { SetForceNoTouchLetterContainer(false); });
 }
 

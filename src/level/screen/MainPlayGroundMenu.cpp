@@ -3,10 +3,10 @@
 #include "ads/ButtonWatchAD.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Stack.h"
+#include "level/bonus/ExtraWordsBtn.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
-#include "level/bonus/ExtraWordsBtn.h"
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});

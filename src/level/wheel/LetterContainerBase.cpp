@@ -16,10 +16,10 @@
 #include "puzzle/words/ExtraWordsManager.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
-#include "ui/kit/Kit.h"
-#include "ui/kit/Tiles.h"
 #include "ui/guide/TutorialManager.h"
 #include "ui/guide/TutorialOperate.h"
+#include "ui/kit/Kit.h"
+#include "ui/kit/Tiles.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ void Weigh(std::string_view action) { UserAbilityManager::Instance().DispatchUse
 
 void OnTipSpell(const EventObj& event) {
   const WordDataBase* word = Data().GetWordData(event.Param1.As<std::string>());
-  if (word && !WeakTutorial::IsGuiding()) WeakTutorial::Guid(*word, PanelSetting{.Layer = PanelLayer::Func, .PauseCoverPanel = false});
+  if (word && !WeakTutorial::IsGuiding())
+    WeakTutorial::Guid(*word, PanelSetting{.Layer = PanelLayer::Func, .PauseCoverPanel = false});
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ void GuideGirl::Build() {
   constexpr Insets kPadding{kPortraitSize + 8, 24, 20, 22};
   bg_ = &kit::Plate(*this, "bubble", kit::Paper(36), {kBubbleWidth, 0});
   bg_->AddComponent<Stack>(StackLayout{.spacing = 18, .padding = kPadding, .fitHeight = true});
-  Node& portrait = kit::Plate(*bg_, "portrait", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {kPortraitSize, kPortraitSize});
+  Node& portrait =
+      kit::Plate(*bg_, "portrait", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {kPortraitSize, kPortraitSize});
   portrait.At(Align::Left, 52, 4).AddComponent<IgnoreLayout>();
   kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).At(0, 2), 4);
   text_ = &kit::Paragraph(*bg_, "", 32);

@@ -7,10 +7,10 @@
 #include "level/wheel/LetterContainerBase.h"
 #include "platform/Random.h"
 #include "puzzle/play/GameManager.h"
+#include "ui/UGUIExtensions.h"
 #include "ui/guide/GuideParts.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Tiles.h"
-#include "ui/UGUIExtensions.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void Hint4UsePanel::Build() {
   btnContainer_ = &Add("picks");
   tipText_ = &Add<GuideGirl>("tip");
   btnClose_ = &kit::CloseButton(*this, [this] { OnCloseClick(); });
-  hintBtn4_ = &Add<kit::Tappable>("hint_copy", Vec2{WheelPlaces::kSize, WheelPlaces::kSize}, [this] { OnCloseClick(); });
+  hintBtn4_ =
+      &Add<kit::Tappable>("hint_copy", Vec2{WheelPlaces::kSize, WheelPlaces::kSize}, [this] { OnCloseClick(); });
   guideEffect_ = &Add<GuideHand>("hand");
   guideEffect_->SetActive(false);
 }

@@ -13,7 +13,13 @@ class SpeltDisplay;
 class WordDataBase;
 
 /// The values of `DGuide::Progress`.
-enum TutorialSteps { Step0PreapareCat = 0, Step1ActSpelt = 1, Step2PreapareAct = 2, Step3ActSpelt = 3, TutorialEndFlag = 999 };
+enum TutorialSteps {
+  Step0PreapareCat = 0,
+  Step1ActSpelt = 1,
+  Step2PreapareAct = 2,
+  Step3ActSpelt = 3,
+  TutorialEndFlag = 999
+};
 
 /// A tutorial view for a wheel of three letters that goes by the stored progress. The level screens use
 /// `TutorialManager` instead.

@@ -32,9 +32,11 @@ void TutorialManager::BeginGuide(LetterContainerBase& container, SpeltDisplay& s
   listening_.Renew();
   auto* panel = UI().ShowPanel<TutorialOperate>();
   if (!panel) return;
-  EventCenter::AddListener(EventKeys::EventMainSpeltLettersChange, &listening_, [panel] { panel->OnSpeltLetterChange(); });
+  EventCenter::AddListener(EventKeys::EventMainSpeltLettersChange, &listening_,
+                           [panel] { panel->OnSpeltLetterChange(); });
   EventCenter::AddListener(EventKeys::EventMainPlaySpeltEnter, &listening_, [panel] { panel->OnSpeltEnter(); });
-  EventCenter::AddListener(EventKeys::EventMainPlaySpeltEnd, &listening_, [this](const EventObj& event) { OnSpeltEnd(event); });
+  EventCenter::AddListener(EventKeys::EventMainPlaySpeltEnd, &listening_,
+                           [this](const EventObj& event) { OnSpeltEnd(event); });
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, &listening_, [this] { EndGuide(); });
 
   panel->Init(container, spelt);

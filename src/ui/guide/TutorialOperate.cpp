@@ -113,7 +113,8 @@ void TutorialOperate::OnSpeltLetterChange() {
 }
 
 void TutorialOperate::ShowGuideTip(const std::string& wordStr) {
-  ShowGuideTipByLanguageKey(speltDisplay_->WorldPosition() + kTipOffset, "Connect the letter", {Text::ToUpper(wordStr)});
+  ShowGuideTipByLanguageKey(speltDisplay_->WorldPosition() + kTipOffset, "Connect the letter",
+                            {Text::ToUpper(wordStr)});
 }
 
 void TutorialOperate::ShowGuideTipByLanguageKey(Vec2 pos, const std::string& key, std::vector<std::string> args) {

@@ -22,7 +22,16 @@ struct PartOfSpeech {
 };
 
 const PartOfSpeech kPartsOfSpeech[] = {
-    {"noun", "noun", {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}}},
+    {"noun",
+     "noun",
+     {{"s", ""},
+      {"ses", "s"},
+      {"xes", "x"},
+      {"zes", "z"},
+      {"ches", "ch"},
+      {"shes", "sh"},
+      {"men", "man"},
+      {"ies", "y"}}},
     {"verb", "verb", {{"s", ""}, {"ies", "y"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}}},
     {"adjective", "adj", {{"er", "e"}, {"est", "e"}, {"er", ""}, {"est", ""}}},
     {"adverb", "adv", {}},
@@ -51,7 +60,8 @@ std::vector<std::string> FieldsOf(const std::string& file, const std::string& wo
 }
 
 /// Adds the senses of a base form, but not those in which it is a name or an abbreviation. False when there are none.
-bool AddSenses(const PartOfSpeech& part, const std::string& lemma, const std::string& prefix, std::vector<Sense>& senses) {
+bool AddSenses(const PartOfSpeech& part, const std::string& lemma, const std::string& prefix,
+               std::vector<Sense>& senses) {
   const auto index = FieldsOf("index." + part.file, lemma);
   if (index.empty()) return false;
   const auto offsets = index.end() - std::stoi(index.at(2));
@@ -94,7 +104,8 @@ std::vector<Sense> LookUp(const std::string& word) {
 }
 
 Reply Define(Service& service, const Request& request) {
-  if (!Crypto::SecureEquals(request.Param("api_key"), AppSettings::GetString("dictionary.key"))) return {401, "wrong key"};
+  if (!Crypto::SecureEquals(request.Param("api_key"), AppSettings::GetString("dictionary.key")))
+    return {401, "wrong key"};
   if (!Open("index.noun")) return {503, "WordNet is not installed"};
   const std::string& word = request.captures[0];
   const size_t limit = std::stoul(request.Param("limit"));
