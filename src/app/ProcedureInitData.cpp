@@ -49,7 +49,7 @@ void InitManagers() {
   STEP(LevelGroupBugFix::Instance().TryFixLocalLevelGroupData(PlayerInfo::BeforeLoginLastVersionName()));
   STEP(NotificationManager::Instance().Init());
   STEP(IVTPreventionManager::Instance().Init());
-  WaterfallManager::Instance().InitData();
+  STEP(WaterfallManager::Instance().InitData());
   STEP(AppActionUploadHelper::Init());
   STEP(GameActionUploadHelper::Init());
   STEP(BagManager::Instance().Init());

@@ -1,6 +1,7 @@
 #include "config/ConfigTopic.h"
 
 #include "config/topics/QvConfigManager.h"
+#include "core/GameConstants.h"
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
@@ -12,7 +13,6 @@ constexpr std::string_view kMainBankIndex = "00";
 
 const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
-std::string MainBank() { return "crossdata_" + Language(); }
 
 template <class Record>
 std::optional<Record> FromBank(const std::string& bank, int level) {
@@ -21,7 +21,7 @@ std::optional<Record> FromBank(const std::string& bank, int level) {
 }
 
 std::optional<DataCrossdata> FromDifficultyBank(int level) {
-  const std::string bank = MainBank() + "_complex";
+  const std::string bank = GameLevelData::MainPlayQuestionCfg() + "_complex";
   const int grade = LevelComplexManager::Instance().GetLevelComplex();
   auto record = DataCrossdatacomplex::GetCrossData(bank, level, grade);
   DPlayData::Instance().SetLevelConfigIsDynamicComplex(level, record.has_value());
@@ -39,16 +39,16 @@ std::optional<DataCrossdata> ConfigTopic::GetLevelDataByLevel(int level) {
   } else if (const auto bank = GetQvLanguageQuestion("crossdata", Language(), level)) {
     record = FromBank<DataCrossdata>(*bank, level);
   }
-  return record ? record : FromBank<DataCrossdata>(MainBank(), level);
+  return record ? record : FromBank<DataCrossdata>(GameLevelData::MainPlayQuestionCfg(), level);
 }
 
 std::optional<DataDailycrossdatav2> ConfigTopic::GetDailyLevelDataByLevel(int level) {
-  return FromBank<DataDailycrossdatav2>("dailycrossdata_" + Language(), level);
+  return FromBank<DataDailycrossdatav2>(GameLevelData::DailyPuzzleV2QuestionCfg(), level);
 }
 
 std::optional<DataStorycrossdata> ConfigTopic::GetStoryLevelDataByLevel(int level) {
-  if (auto record = FromBank<DataStorycrossdata>("storycrossdata_" + Language(), level)) return record;
-  if (const LevelRecord* normal = DataCrossdata::Get(MainBank(), level)) return DataStorycrossdata{*normal};
+  if (auto record = FromBank<DataStorycrossdata>(GameLevelData::StoryPuzzleQuestionCfg(), level)) return record;
+  if (const LevelRecord* normal = DataCrossdata::Get(GameLevelData::MainPlayQuestionCfg(), level)) return DataStorycrossdata{*normal};
   Logging::Error("Story level {} is in no bank of the language {}", level, Language());
   return std::nullopt;
 }

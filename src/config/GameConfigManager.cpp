@@ -24,7 +24,6 @@ void SwitchWords(const std::string& languageCode) {
 void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
   if (entry.name == RemoteConfigKey::WordList(languageCode)) {
     MWordLibrary::Instance().Add(languageCode, std::string(GetJsonStr(entry.data)));
-    SwitchWords(languageCode);
   } else if (entry.name == RemoteConfigKey::Config_GameSetting) {
     GameSettingManager::Instance().InitGameSettingData(GetJsonStr(entry.data));
   } else if (entry.name == RemoteConfigKey::Config_KeyEvents) {
@@ -83,6 +82,8 @@ bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string
     for (const std::string& name : RequiredEntries(languageCode)) {
       if (!names.contains(name)) throw ConfigError(name + " is missing");
     }
+    // Only now: after a damaged pack the player goes on in the old language, and needs its words.
+    if (!languageCode.empty()) SwitchWords(languageCode);
     return true;
   } catch (const ConfigError& error) {
     Logging::Error("The configuration is damaged: {}", error.what());

@@ -5,6 +5,7 @@
 #include "core/Tools.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "services/modules/SysModules.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const GameSettingManager& Settings() { return GameSettingManager::Instance(); }
 }  // namespace
 
 RemoteConfigManager::RemoteConfigManager()
-    : firstAppVersionCode_(Tools::CovertVersionToCode(Prefs::GetString("app_first_version"))) {}
+    : firstAppVersionCode_(Tools::CovertVersionToCode(Prefs::GetString(SysModules::APP_FIRST_VERSION))) {}
 
 bool RemoteConfigManager::InstalledSince(std::string_view version) const {
   return IsUseQvRemoteConfig(Tools::CovertVersionToCode(version));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Logging.h"
+#include "core/TypeName.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void Edit(std::shared_ptr<const Registrations>& slot, Change change) {
 }  // namespace
 
 void EventParam::ThrowWrongType(const std::type_info& wanted) const {
-  throw std::invalid_argument(fmt::format("event parameter is {}, not {}", value_.type().name(), wanted.name()));
+  throw std::invalid_argument(fmt::format("event parameter is {}, not {}", TypeName(value_.type()), TypeName(wanted)));
 }
 
 void EventCenter::Add(EventId key, OwnerRef owner, Listener listener) {

@@ -1,7 +1,8 @@
 #include "core/Logging.h"
 
 #include <atomic>
-#include <typeinfo>
+
+#include "core/TypeName.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool Logging::IsDebugBuild() { return isDebugBuild; }
 void Logging::Error(const std::exception& failure) { Log::Write(LogLevel::Error, MessageOf(failure)); }
 
 void Logging::Exception(const std::exception& failure) {
-  Log::Error("{}: {}", typeid(failure).name(), MessageOf(failure));
+  Log::Error("{}: {}", TypeName(typeid(failure)), MessageOf(failure));
 }
 
 std::string Logging::WithFailure(const std::string& message, const std::exception& failure) {

@@ -132,12 +132,14 @@ void TimerManager::Update(Seconds delta) {
   if (sinceStep_ < kTimeStep) return;
 
   sinceStep_ = 0s;
-  Run(Phase::Step, kTimeStep);
+  OnCountDown();
   if (const DateTime today = DateTime::Today(); today > loginDateTime_) {
     Run(Phase::NewDay, kTimeStep);
     loginDateTime_ = today;
   }
 }
+
+void TimerManager::OnCountDown() { Run(Phase::Step, kTimeStep); }
 
 void TimerManager::AddCoundDownListener(OwnerRef owner, const std::string& eventName, int64_t endTimestamp,
                                         TextCallback onUpdateText, Action onComplete) {

@@ -26,6 +26,8 @@ class TimerManager : public Singleton<TimerManager> {
   void Init();
   /// Run every frame with the game time that it took.
   void Update(Seconds delta);
+  /// One step of every countdown; Update takes one about every second.
+  void OnCountDown();
 
   /// Counts down to a Unix time, giving `onUpdateText` a text such as "2m 5s" at each step, and completes one step
   /// after "0s"; at once when the time has passed. A countdown of that name is restarted.

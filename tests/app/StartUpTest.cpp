@@ -3,6 +3,7 @@
 #include "app/Boot.h"
 #include "app/GameEntry.h"
 #include "app/MonoLifeCycle.h"
+#include "app/ProcedureBase.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -12,6 +13,11 @@
 #include "resources/sound/AudioMgr.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DAssets.h"
+#include "save/DPlayData.h"
+#include "save/ModeRecords.h"
+#include "save/SettingsX.h"
+#include "save/upgrades/LevelGroupBugFix.h"
+#include "support/RealTables.h"
 #include "standins/StandInLog.h"
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"
@@ -121,6 +127,36 @@ TEST_F(StartUpTest, APlayerWhoHoldsDiamondsGetsTheCrownGrantOnly) {
   EXPECT_EQ(bag.GetItemNum(ItemId::Diamond), 1);
   EXPECT_FALSE(DAssets::Instance().IsFirstDiamondAdded());
   EXPECT_TRUE(DAssets::Instance().IsFirstCrownAdded());
+}
+
+TEST_F(StartUpTest, AFailingManagerIsNamedAndTheOthersStillStart) {
+  LogCapture log;
+  AddRows("chapter_list", R"([{"id": "999", "chapter": "missing"}])");
+  Boot::Start();
+  RunFrames(7 * Engine::kFrame);
+  EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("ConfigChapterList::Init()")));
+  EXPECT_TRUE(Word::ProcedureBase::GameInited());
+  EXPECT_GT(BagManager::Instance().GetItemNum(ItemId::Diamond), 0);
+}
+
+// So old that it has neither the bag nor remote config.
+TEST_F(StartUpTest, AnOldInstallationKeepsItsCoinsAndItsLevel) {
+  LogCapture log;
+  Prefs::SetString("app_first_version", "1.2.0");
+  Prefs::SetString("Player__last_version_name", "1.2.0");
+  Prefs::SetInt("Player__first_version_code", 1200);
+  SettingsX::SetLong("Player__first_open_time", 1'600'000'000);
+  Prefs::SetInt("game_assets__coin", 120);
+  Prefs::SetInt("play_main__progress_level", 3);
+  RunChain();
+  RunFrames(2s);
+
+  EXPECT_THAT(analytics_.Of("app_login"), ElementsAre(R"({"coins":120,"compass":0})"));
+  EXPECT_EQ(DPlayData::Instance().TopLevel(), 3);
+  EXPECT_TRUE(LevelGroupBugFix::Instance().IsInitFixedLevelGroupBug());
+  EXPECT_TRUE(DColorGuide::Instance().ColorEnterGuideModule());
+  EXPECT_FALSE(LoadingComponet::Instance().IsLoading());
+  EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(StartUpTest, PausesAreSpreadAlwaysButReportedOnlyOnceStarted) {

@@ -11,6 +11,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/words/MWordLibrary.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
 
@@ -79,6 +80,20 @@ TEST(GameConfigManager, AChangedLengthIsRefused) {
           << at << ": " << wrong;
     }
   }
+}
+
+TEST(GameConfigManager, ADamagedPackKeepsTheOldWordsAndLetsASoundOneFollow) {
+  LoadRealTables("en");
+  const LogCapture log;
+  const std::string pack = SmallPack();
+  const auto& words = MWordLibrary::Instance();
+  EXPECT_FALSE(Config().LoadConfigSync(pack.substr(0, pack.size() - 1), "fr"));
+  EXPECT_TRUE(words.WordExists("cat"));
+
+  EXPECT_TRUE(Config().LoadConfigSync(pack, "fr"));
+  EXPECT_TRUE(words.WordExists("été"));
+  EXPECT_FALSE(words.WordExists("cat"));
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST(GameConfigManager, TheMainContainerMustBeWhole) {

@@ -1,6 +1,10 @@
 #include "core/WebTime.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <thread>
 
 #include "core/EventCenter.h"
 #include "core/Tools.h"
@@ -32,6 +36,27 @@ TEST(WebTime, RetriesAtANetworkChangeAndThenIgnoresTheDevicesClock) {
   FinishBackgroundWork();
   EXPECT_EQ(Tools::NowTime(true), served.AddSeconds(10));
   EXPECT_EQ(successes, 1);
+}
+
+TEST(WebTime, PassesOverASiteWithoutAReadableDate) {
+  httplib::Server sites;
+  sites.Get("/(.*)", [](const httplib::Request& request, httplib::Response& response) {
+    if (request.path == "/garbled") response.set_header("Date", "some day GMT");
+    if (request.path == "/sound") response.set_header("date", "Tue, 15 Nov 1994 08:12:31 GMT");
+  });
+  const std::string host = fmt::format("http://127.0.0.1:{}/", sites.bind_to_any_port("127.0.0.1"));
+  std::jthread listener([&] { sites.listen_after_bind(); });
+  LogCapture log;
+  std::vector<bool> results;
+  for (const char* last : {"silent", "sound"}) {
+    EXPECT_FALSE(WebTime::Now());
+    AppSettings::Set("webtime.urls", {host + "garbled", host + last});
+    WebTime::Request([&](bool fixed) { results.push_back(fixed); });
+    FinishBackgroundWork();
+  }
+  sites.stop();
+  EXPECT_THAT(results, testing::ElementsAre(false, true));
+  EXPECT_EQ(Tools::NowTime(true).Format("yyyyMM"), "199411");
 }
 
 TEST(WebTime, ReadsDateHeaders) {

@@ -103,3 +103,13 @@ TEST(LevelGroupBugFix, RepairsOnlyAnOldVersionsPositionAndOnlyOnce) {
   EXPECT_TRUE(fix.TryFixFBLevelGroup(30, 1));
   EXPECT_FALSE(fix.TryFixFBLevelGroup(30, 1));
 }
+
+TEST(LevelGroupBugFix, ASignInTakesOverAPositionPastTheOldLevelCount) {
+  LoadRealTables();
+  Json settings = Json::parse(ShippedSettings());
+  settings["config"]["level"]["maxLevelCount"] = 50;
+  GameSettingManager::Instance().InitGameSettingData(settings.dump());
+  const DPlayData& play = PlayerAt(2, 1);
+  EXPECT_TRUE(LevelGroupBugFix::Instance().TryFixFBLevelGroup(30, 2));
+  EXPECT_EQ(play.TopLevel(), LevelInOldGroups(30, 2));
+}

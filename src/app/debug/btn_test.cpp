@@ -1,5 +1,6 @@
 #include "app/debug/btn_test.h"
 
+#include "economy/shop/PopShopV1.h"
 #include "engine/widgets/Button.h"
 #include "ui/panel/UIManager.h"
 
@@ -7,6 +8,4 @@ void btn_test::Awake() {
   if (auto* button = GetNode().Get<Button>()) button->OnClick.Add(this, OnBtnTest);
 }
 
-void btn_test::OnBtnTest() {
-  if (const PanelType* shop = PanelType::Find("PopShopV1")) UI().ShowPanel(shop->Id);
-}
+void btn_test::OnBtnTest() { UI().ShowPanel<PopShopV1>(); }

@@ -1,5 +1,7 @@
 #include "config/tables/LevelTables.h"
 
+#include <set>
+
 #include "config/tables/Columns.h"
 #include "config/tables/Container.h"
 #include "platform/Log.h"
@@ -30,10 +32,13 @@ void Bank<Record>::SetDataWithName(std::string_view bytes, const std::string& co
     return;
   }
   Dictionary& records = banks.dataCache[configName];
+  std::set<int> ids;
   for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) {
     auto record = LoadItem<Record>(rows.Next().record);
     const int id = record.id;
-    if (!records.try_emplace(id, std::move(record)).second) throw ConfigError(fmt::format("duplicate key {}", id));
+    if (!ids.insert(id).second) throw ConfigError(fmt::format("duplicate key {}", id));
+    // A row left by a damaged pack gives way to that of the sound one fetched in its place.
+    records.insert_or_assign(id, std::move(record));
   }
 }
 

@@ -1,25 +1,18 @@
 #include "core/modules/DataManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "core/Logging.h"
+#include "core/TypeName.h"
 
 namespace {
-
-std::string FullName(const std::type_info& type) {
-  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                         &std::free);
-  return name ? name.get() : type.name();
-}
 
 const std::type_info& TypeOf(const GFData& data) { return typeid(data); }
 
 }  // namespace
 
-std::string GFData::Name() const { return FullName(TypeOf(*this)); }
+std::string GFData::Name() const { return TypeName(TypeOf(*this)); }
 
 std::vector<GFData*> DataManager::GetAllData() const {
   std::vector<GFData*> all;
@@ -61,7 +54,7 @@ GFData* DataManager::Find(const std::type_info& type) const {
 
 GFData& DataManager::Get(const std::type_info& type) const {
   if (GFData* data = Find(type)) return *data;
-  throw std::logic_error(fmt::format("Data Type '{0}' is not exist.", FullName(type)));
+  throw std::logic_error(fmt::format("Data Type '{0}' is not exist.", TypeName(type)));
 }
 
 void DataManager::ForAll(void (GFData::*step)()) {

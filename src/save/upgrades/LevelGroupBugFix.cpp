@@ -7,6 +7,7 @@
 #include "core/Tools.h"
 #include "platform/Prefs.h"
 #include "save/DPlayData.h"
+#include "services/modules/SysModules.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kFixVersionCode = 106000;
 constexpr int kMaxNeedFixVersionCode = 105070;
 
 int FirstAppVersionCode() {
-  const std::string version = Prefs::GetString("app_first_version");
+  const std::string version = Prefs::GetString(SysModules::APP_FIRST_VERSION);
   return version.empty() ? 0 : Tools::CovertVersionToCode(version);
 }
 
