@@ -13,7 +13,6 @@ constexpr std::string_view kMainBankIndex = "00";
 
 const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
-
 template <class Record>
 std::optional<Record> FromBank(const std::string& bank, int level) {
   const Record* record = Record::Get(bank, level);
@@ -48,7 +47,8 @@ std::optional<DataDailycrossdatav2> ConfigTopic::GetDailyLevelDataByLevel(int le
 
 std::optional<DataStorycrossdata> ConfigTopic::GetStoryLevelDataByLevel(int level) {
   if (auto record = FromBank<DataStorycrossdata>(GameLevelData::StoryPuzzleQuestionCfg(), level)) return record;
-  if (const LevelRecord* normal = DataCrossdata::Get(GameLevelData::MainPlayQuestionCfg(), level)) return DataStorycrossdata{*normal};
+  if (const LevelRecord* normal = DataCrossdata::Get(GameLevelData::MainPlayQuestionCfg(), level))
+    return DataStorycrossdata{*normal};
   Logging::Error("Story level {} is in no bank of the language {}", level, Language());
   return std::nullopt;
 }

@@ -19,7 +19,7 @@ TEST(TestWordsTest, AsksForEachRandomWordUntilARequestFails) {
   AppSettings::Set("debug.words_key", "key");
   std::jthread listener([&] { server.listen_after_bind(); });
 
-  auto& probe = Scene::Root().AddComponent<TestWords>([](const std::string&, const Action& done) { done(); });
+  auto& probe = Scene::Root().AddComponent<TestWords>();
   probe.TestWordsDefNumber();
   FinishBackgroundWork();
   server.stop();

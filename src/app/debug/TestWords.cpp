@@ -1,5 +1,6 @@
 #include "app/debug/TestWords.h"
 
+#include "level/dictionary/WordnikRequest.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
@@ -33,10 +34,9 @@ void TestWords::TestWordsDefNumber() {
 
 void TestWords::Ask(const std::string& word) {
   Log::Write(LogLevel::Info, word);
-  lookup_(word, [self = Weak(this), word] {
-    if (!self) return;
-    self->results_.push_back(word);
-    Log::Write(LogLevel::Info, std::to_string(self->results_.size()));
-    if (self->results_.size() < kMaxCycles) self->TestWordsDefNumber();
+  WordnikRequest::GetWordDefinitions(this, word, [this, word](const auto&, const std::string&) {
+    results_.push_back(word);
+    Log::Write(LogLevel::Info, std::to_string(results_.size()));
+    if (results_.size() < kMaxCycles) TestWordsDefNumber();
   });
 }

@@ -7,11 +7,6 @@
 /// a request fails or 10,000 are done. The service is the settings "debug.words_url" and "debug.words_key".
 class TestWords : public Component {
  public:
-  /// Asks for a word's definitions and calls `done` whatever the answer.
-  using Lookup = std::function<void(const std::string& word, Action done)>;
-
-  explicit TestWords(Lookup lookup) : lookup_(std::move(lookup)) {}
-
   void TestWordsDefNumber();
   /// The words asked for so far.
   const std::vector<std::string>& Results() const { return results_; }
@@ -19,6 +14,5 @@ class TestWords : public Component {
  private:
   void Ask(const std::string& word);
 
-  Lookup lookup_;
   std::vector<std::string> results_;
 };
