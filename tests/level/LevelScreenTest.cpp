@@ -3,14 +3,20 @@
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
+#include "level/hints/HintLayer.h"
 #include "level/screen/GameView.h"
 #include "level/screen/MainPlayGround.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
 #include "level/wheel/SpeltDisplay.h"
 #include "puzzle/RulesFixture.h"
+#include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "save/DGuide.h"
 #include "support/Frames.h"
+#include "ui/guide/Hint4UsePanel.h"
+#include "ui/guide/Tutorial.h"
+#include "ui/guide/TutorialManager.h"
+#include "ui/guide/TutorialOperate.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -163,6 +169,71 @@ TEST_F(LevelScreenTest, ADecorationAppearsWithItsCellAndCanBeReplaced) {
   EXPECT_EQ(layer.GetGridItem(203, GridItemType::AirShip), nullptr);
   EXPECT_TRUE(layer.HasGridItem(203));
   EXPECT_TRUE(add(203)->ItemTrans()->IsActiveInHierarchy());
+}
+
+TEST_F(LevelScreenTest, AFingerGuideBegunTwiceEndsOnceWithAnyAnswer) {
+  Open();
+  auto& tutorial = TutorialManager::Instance();
+  int ends = 0;
+  tutorial.GuideEndCallBack.Add(nullptr, [&] { ++ends; });
+  for (const char* word : {"CAT", "TAR"})
+    tutorial.GuideFingerWord(Wheel(), Panel().GetSpeltDisplay(), *Level().GetWordData(word));
+  RunFrames(0.5s);
+  EXPECT_TRUE(Cell(203).OwnSorting());
+  EXPECT_FALSE(Cell(200).OwnSorting());
+
+  Spell("RAT");  // no bonus word now
+  EXPECT_EQ(Level().GetBonusCount(), 0);
+  EXPECT_TRUE(tutorial.IsGuiding());
+  Spell("ACT");
+  RunFrames(0.5s);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(UI().IsPanelShow<TutorialOperate>());
+  EXPECT_FALSE(Cell(203).OwnSorting());
+  EXPECT_EQ(Panel().Find("menu")->OwnSorting()->order, 203);
+}
+
+TEST_F(LevelScreenTest, TheSpellingTipLeavesTheWheelFree) {
+  Open();
+  EventCenter::Send(GameStuckPlayerProtectEventKeys::TipSpell, "CAT");
+  RunFrames(0.5s);
+  EXPECT_TRUE(WeakTutorial::IsGuiding());
+  Spell("ACT");
+  EXPECT_TRUE(Level().GetWordData("ACT")->IsComplete());
+  EventCenter::Send(GameStuckPlayerProtectEventKeys::CancelTipSpell);
+  EXPECT_FALSE(WeakTutorial::IsGuiding());
+}
+
+TEST_F(LevelScreenTest, TheGuidedPickTakesOnlyItsOwnCell) {
+  Open();
+  Hint4UsePanel& picker = Panel().GetHintLayer().GetHint4UsePanel();
+  const auto cells = Panel().GridContainer().GetAddUILetterGrid();
+  for (const bool picking : {true, false, true}) {
+    picker.OnHintUse(*Panel().Places().hints[3], cells);
+    EXPECT_EQ(Wheel().SelectorEnable(), !picking);
+  }
+  EXPECT_EQ(picker.Find("picks")->ChildCount(), std::ssize(cells));
+
+  picker.GuideUseLetterGrid();
+  RunFrames(0.5s);
+  for (const int other : {0, 3, 100, 400}) TapAt(Cell(other).WorldPosition());  // CART is chosen, but not its crossings
+  TapAt(picker.Find("hint_copy")->WorldPosition());
+  EXPECT_TRUE(picker.IsPicking());
+  Bag().AddItem(ItemId::PaperPlane, 1, false, "test");
+  TapAt(picker.Find("hand")->WorldPosition());
+  EXPECT_FALSE(picker.IsPicking());
+}
+
+TEST_F(LevelScreenTest, TheStoredProgressTutorialShowsItsHandUntilATraceBegins) {
+  Open();
+  DGuide::Instance().SetProgress(Step1ActSpelt);
+  auto& tutorial = Panel().Add<Tutorial>("tutorial");
+  tutorial.PrepareData(Wheel(), Panel().GetSpeltDisplay());
+  RunFrames(1.2s);
+  EXPECT_EQ(tutorial.Find("hand")->Alpha(), 1);
+  Hold("CA");
+  RunFrames(0.6s);
+  EXPECT_EQ(tutorial.Find("hand")->Alpha(), 0);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ constexpr Seconds kSettleLimit = 4s;
 constexpr double kShotAfter = 0.3, kShotAtLatest = 1.2;
 
 /// What the game ordinarily says when it cannot reach a server.
-constexpr auto kOfflineComplaints = std::to_array<std::string_view>({"offline", "RequestConnection = requestError"});
+constexpr auto kOfflineComplaints =
+    std::to_array<std::string_view>({"offline", "dictionary: ", "RequestConnection = requestError"});
 /// A server that is down is as good as none.
 constexpr std::string_view kServerDown = "Couldn't connect to server";
 
