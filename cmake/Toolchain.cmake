@@ -13,6 +13,12 @@ if(TESSALY_SANITIZE)
   add_compile_options(-fsanitize=${TESSALY_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TESSALY_SANITIZE})
 endif()
+if(TESSALY_SANITIZE MATCHES address)
+  # The standard library checks indexes and empty optionals, and the readers of outside data report to the fuzzer.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp
+                      -fsanitize-coverage-allowlist=${PROJECT_SOURCE_DIR}/tools/soak/fuzz/readers.txt)
+endif()
 
 # The system's interpreter, which sees Debian's python3-* packages.
 set(TESSALY_PYTHON /usr/bin/python3)

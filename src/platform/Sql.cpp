@@ -1,6 +1,7 @@
 #include "platform/Sql.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -10,6 +11,14 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 250;
+/// A file is a whole number of pages, and a page a multiple of this.
+constexpr uintmax_t kSmallestPage = 512;
+
+uintmax_t SizeOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
 
 void Check(sqlite3* connection, int code) {
   if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) throw SqlError(code, sqlite3_errmsg(connection));
@@ -90,6 +99,11 @@ class Statement {
 
 /// Throws unless the file is sound. It only reads, so a damaged file stays as it was found.
 void CheckFile(const std::filesystem::path& file) {
+  // SQLite would open it for reading, and leave a read-only log that keeps it unwritable after it has been mended.
+  if (access(file.c_str(), W_OK) != 0) throw SqlError(SQLITE_READONLY, "the file cannot be written");
+  // It would take this for a new database, and delete the log.
+  if (SizeOf(file) == 0 && SizeOf(file.string() + "-wal") > 0) throw SqlError(SQLITE_CORRUPT, "the file is empty");
+
   sqlite3* opened = nullptr;
   const int code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection(opened, sqlite3_close);
@@ -99,6 +113,18 @@ void CheckFile(const std::filesystem::path& file) {
   Statement check(opened, "PRAGMA quick_check(1)", {});
   const std::string verdict = check.Step() ? check.Cells().at(0).String() : "";
   if (verdict != "ok") throw SqlError(SQLITE_CORRUPT, verdict);
+}
+
+/// SQLite reads a missing end as zeros without a word, which spoils a value or two. The rest is worth going on with.
+void KeepCopyIfCut(const std::filesystem::path& file) {
+  const uintmax_t size = SizeOf(file);
+  if (size % kSmallestPage == 0) return;
+  std::error_code error;
+  const std::filesystem::path copy = file.string() + ".damaged-end";
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) throw SqlError(SQLITE_IOERR, "its end is missing, and no copy can be kept");
+  std::filesystem::resize_file(file, size - size % kSmallestPage + kSmallestPage, error);
+  Log::Error("{} has lost its end; it is kept as {}", file.string(), copy.filename().string());
 }
 
 }  // namespace
@@ -159,6 +185,7 @@ std::unique_ptr<SqlDatabase> SqlDatabase::OpenOrReplace(const std::filesystem::p
     }
     Log::Error("{} is damaged ({}); it is kept as {}", file.string(), error.what(), aside->filename().string());
   }
+  KeepCopyIfCut(file);
   return std::make_unique<SqlDatabase>(file);
 }
 

@@ -108,6 +108,28 @@ TEST(Prefs, SetsADamagedFileAside) {
   }
 }
 
+TEST(Prefs, KeepsWhatSqliteWouldDiscardOrMisread) {
+  const LogCapture log;
+  const std::string file = Paths::DataDir() / "settings.db";
+  Prefs::Open(Paths::DataDir());
+  Prefs::SetInt("level", 7);
+  Prefs::SetString("text", "x");
+  Prefs::Close();
+  const std::string sound = Paths::ReadFile(file).value();
+
+  Paths::WriteFile(file, sound + "a page cut short");
+  EXPECT_EQ(Prefs::Open(Paths::DataDir()), OpenResult::Opened);
+  EXPECT_EQ(Prefs::GetInt("level"), 7);
+  EXPECT_TRUE(Paths::ReadFile(file + ".damaged-end") == sound + "a page cut short");
+  Prefs::Close();
+
+  Paths::WriteFile(file, "");
+  Paths::WriteFile(file + "-wal", "the last commits");
+  EXPECT_EQ(Prefs::Open(Paths::DataDir()), OpenResult::Opened);
+  EXPECT_EQ(Paths::ReadFile(file + ".damaged-wal"), "the last commits");
+  EXPECT_THAT(log.Errors(), testing::SizeIs(2));
+}
+
 TEST(Prefs, ASecondCopyIsRefusedUntilTheFirstEnds) {
   const auto folder = Paths::DataDir();
   {

@@ -1,6 +1,7 @@
 #include "playtest/Driver.h"
 
 #include "app/GameEntry.h"
+#include "engine/Timer.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Input.h"
@@ -20,8 +21,9 @@ namespace playtest {
 namespace {
 
 constexpr std::chrono::microseconds kFrameStep{16'667};
-/// How long a frame waits for worker threads, in real time; and once they have overrun that, as on a hanging server.
-constexpr std::chrono::milliseconds kWorkerWait = 1500ms, kBusyWorkerWait = 2ms;
+/// How long a frame waits for worker threads, in real time: ordinarily, when a server may hang, and once they have
+/// overrun that.
+constexpr std::chrono::milliseconds kWorkerWait = 60s, kHangingWorkerWait = 1500ms, kBusyWorkerWait = 2ms;
 constexpr Seconds kSettleLimit = 4s;
 /// A panel is photographed when it stands still after the first time, or moving after the second.
 constexpr double kShotAfter = 0.3, kShotAtLatest = 1.2;
@@ -87,8 +89,13 @@ void Driver::LaunchOnce() {
 
 void Driver::Frame() {
   Clock::Advance(kFrameStep);
-  workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : kWorkerWait);
-  if (!Engine::IsPaused()) Engine::Step(kFrameStep);
+  const auto wait = requestsMayHang_ || !options_.boot.serverUrl.empty() ? kHangingWorkerWait : kWorkerWait;
+  workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : wait);
+  if (!Engine::IsPaused()) {
+    if (watcher_) Timer::EndOfFrame(this, watcher_);
+    Engine::Step(kFrameStep);
+  }
+  if (watcher_) watcher_();
   if (!options_.shotsDir.empty()) ShootSettledPanels();
   CheckErrors();
   if (Engine::QuitRequest().value_or(0) != 0) Fail("the game gave up");
@@ -213,7 +220,7 @@ void Driver::CheckErrors() {
   std::lock_guard lock(errorMutex_);
   while (checkedErrors_ < errors_.size()) {
     const std::string& error = errors_[checkedErrors_++];
-    const auto allows = [&](const std::string& part) { return Text::Contains(error, part); };
+    const auto allows = [&](const std::string& part) { return part == "*" || Text::Contains(error, part); };
     if (std::ranges::none_of(allowed_, allows)) Fail("the game logged an error: " + error);
   }
 }

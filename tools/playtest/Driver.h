@@ -36,6 +36,11 @@ class Driver : public Owner {
   bool IsLaunched() const { return launched_; }
 
   void Frame();
+  /// Is told as each frame ends: once just ahead of the commit of its saves, and once after it.
+  void WatchFrames(Action watcher) { watcher_ = std::move(watcher); }
+  /// A frame waits for the worker threads however slow the machine is, so that a run repeats from its seed. That
+  /// cannot hold once a server may leave a request unanswered.
+  void ExpectHangingRequests() { requestsMayHang_ = true; }
   void Wait(Seconds time);
   /// Runs frames until `condition` holds; false when `limit` has passed first.
   bool WaitUntil(const std::function<bool()>& condition, Seconds limit = kPatience);
@@ -77,7 +82,8 @@ class Driver : public Owner {
   void ShootSettledPanels();
 
   Options options_;
-  bool launched_ = false, workersBusy_ = false;
+  bool launched_ = false, workersBusy_ = false, requestsMayHang_ = false;
+  Action watcher_;
   std::map<std::string, std::vector<std::string>> events_;
   std::map<std::string, double> openSince_;
   std::set<std::string> shot_;

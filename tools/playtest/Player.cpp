@@ -3,6 +3,7 @@
 #include "config/tables/ItemTables.h"
 #include "economy/bag/BagManager.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
 #include "level/screen/BasePlayGround.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
@@ -52,6 +53,17 @@ std::optional<Vec2> GuidedPoint() {
     if (hit && hit->GetInParents<Button>()) return entry.toWorld.origin;
   }
   return std::nullopt;
+}
+
+/// Fails for a count below zero, in the bag or on the screen.
+void CheckCounts() {
+  for (const DataItem* item : DataItem::GetList()) {
+    if (BagManager::Instance().GetItemNum(item->id) < 0) Fail(fmt::format("item {} has a negative count", item->id));
+  }
+  for (const Placement& entry : Driver::Visible()) {
+    const auto* label = dynamic_cast<const Label*>(entry.node);
+    if (label && Text::ParseInt(label->GetText()).value_or(0) < 0) Fail(label->Path() + " shows " + label->GetText());
+  }
 }
 
 }  // namespace
@@ -202,12 +214,16 @@ void Player::Monkey(int inputs) {
       driver_.Back();
     } else if (roll < 36 && CanTrace() && NextWord()) {
       Trace(roll < 26 ? NextWord()->WordStr() : anyLetters());
+    } else if (roll < 22) {
+      // Blind taps alone would leave it lost in the menus for most of its time.
+      if (!DealWithPopUp()) TapFirstOf(kWaysIntoALevel);
     } else if (roll < 50) {
       driver_.Drag({anyControl(), anywhere(), anywhere()}, 2);
     } else {
       driver_.Tap(roll < 56 ? anywhere() : anyControl());
     }
     driver_.Wait(Seconds(random_.Range(0, 4) == 0 ? random_.Range(0.0f, 0.8f) : 0));
+    CheckCounts();
   }
 }
 

@@ -26,7 +26,7 @@ class Player {
   void Trace(const std::string& word);
   /// Traces without lifting the finger.
   void Hold(const std::string& word);
-  /// Random taps, drags, traces and back keys; it never quits the game.
+  /// Random taps, drags, traces and back keys; it never quits the game. Fails at a negative count.
   void Monkey(int inputs);
   /// The level, the items, the panels, the wheel and the words, as one line of JSON.
   std::string State() const;

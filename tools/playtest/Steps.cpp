@@ -175,8 +175,9 @@ void Server(Run& run, Arguments& args) {
   } else if (command == "stop") {
     run.server.reset();
   } else if (command == "fail" && run.server) {
-    const std::string service = args.Word();
-    run.server->Fail(service, args.Word());
+    const std::string service = args.Word(), how = args.Word();
+    if (how == "hang") run.driver.ExpectHangingRequests();
+    run.server->Fail(service, how);
   } else if (command == "mend" && run.server) {
     run.server->Fail(args.Word(), "");
   } else {
@@ -309,10 +310,11 @@ const Step kSteps[] = {
     {"network", "on|off", "", [](Run&, Arguments& args) { Network::SetReachable(args.Word() != "off"); }, false},
     {"restart", "", "quits and launches again", [](Run& run, Arguments&) { Boot::Shutdown(); run.relaunch(); }},
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
+    {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT,\n"
                             "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
-    {"allow", "TEXT", "accepts logged errors that hold it", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
+    {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},

@@ -4,11 +4,15 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/GameEntry.h"
 #include "engine/Window.h"
+#include "platform/Crypto.h"
 #include "platform/DateTime.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
+#include "save/DPlayData.h"
 #include "ui/panel/PanelSetting.h"
 
 using namespace playtest;
@@ -17,7 +21,7 @@ namespace {
 
 struct Flags {
   Driver::Options driver;
-  std::string script, date = "2027-01-04T10:00", size = "750x1334";
+  std::string script, journal, date = "2027-01-04T10:00", size = "750x1334";
   uint64_t seed = 1;
   bool listPanels = false;
   // Passed from a process to the one that replaces it.
@@ -39,6 +43,7 @@ void Declare(CLI::App& app, Flags& flags) {
   app.add_option("--shots", flags.driver.shotsDir, "Saves PANEL.png when a panel first settles, unless it is there")
       ->type_name("DIR")
       ->envname("TESSALY_SHOTS");
+  app.add_option("--journal", flags.journal, "Appends the state whenever a frame has changed it")->type_name("FILE");
   app.add_flag("--list-panels", flags.listPanels, "Prints the registered panels");
   app.add_option("--lines-done", flags.linesDone)->group("");
   app.add_option("--clock", flags.clockMs)->group("");
@@ -54,6 +59,7 @@ void SetUpDevice(Flags& flags) {
   if (!date) Fail("--date takes a time such as 2027-01-04T10:00");
   Clock::StartStepped(flags.clockMs ? flags.clockMs : date->ToUtc().UnixMs());
   Random::Seed(flags.seed + flags.linesDone);
+  Crypto::SeedGuids(fmt::format("{} {} {}", flags.seed, flags.linesDone, Clock::UnixMs()));
   if (flags.driver.boot.dataDir.empty()) {
     flags.driver.boot.dataDir = Paths::DataDir() / "saves";
     flags.ownsDataDir = true;
@@ -75,6 +81,16 @@ void SetUpDevice(Flags& flags) {
   Fail("cannot start again");
 }
 
+void KeepJournal(Driver& driver, const Player& player, const std::string& file) {
+  driver.WatchFrames([&player, file, last = std::make_shared<std::string>()] {
+    if (!Word::GameEntry::Instance().IsRunning()) return;
+    Json entry = Json::parse(player.State());
+    entry["saved_words"] = DPlayData::Instance().TopLevelProgressAllWords();
+    const std::string state = JsonText(entry);
+    if (std::exchange(*last, state) != state && !Paths::AppendFile(file, state + '\n')) Fail("cannot write " + file);
+  });
+}
+
 int RunScript(Flags& flags, const std::vector<std::string>& command) {
   std::ifstream file(flags.script);
   std::setvbuf(stdin, nullptr, _IONBF, 0);  // What is not read yet must be there for the next process.
@@ -85,6 +101,7 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
   auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
   Player player(driver, flags.seed);
   Run run{.driver = driver, .player = player, .relaunch = [&] { Relaunch(command, flags); }};
+  if (!flags.journal.empty()) KeepJournal(driver, player, flags.journal);
   Boot::Prepare(flags.driver.boot);
   int status = 0;
   try {

@@ -1,0 +1,209 @@
+// The libFuzzer targets. `fuzz --reader=NAME [--examples=DIR] [libFuzzer's arguments]` first writes sound inputs to
+// DIR. A reader may refuse its input and log; any exception other than its own way of refusing is a finding.
+
+#include <future>
+
+#include "config/GameConfigManager.h"
+#include "config/tables/Container.h"
+#include "config/tables/TableType.h"
+#include "config/topics/QvConfigManager.h"
+#include "core/AESUtil.h"
+#include "core/WebTime.h"
+#include "devserver/DevServer.h"
+#include "platform/AppSettings.h"
+#include "platform/Crypto.h"
+#include "platform/Json.h"
+#include "platform/MainThread.h"
+#include "platform/Paths.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "puzzle/model/GameDataNormal.h"
+#include "remoteconfig/services/CasesFile.h"
+#include "remoteconfig/services/WireFormat.h"
+#include "remoteconfig/services/WzQVNetworkService.h"
+#include "save/ADataPersistance.h"
+#include "save/SettingsX.h"
+
+namespace {
+
+using Examples = std::vector<std::string>;
+
+constexpr size_t kLargestExample = 8000;
+
+template <class Refusal>
+void MayThrow(const Action& read) {
+  try {
+    read();
+  } catch (const Refusal&) {
+  }
+}
+
+/// Each entry of the shipped containers, a table with its first two rows only.
+std::map<std::string, std::string> ShortEntries() {
+  std::map<std::string, std::string> entries;
+  for (const char* file : {"Config/config.bytes", "Config/crossdata_en.bytes"}) {
+    const std::string container = Paths::ReadFile(Paths::AssetDir() / file).value();
+    for (ByteReader reader(container); !reader.AtEnd();) {
+      const auto [name, data] = ReadEntry(reader);
+      std::string_view kept = data;
+      for (const KeyKind keyKind : {KeyKind::Text, KeyKind::Int}) {
+        MayThrow<ConfigError>([&] {
+          RowReader rows(data, keyKind);
+          rows.Next();
+          kept = {data.begin(), rows.Next().record.end()};
+        });
+      }
+      if (kept.size() <= kLargestExample) entries.emplace(name, kept);
+    }
+  }
+  entries[RemoteConfigKey::WordList("en")] = PackJsonStr(R"({"allwords":["eat","tea"]})");
+  return entries;
+}
+
+Examples ContainerExamples() {
+  Examples examples;
+  for (const auto& [name, data] : ShortEntries()) {
+    ByteWriter container;
+    WriteEntry(container, {name, data});
+    examples.push_back(container.Bytes());
+  }
+  return examples;
+}
+
+void ReadContainer(const std::string& bytes) { GameConfigManager::Instance().LoadConfigSync(bytes, "en"); }
+
+Examples LevelExamples() {
+  const std::string bank = ShortEntries().at("crossdata_en");
+  return {std::string(RowReader(bank, KeyKind::Int).Next().record),
+          R"({"id":1,"letters":["Д","О","М"],"coin_word":["МОД"],"grid":{"row":3,"column":3,)"
+          R"("coordinates":[["ДОМ","0","0","H"],["МОД","0","2","V"]]}})"};
+}
+
+/// Takes a packed record, or one as JSON, which mutates with no lengths to keep right. Then it builds the level.
+void ReadLevel(const std::string& bytes) {
+  MayThrow<ConfigError>([&] {
+    DataCrossdata record;
+    const auto json = ParseJson(bytes);
+    json ? Columns(record).SetAll(*json) : Columns(record).Decode(bytes);
+    const auto level = MLevelBase::FromRecord(record.id, &record);
+    if (!level) return;
+    level->GetQuestionData().GenerateQuestionMD5();
+    GameDataNormal data;
+    data.InitLevelData(GamePlayType::Normal, *level);
+    for (auto& [id, cell] : data.GetLetters()) {
+      cell.SetLetterState(LetterState::IS_HINT);
+      cell.OnLetterSolve();
+    }
+  });
+}
+
+Examples ArrayExamples() {
+  SettingsX::SetIntArray("ints", {1, -2, 3});
+  SettingsX::SetFloatArray("floats", {0.5f, 2});
+  SettingsX::SetStringArray("texts", {"TEA", "", "ДОМ", "🙂"});
+  return {Prefs::GetString("ints"), Prefs::GetString("floats"), Prefs::GetString("texts"), R"({"1":[2,3]})"};
+}
+
+void ReadArray(const std::string& text) {
+  Prefs::SetString("module_key", text);
+  SettingsX::GetIntArray("module_key");
+  SettingsX::GetFloatArray("module_key");
+  ADataPersistance("module").GetData<std::map<int, std::vector<int>>>("key");
+
+  // What was read must survive being stored again.
+  const auto texts = SettingsX::GetStringArray("module_key");
+  if (!SettingsX::SetStringArray("again", texts) || SettingsX::GetStringArray("again") != texts) std::abort();
+}
+
+std::string BodyKey() { return AppSettings::GetString("backend.body_key"); }
+
+Examples ReplyExamples() {
+  Examples examples{"Mon, 04 Jan 2027 10:00:00 GMT", "Mon, 04 Jan 2027 10:00:00 +0800", "2027-01-04T10:00:00",
+                    AESUtil::Encrypt("{}", BodyKey()), R"({"meta":{"code":403,"error_message":"no"}})"};
+  const Json shipped = Json::parse(Paths::ReadFile(Paths::AssetDir() / "Qv/QvLocalConfig-Orrin.bytes").value());
+  for (const Json& topic : shipped["game"]["dungeons"]) {
+    Json reply{{"meta", {{"code", 200}}}};
+    reply["data"]["world"] = {{"world_info", {{"world_ts", 1799056800000}}}, {"dungeons", Json::array({topic})}};
+    reply["data"]["data"]["path_finding"]["example"] = true;
+    examples.push_back(JsonText(reply));
+
+    Json values;
+    for (const Json& property : topic["npcs"]["npc_info"]["npc_prop"]) {
+      const Json& value = property["prop_values"][0];
+      values[property["prop_name"].get<std::string>()] =
+          value.is_string() ? ParseJson(value.get<std::string>()).value_or(value) : value;
+    }
+    examples.push_back(JsonText({{topic["dungeon_id"].get<std::string>(), values}}));
+  }
+  return examples;
+}
+
+std::string servedBody;
+const devserver::Registration kFuzzService("fuzz", [](devserver::Service& service) {
+  service.Route("POST", "/fuzz/.*", [](const devserver::Request&) { return devserver::Reply{.body = servedBody}; });
+});
+
+void DownloadRemoteConfig(const std::string& body) {
+  static const devserver::DevServer server({.dataDir = Paths::DataDir() / "server"});
+  AppSettings::Set("remoteconfig.url", server.Url() + "/fuzz");
+  servedBody = body;
+  // An exception in the reader drops the callback, which breaks the promise.
+  auto answered = std::make_shared<std::promise<void>>();
+  auto answer = answered->get_future();
+  remoteconfig::WzQVNetworkService().GetRemoteConfig(
+      {}, {}, [answered = std::move(answered)](auto&&...) { answered->set_value(); });
+  answer.get();
+  BackgroundWork::WaitUntilIdle(10s);
+}
+
+void ReadReply(const std::string& body) {
+  WebTime::Gmt2Local(body);
+  MayThrow<std::invalid_argument>([&] { AESUtil::Decrypt(body, BodyKey()); });
+  const Json json = ParseJson(body).value_or(Json());
+  if (!json.is_object()) return;
+  if (json.contains("data")) MayThrow<std::exception>([&] { remoteconfig::wire::ReadRemoteConfig(json["data"]); });
+  // The values that a reply brings are read by the game's topics.
+  MayThrow<std::exception>([&] { QvConfigManager::Instance().UseLocalValues(body); });
+  // The envelope is only reached through a real exchange, which is too slow for every input.
+  if (body.size() % 8 == 0) DownloadRemoteConfig(body);
+}
+
+struct Reader {
+  std::string_view name;
+  void (*read)(const std::string&);
+  Examples (*examples)();
+};
+
+constexpr Reader kReaders[] = {{"container", ReadContainer, ContainerExamples},
+                               {"level", ReadLevel, LevelExamples},
+                               {"array", ReadArray, ArrayExamples},
+                               {"reply", ReadReply, ReplyExamples}};
+const Reader* chosen = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const auto flag = [&](std::string_view prefix) {
+    for (const std::string_view argument : std::span(*argv, *argc)) {
+      if (argument.starts_with(prefix)) return argument.substr(prefix.size());
+    }
+    return std::string_view();
+  };
+  chosen = std::ranges::find(kReaders, flag("--reader="), &Reader::name);
+  if (chosen == std::end(kReaders)) {
+    fmt::print(stderr, "Usage: fuzz --reader=container|level|array|reply [--examples=DIR] [libFuzzer's arguments]\n");
+    std::exit(std::ranges::count(std::span(*argv, *argc), std::string_view("--help")) ? 0 : 2);
+  }
+  Log::SetSink([](LogLevel, std::string_view) {});
+  if (const Paths::Path folder = flag("--examples="); !folder.empty()) {
+    for (const std::string& example : chosen->examples()) {
+      Paths::WriteFile(folder / Crypto::Hex(Crypto::Sha1(example)), example);
+    }
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
+  chosen->read(std::string(data, size));
+  return 0;
+}
