@@ -113,6 +113,10 @@ bool Player::DealWithPopUp() {
   return TapFirstOf(kWaysOn);
 }
 
+void Player::Follow() {
+  Persist("follow a guide", [&] { return DealWithPopUp(); }, [] {});
+}
+
 bool Player::IsAtHome() const {
   return ShownPanels() == std::vector<std::string>{"HomePage"} && UI().OpenPanels().back()->IsCanClickUI();
 }

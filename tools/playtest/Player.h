@@ -28,6 +28,8 @@ class Player {
   void Hold(const std::string& word);
   /// Random taps, drags, traces and back keys; it never quits the game. Fails at a negative count.
   void Monkey(int inputs);
+  /// Waits until there is a guide or a pop-up to deal with, and does so once.
+  void Follow();
   /// The level, the items, the panels, the wheel and the words, as one line of JSON.
   std::string State() const;
 

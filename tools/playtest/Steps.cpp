@@ -290,6 +290,7 @@ const Step kSteps[] = {
     {"begin", "", "from launch to the home page", [](Run& run, Arguments&) { run.player.Begin(); }},
     {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
+    {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
     {"trace", "WORD", "drags over the wheel's letters", [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
     {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
     {"release", "", "lifts it", [](Run& run, Arguments&) { run.driver.Release(); }},

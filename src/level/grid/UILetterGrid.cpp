@@ -136,7 +136,7 @@ void UILetterGridBase::OnStateChange(LetterState state) {
 }
 
 void UILetterGridBase::ShowParts(bool solved, bool letterShown) {
-  bg_->SetActive(!solved);
+  bg_->SetActive(!solved || completeBg_->Alpha() < 1);  // A tile that is still fading in needs its pad.
   completeBg_->SetActive(solved);
   letterText_->EditStyle() = kit::TileLetter(kFontSize, solved);
   letterText_->SetColor(solved ? kWhite : kit::kLetterBlack).SetActive(letterShown);
@@ -239,6 +239,7 @@ void UILetterGridBase::PlayWordModeCompletedAction(Seconds delay, bool finishRig
       .Join(Tween::Fade(*frame_, 1, time(0.1s)))
       .Join(Tween::Fade(*completeBg_, 1, time(kPulseRiseTime)))
       .Join(Tween::Fade(*letterText_, 1, time(kPulseRiseTime)))
+      .AppendCallback([this] { bg_->SetActive(false); })
       .Append(Swell(*aniNode_, 1, time(kPulseFallTime)));
   if (finishRightNow && callback) callback();
 }
