@@ -114,7 +114,8 @@ bool Player::DealWithPopUp() {
 }
 
 void Player::Follow() {
-  Persist("follow a guide", [&] { return DealWithPopUp(); }, [] {});
+  Persist(
+      "follow a guide", [&] { return DealWithPopUp(); }, [] {});
 }
 
 bool Player::IsAtHome() const {
