@@ -34,6 +34,9 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/recommend/RecommendPackManager.h"
+#include "economy/tiers/UserIdentityManager.h"
+#include "economy/payreward/PayRewardManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })
@@ -55,7 +58,7 @@ void InitManagers() {
   STEP(BagManager::Instance().Init());
   STEP(ItemCostScriptManager::Instance().Init());
   STEP(UserAbilityManager::Instance().Init());
-  // TODO(offers): UserIdentityManager::Init()
+  STEP(UserIdentityManager::Instance().Init());
   STEP(UserExperienceManager::Instance().Init());
   STEP(LevelComplexManager::Instance().Init());
   STEP(GiftOpenManager::Instance().Init());
@@ -78,12 +81,12 @@ void InitManagers() {
   STEP(GameStuckPlayerProtectManager::Instance().Init());
   STEP(HintPurchaseManager::Instance().Init());
 
-  // TODO(offers): RecommendPackManager::Init()
+  STEP(RecommendPackManager::Instance().Init());
 
   // TODO(decoration): DecorationManager::CheckInit()
   // TODO(story): StoryResPreload::Init()
 
-  // TODO(offers): PayRewardManager::Init()
+  STEP(PayRewardManager::Instance().Init());
 
   // TODO(activities): CollectLetterManager::Init()
   STEP(LetterSpeltComboManager::Instance().Init());

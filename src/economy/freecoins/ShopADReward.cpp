@@ -7,6 +7,7 @@
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Prize.h"
 
 REGISTER_PANEL_AT(ShopADReward, "UIPrefab/Panels/ShopADRewardAD", PanelLayer::Pop, PanelEffect::TiledBlack, false);
 REGISTER_PANEL(ShopADRewardCollect, PanelLayer::Pop, PanelEffect::Black);
@@ -43,7 +44,12 @@ int GrantCoins() {
   return coins;
 }
 
-void OnRewardClosed() { EventCenter::Send(EventKeys::EventOnRewardFlyCoins, GrantCoins()); }
+void OnRewardClosed() {
+  const int coins = GrantCoins();
+  EventCenter::Send(EventKeys::EventOnRewardFlyCoins, coins);
+  // Only the level screens fly the coins in, and bring their counter up to date that way.
+  if (Placement() == RewardSource::shop) EventCenter::Send(EventKeys::EventAssetsCoinNumChange, coins);
+}
 
 }  // namespace
 
@@ -71,7 +77,7 @@ void ShopADReward::OnOpen(const PanelData&) {
 void ShopADReward::RefreshTextWidth() {
   float width = kDefaultTextWidth;
   for (const auto& [language, preferred] : kTextPreWidth) {
-    if (language == MultiLanguageManager::Instance().CurLanguage()) width = preferred;
+    if (language == MultiLanguageManager::Instance().GetCurLanguageType()) width = preferred;
   }
   btnText_->Sized(width, 0);
 }

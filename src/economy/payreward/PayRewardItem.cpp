@@ -47,8 +47,7 @@ const MShopItem* PayRewardItem::ShopItem() const {
 float PayRewardItem::GetConfigCost() const {
   if (!HasShopId()) return 0;
   const MShopItem* product = ShopItem();
-  const DataShop* row = product ? product->GetConfShopItem() : nullptr;
-  return row ? row->cost : kOutOfReach;
+  return product ? product->GetConfShopItem().cost : kOutOfReach;
 }
 
 float PayRewardItem::GetLocalizedPrice() const {

@@ -164,7 +164,7 @@ void PayRewardItemVisual::BuySuccess() {
 void PayRewardItemVisual::GetReward() {
   if (item_->State() != PayRewardState::Claim) return;
   const std::vector<Hint> rewards = PayRewardManager::Instance().GetReward(item_);
-  RewardReceivePanel::Show(rewards, this, [this] { Leave(); });
+  UI().ShowPanel<RewardReceivePanel>(rewards)->SetCloseAction(this, [this] { Leave(); });
 }
 
 void PayRewardItemVisual::Leave() {

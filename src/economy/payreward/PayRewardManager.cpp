@@ -91,7 +91,7 @@ bool PayRewardManager::Switch() {
   if (remote.NewCurrencyUser()) return false;
   const int openLevel = remote.GetTopicPayRewardOpenLevel();
   if (openLevel < 0 || DPlayData::Instance().TopLevel() < openLevel) return false;
-  if (!IAPManager::Instance().IsReady() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
+  if (!IAPManager::Instance().CheckIapInitFinish() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
   if (DurationOpen()) {
     if (Saved().PastTimeStamp() == DPayReward::kNoTime)
       Saved().SetPastTimeStamp(Clock::UnixSeconds() + static_cast<int64_t>(DurationDays() * kSecondsPerDay));

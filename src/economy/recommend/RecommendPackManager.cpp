@@ -39,7 +39,7 @@ bool ChosenPackIsInShop() { return ShopDataManager::Instance().IsProductShowInSh
 }  // namespace
 
 void RecommendPackManager::Init() {
-  if (IAPManager::Instance().IsReady()) return CheckDailyFirstLoginPop();
+  if (IAPManager::Instance().CheckIapInitFinish()) return CheckDailyFirstLoginPop();
   EventCenter::AddListener(IapEvent::InitFinished, this, &RecommendPackManager::CheckDailyFirstLoginPop);
 }
 
@@ -77,7 +77,7 @@ bool RecommendPackManager::LevelCompleteCanShow() const {
 // The choice
 
 bool RecommendPackManager::IsDue(bool inGame) {
-  if (!IAPManager::Instance().IsReady() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
+  if (!IAPManager::Instance().CheckIapInitFinish() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
   if (inGame && UI().GetLayerPanelCount(PanelLayer::Pop) > 0) return false;
 
   const int level = CurrentLevel(), lastOffer = Saved().LastShowLevelCD();

@@ -13,6 +13,7 @@
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/subscription/SubscriptionPop.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ bool IAPSubscriptionManager::GotDailyRewardToday() { return Dates::IsToday(DShop
 
 void IAPSubscriptionManager::GetRestorePurchaseSuccessReward() {
   CanGetSubscriptionSuccessReward = false;
-  // TODO(offers): UI().HidePanel<SubscriptionPop>() and UI().HidePanel<IapSubscriptionPop>()
+  UI().HidePanel<SubscriptionPop>();
+  UI().HidePanel<IapSubscriptionPop>();
   const MShopItem* item = ShopDataManager::Instance().GetMShopItemByProductId(SubscriptionId);
   if (!item) return Logging::Error("The catalogue has no subscription to take the welcome gift from");
   MIAPEs::Instance().IapSuccessRs(0, SubscriptionId);

@@ -8,6 +8,7 @@
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
+#include "economy/freecoins/ShopADReward.h"
 
 REGISTER_PANEL_AT(PopShopV1, "UIPrefab/Panels/ShopV1", PanelLayer::PopFunc, PanelEffect::Black, false);
 
@@ -78,7 +79,7 @@ void PopShopV1::OnCloseClick() {
 
 void PopShopV1::DoHideTween(PanelTween tween) {
   if (ShopDataManager::Instance().CanShowAdPopUI()) {
-    // TODO(offers): HideAnimFinishedCallBack.Add(this, [] { UI().ShowPanel<ShopADReward>(); });
+    HideAnimFinishedCallBack.Add(this, [] { UI().ShowPanel<ShopADReward>(); });
   }
   kit::FadeOut(*header_);
   TiledBgUI::DoHideTween(tween);

@@ -8,6 +8,7 @@
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "economy/subscription/SubscriptionPop.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ class ShopCellSubscription : public BannerCell {
   }
 
   void Buy(const MShopItem&) override {
-    // TODO(offers): UI().ShowPanel<SubscriptionPop>()
+    UI().ShowPanel<SubscriptionPop>();
     Analysis::Logger::Log("subscription_click", {{"source", "shop"}});
   }
 };

@@ -30,6 +30,8 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
+#include "economy/recommend/RecommendPackManager.h"
+#include "economy/tiers/UserIdentityControllers.h"
 
 namespace {
 
@@ -131,7 +133,7 @@ std::vector<std::string> ShopDataManager::ListProducts(bool withLimitTimePack) c
     if (id == LimitTimePackId && !withLimitTimePack) continue;
     if (shows(item) && Lists(newCurrencyProducts, id) == newCurrencyUser) ids.push_back(id);
   }
-  // TODO(offers): ShopUserIdentityController::FilterNeedShowProductIds(ids)
+  ShopUserIdentityController::Instance().FilterNeedShowProductIds(ids);
   std::ranges::stable_sort(ids, {},
                            [&](const std::string& id) { return productInfos_.at(id).GetConfShopItem().order; });
   return ids;
@@ -163,7 +165,7 @@ SALE_TYPE ShopDataManager::MainPlayUIShopSaleType() {
     DShop::Instance().SetIapSubscriptionOpened(true);
     return SALE_TYPE::SUBSCRIPTION;
   }
-  // TODO(offers): if (RecommendPackManager::IsShowRecommendPack()) return SALE_TYPE::RecommendPack;
+  if (RecommendPackManager::Instance().IsShowRecommendPack()) return SALE_TYPE::RecommendPack;
   return SALE_TYPE::NONE;
 }
 
@@ -177,7 +179,7 @@ bool ShopDataManager::IsRetainPackShow() {
   if (TopLevel() < QvConfigManager::Instance().GetTopicShopPackPopLevel()) return refuse("the level is too low");
   if (!IsProductShowInShop(RetainPackId)) return refuse("the shop does not list it");
   RetainPackTool::Log("it is due");
-  // TODO(offers): RecommendPackManager::SaveShowCDLevel()
+  RecommendPackManager::Instance().SaveShowCDLevel();
   return true;
 }
 
@@ -203,7 +205,7 @@ void ShopDataManager::ShowLimitTimePack() {
   DShop::Instance().SetCanShowLimitTimePack(true);
   DShop::Instance().SetIsLimitTimePackShowed(true);
   UI().ShowPanel<IapNovicePackPop>();
-  // TODO(offers): RecommendPackManager::SaveShowCDLevel()
+  RecommendPackManager::Instance().SaveShowCDLevel();
 }
 
 bool ShopDataManager::IsCostUser() { return DPlayData::Instance().TotalCost() > 0; }
@@ -244,7 +246,7 @@ void ShopDataManager::OnPurchaseSuccess(const std::string& productId) {
   }
   EventCenter::Send(PayRewardEvent::AddCost);
   purchaseSuccessList_.push_back(productId);
-  // TODO(offers): if (item) RecommendPackManager::AddPurchasedProductId(item->ProductID())
+  if (item) RecommendPackManager::Instance().AddPurchasedProductId(item->ProductID());
 
   Deliver(productId);
   MarkPurchase(productId);

@@ -26,6 +26,10 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/tips/TipsManager.h"
+#include "economy/tiers/UserIdentityManager.h"
+#include "economy/payreward/PayRewardBtn.h"
+#include "economy/payreward/PayRewardEvent.h"
+#include "economy/shop/IapEvent.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 
@@ -166,7 +170,8 @@ void HomePageMain::AdjustPage() {
 
 void HomePageMain::BuildEntries() {
   // TODO(daily): the daily-puzzle button with its DailyPuzzleV2Btn
-  // TODO(offers): the CoinBankBtn with its countdown, and the PayRewardBtn
+  payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  // TODO(activities): the CoinBankBtn with its countdown
   // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
   // TODO(airship): the AirShipBtn "airship"
   // TODO(race): the daily and weekend rank buttons
@@ -178,7 +183,8 @@ void HomePageMain::RefreshEntries() {
   footPrintBtn_->SetActive(albumOpen);
   groupProgress_->SetActive(!albumOpen);
   // TODO(daily): refresh the daily button
-  // TODO(offers): refresh the coin bank and the pay reward, and follow their events while enabled
+  payRewardBtn_->RefreshView();
+  // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
   // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
@@ -198,7 +204,7 @@ void HomePageMain::Start() { BackGroundManager::Instance().PreLoadMainBg(); }
 void HomePageMain::OnEnable() {
   BackGroundManager::Instance().LoadBgCache();
   PostCardBgManager::Instance().LoadBgCache();
-  // TODO(offers): UserIdentityManager::TryTriggerUserIdentityController(Home_Main)
+  UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
   RefreshLevelInfo();
   RefreshEntries();
@@ -207,6 +213,8 @@ void HomePageMain::OnEnable() {
 
   const Owner* active = WhileEnabled();
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
+  for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
+    EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
   EventCenter::AddListener(HomePageMainEvent::RewindBtnHideAnim, active,
                            [this] { buttons_->Get<Animator>()->Current("js_show").Rewind(); });

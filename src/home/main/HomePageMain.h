@@ -5,6 +5,7 @@
 
 class FootPrintBtn;
 class LevelGroupCard;
+class PayRewardBtn;
 namespace engine {
 class Image;
 }
@@ -81,6 +82,7 @@ class HomePageMain : public AHomePage {
   kit::Bar* groupProgress_ = nullptr;
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
+  PayRewardBtn* payRewardBtn_ = nullptr;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

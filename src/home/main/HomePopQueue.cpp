@@ -7,6 +7,9 @@
 #include "home/main/HomePageMain.h"
 #include "home/pager/PageDragController.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/recommend/RecommendPackManager.h"
+#include "economy/payreward/PayRewardManager.h"
+#include "economy/payreward/PayRewardBtn.h"
 
 namespace {
 
@@ -29,7 +32,14 @@ void HomePopQueue::AddPopListener() {
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
   // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
-  // TODO(offers): PayRewardUI, RecommendPackUI
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::PayRewardUI, this,
+      [this] { return GetNode().Find<PayRewardBtn>("pay_reward")->IsShow() && PayRewardManager::Instance().CanShowPayRewardUI(); },
+      [] { PayRewardManager::Instance().ShowPayRewardUI(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::RecommendPackUI, this,
+      [] { return RecommendPackManager::Instance().LevelCompleteCanShow(); },
+      [] { RecommendPackManager::Instance().ShowRecommendPackUI(false); });
   // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
 }
 

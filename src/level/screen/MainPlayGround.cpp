@@ -39,6 +39,8 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
+#include "economy/recommend/RecommendPackManager.h"
+#include "economy/subscription/SubscriptionPop.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 
@@ -80,7 +82,7 @@ bool TryShowShopSalePopUI() {
       EventCenter::Send(EventKeys::EventTimeLimitProductChange);
       break;
     case SALE_TYPE::SUBSCRIPTION:
-      // TODO(offers): UI().ShowPanel<IapSubscriptionPop>()
+      UI().ShowPanel<IapSubscriptionPop>();
       break;
     case SALE_TYPE::RetainPack:
       RetainPackTool::Log("showing it over the level");
@@ -88,7 +90,7 @@ bool TryShowShopSalePopUI() {
       UI().ShowPanel<IapRetainPackUI>();
       break;
     case SALE_TYPE::RecommendPack:
-      // TODO(offers): RecommendPackManager::ShowRecommendPackUI(true)
+      RecommendPackManager::Instance().ShowRecommendPackUI(true);
       break;
   }
   return true;
@@ -156,7 +158,7 @@ void MainPlayGround::ShowAnimEnd() { MenuNode().TryShowWatchBtn(); }
 
 void MainPlayGround::StartGame() {
   BasePlayGround::StartGame();
-  // TODO(offers): RecommendPackManager::TryClearUsedItem()
+  RecommendPackManager::Instance().TryClearUsedItem();
   kit::SetCaption(*textLevel_, kit::Key("show_regular_level", GameManager::Instance().CurLevel()));
   const DataLevelgroup* group = LevelLook::CurrentGroup();
   kit::SetCaption(*textTitle_, group ? kit::Key(group->title) : kit::Caption());

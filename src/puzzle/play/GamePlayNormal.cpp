@@ -16,6 +16,7 @@
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "services/modules/SysModules.h"
+#include "economy/recommend/RecommendPackManager.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void GamePlayNormal::LevelCompleteCallBack() {
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, Language());
   SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::ClassicGameWin);
   // TODO(activities): PrizeWheelManager::OnLevelComplete()
-  // TODO(offers): RecommendPackManager::CheckUsedItemRecommendPack()
+  RecommendPackManager::Instance().CheckUsedItemRecommendPack();
   // TODO(activities): send CollectLetterEvent::OnLevelComplete
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
   GameActionUploadHelper::Upload_Level_Pass();

@@ -23,7 +23,7 @@ void Entry::SetCount(int count) {
 
 Label& TimeTag(Node& parent, std::string name) {
   Node& tag = Plate(parent, std::move(name), Flat(kInk, ShapeStyle::kRound), {224, 52});
-  Icon(tag, "icon", "Offers/stopwatch", 58).At(Align::Left, 20, 3);
+  Icon(tag, "icon", "Shop/clock", 38).At(Align::Left, 30, 0);
   Label& label = Text(tag, "time", "", Light(30), 156);
   label.At(20, 0);
   return label;

@@ -21,7 +21,7 @@ class Entry : public Tappable {
   Badge* badge_;
 };
 
-/// A dark pill with a stopwatch, for the time that an offer has left. Answers its label; the pill is that one's parent.
+/// A dark pill with a clock, for the time that an offer has left. Answers its label; the pill is that one's parent.
 Label& TimeTag(Node& parent, std::string name);
 
 }  // namespace kit

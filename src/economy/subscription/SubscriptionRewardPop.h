@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/panel/TiledBgUI.h"
+
+class PackContents;
+
+/// Another way to hand over the subscription's welcome gift than `IAPSubscriptionManager`'s. It grants the gift as it
+/// opens, and leads on to `VipDailyRewardPop`.
+class SubscriptionRewardPop : public TiledBgUI {
+ public:
+  void OnInvokeNativeBackTrigger() override {}
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+
+ private:
+  void OnClaimBtnClick();
+
+  Node* shopCover_ = nullptr;
+  PackContents* items_ = nullptr;
+};
+
+/// Hands a subscriber the day's coins, however it is closed.
+class VipDailyRewardPop : public TiledBgUI {
+ public:
+  static constexpr int kRewardCoinNum = 100;
+
+  bool AcceptNativeBackTrigger() override { return false; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData&) override;
+  void OnClose(const PanelData&) override;
+};

@@ -1,0 +1,18 @@
+#include "ui/kit/Prize.h"
+
+#include "ui/kit/Motion.h"
+
+namespace kit {
+
+Label& Prize(Node& parent, std::string_view picture, float height) {
+  const float width = InnerWidth(parent);
+  Node& stage = Plate(parent, "stage", Flat({Purple.top, Purple.bottom}, 28), {width, height});
+  Rays(stage.Add("light").Stretch().SetClip(true, {50, 50}), width * 1.2f);
+  Hover(Icon(stage, "prize", picture, height * 0.72f).At(0, height * 0.08f));
+  Twinkle(stage, {width * 0.7f, height * 0.7f});
+  Label& amount = Text(stage, "amount", "", Headline(60), width - 40);
+  amount.At(Align::Bottom, 0, 44);
+  return amount;
+}
+
+}  // namespace kit
