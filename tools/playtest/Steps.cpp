@@ -25,6 +25,7 @@
 #include "save/DShop.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
+#include "economy/recommend/DRecommendPack.h"
 
 namespace playtest {
 namespace {
@@ -243,6 +244,9 @@ void PassOffersBefore(int level) {
   if (level > retainLevel) shop.SetIsRetainPackShowed(true);
   if (level > retainLevel + remote.GetTopicShopPack1UIShowAfterLevels()) shop.SetIsLimitTimePackShowed(true);
   if (level > GameSettingManager::Instance().GetSubscriptionStartLevel()) shop.SetIapSubscriptionOpened(true);
+  const int interval = remote.GetTopicRecommendPackInterval();
+  if (level > retainLevel && interval > 0)
+    DRecommendPack::Instance().SetLastPopupLevelInGame(level - 1 - (level - 1 - retainLevel) % interval);
 }
 
 void SetLevel(Run&, Arguments& args) {

@@ -52,7 +52,7 @@ void PayRewardItemVisual::BuildButton() {
   btnText_ = &kit::Text(button.Face(), "text", "", kit::Light(42), kButtonSize.x - 70);
   btnText_->At(0, 4);
   adObj_ = &kit::Icon(button.Face(), "ad", "Kit/video", 76).At(0, 4);
-  lockObj_ = &kit::Icon(button.Face(), "lock", "Kit/lock", 76).At(Align::TopRight, -14, -22);
+  lockObj_ = &kit::Icon(button.Face(), "lock", "Kit/lock", 76).At(Align::TopRight, 6, -22);
 }
 
 void PayRewardItemVisual::BuildClips() {

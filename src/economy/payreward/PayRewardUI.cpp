@@ -21,7 +21,7 @@ void PayRewardUI::Build() {
 
   header_ = &content_->Add("header").Sized(750, kHeaderHeight).At(Align::Top, 0, -kHeaderHeight / 2);
   kit::Rays(*header_, 760).At(0, 40).SetAlpha(0.4f);
-  kit::Twinkle(*header_, {700, 280});
+  kit::Twinkle(*header_, {700, 170}).At(0, 70);
   kit::Ribbon(*header_, kit::Key("purchase_bonus_title"), kit::Coral, 460).At(0, 44);
   kit::Text(*header_, "about", kit::Key("purchase_bonus_about"), kit::Light(30), 680).At(0, -66);
   timeText_ = &kit::TimeTag(*header_, "time_left");
