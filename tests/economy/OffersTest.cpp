@@ -103,6 +103,11 @@ TEST_F(OffersTest, APurchaseUnlocksOnlyTheOpenMilestoneAndItPaysOnce) {
   EventCenter::Send(IapEvent::PurchaseSuccess, "word_coin_101");
   EXPECT_THAT(States(), ElementsAre(Claim, Claim, Lock));
 
+  // The rise in tier does not take away what was paid for.
+  ShowHome();
+  bonus_.Init();
+  EXPECT_THAT(States(), ElementsAre(Claim, Claim, Lock));
+
   const int coins = bag_.GetItemNum(ItemId::Coin);
   const PayRewardItemPtr bought = bonus_.PayRewardItems().front();
   bonus_.GetReward(bought);

@@ -40,8 +40,9 @@ PayRewardManager::PayRewardManager() {
 void PayRewardManager::Init() {
   const int tier = UserIdentityManager::Instance().GetUserIdentity();
   if (Saved().Identity() == DPayReward::kNoIdentity) Saved().SetIdentity(tier);
-  OnUserIdentityChange(tier);
   InitConfig(Saved().IsReset());
+  OnUserIdentityChange(tier);
+  TryReinit();
 }
 
 void PayRewardManager::TryReinit() {
@@ -55,6 +56,12 @@ bool PayRewardManager::VerifyIdentityChange(int before, int after) {
 
 void PayRewardManager::OnUserIdentityChange(int tier) {
   if (!VerifyIdentityChange(Saved().Identity(), tier)) return;
+  // The very purchase that raised the tier may have paid for a reward. Until that is collected the list stays; the
+  // next `Init` sees the rise again.
+  const auto paidFor = [](const PayRewardItemPtr& item) {
+    return item->Type() == PayRewardType::Buy && item->State() == PayRewardState::Claim;
+  };
+  if (std::ranges::any_of(items_, paidFor)) return;
   Saved().SetIdentity(tier);
   Saved().SetIsReset(true);
 }

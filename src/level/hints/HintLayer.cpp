@@ -27,6 +27,7 @@
 #include "ui/guide/Hint4UsePanel.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
+#include "economy/recommend/RecommendPackManager.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ void HintLayer::OnHint1BtnClick() {
     HintUsedEnd();
   };
   flights_->PlayParticleFlyMoveAnim(ButtonOf(HINT_1), *cell, [this, land] { RunLanding(land); });
-  // TODO(offers): RecommendPackManager::AddUsedItem(ItemId::Magnifier)
+  RecommendPackManager::Instance().AddUsedItem(ItemId::Magnifier);
 }
 
 // ---- The compass: every cell of the commonest letter
@@ -273,7 +274,7 @@ void HintLayer::OnHint3BtnClick() {
   flights_->PlayParticleHint3FlyMoveAnim(
       ButtonOf(HINT_3), playGround_.GridContainer(), cells,
       [this, cells](UILetterGridBase& cell) { RunLanding([&] { OnBombLand(cell, &cell == cells.back()); }); });
-  // TODO(offers): RecommendPackManager::AddUsedItem(ItemId::Rocket)
+  RecommendPackManager::Instance().AddUsedItem(ItemId::Rocket);
 }
 
 void HintLayer::OnBombLand(UILetterGridBase& cell, bool isLast) {
@@ -299,7 +300,7 @@ void HintLayer::OnHint4BtnClick() {
   // TODO(butterfly): ButterFlyManager::GetTheEndLetterIfButterFly4HintUse(cells)
   if (cells.empty()) return;
   hint4UsePanel_->OnHintUse(ButtonOf(HINT_4), cells);
-  // TODO(offers): RecommendPackManager::AddUsedItem(ItemId::PaperPlane)
+  RecommendPackManager::Instance().AddUsedItem(ItemId::PaperPlane);
 }
 
 void HintLayer::OnHint4Trigger(const EventObj& event) {

@@ -10,6 +10,8 @@
 #include "services/analytics/Logger.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
+#include "economy/hintpurchase/PurchaseHintPop.h"
+#include "economy/tiers/UserIdentity.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ void HintPurchaseManager::Init() {
   TryGetPackProductIds();
   EventCenter::AddListener(IapEvent::InitFinished, this, &HintPurchaseManager::TryGetPackProductIds);
   EventCenter::AddListener(IapEvent::PurchaseSuccess, this, &HintPurchaseManager::OnIapPurchaseSuccess);
-  // TODO(offers): listen: UserIdentityEventKeys::UserIdentityShopControllerTrigger to OnShopCohortChange
+  EventCenter::AddListener(UserIdentityEventKeys::UserIdentityShopControllerTrigger, this, &HintPurchaseManager::OnShopCohortChange);
 }
 
 bool HintPurchaseManager::CanPurchaseByVirtualCurrency(HINT_BTN_TYPE type) const {
@@ -33,7 +35,7 @@ bool HintPurchaseManager::CanPurchaseByVirtualCurrency(HINT_BTN_TYPE type) const
 }
 
 void HintPurchaseManager::ShowHintPurchasePanel(HINT_BTN_TYPE type) {
-  // TODO(offers): UI().ShowPanel<PurchaseHintPop>(type)
+  UI().ShowPanel<PurchaseHintPop>(type);
 }
 
 void HintPurchaseManager::TryPurchaseHintByCurrency(HINT_BTN_TYPE type, const PurchaseCallback& onSuccess) {
@@ -50,7 +52,7 @@ void HintPurchaseManager::TryPurchaseHintByCurrency(HINT_BTN_TYPE type, const Pu
 
 void HintPurchaseManager::GoToCoinShop(HINT_BTN_TYPE type) {
   lastHintBtnType_ = type;
-  // TODO(offers): UI().HidePanel<PurchaseHintPop>()
+  UI().HidePanel<PurchaseHintPop>();
   UIPanel* shop = UI().ShowPanel<PopShopV1>(SelectCommodityType::Coin);
   if (!shop) return;
   UIGlobalVariable::IsInterceptShowShopAdReward = true;
@@ -84,7 +86,7 @@ std::optional<std::string> HintPurchaseManager::GetCurShowProductIdAndGoToNext()
 }
 
 void HintPurchaseManager::OnIapPurchaseSuccess() {
-  // TODO(offers): UI().HidePanel<PurchaseHintPop>()
+  UI().HidePanel<PurchaseHintPop>();
   // The pack that was just shown comes next again.
   const int count = static_cast<int>(puchasePackProductIds_.size());
   SetPackIndex(curPurchasePackIndex_ > 0 ? curPurchasePackIndex_ - 1 : count - 1);
@@ -97,7 +99,7 @@ void HintPurchaseManager::OnShopCohortChange() {
 }
 
 void HintPurchaseManager::CheckShopCellAppendClickOnBuyBtnClicked(Node& shopCell) {
-  // TODO(offers): if (auto* marker = shopCell.Get<PurchaseHintPopAppendClick>()) marker->OnShopBuyClicked()
+  if (auto* marker = shopCell.Get<PurchaseHintPopAppendClick>()) marker->OnShopBuyClicked();
 }
 
 // ---- Analytics
