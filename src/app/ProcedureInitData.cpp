@@ -14,7 +14,10 @@
 #include "economy/bag/ItemCostScriptManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/bag/WzInventory.h"
+#include "economy/payreward/PayRewardManager.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
+#include "economy/tiers/UserIdentityManager.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
@@ -34,9 +37,6 @@
 #include "services/notifications/NotificationManager.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/recommend/RecommendPackManager.h"
-#include "economy/tiers/UserIdentityManager.h"
-#include "economy/payreward/PayRewardManager.h"
 
 /// Runs one step. One that fails is logged as it is written here, and the others still run.
 #define STEP(call) Guarded(#call, [] { call; })

@@ -6,6 +6,7 @@
 #include "config/tables/Container.h"
 #include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
+#include "economy/recommend/DRecommendPack.h"
 #include "engine/Assets.h"
 #include "engine/Window.h"
 #include "engine/scene/Input.h"
@@ -25,7 +26,6 @@
 #include "save/DShop.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
-#include "economy/recommend/DRecommendPack.h"
 
 namespace playtest {
 namespace {

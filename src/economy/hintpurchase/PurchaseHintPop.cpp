@@ -55,8 +55,7 @@ void PurchaseHintPop::Build() {
   auto& body = kit::Dialog(*this, "", {.width = kWidth, .onClose = [this] { OnCloseBtnClicked(); }});
   count_ = &kit::Prize(body, "");
   description_ = &kit::Paragraph(body, "");
-  buyBtn_ = &kit::Button(
-      body, "buy_hints", kit::Green, "", [this] { OnBuyBtnClicked(); }, {340, 108});
+  buyBtn_ = &kit::Button(body, "buy_hints", kit::Green, "", [this] { OnBuyBtnClicked(); }, {340, 108});
   buyBtn_->SetIcon("Kit/coin");
   shopCellCon_ = &body.Add("pack");
 }
@@ -92,7 +91,8 @@ bool PurchaseHintPop::TryShowShopCell() {
   ShopCell* cell = product ? ShopCell::Create(product->GetConfShopItem(), *shopCellCon_) : nullptr;
   if (!cell) return false;
   cell->AddComponent<PurchaseHintPopAppendClick>(hintType_);
-  cell->OnBuyClicked.Add(cell, [cell] { HintPurchaseManager::Instance().CheckShopCellAppendClickOnBuyBtnClicked(*cell); });
+  cell->OnBuyClicked.Add(cell,
+                         [cell] { HintPurchaseManager::Instance().CheckShopCellAppendClickOnBuyBtnClicked(*cell); });
   cell->OnCellShow(*product);
   cell->At(Align::Center, 0, 0).SetScale(kShopCellScale);
   shopCellCon_->SetSize(cell->Size() * kShopCellScale);

@@ -6,9 +6,8 @@
 #include "ui/kit/Kit.h"
 
 PayRewardBtn::PayRewardBtn() : Entry("Kit/gift_purple", [] { UI().ShowPanel<PayRewardUI>(); }) {
-  AddClip(GetIcon(), "dong", [this](Tween clip) {
-    clip.AppendInterval(2s).Append(Tween::Punch(GetIcon(), 0.18f, 0.5s)).SetLoops(-1);
-  });
+  AddClip(GetIcon(), "dong",
+          [this](Tween clip) { clip.AppendInterval(2s).Append(Tween::Punch(GetIcon(), 0.18f, 0.5s)).SetLoops(-1); });
 }
 
 void PayRewardBtn::OnEnable() {

@@ -24,7 +24,8 @@ enum class PayRewardState { Lock, Open, Claim, Finish };
 
 constexpr auto NamesOf(PayRewardState) {
   using enum PayRewardState;
-  return std::to_array<EnumName<PayRewardState>>({{Lock, "Lock"}, {Open, "Open"}, {Claim, "Claim"}, {Finish, "Finish"}});
+  return std::to_array<EnumName<PayRewardState>>(
+      {{Lock, "Lock"}, {Open, "Open"}, {Claim, "Claim"}, {Finish, "Finish"}});
 }
 
 /// One milestone of the purchase bonus. Its state lives in the save, so two objects of one id agree.

@@ -58,8 +58,9 @@ void PayRewardItemVisual::BuildButton() {
 void PayRewardItemVisual::BuildClips() {
   AddClip(*bg_, "hide", [this](Tween clip) { clip.Append(kit::SlideOut(*bg_, {260, 0})); });
   AddClip(*btn_, "BtnBg", [this](Tween clip) { clip.Append(Tween::Punch(*btn_, 0.2f, 0.5s)); });
-  AddClip(*lockObj_, "lock_doudong",
-          [this](Tween clip) { clip.Append(Tween::Shake(*lockObj_, {12, 0}, kLockShakeTime, 6)); });
+  AddClip(*lockObj_, "lock_doudong", [this](Tween clip) {
+    clip.Append(Tween::Shake(*lockObj_, {12, 0}, kLockShakeTime, 6));
+  });
 }
 
 void PayRewardItemVisual::OnEnable() {

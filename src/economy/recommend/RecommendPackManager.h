@@ -25,7 +25,8 @@ class RecommendPackManager : public Singleton<RecommendPackManager> {
   /// Whether a pack waits for the home page.
   bool LevelCompleteCanShow() const;
   void ShowRecommendPackUI(bool inGame);
-  /// The dearest pack that the player has bought before, or else each in turn from the cheapest. Empty when none is due.
+  /// The dearest pack that the player has bought before, or else each in turn from the cheapest. Empty when none is
+  /// due.
   std::string GetPopupPackId(bool inGame);
 
   /// Another offer has shown: holds the packs back for a few levels.

@@ -6,6 +6,7 @@
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/rewards/RewardReceivePanel.h"
+#include "economy/subscription/SubscriptionPop.h"
 #include "platform/Text.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DShop.h"
@@ -13,7 +14,6 @@
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/subscription/SubscriptionPop.h"
 
 namespace {
 

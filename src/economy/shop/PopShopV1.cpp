@@ -2,13 +2,13 @@
 
 #include "core/EventKeys.h"
 #include "economy/counters/ShopBtnGroup.h"
+#include "economy/freecoins/ShopADReward.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopGridAdapter.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/kit/Kit.h"
-#include "economy/freecoins/ShopADReward.h"
 
 REGISTER_PANEL_AT(PopShopV1, "UIPrefab/Panels/ShopV1", PanelLayer::PopFunc, PanelEffect::Black, false);
 

@@ -4,11 +4,11 @@
 #include "config/topics/QvConfigManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/ShopDataManager.h"
+#include "economy/subscription/SubscriptionPop.h"
 #include "engine/scene/Templates.h"
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
-#include "economy/subscription/SubscriptionPop.h"
 
 namespace {
 

@@ -15,10 +15,12 @@
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardEvent.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
 #include "economy/shop/IapPackPops.h"
 #include "economy/shop/IapSuccessPop.h"
+#include "economy/tiers/UserIdentityControllers.h"
 #include "engine/Engine.h"
 #include "platform/Text.h"
 #include "save/DAssets.h"
@@ -30,8 +32,6 @@
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
-#include "economy/recommend/RecommendPackManager.h"
-#include "economy/tiers/UserIdentityControllers.h"
 
 namespace {
 

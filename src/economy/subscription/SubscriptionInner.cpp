@@ -86,8 +86,8 @@ bool SubscriptionInner::RefreshInfo() {
   buyBtn_->SetCaption(kit::Key(trial ? "iap_vip_try_free" : "iap_vip_subscribe"));
   kit::SetCaption(*freeTrial_, kit::Key("iap_vip_free_trial", item->LocalizedPriceString()));
   freeTrial_->SetActive(trial);
-  linkText_->SetRichText(fmt::format("<a href=privacy>{}</a>   ·   <a href=service>{}</a>", Tr("iap_vip_privacy"),
-                                     Tr("gdpr_terms")));
+  linkText_->SetRichText(
+      fmt::format("<a href=privacy>{}</a>   ·   <a href=service>{}</a>", Tr("iap_vip_privacy"), Tr("gdpr_terms")));
   PlayClip(*this, "sub");
   return true;
 }

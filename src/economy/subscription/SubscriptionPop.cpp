@@ -15,8 +15,8 @@ namespace {
 constexpr Seconds kSlideTime = 0.4s;
 
 SubscriptionInner& BuildOffer(UIPanel& panel) {
-  auto& body = kit::Dialog(panel, kit::Key("shop_vip_club"),
-                           {.tone = kit::Purple, .onClose = [&panel] { panel.Close(); }});
+  auto& body =
+      kit::Dialog(panel, kit::Key("shop_vip_club"), {.tone = kit::Purple, .onClose = [&panel] { panel.Close(); }});
   return body.Add<SubscriptionInner>("subscription");
 }
 

@@ -9,6 +9,10 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "economy/bag/BagManager.h"
+#include "economy/payreward/PayRewardBtn.h"
+#include "economy/payreward/PayRewardEvent.h"
+#include "economy/shop/IapEvent.h"
+#include "economy/tiers/UserIdentityManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
@@ -26,10 +30,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/tips/TipsManager.h"
-#include "economy/tiers/UserIdentityManager.h"
-#include "economy/payreward/PayRewardBtn.h"
-#include "economy/payreward/PayRewardEvent.h"
-#include "economy/shop/IapEvent.h"
 
 REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 

@@ -1,15 +1,15 @@
 #include "home/main/HomePopQueue.h"
 
 #include "core/EventKeys.h"
+#include "economy/payreward/PayRewardBtn.h"
+#include "economy/payreward/PayRewardManager.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
 #include "home/HomePage.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
 #include "home/pager/PageDragController.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/recommend/RecommendPackManager.h"
-#include "economy/payreward/PayRewardManager.h"
-#include "economy/payreward/PayRewardBtn.h"
 
 namespace {
 
@@ -34,7 +34,10 @@ void HomePopQueue::AddPopListener() {
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,
-      [this] { return GetNode().Find<PayRewardBtn>("pay_reward")->IsShow() && PayRewardManager::Instance().CanShowPayRewardUI(); },
+      [this] {
+        return GetNode().Find<PayRewardBtn>("pay_reward")->IsShow() &&
+               PayRewardManager::Instance().CanShowPayRewardUI();
+      },
       [] { PayRewardManager::Instance().ShowPayRewardUI(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::RecommendPackUI, this,

@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/PopShopV1.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
@@ -27,7 +28,6 @@
 #include "ui/guide/Hint4UsePanel.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
-#include "economy/recommend/RecommendPackManager.h"
 
 namespace {
 

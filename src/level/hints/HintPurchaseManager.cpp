@@ -3,15 +3,15 @@
 #include "config/GameSettingManager.h"
 #include "config/RemoteConfigManager.h"
 #include "economy/bag/BagManager.h"
+#include "economy/hintpurchase/PurchaseHintPop.h"
 #include "economy/shop/IapEvent.h"
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopDataManager.h"
+#include "economy/tiers/UserIdentity.h"
 #include "puzzle/play/GameManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
-#include "economy/hintpurchase/PurchaseHintPop.h"
-#include "economy/tiers/UserIdentity.h"
 
 namespace {
 
@@ -27,16 +27,15 @@ void HintPurchaseManager::Init() {
   TryGetPackProductIds();
   EventCenter::AddListener(IapEvent::InitFinished, this, &HintPurchaseManager::TryGetPackProductIds);
   EventCenter::AddListener(IapEvent::PurchaseSuccess, this, &HintPurchaseManager::OnIapPurchaseSuccess);
-  EventCenter::AddListener(UserIdentityEventKeys::UserIdentityShopControllerTrigger, this, &HintPurchaseManager::OnShopCohortChange);
+  EventCenter::AddListener(UserIdentityEventKeys::UserIdentityShopControllerTrigger, this,
+                           &HintPurchaseManager::OnShopCohortChange);
 }
 
 bool HintPurchaseManager::CanPurchaseByVirtualCurrency(HINT_BTN_TYPE type) const {
   return !RemoteConfigManager::Instance().HintAddSwitch() || type == HINT_1 || type == HINT_3 || type == HINT_4;
 }
 
-void HintPurchaseManager::ShowHintPurchasePanel(HINT_BTN_TYPE type) {
-  UI().ShowPanel<PurchaseHintPop>(type);
-}
+void HintPurchaseManager::ShowHintPurchasePanel(HINT_BTN_TYPE type) { UI().ShowPanel<PurchaseHintPop>(type); }
 
 void HintPurchaseManager::TryPurchaseHintByCurrency(HINT_BTN_TYPE type, const PurchaseCallback& onSuccess) {
   if (!CanPurchaseByVirtualCurrency(type)) return;

@@ -8,8 +8,10 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnGroup.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IapPackPops.h"
 #include "economy/shop/ShopDataManager.h"
+#include "economy/subscription/SubscriptionPop.h"
 #include "home/HomePage.h"
 #include "level/LevelLook.h"
 #include "level/complete/GameWinPanelV3.h"
@@ -39,8 +41,6 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/popups/PopOperationManager.h"
-#include "economy/recommend/RecommendPackManager.h"
-#include "economy/subscription/SubscriptionPop.h"
 
 REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 

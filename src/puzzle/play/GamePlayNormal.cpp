@@ -6,6 +6,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvUserPropertyKey.h"
 #include "core/EventCenter.h"
+#include "economy/recommend/RecommendPackManager.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/assist/PositiveFeedbackMgr.h"
 #include "puzzle/model/GameDataNormal.h"
@@ -16,7 +17,6 @@
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/analytics/events/GameDataStatistics.h"
 #include "services/modules/SysModules.h"
-#include "economy/recommend/RecommendPackManager.h"
 
 namespace {
 
