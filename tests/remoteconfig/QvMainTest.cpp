@@ -65,6 +65,7 @@ class QvMainTest : public testing::Test {
 
   static void ExpectServedValues() {
     EXPECT_EQ(Config().RateLevel(), 30);
+    EXPECT_TRUE(Config().EsParams().contains("qv_rate_alert"));
     EXPECT_EQ(DataActivity_Type_List::Get(103)->top_level, 15);
   }
 

@@ -309,6 +309,23 @@ TEST_F(QvSDKTest, FortyFiveEventsGoUpAsThreeRequestsAndOnlyAcceptedOnesAreDelete
   EXPECT_EQ(Rows("task_info"), 0);
 }
 
+TEST_F(QvSDKTest, ALongBacklogGoesUpAFewRequestsAtATimeWhileTheServerAccepts) {
+  Launch();
+  StartSession();
+  Log("win", 450);
+  const int held = Rows("first_play_task_info");
+  Reply();
+  ASSERT_THAT(wire.uploads, SizeIs(10));
+  for (const auto& upload : std::exchange(wire.uploads, {})) upload.reply({500});
+  Settle();
+  EXPECT_THAT(wire.uploads, IsEmpty());
+
+  size_t accepted = Flush().size();
+  while (!wire.uploads.empty()) accepted += AcceptUploads().size();
+  EXPECT_EQ(accepted, held);
+  EXPECT_EQ(Rows("task_info"), 0);
+}
+
 TEST_F(QvSDKTest, ANewUsersEventsAreHeldThenSampledAndSetToTheServersTime) {
   Launch();
   StartSession();

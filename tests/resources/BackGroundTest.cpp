@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/ConfigChapterList.h"
 #include "config/tables/JourneyTables.h"
 #include "engine/Assets.h"
 #include "engine/anim/Animator.h"
@@ -68,8 +69,10 @@ TEST_F(BackGroundTest, FadesToTheDailyPictureAndBack) {
 }
 
 TEST_F(BackGroundTest, ParticlesShowInALevelWhenSwitchedOn) {
-  Templates::Register(GameDynamicRes::GetLevelEffect("petals"), [] { return std::make_unique<Node>(); });
-  const_cast<DataLevelgroup*>(DataLevelgroup::Get("1"))->effect = "petals";
+  for (const DataLevelgroup* group : ConfigChapterList::GetLevelGroupList()) {
+    const std::string address = GameDynamicRes::GetLevelEffect(group->effect);
+    EXPECT_TRUE(address == GameDynamicRes::DefaultBgEffect || Templates::Has(address)) << address;
+  }
   const auto petalsAfter = [&](std::string_view panel) {
     backdrop.OnUISceneChange(panel);
     RunFrames(0.3s);

@@ -165,10 +165,18 @@ void Tap(Run& run, Arguments& args) {
   run.driver.Tap(*control);
 }
 
+/// The file that `cases` names, or one that holds it when it is JSON.
+Paths::Path CasesFile(const std::string& cases) {
+  if (!cases.starts_with('{')) return cases;
+  const auto file = Paths::DataDir() / "cases.json";
+  Paths::WriteFile(file, cases);
+  return file;
+}
+
 void Server(Run& run, Arguments& args) {
   const std::string command = args.Word();
   if (command == "start") {
-    const std::string cases = args.IsEmpty() ? "" : args.Rest();
+    const Paths::Path cases = CasesFile(args.IsEmpty() ? "" : args.Rest());
     run.server.reset();
     run.server = std::make_unique<devserver::DevServer>(
         devserver::Options{.dataDir = Paths::DataDir() / "server", .casesFile = cases});
@@ -197,12 +205,7 @@ void Ads(Run&, Arguments& args) {
   mediation.SetFault(target, *fault);
 }
 
-void Cases(Run& run, Arguments& args) {
-  const std::string cases = args.Rest();
-  const auto inlineFile = Paths::DataDir() / "cases.json";
-  if (cases.starts_with('{')) Paths::WriteFile(inlineFile, cases);
-  run.driver.Setup().casesFile = cases.starts_with('{') ? inlineFile : Paths::Path(cases);
-}
+void Cases(Run& run, Arguments& args) { run.driver.Setup().casesFile = CasesFile(args.Rest()); }
 
 void Pref(Run&, Arguments& args) {
   const std::string key = args.Word(), value = args.Rest();
@@ -351,7 +354,7 @@ const Step kSteps[] = {
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
     {"setting", "NAME JSON", "replaces one of the hosts, keys and time-outs", Setting, false},
     {"size", "WxH", "before launch: the screen's size", Size, false},
-    {"server", "start [CASES]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
+    {"server", "start [FILE|JSON]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
 };
 // clang-format on
 

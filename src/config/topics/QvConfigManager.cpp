@@ -34,7 +34,9 @@ void QvConfigManager::InitAllTopics() {
     // Nothing is touched on the SDK's thread, so this layer needs no lock.
     config->AddListener(
         [this, topic, owner = OwnerRef(this)] { MainThread::Post(owner, [=, this] { OnFetched(*topic); }); });
-    topic->Init(std::move(config));
+    topic->Init(config);
+    // A download that the SDK made at its own start may have come before there was a listener.
+    if (config->HasServedVariation() && !esParams_.contains(std::string(topic->ESKey()))) RecordESValue(*topic);
   }
 }
 
@@ -73,16 +75,18 @@ void QvConfigManager::OnFetched(QvTopicData& topic) {
 }
 
 void QvConfigManager::OnTopicConfigFetched(const QvTopicData& topic) {
-  if (!topic.ESKey().empty()) {
-    Logging::Debug("OnTopicConfigFetched - {}", topic.TopicId());
-    const std::string value = topic.GetESParamValue();
-    Logging::Debug("OnTopicConfigFetched1 - {}", value);
-    if (!value.empty()) {
-      esParams_[std::string(topic.ESKey())] = value;
-      Prefs::SetString(StoredKeyOf(topic), value);
-    }
-  }
+  RecordESValue(topic);
   if (qvConfigOverrider_) qvConfigOverrider_->TryOverride(topic.TopicId());
+}
+
+void QvConfigManager::RecordESValue(const QvTopicData& topic) {
+  if (topic.ESKey().empty()) return;
+  Logging::Debug("OnTopicConfigFetched - {}", topic.TopicId());
+  const std::string value = topic.GetESParamValue();
+  Logging::Debug("OnTopicConfigFetched1 - {}", value);
+  if (value.empty()) return;
+  esParams_[std::string(topic.ESKey())] = value;
+  Prefs::SetString(StoredKeyOf(topic), value);
 }
 
 void QvConfigManager::NotifyFeature(const QvTopicData& topic) {

@@ -32,6 +32,7 @@ class QvConfigManager : public QvTopics, public IQVOverrideCheck, public Singlet
   void InitRecordedESValues();
   void OnFetched(QvTopicData& topic);
   void OnTopicConfigFetched(const QvTopicData& topic);
+  void RecordESValue(const QvTopicData& topic);
   void NotifyFeature(const QvTopicData& topic);
 
   static inline bool preInited_ = false;

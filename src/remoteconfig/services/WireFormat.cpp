@@ -135,19 +135,24 @@ Json AppEventInfo(const EventData& event) {
   return NonNull({{"npcs", caseIds}, {"dungeon_types", typesMatter ? types : Json()}});
 }
 
+Json CreatEventTaskInfoJson(const EventData& event) {
+  return event.eventType == EventType::TOPIC ? TopicEventInfo(event) : AppEventInfo(event);
+}
+
 Json TaskJson(const EventData& event) {
-  const bool isTopicEvent = event.eventType == EventType::TOPIC;
   const Json baseInfo = NonNull({{"task_id", event.eventId},
                                  {"task_name", event.eventName},
                                  {"task_timestamp", LongFormat(event.timestamp)},
-                                 {"task_type", isTopicEvent ? "dungeon" : "engine"}});
+                                 {"task_type", event.eventType == EventType::TOPIC ? "dungeon" : "engine"}});
   const Json otherInfo = NonNull({{"trigger_sid", event.sessionUuid},
                                   {"fix_task", TrueOrNothing(event.needToFix)},
                                   {"finished_task_count", event.countId},
                                   {"task_value", event.eventValue}});
-  return NonNull({{"base_info", baseInfo},
-                  {"other_info", otherInfo},
-                  {"task_info", isTopicEvent ? TopicEventInfo(event) : AppEventInfo(event)}});
+  return NonNull({{"base_info", baseInfo}, {"other_info", otherInfo}, {"task_info", CreatEventTaskInfoJson(event)}});
+}
+
+std::string GetSignatureString(std::string_view documentText, std::string_view signingKey) {
+  return Crypto::Hex(Crypto::HmacSha256(signingKey, documentText));
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ Json CreatEventParamJson(UploadReason reason, const std::vector<EventData>& even
 
 std::string RequestBody(std::string_view documentText, std::string_view signingKey) {
   return fmt::format("config={}&dungeon={}&channel=8&game=puzzle&world=global&player=casual player", documentText,
-                     Crypto::Hex(Crypto::HmacSha256(signingKey, documentText)));
+                     GetSignatureString(documentText, signingKey));
 }
 
 RemoteConfig ReadRemoteConfig(const Json& data) {

@@ -32,18 +32,30 @@ bool WzQvDatabase::CreateTable(std::string_view table, const Cells& columns) {
   return Execute(fmt::format("CREATE TABLE IF NOT EXISTS {} ({})", Quote(table), Text::Join(definitions, ", ")));
 }
 
-std::vector<SqlRow> WzQvDatabase::SelectAll(std::string_view table) {
-  const std::string sql = fmt::format("SELECT * FROM {} ORDER BY rowid", Quote(table));
+std::vector<SqlRow> WzQvDatabase::Query(const std::string& sql, const SqlDatabase::Parameters& parameters) {
   std::vector<SqlRow> rows;
-  Guarded(sql, [&] { rows = database_->Query(sql); });
+  Guarded(sql, [&] { rows = database_->Query(sql, parameters); });
   return rows;
 }
 
+std::vector<SqlRow> WzQvDatabase::SelectAll(std::string_view table) {
+  return Query(fmt::format("SELECT * FROM {} ORDER BY rowid", Quote(table)));
+}
+
+std::vector<SqlRow> WzQvDatabase::Select(std::string_view table, std::string_view keyColumn,
+                                         const std::vector<SqlValue>& keys) {
+  return Query(fmt::format("SELECT * FROM {} WHERE {} IN ({}) ORDER BY rowid", Quote(table), Quote(keyColumn),
+                           Placeholders(keys.size())),
+               keys);
+}
+
+std::vector<SqlRow> WzQvDatabase::SelectColumn(std::string_view table, std::string_view column) {
+  return Query(fmt::format("SELECT {} FROM {} ORDER BY rowid", Quote(column), Quote(table)));
+}
+
 int WzQvDatabase::Count(std::string_view table) {
-  const std::string sql = "SELECT COUNT(*) FROM " + Quote(table);
-  int count = 0;
-  Guarded(sql, [&] { count = database_->Scalar(sql).Int(); });
-  return count;
+  const auto rows = Query("SELECT COUNT(*) FROM " + Quote(table));
+  return rows.empty() ? 0 : rows.front()[0].Int();
 }
 
 bool WzQvDatabase::Replace(std::string_view table, const std::vector<Cells>& rows) {

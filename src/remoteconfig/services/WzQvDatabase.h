@@ -14,9 +14,14 @@ class WzQvDatabase {
   WzQvDatabase();
 
   bool CreateTable(std::string_view table, const Cells& columns);
-  /// In the order of insertion.
+
+  // Rows come in the order of insertion.
   std::vector<platform::SqlRow> SelectAll(std::string_view table);
+  std::vector<platform::SqlRow> Select(std::string_view table, std::string_view keyColumn,
+                                       const std::vector<platform::SqlValue>& keys);
+  std::vector<platform::SqlRow> SelectColumn(std::string_view table, std::string_view column);
   int Count(std::string_view table);
+
   /// Inserts or replaces the rows in one transaction. One that is rejected is skipped, and makes the answer false.
   bool Replace(std::string_view table, const std::vector<Cells>& rows);
   bool Delete(std::string_view table, std::string_view keyColumn, const std::vector<platform::SqlValue>& keys);
@@ -24,6 +29,7 @@ class WzQvDatabase {
 
  private:
   bool Execute(const std::string& sql, const platform::SqlDatabase::Parameters& parameters = {});
+  std::vector<platform::SqlRow> Query(const std::string& sql, const platform::SqlDatabase::Parameters& parameters = {});
 
   std::unique_ptr<platform::SqlDatabase> database_;
 };

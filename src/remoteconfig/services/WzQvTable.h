@@ -14,6 +14,7 @@ template <class Kind>
 class WzQvTable final : public Kind {
  public:
   using Record = typename Kind::Record;
+  using Key = typename Kind::Key;
 
   WzQvTable(std::shared_ptr<WzQvDatabase> database, std::string table)
       : database_(std::move(database)), table_(std::move(table)) {}
@@ -29,7 +30,7 @@ class WzQvTable final : public Kind {
   bool Replace(const std::vector<Record>& records) override { return Write(records, false); }
   bool Update(const std::vector<Record>& records) override { return Write(records, true); }
 
-  bool Delete(const std::vector<typename Kind::Key>& keys) override {
+  bool Delete(const std::vector<Key>& keys) override {
     return !keys.empty() && database_->Delete(table_, columns_.front().name, {keys.begin(), keys.end()});
   }
 
@@ -37,17 +38,35 @@ class WzQvTable final : public Kind {
 
   int Count() override { return database_->Count(table_); }
 
+  std::vector<Record> All() override { return Read(database_->SelectAll(table_)); }
+
+  std::vector<Record> Get(const std::vector<Key>& keys) override {
+    return Read(database_->Select(table_, columns_.front().name, {keys.begin(), keys.end()}));
+  }
+
+  std::vector<Key> Keys() override {
+    std::vector<Key> keys;
+    for (const platform::SqlRow& row : database_->SelectColumn(table_, columns_.front().name)) {
+      if constexpr (std::is_same_v<Key, int>) {
+        keys.push_back(row[0].Int());
+      } else {
+        keys.push_back(row[0].String());
+      }
+    }
+    return keys;
+  }
+
+ private:
   /// A row that cannot be read is logged and skipped.
-  std::vector<Record> All() override {
+  std::vector<Record> Read(const std::vector<platform::SqlRow>& rows) const {
     std::vector<Record> records;
-    for (const platform::SqlRow& row : database_->SelectAll(table_)) {
+    for (const platform::SqlRow& row : rows) {
       const auto textOf = [&](const char* column) { return row[column].String(); };
       platform::Guarded("unreadable row in " + table_, [&] { records.push_back(ReadRecord<Record>(textOf)); });
     }
     return records;
   }
 
- private:
   bool Write(const std::vector<Record>& records, bool keepCountIds) {
     std::vector<WzQvDatabase::Cells> rows;
     for (const Record& record : records) {

@@ -27,7 +27,9 @@ TEST(ShippedConfig, ReplacesTheDefaultsOnceTheSdkHasStarted) {
   const auto& config = StartAsAFreshInstall();
   EXPECT_TRUE(config.NewCurrencyUser());
   EXPECT_GT(config.GetFirstCoin(), 0);
-  EXPECT_TRUE(config.IsGameStuckOpen());
+  EXPECT_TRUE(config.IsGameStuckOpen() && config.IsNewFeedbackOpen() && config.BGEffectOn());
+  EXPECT_TRUE(config.LocalNotifySwitch());
+  EXPECT_THAT(config.GetLocalNotifyTimeArr(), testing::SizeIs(config.LocalNotifyNum()));
   EXPECT_EQ(config.GetPreventionRepeatRate(), 0.699999988079071);
   EXPECT_EQ(config.GetTestRandomLanguageIndex(), "00");
   EXPECT_THAT(log.Errors(), testing::Each(testing::Not(testing::HasSubstr("LocalConfig"))));

@@ -20,8 +20,12 @@ class Model : public Service {
   virtual bool Update(const std::vector<D>& records) = 0;
   virtual bool Delete(const std::vector<Key>& keys) = 0;
   virtual bool DeleteAll() = 0;
-  /// Events come in the order in which they were added.
+
+  // Events come in the order in which they were added.
   virtual std::vector<D> All() = 0;
+  /// The records of those keys that have one.
+  virtual std::vector<D> Get(const std::vector<Key>& keys) = 0;
+  virtual std::vector<Key> Keys() = 0;
   virtual int Count() = 0;
 };
 

@@ -119,7 +119,7 @@ void ForEachUserProperty(auto&& visit) {
   visit(settings::SimCountry, &UserProperty::simCountry, WhenChanged);
   visit(settings::Timezone, &UserProperty::timezone, WhenChanged);
   visit(settings::UpgradeFromAppVersionWithoutQv, &UserProperty::upgradeFromAppVersionWithoutQv, WhenChanged);
-  visit(settings::UserPropertyVersion, &UserProperty::userPropertyVersion, Never);
+  visit(settings::UserPropertyVersion, &UserProperty::userPropertyVersion, Always);
 }
 
 /// The host's store of the SDK's small persistent facts. Any thread; a change is seen at once and saved by Apply.

@@ -1,5 +1,7 @@
 #include "remoteconfig/sdk/events/EventUploaderMgr.h"
 
+#include "platform/Log.h"
+
 namespace remoteconfig {
 
 bool EventUploaderMgr::Init() {
@@ -7,19 +9,11 @@ bool EventUploaderMgr::Init() {
   return true;
 }
 
-void EventUploaderMgr::DelayInit() {
-  // Posted once more, to come after whatever the host waits for at its start: a backlog can take a while to read.
-  ThreadSwitcher::RunOnSerialThread([this] {
-    Upload(UploadReason::SDK_INIT, Stream::Normal);
-    Upload(UploadReason::SDK_INIT, Stream::Objects);
-  });
-}
-
 void EventUploaderMgr::OnEventInsert(const EventData& event) {
   const Stream stream = event.GetStream();
   if (uploadRealTime_) {
     Upload(UploadReason::REAL_TIME, stream);
-  } else if (CountEventsToSend(stream) >= CONNECTION_UPLOAD_EVENT_MAX_LIMIT) {
+  } else if (uploadDataMgr_.HasEnoughToUpload(stream)) {
     Upload(UploadReason::STORAGE_20, stream);
   } else if (stream == Stream::Normal && IsMeetOneTimeUploadReason(event)) {
     Upload(UploadReason::ONE_TIME, stream);
@@ -32,9 +26,9 @@ bool EventUploaderMgr::IsMeetOneTimeUploadReason(const EventData& event) const {
   });
 }
 
-int EventUploaderMgr::CountEventsToSend(Stream stream) const {
-  const auto inFlight = std::ranges::count(inFlight_, stream, &std::pair<Stream, int>::first);
-  return waiting_.Of(stream).Count() - static_cast<int>(inFlight);
+void EventUploaderMgr::UploadBothStreams(UploadReason reason) {
+  Upload(reason, Stream::Normal);
+  Upload(reason, Stream::Objects);
 }
 
 void EventUploaderMgr::Upload(UploadReason reason, Stream stream) {
@@ -48,28 +42,24 @@ void EventUploaderMgr::Upload(UploadReason reason, Stream stream) {
 
 void EventUploaderMgr::SendAll(UploadReason reason, Stream stream) {
   if (user_.Consent() != GdprConsentStatus::GRANTED || user_.IsUpgradeUser() || !network_.HasServer()) return;
-  std::vector<EventData> batch;
-  for (EventData& event : waiting_.Of(stream).All()) {
-    if (inFlight_.contains({stream, event.Key()})) continue;
-    batch.push_back(std::move(event));
-    if (std::ssize(batch) == CONNECTION_UPLOAD_EVENT_MAX_LIMIT) Send(reason, stream, std::exchange(batch, {}));
+  for (EventUploadRequest& request : uploadDataMgr_.GetUploadRequests(stream, reason)) {
+    Send(std::make_shared<const EventUploadRequest>(std::move(request)));
   }
-  if (!batch.empty()) Send(reason, stream, batch);
 }
 
-void EventUploaderMgr::Send(UploadReason reason, Stream stream, const std::vector<EventData>& batch) {
-  std::vector<int> countIds;
-  for (const EventData& event : batch) countIds.push_back(event.Key());
-
-  const auto onUploadFinished = [this, stream, countIds](bool accepted) {
-    for (const int countId : countIds) inFlight_.erase({stream, countId});
-    if (accepted) waiting_.Of(stream).Delete(countIds);
+void EventUploaderMgr::Send(std::shared_ptr<const EventUploadRequest> request) {
+  const auto finish = [this, request](bool accepted) {
+    uploadDataMgr_.OnUploadFinished(*request, accepted);
+    if (accepted && uploadDataMgr_.HasBacklog(request->stream)) SendAll(request->reason, request->stream);
   };
-  network_.UploadEvents(
-      reason, batch, user_.UserPropertyForNetworkRequest(false).toSend, [=](NetworkResponseMeta meta) {
-        ThreadSwitcher::RunOnSerialThread([=] { onUploadFinished(meta.code == NetworkResponseMeta::kSuccess); });
-      });
-  for (const int countId : countIds) inFlight_.emplace(stream, countId);
+  const auto onComplete = [finish](const NetworkResponseMeta& meta) {
+    ThreadSwitcher::RunOnSerialThread([=] { finish(meta.code == NetworkResponseMeta::kSuccess); });
+  };
+  const bool started = platform::Guarded("event upload", [&] {
+    network_.UploadEvents(request->reason, request->events, user_.UserPropertyForNetworkRequest(false).toSend,
+                          onComplete);
+  });
+  if (!started) finish(false);
 }
 
 }  // namespace remoteconfig

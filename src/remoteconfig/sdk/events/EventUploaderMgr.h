@@ -1,17 +1,13 @@
 #pragma once
 
-#include <set>
-
-#include "remoteconfig/sdk/core/ModelUpdateServices.h"
 #include "remoteconfig/sdk/core/UserPropertyService.h"
+#include "remoteconfig/sdk/events/UploadDataMgr.h"
 
 namespace remoteconfig {
 
-/// Sends the waiting events in batches, and deletes those that the server accepts. The others go with a later upload.
+/// Decides when the waiting events go up, given consent. Those that the server does not accept go with a later upload.
 class EventUploaderMgr : private InnerService {
  public:
-  /// The most events in one request, and the number of waiting events that starts an upload.
-  static constexpr int CONNECTION_UPLOAD_EVENT_MAX_LIMIT = 20;
   /// Lets the events of one-time topics that come close together share a request.
   static constexpr std::chrono::milliseconds DELAY_MILLIS{200};
 
@@ -19,17 +15,20 @@ class EventUploaderMgr : private InnerService {
 
   /// Starts to watch the store.
   bool Init() override;
-  /// Uploads what the last run left in it.
-  void DelayInit() override;
-  /// Sends the stream's events that are not in flight already, given consent. Cancels a delayed upload.
-  void Upload(UploadReason reason, Stream stream);
+
+  void OnSdkInit() { UploadBothStreams(UploadReason::SDK_INIT); }
+  void OnSessionBackground() { UploadBothStreams(UploadReason::SESSION_BACKGROUND); }
+  void OnInitComplete(Stream stream) { Upload(UploadReason::INITIAL_COMPLETED, stream); }
+  void UploadEventsWhenSessionEnd() { Upload(UploadReason::SESSION_END, Stream::Normal); }
 
  private:
   void OnEventInsert(const EventData& event);
   bool IsMeetOneTimeUploadReason(const EventData& event) const;
-  int CountEventsToSend(Stream stream) const;
+  void UploadBothStreams(UploadReason reason);
+  /// Cancels a delayed upload.
+  void Upload(UploadReason reason, Stream stream);
   void SendAll(UploadReason reason, Stream stream);
-  void Send(UploadReason reason, Stream stream, const std::vector<EventData>& batch);
+  void Send(std::shared_ptr<const EventUploadRequest> request);
 
   EventModelUpdateService& waiting_ = Require<EventModelUpdateService>();
   UserPropertyService& user_ = Require<UserPropertyService>();
@@ -37,7 +36,7 @@ class EventUploaderMgr : private InnerService {
   NetworkService& network_ = Require<NetworkService>();
   const bool uploadRealTime_ = Require<PlatformService>().Facts().platform == "iOS";
 
-  std::set<std::pair<Stream, int>> inFlight_;  ///< By count id.
+  UploadDataMgr uploadDataMgr_{waiting_};
   uint64_t latestUpload_ = 0;
 };
 

@@ -6,7 +6,7 @@ namespace remoteconfig {
 
 bool ConfigUpdateService::Init() {
   LocalConfigUpdateMgr(Services()).Update();
-  remote_.PublishServedTopics(localConfig_.GetPresetCases());
+  remote_.UpdateHelmConfigFromRemote(localConfig_.GetPresetCases());
   session_.AddListener(*this);
   if (user_.IsNewInitialUser(Stream::Normal)) PostRefresh(RequestReason::FIRST_INIT);
   return true;

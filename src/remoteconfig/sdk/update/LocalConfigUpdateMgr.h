@@ -15,21 +15,12 @@ class LocalConfigUpdateMgr : private InnerService {
  private:
   bool IsVersionChanged() const;
   bool AreStoresIncomplete() const;
-  void UpgradeTopics(const LocalConfig& shipped);
-  Names GetToArchiveTopicIds(const LocalConfig& shipped) const;
-  void StoreUpdateInfosOfNewTopics(const LocalConfig& shipped);
-  void AssignLocalTestCases(const LocalConfig& shipped);
 
-  TopicUpdateInfoModelUpdateService& updateInfos_ = Require<TopicUpdateInfoModelUpdateService>();
   TopicMetaModelUpdateService& topicMetas_ = Require<TopicMetaModelUpdateService>();
   TopicConfigService& topics_ = Require<TopicConfigService>();
   LocalConfigService& localConfig_ = Require<LocalConfigService>();
   SettingsService& settings_ = Require<SettingsService>();
   PlatformService& platform_ = Require<PlatformService>();
-  UserPropertyService& user_ = Require<UserPropertyService>();
-  LocalLifeTimeTopicCaseModel& localCases_ = Require<LocalLifeTimeTopicCaseModel>();
-  AliasService& alias_ = Require<AliasService>();
-  EventService& events_ = Require<EventService>();
 };
 
 }  // namespace remoteconfig

@@ -102,7 +102,7 @@ void RemoteConfigUpdateMgr::OnFetchComplete(const std::shared_ptr<const ConfigFe
 }
 
 void RemoteConfigUpdateMgr::OnDownloadSuccess(const ConfigFetchInfo& order, const RemoteConfig& config) {
-  UpdateFetchData(order, PublishServedTopics(config.topics));
+  UpdateFetchData(order, UpdateHelmConfigFromRemote(config.topics));
   // The server's time comes as local wall-clock time, so the offset holds the zone's too. The wire format takes it out.
   if (config.serverTimestamp) {
     settings_.Put(settings::ServerTimeMillisOffset, *config.serverTimestamp - DateTime::UtcNow()).Apply();
@@ -118,7 +118,7 @@ void RemoteConfigUpdateMgr::OnDownloadSuccess(const ConfigFetchInfo& order, cons
       .Apply();
 }
 
-std::vector<TopicCase> RemoteConfigUpdateMgr::PublishServedTopics(const std::vector<Topic>& topics) {
+std::vector<TopicCase> RemoteConfigUpdateMgr::UpdateHelmConfigFromRemote(const std::vector<Topic>& topics) {
   KeyedList<TopicCase, &TopicCase::topicId> served;
   for (const Topic& topic : topics) {
     const auto meta = topicMetas_.Get(topic.topicId);
@@ -132,8 +132,8 @@ std::vector<TopicCase> RemoteConfigUpdateMgr::PublishServedTopics(const std::vec
 }
 
 /// A rule case served in place of a locally assigned one means that the test was over before this user came.
-EventService::CaseIdChanges RemoteConfigUpdateMgr::LocalTestsEndedBy(const std::vector<TopicCase>& served) const {
-  EventService::CaseIdChanges changes;
+CaseIdChanges RemoteConfigUpdateMgr::LocalTestsEndedBy(const std::vector<TopicCase>& served) const {
+  CaseIdChanges changes;
   for (const TopicCase& topicCase : served) {
     const bool isLocal = topicMetas_.Get(topicCase.topicId)->topicType == TopicType::LOCAL_LIFE_TIME;
     if (!isLocal || !alias_.IsRule(topicCase.caseId)) continue;

@@ -16,7 +16,7 @@ class RemoteConfigUpdateMgr : private InnerService {
   void CancelAll();
 
   /// Puts the cases of these topics in force and returns them. The server cannot introduce a topic.
-  std::vector<TopicCase> PublishServedTopics(const std::vector<Topic>& topics);
+  std::vector<TopicCase> UpdateHelmConfigFromRemote(const std::vector<Topic>& topics);
 
  private:
   /// One download order.
@@ -34,7 +34,7 @@ class RemoteConfigUpdateMgr : private InnerService {
   void FetchInner(RequestReason reason);
   void OnFetchComplete(const std::shared_ptr<const ConfigFetchInfo>& order, const std::optional<RemoteConfig>& config);
   void OnDownloadSuccess(const ConfigFetchInfo& order, const RemoteConfig& config);
-  EventService::CaseIdChanges LocalTestsEndedBy(const std::vector<TopicCase>& served) const;
+  CaseIdChanges LocalTestsEndedBy(const std::vector<TopicCase>& served) const;
   void UpdateFetchData(const ConfigFetchInfo& order, const std::vector<TopicCase>& served);
 
   TopicUpdateInfoModelUpdateService& updateInfos_ = Require<TopicUpdateInfoModelUpdateService>();
