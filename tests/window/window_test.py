@@ -59,10 +59,11 @@ class WindowTest(unittest.TestCase):
         rehearsal = playtest("wait 5s\ntree\nbegin\ntree\ntap play\nwait 4s\ntree\nstate\n")
         words = [entry["word"] for entry in json.loads(rehearsal.splitlines()[-1])["words"]]
         traces = [[middle(rehearsal, f'/wheel/.*"{letter}"') for letter in word] for word in words]
-        buttons = [middle(rehearsal, f"/{name} .* tappable") for name in ("confirm", "play")]
+        confirm, play = [middle(rehearsal, f"/{name} .* tappable") for name in ("confirm", "play")]
 
         game = self.launch()
-        self.repeat_until("level_begin", lambda: [drag(button) for button in buttons])
+        self.repeat_until("loading_home_show", lambda: drag(confirm))
+        self.repeat_until("level_begin", lambda: drag(play))
         self.repeat_until("level_pass", lambda: [drag(*trace) for trace in traces])
         game.send_signal(signal.SIGTERM)
 
