@@ -10,7 +10,7 @@ TEST(MaxAdInfoTest, NamesTheVendorAndItsIdOfTheAd) {
   const std::array<const char*, 3> cases[] = {
       {"Google AdMob", "admob", "123"},        {"Liftoff Monetize", "vungle", "123"},
       {"DT Exchange", "inneractive", "123"},   {"APPLOVIN_EXCHANGE", "applovin", "unit"},
-      {"Ferrow Ads", "ferrow", "123_4100200"}, {"Verve", "pubnative", "123_com.tarnwick.tessaly_Tessaly"},
+      {"Ferrow Ads", "ferrow", "123_4100200"}, {"Verve", "pubnative", "123_com.tolvanu.words_Tessaly"},
       {"NotAdMob", "NotAdMob", "123"},
   };
   for (const auto& [network, vendor, id] : cases) {

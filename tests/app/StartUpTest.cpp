@@ -204,7 +204,7 @@ TEST_F(StartUpTest, OnlyTheTopRatingLeadsToTheStore) {
     Tap(rating, star);
     Tap(rating, "rate");
   }
-  EXPECT_THAT(OpenedUrls(), ElementsAre("market://details?id=com.tarnwick.tessaly"));
+  EXPECT_THAT(OpenedUrls(), ElementsAre("market://details?id=com.tolvanu.words"));
 }
 
 }  // namespace

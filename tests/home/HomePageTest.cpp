@@ -1,9 +1,11 @@
 #include "home/HomePage.h"
 
+#include "activities/footprints/collect/FootPrintPop.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventKeys.h"
 #include "core/PopIdDef.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "home/LevelGroupPanel.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
@@ -11,6 +13,7 @@
 #include "home/pager/PageDragController.h"
 #include "puzzle/RulesFixture.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "resources/GameDynamicRes.h"
 #include "support/Frames.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
@@ -154,6 +157,32 @@ class ManualEffect : public AHomeEffect {
   void OnPlay() override { ++plays; }
   int plays = 0;
 };
+
+TEST_F(HomePageTest, TheStampedCardLeadsThroughTheAlbumToAWayOn) {
+  WinLevels(5);
+  Open(3s);
+  Main().DoCardCompletedTween();
+  RunFrames(8s);
+  ASSERT_TRUE(UI().IsPanelShow<FootPrintPop>());
+  EXPECT_TRUE(UI().GetPanel<FootPrintPop>()->Find("continue")->IsActive());
+}
+
+TEST_F(HomePageTest, APageCanGiveItsPlaceToAnother) {
+  Templates::Register(GameDynamicRes::GetHomePagePath(HomePageType::Events),
+                      [] { return std::make_unique<AHomePage>(HomePageType::Events); });
+  Open(2s);
+  Tap("tab_shop");
+  RunFrames(1s);
+  Home().RemoveAndReplaceHomePage(HomePageType::Shop, HomePageType::Events, /*needLoad=*/true);
+  RunFrames(1s);
+  EXPECT_EQ(Home().CurShowPage(), HomePageType::Events);
+  EXPECT_EQ(Home().GetHomePageItem(HomePageType::Shop), nullptr);
+  EXPECT_NEAR(Home().GetHomePageItem(HomePageType::Events)->WorldPosition().x, 0, 0.5f);
+
+  Tap("tab_home");
+  RunFrames(1s);
+  EXPECT_NEAR(Main().WorldPosition().x, 0, 0.5f);
+}
 
 TEST_F(HomePageTest, EffectGroupsFollowEachOtherAndEndOnce) {
   Open(2s);

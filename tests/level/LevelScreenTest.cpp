@@ -1,5 +1,6 @@
 #include "config/RemoteConfigManager.h"
 #include "engine/scene/Scene.h"
+#include "level/dictionary/ExtraWordUI.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
@@ -13,6 +14,7 @@
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "save/DGuide.h"
 #include "support/Frames.h"
+#include "support/TestServer.h"
 #include "ui/guide/Hint4UsePanel.h"
 #include "ui/guide/Tutorial.h"
 #include "ui/guide/TutorialManager.h"
@@ -23,6 +25,7 @@ namespace {
 
 using enum EventKeys;
 using testing::ElementsAre;
+using testing::Key;
 
 /// The fixture's test level on its real screen, past the tutorial, played with real pointer events.
 class LevelScreenTest : public RulesFixture {
@@ -133,6 +136,27 @@ TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {
   Panel().LevelComplete();
   EXPECT_EQ(Bag().GetItemNum(ItemId::Coin), coins + RemoteConfigManager::Instance().ExtraWordOutput());
   EXPECT_THAT(events.Keys(), ElementsAre(EventMainExtraSpeltRepeat, EventCollectExtraWordanim));
+}
+
+TEST_F(LevelScreenTest, TheAnswersDefinitionsCanBeFetchedAhead) {
+  TestServer server;
+  Open();
+  Panel().InitExtraWordInfo();
+  FinishBackgroundWork();
+  EXPECT_THAT(ExtraWordManager::Instance().WordsDefinitions,
+              ElementsAre(Key("act"), Key("cart"), Key("cat"), Key("tar")));
+}
+
+TEST_F(LevelScreenTest, ALuckyLetterKeepsItsCoinThroughATraceButNotIntoTheNextVisit) {
+  Open();
+  const auto showsCoin = [](const LetterSpeltBase* letter) { return letter->GoldIcon().IsActive(); };
+  Wheel().LettersOf("A").at(0)->SetLuckyLetter();
+  Spell("CAT");
+  EXPECT_EQ(std::ranges::count_if(Wheel().LetterSpelts(), showsCoin), 1);
+  Panel().Close();
+  Enter();
+  RunFrames(2s);
+  EXPECT_EQ(std::ranges::count_if(Wheel().LetterSpelts(), showsCoin), 0);
 }
 
 TEST_F(LevelScreenTest, ClosingInMidFlightLeavesNothingBehindForTheNextVisit) {

@@ -110,6 +110,9 @@ TEST_F(DifficultyTest, TheBaseFollowsTheFlowScoreAndPicksTheGrid) {
                                       "canhint_addhard_array": [1], "canhint_subhard_array": [0]}})");
   std::vector<int> grades;
   for (const int attempts : {0, 0, 0, 0, 0, 99, 99, 99, 99, 99}) {
+    // What the postcards bring would make this a player who has hints.
+    for (const int item : {ItemId::Coin, ItemId::Magnifier, ItemId::Rocket, ItemId::PaperPlane})
+      Bag().ClearItem(item, false);
     WinIn(attempts);
     const int level = Game().CurLevel();
     const auto graded =

@@ -36,7 +36,7 @@ struct RewardDots {
 constexpr RewardDots kCardDots{"Home.Main.FootPrint.Reward.Card", "Home.Collection.FootPrint.Reward.Card"};
 constexpr RewardDots kCountryDots{"Home.Main.FootPrint.Reward.Country", "Home.Collection.FootPrint.Reward.Country"};
 
-std::string CompleteTimeKey(int cardId) { return fmt::format("{0}_{1}", "card_time", cardId); }
+std::string GenerateCardCompleteTimeStr(int cardId) { return fmt::format("{0}_{1}", "card_time", cardId); }
 
 CardProgress ProgressOf(int done, int span) {
   return {done, span, span == 0 ? 1 : static_cast<float>(done) / static_cast<float>(span)};
@@ -114,7 +114,15 @@ int FootPrintDataManager::GetCrownCount(int level) const {
   return crowns == crownsByLevel_.end() ? 0 : crowns->second;
 }
 
-int FootPrintDataManager::GetCardCompleteTime(int cardId) const { return Read<int>(CompleteTimeKey(cardId)); }
+int FootPrintDataManager::GetCardCompleteTime(int cardId) const {
+  return Read<int>(GenerateCardCompleteTimeStr(cardId));
+}
+
+void FootPrintDataManager::ResetCardCompleteTime(int cardId) { Write<int>(GenerateCardCompleteTimeStr(cardId), 0); }
+
+void FootPrintDataManager::RecordCardCompleteTime(int cardId, int time) {
+  if (GetCardCompleteTime(cardId) < 1) Write<int>(GenerateCardCompleteTimeStr(cardId), time);
+}
 
 void FootPrintDataManager::CheckNotice(bool init) {
   finishedCountryNum_ = 0;
@@ -132,11 +140,8 @@ void FootPrintDataManager::CheckNotice(bool init) {
 bool FootPrintDataManager::CheckCard(int cardId, bool init) {
   const bool finished = GetCardState(cardId) == FootPrintCardState::Finish;
   kCardDots.Set(cardId, finished && !IsCardRewarded(cardId));
-  if (init && !finished) {
-    Write<int>(CompleteTimeKey(cardId), 0);
-  } else if (!init && finished && GetCardCompleteTime(cardId) < 1) {
-    Write<int>(CompleteTimeKey(cardId), static_cast<int>(Tools::GetCurrentTimeUnix()));
-  }
+  if (init && !finished) ResetCardCompleteTime(cardId);
+  if (!init && finished) RecordCardCompleteTime(cardId, static_cast<int>(Tools::GetCurrentTimeUnix()));
   return finished;
 }
 

@@ -72,6 +72,9 @@ class FootPrintDataManager : public Singleton<FootPrintDataManager>, SaveRecord 
   void CheckNotice(bool init);
   /// Returns whether the card is finished.
   bool CheckCard(int cardId, bool init);
+  void ResetCardCompleteTime(int cardId);
+  /// The first time recorded stays.
+  void RecordCardCompleteTime(int cardId, int time);
   void AutoRewardOnLogin4OldVersion();
 
   OrderedMap<int, std::vector<int>> sortDic_;

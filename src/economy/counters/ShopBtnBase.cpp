@@ -6,6 +6,8 @@
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopDataManager.h"
 #include "engine/Engine.h"
+#include "home/HomePage.h"
+#include "level/screen/MainPlayGround.h"
 #include "platform/Text.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
@@ -16,11 +18,6 @@
 namespace {
 
 constexpr float kWidthWithPlus = 195, kWidthWithoutPlus = 170;
-
-bool IsShown(std::string_view panelName) {
-  const PanelType* type = PanelType::Find(panelName);
-  return type && UI().IsPanelShow(type->Id);
-}
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void ShopBtnBase::RefreshLimitedMark() {
 void ShopBtnBase::OnBtnClick() { SoundManager::PlayButtonClick(); }
 
 void ShopBtnBase::ESClickDiamondBtn() {
-  const char* source = IsShown("MainPlayGround") ? "level" : IsShown("HomePage") ? "home" : "others";
+  const char* source = UI().IsPanelShow<MainPlayGround>() ? "level" : UI().IsPanelShow<HomePage>() ? "home" : "others";
   Analysis::Logger::Log("shop_diamond_click", {{"source", source}});
 }
 

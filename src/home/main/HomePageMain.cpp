@@ -182,7 +182,7 @@ void HomePageMain::RefreshEntries() {
   const bool albumOpen = DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint);
   footPrintBtn_->SetActive(albumOpen);
   groupProgress_->SetActive(!albumOpen);
-  // TODO(daily): refresh the daily button
+  // TODO(daily): refresh the daily button and let it take taps again; a tap stops them only if a screen opened
   payRewardBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
@@ -206,6 +206,8 @@ void HomePageMain::OnEnable() {
   PostCardBgManager::Instance().LoadBgCache();
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
+  // TODO(decoration): RefreshBottomBtns(): refresh the area buttons, let them take taps, set homePageIsDecoration
+  // TODO(activities): RefreshLuckyLetter()
   RefreshLevelInfo();
   RefreshEntries();
   completedEffect_->SetActive(false);
@@ -362,6 +364,7 @@ void HomePageMain::TryGoToPlay() {
 
 void HomePageMain::GoToPlay() {
   if (std::exchange(enterTweening_, true)) return;
+  // TODO(decoration): the area buttons take no more taps
   Home().DragController().SetEnable(false);
   Timer::After(this, kCloudDelayTime, [] { CloudTransitionPop::Play({.delayTime = kCloudKeepTime}); });
   Timer::After(this, kEnterDelayTime, StartLevel);

@@ -91,7 +91,7 @@ void GameWinPanelV3::Build() {
   AddClip(progress, "show", [this, &progress](Tween clip) {
     clip.Append(kit::SlideIn(progress, {0, -40})).Append(kit::PopIn(*crownText_, 0.1s));
   });
-  // TODO(activities): PiggyBankBtn beside the crown, refreshed at each open and on EventAfterBuyCoinBank
+  // TODO(activities): the PiggyBankBtn, beside the crown
 
   tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(
       GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), &footPrintProgress});
@@ -148,14 +148,13 @@ void GameWinPanelV3::OnOpen(const PanelData&) {
   FillView();
   PlaySpine();
   canClick_ = true;
+  // TODO(activities): the PiggyBankBtn takes no taps while its CanShowGuide() holds
   SoundManager::PlaySound(SOUND_NAME::CommonReward, false, kGameWinSoundDelay);
   PostCardBgManager::Instance().LoadBgCache();
   tweenFlowController_->PlayTween(isLevelGroup);
+  // TODO(activities): UpdatePiggyBankBtn(), also at EventAfterBuyCoinBank; it is hidden at the end of a level group
   Analysis::Logger::Log("level_complete_show");
   if (!isLevelGroup) return;
-
-  auto& journey = FootPrintDataManager::Instance();
-  journey.GetCardReward(journey.GetLastFinishedCard(), /*notifyChange=*/false);
   Timer::When(
       WhileOpen(), [] { return UI().IsPanelShow<GameWinBoxFlyPop>(); }, [this] { OnBoxFlight(); });
 }
@@ -200,7 +199,8 @@ void GameWinPanelV3::OnDisable() {
 
 void GameWinPanelV3::OnClickNext() {
   if (!std::exchange(canClick_, false)) return;
-  GameAdManager::Instance().ShowInterstitial("next_btn", [this](bool) { ChangeScene(); });
+  // TODO(activities): set isPanelNextClicked of the PiggyBankBtn, so that its guide no longer opens
+  GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelNextBtn, [this](bool) { ChangeScene(); });
   Analysis::Logger::Log("level_complete_click");
 }
 

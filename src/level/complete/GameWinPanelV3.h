@@ -13,7 +13,7 @@ class TextButton;
 }  // namespace kit
 
 /// Celebrates a normal level and leads on: to the next level or home or, at the end of a level group, through the
-/// postcard's gift box. That card's rewards are all that it grants.
+/// postcard's gift box. It grants nothing: the win has done that.
 class GameWinPanelV3 : public UIPanel {
  public:
   /// The level just won finished its group, or the whole journey.

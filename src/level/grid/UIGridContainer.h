@@ -25,6 +25,8 @@ class UIGridContainerBase : public UIContainerBase {
   UILetterGridBase* GetUILetterGrid(int letterId) const;
   /// Row by row.
   std::vector<UILetterGridBase*> GetAddUILetterGrid() const;
+  /// The middle of the grid, and the parent of its cells.
+  Node& CenterNode() const { return *centerNode_; }
   GridItemLayer& GetGridItemLayer() const { return *gridItemLayer_; }
 
   /// Brings the cells in, as soon as the grid is ready.

@@ -12,6 +12,7 @@
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/MoveDisplay.h"
 #include "level/wheel/SpeltDisplay.h"
+#include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/background/BackGroundManager.h"
 #include "resources/sound/AudioMgr.h"
@@ -150,6 +151,16 @@ void BasePlayGround::StartGame() {
   UpdateHintBtnShow();
 }
 
+void BasePlayGround::InitExtraWordInfo() {
+  const auto keep = [](const auto& definitions, const std::string& word) {
+    if (definitions && !definitions->empty())
+      ExtraWordManager::Instance().WordsDefinitions.try_emplace(word, *definitions);
+  };
+  for (const std::string& word : GameManager::Instance().CurGameData()->GetAllWordStr()) {
+    WordnikRequest::GetWordDefinitions(WhileEnabled(), Text::ToLower(word), keep);
+  }
+}
+
 void BasePlayGround::InitHintBtns() {
   hintLayer_->InitHintBtns(HintLayer::HintBtnCallBackMax);
   hintLayer_->SetHintCallBack(0, [this] { LevelComplete(); });
@@ -166,7 +177,7 @@ void BasePlayGround::ShowView() {
 void BasePlayGround::UpdateHintBtnShow() { hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax); }
 
 void BasePlayGround::RestGameStuckTimer() {
-  gameStuckTimer_.Cancel();
+  CancelGameStuckTimer();
   gameStuckTimer_ = Timer::Every(WhileEnabled(), kStuckInterval, [] {
     if (auto* statistics = Statistics()) statistics->CheckLogEsGameStuck();
   });

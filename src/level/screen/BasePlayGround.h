@@ -45,6 +45,10 @@ class BasePlayGround : public UIPanel {
   void LevelComplete();
   bool PuzzleCompleted() const { return puzzleCompleted_; }
   void UpdateHintBtnShow();
+  /// Fetches the definitions of the level's answers ahead of the dictionary.
+  void InitExtraWordInfo();
+  /// No more reports that the player is stuck, until the next valid word.
+  void CancelGameStuckTimer() { gameStuckTimer_.Cancel(); }
   /// Clears the screen without closing it. `onHidden` runs when the last cell has gone.
   void HideAnim(Action onHidden = {});
 

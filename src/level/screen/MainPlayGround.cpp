@@ -13,6 +13,7 @@
 #include "economy/shop/ShopDataManager.h"
 #include "economy/subscription/SubscriptionPop.h"
 #include "home/HomePage.h"
+#include "home/LevelGroupPanel.h"
 #include "level/LevelLook.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/grid/UIGridContainer.h"
@@ -117,6 +118,7 @@ void MainPlayGround::Build() {
   textTitle_ = &kit::Text(bar, "place", "", kit::Light(25), kTitleWidth);
   textTitle_->At(0, -24);
   GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
+  // TODO(race): rankValue and rankMainValue
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
@@ -137,6 +139,7 @@ void MainPlayGround::OnEnable() {
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
   // TODO(butterfly): UIButterFlyBox::CheckVisible(false)
+  // TODO(race): InitRankValue(), which takes the diamond counter's place; OnRankValueChange at both OnSelfRankValueAdd
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
   EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), OnUIPause);
@@ -159,6 +162,10 @@ void MainPlayGround::ShowAnimEnd() { MenuNode().TryShowWatchBtn(); }
 void MainPlayGround::StartGame() {
   BasePlayGround::StartGame();
   RecommendPackManager::Instance().TryClearUsedItem();
+  InitFlow();
+}
+
+void MainPlayGround::InitFlow() {
   kit::SetCaption(*textLevel_, kit::Key("show_regular_level", GameManager::Instance().CurLevel()));
   const DataLevelgroup* group = LevelLook::CurrentGroup();
   kit::SetCaption(*textTitle_, group ? kit::Key(group->title) : kit::Caption());
@@ -174,8 +181,7 @@ Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
 
 void MainPlayGround::TryGuideAndPop() {
   Seconds delay = kPopDelay;  // TODO(activities): 1.5 s when ActivityLuckyLetter::TryActive picks letters of the wheel
-  if (UI().GetLayerListener(PanelLayer::Game).LastPanel().PanelName == "LevelGroupPanel")
-    delay += kPopDelayAfterGroupCard;
+  if (UI().IsLayerLastPanel<LevelGroupPanel>()) delay += kPopDelayAfterGroupCard;
   Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
 }
 
@@ -239,13 +245,16 @@ void MainPlayGround::TryShowBoxRewardGuide(std::vector<Node*> images) {
 // ---- The ways out
 
 void MainPlayGround::ShowGameWin() {
-  GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin);
-  DisableUIClick();
-  HideAnim([] { UI().ShowPanel<GameWinPanelV3>(); });
+  GameAdManager::Instance().ShowInterstitial(IntersAdSource::MainGameWin, [this](bool) {
+    DisableUIClick();
+    HideAnim([] { UI().ShowPanel<GameWinPanelV3>(); });
+  });
 }
 
 bool MainPlayGround::AcceptNativeBackTrigger() {
   if (DPlayData::Instance().TopLevel() == 1 || UI().GetPanelCountBaseOnLayer(Setting().Layer) > 0) return false;
+  // A won level is about to close, and would leave its settings standing over the next screen.
+  if (GameManager::Instance().CheckLevelComplete()) return false;
   if (hintGuide_->IsActive()) {
     hintGuide_->CloseGuide();
     return false;
@@ -279,6 +288,10 @@ void MainPlayGround::OnBtnCollect() {
 void MainPlayGround::OnGameSettingGoHome() {
   Logging::Debug("LeaveGame OnGameSettingGoHome");
   LogLeave();
+  ShowHome();
+}
+
+void MainPlayGround::ShowHome() {
   HideAnim();
   Timer::After(WhileEnabled(), 0.1s, [this] {
     UI().ShowPanel<HomePage>();

@@ -23,7 +23,6 @@ class MainPlayGround : public BasePlayGround {
   void TryShowBoxRewardGuide(std::vector<Node*> images);
 
   // TODO(butterfly): ButterFlyCon, ButterFlyBox and PlanePosition
-  // TODO(race): the rank values, with InitRankValue and OnRankValueChange
 
  private:
   void Build() override;
@@ -39,6 +38,8 @@ class MainPlayGround : public BasePlayGround {
   void ShowAnimEnd() override;
   void ShowGameWin() override;
 
+  /// Writes the level's number and place.
+  void InitFlow();
   void TryGuideAndPop();
   void TryPop();
   void OnAddPopListener();
@@ -50,6 +51,7 @@ class MainPlayGround : public BasePlayGround {
   void OnBtnLevel();
   void OnBtnCollect();
   void OnGameSettingGoHome();
+  void ShowHome();
 
   Label *textLevel_ = nullptr, *textTitle_ = nullptr;
   MainPalyGroundGuide* guide_ = nullptr;

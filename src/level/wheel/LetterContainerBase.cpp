@@ -16,6 +16,7 @@
 #include "puzzle/words/ExtraWordsManager.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/fly/CoinFlyLayer.h"
 #include "ui/guide/TutorialManager.h"
 #include "ui/guide/TutorialOperate.h"
 #include "ui/kit/Kit.h"
@@ -36,9 +37,9 @@ constexpr Seconds kShuffleTime = 0.35s, kShuffBtnFadeTime = 0.15s;
 
 /// Panels that lie over the level without keeping the player from tracing.
 bool LetsTouchThrough(const UIPanel& panel) {
-  const std::string& name = panel.Type().Name;
-  if (name == "DecorationUI") return GameManager::Instance().CurGamePlayType() == GamePlayType::Story;
-  return name == "TutorialOperate" || name == "WeakTutorial" || name == "CoinFlyLayer";
+  // TODO(story): DecorationUI too, in a story level
+  const std::type_index type = panel.Type().Id;
+  return type == typeid(TutorialOperate) || type == typeid(WeakTutorial) || type == typeid(CoinFlyLayer);
 }
 
 IGamePlay& Play() { return *GameManager::Instance().CurPlayManager(); }
@@ -337,7 +338,7 @@ void LetterContainerBase::SpeltKeyWordEnd() {
     if (resultStr_.empty()) playGround_.GetSpeltDisplay().OnSpeltKeyWordComplete();
   });
   Play().SpeltKeyWordEnd(word);
-  auto cells = Play().GetGameView()->GetUILetterGrids(word.LetterDatas());
+  auto cells = Play().GetGameVIew()->GetUILetterGrids(word.LetterDatas());
   std::erase(cells, nullptr);
   hasMovingLetter_ = true;
   OnTriggerLuckyLetter();
@@ -351,7 +352,7 @@ void LetterContainerBase::SpeltKeyWordEnd() {
 
 void LetterContainerBase::ShowAlreadyFound(const WordDataBase& word) {
   playGround_.GetSpeltDisplay().PlayKeyWordCompletedAction();
-  for (UILetterGridBase* cell : Play().GetGameView()->GetUILetterGrids(word.LetterDatas())) {
+  for (UILetterGridBase* cell : Play().GetGameVIew()->GetUILetterGrids(word.LetterDatas())) {
     if (cell) cell->ShowAlreadyFinish(word.IsHorizontal());
   }
   SoundManager::PlaySound(SOUND_NAME::GameWordRefind);

@@ -61,7 +61,7 @@ IGameData* GameManager::CurGameData() const {
 
 IGameView* GameManager::CurGameView() const {
   const IGamePlay* play = CurPlayManager();
-  return play ? play->GetGameView() : nullptr;
+  return play ? play->GetGameVIew() : nullptr;
 }
 
 int GameManager::CurLevel() const {

@@ -42,7 +42,7 @@ class GamePlayBase {
   bool RecordWord(const LetterList& letters);
 
   IGameData* GetGameData() const { return gamePlayData_.get(); }
-  IGameView* GetGameView() const { return gameView_.get(); }
+  IGameView* GetGameVIew() const { return gameView_.get(); }
   /// The statistics of this visit; null in a mode that keeps none.
   MPlayESDataBase* GetPlayESDataBase() const { return playESData_.get(); }
   /// Whether the win has run for the level entered last.

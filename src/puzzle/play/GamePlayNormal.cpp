@@ -1,5 +1,6 @@
 #include "puzzle/play/GamePlayNormal.h"
 
+#include "activities/footprints/FootPrintDataManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
@@ -22,10 +23,20 @@ namespace {
 
 const std::string& Language() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
-bool CanOfferRewardAdCell() {
-  if (!GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay)) return false;
-  return RemoteConfigManager::Instance().SpellWrongSwitch() &&
-         DPlayData::Instance().TopLevelRewardAdTriggerTimes() < QvConfigManager::Instance().GetRewardBoxMaxNumLevel();
+/// Counts a wrong word toward the cell that is offered for an ad, while another offer can be made.
+void TrySetGridRewardAd() {
+  auto& play = DPlayData::Instance();
+  if (!RemoteConfigManager::Instance().SpellWrongSwitch()) return;
+  if (!GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay)) return;
+  if (play.TopLevelRewardAdTriggerTimes() >= QvConfigManager::Instance().GetRewardBoxMaxNumLevel()) return;
+  const bool offerStands = play.TopLevelRewardAdLetterId() != -1;
+  if (!offerStands) play.SetTopLevelSpeltWrongTimes(play.TopLevelSpeltWrongTimes() + 1);
+}
+
+/// With the win itself, since the player may quit before the gift box shows it; that box tells the counters.
+void GrantFinishedCard() {
+  auto& journey = FootPrintDataManager::Instance();
+  journey.GetCardReward(journey.GetLastFinishedCard(), /*notifyChange=*/false);
 }
 
 }  // namespace
@@ -70,11 +81,7 @@ void GamePlayNormal::SpeltExtraWordEnd() {
   DAssets::Instance().AddFinishedWords(1);
 }
 
-void GamePlayNormal::SpeltWrongWordEnd(const std::string&) {
-  auto& play = DPlayData::Instance();
-  const bool offerStands = play.TopLevelRewardAdLetterId() != -1;
-  if (CanOfferRewardAdCell() && !offerStands) play.SetTopLevelSpeltWrongTimes(play.TopLevelSpeltWrongTimes() + 1);
-}
+void GamePlayNormal::SpeltWrongWordEnd(const std::string&) { TrySetGridRewardAd(); }
 
 int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
   const int level = DPlayData::Instance().TopLevel();
@@ -103,4 +110,5 @@ void GamePlayNormal::LevelCompleteCallBack() {
   // TODO(activities): send CollectLetterEvent::OnLevelComplete
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
   GameActionUploadHelper::Upload_Level_Pass();
+  if (GamePlayHelp::IsNewLevelGroup()) GrantFinishedCard();
 }

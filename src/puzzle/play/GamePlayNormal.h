@@ -9,7 +9,6 @@ class GamePlayNormal : public GamePlayBase {
   void OnLevelEnter(GamePlayType type, MLevelBase level, std::unique_ptr<IGameView> view) override;
   void SpeltKeyWordEnd(WordDataBase& wordItem) override;
   void SpeltExtraWordEnd() override;
-  /// Counts toward the cell that is offered for an ad.
   void SpeltWrongWordEnd(const std::string& speltResult) override;
 
  private:

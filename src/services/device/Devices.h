@@ -8,7 +8,7 @@ class AppInfo {
   static std::string ProductName() { return "Tessaly"; }
   static std::string VersionName() { return "2.0.0"; }
   static int VersionCode() { return 2000; }
-  static std::string Identifier() { return "com.tarnwick.tessaly"; }
+  static std::string Identifier() { return "com.tolvanu.words"; }
   /// The platform name that the web services expect.
   static std::string Platform() { return "android"; }
 };

@@ -83,11 +83,7 @@ void FootPrintRewardPop::PlayBoxOpen() {
   auto& box = effectPanel_->Add<GiftBox>("box", GiftBox::kFullSize, "Kit/gift_gold");
   Tween::Sequence(&box)
       .Append(kit::PopIn(box))
-      .InsertCallback(kBoxPopTime,
-                      [&box] {
-                        box.Open();
-                        SoundManager::PlaySound(SOUND_NAME::RewardBoxOpen);
-                      })
+      .InsertCallback(kBoxPopTime, [&box] { box.Open(); })
       .InsertCallback(kBoxOpenTime, [this, &box] {
         kit::PopOut(box);
         PlayRewardShow();
