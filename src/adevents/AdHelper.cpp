@@ -39,14 +39,18 @@ std::string AdHelperConfigParam::GetAmazonSlotId(const std::string& adUnitId) co
 
 void AdHelper::Init(AdHelperConfigParam configParam, bool useManualMode, bool testMode) {
   if (hasInit) return;
-  isTestMode = testMode;
-  isManualMode = useManualMode;
+  SetTestModeEnabled(testMode);
+  SetManualMode(useManualMode);
   SetConfigParam(std::move(configParam));
   hasInit = true;
 
   InitAttribution();
   AdEventUtils::UploadAllDatabaseEvent();
-  if (!useManualMode) AutoListenMaxEvents();
+  if (!useManualMode) {
+    for (const AdReporter& reporter : {InterstitialEvent, RewardedEvent, BannerEvent, MRecEvent, AppOpenEvent}) {
+      reporter.AutoListenMaxEvent();
+    }
+  }
   AdHelperCallbacks::Instance().Init();
   PixalateUtils::TryRequestProbabilityFromPixalate();
   ThreadSwitcher::RunOnSerialThread([] { AdEventUtils::UploadEvent(EventFactory::BuildDeviceInfoEvent(false)); },
@@ -55,6 +59,8 @@ void AdHelper::Init(AdHelperConfigParam configParam, bool useManualMode, bool te
 
 bool AdHelper::IsManualMode() { return isManualMode; }
 bool AdHelper::IsTestModeEnabled() { return isTestMode; }
+void AdHelper::SetManualMode(bool manual) { isManualMode = manual; }
+void AdHelper::SetTestModeEnabled(bool enabled) { isTestMode = enabled; }
 
 AdHelperConfigParam AdHelper::GetConfigParam() { return config.Get(); }
 void AdHelper::SetConfigParam(AdHelperConfigParam configParam) { config.Set(std::move(configParam)); }

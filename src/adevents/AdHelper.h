@@ -28,6 +28,8 @@ class AdHelper {
   static void Init(AdHelperConfigParam configParam, bool useManualMode, bool testMode);
   static bool IsManualMode();
   static bool IsTestModeEnabled();
+  static void SetManualMode(bool manual);
+  static void SetTestModeEnabled(bool enabled);
 
   /// Empty until one is given.
   static AdHelperConfigParam GetConfigParam();

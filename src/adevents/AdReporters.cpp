@@ -24,35 +24,10 @@ void RetryCheckWrapAdAndRunOnSerialThread(const MaxSdk::AdInfo& adInfo, AdFormat
   ThreadSwitcher::RunOnSerialThread(check, delay);
 }
 
-using Report = void (AdReporter::*)(const MaxSdk::AdInfo&, int64_t) const;
-
-/// Makes these reports at each callback, all with the time of the callback.
-void Listen(MaxSdk::Callbacks::AdSignal& callback, const AdReporter& reporter, std::vector<Report> reports) {
-  callback.Add(nullptr, [&reporter, reports](const std::string&, const MaxSdk::AdInfo& adInfo) {
-    const int64_t time = Clock::UnixMs();
-    for (const Report report : reports) (reporter.*report)(adInfo, time);
-  });
-}
-
-void ListenToFailuresAndClicks(MaxSdk::Callbacks& callbacks, const AdReporter& reporter) {
-  AdHelperLog::D("Init {} event", reporter.Kind());
-  callbacks.OnAdLoadFailed.Add(nullptr, [&reporter](const std::string& adUnitId, const MaxSdk::ErrorInfo& error) {
-    reporter.ReportAdLoadedFailed(adUnitId, error);
-  });
-  Listen(callbacks.OnAdClicked, reporter, {&AdReporter::ReportAdClicked});
-}
-
-void ListenToFullScreenAds(MaxSdk::Callbacks& callbacks, const AdReporter& reporter) {
-  ListenToFailuresAndClicks(callbacks, reporter);
-  Listen(callbacks.OnAdLoaded, reporter, {&AdReporter::ReportAdLoaded});
-  Listen(callbacks.OnAdDisplayed, reporter, {&AdReporter::ReportAdDisplayed});
-  Listen(callbacks.OnAdHidden, reporter, {&AdReporter::ReportAdClose});
-}
-
 }  // namespace
 
 void AdReporter::ReportAdLoaded(const MaxSdk::AdInfo& adInfo, int64_t eventTime) const {
-  LogCallback("loaded");
+  LogCallback("loaded: " + adInfo.ToString());
   ThreadSwitcher::RunOnSerialThread([=, format = format_] {
     const WrapAd& ad = AdHelperAdManager::AddAd(adInfo, format, eventTime);
     AdEventUtils::UploadEvent(EventFactory::BuildRequestEvent(ad, eventTime));
@@ -61,7 +36,7 @@ void AdReporter::ReportAdLoaded(const MaxSdk::AdInfo& adInfo, int64_t eventTime)
 
 void AdReporter::ReportAdLoadedFailed(const std::string& adUnitId, const MaxSdk::ErrorInfo& errorInfo,
                                       int64_t eventTime) const {
-  LogCallback("loaded failed");
+  LogCallback("loaded failed: " + errorInfo.Message);
   ThreadSwitcher::RunOnSerialThread([=, format = format_] {
     AdEventUtils::UploadEvent(EventFactory::BuildRequestFailedEvent(adUnitId, format, errorInfo, eventTime));
   });
@@ -84,8 +59,13 @@ void AdReporter::ReportAdRewarded(const MaxSdk::AdInfo& adInfo, int64_t eventTim
 }
 
 void AdReporter::ReportAdClose(const MaxSdk::AdInfo& adInfo, int64_t) const {
-  LogCallback("closed");
+  LogCallback(IsInline() ? "collapsed" : "closed");
   ThreadSwitcher::RunOnSerialThread([=, format = format_] { AdHelperAdManager::RemoveAd(adInfo, format); });
+}
+
+void AdReporter::OnAdRevenuePaid(const MaxSdk::AdInfo& adInfo, int64_t eventTime) const {
+  LogCallback("revenue paid");
+  ReportStep(EventName::ad_impression, adInfo, eventTime);
 }
 
 void AdReporter::ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_t eventTime) const {
@@ -101,22 +81,60 @@ void AdReporter::ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_
 
 void AdReporter::LogCallback(std::string_view what) const { AdHelperLog::D("maxcallback  {} ad {}", kind_, what); }
 
-void AutoListenMaxEvents() {
+// Automatic mode. Each callback keeps a copy of the reporter.
+
+void AdReporter::AutoListenMaxEvent() const {
+  AdHelperLog::D("Init {} event", kind_);
   IMediationSdk& sdk = Sdk<IMediationSdk>();
-  ListenToFullScreenAds(sdk.Interstitial, InterstitialEvent);
-  ListenToFullScreenAds(sdk.Rewarded, RewardedEvent);
-  sdk.Rewarded.OnAdReceivedReward.Add(nullptr, [](const std::string&, const auto&, const MaxSdk::AdInfo& adInfo) {
-    RewardedEvent.ReportAdRewarded(adInfo);
+  if (format_ == AdFormat::interstitial) {
+    ListenToFullScreenAds(sdk.Interstitial);
+  } else if (format_ == AdFormat::rewardedvideo) {
+    ListenToFullScreenAds(sdk.Rewarded);
+    sdk.Rewarded.OnAdReceivedReward.Add(
+        nullptr, [*this](const auto&, const auto&, const MaxSdk::AdInfo& adInfo) { ReportAdRewarded(adInfo); });
+  } else if (format_ == AdFormat::banner) {
+    ListenToInlineAds(sdk.Banner);
+    Listen(sdk.Banner.OnAdLoaded, {&AdReporter::ReportAdLoaded, &AdReporter::ReportAdDisplayed});
+    LogOnly(sdk.Banner.OnAdRevenuePaid, "revenue paid");
+  } else if (format_ == AdFormat::mrec) {
+    ListenToInlineAds(sdk.MRec);
+    Listen(sdk.MRec.OnAdLoaded, {&AdReporter::ReportAdLoaded});
+    Listen(sdk.MRec.OnAdRevenuePaid, {&AdReporter::OnAdRevenuePaid});
+  }
+}
+
+void AdReporter::ListenToFullScreenAds(MaxSdk::Callbacks& sdk) const {
+  ListenToFailuresAndClicks(sdk);
+  Listen(sdk.OnAdLoaded, {&AdReporter::ReportAdLoaded});
+  Listen(sdk.OnAdDisplayed, {&AdReporter::ReportAdDisplayed});
+  Listen(sdk.OnAdHidden, {&AdReporter::ReportAdClose});
+  LogOnly(sdk.OnAdRevenuePaid, "revenue paid");
+  sdk.OnAdDisplayFailed.Add(nullptr,
+                            [*this](const auto&, const auto&, const auto&) { LogCallback("displayed failed"); });
+}
+
+void AdReporter::ListenToInlineAds(MaxSdk::Callbacks& sdk) const {
+  ListenToFailuresAndClicks(sdk);
+  LogOnly(sdk.OnAdExpanded, "expanded");
+  Listen(sdk.OnAdCollapsed, {&AdReporter::ReportAdClose});
+}
+
+void AdReporter::ListenToFailuresAndClicks(MaxSdk::Callbacks& sdk) const {
+  sdk.OnAdLoadFailed.Add(nullptr, [*this](const std::string& adUnitId, const MaxSdk::ErrorInfo& error) {
+    ReportAdLoadedFailed(adUnitId, error);
   });
+  Listen(sdk.OnAdClicked, {&AdReporter::ReportAdClicked});
+}
 
-  ListenToFailuresAndClicks(sdk.Banner, BannerEvent);
-  Listen(sdk.Banner.OnAdLoaded, BannerEvent, {&AdReporter::ReportAdLoaded, &AdReporter::ReportAdDisplayed});
-  Listen(sdk.Banner.OnAdCollapsed, BannerEvent, {&AdReporter::ReportAdClose});
+void AdReporter::Listen(MaxSdk::Callbacks::AdSignal& callback, std::vector<Report> reports) const {
+  callback.Add(nullptr, [*this, reports](const std::string&, const MaxSdk::AdInfo& adInfo) {
+    const int64_t time = Clock::UnixMs();
+    for (const Report report : reports) (this->*report)(adInfo, time);
+  });
+}
 
-  ListenToFailuresAndClicks(sdk.MRec, MRecEvent);
-  Listen(sdk.MRec.OnAdLoaded, MRecEvent, {&AdReporter::ReportAdLoaded});
-  Listen(sdk.MRec.OnAdRevenuePaid, MRecEvent, {&AdReporter::ReportAdDisplayed});
-  Listen(sdk.MRec.OnAdCollapsed, MRecEvent, {&AdReporter::ReportAdClose});
+void AdReporter::LogOnly(MaxSdk::Callbacks::AdSignal& callback, std::string_view what) const {
+  callback.Add(nullptr, [*this, what](const std::string&, const MaxSdk::AdInfo&) { LogCallback(what); });
 }
 
 }  // namespace quillet::helper

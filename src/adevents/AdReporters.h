@@ -13,6 +13,9 @@ class AdReporter {
  public:
   constexpr AdReporter(AdFormat format, std::string_view kind) : format_(format), kind_(kind) {}
 
+  /// Automatic mode: attaches the reporter to the mediation SDK's own callbacks. Main thread only.
+  void AutoListenMaxEvent() const;
+
   /// Starts tracking the ad, and sends the summary of its request.
   void ReportAdLoaded(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
   void ReportAdLoadedFailed(const std::string& adUnitId, const MaxSdk::ErrorInfo& errorInfo,
@@ -24,10 +27,23 @@ class AdReporter {
   /// Stops tracking the ad; no event is sent.
   void ReportAdClose(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
 
+  /// For a medium rectangle, which counts as displayed when its revenue is paid.
+  void OnAdRevenuePaid(const MaxSdk::AdInfo& adInfo, int64_t eventTime = kNow) const;
+
   /// The format as the log names it.
   std::string_view Kind() const { return kind_; }
 
  private:
+  using Report = void (AdReporter::*)(const MaxSdk::AdInfo&, int64_t) const;
+
+  /// Makes these reports at each callback, all with the time of the callback.
+  void Listen(MaxSdk::Callbacks::AdSignal& callback, std::vector<Report> reports) const;
+  void LogOnly(MaxSdk::Callbacks::AdSignal& callback, std::string_view what) const;
+  void ListenToFullScreenAds(MaxSdk::Callbacks& sdk) const;
+  void ListenToInlineAds(MaxSdk::Callbacks& sdk) const;
+  void ListenToFailuresAndClicks(MaxSdk::Callbacks& sdk) const;
+  /// Banners and medium rectangles lie within a screen.
+  bool IsInline() const { return format_ == AdFormat::banner || format_ == AdFormat::mrec; }
   void ReportStep(EventName step, const MaxSdk::AdInfo& adInfo, int64_t eventTime) const;
   void LogCallback(std::string_view what) const;
 
@@ -38,11 +54,8 @@ class AdReporter {
 inline constexpr AdReporter InterstitialEvent(AdFormat::interstitial, "Interstitial");
 inline constexpr AdReporter RewardedEvent(AdFormat::rewardedvideo, "Rewarded");
 inline constexpr AdReporter BannerEvent(AdFormat::banner, "Banner");
-/// A medium rectangle counts as displayed when its revenue is paid.
+
 inline constexpr AdReporter MRecEvent(AdFormat::mrec, "MRec");
 inline constexpr AdReporter AppOpenEvent(AdFormat::splash, "AppOpen");
-
-/// Automatic mode: attaches the reporters to the mediation SDK's own callbacks. Main thread only.
-void AutoListenMaxEvents();
 
 }  // namespace quillet::helper

@@ -20,6 +20,14 @@ struct RewardSource {
   static constexpr const char* shop = "shop";
   static constexpr const char* game_leave_shop = "game_leave_shop";
   static constexpr const char* daily_game_leave_shop = "daily_game_leave_shop";
+  // The same after a hint that the player could not pay for.
+  static constexpr const char* game_hint_leave_shop = "game_hint_leave_shop";
+  static constexpr const char* daily_game_hint_leave_shop = "daily_game_hint_leave_shop";
+  // The colouring mode's offers.
+  static constexpr const char* ColorGameLeaveShop = "color_freecoins_pop";
+  static constexpr const char* ColorGameHintLeaveShop = "color_freehints_pop";
+  static constexpr const char* ColorGameWin = "color_gamewin";
+  static constexpr const char* ColorHomeFreeCoins = "colorHomeFreeCoins";
   // The reward box on the grid.
   static constexpr const char* game_spelt_reward_ad = "game_spelt_reward_ad";
   static constexpr const char* daily_game_spelt_reward_ad = "daily_game_spelt_reward_ad";

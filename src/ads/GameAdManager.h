@@ -58,6 +58,8 @@ class GameAdManager : public Singleton<GameAdManager> {
   bool CanShowRewadBtn(RewardGameModule module) const;
   /// Whether the day's cap allows another.
   static bool CheckRewardCanShow();
+  /// The same once ads have started, but at the cap it also tells the player.
+  bool CanShowRewardAd() const;
   void LoadRewardedAd();
   bool IsRewardedAdLoaded() const;
 
@@ -77,8 +79,7 @@ class GameAdManager : public Singleton<GameAdManager> {
   void PreloadIntersAd();
 
   void ListenToRewardedAds();
-  /// At the day's cap it also tells the player.
-  bool CanShowRewardAd() const;
+  bool CanPreLoadReward() const;
   void PreloadReward();
   void StartRewardedAd();
   void LoadingRewardAd();

@@ -86,10 +86,8 @@ void GameAdManager::ListenToBanners() {
     DAds::Instance().BannerClick.Increment();
     AdESLogger::LogBannerClick(args, BannerAdChance());
   });
-  adManager_.OnBannerAdExpandedEvent.Add(this,
-                                         [](const AdSuccessEventArgs& args) { Trace("OnBannerAdExpandedEvent"); });
-  adManager_.OnBannerAdCollapsedEvent.Add(this,
-                                          [](const AdSuccessEventArgs& args) { Trace("OnBannerAdCollapsedEvent"); });
+  adManager_.OnBannerAdExpandedEvent.Add(this, [](const auto&) { Trace("OnBannerAdExpandedEvent"); });
+  adManager_.OnBannerAdCollapsedEvent.Add(this, [](const auto&) { Trace("OnBannerAdCollapsedEvent"); });
   adManager_.OnBannerAdRevenuePaid.Add(this, [this](const AdSuccessEventArgs& args) {
     Trace("OnBannerAdRevenuePaid");
     AdESLogger::LogAdRevenuePaidEvent(kType, args, BannerAdChance());

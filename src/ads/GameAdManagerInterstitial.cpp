@@ -58,13 +58,15 @@ bool GameAdManager::TryShowInterstitial(const std::string& adChance) {
     return false;
   }
 
-  ShowLoadingPanel(AdType::Interstitial);
+  // The panel of a wait for a rewarded ad is not ours to close.
+  const bool ownPanel = !isLoadingRewardAd_;
+  if (ownPanel) ShowLoadingPanel(AdType::Interstitial);
   interstitialAdChance_ = adChance;
   adEventHandler_->OnCallAdShow(AdType::Interstitial);
   const bool shown = adManager_.ShowInterstitial(unit);
   IsShowInterstitialAd = true;
   AdESLogger::LogInterStartShow(shown, adChance);
-  CloseLoadingPanel(AdType::Interstitial);
+  if (ownPanel) CloseLoadingPanel(AdType::Interstitial);
   return shown;
 }
 

@@ -56,14 +56,16 @@ bool GameAdManager::IsRewardedAdLoaded() const {
   return adManager_.IsRewardedAdLoaded(GameAdIdsManager::Instance().Initial_Rewarded_Ad());
 }
 
-void GameAdManager::PreloadReward() {
-  if (!adInitFinished_ || rewardAdFirstPreloaded_) return;
+bool GameAdManager::CanPreLoadReward() const {
+  if (!adInitFinished_ || rewardAdFirstPreloaded_) return false;
   // An early player with coins to spare is unlikely to ask.
   const auto& config = QvConfigManager::Instance();
-  if (DPlayData::Instance().TopLevel() <= config.RewardNoPreloadLevel() &&
-      BagManager::Instance().GetItemNum(ItemId::Coin) >= config.RewardNoPreloadCoins()) {
-    return;
-  }
+  return DPlayData::Instance().TopLevel() > config.RewardNoPreloadLevel() ||
+         BagManager::Instance().GetItemNum(ItemId::Coin) < config.RewardNoPreloadCoins();
+}
+
+void GameAdManager::PreloadReward() {
+  if (!CanPreLoadReward()) return;
   rewardAdFirstPreloaded_ = true;
   LoadRewardedAd();
 }

@@ -57,7 +57,6 @@ bool GamePlay::CheckPlayCondition() const {
   if (TakeMark(ads.IsShowRewardOrClickBannerAd, "AD---->enter back ground by Ad!!!")) return false;
   if (TakeMark(ads.IsShowInterstitialAd, "AD---->enter back ground by interstitialAd!!!")) return false;
   if (TakeMark(IAPManager::Instance().IapToBackGround, "AD---->enter back ground by iap!!!")) return false;
-  // false;
 
   // The threshold is not a percentage: 1 and above always pass.
   if (const float draw = Random::Range(0.0f, 1.0f); draw > config.PlayAdProbability()) {

@@ -189,6 +189,16 @@ TEST_F(AdEvents, AKeptScoreIsNotAskedForAgain) {
   EXPECT_THAT(server_.Records("fraud_score"), IsEmpty());
 }
 
+TEST_F(AdEvents, AScoreIsAskedForThreeTimesInARun) {
+  int requests = 0;
+  Log::SetSink([&](LogLevel, std::string_view text) { requests += text.find("Pixalate url") != text.npos; });
+  server_.Fail("fraud_score", "500");
+  Start();
+  Pass(1h);
+  Log::SetSink({});
+  EXPECT_EQ(requests, 3);
+}
+
 TEST_F(AdEvents, NonsenseFromOutsideGivesNoScoreAddressOrParameter) {
   const LogCapture log;
   AppSettings::Set("devserver.fraud_probability", "high");
@@ -217,6 +227,11 @@ TEST_F(AdEvents, InAutomaticTestModeItListensToTheSdkAndTellsTheTestCollector) {
   sdk.Interstitial.OnAdLoadFailed("other", {.Code = MaxSdk::ErrorCode::NoNetwork});
   EXPECT_EQ(JsonText(Sent("request_summary").at(1)["event_meta"]),
             R"({"ad_format":"interstitial","ecpm":-1.0,"placement_tagid":"other"})");
+
+  sdk.MRec.OnAdLoaded("unit", Ad());
+  EXPECT_THAT(Sent("ad_impression"), SizeIs(1));
+  sdk.MRec.OnAdRevenuePaid("unit", Ad());
+  EXPECT_EQ(Sent("ad_impression").at(1)["event_meta"]["ad_format"], "mrec");
 }
 
 TEST(AdEventParams, NamesNetworksAsTheCollectorDoes) {

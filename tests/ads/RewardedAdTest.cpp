@@ -88,6 +88,15 @@ TEST_F(RewardedAdTest, AnswersWhenNoAdComesAndTheNextRequestGetsTheReward) {
   EXPECT_THAT(TakeCalls(), ElementsAre("shown", "paid"));
 }
 
+TEST_F(RewardedAdTest, AnInterstitialLeavesTheWaitsPanelUp) {
+  Launch(20);
+  Mediation().SetFault("rewarded", AdFault::Hang);
+  Preload();
+  Ask();
+  ASSERT_TRUE(PlayInterstitial());
+  EXPECT_TRUE(IsWaiting());
+}
+
 TEST_F(RewardedAdTest, ARequestRightAfterTheCloseDoesNotLoseTheReward) {
   Launch(5);
   Ask("first ");

@@ -11,7 +11,9 @@
 #include "services/analytics/Logger.h"
 #include "services/analytics/pipeline/EsManager.h"
 #include "services/modules/AppsFlyerService.h"
+#include "services/modules/DummyModules.h"
 #include "services/modules/SysModules.h"
+#include "services/sdk/AnalyticsSdks.h"
 #include "standins/StandInLog.h"
 #include "support/LocalClock.h"
 #include "support/LogCapture.h"
@@ -142,6 +144,46 @@ TEST_F(EventPipeline, FansOutByTheFlags) {
   EXPECT_EQ(JsonText(firebase[1]["params"]), R"({"count":2,"value":0.5,"currency":"USD"})");
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_THAT(rows_.AquireOneLog()->Data, testing::HasSubstr(R"("list":[1])"));
+}
+
+TEST_F(EventPipeline, AFailingFieldSourceCostsOnlyThePipelineRoute) {
+  struct BrokenAttribution : DummyAppsFlyerService {
+    const ConversionData& GetConversionData() const override { throw std::runtime_error("no attribution"); }
+  };
+  auto& modules = SysModules::Instance();
+  modules.Init();
+  modules.SetAppsFlyer(std::make_unique<BrokenAttribution>());
+  const LogCapture log;
+  Log({"lost"});
+  modules.SetAppsFlyer(std::make_unique<DummyAppsFlyerService>());
+  Log({"kept"});
+  EXPECT_THAT(log.Errors(), ElementsAre(testing::HasSubstr("no attribution")));
+  EXPECT_THAT(Column(StandInLog::Read("flurry", "event"), "name"), ElementsAre("lost", "kept"));
+  EXPECT_EQ(rows_.Count(), 1);
+}
+
+TEST_F(EventPipeline, FirebaseGetsRevenueEvenBeforeItIsReady) {
+  Logger::Log("early", {}, false, /*toFirebase=*/true);
+  Logger::LogFirebaseAdRevenueEvent("USD", 0.5);
+  EXPECT_THAT(Column(StandInLog::Read("firebase", "event"), "name"), ElementsAre("ad_revenue_firebase"));
+}
+
+TEST(FlurryService, WarnsOnlyOfAnEventThatWasRefused) {
+  using Status = IFlurrySdk::Status;
+  struct Answering : IFlurrySdk {
+    void Start(const Options&) override {}
+    Status LogEvent(const std::string&, const Analysis::TextMap&) override { return status; }
+    Status status{};
+  };
+  auto& sdk = SdkSlot<IFlurrySdk>::Replace<Answering>();
+  std::vector<std::string> lines;
+  platform::Log::SetSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  for (const Status status : {Status::Recorded, Status::LoggingDelayed, Status::ParamsCountExceeded}) {
+    sdk.status = status;
+    SysModules::Instance().Flurry().LogEvent("name", "key", nullptr);
+  }
+  platform::Log::SetSink({});
+  EXPECT_THAT(lines, ElementsAre("LogEvent(name,{[key, null]}) failed, status=3"));
 }
 
 TEST_F(EventPipeline, NamesTheChannelFromTheStoredAttribution) {

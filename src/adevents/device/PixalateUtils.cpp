@@ -46,7 +46,9 @@ void KeepScore(const std::string& reply) {
 }
 
 void RequestProbabilityFromPixalate(const std::string& deviceId, int retriesLeft) {
-  if (PixalateUtils::GetPreBidScore()) return;
+  if (const auto score = PixalateUtils::GetPreBidScore()) {
+    return AdHelperLog::D("RequestProbabilityFromPixalate, score: {}", *score);
+  }
   const std::string query = Http::FormEncode({{"ip", DeviceUtils::Fields().globalIP}, {"deviceId", deviceId}});
   const std::string url = CHttpUtils::ServiceUrl("fraud.score_url", query);
   const std::string key = AppSettings::GetString(AdHelper::IsTestModeEnabled() ? "fraud.debug_key" : "fraud.key");

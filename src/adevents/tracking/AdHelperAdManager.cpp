@@ -44,9 +44,11 @@ WrapAd& AdHelperAdManager::AddAd(const MaxSdk::AdInfo& adInfo, AdFormat format, 
 }
 
 WrapAd* AdHelperAdManager::FindAd(const MaxSdk::AdInfo& adInfo, AdFormat format) {
+  AdHelperLog::D("AdHelperAdManager FindAd ad : {}", adInfo.ToString());
   if (!adMap.contains(format)) return nullptr;
   auto& ads = adMap[format];
   const auto ad = std::find_if(ads.rbegin(), ads.rend(), [&](const WrapAd& ad) { return IsSameAd(ad.adInfo, adInfo); });
+  AdHelperLog::D("FindAd ad result {0}", ad != ads.rend());
   return ad == ads.rend() ? nullptr : &*ad;
 }
 
@@ -76,7 +78,9 @@ void AdHeplerChanceUtils::RecordChance(const std::string& chanceName, const std:
 
 std::string AdHeplerChanceUtils::GetAdChance(const std::string& placement) {
   const auto chance = chanceMap.find(placement);
-  return chance == chanceMap.end() ? "" : chance->second;
+  if (chance == chanceMap.end()) return {};
+  AdHelperLog::D("AdHeplerChanceUtils find chance {} : {}", placement, chance->second);
+  return chance->second;
 }
 
 }  // namespace quillet::helper

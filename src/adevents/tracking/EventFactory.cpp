@@ -75,6 +75,8 @@ GEvent NewEvent(EventName name, int64_t eventTime) {
   event.set_apiv(APIV);
   AddDevice(event);
   AddAttribution(event);
+  AdHelperLog::D("Cuid :{} CuidType :{} Gaid :{} AppsflyerId :{} CountrySource :{}", event.customer_user_id(),
+                 event.customer_user_id_type(), event.gaid(), event.appsflyer_id(), event.country_source());
   return event;
 }
 
@@ -82,6 +84,7 @@ void AddExtra(auto& record, const char* key, const std::string& value) {
   auto& extra = *record.add_extra();
   extra.set_key(key);
   extra.set_value(value);
+  AdHelperLog::D("Extras : {}{}", key, value);
 }
 
 /// Some networks know the app by an id of their own. `record` is a meta or a vendor line.
@@ -162,6 +165,8 @@ void AddVendorLines(GEventMeta& meta, const std::optional<MaxSdk::WaterfallInfo>
     const auto gameId = Credential(response, "game_id");
     if (gameId && line.vendor() == AdNetworkName::FERROW) AttributionUtils::SaveFerrowGameId(*gameId);
     AddNetworkExtras(line, adUnitId);
+    AdHelperLog::D("networkResponse: Vendor :{} AdFormat :{} Id :{} LoadResult :{}", line.vendor(), line.ad_format(),
+                   line.id(), line.load_result());
   }
 }
 
@@ -173,6 +178,12 @@ GEventMeta& AddMeta(GEvent& event, AdFormat format, const std::string& adUnitId,
   return meta;
 }
 
+void LogRequest(const GEvent& event) {
+  const GEventMeta& meta = event.event_meta();
+  AdHelperLog::D("BuildRequestEvent complete :{} RequestId :{} PlacementName :{} PlacementTagid :{} Ecpm :{}",
+                 event.event_name(), event.request_id(), meta.placement_name(), meta.placement_tagid(), meta.ecpm());
+}
+
 }  // namespace
 
 GEvent BuildRequestEvent(const WrapAd& ad, int64_t eventTime) {
@@ -182,6 +193,7 @@ GEvent BuildRequestEvent(const WrapAd& ad, int64_t eventTime) {
   meta.set_ecpm(EcpmOf(ad.adInfo));
   AddVendorLines(meta, ad.adInfo.Waterfall, meta.ecpm());
   AddTestModeExtras(meta, ad.adInfo);
+  LogRequest(event);
   return event;
 }
 
@@ -192,6 +204,7 @@ GEvent BuildRequestFailedEvent(const std::string& adUnitId, AdFormat format, con
   GEventMeta& meta = AddMeta(event, format, adUnitId, "");
   meta.set_ecpm(kFailedRequestEcpm);
   AddVendorLines(meta, errorInfo.Waterfall, 0);
+  LogRequest(event);
   return event;
 }
 
@@ -215,6 +228,9 @@ GEvent BuildAdEvent(EventName name, const MaxSdk::AdInfo& adInfo, AdFormat forma
   } else if (name == EventName::ad_impression) {
     AdHelperLog::D("Not find Ad : {}", adInfo.AdUnitIdentifier);
   }
+  AdHelperLog::D("BuildAdEvent :{}, RequestId :{} PlacementName :{} AdChanceName :{} Duration :{} RiskScore :{}",
+                 event.event_name(), event.request_id(), meta.placement_name(), meta.ad_chance_name(), meta.duration(),
+                 meta.risk_score());
   return event;
 }
 

@@ -1,5 +1,6 @@
 #include "adevents/tracking/EventParamUtils.h"
 
+#include "adevents/AdHelperLog.h"
 #include "platform/Crypto.h"
 #include "platform/Text.h"
 
@@ -16,9 +17,27 @@ constexpr std::pair<std::string_view, std::string_view> kRenamedVendors[] = {{"v
                                                                              {"google ad manager", "dfp"},
                                                                              {"liftoff monetize", "vungle"}};
 
+constexpr std::pair<std::string_view, AdFormat> kFormats[] = {{"BANNER", AdFormat::banner},
+                                                              {"NATIVE", AdFormat::native},
+                                                              {"MREC", AdFormat::mrec},
+                                                              {"INTER", AdFormat::interstitial},
+                                                              {"REWARDED", AdFormat::rewardedvideo}};
+
 }  // namespace
 
-std::string GenerateRequestId() { return Text::Replace(Crypto::NewGuid(), "-", ""); }
+AdFormat GetAdFormat(std::string_view formatText) {
+  AdHelperLog::D("MAX ad format: {}", formatText);
+  for (const auto& [text, format] : kFormats) {
+    if (text == formatText) return format;
+  }
+  return AdFormat::splash;
+}
+
+std::string GenerateRequestId() {
+  // Not NewGuid: drawing from its sequence on this thread would make a seeded run's other ids depend on timing.
+  constexpr size_t kBytes = 16;
+  return Crypto::Hex(Crypto::RandomBytes(kBytes));
+}
 
 std::string ConvertNetworkName(std::string_view networkName) {
   const std::string name = Text::ToLower(networkName);

@@ -17,6 +17,8 @@ constexpr std::string_view MINTEGRAL = "mintegral";
 namespace EventParamUtils {
 
 inline int64_t TimeOrNow(int64_t time) { return time < 1 ? Clock::UnixMs() : time; }
+/// The format of the mediation SDK's text, such as "INTER"; splash for one that is not known.
+AdFormat GetAdFormat(std::string_view formatText);
 /// 32 lower-case hexadecimal digits.
 std::string GenerateRequestId();
 /// A network's name as the collector knows it: "admob" for "Google AdMob". An unknown one comes back in lower case.

@@ -7,6 +7,7 @@
 #include "adevents/upload/AdHelperEventInfoDB.h"
 #include "adevents/upload/CHttpUtils.h"
 #include "platform/Json.h"
+#include "platform/Text.h"
 
 namespace quillet::helper::AdEventUtils {
 namespace {
@@ -26,6 +27,11 @@ struct Attempt {
   std::string bytes;
   int retryCount = 0;
 };
+
+/// Empty when no collector is set up.
+std::string CollectorUrl() {
+  return CHttpUtils::ServiceUrl(AdHelper::IsTestModeEnabled() ? "adevents.debug_url" : "adevents.url", kGdprValue);
+}
 
 void Send(Attempt attempt);
 
@@ -48,21 +54,31 @@ void Send(Attempt attempt) {
     return AdHelperLog::D("AdEventHelper upload event limit max retry count {}", attempt.eventName);
   }
   if (!attempt.databaseId) attempt.databaseId = AdHelperEventInfoDB::Instance().Insert(attempt.bytes);
-  const auto setting = AdHelper::IsTestModeEnabled() ? "adevents.debug_url" : "adevents.url";
-  CHttpUtils::HttpAsyncRequest(
-      {.method = "POST", .url = CHttpUtils::ServiceUrl(setting, kGdprValue), .body = attempt.bytes},
-      [attempt](const HttpResponse& response) { OnReply(attempt, response); });
+  CHttpUtils::HttpAsyncRequest({.method = "POST", .url = CollectorUrl(), .body = attempt.bytes},
+                               [attempt](const HttpResponse& response) { OnReply(attempt, response); });
+}
+
+/// Every field as "gEvent.event_meta.ecpm : 25, ".
+void LogGEvent(const GEvent& event) {
+  const Json fields = ToJson(event).flatten();
+  std::string text;
+  for (const auto& field : fields.items()) {
+    text += fmt::format("gEvent{} : {}, ", Text::Replace(field.key(), "/", "."), JsonText(field.value()));
+  }
+  AdHelperLog::D("AdEventHelper upload gevent : {0}", text);
 }
 
 }  // namespace
 
 void UploadEvent(const std::optional<GEvent>& event) {
   if (!event) return;
-  if (AdHelper::IsTestModeEnabled()) AdHelperLog::D("AdEventHelper upload gevent : {}", JsonText(ToJson(*event)));
+  if (AdHelper::IsTestModeEnabled()) LogGEvent(*event);
   Send({.eventName = event->event_name(), .bytes = event->SerializeAsString()});
 }
 
 void UploadAllDatabaseEvent() {
+  // Without a collector the store only grows, and every start would load all of it to no end.
+  if (CollectorUrl().empty()) return;
   ThreadSwitcher::RunOnSerialThread([] {
     int index = 0;
     for (EventInfoData& row : AdHelperEventInfoDB::Instance().ReadAll()) {

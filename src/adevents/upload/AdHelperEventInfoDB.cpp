@@ -21,7 +21,9 @@ void CreateTable(SqlDatabase& database) {
 
 AdHelperEventInfoDB::AdHelperEventInfoDB() {
   try {
-    database_ = SqlDatabase::OpenOrReplace(Paths::DataDir() / LOCAL_DEVICE_INFO_FILE_NAME);
+    const auto path = Paths::DataDir() / LOCAL_DEVICE_INFO_FILE_NAME;
+    AdHelperLog::D("EventInfoData Init dbPath = {}", path.string());
+    database_ = SqlDatabase::OpenOrReplace(path);
     CreateTable(*database_);
   } catch (const std::exception& failure) {
     AdHelperLog::D("EventInfoData Init error = {}", failure.what());
@@ -32,13 +34,16 @@ std::optional<int64_t> AdHelperEventInfoDB::Insert(const std::string& eventData)
   std::optional<int64_t> eventId;
   Try("Insert", [&](SqlDatabase& database) {
     eventId = database.Insert("INSERT INTO DeviceInfoTable (EventData) VALUES (?)", {SqlBlob{eventData}});
+    AdHelperLog::D("EventInfoData insert id: {}", *eventId);
   });
   return eventId;
 }
 
 void AdHelperEventInfoDB::Delete(int64_t eventId) {
-  Try("Delete",
-      [&](SqlDatabase& database) { database.Execute("DELETE FROM DeviceInfoTable WHERE EventId = ?", {eventId}); });
+  Try("Delete", [&](SqlDatabase& database) {
+    database.Execute("DELETE FROM DeviceInfoTable WHERE EventId = ?", {eventId});
+    AdHelperLog::D("EventInfoData Delete eventId = {0} ", eventId);
+  });
 }
 
 std::vector<EventInfoData> AdHelperEventInfoDB::ReadAll() {

@@ -63,6 +63,7 @@ void IntersDisplayStrategy::OnRewardDidShow() {
   if (now - LastShowRewardAdTime() <= MinIntervalAdjacentReward) return;
   SetTodayShowRewardAdCount(TodayShowRewardAdCount() + 1);
   SetLastShowRewardAdTime(now);
+  Logging::Debug("IntersStrate:rewarded ads today: {}", TodayShowRewardAdCount());
   rewardShowTime_.push_back(now);
 }
 

@@ -22,12 +22,27 @@ constexpr std::string_view kLowGPUs[] = {
     "Adreno (TM) 504", "Adreno (TM) 505", "Adreno (TM) 506",      "Adreno (TM) 508",     "Adreno (TM) 509",
     "Adreno (TM) 510", "Adreno (TM) 512", "PowerVR Rogue GE8300", "PowerVR Rogue GE8100"};
 
-/// The languages whose code is their own in upper case, and those that go by another.
-constexpr std::string_view kPlainLanguages[] = {"af", "ar", "eu", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo",
-                                                "fi", "fr", "de", "el", "hu", "is", "it", "ja", "ko", "lv", "lt", "no",
-                                                "pl", "pt", "ro", "ru", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi"};
-constexpr std::pair<std::string_view, std::string_view> kRenamedLanguages[] = {
-    {"be", "BY"}, {"he", "IW"}, {"id", "IN"}, {"nb", "NO"}, {"nn", "NO"}, {"sr", "SH"}, {"hr", "SH"}};
+struct SystemLanguage {
+  std::string_view language;
+  /// Mostly the language in upper case.
+  const char* code;
+  const char* usualCountry;
+};
+constexpr SystemLanguage kLanguages[] = {
+    {"af", "AF", "ZA"}, {"ar", "AR", "SA"}, {"eu", "EU", "ES"}, {"be", "BY", "BY"}, {"bg", "BG", "BG"},
+    {"ca", "CA", "ES"}, {"zh", "ZH", "CN"}, {"cs", "CS", "CZ"}, {"da", "DA", "DK"}, {"nl", "NL", "NL"},
+    {"en", "EN", "US"}, {"et", "ET", "EE"}, {"fo", "FO", "FO"}, {"fi", "FI", "FI"}, {"fr", "FR", "FR"},
+    {"de", "DE", "DE"}, {"el", "EL", "GR"}, {"he", "IW", "IL"}, {"hu", "HU", "HU"}, {"is", "IS", "IS"},
+    {"id", "IN", "ID"}, {"it", "IT", "IT"}, {"ja", "JA", "JP"}, {"ko", "KO", "KR"}, {"lv", "LV", "LV"},
+    {"lt", "LT", "LT"}, {"no", "NO", "NO"}, {"nb", "NO", "NO"}, {"nn", "NO", "NO"}, {"pl", "PL", "PL"},
+    {"pt", "PT", "PT"}, {"ro", "RO", "RO"}, {"ru", "RU", "RU"}, {"sr", "SH", "RS"}, {"hr", "SH", "HR"},
+    {"sk", "SK", "SK"}, {"sl", "SL", "SI"}, {"es", "ES", "ES"}, {"sv", "SV", "SE"}, {"th", "TH", "TH"},
+    {"tr", "TR", "TR"}, {"uk", "UK", "UA"}, {"vi", "VI", "VN"}};
+
+const SystemLanguage* FindLanguage(std::string_view language) {
+  const auto* found = std::ranges::find(kLanguages, language, &SystemLanguage::language);
+  return found == std::end(kLanguages) ? nullptr : found;
+}
 
 bool IsListed(const auto& list, std::string_view name) { return std::ranges::count(list, name) > 0; }
 
@@ -40,11 +55,13 @@ bool Devices::IsAndroid() { return Sdk<INativeApi>().GetFacts().os == INativeApi
 std::string Devices::GetMobileOSVersion() { return Sdk<INativeApi>().GetFacts().osVersion; }
 
 std::string Devices::GetIso3166CountryCode() {
-  const std::string language = SystemInfo::LanguageCode();
-  for (const auto& [name, code] : kRenamedLanguages) {
-    if (name == language) return std::string(code);
-  }
-  return IsListed(kPlainLanguages, language) ? Text::ToUpper(language) : "EN";
+  const SystemLanguage* known = FindLanguage(SystemInfo::LanguageCode());
+  return known ? known->code : "EN";
+}
+
+std::string SystemUtil::CountryCode(std::string_view language) {
+  const SystemLanguage* known = FindLanguage(language);
+  return known ? std::string(language) + "-" + known->usualCountry : "zz-US";
 }
 
 bool PerformanceUtil::IsLowDevice() {

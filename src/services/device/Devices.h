@@ -33,6 +33,11 @@ class Devices {
   static DeviceSafeArea GetRawSafeArea() { return {}; }
 };
 
+struct SystemUtil {
+  /// The usual culture of a language: "pt-PT" for "pt", and "zz-US" for one that is not known.
+  static std::string CountryCode(std::string_view language);
+};
+
 /// What this platform's build offers.
 struct PlatformConf {
   static constexpr bool ISLogConsole = false;

@@ -3,7 +3,6 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "save/DUser.h"
-#include "services/sdk/DeviceSdks.h"
 
 namespace {
 
@@ -11,52 +10,79 @@ using Preset = IHapticsSdk::Preset;
 
 constexpr const char* kFireworkClip = "Assets/Art/haptic/firework";
 
-void PlayPreset(Preset preset) {
-  Logging::Debug("Vibration: PlayPreset {0}", NameOf(preset));
-  Sdk<IHapticsSdk>().PlayPreset(preset);
+// The faint tick that stands in for the Selection preset.
+constexpr float kTickAmplitude = 0.08f;
+constexpr float kTickFrequency = 0.01f;
+constexpr Seconds kTickDuration(0.01f);
+
+IHapticsSdk& Haptics() { return Sdk<IHapticsSdk>(); }
+
+void Trace(std::string_view message, const auto&... args) {
+  Logging::Debug("Vibration: {}", Logging::CreateMessage(message, args...));
 }
 
-/// Takes the place of the Selection preset where that would come too often and too strongly.
-void PlayFaintTick() {
-  constexpr float kAmplitude = 0.08f;
-  constexpr float kFrequency = 0.01f;
-  constexpr Seconds kDuration(0.01f);
-  Logging::Debug("Vibration: PlayConstant amplitude={0} frequency={1} duration={2}", kAmplitude, kFrequency,
-                 kDuration.count());
-  Sdk<IHapticsSdk>().PlayConstant(kAmplitude, kFrequency, kDuration);
-}
-
-void Play(VibrationModule module) {
-  auto& haptics = Sdk<IHapticsSdk>();
-  if (haptics.IsPlaying()) haptics.Stop();
-  switch (module) {
-    case VibrationModule::GetCoin:
-      return PlayPreset(Preset::Selection);
-    case VibrationModule::TouchLetter:
-      return PlayFaintTick();
-    case VibrationModule::SpeltCombo:
-      return PlayPreset(Preset::SoftImpact);
-    case VibrationModule::SpeltWrong:
-      return;
-    case VibrationModule::FireworkUse:
-      return haptics.PlayClip(kFireworkClip);
-    case VibrationModule::ClickButton:
-      return PlayPreset(Preset::LightImpact);
+void Try(const auto& play) {
+  try {
+    play();
+  } catch (const std::exception& failure) {
+    Logging::Error("Vibration: Error => {}", failure.what());
   }
+}
+
+bool IsEnabled() {
+  static const bool enabled = [] {
+    const bool supported = Haptics().IsSupported();
+    Trace("vibrate helper init {0}", supported);
+    return supported;
+  }();
+  return enabled;
 }
 
 }  // namespace
 
 bool VibrateHelper::VibrateSwitch() {
-  return Sdk<IHapticsSdk>().IsSupported() && QvConfigManager::Instance().VibrationSwitch() &&
-         DUser::Instance().SettingVibration() == 1;
+  return IsEnabled() && QvConfigManager::Instance().VibrationSwitch() && DUser::Instance().SettingVibration() == 1;
 }
 
 void VibrateHelper::PlayVibrationModule(VibrationModule module) {
   if (!VibrateSwitch() || !QvConfigManager::Instance().VibrationModuleOpen(module)) return;
-  try {
-    Play(module);
-  } catch (const std::exception& failure) {
-    Logging::Error("Vibration: Error => {}", failure.what());
+  Try([] {
+    if (Haptics().IsPlaying()) Haptics().Stop();
+  });
+  switch (module) {
+    case VibrationModule::GetCoin:
+      return PlayPreset(Preset::Selection, /*redirect=*/false);
+    case VibrationModule::TouchLetter:
+      return PlayPreset(Preset::Selection, /*redirect=*/true);
+    case VibrationModule::SpeltCombo:
+      return PlayPreset(Preset::SoftImpact, /*redirect=*/true);
+    case VibrationModule::SpeltWrong:
+      return;
+    case VibrationModule::FireworkUse:
+      return PlayClip(kFireworkClip);
+    case VibrationModule::ClickButton:
+      return PlayPreset(Preset::LightImpact, /*redirect=*/true);
   }
+}
+
+void VibrateHelper::PlayPreset(Preset preset, bool redirect) {
+  Trace("PlayPreset {0}", NameOf(preset));
+  if (!redirect || preset != Preset::Selection) return Try([=] { Haptics().PlayPreset(preset); });
+  Trace("PlayRedirectHaptic");
+  PlayConstant(kTickAmplitude, kTickFrequency, kTickDuration);
+}
+
+void VibrateHelper::PlayEmphasis(float amplitude, float frequency) {
+  Trace("PlayEmphasis amplitude={0} frequency={1}", amplitude, frequency);
+  Try([=] { Haptics().PlayEmphasis(amplitude, frequency); });
+}
+
+void VibrateHelper::PlayConstant(float amplitude, float frequency, Seconds duration) {
+  Trace("PlayConstant amplitude={0} frequency={1} duration={2}", amplitude, frequency, duration.count());
+  Try([=] { Haptics().PlayConstant(amplitude, frequency, duration); });
+}
+
+void VibrateHelper::PlayClip(const std::string& assetPath) {
+  Trace("PlayClip");
+  Try([&] { Haptics().PlayClip(assetPath); });
 }

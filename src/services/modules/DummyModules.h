@@ -7,6 +7,21 @@
 class DummyFirebaseService : public IFirebaseService {};
 class DummyCrashCollector : public ICrashCollector {};
 
+/// Never ready, and refuses every event with an exception.
+class DummyFirebaseModule : public IFirebaseModule {
+ public:
+  bool IsReady() const override { return false; }
+  void LogEvent(const std::string& name) override;
+  void LogEvent(const std::string& name, const Analysis::Params&) override { LogEvent(name); }
+  std::string InstanceId() const override { return {}; }
+};
+
+/// Answers from a built-in sample: "sample_string", "sample_long", "sample_double" and "sample_object".
+class DummyRemoteConfig : public IRemoteConfig {
+ public:
+  std::string GetStrValue(std::string_view key, const std::string& defaultValue) const override;
+};
+
 /// Knows no attribution, and writes events to the debug log.
 class DummyAppsFlyerService : public IAppsFlyerService {
  public:

@@ -2,9 +2,7 @@
 
 #include "core/Logging.h"
 #include "core/PlayerInfo.h"
-#include "platform/Json.h"
 #include "platform/SystemInfo.h"
-#include "platform/Text.h"
 #include "save/DPlayData.h"
 #include "services/analytics/pipeline/EsManager.h"
 
@@ -20,13 +18,6 @@ void UpdateTestTags() {
   EsManager::Instance().OnLogInfoChanged();
 }
 
-Json ParseShape(const std::string& text, Json::value_t shape, const Json& defaultValue) {
-  if (text.empty()) return defaultValue;
-  Json json = Json::parse(text);
-  if (json.type() != shape) throw std::invalid_argument("The remote value has another shape");
-  return json;
-}
-
 }  // namespace
 
 void EngineRemoteConfig::Init() {
@@ -37,14 +28,17 @@ void EngineRemoteConfig::Init() {
 
 void EngineRemoteConfig::Load() {
   const auto& player = PlayerInfo::Instance();
-  const Analysis::Params userAttributes = {{"level", DPlayData::Instance().TopLevel()},
+  const int level = DPlayData::Instance().TopLevel();
+  const Analysis::Params userAttributes = {{"level", level},
                                            {"score", 0},
                                            {"appVersion", nullptr},
                                            {"firstVersionCode", player.FirstVersionCode()},
                                            {"firstVersion", player.FirstVersion()},
                                            {"firstOpenTime", player.FirstOpenTimeInSecond()},
                                            {"segment", player.Segment()}};
-  Logging::Debug("Fetching the remote configuration for {}", userAttributes.ToJsonText());
+  Logging::Debug("level:{0},score:{1},firstVersion={2},firstOpenTime={3},segment={4} appVersion: device:{5}", level, 0,
+                 player.FirstVersion(), player.FirstOpenTimeInSecond(), player.Segment(),
+                 SystemInfo::DeviceUniqueIdentifier());
   Sdk<IEngineConfigSdk>().Fetch(userAttributes, {{"appVersion", nullptr}});
 }
 
@@ -68,24 +62,4 @@ std::string EngineRemoteConfig::GetStrValue(std::string_view key, const std::str
   const Analysis::TextMap values = Sdk<IEngineConfigSdk>().Values();
   const std::string* value = values.Find(key);
   return value ? *value : defaultValue;
-}
-
-double EngineRemoteConfig::GetDoubleValue(std::string_view key, double defaultValue) const {
-  return Text::ParseFloat(GetStrValue(key, "")).value_or(static_cast<float>(defaultValue));
-}
-
-int64_t EngineRemoteConfig::GetLongValue(std::string_view key, int64_t defaultValue) const {
-  return Text::ParseLong(GetStrValue(key, "")).value_or(defaultValue);
-}
-
-int EngineRemoteConfig::GetIntValue(std::string_view key, int defaultValue) const {
-  return Text::ParseInt(GetStrValue(key, "")).value_or(defaultValue);
-}
-
-Json EngineRemoteConfig::GetObject(std::string_view key, const Json& defaultValue) const {
-  return ParseShape(GetStrValue(key, ""), Json::value_t::object, defaultValue);
-}
-
-Json EngineRemoteConfig::GetArray(std::string_view key, const Json& defaultValue) const {
-  return ParseShape(GetStrValue(key, ""), Json::value_t::array, defaultValue);
 }

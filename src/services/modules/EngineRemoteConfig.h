@@ -12,11 +12,6 @@ class EngineRemoteConfig : public IRemoteConfig, public Owner {
   bool IsUpdated() const { return updated_; }
 
   std::string GetStrValue(std::string_view key, const std::string& defaultValue) const override;
-  double GetDoubleValue(std::string_view key, double defaultValue) const override;
-  int64_t GetLongValue(std::string_view key, int64_t defaultValue) const override;
-  int GetIntValue(std::string_view key, int defaultValue) const override;
-  Json GetObject(std::string_view key, const Json& defaultValue) const override;
-  Json GetArray(std::string_view key, const Json& defaultValue) const override;
 
  private:
   void ApplyRemoteSettings(IEngineConfigSdk::Origin origin);

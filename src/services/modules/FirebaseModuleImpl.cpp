@@ -40,8 +40,11 @@ void FirebaseModuleImpl::OnDependenciesChecked(const std::string& status) {
   });
 }
 
+void FirebaseModuleImpl::LogEvent(const std::string& name) {
+  if (isReady_) Sdk<IFirebaseSdk>().LogEvent(name, {});
+}
+
 void FirebaseModuleImpl::LogEvent(const std::string& name, const Analysis::Params& params) {
-  if (!isReady_) return;
   Analysis::Params supported;
   for (const auto& [key, value] : params) {
     if (IsTextOrNumber(value)) supported[key] = value;

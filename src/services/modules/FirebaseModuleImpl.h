@@ -7,6 +7,7 @@ class FirebaseModuleImpl : public IFirebaseModule, public Owner {
  public:
   void Init() override;
   bool IsReady() const override { return isReady_; }
+  void LogEvent(const std::string& name) override;
   void LogEvent(const std::string& name, const Analysis::Params& params) override;
   std::string InstanceId() const override;
 

@@ -19,8 +19,10 @@ class ICrashCollector : public IModule {};
 class IFirebaseModule : public IModule {
  public:
   virtual bool IsReady() const = 0;
-  /// Dropped while not ready. Of the parameters only texts and numbers are sent.
-  virtual void LogEvent(const std::string& name, const Analysis::Params& params = {}) = 0;
+  /// Dropped while not ready.
+  virtual void LogEvent(const std::string& name) = 0;
+  /// Handed to the SDK, ready or not. Of the parameters only texts and numbers are sent.
+  virtual void LogEvent(const std::string& name, const Analysis::Params& params) = 0;
   virtual std::string InstanceId() const = 0;
 };
 
@@ -29,12 +31,12 @@ class IRemoteConfig : public IModule {
  public:
   virtual std::string GetStrValue(std::string_view key, const std::string& defaultValue) const = 0;
   /// Of single precision only.
-  virtual double GetDoubleValue(std::string_view key, double defaultValue) const = 0;
-  virtual int64_t GetLongValue(std::string_view key, int64_t defaultValue) const = 0;
-  virtual int GetIntValue(std::string_view key, int defaultValue) const = 0;
+  double GetDoubleValue(std::string_view key, double defaultValue) const;
+  int64_t GetLongValue(std::string_view key, int64_t defaultValue) const;
+  int GetIntValue(std::string_view key, int defaultValue) const;
   /// Both throw for a text that is not JSON of that shape.
-  virtual Json GetObject(std::string_view key, const Json& defaultValue) const = 0;
-  virtual Json GetArray(std::string_view key, const Json& defaultValue) const = 0;
+  Json GetObject(std::string_view key, const Json& defaultValue) const;
+  Json GetArray(std::string_view key, const Json& defaultValue) const;
 };
 
 /// Where the installation came from, as the attribution service tells it.

@@ -28,13 +28,17 @@ class SysModules : public Singleton<SysModules> {
 
   IAdManager& AdManager();
   IFirebaseModule& FirebaseModule() { return *firebaseModule_; }
+  ICrashCollector& CrashHandler() { return *crashHandler_; }
   IRemoteConfig& Config() { return *config_; }
   IAppsFlyerService& AppsFlyer() { return *appsFlyer_; }
   IFlurryService& Flurry() { return *flurry_; }
   ICommerceEventReport& CommerceReport() { return *commerceReport_; }
 
+  void SetCrashHandler(std::unique_ptr<ICrashCollector> collector) { crashHandler_ = std::move(collector); }
+  void SetConfig(std::unique_ptr<IRemoteConfig> config) { config_ = std::move(config); }
   void SetAppsFlyer(std::unique_ptr<IAppsFlyerService> service) { appsFlyer_ = std::move(service); }
   void SetFlurry(std::unique_ptr<IFlurryService> service) { flurry_ = std::move(service); }
+  void SetCommerceReport(std::unique_ptr<ICommerceEventReport> report) { commerceReport_ = std::move(report); }
 
  private:
   static inline bool inited_ = false;

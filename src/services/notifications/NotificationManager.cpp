@@ -10,10 +10,10 @@
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DUser.h"
 #include "services/notifications/PlayHabits.h"
-#include "services/sdk/DeviceSdks.h"
 
 namespace {
 
@@ -65,15 +65,19 @@ void NotificationManager::OnApplicationPause(bool paused) {
 int NotificationManager::SendNotification(NotificationType type, const std::string& title, const std::string& body,
                                           DateTime deliveryTime) {
   if (!SwitchedOn()) return kNoId;
-  const auto id = Sdk<INotificationSdk>().Schedule({.title = title,
-                                                    .body = body,
-                                                    .deliveryTime = deliveryTime,
-                                                    .group = kChannel,
-                                                    .smallIcon = "icon_small",
-                                                    .largeIcon = "icon_large"});
-  Trace("发送通知 id={0} type={1} title={2} body={3} time={4}", id.value_or(kNoId), static_cast<int>(type), title, body,
+  const int id = SendNotification({.title = title,
+                                   .body = body,
+                                   .deliveryTime = deliveryTime,
+                                   .group = kChannel,
+                                   .smallIcon = "icon_small",
+                                   .largeIcon = "icon_large"});
+  Trace("发送通知 id={0} type={1} title={2} body={3} time={4}", id, static_cast<int>(type), title, body,
         deliveryTime.ToString());
-  return id.value_or(kNoId);
+  return id;
+}
+
+int NotificationManager::SendNotification(const INotificationSdk::Notification& notification) {
+  return Sdk<INotificationSdk>().Schedule(notification).value_or(kNoId);
 }
 
 void NotificationManager::DisposeAllNotification() {
@@ -103,7 +107,9 @@ void NotificationManager::RecordUserGameTime() {
     first = std::max(first, PlayHabits::ClipOf(SecondsSinceMidnight(recorded)) + 1);
   }
   PlayHabits habits(UserGameTime());
-  habits.Count(first, PlayHabits::ClipOf(SecondsSinceMidnight(now)));
+  const int last = PlayHabits::ClipOf(SecondsSinceMidnight(now));
+  habits.Count(first, last);
+  Trace("startIndex={0} curIndex={1} clips={2}", first, last, Text::Join(habits.Counters(), ","));
   SetUserGameTime(habits.Counters());
   SetLastRecordUserGameTime(now);
 }
@@ -117,9 +123,8 @@ void NotificationManager::TryAppendNotifications() {
   for (const int64_t time : ReminderTimes()) {
     for (const int day : kNotifyDays) {
       const bool notice = hasWord && !daysWithWord.contains(day);
-      const DateTime due = DateTime::Today().AddDays(day) + std::chrono::seconds(time);
       const bool scheduled =
-          ScheduleReminder(notice ? NotificationType::Notice : NotificationType::Basic, due, textIds);
+          ScheduleReminder(notice ? NotificationType::Notice : NotificationType::Basic, day, time, textIds);
       if (scheduled && notice) daysWithWord.insert(day);
     }
   }
@@ -137,14 +142,15 @@ std::vector<int64_t> NotificationManager::ReminderTimes() const {
   return times;
 }
 
-bool NotificationManager::ScheduleReminder(NotificationType type, DateTime due, TextIds& textIds) {
+bool NotificationManager::ScheduleReminder(NotificationType type, int day, int64_t secondsOfDay, TextIds& textIds) {
   const auto* row = DataLocal_Notification::Get(static_cast<int>(type));
   if (!row || row->content_key.empty()) {
     Trace("local_notification 通知类型{0}未取到配置", static_cast<int>(type));
     return false;
   }
+  const DateTime due = DateTime::Today().AddDays(day) + std::chrono::seconds(secondsOfDay);
   if (due - DateTime::Now() <= IgnoreNotificationSeconds) {
-    Trace("4小时内通知，忽略 {0}", due.ToString());
+    Trace("4小时内通知，忽略 {0} offset={1}", due.ToString(), day);
     return false;
   }
   const std::string& bodyId = Random::Pick(row->content_key);

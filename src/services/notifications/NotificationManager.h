@@ -4,6 +4,7 @@
 
 #include "platform/DateTime.h"
 #include "save/ADataPersistance.h"
+#include "services/sdk/DeviceSdks.h"
 
 struct EventObj;
 
@@ -30,6 +31,8 @@ class NotificationManager : public ADataPersistanceSingleton<NotificationManager
 
   /// The notification's id; kNoId while notifications are switched off.
   int SendNotification(NotificationType type, const std::string& title, const std::string& body, DateTime deliveryTime);
+  /// Schedules it whatever the switches say; kNoId when the device cannot.
+  int SendNotification(const INotificationSdk::Notification& notification);
   void DisposeAllNotification();
 
   /// The notification from which the player opened the app, or kNoId.
@@ -54,7 +57,7 @@ class NotificationManager : public ADataPersistanceSingleton<NotificationManager
   void TryAppendNotifications();
   std::vector<int64_t> ReminderTimes() const;
   /// Says whether there was such a reminder to schedule.
-  bool ScheduleReminder(NotificationType type, DateTime due, TextIds& textIds);
+  bool ScheduleReminder(NotificationType type, int day, int64_t secondsOfDay, TextIds& textIds);
 
   void OnGameStart(const EventObj& event);
   void OnWordCompleted(const EventObj& event);

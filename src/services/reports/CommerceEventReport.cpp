@@ -63,8 +63,7 @@ bool CommerceEventReport::REvent::Trigger(int hours, int count) const {
 void CommerceEventReport::TriggerEvent(CommerceEvent event, int increment) {
   if (!eventMap_.contains(event)) return;
   const int hours = PlayerInfo::Instance().HoursToInstall();
-  const int count = EventCount(event) + increment;
-  Prefs::SetInt(CounterKey(event), count);
+  const int count = IncrEventCount(event, increment);
   for (const REvent& milestone : eventMap_[event]) {
     const bool fired = milestone.Trigger(hours, count);
     WriteLog(Text::Format("TriggerEvent {0} {1} {2} {3}", milestone.eventName, hours, count, fired));
@@ -73,6 +72,12 @@ void CommerceEventReport::TriggerEvent(CommerceEvent event, int increment) {
 }
 
 int CommerceEventReport::EventCount(CommerceEvent event) { return Prefs::GetInt(CounterKey(event)); }
+
+int CommerceEventReport::IncrEventCount(CommerceEvent event, int step) {
+  const int count = EventCount(event) + step;
+  Prefs::SetInt(CounterKey(event), count);
+  return count;
+}
 
 void CommerceEventReport::InitEventMap() {
   const auto config = QvConfigManager::Instance().GetRoasEventConfig();

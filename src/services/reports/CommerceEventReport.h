@@ -14,6 +14,8 @@ class CommerceEventReport : public ICommerceEventReport {
   void TriggerEvent(CommerceEvent event, int count) override;
 
   static int EventCount(CommerceEvent event);
+  /// Gives the new count.
+  static int IncrEventCount(CommerceEvent event, int step);
 
  private:
   /// A milestone that can still be reached.

@@ -20,6 +20,11 @@ class DRevenueReport : public ADataPersistanceSingleton<DRevenueReport> {
   /// In US dollars.
   STORED_VALUE(double, HaveGotRevenue, "HaveGotRevenue");
 
+  /// Gives the new total.
+  double AddGetRevenue(double revenue) {
+    SetHaveGotRevenue(HaveGotRevenue() + revenue);
+    return HaveGotRevenue();
+  }
   /// The total at which a milestone last reported.
   double GetLastConfigReportRevenue(const std::string& name) const { return GetData(kLastReport + name, 0.0); }
   void SetLastConfigReportRevenue(const std::string& name, double total) { SaveData(kLastReport + name, total); }
@@ -84,10 +89,7 @@ void RevenueReportManager::UpdateConfig() {
 
 void RevenueReportManager::OnAdRevenueBack(double revenue) {
   Log(fmt::format("当前广告收益： {}", revenue));
-  auto& stored = DRevenueReport::Instance();
-  const double total = stored.HaveGotRevenue() + revenue;
-  stored.SetHaveGotRevenue(total);
-  TryReport(total);
+  TryReport(DRevenueReport::Instance().AddGetRevenue(revenue));
 }
 
 void RevenueReportManager::Log(std::string_view text) {
@@ -104,6 +106,7 @@ void RevenueReportManager::TryReport(double curRevenue) {
       Log(fmt::format("{0}距离第一次登录时间:{1},当前Config最大时间:{2}", name, minutes, time));
       continue;
     }
+    Log(fmt::format("距离第一次登录时间:{0},当前Config最大时间:{1}", minutes, time));
     const double threshold = ThresholdFor(thresholds, country);
     if (threshold == 0) return;
     const double last = stored.GetLastConfigReportRevenue(name);

@@ -36,17 +36,22 @@ void RoasZodaroReport::Init(IAdManager& adManager) {
 void RoasZodaroReport::OnAdRevenuePaid(const Impression& impression) {
   try {
     SendImpression(impression);
-    if (impression.revenue >= 0)
-      Prefs::SetFloat(kPendingKey, CurrentRevenue() + static_cast<float>(impression.revenue));
+    RecordRevenue(impression.revenue);
     const float pending = CurrentRevenue();
     Logging::Debug("zodaro - pending {}", pending);
     if (pending < kReportMinValue) return;
     Sdk<IFirebaseSdk>().LogEvent("Total_Ads_Revenue_001",
                                  {{IFirebaseSdk::kValue, pending}, {IFirebaseSdk::kCurrency, "USD"}});
-    Prefs::SetFloat(kPendingKey, 0);
+    ClearRevenue();
   } catch (const std::exception& failure) {
     Logging::Error("ZodAro Roas Report OnAdRevenuePaid error: {}", failure.what());
   }
 }
 
 float RoasZodaroReport::CurrentRevenue() { return Prefs::GetFloat(kPendingKey); }
+
+void RoasZodaroReport::RecordRevenue(double revenue) {
+  if (revenue >= 0) Prefs::SetFloat(kPendingKey, CurrentRevenue() + static_cast<float>(revenue));
+}
+
+void RoasZodaroReport::ClearRevenue() { Prefs::SetFloat(kPendingKey, 0); }

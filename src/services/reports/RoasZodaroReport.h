@@ -22,4 +22,7 @@ class RoasZodaroReport : public Owner {
   static void OnAdRevenuePaid(const Impression& impression);
   /// The revenue not yet reported as a sum.
   static float CurrentRevenue();
+  /// Ignores a negative one.
+  static void RecordRevenue(double revenue);
+  static void ClearRevenue();
 };

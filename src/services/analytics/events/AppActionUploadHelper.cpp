@@ -33,6 +33,7 @@ void ActiveTime::Resume() {
 
 void AppActionUploadHelper::Init() {
   MonoLifeCycle::OnPause.Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
+  Logging::Debug("AppActionUpload: Init Success");
 }
 
 void AppActionUploadHelper::OnAppStart() {

@@ -52,6 +52,7 @@ void Upload(std::string_view name, int level, Params params) {
 
 void GameActionUploadHelper::Init() {
   MonoLifeCycle::OnPause.Add(nullptr, [](bool paused) { paused ? OnAppPause() : OnAppResume(); });
+  Logging::Debug("GameActionUpload: Init Success");
 }
 
 void GameActionUploadHelper::OnLevelEnter() {

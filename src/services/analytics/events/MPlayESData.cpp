@@ -119,10 +119,16 @@ void MPlayESData::OnLevelComplete() {
 
 void MPlayESData::CheckLogEsGameStuck() {
   if (currentStuckTimes_ >= kMostStuckEvents) return;
+  AddGameStuckCount();
+  DoLogEsGameStuck();
+}
+
+void MPlayESData::AddGameStuckCount() {
   ++currentStuckTimes_;
   Play().SetGameStuckTimes(++allStuckTimes_);
-  Logger::Log("game_stuck", ProgressFields());
 }
+
+void MPlayESData::DoLogEsGameStuck() const { Logger::Log("game_stuck", ProgressFields()); }
 
 void MPlayESData::AddGameHintSuccessCount() { Play().SetHintsCount(++hintSuccessCount_); }
 

@@ -70,6 +70,8 @@ class MPlayESData : public MPlayESDataBase {
  private:
   void OnStretchEnd() override;
   void RestartLevelClock() override;
+  void AddGameStuckCount();
+  void DoLogEsGameStuck() const;
   void EsLogGameLeaveEvent() const;
 
   void OnGameStart();

@@ -86,8 +86,12 @@ void EsManager::LogEvent(const std::string& name, Params& params) {
   DataCollector::AppendEventId(params);
   DataCollector::AppendTimestamp(params);
   ModifyBaseInfoByAction(name, params);
+  SendEvent(params);
+}
+
+void EsManager::SendEvent(const Params& event) {
   if (!commonParams_) OnLogInfoChanged();
-  esUploadThread_->AddLog(params, commonParams_);
+  esUploadThread_->AddLog(event, commonParams_);
 }
 
 const Params& EsManager::CommonParams() {

@@ -23,6 +23,8 @@ class EsManager : public Singleton<EsManager> {
 
   /// Adds the per-event fields to `params` and queues the event.
   void LogEvent(const std::string& name, Analysis::Params& params);
+  /// Queues an event as it stands.
+  void SendEvent(const Analysis::Params& event);
 
   /// What every stored row says about the app, the device, the user and the channel: a snapshot taken on first use.
   const Analysis::Params& CommonParams();
