@@ -15,8 +15,8 @@ REGISTER_PANEL(FootPrintView, PanelLayer::Func);
 namespace {
 
 constexpr float kTopBarHeight = 150;
-/// Room below the last country.
-constexpr float kTailSpace = 140;
+/// Lets the last country scroll clear of the banner.
+constexpr float kTailSpace = 200;
 constexpr float kDrawerWidth = 188;
 constexpr Vec2 kDrawerAway{kDrawerWidth + 60, 0};
 constexpr Seconds kCloudHold = 0.5s, kOpenViewSoundDelay = 0.1s;
@@ -30,7 +30,7 @@ void FootPrintView::OpenThroughClouds() {
 void FootPrintView::Build() {
   postcard::Backdrop(*this);
   album_ = &Add<FootPrintGridAdapter>("album", kTailSpace);
-  album_->Stretch({.top = kTopBarHeight});
+  album_->Stretch({.top = kTopBarHeight, .bottom = -60});
 
   topBar_ = &Add("top_bar").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
   topBar_->SetSizeDelta({0, kTopBarHeight});
