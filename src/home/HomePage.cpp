@@ -24,7 +24,7 @@ namespace {
 
 /// Enough for two pages on each side of the main one.
 constexpr int kBackgroundCount = 5;
-constexpr float kTopButtonsScale = 0.97f;
+constexpr float kTopButtonsScale = 0.97f, kDockGap = 9;
 constexpr int kForbidButtonOrder = 9999;
 
 /// Clips of different tracks run side by side.
@@ -72,7 +72,7 @@ void HomePage::BuildTopArea() {
   topContent_->SetSizeDelta({0, kTopHeight});
   Node& buttons = topContent_->Add("buttons").Stretch().SetScale(kTopButtonsScale);
 
-  Node& row = kit::Row(buttons, 12).SetPivot(Align::Left).At(Align::Left, 14, -4);
+  Node& row = kit::Row(buttons, 18).SetPivot(Align::Left).At(Align::Left, 14, -4);
   // TODO(profile): the ButtonFaceBook, 80 wide, first in the row
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
@@ -83,12 +83,15 @@ void HomePage::BuildTopArea() {
 void HomePage::BuildBottomBar() {
   barContent_ = &safeArea_->Add("bar").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
   barContent_->SetSizeDelta({0, kBarHeight}).SetHitTarget(true);
-  ShapeStyle surface = kit::Paper(0);
-  surface.fill = {kit::kCream, kit::kSand};
-  surface.shadowOffset = {};
-  barContent_->Add<Shape>("surface", surface).Stretch({.left = -40, .right = -40, .bottom = -40});
-  tabRow_ = &barContent_->Add("tabs").Stretch();
-  tabRow_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal});
+  // A dock as wide as its tabs, so that it is balanced with any number of them.
+  ShapeStyle frame = kit::Raised(kit::Blue, 44, 7);
+  frame.gloss = 0;
+  tabRow_ = &kit::Plate(*barContent_, "tabs", frame, {}).At(0, 4);
+  tabRow_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal,
+                                           .spacing = kDockGap,
+                                           .padding = {kDockGap, kDockGap, kDockGap, kDockGap + frame.lip},
+                                           .fitWidth = true,
+                                           .fitHeight = true});
 }
 
 void HomePage::BuildClips() {
@@ -184,7 +187,8 @@ void HomePage::AdjustSafeArea() {
 
 void HomePage::LayoutTabs() {
   const float count = static_cast<float>(showPageTypes_.size());
-  tabRow_->Get<Stack>()->Layout().spacing = (tabRow_->Size().x - HomePageBtn::kSize.x * count) / count - 1;
+  const float share = (barContent_->Size().x - 3 * kDockGap) / count - kDockGap;
+  for (HomePageBtn* tab : homeBtns_) tab->Sized(std::min(share, HomePageBtn::kSize.x), HomePageBtn::kSize.y);
 }
 
 bool HomePage::AcceptNativeBackTrigger() {

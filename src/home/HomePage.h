@@ -13,7 +13,7 @@ class PageDragController;
 class HomePage : public UIPanel {
  public:
   /// What the top area and the bottom bar cover of a page.
-  static constexpr float kTopHeight = 120, kBarHeight = 132;
+  static constexpr float kTopHeight = 120, kBarHeight = 156;
 
   HomePageType CurShowPage() const { return curShowPage_; }
   /// Makes a page current; `btnCall` says that its tab was tapped. Refused while a page is still coming in, and for a

@@ -146,7 +146,7 @@ def coin_heaps():
     """From a handful to a royal chest."""
     return [
         coins([(76, 92, 52), (124, 112, 56)]),
-        coin_stack(72, 142, 5) + coin_stack(128, 134, 7) + coins([(108, 146, 36)]),
+        coin_stack(62, 152, 7) + coin_stack(138, 140, 9) + coins([(108, 144, 44)]),
         coin_stack(100, 124, 9) + coin_stack(48, 146, 6) + coin_stack(152, 146, 5) + coins([(100, 150, 37)]),
         coin_stack(72, 118, 8)
         + coin_stack(128, 118, 10)

@@ -1,5 +1,7 @@
 #include "playtest/Driver.h"
 
+#include <unistd.h>
+
 #include "app/GameEntry.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
@@ -176,11 +178,25 @@ void Driver::Shot(const std::filesystem::path& file) {
   if (!window.SavePicture(file)) Fail("cannot write " + file.string());
 }
 
+void Driver::Picture(const std::string& name) {
+  shot_.insert(name);
+  if (!options_.shotsDir.empty()) AddToShots(name, /*replace=*/true);
+}
+
+void Driver::AddToShots(const std::string& name, bool replace) {
+  const auto file = options_.shotsDir / (name + ".png");
+  const auto isWanted = [&] { return replace || !std::filesystem::exists(file); };
+  if (!isWanted()) return;
+  const auto draft = options_.shotsDir / fmt::format(".draft-{}", getpid());
+  Shot(draft);
+  if (isWanted()) std::filesystem::rename(draft, file);
+  std::filesystem::remove(draft);
+}
+
 void Driver::ShootLaunchScreen() {
   const bool asking = LoadingComponet::Instance().IsLoading() && FindTappable("confirm") && FindVisible("default");
   if (!asking || Tween::AnyEnding() || !shot_.insert("LoadingUI").second) return;
-  const auto file = options_.shotsDir / "LoadingUI.png";
-  if (!std::filesystem::exists(file)) Shot(file);
+  AddToShots("LoadingUI", /*replace=*/false);
 }
 
 void Driver::ShootSettledPanels() {
@@ -192,8 +208,7 @@ void Driver::ShootSettledPanels() {
     open[name] = openSince_.contains(name) ? openSince_[name] : Time::Now();
     if (Time::Now() - open[name] < (Tween::AnyEnding() ? kShotAtLatest : kShotAfter)) continue;
     shot_.insert(name);
-    const auto file = options_.shotsDir / (name + ".png");
-    if (!std::filesystem::exists(file)) Shot(file);
+    AddToShots(name, /*replace=*/false);
   }
   openSince_ = std::move(open);
 }

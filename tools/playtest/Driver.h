@@ -67,6 +67,8 @@ class Driver : public Owner {
   void Back();
 
   void Shot(const std::filesystem::path& file);
+  /// Saves NAME.png among the shots, if any are wanted, in place of one taken in passing.
+  void Picture(const std::string& name);
   void PrintTree() const;
 
   /// The parameters, as JSON text, of each analytics event of that name since the launch.
@@ -80,6 +82,8 @@ class Driver : public Owner {
   /// It is no panel, but a screen all the same.
   void ShootLaunchScreen();
   void ShootSettledPanels();
+  /// Several runs may share the folder, so a picture appears there whole or not at all.
+  void AddToShots(const std::string& name, bool replace);
 
   Options options_;
   bool launched_ = false, workersBusy_ = false, requestsMayHang_ = false;

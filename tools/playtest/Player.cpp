@@ -191,6 +191,16 @@ void Player::Trace(const std::string& word) {
   driver_.Release();
 }
 
+void Player::Solve(int words) {
+  for (int i = 0; i < words; ++i) {
+    Persist(
+        "trace a word", [&] { return CanTrace() && NextWord(); }, [&] { DealWithPopUp(); });
+    Trace(NextWord()->WordStr());
+    if (!NextWord()) return;
+    driver_.Settle();
+  }
+}
+
 void Player::Monkey(int inputs) {
   const auto anywhere = [&] {
     return Scene::Root().LocalRect().At({random_.Range(0.0f, 1.0f), random_.Range(0.0f, 1.0f)});

@@ -24,6 +24,8 @@ class Player {
   void Play(int count);
   void GoHome();
   void Trace(const std::string& word);
+  /// Traces that many of the level's missing words, whatever the language.
+  void Solve(int words);
   /// Traces without lifting the finger.
   void Hold(const std::string& word);
   /// Random taps, drags, traces and back keys; it never quits the game. Fails at a negative count.

@@ -2,15 +2,22 @@
 
 #include "economy/rewards/BoxFlyPop.h"
 #include "economy/rewards/GiftBox.h"
+#include "economy/rewards/HintDisplay.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/rewards/RewardReceivePanel.h"
+#include "engine/scene/Templates.h"
+#include "playtest/Driver.h"
 #include "ui/fly/FlyItemUI.h"
 #include "ui/kit/Kit.h"
+#include "ui/tips/AutoLayoutTipPanel.h"
 
 namespace playtest {
 namespace {
 
 constexpr Vec2 kCorner{-260, 420};
+
+constexpr const char* kTipReward = "Playtest/TipReward";
+REGISTER_TEMPLATE(HintDisplay, kTipReward);
 
 MoveByPath* PathFromCorner(Node& item) {
   auto& path = item.AddComponent<MoveByPath>();
@@ -52,6 +59,18 @@ void FlyBox(BoxFlyPop& pop, int giftId) {
   box.Destroy();
 }
 
+void TipOverGift(const std::vector<Hint>& rewards) {
+  Node* gift = Driver::FindVisible("gift");
+  if (!gift) Fail("there is no gift to point at");
+  const auto fill = [&](int index, Node& cell) { cell.Get<HintDisplay>()->SetHintShow(rewards[index], "x"); };
+  UI().ShowPanel<AutoLayoutTipPanel>()
+      ->SetBasic(
+          {.ArrowTargetOffset = {0, 40}, .BestDirection = AutoLayoutTipPanel::Direction::Top, .TouchClose = true})
+      .SetRewardTip({.RewardCount = static_cast<int>(rewards.size()), .RewardPath = kTipReward, .RewardCallBack = fill})
+      .SetTarget(*gift)
+      .Apply();
+}
+
 }  // namespace
 
 bool PresentRewards(std::string_view panel, const std::vector<Hint>& rewards) {
@@ -67,6 +86,8 @@ bool PresentRewards(std::string_view panel, const std::vector<Hint>& rewards) {
     FlyBox(*UI().ShowPanel<BoxFlyPop>(), rewards.at(0).Id);
   } else if (panel == "DailyBoxFlyPop") {
     FlyBox(*UI().ShowPanel<DailyBoxFlyPop>(), rewards.at(0).Id);
+  } else if (panel == "AutoLayoutTipPanel") {
+    TipOverGift(rewards);
   } else {
     return false;
   }

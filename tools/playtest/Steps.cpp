@@ -1,5 +1,7 @@
 #include "playtest/Steps.h"
 
+#include <climits>
+
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
@@ -286,6 +288,14 @@ void EnterLevel(Run& run, Arguments&) {
   if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) Fail("the level did not start");
 }
 
+void Picture(Run& run, Arguments& args) {
+  const std::string name = args.Word();
+  if (PanelType::Find(name) && !run.driver.WaitUntil([&] { return IsShown(name); })) Fail("it did not show");
+  args.IsEmpty() ? run.driver.Settle() : run.driver.Wait(args.Duration());
+  if (PanelType::Find(name) && !IsShown(name)) Fail("it has gone again");
+  run.driver.Picture(name);
+}
+
 struct Step {
   std::string_view name, arguments, help;
   void (*run)(Run&, Arguments&);
@@ -299,6 +309,7 @@ const Step kSteps[] = {
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
     {"trace", "WORD", "drags over the wheel's letters", [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
+    {"solve", "[N]", "traces the level's missing words, or N of them", [](Run& run, Arguments& args) { run.player.Solve(args.IsEmpty() ? INT_MAX : args.Number()); }},
     {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
     {"release", "", "lifts it", [](Run& run, Arguments&) { run.driver.Release(); }},
     {"monkey", "N", "N random inputs", [](Run& run, Arguments& args) { run.player.Monkey(args.Number()); }},
@@ -325,10 +336,12 @@ const Step kSteps[] = {
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
+    {"picture", "NAME [TIME]", "waits for the panel NAME, if it is one, and for calm or TIME; --shots then gets NAME.png", Picture},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
-    {"open", "PANEL", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
+    {"open", "PANEL [TEXT]", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
        run.player.PassLaunchScreen();
-       UI().ShowPanel(args.Panel().Id);
+       const auto panel = args.Panel().Id;
+       UI().ShowPanel(panel, args.IsEmpty() ? PanelData() : PanelData(args.Rest()));
      }},
     {"present", "PANEL ID|N...", "set-up: shows rewards on a panel; a box pop-up takes its gift's id", [](Run& run, Arguments& args) {
        run.player.PassLaunchScreen();

@@ -22,7 +22,7 @@ CardProgress CurrentProgress() {
 FootPrintBtn::FootPrintBtn() : Tappable(kSize, [this] { OnBtnClicked(); }) {}
 
 void FootPrintBtn::Build() {
-  progress_ = &Face().Add<kit::Bar>("progress", Vec2{kSize.x - 130, 42});
+  progress_ = &Face().Add<kit::Bar>("progress", Vec2{kSize.x - 130, 48});
   icon_ = &kit::Icon(Face(), "album", postcard::kAlbumIcon, 104).At(Align::Left, 44, 2);
   kit::Icon(Face(), "gift", "Kit/gift", 88).At(Align::Right, -46, 6);
 }

@@ -83,12 +83,13 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width) const {
     size_t begin, end;
     float width;
   };
+  const auto isSpace = [&](size_t i) { return i < letters.size() && letters[i].code == ' '; };
   std::vector<Row> rows;
   for (size_t begin = 0; begin < letters.size();) {
     Row row{begin, begin, 0};
     std::optional<Row> atLastSpace;
     for (; row.end < letters.size() && letters[row.end].code != '\n'; ++row.end) {
-      if (letters[row.end].code == ' ') atLastSpace = row;
+      if (isSpace(row.end) && !(row.end > begin && isSpace(row.end - 1))) atLastSpace = row;
       row.width += letters[row.end].advance;
       if (style_.wrap && row.width > width + 1e-3f && atLastSpace) {
         row = *atLastSpace;
@@ -97,6 +98,7 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width) const {
     }
     rows.push_back(row);
     begin = row.end + 1;
+    while (isSpace(row.end) && isSpace(begin)) ++begin;  // A break takes all the spaces at it.
   }
 
   Vec2 extent{0, Font::kLineHeight * static_cast<float>(rows.size())};
@@ -110,6 +112,16 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width) const {
   return extent;
 }
 
+Vec2 Label::BalanceLines(std::vector<Letter>& letters, Vec2 extent) const {
+  constexpr float kPrecision = 0.25f;
+  float tooNarrow = extent.x / 2, enough = extent.x;
+  while (enough - tooNarrow > kPrecision) {
+    const float width = (tooNarrow + enough) / 2;
+    (BreakLines(letters, width).y > extent.y ? tooNarrow : enough) = width;
+  }
+  return BreakLines(letters, enough);
+}
+
 const Label::Arrangement& Label::Arranged(Vec2 box) const {
   if (arrangement_ && arrangement_->box == box) return *arrangement_;
   Arrangement fit{.letters = Parse(), .size = style_.size, .box = box};
@@ -118,6 +130,8 @@ const Label::Arrangement& Label::Arranged(Vec2 box) const {
     const float largest = std::min(Bound(box.x) / fit.extent.x, Bound(box.y) / fit.extent.y);
     if (style_.wrap && fit.size > largest * 1.001f && fit.size > kSmallestSize) continue;
     fit.size = std::min(fit.size, largest);
+    if (style_.wrap && style_.align.x == Align::Center.x && fit.extent.y > Font::kLineHeight)
+      fit.extent = BalanceLines(fit.letters, fit.extent);
     return arrangement_.emplace(std::move(fit));
   }
 }

@@ -11,7 +11,7 @@ struct TextStyle {
   FontWeight weight = FontWeight::Black;
   /// Where the text sits in the box; one of `Align`.
   Vec2 align = Align::Center;
-  /// Breaks lines at the box's width.
+  /// Breaks lines at the box's width; centred ones come out about equally long.
   bool wrap = false;
   Color shadowColor = kClear;
   /// How far below the text its shadow lies, and how thick its outline is, in ems.
@@ -73,6 +73,8 @@ class Label : public Node {
   std::vector<Letter> Parse() const;
   /// Places the letters in lines of at most `width` ems and answers their extent.
   Vec2 BreakLines(std::vector<Letter>& letters, float width) const;
+  /// Breaks them again into as many lines, as even as can be, so that no word is left alone on the last.
+  Vec2 BalanceLines(std::vector<Letter>& letters, Vec2 extent) const;
   const Arrangement& Arranged(Vec2 box) const;
   std::string LinkAt(Vec2 world) const;
 

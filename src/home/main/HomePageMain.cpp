@@ -99,11 +99,8 @@ void HomePageMain::BuildLevelInfo() {
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
   progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - 78);
-  ShapeStyle shade = kit::Flat(kit::kNight.WithAlpha(0.4f), ShapeStyle::kRound);
-  shade.feather = 10;
-  kit::Plate(*progressRow_, "shade", shade, {420, 58});
   footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
-  groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 42});
+  groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 48});
   kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, 4, 10);
 }
 
@@ -162,7 +159,7 @@ void HomePageMain::AdjustPage() {
   const Insets safe = GetInsets();
   levelBg_->SetInsets({-safe.left, -safe.right, -safe.top, -safe.bottom});
   // Halfway between the bottom bar and the level info, however tall the screen is.
-  constexpr float kInfoReach = 320, kBarReach = 110;
+  constexpr float kInfoReach = 320, kBarReach = 124;
   botContent_->At(0, (Screen::CanvasSize().y / 2 - kInfoReach - kBarReach) / 2 + kBarReach);
 }
 

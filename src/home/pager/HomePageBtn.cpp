@@ -36,24 +36,24 @@ HomePageBtn::HomePageBtn()
       }) {}
 
 void HomePageBtn::Build() {
-  // The plate runs on below the screen, so that only its upper corners are round.
-  ShapeStyle plateStyle = kit::Raised(kit::Blue, 36, 0);
-  plateStyle.gloss = 0;
-  Node& plate = kit::Plate(*this, "plate", plateStyle, {kSize.x, 230}).At(0, -22).SetAlpha(0).SetSiblingIndex(0);
-  icon_ = &kit::Icon(Face(), "icon", "", 76);
+  // The page that is open is sunk into the dock; the others are cream keys on it.
+  ShapeStyle keyStyle = kit::Flat({kit::kCream, kit::kSand}, 35);
+  keyStyle.lip = 5;
+  keyStyle.lipColor = kit::kSand.Shaded(-0.18f);
+  kit::Backing(Face(), kit::Flat({kit::Blue.lip, kit::Blue.bottom}, keyStyle.radius));
+  Node& key = kit::Plate(Face(), "key", keyStyle, {}).Stretch();
+  icon_ = &kit::Icon(Face(), "icon", "", 62);
   icon_->At(0, 18);
-  label_ = &kit::Text(Face(), "label", "", kit::Ink(28), kSize.x - 28);
-  label_->At(0, -40);
+  label_ = &kit::Text(Face(), "label", "", kit::Ink(26));
+  label_->Stretch({.left = 14, .right = 14, .top = 66, .bottom = 8});
 
-  AddClip(*this, "play_click", [this, &plate](Tween clip) {
-    clip.Append(Tween::Shift(plate, {}, kSwitchTime).From(Vec2{0, -40}).SetEase(Ease::OutBack))
-        .Join(Tween::Fade(plate, 1, kSwitchTime / 3))
-        .Join(Tween::Scale(*icon_, 1.32f, kSwitchTime).SetEase(Ease::OutBack))
-        .Join(Tween::Shift(*icon_, {0, 14}, kSwitchTime));
+  AddClip(*this, "play_click", [this, &key](Tween clip) {
+    clip.Append(Tween::Fade(key, 0, kSwitchTime / 3))
+        .Join(Tween::Scale(*icon_, 1.55f, kSwitchTime).SetEase(Ease::OutBack))
+        .Join(Tween::Shift(*icon_, {0, 20}, kSwitchTime));
   });
-  AddClip(*this, "play_unclick", [this, &plate](Tween clip) {
-    clip.Append(Tween::Shift(plate, {0, -40}, kSwitchTime))
-        .Join(Tween::Fade(plate, 0, kSwitchTime / 2))
+  AddClip(*this, "play_unclick", [this, &key](Tween clip) {
+    clip.Append(Tween::Fade(key, 1, kSwitchTime / 2))
         .Join(Tween::Scale(*icon_, 1, kSwitchTime))
         .Join(Tween::Shift(*icon_, {}, kSwitchTime));
   });
@@ -88,7 +88,7 @@ void HomePageBtn::BindNotice() {
   const auto path = TabOf(pageType_).notice;
   if (path.empty()) return;
   auto& dot = Face().Add<RedNotice>("dot");
-  dot.At(46, 46);
+  dot.At(44, 34);
   dot.Bind(path);
 }
 

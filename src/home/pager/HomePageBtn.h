@@ -6,7 +6,8 @@
 /// One tab of the home screen's bottom bar.
 class HomePageBtn : public kit::Tappable {
  public:
-  static constexpr Vec2 kSize{236, 132};
+  /// With many tabs the bar makes them narrower.
+  static constexpr Vec2 kSize{220, 108};
 
   HomePageBtn();
 

@@ -64,6 +64,9 @@ void ExtraWordsUI::BuildEffect() {
   rays_ = &effectPanel_->Add("glory");
   kit::Rays(*rays_, 720);
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters", /*withDiamonds=*/false);
+  // Over the level's own coin counter, which it stands in for.
+  shopBtnGroup_->At(Align::TopRight, -94, -58);
+  shopBtnGroup_->CoinBtn()->Init({false, ShopBtnBase::Background::ShopBtnPopBg});
 
   AddClip(*effectPanel_, "Get_gold_coins", [this](Tween clip) {
     clip.AppendInterval(kLeaveTime / 2).Append(Tween::Scale(*rays_, 1, kLeaveTime / 2).From(0));
@@ -95,8 +98,7 @@ void ExtraWordsUI::OnClose(const PanelData&) {
 }
 
 void ExtraWordsUI::ShowWords() {
-  std::string text;
-  for (const std::string& word : ExtraWordsManager::Instance().GetWords()) text += word + "    ";
+  std::string text = Text::Join(ExtraWordsManager::Instance().GetWords(), "    ");
   noWordsText_->SetActive(text.empty());
   dictionaryBtn_->SetActive(!text.empty() && MultiLanguageManager::Instance().IsEnglish());
   wordsText_->SetText(std::move(text));

@@ -47,8 +47,9 @@ void WordDetails::Build() {
 
   loading_ = &Add<Image>("loading", "Bonus/progress").SetFill(0.75f, FillMethod::Radial).Sized(80, 80);
   Tween::Rotate(loading_->SetColor(kit::Blue.bottom), -360, 0.9s).SetEase(Ease::Linear).SetLoops(-1);
-  bottomLine_ =
-      &kit::Plate(*this, "more", kit::Flat(kit::Slate.bottom, ShapeStyle::kRound), {120, 6}).At(Align::Bottom, 0, 6);
+  bottomLine_ = &kit::Plate(*this, "more", kit::Flat({kit::kSand.WithAlpha(0), kit::kSand}, 0), {});
+  bottomLine_->SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
+  bottomLine_->SetSizeDelta({-2 * kPageMargin, 90});
 }
 
 void WordDetails::UpdateLayout() {

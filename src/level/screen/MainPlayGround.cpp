@@ -48,6 +48,7 @@ REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
+constexpr float kPlaceY = -26;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
 
 bool IsRatingDue() {
@@ -101,27 +102,33 @@ bool TryShowShopSalePopUI() {
 
 void MainPlayGround::Build() {
   BasePlayGround::Build();
-  constexpr float kButtonSize = 68, kTitleWidth = 232;
-  Node& bar = MenuNode();
-  kit::IconButton(
-      bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
-      .At(Align::Left, 52, 0);
-  kit::IconButton(
-      bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
-      .At(Align::Left, 130, 0);
-  toPostcard_ = &kit::IconButton(
-                     bar, "postcards", "Kit/book", [this] { OnBtnCollect(); }, kButtonSize)
-                     .At(Align::Left, 208, 0);
-
-  textLevel_ = &kit::Text(bar, "level", "", kit::Light(40), kTitleWidth);
-  textLevel_->At(0, 14);
-  textTitle_ = &kit::Text(bar, "place", "", kit::Light(25), kTitleWidth);
-  textTitle_->At(0, -24);
+  BuildBar(MenuNode());
   GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
   // TODO(race): rankValue and rankMainValue
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
+}
+
+void MainPlayGround::BuildBar(Node& bar) {
+  constexpr float kButtonSize = 70, kButtonX = 51, kTitleWidth = 196;
+  kit::IconButton(
+      bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
+      .At(Align::Left, kButtonX, MainPlayGroundMenu::kLineY);
+  kit::IconButton(
+      bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
+      .At(Align::Right, -kButtonX, MainPlayGroundMenu::kLineY);
+
+  // Once there is a postcard, the title is the way to them: the place's name then stands on a tag with a book.
+  auto& postcards = bar.Add<kit::Tappable>("postcards", Vec2{kTitleWidth, 84}, [this] { OnBtnCollect(); });
+  toPostcard_ = &postcards;
+  Node& tag = kit::Plate(postcards.Face(), "tag", kit::Flat(kit::kNight.WithAlpha(0.45f), ShapeStyle::kRound),
+                         {kTitleWidth, 34});
+  tag.At(0, kPlaceY);
+  kit::Icon(tag, "icon", "Kit/book", 22).At(Align::Left, 22, 0);
+  textLevel_ = &kit::Text(bar, "level", "", kit::Light(36), kTitleWidth);
+  textLevel_->At(0, 14);
+  textTitle_ = &kit::Text(bar, "place", "", kit::Light(22), kTitleWidth - 48);
 }
 
 LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
@@ -138,6 +145,7 @@ void MainPlayGround::OnEnable() {
   isNoviceGuiding_ = play.TopLevel() < kFirstLevelPastNovice;
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
+  textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
   // TODO(butterfly): UIButterFlyBox::CheckVisible(false)
   // TODO(race): InitRankValue(), which takes the diamond counter's place; OnRankValueChange at both OnSelfRankValueAdd
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });

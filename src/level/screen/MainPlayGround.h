@@ -47,6 +47,7 @@ class MainPlayGround : public BasePlayGround {
   void CheckHintButtonGuideShow();
   void GuideHint(HINT_BTN_TYPE type);
 
+  void BuildBar(Node& bar);
   void OnBtnSetting();
   void OnBtnLevel();
   void OnBtnCollect();

@@ -8,13 +8,18 @@
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"
 
+namespace {
+constexpr float kCounterX = 176, kCounterScale = 0.8f;
+}  // namespace
+
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
-  // One above the other, so that the title keeps the middle.
+  // One counter on each side of the title.
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
-  shopBtnGroup_->Get<Stack>()->Layout().axis = Axis::Vertical;
-  shopBtnGroup_->Get<Stack>()->Layout().spacing = 2;
-  shopBtnGroup_->SetPivot(Align::Right).At(Align::Right, -16, -2).SetScale(0.76f);
+  shopBtnGroup_->Get<Stack>()->SetEnabled(false);
+  shopBtnGroup_->SetPivot(Align::Center).Stretch();
+  shopBtnGroup_->DiamondBtn()->At(Align::Left, kCounterX, kLineY).SetScale(kCounterScale);
+  shopBtnGroup_->CoinBtn()->At(Align::Right, -kCounterX, kLineY).SetScale(kCounterScale);
   extraWordsBtn_.Add<ExtraWordsBtn>("bonus");
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
   bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
@@ -35,7 +40,7 @@ void MainPlayGroundMenu::OnEnable() {
   });
   // TODO(activities): show the weekend button when WeekendCollectionManager::CanShowEnterBtn(true)
   EventCenter::AddListener(EventKeys::EventSetPositionMainGround, WhileEnabled(), [this](const EventObj& event) {
-    event.Param1.As<Node*>()->SetWorldPosition(shopBtnGroup_->WorldPosition());
+    event.Param1.As<Node*>()->SetWorldPosition(shopBtnGroup_->CoinBtn()->WorldPosition());
   });
   EventCenter::AddListener(EventKeys::EventMainExtraSpeltEnd, WhileEnabled(), [this] { UpdateBonusNum(); });
   EventCenter::AddListener(ExtraWordsEvent::OnLetterFlyLastArrive, WhileEnabled(), [this] { UpdateBonusNum(); });

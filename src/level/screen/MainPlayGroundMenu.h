@@ -12,7 +12,9 @@ class Badge;
 /// The bar across the top of a level screen. It also looks after the buttons beside the wheel that every mode has.
 class MainPlayGroundMenu : public Node {
  public:
-  static constexpr float kHeight = 104;
+  static constexpr float kHeight = 110;
+  /// Where its buttons line up, from its middle.
+  static constexpr float kLineY = -3;
 
   MainPlayGroundMenu(Node& extraWordsBtn, Node& watchAdPlace)
       : extraWordsBtn_(extraWordsBtn), watchAdPlace_(watchAdPlace) {}

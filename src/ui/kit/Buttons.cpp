@@ -50,16 +50,25 @@ TextButton& TextButton::SetIcon(std::string_view address) {
 }
 
 TextButton& TextButton::SetTone(Tone tone) {
+  tone_ = tone;
+  Paint();
+  return *this;
+}
+
+void TextButton::Paint() {
+  const Tone tone = available_ ? tone_ : ToneOf(kFadedInk);
   plate_->Style() = ButtonFace(tone, Size());
   const bool tooBrightForWhite = tone.top == Gold.top;
   TextStyle& style = label_->EditStyle();
   style.fill = tooBrightForWhite ? kBrownInk : kWhite;
   style.shadowColor = tooBrightForWhite ? kWhite.WithAlpha(0.4f) : tone.lip.WithAlpha(0.75f);
-  return *this;
 }
 
 TextButton& TextButton::SetAvailable(bool available) {
-  SetInteractable(available).SetGrey(!available);
+  available_ = available;
+  SetInteractable(available);
+  icon_->SetGrey(!available);
+  Paint();
   return *this;
 }
 

@@ -37,6 +37,10 @@ class TextButton : public Tappable {
   void UpdateLayout() override;
 
  private:
+  void Paint();
+
+  Tone tone_;
+  bool available_ = true;
   Shape* plate_;
   Image* icon_;
   Label* label_;

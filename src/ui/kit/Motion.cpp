@@ -48,7 +48,7 @@ void AddPopClips(Node& panel, Node& content) {
 }
 
 Node& Rays(Node& parent, float size) {
-  Node& rays = Icon(parent, "rays", "Kit/rays", size).SetColor(Gold.top.Shaded(0.5f).WithAlpha(0.55f));
+  Node& rays = Icon(parent, "rays", "Kit/sunburst", size);
   rays.AddComponent<IgnoreLayout>();
   Tween::Rotate(rays, -360, 30s).SetEase(Ease::Linear).SetLoops(-1);
   return rays;

@@ -7,6 +7,8 @@
 namespace kit {
 namespace {
 
+constexpr float kBarInset = 5;
+
 Node& Group(Node& parent, std::string name, StackLayout layout) {
   layout.fitWidth = layout.fitHeight = true;
   Node& group = parent.Add(std::move(name));
@@ -87,7 +89,7 @@ ScrollView& ScrollList(Node& parent, std::string name, Vec2 size, float spacing)
 
 Shape& Veil(Node& parent) {
   constexpr float kBeyondAnyScreen = 4000;
-  Shape& veil = Plate(parent, "veil", Flat(kNight.WithAlpha(0.86f), 0), {kBeyondAnyScreen, kBeyondAnyScreen});
+  Shape& veil = Plate(parent, "veil", Flat(kNight.WithAlpha(0.93f), 0), {kBeyondAnyScreen, kBeyondAnyScreen});
   veil.SetHitTarget(true);
   return veil;
 }
@@ -138,16 +140,24 @@ void Postcard::SetTitle(const Caption& caption, std::string_view icon) {
 
 Bar::Bar(Vec2 size, Tone tone) {
   SetSize(size);
-  Backing(*this, Glass());
+  ShapeStyle track = Glass();
+  track.fill = kInk.WithAlpha(0.92f);
+  track.borderWidth = 3;
+  track.borderColor = kWhite.WithAlpha(0.9f);
+  Backing(*this, track);
   fill_ = &Add<Shape>("fill", ShapeStyle{.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .gloss = 0.3f});
-  fill_->SetPivot(Align::Left).At(Align::Left, 3, 0);
-  label_ = &Text(*this, "text", "", Light(size.y * 0.66f), size.x - size.y);
+  fill_->SetPivot(Align::Left).At(Align::Left, kBarInset, 0);
+  TextStyle text = Light(size.y * 0.62f);
+  text.shadowColor = kClear;
+  text.outlineWidth = 0.075f;  // It lies on the bright fill as often as on the track.
+  text.outlineColor = kInk;
+  label_ = &Text(*this, "text", "", text, size.x - size.y);
   SetValue(0);
 }
 
 void Bar::SetValue(float value) {
   value_ = Clamp01(value);
-  const Vec2 room = Size() - Vec2{6, 6};
+  const Vec2 room = Size() - Vec2{kBarInset, kBarInset} * 2;
   fill_->Sized(Lerp(room.y, room.x, value_), room.y).SetActive(value_ > 0);
 }
 

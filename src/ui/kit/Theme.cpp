@@ -31,12 +31,12 @@ ShapeStyle Flat(Fill fill, float radius) { return {.fill = fill, .radius = radiu
 
 ShapeStyle Glass(float radius) {
   return {
-      .fill = kNight.WithAlpha(0.42f), .radius = radius, .borderWidth = 2.5f, .borderColor = kWhite.WithAlpha(0.55f)};
+      .fill = kNight.WithAlpha(0.58f), .radius = radius, .borderWidth = 2.5f, .borderColor = kWhite.WithAlpha(0.7f)};
 }
 
 ShapeStyle SmokedGlass(float radius) {
   ShapeStyle style = Glass(radius);
-  style.fill = kNight.WithAlpha(0.8f);
+  style.fill = kNight.WithAlpha(0.84f);
   return style;
 }
 

@@ -26,7 +26,7 @@ ShapeStyle TileFrame() {
 ShapeStyle Bead() { return {.fill = kSheen, .radius = ShapeStyle::kRound}; }
 
 ShapeStyle WheelDisc(bool light) {
-  return {.fill = light ? Fill{kWhite.WithAlpha(0.96f), Color::Hex(0xf1f1f8, 0.94f)} : Fill{kNight.WithAlpha(0.6f)},
+  return {.fill = light ? Fill{kWhite.WithAlpha(0.985f), Color::Hex(0xededf6, 0.97f)} : Fill{kNight.WithAlpha(0.6f)},
           .radius = ShapeStyle::kRound,
           .borderWidth = 4,
           .borderColor = kWhite.WithAlpha(light ? 1 : 0.5f),

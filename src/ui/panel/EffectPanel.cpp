@@ -29,6 +29,8 @@ Node& EffectPanel::BuildVeil() {
       return picture.SetColor(kit::kBlurTint);
     }
     case PanelEffect::DarkBlack:
+      return veil(kit::kNight.WithAlpha(0.95f));
+    case PanelEffect::Black:  // Texts stand on this one without a frame, so little may show through.
       return veil(kit::kNight.WithAlpha(0.9f));
     case PanelEffect::Colorful:
       return veil({kit::Purple.bottom, kit::Blue.lip});
