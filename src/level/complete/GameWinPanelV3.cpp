@@ -181,6 +181,7 @@ void GameWinPanelV3::FillView() {
       DataFootp_Postcard::Get(IsLevelGroup() ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
   postcard_->SetActive(card != nullptr);
   if (!card) return;
+  postcard_->Photo().Style().fill = kWhite;
   postcard_->Photo().Style().picture = postcard::LoadPicture(card->picture_front);
   postcard_->SetTitle(postcard::PlaceOf(*card));
 }
