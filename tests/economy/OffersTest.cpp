@@ -11,6 +11,7 @@
 #include "economy/tiers/UserIdentityManager.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
+#include "services/modules/SysModules.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
 #include "support/LocalClock.h"
@@ -77,6 +78,14 @@ TEST_F(OffersTest, TheTierFollowsTheSpend) {
   EXPECT_FALSE(shop_.IsProductShowInShop("word_pack_101"));
 }
 
+TEST_F(OffersTest, OnlyAnExactCampaignGivesItsTier) {
+  using namespace UserIdentity;
+  for (const auto& [campaign, tier] : {std::pair{"-Gold", Gold}, {"-Soil", Soil}, {"-Vo", Vo}, {"Spring-Vo", Organic}}) {
+    SysModules::Instance().AppsFlyer().UpdateConversionData(fmt::format(R"({{"campaign": "{}"}})", campaign));
+    EXPECT_EQ(UserIdentityManager::GetDefaultIdentity(), tier) << campaign;
+  }
+}
+
 TEST_F(OffersTest, ANonPayerIsStoneFromTheThirdCalendarDayUntilAPurchase) {
   AnalyticsCapture analytics;
   Clock::Advance(48h);
@@ -117,6 +126,10 @@ TEST_F(OffersTest, APurchaseUnlocksOnlyTheOpenMilestoneAndItPaysOnce) {
   // The spend counts as soon as its milestone is the first.
   CollectMilestones(1);
   EXPECT_THAT(States(), ElementsAre(Claim));
+
+  // Nothing paid for is left, so the screen's next opening starts the new tier's list.
+  bonus_.TryReinit();
+  EXPECT_THAT(States(), SizeIs(8));
 }
 
 TEST_F(OffersTest, ARiseInTierStartsTheMilestonesOverAlsoAcrossARestart) {

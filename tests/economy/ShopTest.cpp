@@ -13,6 +13,7 @@
 #include "save/DPlayData.h"
 #include "save/DShop.h"
 #include "save/DUser.h"
+#include "standins/StandInLog.h"
 #include "support/Frames.h"
 #include "support/RealTables.h"
 #include "support/RemoteValues.h"
@@ -118,6 +119,38 @@ TEST_F(ShopTest, GrantsEveryContentWithASubscribersShareRoundedUp) {
   EXPECT_EQ(DAssets::Instance().Lumber(), 6);
   EXPECT_FLOAT_EQ(DPlayData::Instance().TotalCost(), 2.5f);
   EXPECT_TRUE(DUser::Instance().NoAds());
+}
+
+TEST_F(ShopTest, ACountrysVariantIsSoldInPlaceOfTheProductAndCountsAgainstItsLimit) {
+  UseClassicEconomy();
+  DUser::GMCountryCode = "BR";
+  UseRemoteValues(R"({"Shop": {"price_adjust_switch": true, "price_adjust_by_country": {
+    "shop_id": [{"once": [{"cheap": "once_cheap"}]}], "country_list": [{"cheap": ["BR"]}]}}})");
+  Stock("once", R"({"canBuyTimes": 1, "cost": 5, "contents": "1,100"})");
+  Stock("once_cheap", R"({"is_enable": 0, "cost": 2, "contents": "1,100"})");
+  ASSERT_THAT(shop_.GetShowProductIDs(), ElementsAre("once"));
+
+  shop_.OnPurchaseSuccess(shop_.GetMShopItemByProductId("once")->ProductID());
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Coin), 100);
+  EXPECT_EQ(DPlayData::Instance().TotalCost(), 2);
+  EXPECT_THAT(shop_.GetShowProductIDs(), IsEmpty());
+}
+
+TEST_F(ShopTest, RevenueIsReportedOnceForAPurchaseStartedInThisRun) {
+  Stock("coins", R"({"product_id": "store.coins", "cost": 1.99})");
+  shop_.MarkPurchaseUnderWay("coins");
+  shop_.OnPurchaseSuccess("coins");
+  shop_.OnPurchaseSuccess("coins");
+  auto events = StandInLog::Read("appsflyer", "event");
+  std::erase_if(events, [](const Json& event) { return event.at("name") != "af_purchase"; });
+  ASSERT_THAT(events, SizeIs(1));
+  EXPECT_THAT(events[0].dump(), HasSubstr(R"("af_content_id":"store.coins","af_currency":"USD","af_revenue":"1.99")"));
+}
+
+TEST_F(ShopTest, APrizeWheelWithoutAProductClaimsNoPurchase) {
+  UseRemoteValues(R"({"PrizeWheel": {"iapwheel": {"product_id": ""}}})");
+  shop_.OnPurchaseSuccess(Stock("coins", R"({"contents": "1,100"})").ProductID());
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Coin), 100);
 }
 
 TEST_F(ShopTest, AReusedCellShowsOnlyItsOwnProduct) {

@@ -1,4 +1,5 @@
 #include "config/WzAttachedPropManager.h"
+#include "core/PlayerInfo.h"
 #include "core/TimerManager.h"
 #include "economy/bag/WzInventory.h"
 #include "economy/shop/IAPManager.h"
@@ -69,6 +70,20 @@ TEST_F(HintRulesTest, CoinsPayOnlyForHintsSoldSinglyAndOnlyInFull) {
   UseRemoteValues(R"({"NewCurrency": {"item_price": {"rocket": [5, 10]}}})");
   EXPECT_FALSE(rules_.TryUseHintBtn(HINT_3));
   EXPECT_EQ(Count(ItemId::Coin), 99);
+}
+
+TEST_F(HintRulesTest, AnEarlyInstallReportsItsThirdOwnedHintOnce) {
+  ASSERT_EQ(PlayerInfo::Instance().FirstVersion(), "1.0");
+  SetTopLevel(20);
+  Bag().AddItem(ItemId::Coin, 1000, true);
+  Bag().AddItem(ItemId::Magnifier, 4, true);
+  const AnalyticsCapture analytics;
+  std::vector<size_t> reports;
+  for (const HINT_BTN_TYPE hint : {HINT_1, HINT_1, HINT_3, HINT_1, HINT_1}) {
+    ASSERT_TRUE(rules_.TryUseHintBtn(hint));
+    reports.push_back(analytics.Of("hintcount_3").size());
+  }
+  EXPECT_THAT(reports, ElementsAre(0, 0, 0, 1, 1)) << "the rocket was paid for with coins";
 }
 
 TEST_F(HintRulesTest, TheStoresPacksTakeTurnsAndABoughtOneComesAgain) {

@@ -3,6 +3,7 @@
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "economy/shop/IapEvent.h"
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopDataManager.h"
 #include "engine/Engine.h"
@@ -51,6 +52,8 @@ void ShopBtnBase::OnEnable() {
   EventCenter::AddListener(EventKeys::EventOnEnterShopPanel, WhileEnabled(),
                            [this] { limitedMark_->SetActive(false); });
   EventCenter::AddListener(EventKeys::EventTimeLimitProductChange, WhileEnabled(), [this] { RefreshLimitedMark(); });
+  // The timed offer may have been bought from its own pop-up.
+  EventCenter::AddListener(IapEvent::PurchaseSuccess, WhileEnabled(), [this] { RefreshLimitedMark(); });
 }
 
 bool ShopBtnBase::IsShopLimitedItems() { return ShopDataManager::Instance().HasPromotionProduct(); }

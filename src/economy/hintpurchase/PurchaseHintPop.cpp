@@ -51,74 +51,81 @@ ButtonHint* FindHintButton(HINT_BTN_TYPE type) {
 
 }  // namespace
 
-void PurchaseHintPop::Build() {
-  auto& body = kit::Dialog(*this, "", {.width = kWidth, .onClose = [this] { OnCloseBtnClicked(); }});
-  count_ = &kit::Prize(body, "");
-  description_ = &kit::Paragraph(body, "");
-  buyBtn_ = &kit::Button(body, "buy_hints", kit::Green, "", [this] { OnBuyBtnClicked(); }, {340, 108});
+void PurchaseHintInner::Build() {
+  Sized(kit::InnerWidth(*Parent()), 0)
+      .AddComponent<Stack>(StackLayout{.spacing = Parent()->Get<Stack>()->Layout().spacing, .fitHeight = true});
+  count_ = &kit::Prize(*this, "");
+  description_ = &kit::Paragraph(*this, "");
+  buyBtn_ = &kit::Button(*this, "buy_hints", kit::Green, "", [this] { OnBuyBtnClicked(); }, {340, 108});
   buyBtn_->SetIcon("Kit/coin");
-  shopCellCon_ = &body.Add("pack");
 }
 
-void PurchaseHintPop::OnOpen(const PanelData& data) {
-  hintType_ = data.Or(NONE);
-  RefreshTexts();
-  shopCellCon_->SetActive(false);
-  if (hintType_ == NONE) return;
-  RefreshCoinOffer();
-  const bool storeReady = IAPManager::Instance().CheckIapInitFinish();
-  shopCellCon_->SetActive(storeReady && TryShowShopCell());
-  HintPurchaseManager::Instance().PurchasePopOpenLogEs(storeReady, hintType_);
-}
-
-void PurchaseHintPop::RefreshTexts() {
-  const HintTexts texts = TextsOf(hintType_);
-  kit::SetCaption(*Find<Label>("title"), texts.title);
+void PurchaseHintInner::Refresh(HINT_BTN_TYPE type) {
+  hintBtnType_ = type;
+  const HintTexts texts = TextsOf(type);
+  kit::SetCaption(*parentPanel_.Find<Label>("title"), texts.title);
   kit::SetCaption(*description_, texts.description);
-}
-
-void PurchaseHintPop::RefreshCoinOffer() {
-  const auto [count, price] = GameSettingManager::Instance().HintPurchase(hintType_);
-  if (const DataItem* item = DataItem::Get(ItemIdConvertUtil::HintType2ItemId(hintType_)))
-    Find<Image>("prize")->SetPicture(item->image);
+  const DataItem* item = DataItem::Get(ItemIdConvertUtil::HintType2ItemId(type));
+  if (!item) return;
+  const auto [count, price] = GameSettingManager::Instance().HintPurchase(type);
+  Find<Image>("prize")->SetPicture(item->item_image_big);
   count_->SetText(fmt::format("x{}", count));
   buyBtn_->SetCaption(std::to_string(price));
 }
 
-bool PurchaseHintPop::TryShowShopCell() {
+void PurchaseHintInner::OnBuyBtnClicked() {
+  if (hintBtnType_ == NONE) return;
+  auto& purchases = HintPurchaseManager::Instance();
+  purchases.PurchaseClickLogEs(HintPurchaseManager::kCoinClick, hintBtnType_);
+  purchases.TryPurchaseHintByCurrency(hintBtnType_,
+                                      [this](HINT_BTN_TYPE type, const Hint& hint) { OnPurchaseSuccess(type, hint); });
+}
+
+void PurchaseHintInner::OnCloseBtnClicked() {
+  HintPurchaseManager::Instance().PurchaseClickLogEs(HintPurchaseManager::kCloseClick, hintBtnType_);
+  HidePurchasePanel();
+}
+
+// The hints are in the bag already; their button counts up once it can be seen again.
+void PurchaseHintInner::OnPurchaseSuccess(HINT_BTN_TYPE type, const Hint& bought) {
+  HidePurchasePanel([type, bought] {
+    EventCenter::Send(EventKeys::EventItemNumChange, bought.Id, bought.Num, ItemNumChangeReason::Add);
+    if (ButtonHint* button = FindHintButton(type)) button->DoPurchaseSuccessTween(bought);
+  });
+}
+
+void PurchaseHintInner::HidePurchasePanel(Action onHidden) {
+  if (onHidden) parentPanel_.HideAnimFinishedCallBack.Add(this, std::move(onHidden));
+  parentPanel_.Close();
+}
+
+void PurchaseHintPop::Build() {
+  auto& body =
+      kit::Dialog(*this, "", {.width = kWidth, .onClose = [this] { purchaseHintInner_->OnCloseBtnClicked(); }});
+  purchaseHintInner_ = &body.Add<PurchaseHintInner>("coin_offer", *this);
+  shopCellCon_ = &body.Add("pack");
+}
+
+void PurchaseHintPop::OnOpen(const PanelData& data) {
+  const HINT_BTN_TYPE type = data.Or(NONE);
+  purchaseHintInner_->Refresh(type);
+  shopCellCon_->SetActive(false);
+  if (type == NONE) return;
+  const bool storeReady = IAPManager::Instance().CheckIapInitFinish();
+  shopCellCon_->SetActive(storeReady && TryShowShopCell(type));
+  HintPurchaseManager::Instance().PurchasePopOpenLogEs(storeReady, type);
+}
+
+bool PurchaseHintPop::TryShowShopCell(HINT_BTN_TYPE type) {
   const auto productId = HintPurchaseManager::Instance().GetCurShowProductIdAndGoToNext();
   const MShopItem* product = productId ? ShopDataManager::Instance().GetMShopItemByProductId(*productId) : nullptr;
   ShopCell* cell = product ? ShopCell::Create(product->GetConfShopItem(), *shopCellCon_) : nullptr;
   if (!cell) return false;
-  cell->AddComponent<PurchaseHintPopAppendClick>(hintType_);
-  cell->OnBuyClicked.Add(cell,
-                         [cell] { HintPurchaseManager::Instance().CheckShopCellAppendClickOnBuyBtnClicked(*cell); });
+  cell->AddComponent<PurchaseHintPopAppendClick>(type);
   cell->OnCellShow(*product);
   cell->At(Align::Center, 0, 0).SetScale(kShopCellScale);
   shopCellCon_->SetSize(cell->Size() * kShopCellScale);
   return true;
-}
-
-void PurchaseHintPop::OnBuyBtnClicked() {
-  if (hintType_ == NONE) return;
-  auto& purchases = HintPurchaseManager::Instance();
-  purchases.PurchaseClickLogEs(HintPurchaseManager::kCoinClick, hintType_);
-  purchases.TryPurchaseHintByCurrency(hintType_,
-                                      [this](HINT_BTN_TYPE type, const Hint& hint) { OnPurchaseSuccess(type, hint); });
-}
-
-void PurchaseHintPop::OnCloseBtnClicked() {
-  HintPurchaseManager::Instance().PurchaseClickLogEs(HintPurchaseManager::kCloseClick, hintType_);
-  Close();
-}
-
-// The hints are in the bag already; their button counts up once it can be seen again.
-void PurchaseHintPop::OnPurchaseSuccess(HINT_BTN_TYPE type, const Hint& bought) {
-  HideAnimFinishedCallBack.Add(this, [type, bought] {
-    EventCenter::Send(EventKeys::EventItemNumChange, bought.Id, bought.Num, ItemNumChangeReason::Add);
-    if (ButtonHint* button = FindHintButton(type)) button->DoPurchaseSuccessTween(bought);
-  });
-  Close();
 }
 
 void PurchaseHintPopAppendClick::OnShopBuyClicked() const {

@@ -11,7 +11,31 @@ namespace kit {
 class TextButton;
 }
 
-/// Sells a few of a hint for coins and, under them, one of the store's hint packs. Open it with a `HINT_BTN_TYPE`.
+/// The part of the pop-up that sells a few of a hint for coins.
+class PurchaseHintInner : public Node {
+ public:
+  explicit PurchaseHintInner(UIPanel& parentPanel) : parentPanel_(parentPanel) {}
+
+  /// Also gives the pop-up its title.
+  void Refresh(HINT_BTN_TYPE type);
+  void OnCloseBtnClicked();
+
+ protected:
+  void Build() override;
+
+ private:
+  void OnBuyBtnClicked();
+  void OnPurchaseSuccess(HINT_BTN_TYPE type, const Hint& bought);
+  /// `onHidden` runs when the pop-up has gone.
+  void HidePurchasePanel(Action onHidden = {});
+
+  UIPanel& parentPanel_;
+  HINT_BTN_TYPE hintBtnType_ = HINT_BTN_TYPE::NONE;
+  Label *description_ = nullptr, *count_ = nullptr;
+  kit::TextButton* buyBtn_ = nullptr;
+};
+
+/// Offers a hint for coins and, under that, one of the store's hint packs. Open it with a `HINT_BTN_TYPE`.
 class PurchaseHintPop : public TiledBgUI {
  protected:
   void Build() override;
@@ -19,17 +43,10 @@ class PurchaseHintPop : public TiledBgUI {
   void OnClose(const PanelData&) override { shopCellCon_->DestroyChildren(); }
 
  private:
-  void RefreshTexts();
-  void RefreshCoinOffer();
   /// False when there is no pack to show.
-  bool TryShowShopCell();
-  void OnBuyBtnClicked();
-  void OnCloseBtnClicked();
-  void OnPurchaseSuccess(HINT_BTN_TYPE type, const Hint& bought);
+  bool TryShowShopCell(HINT_BTN_TYPE type);
 
-  HINT_BTN_TYPE hintType_ = HINT_BTN_TYPE::NONE;
-  Label *description_ = nullptr, *count_ = nullptr;
-  kit::TextButton* buyBtn_ = nullptr;
+  PurchaseHintInner* purchaseHintInner_ = nullptr;
   Node* shopCellCon_ = nullptr;
 };
 

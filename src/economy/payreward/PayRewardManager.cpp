@@ -3,6 +3,7 @@
 #include "config/GameSettingManager.h"
 #include "config/tables/ShopTables.h"
 #include "config/topics/QvConfigManager.h"
+#include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/DPayReward.h"
 #include "economy/payreward/PayRewardUI.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr float kSecondsPerDay = 86400;
 
 DPayReward& Saved() { return DPayReward::Instance(); }
-
-float DurationDays() { return static_cast<float>(QvConfigManager::Instance().GetTopicPayRewardDurationDays()); }
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
   return std::ranges::find(ids, id) != ids.end();
@@ -56,12 +55,15 @@ bool PayRewardManager::VerifyIdentityChange(int before, int after) {
 
 void PayRewardManager::OnUserIdentityChange(int tier) {
   if (!VerifyIdentityChange(Saved().Identity(), tier)) return;
-  // The very purchase that raised the tier may have paid for a reward. Until that is collected the list stays; the
-  // next `Init` sees the rise again.
+  // The very purchase that raised the tier may have paid for a reward. Until that is collected the list stays.
   const auto paidFor = [](const PayRewardItemPtr& item) {
     return item->Type() == PayRewardType::Buy && item->State() == PayRewardState::Claim;
   };
-  if (std::ranges::any_of(items_, paidFor)) return;
+  if (std::ranges::any_of(items_, paidFor)) {
+    deferredTier_ = tier;
+    return;
+  }
+  Logging::Debug("Pay_Reward   the tier has risen from {} to {}: the list is to start over", Saved().Identity(), tier);
   Saved().SetIdentity(tier);
   Saved().SetIsReset(true);
 }
@@ -94,20 +96,24 @@ void PayRewardManager::InitConfig(bool reset) {
 // On and off
 
 bool PayRewardManager::Switch() {
-  auto& remote = QvConfigManager::Instance();
-  if (remote.NewCurrencyUser()) return false;
-  const int openLevel = remote.GetTopicPayRewardOpenLevel();
-  if (openLevel < 0 || DPlayData::Instance().TopLevel() < openLevel) return false;
+  if (QvConfigManager::Instance().NewCurrencyUser()) return false;
+  if (OpenLevel() < 0 || DPlayData::Instance().TopLevel() < OpenLevel()) return false;
   if (!IAPManager::Instance().CheckIapInitFinish() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
   if (DurationOpen()) {
     if (Saved().PastTimeStamp() == DPayReward::kNoTime)
-      Saved().SetPastTimeStamp(Clock::UnixSeconds() + static_cast<int64_t>(DurationDays() * kSecondsPerDay));
+      Saved().SetPastTimeStamp(Clock::UnixSeconds() + DurationTime());
     if (RemainingTime() <= 0) return false;
   }
   return !items_.empty() || Saved().IsReset();
 }
 
-bool PayRewardManager::DurationOpen() { return DurationDays() > 0; }
+int PayRewardManager::OpenLevel() { return QvConfigManager::Instance().GetTopicPayRewardOpenLevel(); }
+
+float PayRewardManager::DurationPercent() {
+  return static_cast<float>(QvConfigManager::Instance().GetTopicPayRewardDurationDays());
+}
+
+int64_t PayRewardManager::DurationTime() { return static_cast<int64_t>(DurationPercent() * kSecondsPerDay); }
 
 int64_t PayRewardManager::RemainingTime() {
   const int64_t closeTime = Saved().PastTimeStamp();
@@ -157,6 +163,7 @@ std::vector<Hint> PayRewardManager::GetReward(PayRewardItemPtr item) {
   Saved().SetReceivedIds(finishIds);
   std::erase_if(items_, [&](const PayRewardItemPtr& other) { return other->Id() == item->Id(); });
   item->LogEvent("purchase_bonus_claim");
+  if (const auto tier = std::exchange(deferredTier_, std::nullopt)) OnUserIdentityChange(*tier);
   RefreshAllItemState();
   if (items_.empty()) EventCenter::Send(PayRewardEvent::Finish);
   for (const Hint& reward : rewards) BagManager::Instance().AddItem(reward.Id, reward.Num, true, "pay_reward");

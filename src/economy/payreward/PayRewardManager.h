@@ -17,8 +17,12 @@ class PayRewardManager : public Singleton<PayRewardManager> {
 
   /// Whether the bonus is on. Its time starts to run when this is first true.
   bool Switch();
-  /// Whether it has a time limit.
-  static bool DurationOpen();
+  /// Negative for never.
+  static int OpenLevel();
+  /// How long it stays on, in days and in seconds; whether that is a limit at all.
+  static float DurationPercent();
+  static int64_t DurationTime();
+  static bool DurationOpen() { return DurationPercent() > 0; }
   /// Seconds until it closes; negative afterwards.
   static int64_t RemainingTime();
 
@@ -43,4 +47,6 @@ class PayRewardManager : public Singleton<PayRewardManager> {
   void InitConfig(bool reset);
 
   std::vector<PayRewardItemPtr> items_;
+  /// A rise that waits for a paid reward to be collected.
+  std::optional<int> deferredTier_;
 };

@@ -3,6 +3,7 @@
 #include "config/GameSettingManager.h"
 #include "config/tables/ShopTables.h"
 #include "config/topics/QvConfigManager.h"
+#include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/recommend/DRecommendPack.h"
 #include "economy/recommend/RecommendPackUI.h"
@@ -26,12 +27,9 @@ bool IsDailyFirstOpen() {
   return Remote().GetTopicRecommendPackDailyFirstOpen() && DUser::Instance().IsTodayFirstLogin();
 }
 
-/// The packs that the shop shows, the cheapest first.
-std::vector<std::string> Candidates() {
-  auto ids = ShopDataManager::Instance().GetShowProductIDs();
-  std::erase_if(ids, [](const std::string& id) { return !id.starts_with("word_pack") || !DataShop::Get(id); });
-  std::ranges::stable_sort(ids, {}, [](const std::string& id) { return DataShop::Get(id)->cost; });
-  return ids;
+bool Refuse(std::string_view reason) {
+  Logging::Debug("Recommend_Pack   none is due: {}", reason);
+  return false;
 }
 
 bool ChosenPackIsInShop() { return ShopDataManager::Instance().IsProductShowInShop(Saved().ShowPackId()); }
@@ -77,21 +75,36 @@ bool RecommendPackManager::LevelCompleteCanShow() const {
 // The choice
 
 bool RecommendPackManager::IsDue(bool inGame) {
-  if (!IAPManager::Instance().CheckIapInitFinish() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
-  if (inGame && UI().GetLayerPanelCount(PanelLayer::Pop) > 0) return false;
+  if (!IAPManager::Instance().CheckIapInitFinish()) return Refuse("the store is not ready");
+  if (GameSettingManager::Instance().GetShopSwitsh() == 0) return Refuse("the shop is off");
+  if (inGame && UI().GetLayerPanelCount(PanelLayer::Pop) > 0) return Refuse("a pop-up is open");
 
   const int level = CurrentLevel(), lastOffer = Saved().LastShowLevelCD();
   const bool cooled = lastOffer == kNever || level - lastOffer >= Remote().GetTopicRecommendPackTotalCD();
+  if (!cooled && !IsDailyFirstOpen()) return Refuse("another offer has just shown");
   const int packPopLevel = Remote().GetTopicShopPackPopLevel();
-  if (!(cooled || IsDailyFirstOpen()) || level <= packPopLevel) return false;
+  if (level <= packPopLevel) return Refuse("the level is too low");
 
   if (Saved().LastPopupLevelInGame() == kNever) Saved().SetLastPopupLevelInGame(packPopLevel);
-  return !inGame || level - Saved().LastPopupLevelInGame() >= Remote().GetTopicRecommendPackInterval();
+  if (inGame && level - Saved().LastPopupLevelInGame() < Remote().GetTopicRecommendPackInterval())
+    return Refuse("the interval has not passed");
+  return true;
+}
+
+std::vector<std::string> RecommendPackManager::PackFilter(std::vector<std::string> productIds) {
+  std::erase_if(productIds, [](const std::string& id) { return !id.starts_with("word_pack"); });
+  return productIds;
+}
+
+std::vector<std::string> RecommendPackManager::SortByCost(std::vector<std::string> productIds) {
+  std::erase_if(productIds, [](const std::string& id) { return !DataShop::Get(id); });
+  std::ranges::stable_sort(productIds, {}, [](const std::string& id) { return DataShop::Get(id)->cost; });
+  return productIds;
 }
 
 std::string RecommendPackManager::GetPopupPackId(bool inGame) {
   if (!IsDue(inGame)) return {};
-  const auto packs = Candidates();
+  const auto packs = SortByCost(PackFilter(ShopDataManager::Instance().GetShowProductIDs()));
   if (packs.empty()) return {};
 
   const auto purchased = Saved().PurchasedProductIds();

@@ -28,6 +28,10 @@ class RecommendPackManager : public Singleton<RecommendPackManager> {
   /// The dearest pack that the player has bought before, or else each in turn from the cheapest. Empty when none is
   /// due.
   std::string GetPopupPackId(bool inGame);
+  /// Keeps the products that are packs.
+  static std::vector<std::string> PackFilter(std::vector<std::string> productIds);
+  /// The cheapest first. Those that the shop table lacks are dropped.
+  static std::vector<std::string> SortByCost(std::vector<std::string> productIds);
 
   /// Another offer has shown: holds the packs back for a few levels.
   void SaveShowCDLevel();

@@ -64,15 +64,25 @@ void IAPSubscriptionManager::GetRestorePurchaseSuccessReward() {
 
 void IAPSubscriptionManager::GetRestoreDailyReward() {
   CanGetSubscriptionDailyReward = false;
-  LogDailyReward("vip_daily_reward_show");
+  OnDailyRewardShown();
   // Saved with the grant, or quitting before the claim would earn it again.
-  DShop::Instance().SetVIPRewardEveryDayTime(static_cast<int>(Tools::GetCurrentTimeUnix()));
+  OnDailyRewardGranted();
   const auto& rewards = GameSettingManager::Instance().GetVipDailyRewards();
   GrantAndShow({rewards.begin(), rewards.end()}, "subscription_daily")
       .SetTitleKey("iap_vip_daily_gift")
       .SetCloseAction(this, [] {
-        DShop::Instance().SetVIPRewardEveryDayCollectTimes(DShop::Instance().VIPRewardEveryDayCollectTimes() + 1);
-        LogDailyReward("vip_daily_reward_click");
+        OnDailyRewardCollected();
         PopOperationManager::Instance().TryShow();
       });
+}
+
+void IAPSubscriptionManager::OnDailyRewardShown() { LogDailyReward("vip_daily_reward_show"); }
+
+void IAPSubscriptionManager::OnDailyRewardGranted() {
+  DShop::Instance().SetVIPRewardEveryDayTime(static_cast<int>(Tools::GetCurrentTimeUnix()));
+}
+
+void IAPSubscriptionManager::OnDailyRewardCollected() {
+  DShop::Instance().SetVIPRewardEveryDayCollectTimes(DShop::Instance().VIPRewardEveryDayCollectTimes() + 1);
+  LogDailyReward("vip_daily_reward_click");
 }

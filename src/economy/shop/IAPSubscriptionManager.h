@@ -21,6 +21,11 @@ class IAPSubscriptionManager : public Singleton<IAPSubscriptionManager>, SaveRec
   STORED_VALUE(bool, GotSuccessReward, "got_success_reward");
   static bool GotDailyRewardToday();
 
+  // The records and reports of the day's gift, for whichever panel hands it over.
+  static void OnDailyRewardShown();
+  static void OnDailyRewardGranted();
+  static void OnDailyRewardCollected();
+
   /// A gift is waiting for the home page to ask for it. `IAPManager` raises these.
   bool CanGetSubscriptionSuccessReward = false, CanGetSubscriptionDailyReward = false;
 };

@@ -6,6 +6,7 @@
 #include "economy/shop/ShopDataManager.h"
 #include "economy/subscription/SubscriptionPop.h"
 #include "engine/scene/Templates.h"
+#include "level/hints/HintPurchaseManager.h"
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
@@ -306,12 +307,14 @@ void ShopCell::OnCellShow(const MShopItem& item) {
 }
 
 ShopCellBtn& ShopCell::AddBuyButton() {
-  buyBtn_ = &Add<ShopCellBtn>("buy", [this] {
-    if (!item_) return;
-    OnBuyClicked();
-    Buy(*item_);
-  });
+  buyBtn_ = &Add<ShopCellBtn>("buy", [this] { OnBtnBuyClick(); });
   return *buyBtn_;
+}
+
+void ShopCell::OnBtnBuyClick() {
+  if (!item_) return;
+  HintPurchaseManager::Instance().CheckShopCellAppendClickOnBuyBtnClicked(*this);
+  Buy(*item_);
 }
 
 void ShopCell::Buy(const MShopItem& item) { IAPManager::Instance().Purchase(item.ProductID()); }

@@ -25,9 +25,6 @@ class ShopCell : public Node, public IShopSubCell {
 
   void OnCellShow(const MShopItem& item) final;
 
-  /// The buy button was tapped; the purchase starts after this.
-  Signal<> OnBuyClicked;
-
  protected:
   virtual void Fill(const MShopItem& item, const DataShop& row) = 0;
   virtual void Buy(const MShopItem& item);
@@ -37,5 +34,7 @@ class ShopCell : public Node, public IShopSubCell {
   ShopCellBtn* buyBtn_ = nullptr;
 
  private:
+  void OnBtnBuyClick();
+
   const MShopItem* item_ = nullptr;
 };

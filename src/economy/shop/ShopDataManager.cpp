@@ -57,6 +57,12 @@ bool ShowsAmongOpenItems(const MShopItem& item) {
   return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber");
 }
 
+bool IsPrizeWheelProduct(const std::string& productId) {
+  // Every id contains an empty one, which would leave every purchase without its grant.
+  const std::string wheelId = QvConfigManager::Instance().GetPrizeWheelProductId();
+  return !wheelId.empty() && Text::Contains(productId, wheelId);
+}
+
 /// Answers what was granted: the contents, with a subscriber's extra share.
 std::vector<Hint> GrantContents(const MShopItem& item) {
   std::vector<Hint> granted;
@@ -270,7 +276,7 @@ void ShopDataManager::Deliver(const std::string& productId) {
     IAPSubscriptionManager::Instance().GetRestorePurchaseSuccessReward();
   } else if (Text::Contains(productId, kCoinBankMark)) {
     // TODO(activities): ActivityCoinBank::BuyCoinBankSuccess()
-  } else if (Text::Contains(productId, QvConfigManager::Instance().GetPrizeWheelProductId())) {
+  } else if (IsPrizeWheelProduct(productId)) {
     // The paid wheel turns when it hears of the purchase.
   } else if (Text::Contains(productId, kTravelPassMark)) {
     // TODO(activities): TravelPassManager::OnPurchase()

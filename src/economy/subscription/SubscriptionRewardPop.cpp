@@ -1,26 +1,17 @@
 #include "economy/subscription/SubscriptionRewardPop.h"
 
 #include "economy/bag/BagManager.h"
+#include "economy/shop/IAPSubscriptionManager.h"
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopWidgets.h"
 #include "resources/sound/SoundManager.h"
-#include "save/DShop.h"
-#include "services/analytics/Logger.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/Prize.h"
 
 REGISTER_PANEL(SubscriptionRewardPop, PanelLayer::Pop, PanelEffect::Black);
 REGISTER_PANEL(VipDailyRewardPop, PanelLayer::Pop, PanelEffect::Black);
-
-namespace {
-
-void LogDailyReward(std::string_view event) {
-  Analysis::Logger::Log(event, {{"vip_daily_reward_count", DShop::Instance().VIPRewardEveryDayCollectTimes()}});
-}
-
-}  // namespace
 
 void SubscriptionRewardPop::Build() {
   shopCover_ = &kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.6f), 0));
@@ -60,13 +51,11 @@ void VipDailyRewardPop::Build() {
 
 void VipDailyRewardPop::OnOpen(const PanelData&) {
   SoundManager::PlaySound(SOUND_NAME::IapPurchaseSuccess);
-  LogDailyReward("vip_daily_reward_show");
+  IAPSubscriptionManager::OnDailyRewardShown();
 }
 
 void VipDailyRewardPop::OnClose(const PanelData&) {
-  auto& shop = DShop::Instance();
   BagManager::Instance().AddItem(ItemId::Coin, kRewardCoinNum, true, "subscription_daily_reward");
-  shop.SetVIPRewardEveryDayTime(static_cast<int>(Clock::UnixSeconds()));
-  shop.SetVIPRewardEveryDayCollectTimes(shop.VIPRewardEveryDayCollectTimes() + 1);
-  LogDailyReward("vip_daily_reward_click");
+  IAPSubscriptionManager::OnDailyRewardGranted();
+  IAPSubscriptionManager::OnDailyRewardCollected();
 }

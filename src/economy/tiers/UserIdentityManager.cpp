@@ -21,11 +21,15 @@ constexpr int kDaysUntilStone = 3;
 
 void UserIdentityManager::Init() {
   controllers_ = {&ShopUserIdentityController::Instance(), &PayRewardUserIdentityController::Instance()};
-  if (CheckInTime() == 0) SetCheckInTime(Clock::UnixSeconds());
+  RecordCheckInTime();
   CheckUserIdentity();
   EventCenter::AddListener(PlayDataEvents::CostInfoChange, this, &UserIdentityManager::CheckUserIdentity);
   TimerManager::Instance().AddCrossNatureDayListener(this, "UserIdentityCrossDayTimer",
                                                      [this] { CheckUserIdentity(); });
+}
+
+void UserIdentityManager::RecordCheckInTime() {
+  if (CheckInTime() == 0) SetCheckInTime(Clock::UnixSeconds());
 }
 
 int UserIdentityManager::GetUserIdentity() const {

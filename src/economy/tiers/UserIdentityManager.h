@@ -25,6 +25,7 @@ class UserIdentityManager : public ADataPersistanceSingleton<UserIdentityManager
   /// Unix seconds of the first start-up.
   STORED_VALUE(int64_t, CheckInTime, "UserCheckInTime");
 
+  void RecordCheckInTime();
   int Evaluate() const;
   void OnUserIdentityChanged(int newIdentity);
 

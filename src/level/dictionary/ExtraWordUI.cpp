@@ -28,7 +28,7 @@ std::vector<std::string> ExtraWordManager::GetRecentWordList() {
 
 void ExtraWordManager::ClearDicData() {
   if (!UI().IsLayerLastPanel<GameWinPanelV3>()) return;
-  GameManager::Instance().CurGameData()->ClearRecentWordList();
+  if (IGameData* level = GameManager::Instance().CurGameData()) level->ClearRecentWordList();
   WordsDefinitions.clear();
 }
 

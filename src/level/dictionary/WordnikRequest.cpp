@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kNotFound = 404;
 constexpr std::string_view kQuery =
     "/definitions?limit=200&includeRelated=false&sourceDictionaries=wiktionary&useCanonical=false&includeTags=false"
     "&api_key=";
@@ -36,7 +37,12 @@ std::optional<std::vector<Definitions>> Read(const HttpResponse& response) {
   if (response.status != 200) {
     const std::string error = fmt::format("HTTP/1.1 {} {}", response.status, response.reason);
     Analysis::Logger::Log("dictionary_request_error", {{"wordnik _request_error", error}});
-    Logging::Error("dictionary: {}", response.status);
+    // No dictionary has every word, so that answer is nobody's fault.
+    if (response.status == kNotFound) {
+      Logging::Debug("dictionary: the word has no entry");
+    } else {
+      Logging::Error("dictionary: {}", response.status);
+    }
     return std::nullopt;
   }
   Logging::Debug("request result ~~~~");

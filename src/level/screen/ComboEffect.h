@@ -10,6 +10,6 @@ class ComboEffect : public Node {
   void OnEnable() override;
   void OnComboShow(int combo);
 
-  // TODO(race): the rank value, which shows "X{0}" with the next gain queued from OnSelfRankValueAdd
+  // TODO(race): the rank value, "X{0}" of the next gain queued from OnSelfRankValueAdd; it shows at a combo of 1 too
   Label* count_ = nullptr;
 };

@@ -115,6 +115,7 @@ class LetterContainerBase : public UIContainerBase {
   float SpreadLetterForCompass(const std::string& letter);
   Node& StressLetterInCompassDirection(const std::string& letter);
   void ResetLetterPosFromCompassHint();
+  void InitCompassColor();
 
   BasePlayGround& playGround_;
   Shape* roundBg_ = nullptr;

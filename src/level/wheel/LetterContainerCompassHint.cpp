@@ -30,9 +30,11 @@ LetterSpeltBase& TargetOf(const std::vector<LetterSpeltBase*>& letters, const st
 void LetterContainerBase::ShowCompassAnim(const std::string& letter, Hint2CompassCallback onPointed) {
   shuffle_.Complete();
   EventCenter::Send(EventKeys::EventShuffBtnStateChange, false);
-  compass_->InitBgColor(LevelLook::HasLightWheel());
+  InitCompassColor();
   compass_->Show(SpreadLetterForCompass(letter), [=, this] { onPointed(StressLetterInCompassDirection(letter)); });
 }
+
+void LetterContainerBase::InitCompassColor() { compass_->InitBgColor(LevelLook::HasLightWheel()); }
 
 float LetterContainerBase::SpreadLetterForCompass(const std::string& letter) {
   const float scale = GetLetterScale(static_cast<int>(letterSpelts_.size()));

@@ -44,6 +44,8 @@ int RewardAdLetterId() {
   return isNormal ? DPlayData::Instance().TopLevelRewardAdLetterId() : kNoRewardAdLetter;
 }
 
+bool ExistRewardAdLetter() { return RewardAdLetterId() != kNoRewardAdLetter; }
+
 /// When the cell on offer for an ad is among `cells`, either leaves it out or ends the offer.
 void SettleRewardAdCell(LetterList& cells, bool spare) {
   const int id = RewardAdLetterId();
@@ -67,7 +69,7 @@ LetterList MPlayDataHints::GetRandomCrossLetterHint(int needTotalNum, int crossN
 
   LetterList cells = Draw(crossing, crossNum);
   size_t limit = std::max(needTotalNum, 0);
-  if (RewardAdLetterId() == kNoRewardAdLetter) limit = std::max(limit, cells.size());
+  if (!ExistRewardAdLetter()) limit = std::max(limit, cells.size());
   cells.insert(cells.end(), plain.begin(), plain.end());
   cells.insert(cells.end(), crossing.begin(), crossing.end());
   SettleRewardAdCell(cells, cells.size() > limit);

@@ -126,16 +126,20 @@ void LevelComplexManager::OnMainLevelComplete() {
   if (!Remote().ComplexOpen() || !Remote().LevelComplexOpen() || wonLevel < Remote().OpenLevel()) return;
   TryResetBaseComplex(wonLevel);
   TryGoToNextDotIndex(wonLevel);
-  if (wonLevel == Remote().OpenLevel()) {
-    EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level16Hard, BasicComplex());
-  }
+  TryUploadQvFirstBaseComplexProperty(wonLevel);
+}
+
+void LevelComplexManager::TryUploadQvFirstBaseComplexProperty(int wonLevel) const {
+  if (wonLevel != Remote().OpenLevel()) return;
+  EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level16Hard, BasicComplex());
+  Logging::Debug("LevelComplex: the first base is {}", BasicComplex());
 }
 
 void LevelComplexManager::TryResetBaseComplex(int wonLevel) {
   const int lastChange = LastCheckBaseComplexLevel();
   if (lastChange != 0 && wonLevel - lastChange < Remote().GetCheckBaseComplexInterval()) return;
   const HeartFlowScore flow = UserExperienceManager::Instance().GetHeartFlowScore(wonLevel);
-  if (!flow.fullLevel) return;
+  if (!flow.fullLevel) return Logging::Debug("LevelComplex: too few levels up to {} have a score", wonLevel);
 
   const int base = BasicComplex();
   const bool canHint = HasTipWay();
@@ -159,7 +163,8 @@ void LevelComplexManager::TryResetBaseComplex(int wonLevel) {
 void LevelComplexManager::TryGoToNextDotIndex(int wonLevel) {
   // The closing dot is the next wave's first.
   const int next = periodDotIndex_ + 2 < std::ssize(periodDots_) ? periodDotIndex_ + 1 : 0;
-  if (MayStepTo(next, wonLevel)) GoToPeriodDotIndex(next);
+  if (!MayStepTo(next, wonLevel)) return Logging::Debug("LevelComplex: staying at dot {}", periodDotIndex_);
+  GoToPeriodDotIndex(next);
 }
 
 bool LevelComplexManager::MayStepTo(int nextIndex, int wonLevel) const {

@@ -26,6 +26,7 @@ class LevelComplexManager : public ADataPersistanceSingleton<LevelComplexManager
   int GetLevelComplex(int dotIndex = kCurrentDot) const;
   /// The grade before it is made a whole number and limited, for analytics.
   float GetCalculateLevelComplex4ES(int dotIndex, bool includeBase, bool includeAppend) const;
+  int GetBasicLevelComplex4ES() const { return BasicComplex(); }
   /// Whether the player owns a hint or can pay for one.
   bool HasTipWay() const;
 
@@ -50,6 +51,7 @@ class LevelComplexManager : public ADataPersistanceSingleton<LevelComplexManager
   void OnMainLevelComplete();
   void TryResetBaseComplex(int wonLevel);
   void TryGoToNextDotIndex(int wonLevel);
+  void TryUploadQvFirstBaseComplexProperty(int wonLevel) const;
   bool MayStepTo(int nextIndex, int wonLevel) const;
 
   std::vector<float> periodDots_{1.0f};  // positions in the wave, rising to a closing 1

@@ -66,7 +66,7 @@ void GameActionUploadHelper::Upload_Level_Begin() {
   Params params;
   params["v1"] = GameManager::Instance().CurPlayManager()->IsFirstEnterLevel() ? 1 : 2;
   params["v2"] = curLevelComplex_;
-  params["v3"] = difficulty.BasicComplex();
+  params["v3"] = difficulty.GetBasicLevelComplex4ES();
   params["v4"] = FlowScore(curLevel_ - 1);
   params["v5"] = Coins();
   params["v6"] = difficulty.GetCalculateLevelComplex4ES(LevelComplexManager::kCurrentDot, true, true);
