@@ -80,7 +80,8 @@ TEST_F(OffersTest, TheTierFollowsTheSpend) {
 
 TEST_F(OffersTest, OnlyAnExactCampaignGivesItsTier) {
   using namespace UserIdentity;
-  for (const auto& [campaign, tier] : {std::pair{"-Gold", Gold}, {"-Soil", Soil}, {"-Vo", Vo}, {"Spring-Vo", Organic}}) {
+  for (const auto& [campaign, tier] :
+       {std::pair{"-Gold", Gold}, {"-Soil", Soil}, {"-Vo", Vo}, {"Spring-Vo", Organic}}) {
     SysModules::Instance().AppsFlyer().UpdateConversionData(fmt::format(R"({{"campaign": "{}"}})", campaign));
     EXPECT_EQ(UserIdentityManager::GetDefaultIdentity(), tier) << campaign;
   }

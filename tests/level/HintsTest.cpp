@@ -1,5 +1,4 @@
 #include "config/WzAttachedPropManager.h"
-#include "core/PlayerInfo.h"
 #include "core/TimerManager.h"
 #include "economy/bag/WzInventory.h"
 #include "economy/shop/IAPManager.h"
@@ -16,6 +15,7 @@
 #include "level/screen/MainPlayGround.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
+#include "platform/Prefs.h"
 #include "puzzle/RulesFixture.h"
 #include "save/DGuide.h"
 #include "support/Frames.h"
@@ -73,7 +73,7 @@ TEST_F(HintRulesTest, CoinsPayOnlyForHintsSoldSinglyAndOnlyInFull) {
 }
 
 TEST_F(HintRulesTest, AnEarlyInstallReportsItsThirdOwnedHintOnce) {
-  ASSERT_EQ(PlayerInfo::Instance().FirstVersion(), "1.0");
+  Prefs::SetString("Player__first_version", "1.1.0");
   SetTopLevel(20);
   Bag().AddItem(ItemId::Coin, 1000, true);
   Bag().AddItem(ItemId::Magnifier, 4, true);

@@ -100,8 +100,7 @@ bool PayRewardManager::Switch() {
   if (OpenLevel() < 0 || DPlayData::Instance().TopLevel() < OpenLevel()) return false;
   if (!IAPManager::Instance().CheckIapInitFinish() || GameSettingManager::Instance().GetShopSwitsh() == 0) return false;
   if (DurationOpen()) {
-    if (Saved().PastTimeStamp() == DPayReward::kNoTime)
-      Saved().SetPastTimeStamp(Clock::UnixSeconds() + DurationTime());
+    if (Saved().PastTimeStamp() == DPayReward::kNoTime) Saved().SetPastTimeStamp(Clock::UnixSeconds() + DurationTime());
     if (RemainingTime() <= 0) return false;
   }
   return !items_.empty() || Saved().IsReset();
