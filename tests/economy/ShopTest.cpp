@@ -14,7 +14,9 @@
 #include "save/DShop.h"
 #include "save/DUser.h"
 #include "standins/StandInLog.h"
+#include "support/EventCapture.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/RealTables.h"
 #include "support/RemoteValues.h"
 
@@ -118,6 +120,19 @@ TEST_F(ShopTest, GrantsEveryContentWithASubscribersShareRoundedUp) {
   EXPECT_EQ(bag_.GetItemNum(ItemId::Compass), 2);
   EXPECT_EQ(DAssets::Instance().Lumber(), 6);
   EXPECT_FLOAT_EQ(DPlayData::Instance().TotalCost(), 2.5f);
+  EXPECT_TRUE(DUser::Instance().NoAds());
+}
+
+TEST_F(ShopTest, WhatTheCatalogueLacksIsLoggedAndSkippedWhileTheRestIsGranted) {
+  Stock("odd", R"({"contents": "1,100;999999,5;30101,2"})");
+  const EventCapture events{IapEvent::PurchaseSuccess};
+  const LogCapture log;
+  shop_.OnPurchaseSuccess("odd");
+  shop_.OnPurchaseSuccess("gone");
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Coin), 100);
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Magnifier), 2);
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("999999"), HasSubstr("gone")));
+  EXPECT_THAT(events.Of<std::string>(IapEvent::PurchaseSuccess), ElementsAre("odd", "gone"));
   EXPECT_TRUE(DUser::Instance().NoAds());
 }
 
