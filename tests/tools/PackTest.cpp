@@ -22,7 +22,10 @@ class PackTest : public Test {
     Write("tables/item/a.json", R"([{"id": 1, "image": "coin"}])");
     Write("texts/a.json", TextFile("hello", "{0}"));
     Paths::WriteFile(out_ / "coin.png", "");
+    for (const std::string language : {"en", "es", "pt", "ru", "de", "fr"}) Write(LevelsOf(language), "");
   }
+
+  static std::string LevelsOf(const std::string& language) { return "levels/crossdata_" + language + ".jsonl"; }
 
   void Write(const std::string& file, std::string_view text) { Paths::WriteFile(sources_ / file, text); }
   static std::string TextFile(const std::string& id, const std::string& french) {
@@ -61,6 +64,9 @@ TEST_F(PackTest, AFaultIsNamedWithItsFileAndRow) {
     EXPECT_THAT(packConfig, ThrowsMessage<ConfigError>(HasSubstr(fault.message)));
     remove(sources_ / fault.file);
   }
+  remove(sources_ / LevelsOf("fr"));
+  EXPECT_THAT(packConfig, ThrowsMessage<ConfigError>(HasSubstr(R"("fr" is offered but has no levels)")));
+  Write(LevelsOf("fr"), "");
   EXPECT_FALSE(exists(out_ / "Config/config.bytes"));
   packConfig();
   EXPECT_TRUE(exists(out_ / "Config/config.bytes"));
@@ -68,7 +74,7 @@ TEST_F(PackTest, AFaultIsNamedWithItsFileAndRow) {
 
 TEST_F(PackTest, OnlyDownloadedLanguagesAreInTheCatalogue) {
   for (const std::string language : {"en", "de"}) {
-    Write("levels/crossdata_" + language + ".jsonl", "{\"id\": 1}\n");
+    Write(LevelsOf(language), "{\"id\": 1}\n");
     Write("levels/crossdata_" + language + "_allwords.txt", "tee\n");
     pack::PackLanguage(sources_, out_, language);
   }

@@ -58,13 +58,15 @@ class CheckTest(unittest.TestCase):
                 shutil.copy(path, folder)
             pack = Path(folder) / "crossdata_es.jsonl"
             lines = packs.read_lines(pack)
-            lines[6] = json.dumps({**json.loads(lines[0]), "id": 7})
+            lines[0] = json.dumps({**json.loads(lines[3]), "id": 1})
+            lines[6] = json.dumps({**json.loads(lines[1]), "id": 7})
             lines[499] = "{"
             packs.write_lines(pack, lines)
             result = subprocess.run([sys.executable, "-B", TOOL / "check.py", "es", "--levels", folder],
                                     capture_output=True, text=True)
         self.assertEqual(result.returncode, 1)
-        for fault in ("level 7: has the same letters as level 1", "level 7: SOL comes back too soon",
+        for fault in ("level 1: an opening level needs 3 letters", "level 4: has the same letters as level 1",
+                      "level 7: has the same letters as level 2", "level 7: RIO comes back too soon",
                       "crossdata_es.jsonl:500: level 500: cannot be read"):
             self.assertIn(fault, result.stderr)
 

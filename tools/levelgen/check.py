@@ -73,12 +73,14 @@ class Checker:
         return levels
 
     def _check_course(self, name, levels):
-        first_with = {}
+        first_with, opening = {}, True
         for number, (letters, (grid,)) in levels.items():
             if (first := first_with.setdefault(wheel_of(letters), number)) != number:
                 self._fault(name, number, f"has the same letters as level {first}")
-            if number == 1 and (len(letters) != 3 or len(grid.words) > 3):
-                self._fault(name, number, "the tutorial needs 3 letters and 2 or 3 words")
+            # The tutorial and the levels after it, up to the first larger wheel, stay as small as they can be.
+            opening = opening and (number == 1 or len(letters) == rules.OPENING_LETTERS)
+            if opening and (len(letters) != rules.OPENING_LETTERS or len(grid.words) > rules.OPENING_WORDS):
+                self._fault(name, number, "an opening level needs 3 letters and 2 or 3 words")
         for size, deadline in rules.WHEEL_SIZE_BY_LEVEL.items():
             if not any(len(wheel) == size and number <= deadline for wheel, number in first_with.items()):
                 self._fault(name, deadline, f"no wheel has had {size} letters yet")

@@ -10,6 +10,7 @@ GENTLE_LEVELS = 100  # these use only very common words
 GRADES = (1, 2, 3, 4, 5)
 NORMAL_GRADE = 3
 MAX_WORDS = 14
+OPENING_LETTERS, OPENING_WORDS = 3, 3  # of the tutorial and the levels up to the first larger wheel
 WHEEL_SIZE_BY_LEVEL = {4: 5, 5: 15, 6: 60, 7: 250}
 
 

@@ -75,6 +75,12 @@ std::string PackTable(const std::string& name, const SourceRows& rows) {
 void PackConfig(const Path& sources, const Path& out) {
   const Path settingsFile = DocumentFile(sources, RemoteConfigKey::Config_GameSetting);
   const Settings settings = ReadSettings(settingsFile);
+  // A language that the settings offer must have levels to play, shipped or downloaded.
+  for (const std::string& language : settings.languages) {
+    if (!exists(sources / fmt::format("levels/crossdata_{}.jsonl", language))) {
+      throw ConfigError(fmt::format("{}: \"{}\" is offered but has no levels", settingsFile.string(), language));
+    }
+  }
   SourceTables tables = ReadTables(sources / "tables");
   tables[std::string(DataTranslate::kConfigName)] = ReadTexts(sources / "texts", settings.languages);
   if (const Path weights = sources / fmt::format("levels/{}.jsonl", DataCocaword::kConfigName); exists(weights)) {
