@@ -28,6 +28,13 @@ def middle(tree, pattern):
     return x + width // 2, y + height // 2
 
 
+def cpu_seconds(process, main_thread_only=False):
+    """The processor time that the process, or only its main thread, has used so far."""
+    stat = Path(f"/proc/{process.pid}/task/{process.pid}/stat" if main_thread_only else f"/proc/{process.pid}/stat")
+    fields = stat.read_text().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def drag(*points):
     steps = []
     for index, (x, y) in enumerate(points):
@@ -70,6 +77,37 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(PATIENCE), 0)
         self.assertNotIn("[error]", game.stderr.read())
         self.assertEqual(json.loads(playtest("begin\nstate\n", "--data", self.data))["top_level"], 2)
+
+    def test_it_sleeps_between_frames_and_rests_while_hidden(self):
+        def load(seconds, main_thread_only=False):
+            before = cpu_seconds(game, main_thread_only)
+            time.sleep(seconds)
+            return (cpu_seconds(game, main_thread_only) - before) / seconds
+
+        game = self.launch()
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)], check=True,
+                                stdout=subprocess.PIPE, text=True).stdout.split()[0]
+        # Software drawing keeps the renderer's own threads busy, but the frame loop itself waits for each frame.
+        shown = load(3, main_thread_only=True)
+        subprocess.run(["xdotool", "windowunmap", "--sync", window], check=True)
+        time.sleep(0.5)
+        hidden = load(3)
+        subprocess.run(["xdotool", "windowmap", "--sync", window], check=True)
+        self.repeat_until("app_back_to_front", lambda: None)
+        self.assertLess(shown, 0.6)
+        self.assertLess(hidden, 0.05)
+
+    def test_a_damaged_settings_file_is_set_aside_and_the_game_starts(self):
+        damage = "this is no database, whatever its name says"
+        (self.data / "settings.db").write_text(damage)
+        game = self.launch()
+        game.send_signal(signal.SIGTERM)
+
+        self.assertEqual(game.wait(PATIENCE), 0)
+        errors = [line for line in game.stderr.read().splitlines() if "[error]" in line]
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("damaged", errors[0])
+        self.assertEqual((self.data / "settings.db.damaged").read_text(), damage)
 
     def test_it_refuses_in_one_line_without_a_display_or_on_a_folder_in_use(self):
         def refusal(environment):
