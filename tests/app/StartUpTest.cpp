@@ -6,6 +6,7 @@
 #include "app/ProcedureBase.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "platform/SystemInfo.h"
 #include "profile/settings/RateUs.h"
@@ -80,6 +81,45 @@ TEST_F(StartUpTest, EntersOneProcedureAFrameInOrder) {
   EXPECT_EQ(analytics_.Of("procedure_leave").size(), 9u);
   EXPECT_THAT(analytics_.Of("app_login"), ElementsAre(R"({"coins":0,"compass":0})"));
   EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// The first start runs in a process of its own, which spends the grants; the second, on the same saves, runs here.
+TEST_F(StartUpTest, ARestartRunsTheSameChainAndGrantsNothingTwice) {
+  const auto folder = Paths::DataDir();
+  const auto startFromDisk = [&folder] {
+    ASSERT_EQ(Prefs::Open(folder), Prefs::OpenResult::Opened);
+    Prefs::SetString("default_language", "en");
+    RunChain();
+    RunFrames(2s);
+  };
+  EXPECT_EXIT(
+      {
+        startFromDisk();
+        auto& bag = BagManager::Instance();
+        for (const int item : {ItemId::Diamond, ItemId::Crown}) bag.CostItem(item, bag.GetItemNum(item), true, false);
+        const bool granted = DAssets::Instance().IsFirstDiamondAdded() && DAssets::Instance().IsFirstCrownAdded();
+        Boot::Shutdown();
+        std::_Exit(granted ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+
+  std::vector<std::string> entered;
+  const int64_t firstFrame = Time::FrameCount();
+  Analysis::Logger::Observe(&analytics_, [&](const std::string& name, const Analysis::Params& params) {
+    if (name == "procedure_enter") {
+      entered.push_back(
+          fmt::format("{} {}", Time::FrameCount() - firstFrame, ParseJson(params.ToJsonText())->at("name")));
+    }
+  });
+  startFromDisk();
+  EXPECT_THAT(entered,
+              ElementsAre("1 ProcedureLaunch", "1 ProcedureBasic", "2 ProcedureCheckVersion", "3 ProcedureQvhelm",
+                          "4 ProcedureMultiLanguage", "5 ProcedureAd", "6 ProcedureLoadConfig", "7 ProcedureInitData",
+                          "8 ProcedureReport", "9 ProcedureGame"));
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Diamond), 0);
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Crown), 0);
+  EXPECT_EQ(analytics_.Of("app_login").size(), 1u);
+  EXPECT_THAT(analytics_.Of("af_today_login"), IsEmpty()) << "the same day";
 }
 
 TEST_F(StartUpTest, TheBarFillsIn27FramesAndTheScreenClosesOnTheNext) {
