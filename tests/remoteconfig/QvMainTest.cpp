@@ -24,6 +24,9 @@ using testing::SizeIs;
 namespace {
 
 constexpr int kShippedRateLevel = 21;
+/// The most that a server may cost the start or the exit. It is the bound at which the exit gives up on unfinished
+/// work, so a request that is not cancelled at once shows.
+constexpr std::chrono::seconds kMostDelay(2);
 
 class QvMainTest : public testing::Test {
  protected:
@@ -154,7 +157,7 @@ TEST_P(FailingServer, ChangesNoValueAndDelaysNeitherStartNorExit) {
 
   auto since = Clock::Monotonic();
   Start();
-  EXPECT_LT(Clock::Monotonic() - since, kNoTimeOut);
+  EXPECT_LT(Clock::Monotonic() - since, kMostDelay);
   if (GetParam() == "hang") {
     MessageLoop::RunAllUntilIdle();
   } else {
@@ -167,7 +170,7 @@ TEST_P(FailingServer, ChangesNoValueAndDelaysNeitherStartNorExit) {
   since = Clock::Monotonic();
   MyQvSessionController::Instance().EndSession();
   MessageLoop::Shutdown();
-  EXPECT_LT(Clock::Monotonic() - since, kNoTimeOut);
+  EXPECT_LT(Clock::Monotonic() - since, kMostDelay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FailingServer, testing::Values("down", "hang", "500", "garbage"),

@@ -91,7 +91,8 @@ void WzQvPlatformService::AddConnectivityChangedListener(ConnectivityChangedList
 
 void WzQvPlatformService::RemoveConnectivityChangedListener(ConnectivityChangedListener& listener) {
   std::scoped_lock lock(host_.listenersMutex_);
-  std::erase(host_.networkStatusListeners_, &listener);
+  auto& listeners = host_.networkStatusListeners_;
+  if (const auto first = std::ranges::find(listeners, &listener); first != listeners.end()) listeners.erase(first);
 }
 
 }  // namespace remoteconfig
