@@ -121,6 +121,9 @@ TEST_F(RiskRecords, TheDeviceIsReportedOnceADayWhateverComesOfIt) {
   EXPECT_THAT(server_.Records("risk_devices"), SizeIs(1));
 }
 
+/// What a player waits for at most when closing the game.
+constexpr std::chrono::seconds kQuickQuit(2);
+
 class HangingServers : public AdsFixture {
  protected:
   TestServer server_;
@@ -140,7 +143,7 @@ TEST_F(HangingServers, HoldUpNeitherFramesNorQuittingAndLoseNothing) {
   const auto quitStart = Stopwatch::now();
   Boot::Shutdown();
   EXPECT_LT(quitStart - playStart, kNoTimeOut);
-  EXPECT_LT(Stopwatch::now() - quitStart, kNoTimeOut);
+  EXPECT_LT(Stopwatch::now() - quitStart, kQuickQuit);
 
   std::vector<std::string> adEvents;
   for (const auto& row : quillet::helper::AdHelperEventInfoDB::Instance().ReadAll()) adEvents.push_back(row.EventData);

@@ -112,7 +112,7 @@ TEST_F(EventPipeline, QuittingStoresQueuedEventsWhileTheServerHangs) {
   Logger::Log("close");
   Logger::OnApplicationQuit();
   MessageLoop::Shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kNoTimeOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_EQ(rows_.Count(), 2);
   EXPECT_THAT(rows_.AquireOneLog()->Data, testing::HasSubstr(R"("action_name":"close")"));
 }
