@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventCenter.h"
+#include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
 #include "economy/shop/ShopDataManager.h"
@@ -91,7 +92,9 @@ void IAPManager::Purchase(const std::string& productId) {
 
 void IAPManager::Deliver(const StorePurchase& purchase) {
   // Without its product nothing could be granted; the store keeps the purchase for a start that has it.
-  if (!ShopDataManager::Instance().GetMShopItemByProductId(purchase.productId, false)) return;
+  if (!ShopDataManager::Instance().GetMShopItemByProductId(purchase.productId, false)) {
+    return Logging::Warn("The purchase of {} waits for a catalogue that sells it", purchase.productId);
+  }
   if (auto granted = GrantedTokens(); std::ranges::find(granted, purchase.token) == granted.end()) {
     granted.push_back(purchase.token);
     SetGrantedTokens(granted);
