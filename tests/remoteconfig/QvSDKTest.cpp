@@ -379,6 +379,13 @@ TEST_F(QvSDKTest, TheCloseEventIsRecordedOnceEvenWhenTheProcessDiesInTheBackgrou
   EXPECT_THAT(events[0].sessionUuid, SizeIs(36));
   Launch();
   EXPECT_THAT(AcceptUploads(), IsEmpty());
+
+  // Outside a session there is no duration to report.
+  session.EnterBackground();
+  Launch();
+  events = AcceptUploads();
+  ASSERT_THAT(NamesOf(events), ElementsAre("finish_task"));
+  EXPECT_EQ(events[0].eventValue, std::nullopt);
 }
 
 TEST_F(QvSDKTest, EachReadOfAOneTimeTestIsReportedShortlyAfter) {
