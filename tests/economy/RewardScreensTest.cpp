@@ -13,6 +13,7 @@
 #include "level/complete/GiftOpenPop.h"
 #include "level/complete/QualityStar.h"
 #include "puzzle/RulesFixture.h"
+#include "resources/sound/SoundManager.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "ui/fly/FlyEffects.h"
@@ -268,6 +269,19 @@ TEST_F(RewardScreens, AFlownBoxIsDrawnOnceAndOnlyWhenTapped) {
   EXPECT_EQ(draws, 1);
   ASSERT_THAT(UI().OpenPanels(), ElementsAre(UI().GetPanel<GiftOpenPop>()));
   EXPECT_NE(UI().GetPanel<GiftOpenPop>()->Find<GiftBox>("box"), nullptr);
+}
+
+TEST_F(RewardScreens, ClosingAWaitingBoxSilencesItsHopsAndSparkle) {
+  const auto& box = stage_.Add<GiftBox>("box", 90.0f);
+  auto& pop = *UI().ShowPanel<BoxFlyPop>();
+  pop.LoadBox(this, &box, DataGift_Group::GetList().front()->id, [](const auto&) {});
+  Run(1.5s);
+  Tap(pop, "close");
+  Run(3s);
+  // No copy of either is left playing, or the third would be refused.
+  for (const char* sound : {SOUND_NAME::WeekendBoxPreOpen, SOUND_NAME::ButterFlyBoxClaimParticle}) {
+    for (int copy = 1; copy <= 3; ++copy) EXPECT_TRUE(SoundManager::PlaySound(sound)) << sound << " " << copy;
+  }
 }
 
 TEST_F(RewardScreens, AGiftShowsOneRewardForEachTapAndItsCountersCatchUp) {

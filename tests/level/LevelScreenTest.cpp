@@ -1,5 +1,6 @@
 #include "config/RemoteConfigManager.h"
 #include "engine/scene/Scene.h"
+#include "level/complete/GameWinPanelV3.h"
 #include "level/dictionary/ExtraWordUI.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UIGridContainer.h"
@@ -124,6 +125,24 @@ TEST_F(LevelScreenTest, TheLastWordIsPromptedAndItsLandingWinsTheLevel) {
   EXPECT_TRUE(Game().GameStarted());
   RunFrames(1.2s);
   EXPECT_FALSE(Game().GameStarted());
+}
+
+TEST_F(LevelScreenTest, NextTakesATapWithinThreeSecondsOfTheLastLanding) {
+  Open();
+  for (const char* word : {"CART", "CAT", "TAR"}) Spell(word);
+  RunFrames(1s);
+  const EventCapture landings{EventMoveSpeltresultEnd};
+  Spell("ACT");
+  for (int frame = 0; frame < 120 && landings.Keys().empty(); ++frame) RunFrames();
+  ASSERT_FALSE(landings.Keys().empty());
+
+  RunFrames(2.9s);
+  const auto* win = UI().GetPanel<GameWinPanelV3>();
+  ASSERT_TRUE(win && win->IsOpen());
+  TapAt(win->Find("next")->WorldRect().Center());
+  RunFrames(0.5s);
+  EXPECT_TRUE(Game().GameStarted());
+  EXPECT_EQ(Game().CurLevel(), 3);
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {

@@ -7,7 +7,7 @@ namespace {
 
 // Each counts from the step before.
 constexpr Seconds kDelayShowLevel = 0s, kDelayShowCompleted = 0.06s, kDelayShowLight = 0.12s;
-constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.45s;
+constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.3s;
 
 }  // namespace
 

@@ -15,11 +15,14 @@
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kGridSpacing = 0.5f, kHorDistance = 10, kTopDistance = 10, kBottomDistance = 45;
 constexpr Seconds kReadyDelay = 0.3s, kPromptDelay = 2s, kLetterStagger = 0.1s;
-constexpr Seconds kHideDelay = 0.15s, kHideStagger = 0.012s;
+// The cells leave one after another, but a big grid takes no longer than a small one to clear the way to the win.
+constexpr Seconds kHideDelay = 0.15s, kHideStagger = 0.012s, kHideSpread = 0.2s;
 constexpr Seconds kWinWaveDelay = 0.25s, kWinWaveTime = 0.5s;
 constexpr int kNoOffer = -1;
 
@@ -165,10 +168,11 @@ void UIGridContainerBase::ShowGridDisabledAnimation(Action onComplete) {
   EventCenter::Send(EventKeys::EventWillPlayQuitAni);
   promptTimer_.Cancel();
   if (letterGrids_.empty() && onComplete) return onComplete();
+  const Seconds stagger = std::min<Seconds>(kHideStagger, kHideSpread / std::max<size_t>(1, letterGrids_.size() - 1));
   size_t index = 0;
   for (auto cell = letterGrids_.rbegin(); cell != letterGrids_.rend(); ++cell, ++index) {
     const bool isLast = index + 1 == letterGrids_.size();
-    cell->second->PlayOnHideAnim(kHideDelay + kHideStagger * index, isLast ? onComplete : Action{});
+    cell->second->PlayOnHideAnim(kHideDelay + stagger * index, isLast ? onComplete : Action{});
   }
 }
 
