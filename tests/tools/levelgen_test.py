@@ -51,6 +51,15 @@ class RulesTest(unittest.TestCase):
                 self.assertIn(expected, self.faults(*level))
 
 
+    def test_a_long_climb_is_named_where_it_passes_the_limit(self):
+        climb = {number: (5, number) for number in range(1, 12)}
+        self.assertEqual(list(rules.climb_faults(climb)), [(9, "it is the 9th level in a row with no easier one")])
+        for fifth, rests in (((4, 9), True), ((5, 3), True), ((5, 4), False), ((6, 5), True)):
+            with self.subTest(fifth):
+                faults = list(rules.climb_faults({**climb, 5: fifth}))
+                self.assertEqual(faults, [] if rests else [(9, "it is the 9th level in a row with no easier one")])
+
+
 class CheckTest(unittest.TestCase):
     def test_a_spoilt_pack_fails_and_names_the_levels(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -81,6 +81,9 @@ class Checker:
             opening = opening and (number == 1 or len(letters) == rules.OPENING_LETTERS)
             if opening and (len(letters) != rules.OPENING_LETTERS or len(grid.words) > rules.OPENING_WORDS):
                 self._fault(name, number, "an opening level needs 3 letters and 2 or 3 words")
+        course = {number: (len(letters), len(grid.words)) for number, (letters, (grid,)) in levels.items()}
+        for number, fault in rules.climb_faults(course):
+            self._fault(name, number, fault)
         for size, deadline in rules.WHEEL_SIZE_BY_LEVEL.items():
             if not any(len(wheel) == size and number <= deadline for wheel, number in first_with.items()):
                 self._fault(name, deadline, f"no wheel has had {size} letters yet")

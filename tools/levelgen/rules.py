@@ -12,6 +12,7 @@ NORMAL_GRADE = 3
 MAX_WORDS = 14
 OPENING_LETTERS, OPENING_WORDS = 3, 3  # of the tutorial and the levels up to the first larger wheel
 WHEEL_SIZE_BY_LEVEL = {4: 5, 5: 15, 6: 60, 7: 250}
+LONGEST_CLIMB = 8  # levels in a row, each as hard as the one before or harder
 
 
 def grid_faults(letters, grid, language):
@@ -37,6 +38,17 @@ def grid_faults(letters, grid, language):
         for plural in language.plurals(word).intersection(words):
             yield f"{word} stands with its plural {plural}"
     yield from _shape_faults(grid)
+
+
+def climb_faults(course):
+    """Yields (level, fault) where the course climbs too long without a breather. `course` maps each level to its
+    (letters, words); a breather has fewer letters than the level before, or no more letters and fewer words."""
+    climb, before = 1, None
+    for number, now in sorted(course.items()):
+        easier = before is None or now[0] < before[0] or (now[0] <= before[0] and now[1] < before[1])
+        climb, before = 1 if easier else climb + 1, now
+        if climb == LONGEST_CLIMB + 1:
+            yield number, f"it is the {climb}th level in a row with no easier one"
 
 
 def story_faults(grid):
