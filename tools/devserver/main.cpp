@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "config/topics/QvTopics.h"
 #include "devserver/DevServer.h"
 #include "platform/AppSettings.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
+#include "remoteconfig/services/CasesFile.h"
 
 namespace {
 
@@ -19,6 +23,22 @@ sigset_t BlockStopSignals() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   return signals;
+}
+
+/// The game ignores a topic or a key that it does not know, so a misspelt one would be served in vain.
+void CheckCases(const std::filesystem::path& file) {
+  if (file.empty()) return;
+  remoteconfig::ReadCasesFile(file);
+  try {
+    const Json cases = Json::parse(Paths::ReadFile(file).value());
+    for (const auto& assignment : QvTopics().ReadValues(cases)) {
+      const std::string_view id = assignment.topic->TopicId();
+      if (!cases.contains(id))
+        throw std::invalid_argument(fmt::format("{} is known to the server as {}", assignment.topic->Name(), id));
+    }
+  } catch (const std::exception& failure) {
+    throw std::runtime_error(fmt::format("{}: {}", file.string(), failure.what()));
+  }
 }
 
 void Serve(const Options& options, const std::vector<std::string>& failures) {
@@ -52,6 +72,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
     if (!settingsFile.empty()) AppSettings::LoadFile(settingsFile);
+    CheckCases(options.casesFile);
     Serve(options, failures);
     return 0;
   } catch (const CLI::Success& help) {
