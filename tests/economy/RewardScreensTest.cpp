@@ -106,6 +106,14 @@ TEST_F(RewardScreens, ASilentGrantReachesACounterWithItsCoinsAndTheLayerClosesAf
 
   flies.FlyIcon(this, {}, 1s, {});
   EXPECT_FALSE(UI().IsPanelShow<CoinFlyLayer>());
+
+  const LogCapture withoutLevel;
+  Image& coin = stage_.Add<Image>("coin", "Kit/coin");
+  flies.FlyIcon(this, {{&coin, IconItem::IconType::Gold}}, 1s, [&] { ++completed; });
+  Run(1.2s);
+  EXPECT_FALSE(UI().IsPanelShow<CoinFlyLayer>());
+  EXPECT_EQ(completed, 2);
+  EXPECT_THAT(withoutLevel.Errors(), ElementsAre(testing::HasSubstr("no level screen")));
 }
 
 TEST_F(RewardScreens, ABurstOfCoinsTellsHowLongItsLandingTakes) {
