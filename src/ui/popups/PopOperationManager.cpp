@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/InterfaceTables.h"
+#include "core/Logging.h"
 #include "engine/Timer.h"
 #include "platform/Text.h"
 
@@ -68,7 +69,11 @@ void PopOperationManager::OnEnterPopNode(PopNodeType node, const Action& registr
 
 void PopOperationManager::AddListener(PopNodeType node, int popId, OwnerRef owner, PopTest canShow, Action onShow) {
   OperationData* data = Find(node);
-  if (!data) return;
+  if (!data) {
+    if (node != PopNodeType::None)
+      Logging::Warn("No pop-up is listed for node {}: {} is not queued", static_cast<int>(node), popId);
+    return;
+  }
   const auto operation = std::ranges::find(data->operations, popId, &PopOperation::Id);
   if (operation == data->operations.end()) return;
   operation->AddListener(std::move(owner), std::move(canShow), std::move(onShow));
