@@ -1,5 +1,6 @@
 #include "config/RemoteConfigManager.h"
 #include "engine/scene/Scene.h"
+#include "level/complete/GameWinBoxFlyPop.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/dictionary/ExtraWordUI.h"
 #include "level/grid/GridItemLayer.h"
@@ -13,6 +14,7 @@
 #include "level/wheel/SpeltDisplay.h"
 #include "puzzle/RulesFixture.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
+#include "puzzle/play/GamePlayHelp.h"
 #include "save/DGuide.h"
 #include "support/Frames.h"
 #include "support/TestServer.h"
@@ -20,6 +22,7 @@
 #include "ui/guide/Tutorial.h"
 #include "ui/guide/TutorialManager.h"
 #include "ui/guide/TutorialOperate.h"
+#include "ui/loading/CloudTransitionPop.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -143,6 +146,19 @@ TEST_F(LevelScreenTest, NextTakesATapWithinThreeSecondsOfTheLastLanding) {
   RunFrames(0.5s);
   EXPECT_TRUE(Game().GameStarted());
   EXPECT_EQ(Game().CurLevel(), 3);
+}
+
+TEST_F(LevelScreenTest, AGroupEndWithNoCardToFlyStillOffersAWayHome) {
+  Open();
+  GamePlayHelp::SetLevelGroupState(true);  // and yet no card is finished
+  Game().OnGameLeave();
+  const auto* win = UI().ShowPanel<GameWinPanelV3>();
+  RunFrames(3s);
+  EXPECT_FALSE(UI().IsPanelShow<GameWinBoxFlyPop>());
+  TapAt(win->Find("next")->WorldRect().Center());
+  RunFrames(0.5s);
+  EXPECT_TRUE(UI().IsPanelShow<CloudTransitionPop>());
+  EXPECT_FALSE(Game().GameStarted());
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {
