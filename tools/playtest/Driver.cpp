@@ -95,7 +95,10 @@ void Driver::Frame() {
   workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : wait);
   if (!Engine::IsPaused()) {
     if (watcher_) Timer::EndOfFrame(this, watcher_);
+    const auto start = std::chrono::steady_clock::now();
     Engine::Step(kFrameStep);
+    if (stepTimes_)
+      stepTimes_->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   if (watcher_) watcher_();
   if (!options_.shotsDir.empty()) ShootSettledPanels();

@@ -38,6 +38,8 @@ class Driver : public Owner {
   void Frame();
   /// Is told as each frame ends: once just ahead of the commit of its saves, and once after it.
   void WatchFrames(Action watcher) { watcher_ = std::move(watcher); }
+  /// Adds the real time that each coming frame's `Engine::Step` takes, the game's own work, to `times`; null stops.
+  void TimeSteps(std::vector<double>* times) { stepTimes_ = times; }
   /// A frame waits for the worker threads however slow the machine is, so that a run repeats from its seed. That
   /// cannot hold once a server may leave a request unanswered.
   void ExpectHangingRequests() { requestsMayHang_ = true; }
@@ -88,6 +90,7 @@ class Driver : public Owner {
   Options options_;
   bool launched_ = false, workersBusy_ = false, requestsMayHang_ = false;
   Action watcher_;
+  std::vector<double>* stepTimes_ = nullptr;
   std::map<std::string, std::vector<std::string>> events_;
   std::map<std::string, double> openSince_;
   std::set<std::string> shot_;

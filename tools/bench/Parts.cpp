@@ -1,0 +1,247 @@
+#include "bench/Parts.h"
+#include "core/Prelude.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "app/Boot.h"
+#include "engine/Audio.h"
+#include "engine/Window.h"
+#include "engine/anim/Tween.h"
+#include "level/screen/BasePlayGround.h"
+#include "level/wheel/LetterContainerBase.h"
+#include "level/wheel/LetterSpelt.h"
+#include "platform/Crypto.h"
+#include "platform/DateTime.h"
+#include "platform/Json.h"
+#include "platform/Text.h"
+#include "playtest/Steps.h"
+#include "puzzle/play/GameManager.h"
+
+namespace bench {
+namespace {
+
+using steady = std::chrono::steady_clock;
+using playtest::Driver;
+using playtest::Player;
+
+constexpr auto kPatience = 90s;
+constexpr int kFramesPerLeg = 3, kTraces = 12, kFramesBetweenTraces = 40;
+
+const LetterContainerBase* Wheel() {
+  IGameView* view = GameManager::Instance().CurGameView();
+  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
+  return screen && screen->IsVisible() ? &screen->LetterContainer() : nullptr;
+}
+
+bool CanTrace() {
+  const LetterContainerBase* wheel = Wheel();
+  if (!wheel || !wheel->SelectorEnable()) return false;
+  return std::ranges::all_of(wheel->LetterSpelts(), [&](const Node* letter) {
+    return Scene::HitTest(letter->WorldPosition()) == &wheel->RoundBg();
+  });
+}
+
+Vec2 PixelOf(const Node& node) { return Screen::WorldToWindow().Point(node.WorldPosition()); }
+
+/// A mouse event at a pixel of the window, as the display would send it.
+void PushMouse(Uint32 type, Vec2 pixel) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = static_cast<int>(pixel.x);
+    event.motion.y = static_cast<int>(pixel.y);
+    event.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(pixel.x);
+    event.button.y = static_cast<int>(pixel.y);
+  }
+  SDL_PushEvent(&event);
+}
+
+/// Where the game's threads would otherwise race a stepped clock, a run repeats from its seed.
+void SetUpSteppedDevice() {
+  Clock::StartStepped(DateTime::Parse("2027-01-04T10:00")->ToUtc().UnixMs());
+  Random::Seed(1);
+  Crypto::SeedGuids("bench");
+}
+
+std::string NextWord(const Player& player) {
+  const Json state = ParseJson(player.State()).value_or(Json::object());
+  for (const auto& word : state.value("words", Json::array())) {
+    if (!word["done"].get<bool>()) return word["word"].get<std::string>();
+  }
+  return "";
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::ranges::nth_element(values, values.begin() + values.size() / 2);
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+std::string Report::ToJson() const {
+  Json json;
+  json["figures"] = figures;
+  json["frames"] = frames;
+  return JsonText(json);
+}
+
+Report Report::FromJson(const std::string& text) {
+  const Json json = ParseJson(text).value_or(Json::object());
+  Report report;
+  report.figures = json.value("figures", std::map<std::string, double>{});
+  report.frames = json.value("frames", std::vector<double>{});
+  return report;
+}
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now().time_since_epoch()).count();
+}
+
+double SecondsSince(int64_t since) { return (SteadyNanoseconds() - since) / 1e9; }
+
+double PeakMib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+double ResidentMib() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * sysconf(_SC_PAGESIZE) / (1 << 20);
+}
+
+void FramePacer::Begin() { start_ = steady::now(); }
+
+double FramePacer::End() {
+  const auto now = steady::now();
+  due_ = std::max(due_ + std::chrono::duration_cast<steady::duration>(Engine::kFrame), now);
+  std::this_thread::sleep_until(due_);
+  return std::chrono::duration<double>(now - start_).count();
+}
+
+Report RunWindow(const PartOptions& options) {
+  Boot::Prepare({.dataDir = options.dataDir});
+  Window& window = Window::Open({.title = "bench", .size = {540, 960}, .icon = "Kit/app_icon"});
+  Audio::OpenDevice();
+  Boot::Start();
+
+  Report report;
+  FramePacer pacer;
+  auto last = steady::now();
+  const auto frame = [&] {
+    pacer.Begin();
+    const auto now = steady::now();
+    window.RunFrame(now - std::exchange(last, now));
+    return pacer.End();
+  };
+  const auto runUntil = [&](std::string_view goal, const std::function<bool()>& done) {
+    for (const auto end = steady::now() + kPatience; !done(); frame()) {
+      if (steady::now() > end) {
+        throw std::runtime_error(
+            fmt::format("the game never got to {}; it shows {}", goal, Text::Join(playtest::ShownPanels(), ", ")));
+      }
+    }
+  };
+
+  runUntil("the home page", [] { return playtest::IsShown("HomePage"); });
+  report["start"] = SecondsSince(options.since);
+  if (options.frames > 0) {
+    if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) throw std::runtime_error("the level did not start");
+    runUntil("a level to trace on", [] { return CanTrace() && !Tween::AnyEnding(); });
+    const auto& letters = Wheel()->LetterSpelts();
+    report["letters"] = static_cast<double>(letters.size());
+    for (int trace = 0; trace < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++trace) {
+      for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
+      runUntil("a wheel to trace on", CanTrace);
+      PushMouse(SDL_MOUSEBUTTONDOWN, PixelOf(*letters.front()));
+      int framesToShow = 1;
+      for (report.frames.push_back(frame()); Wheel()->TouchedLetters().empty(); report.frames.push_back(frame())) {
+        if (++framesToShow > 60) throw std::runtime_error("a press on a letter never showed");
+      }
+      report["frames_to_show"] = std::max(report["frames_to_show"], static_cast<double>(framesToShow));
+      // Over every letter and back again, so that no word is judged and no aid for a stuck player comes.
+      std::vector<const Node*> path(letters.begin(), letters.end());
+      path.insert(path.end(), letters.rbegin() + 1, letters.rend());
+      for (size_t leg = 1; leg < path.size(); ++leg) {
+        for (int step = 1; step <= kFramesPerLeg; ++step) {
+          const float along = static_cast<float>(step) / kFramesPerLeg;
+          PushMouse(SDL_MOUSEMOTION, Lerp(PixelOf(*path[leg - 1]), PixelOf(*path[leg]), along));
+          report.frames.push_back(frame());
+        }
+      }
+      PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
+      frame();
+    }
+  }
+  report["peak_mib"] = PeakMib();
+  Boot::Shutdown();
+  return report;
+}
+
+Report RunLevels(const PartOptions& options) {
+  SetUpSteppedDevice();
+  Driver::Options device;
+  device.boot.dataDir = options.dataDir;
+  auto& driver = *new Driver(device);  // It hears the log until the process ends.
+  Player player(driver, 1);
+  playtest::Run run{.driver = driver, .player = player};
+  Boot::Prepare(device.boot);
+  playtest::RunStep(run, "begin");
+
+  Report report;
+  constexpr int kTimedLevels = 50;
+  driver.TimeSteps(&report.frames);
+  auto start = steady::now();
+  playtest::RunStep(run, fmt::format("play {}", kTimedLevels));
+  report["levels_per_second"] = kTimedLevels / std::chrono::duration<double>(steady::now() - start).count();
+  driver.TimeSteps(nullptr);
+  report["mib_after_first"] = ResidentMib();
+  playtest::RunStep(run, fmt::format("play {}", options.levels - kTimedLevels));
+  report["mib_after_all"] = ResidentMib();
+  Boot::Shutdown();
+  return report;
+}
+
+Report RunWords(const PartOptions& options) {
+  SetUpSteppedDevice();
+  Driver::Options device;
+  device.boot.dataDir = options.dataDir;
+  auto& driver = *new Driver(device);
+  Player player(driver, 1);
+  playtest::Run run{.driver = driver, .player = player};
+  Boot::Prepare(device.boot);
+  for (const std::string& step :
+       {"level " + std::to_string(options.levels), std::string("begin"), std::string("enter")}) {
+    playtest::RunStep(run, step);
+  }
+
+  if (!driver.WaitUntil(CanTrace)) throw std::runtime_error("the level cannot be traced on");
+  // Each word but the last, which would end the level as well.
+  Report report;
+  for (std::string word = NextWord(player), next; !word.empty(); word = next) {
+    player.Hold(word);
+    std::vector<double> release;
+    driver.TimeSteps(&release);
+    driver.Release();
+    driver.TimeSteps(nullptr);
+    driver.Settle();
+    next = NextWord(player);
+    if (next.empty()) break;
+    report.frames.push_back(release.back());
+  }
+  report["word_frame"] = Median(report.frames);
+  Boot::Shutdown();
+  return report;
+}
+
+}  // namespace bench

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+/// The measurements, each of which runs in a process of its own so that its memory is its own.
+namespace bench {
+
+struct PartOptions {
+  std::filesystem::path dataDir;
+  /// When the process was started, on the steady clock, in nanoseconds.
+  int64_t since = 0;
+  int frames = 300;
+  int levels = 0;
+};
+
+/// What a part found: figures by name, and the times of the frames that it measured.
+struct Report {
+  std::map<std::string, double> figures;
+  std::vector<double> frames;
+
+  double& operator[](const std::string& name) { return figures[name]; }
+  std::string ToJson() const;
+  static Report FromJson(const std::string& text);
+};
+
+/// An SDL window that draws one backdrop and 200 tiles: what any game of this kind must at least pay for.
+Report RunBare(const PartOptions& options);
+/// The game in a real window: a returning player's launch to the home page, then tracing on the level that is next.
+Report RunWindow(const PartOptions& options);
+/// The game without a window: the work of each frame over many levels, and the memory that they leave behind.
+Report RunLevels(const PartOptions& options);
+/// The game without a window: the frames that judge and save a word, on the level that is next.
+Report RunWords(const PartOptions& options);
+
+int64_t SteadyNanoseconds();
+double SecondsSince(int64_t since);
+/// The most memory that the process has held, and what it holds now.
+double PeakMib();
+double ResidentMib();
+
+/// Times the work of a frame, then sleeps out the rest of its sixtieth of a second.
+class FramePacer {
+ public:
+  void Begin();
+  /// The seconds since `Begin`.
+  double End();
+
+ private:
+  std::chrono::steady_clock::time_point start_, due_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace bench

@@ -1,0 +1,237 @@
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "bench/Parts.h"
+#include "core/Prelude.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+using namespace bench;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Flags {
+  std::string part;
+  PartOptions options;
+  int levels = 500;
+  bool builds = false;
+};
+
+struct Figure {
+  std::string what, measured, reach;
+  bool met;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// Runs a shell command and gives its standard output; throws when it fails.
+std::string Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string output;
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  if (pclose(pipe) != 0) throw std::runtime_error("this failed: " + command);
+  return output;
+}
+
+double TimeShell(const std::string& command) {
+  const int64_t start = SteadyNanoseconds();
+  Shell(command);
+  return SecondsSince(start);
+}
+
+/// Runs a part in a new process of this program.
+Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 0, int levels = 0) {
+  const std::string command =
+      fmt::format("{} --part {} --data {} --frames {} --levels {} --since {}", Quote(Paths::ProgramDir() / "bench"),
+                  part, Quote(data.string()), frames, levels, SteadyNanoseconds());
+  const std::string output = Shell(command);
+  const auto lines = Text::Split(Text::Trim(output), '\n');
+  return Report::FromJson(lines.empty() ? "" : std::string(lines.back()));
+}
+
+/// A data folder whose player has reached `level` and gone home, as one who comes back finds it.
+fs::path Returning(const fs::path& folder, int level) {
+  const fs::path data = folder / fmt::format("level-{}", level);
+  if (!fs::exists(data)) {
+    Shell(fmt::format("printf 'level {}\\nbegin\\nhome\\n' | {} --data {} >/dev/null", level,
+                      Quote(Paths::ProgramDir() / "playtest"), Quote(data.string())));
+  }
+  return data;
+}
+
+fs::path CopyOf(const fs::path& data, const fs::path& folder, int number) {
+  const fs::path copy = folder / fmt::format("copy-{}", number);
+  fs::remove_all(copy);
+  fs::copy(data, copy, fs::copy_options::recursive);
+  return copy;
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  return values[std::min(values.size() - 1, static_cast<size_t>(share * values.size()))];
+}
+
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+
+/// The median launch of a returning player at `level`, and the report of one of them.
+std::pair<double, Report> Launch(const fs::path& folder, int level, int frames = 0) {
+  const fs::path data = Returning(folder, level);
+  std::vector<double> starts;
+  Report last;
+  for (int run = 0; run < 3; ++run) {
+    last = RunPart("window", CopyOf(data, folder, run), frames);
+    starts.push_back(last["start"]);
+  }
+  return {Median(starts), last};
+}
+
+std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
+std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
+
+std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
+  std::vector<Figure> figures;
+  Report bare = RunPart("bare", {}, 300);
+  const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
+  figures.push_back({"bare: start, frame, peak memory",
+                     fmt::format("{:.2f} s, {}, {}", bareStart, Ms(bareFrame), Mib(barePeak)), "", true});
+
+  auto [start, launched] = Launch(folder, 10);
+  figures.push_back({"launch to the home page, returning player, real window", fmt::format("{:.2f} s", start),
+                     fmt::format("{:.2f} s", 5 * bareStart), start <= 5 * bareStart});
+
+  constexpr int kSevenLetters = 200;
+  auto [tracingStart, tracing] = Launch(folder, kSevenLetters, 300);
+  const double frame = Median(tracing.frames);
+  figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing", tracing["letters"]), Ms(frame),
+                     Ms(2 * bareFrame), frame <= 2 * bareFrame});
+  figures.push_back({"from a pointer event to the frame that shows it",
+                     fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
+                     tracing["frames_to_show"] == 1});
+  const double peak = std::max(tracing["peak_mib"], launched["peak_mib"]);
+  figures.push_back({"peak memory, real window", Mib(peak), Mib(barePeak + 100), peak <= barePeak + 100});
+
+  Report played = RunPart("levels", folder / "levels", 0, levels);
+  const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);
+  figures.push_back({fmt::format("the game's own work in a frame over 50 levels ({} frames)", played.frames.size()),
+                     fmt::format("99% under {}, worst {}", Ms(p99), Ms(worst)), "99% under 2 ms, none over 16 ms",
+                     p99 < 2e-3 && worst <= 16e-3});
+
+  const double word10 = RunPart("words", folder / "words-10", 0, 10)["word_frame"];
+  const double word900 = RunPart("words", folder / "words-900", 0, 900)["word_frame"];
+  figures.push_back({"level 900 against level 10: saving a word", fmt::format("{} against {}", Ms(word900), Ms(word10)),
+                     "at most 1.5 times", word900 <= 1.5 * word10});
+  const double start900 = Launch(folder, 900).first;
+  figures.push_back({"level 900 against level 10: starting up",
+                     fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",
+                     start900 <= 1.5 * start});
+
+  const double growth = played["mib_after_all"] - played["mib_after_first"];
+  figures.push_back({fmt::format("memory after {} levels against after 50", levels),
+                     fmt::format("{} more ({} against {})", Mib(growth), Mib(played["mib_after_all"]),
+                                 Mib(played["mib_after_first"])),
+                     "at most 20 MiB more", growth <= 20});
+
+  constexpr int kPlaytestLevels = 30;
+  const double seconds =
+      TimeShell(fmt::format("printf 'begin\\nplay {}\\n' | {} --data {} >/dev/null", kPlaytestLevels,
+                            Quote(Paths::ProgramDir() / "playtest"), Quote((folder / "playtest").string())));
+  figures.push_back({"playtest, from its launch", fmt::format("{:.1f} levels a second", kPlaytestLevels / seconds),
+                     "at least 5", kPlaytestLevels / seconds >= 5});
+  return figures;
+}
+
+/// Builds a fresh clone as a newcomer would, on 8 cores and with an empty cache, then changes one file.
+std::vector<Figure> MeasureBuilds(const fs::path& folder) {
+  const fs::path clone = folder / "clone";
+  Shell(fmt::format("git clone -q {} {}", Quote(TESSALY_SOURCE_DIR), Quote(clone.string())));
+  const std::string inClone =
+      fmt::format("cd {} && CCACHE_DIR={} taskset -c 0-7 ", Quote(clone.string()), Quote((folder / "ccache").string()));
+  const double first = TimeShell(inClone + "./play --build-only >/dev/null");
+  Shell(inClone + "ninja -C build unit_tests >/dev/null");
+  Shell(fmt::format("echo 'namespace {{ [[maybe_unused]] constexpr int kChanged = 1; }}' >>{}",
+                    Quote((clone / "src/platform/Text.cpp").string())));
+  const double change = TimeShell(inClone + "ninja -C build unit_tests >/dev/null && ctest --test-dir build -R " +
+                                  "'^TextTest[.]' >/dev/null");
+  return {{"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60), "at most 6 min",
+           first <= 360},
+          {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20}};
+}
+
+void Print(const std::vector<Figure>& figures) {
+  size_t what = 4, measured = 8;
+  for (const Figure& figure : figures) {
+    what = std::max(what, figure.what.size());
+    measured = std::max(measured, figure.measured.size());
+  }
+  fmt::print("{:<{}}  {:<{}}  {}\n", "What", what, "Measured", measured, "Reach");
+  for (const Figure& figure : figures) {
+    fmt::print("{:<{}}  {:<{}}  {}{}\n", figure.what, what, figure.measured, measured, figure.reach,
+               figure.met ? "" : "  (missed)");
+  }
+}
+
+int RunParts(const Flags& flags) {
+  const std::map<std::string, Report (*)(const PartOptions&)> parts{
+      {"bare", RunBare}, {"window", RunWindow}, {"levels", RunLevels}, {"words", RunWords}};
+  const auto part = parts.find(flags.part);
+  if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
+  PartOptions options = flags.options;
+  options.levels = flags.levels;
+  fmt::print("{}\n", part->second(options).ToJson());
+  std::fflush(stdout);
+  std::_Exit(0);  // What the game left running has nothing to add.
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Flags flags;
+  CLI::App app("Measures the game's speed and memory against a bare SDL window, and prints a table.", "bench");
+  app.add_option("--levels", flags.levels, "Levels to play for the memory that they leave")->capture_default_str();
+  app.add_flag("--builds", flags.builds, "Also times a first build of a fresh clone, and a one-file change");
+  app.add_option("--part", flags.part)->group("");
+  app.add_option("--data", flags.options.dataDir)->group("");
+  app.add_option("--frames", flags.options.frames)->group("");
+  app.add_option("--since", flags.options.since)->group("");
+  try {
+    app.parse(argc, argv);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!flags.part.empty()) return RunParts(flags);
+    if (flags.levels < 50) throw std::runtime_error("--levels takes 50 or more");
+    if (!getenv("DISPLAY")) {
+      // A virtual screen of the window's size, so that every run draws the same.
+      std::vector<std::string> command{"xvfb-run", "-a", "-s", "-screen 0 540x960x24",
+                                       (Paths::ProgramDir() / "bench").string()};
+      command.insert(command.end(), argv + 1, argv + argc);
+      std::vector<char*> arguments;
+      for (std::string& argument : command) arguments.push_back(argument.data());
+      arguments.push_back(nullptr);
+      execvp("xvfb-run", arguments.data());
+      throw std::runtime_error("cannot start xvfb-run");
+    }
+    const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
+    fs::create_directories(folder);
+    auto figures = MeasureGame(folder, flags.levels);
+    if (flags.builds) std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures));
+    fs::remove_all(folder);
+    Print(figures);
+    return 0;
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "bench: {}\n", failure.what());
+    return 2;
+  }
+}
