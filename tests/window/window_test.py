@@ -21,9 +21,10 @@ def playtest(script, *flags):
     return subprocess.run(command, input=script, text=True, stdout=subprocess.PIPE, check=True).stdout
 
 
-def middle(tree, pattern):
-    """The middle of the first control in playtest's listing whose line matches."""
-    line = next(line for line in tree.splitlines() if re.search(pattern, line))
+def middle(tree, pattern, last=False):
+    """The middle of the first (or last) control in playtest's listing whose line matches."""
+    lines = tree.splitlines()
+    line = next(line for line in (reversed(lines) if last else lines) if re.search(pattern, line))
     x, y, width, height = map(int, re.search(r"\[(-?\d+),(-?\d+) (\d+)x(\d+)]", line).groups())
     return x + width // 2, y + height // 2
 
@@ -54,7 +55,7 @@ class WindowTest(unittest.TestCase):
         return game
 
     def repeat_until(self, event, act):
-        """Acts until the game has reported the event. The machine may be slow, so nothing here counts on timing."""
+        """Acts until the game has reported the event: the machine may be slow, so a step is repeated until it took."""
         log = self.data / "standins" / "flurry.jsonl"
         deadline = time.monotonic() + PATIENCE
         while not (log.exists() and f'"{event}"' in log.read_text()):
@@ -77,6 +78,25 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(PATIENCE), 0)
         self.assertNotIn("[error]", game.stderr.read())
         self.assertEqual(json.loads(playtest("begin\nstate\n", "--data", self.data))["top_level"], 2)
+
+    def test_the_mouse_scrolls_the_shop_to_a_button_that_was_out_of_sight(self):
+        flick = "drag 270 800 270 100\nwait 2s\n"
+        rehearsal = playtest(f"wait 5s\ntree\nbegin\ntap tab_shop\nwait 1s\ntree\n{flick}{flick}wait 1s\ntree\n")
+        buy = "/word_diamond_4/buy .* tappable"
+        self.assertEqual(len(re.findall(buy, rehearsal)), 1, "the button should come into sight only by scrolling")
+        confirm, shop = [middle(rehearsal, f"/{name} .* tappable") for name in ("confirm", "tab_shop")]
+
+        game = self.launch()
+        self.repeat_until("loading_home_show", lambda: drag(confirm))
+        self.repeat_until("tab_shop_click", lambda: drag(shop))
+        time.sleep(1)
+        for _ in range(2):
+            drag((270, 800), (270, 100))
+            time.sleep(2)
+        # Only that button's click names its product.
+        self.repeat_until("word_diamond_4", lambda: drag(middle(rehearsal, buy, last=True)))
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(PATIENCE), 0)
 
     def test_it_sleeps_between_frames_and_rests_while_hidden(self):
         def load(seconds, main_thread_only=False):
