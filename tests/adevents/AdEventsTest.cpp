@@ -4,6 +4,8 @@
 #include "adevents/AdReporters.h"
 #include "adevents/tracking/EventParamUtils.h"
 #include "adevents/upload/AdHelperEventInfoDB.h"
+#include "ads/AdEventsLogger.h"
+#include "ads/adapter/DummyAdManager.h"
 #include "engine/Engine.h"
 #include "platform/MessageLoop.h"
 #include "platform/Prefs.h"
@@ -14,8 +16,10 @@
 
 using namespace quillet::helper;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 namespace {
 
@@ -213,6 +217,29 @@ TEST_F(AdEvents, NonsenseFromOutsideGivesNoScoreAddressOrParameter) {
   EXPECT_EQ(click.value("kv4", ""), "");
   EXPECT_EQ(click["kv1"], "320x50");
   EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(AdEvents, TheAdapterBridgePassesOnlyWhatTheSdkToldIt) {
+  Start();
+  DummyAdManager adapter;
+  const AdEventsLogger bridge(adapter);
+  const LogCapture log;
+  MaxSdk::AdInfo late = Ad();
+  late.FiredTime = "soon";
+  adapter.OnInterstitialAdFailedToLoaded({"unit", "-1"});
+  adapter.OnInterstitialAdLoaded(AdSuccessEventArgs(std::make_shared<MaxAdInfo>(std::nullopt)));
+  adapter.OnInterstitialAdLoaded(AdSuccessEventArgs(std::make_shared<MaxAdInfo>(late)));
+  adapter.OnRewardedAdEarnedReward({.PlacementId = "unit"});
+  EXPECT_THAT(log.Errors(), ElementsAre(StartsWith("TryProcessAdFailedEvent action: "),
+                                        StartsWith("TryProcessAdNormalEvent action: "),
+                                        StartsWith("TryProcessAdNormalEvent action: "), EndsWith("adUnitId: unit")));
+  EXPECT_THAT(Sent("request_summary"), IsEmpty());
+
+  const auto noFill = std::make_shared<MaxAdError>(MaxSdk::ErrorInfo{.Code = MaxSdk::ErrorCode::NoFill});
+  adapter.OnInterstitialAdFailedToLoaded({"unit", noFill});
+  adapter.OnInterstitialAdLoaded(AdSuccessEventArgs(std::make_shared<MaxAdInfo>(Ad())));
+  EXPECT_THAT(Sent("request_summary"), SizeIs(2));
+  EXPECT_THAT(log.Errors(), SizeIs(4));
 }
 
 TEST_F(AdEvents, InAutomaticTestModeItListensToTheSdkAndTellsTheTestCollector) {

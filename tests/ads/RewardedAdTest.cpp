@@ -1,4 +1,6 @@
 #include "AdsFixture.h"
+#include "ads/ButtonWatchAD.h"
+#include "support/EventCapture.h"
 #include "ui/loading/Loading.h"
 #include "ui/panel/UIManager.h"
 
@@ -121,6 +123,16 @@ TEST_F(RewardedAdTest, AScreenThatIsGoneHearsNothingAndTheCapRefuses) {
   Ask();
   EXPECT_THAT(TakeCalls(), ElementsAre("not shown"));
   EXPECT_THAT(events_.Of("reward_will_show"), SizeIs(1));
+}
+
+TEST_F(RewardedAdTest, TheGiftButtonWithNoCounterToFlyToStillAnnouncesItsCoins) {
+  Launch(5);
+  Scene::Root().Add<ButtonWatchAD>("gift");
+  RunFrames();
+  const EventCapture events{EventKeys::EventAssetsCoinNumChange};
+  EventCenter::Send(EventKeys::EventOnRewardFlyCoins, 30);
+  RunFrames(1s);
+  EXPECT_THAT(events.Of<int>(EventKeys::EventAssetsCoinNumChange), ElementsAre(30));
 }
 
 }  // namespace
