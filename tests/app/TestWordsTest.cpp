@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/scene/Scene.h"
@@ -10,7 +11,7 @@
 
 TEST(TestWordsTest, AsksForEachRandomWordUntilARequestFails) {
   httplib::Server server;
-  int served = 0;
+  std::atomic<int> served = 0;  // Each request may come to another of the server's threads.
   server.Get("/v4/words.json/randomWord", [&](const httplib::Request& request, httplib::Response& response) {
     response.status = ++served <= 2 && request.get_param_value("api_key") == "key" ? 200 : 429;
     response.body = fmt::format(R"({{"id": 0, "word": "word{}", "other": null}})", served);

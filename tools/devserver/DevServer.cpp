@@ -11,6 +11,14 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+// The system's cpp-httplib is built without the thread sanitizer, which then cannot see how the library's own threads
+// hand a request to each other, and reports what the library allocates in one and reads in another.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+#endif
+#endif
+
 namespace devserver {
 namespace {
 
