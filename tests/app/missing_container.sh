@@ -5,7 +5,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir "$home/bin"
 cp "$1" "$home/bin/tessaly"
-cp -rs "$(dirname "$(dirname "$1")")/assets" "$home/assets"
+# A build that borrows its assets has a link there; follow it, or the removal below reaches the real container.
+cp -rsL "$(dirname "$(dirname "$1")")/assets" "$home/assets"
 rm "$home/assets/Config/config.bytes"
 
 status=0
