@@ -162,10 +162,10 @@ TEST_F(EventPipeline, AFailingFieldSourceCostsOnlyThePipelineRoute) {
   EXPECT_EQ(rows_.Count(), 1);
 }
 
-TEST_F(EventPipeline, FirebaseGetsRevenueEvenBeforeItIsReady) {
+TEST_F(EventPipeline, FirebaseGetsNothingBeforeItIsReady) {
   Logger::Log("early", {}, false, /*toFirebase=*/true);
   Logger::LogFirebaseAdRevenueEvent("USD", 0.5);
-  EXPECT_THAT(Column(StandInLog::Read("firebase", "event"), "name"), ElementsAre("ad_revenue_firebase"));
+  EXPECT_THAT(StandInLog::Read("firebase", "event"), testing::IsEmpty());
 }
 
 TEST(FlurryService, WarnsOnlyOfAnEventThatWasRefused) {

@@ -45,6 +45,7 @@ void FirebaseModuleImpl::LogEvent(const std::string& name) {
 }
 
 void FirebaseModuleImpl::LogEvent(const std::string& name, const Analysis::Params& params) {
+  if (!isReady_) return;  // The SDK may not be called before its dependencies are resolved.
   Analysis::Params supported;
   for (const auto& [key, value] : params) {
     if (IsTextOrNumber(value)) supported[key] = value;
