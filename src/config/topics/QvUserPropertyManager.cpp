@@ -90,10 +90,14 @@ void QvUserPropertyManager::TryChangeUserProperty(const EventObj& event) {
   }
 
   const std::string name(kQvUserProperties[index].name);
+  const auto wrongType = [&] { Logging::Error("The user property {} got a value of the wrong type", name); };
   if (key == QvUserPropertyKey::Level) {
-    setters_.level(name, value.As<int>());
+    const int* level = value.If<int>();
+    level ? setters_.level(name, *level) : wrongType();
   } else if (key == QvUserPropertyKey::LevelLanguage) {
-    const std::string language = QvUserPropertyLanguage().Record(value.As<std::string>());
+    const std::string* played = value.If<std::string>();
+    if (!played) return wrongType();
+    const std::string language = QvUserPropertyLanguage().Record(*played);
     if (!language.empty()) setters_.text(name, language);
   } else if (const auto number = NumberToReport(key, value)) {
     setters_.number(name, *number);

@@ -5,9 +5,11 @@
 
 #include "config/GameSettingManager.h"
 #include "platform/Prefs.h"
+#include "support/LogCapture.h"
 #include "support/RealTables.h"
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -40,7 +42,11 @@ TEST_F(UserProperties, NumbersArePushedOnlyInTheirOwnType) {
   Report(QvUserPropertyKey::Level16Hard, 4);
   Report(QvUserPropertyKey::Level16Hard, 4.0f);
   Report(QvUserPropertyKey::Level, {});
+  const LogCapture log;
+  Report(QvUserPropertyKey::Level, 12.0f);
+  Report(QvUserPropertyKey::LevelLanguage, 3);
   EXPECT_THAT(pushed, ElementsAre("level=12", "lv31_score=0.12", "lv16_hard=4"));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("level"), HasSubstr("language")));
 }
 
 TEST_F(UserProperties, PaymentsAddUpAndTheLargestIsKept) {
