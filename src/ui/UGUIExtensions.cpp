@@ -20,6 +20,8 @@ void UGUIExtensionImage::SetSprite(Image& image, const std::string& path, Sprite
   Owner& request = image.GetOrAdd<SpriteRequest>().latest;
   request.Renew();
   const auto show = [&image, options](Sprite sprite) {
+    // A destroyed image lasts until the end of its frame, and so does this request; the picture is not for it.
+    if (!image.IsAlive()) return;
     if (!sprite) {
       SetSprite(image, options.defaultPath, {.isNativeSize = options.isNativeSize, .useAsync = options.useAsync});
       if (options.failCallback) options.failCallback();

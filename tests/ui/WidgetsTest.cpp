@@ -69,6 +69,11 @@ TEST(SetSprite, TheLatestRequestWinsAndAFailureFallsBack) {
   image.SetActive(false);
   RunFrames();
   EXPECT_EQ(image.GetSprite(), nullptr);
+
+  auto& gone = Root().Add<Image>("gone");
+  SetSprite(gone, "Kit/star", options(""));
+  gone.Destroy();
+  RunFrames(0.1s);
   EXPECT_EQ(story, "--");
 }
 
