@@ -15,6 +15,14 @@
 namespace platform::Text {
 namespace {
 
+bool HasNumberFormats(const icu::Locale& locale) {
+  int32_t count = 0;
+  const icu::Locale* known = icu::NumberFormat::getAvailableLocales(count);
+  return std::any_of(known, known + count, [&](const icu::Locale& each) {
+    return std::string_view(each.getLanguage()) == locale.getLanguage();
+  });
+}
+
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr int kMostDecimals = 15;
 
@@ -121,9 +129,11 @@ std::string Fixed(double value, int decimals) {
 std::string Grouped(int64_t value) { return WithCommas(std::to_string(value)); }
 
 std::string Currency(double amount, std::string_view isoCode, std::string_view locale) {
+  // Left to itself, the library would write a language that it has no formats for as the device does.
+  icu::Locale writer(std::string(locale).c_str());
+  if (!HasNumberFormats(writer)) writer = icu::Locale::getUS();
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createCurrencyInstance(icu::Locale(std::string(locale).c_str()), status));
+  const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(writer, status));
   if (U_SUCCESS(status) && !isoCode.empty()) format->setCurrency(ToUtf16(isoCode).c_str(), status);
   if (U_FAILURE(status)) return Fixed(amount, 2);
   icu::UnicodeString formatted;

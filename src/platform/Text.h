@@ -27,7 +27,8 @@ requires(!std::same_as<T, bool>) std::string ToString(T value) { return std::to_
 std::string Fixed(double value, int decimals);
 /// "1,234,567".
 std::string Grouped(int64_t value);
-/// An amount of money as a locale writes it: "$1.99". An empty ISO code means the locale's own currency.
+/// An amount of money as a locale writes it: "$1.99". An empty ISO code means the locale's own currency. A locale whose
+/// language has no formats here writes as in the US.
 std::string Currency(double amount, std::string_view isoCode = "USD", std::string_view locale = "en_US");
 
 /// Fills "{0}", "{1}"... in a pattern known only at run time, such as a translation. "{{" and "}}" are braces;

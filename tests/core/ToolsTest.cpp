@@ -1,6 +1,7 @@
 #include "core/Tools.h"
 
 #include <gmock/gmock.h>
+#include <unicode/locid.h>
 
 #include "core/AESUtil.h"
 #include "core/Dates.h"
@@ -74,11 +75,13 @@ TEST(Tools, FingerprintsAndMajorities) {
 }
 
 TEST(PriceTool, PutsAnotherNumberIntoTheStoresText) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale::getGermany(), status);  // What the device speaks must not matter.
   EXPECT_EQ(PriceTool::ReplaceValue("US$ 4.99.", "9.99"), "US$ 9.99.");
   EXPECT_EQ(PriceTool::ReplaceValue("Free", "9.99"), "Free");
   EXPECT_EQ(PriceTool::LocalizedPriceValue(1299.99f, "de"), "1.299,99");
   EXPECT_EQ(PriceTool::LocalizedPriceValue(1299.99f, "fr"), "1299,99");
-  EXPECT_EQ(PriceTool::LocalizedPriceValue(9.99f, "zz"), "9.99");
+  EXPECT_EQ(PriceTool::LocalizedPriceValue(1299.99f, "zz"), "1,299.99");
 }
 
 TEST(AESUtil, SpeaksThePeersForm) {
