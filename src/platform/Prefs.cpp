@@ -1,5 +1,6 @@
 #include "platform/Prefs.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -7,6 +8,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/MessageLoop.h"
 #include "platform/Sql.h"
 
 namespace platform {
@@ -14,6 +17,8 @@ namespace {
 
 constexpr std::string_view kFileName = "settings.db";
 constexpr std::chrono::seconds kRetryDelay(1);
+/// SQLite's own point for copying the log into the file, which it would do in the frame's commit.
+constexpr int kCheckpointPages = 1000;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -25,6 +30,8 @@ struct Store {
   std::unique_ptr<SqlDatabase> database;
   /// Set while commits fail, so that a full disk is reported once and not tried every frame.
   std::optional<std::chrono::microseconds> retryAt;
+  /// The log is copied into the file on a thread of its own, for that waits for the disk. Commits wait until then.
+  std::future<void> checkpoint;
 };
 
 /// Never destroyed: worker threads may read settings while the process exits.
@@ -69,12 +76,34 @@ void WriteChanges(Store& store) {
   }
 }
 
+void StartCheckpoint(Store& store) {
+  static auto& loop = *new MessageLoop("settings");
+  auto task =
+      std::make_shared<std::packaged_task<void()>>([database = store.database.get()] { database->Checkpoint(); });
+  store.checkpoint = task->get_future();
+  // A task that the loop drops, at shutdown, lets the future go all the same.
+  loop.Post([task, work = BackgroundWork()] { (*task)(); });
+}
+
+/// Whether a checkpoint is still copying; one that failed is left for the next.
+bool IsCheckpointing(Store& store, bool wait = false) {
+  if (!store.checkpoint.valid()) return false;
+  if (!wait && store.checkpoint.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+  try {
+    store.checkpoint.get();
+  } catch (const std::exception& error) {
+    Log::Warning("The settings' log could not be copied into their file: {}", error.what());
+  }
+  return false;
+}
+
 void CommitLocked(Store& store) {
   if (!store.database || store.changed.empty()) return;
   try {
     store.database->Transaction([&] { WriteChanges(store); });
     store.changed.clear();
     store.retryAt.reset();
+    if (store.database->LogPages() >= kCheckpointPages) StartCheckpoint(store);
   } catch (const SqlError& error) {
     if (!store.retryAt) Log::Error("The settings could not be saved: {}", error.what());
     store.retryAt = Clock::Monotonic() + kRetryDelay;
@@ -129,6 +158,7 @@ Prefs::OpenResult Prefs::Open(const std::filesystem::path& folder) {
     database->Execute("BEGIN EXCLUSIVE");
     database->Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value)");
     database->Execute("COMMIT");
+    database->CheckpointByHand();
     const auto rows = database->Query("SELECT key, value FROM settings");
 
     auto& store = TheStore();
@@ -146,12 +176,15 @@ Prefs::OpenResult Prefs::Open(const std::filesystem::path& folder) {
 void Prefs::Commit() {
   auto& store = TheStore();
   const std::lock_guard guard(store.mutex);
+  // Until a checkpoint has ended, the frames' changes wait and then land together.
+  if (IsCheckpointing(store)) return;
   if (!store.retryAt || Clock::Monotonic() >= *store.retryAt) CommitLocked(store);
 }
 
 void Prefs::Close() {
   auto& store = TheStore();
   const std::lock_guard guard(store.mutex);
+  IsCheckpointing(store, /*wait=*/true);
   CommitLocked(store);
   store.database.reset();
   store.values.clear();

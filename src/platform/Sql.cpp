@@ -217,6 +217,24 @@ SqlValue SqlDatabase::Scalar(std::string_view sql, const Parameters& parameters)
   return statement.Step() ? statement.Cells().at(0) : SqlValue();
 }
 
+void SqlDatabase::CheckpointByHand() {
+  const std::lock_guard guard(mutex_);
+  sqlite3_wal_hook(
+      connection_.get(),
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqlDatabase*>(self)->logPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void SqlDatabase::Checkpoint() {
+  const std::lock_guard guard(mutex_);
+  Check(connection_.get(),
+        sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+  logPages_ = 0;
+}
+
 void SqlDatabase::Transaction(const std::function<void()>& body) {
   const std::lock_guard guard(mutex_);
   const bool outermost = sqlite3_get_autocommit(connection_.get());

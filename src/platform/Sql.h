@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +102,13 @@ class SqlDatabase {
   void Transaction(const std::function<void()>& body);
 
   bool HasTable(std::string_view name);
+
+  /// Stops copying the log into the file after commits, which waits for the disk; `Checkpoint` does it instead.
+  void CheckpointByHand();
+  /// The log's pages after the last commit, once checkpoints are by hand.
+  int LogPages() const { return logPages_; }
+  /// Copies the log into the file. Any thread may call it; the connection waits meanwhile.
+  void Checkpoint();
   /// A table or column name made safe to put into a statement.
   static std::string Quote(std::string_view identifier);
 
@@ -111,6 +119,7 @@ class SqlDatabase {
 
   std::recursive_mutex mutex_;
   std::unique_ptr<sqlite3, Closer> connection_;
+  std::atomic<int> logPages_ = 0;
 };
 
 }  // namespace platform

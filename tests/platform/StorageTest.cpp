@@ -86,6 +86,22 @@ TEST(Prefs, AKilledProcessKeepsAllOfAFrameOrNone) {
   }
 }
 
+TEST(Prefs, CopiesItsLogIntoTheFileAsideAndLosesNoFrameMeanwhile) {
+  const auto file = Paths::DataDir() / "settings.db";
+  ASSERT_EQ(Prefs::Open(Paths::DataDir()), OpenResult::Opened);
+  for (int frame = 1; frame <= 600; ++frame) {
+    Prefs::SetString("text", std::string(20'000, 'x') + std::to_string(frame));
+    Prefs::SetInt("frame", frame);
+    Prefs::Commit();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_GT(std::filesystem::file_size(file), 20'000u);  // It has been copied, before the file was closed.
+  Prefs::Close();
+  ASSERT_EQ(Prefs::Open(Paths::DataDir()), OpenResult::Opened);
+  EXPECT_EQ(Prefs::GetInt("frame"), 600);
+  EXPECT_EQ(Prefs::GetString("text"), std::string(20'000, 'x') + "600");
+}
+
 TEST(Prefs, SetsADamagedFileAside) {
   const auto file = Paths::DataDir() / "settings.db";
   Prefs::Open(Paths::DataDir());
