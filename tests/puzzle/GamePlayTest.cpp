@@ -42,7 +42,7 @@ TEST(LevelRecordTest, AMalformedGridIsRefused) {
   using Words = std::vector<std::vector<std::string>>;
   for (const Words& words :
        {Words{{"CAT", "0", "1", "H"}}, Words{{"CAT", "-1", "0", "V"}}, Words{{"CAT", "x", "0", "H"}},
-        Words{{"CAT", "0"}}, Words{{"CAT", "0", "0", "H"}, {"CAT", "0", "0", "V"}}}) {
+        Words{{"CAT", "0"}}, Words{{"CAT", "0", "0", "H"}, {"CAT", "0", "0", "V"}}, Words{{"C.T", "0", "0", "H"}}}) {
     LogCapture log;
     const LevelRecord record{.grid = {.column = 3, .coordinates = words, .row = 3}};
     EXPECT_FALSE(MLevelBase::FromRecord(1, &record));

@@ -44,6 +44,7 @@ void CrossProblem::Place(WordInfo word) {
     if (row < 0 || row >= row_ || column < 0 || column >= column_) {
       throw std::invalid_argument(word.WordStr + " leaves the grid");
     }
+    if (letter == kNoLetter) throw std::invalid_argument(word.WordStr + " holds the mark of an empty cell");
     gridLog_[row][column] = std::move(letter);
     ++index;
   }
