@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -77,6 +79,26 @@ struct adl_serializer<std::map<Key, Value>, void> {
     for (const auto& [key, value] : json.get_ref<const platform::Json::object_t&>()) {
       map[static_cast<Key>(std::stoll(key))] = value.template get<Value>();
     }
+  }
+};
+
+/// An integer takes a number that it can hold, cut to a whole one; a number beyond it is refused, for C++ leaves its
+/// conversion undefined.
+template <class Integer>
+requires(std::integral<Integer> && !std::same_as<Integer, bool>) struct adl_serializer<Integer, void> {
+  template <class BasicJson>
+  static void to_json(BasicJson& json, Integer value) {
+    ::nlohmann::to_json(json, value);
+  }
+  template <class BasicJson>
+  static void from_json(const BasicJson& json, Integer& value) {
+    if (json.is_number_float()) {
+      const double number = json.template get_ref<const typename BasicJson::number_float_t&>();
+      const double above = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+      const double below = std::is_signed_v<Integer> ? -above - 1 : -1;
+      if (!(number > below && number < above)) throw std::out_of_range("the number is beyond the integer's range");
+    }
+    ::nlohmann::from_json(json, value);
   }
 };
 

@@ -23,6 +23,16 @@ TEST(Json, ARecordConvertsThroughItsFieldList) {
   EXPECT_FALSE(JsonAs<Sample>(*ParseJson("[]")));
 }
 
+TEST(Json, AnIntegerRefusesANumberBeyondItsRange) {
+  EXPECT_EQ(JsonAs<int>(Json(2.9)), 2);
+  EXPECT_EQ(JsonAs<int64_t>(Json(3e9)), 3'000'000'000);
+  EXPECT_EQ(JsonAs<int>(Json(-2147483648.0)), INT_MIN);
+  EXPECT_FALSE(JsonAs<int>(Json(3e9)));
+  EXPECT_FALSE(JsonAs<uint8_t>(Json(-1.0)));
+  EXPECT_FALSE(JsonAs<std::vector<int>>(*ParseJson("[1, 2.1e97]")));
+  EXPECT_FALSE(JsonAs<int>(Json(std::nan(""))));
+}
+
 TEST(Json, RefusesBrokenAndBottomlessText) {
   EXPECT_FALSE(ParseJson("{"));
   EXPECT_FALSE(ParseJson(std::string(100000, '[') + std::string(100000, ']')));
