@@ -161,7 +161,7 @@ std::vector<Figure> MeasureBuilds(const fs::path& folder) {
   Shell(fmt::format("echo 'namespace {{ [[maybe_unused]] constexpr int kChanged = 1; }}' >>{}",
                     Quote((clone / "src/platform/Text.cpp").string())));
   const double change = TimeShell(inClone + "ninja -C build unit_tests >/dev/null && ctest --test-dir build -R " +
-                                  "'^TextTest[.]' >/dev/null");
+                                  "'^Text[.]' --no-tests=error >/dev/null");
   return {{"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60), "at most 6 min",
            first <= 360},
           {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20}};
