@@ -17,7 +17,10 @@ install_packages() {
 
   echo "Installing ${missing[*]}"
   local as_root=()
-  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  if [ "$(id -u)" != 0 ]; then
+    command -v sudo >/dev/null || fail "installing them needs root or sudo: as root, run apt-get install ${missing[*]}"
+    as_root=(sudo)
+  fi
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
 }
