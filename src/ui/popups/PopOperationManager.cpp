@@ -88,16 +88,25 @@ void PopOperationManager::TryShow(bool reset) {
   OperationData* data = Find(current_);
   if (!data || isInterruptNext_ || isPreparePopNext_ || data->next == data->operations.size()) return;
 
-  if (data->popCount >= MaxPopCount(current_)) {
-    while (data->next < data->operations.size() && !data->operations[data->next].IsNecessary()) ++data->next;
-    if (data->next == data->operations.size()) return Kill();
+  const PopOperation* operation = &data->operations[data->next++];
+  if (data->popCount >= MaxPopCount(current_) && !operation->IsNecessary()) {
+    operation = GetOtherNessaryOperation();
+    if (!operation) return Kill();
   }
-  const PopOperation& operation = data->operations[data->next++];
-  if (!operation.IsCanShow()) return TryShow();
+  if (!operation->IsCanShow()) return TryShow();
 
-  if (operation.HaveShowAction()) DelayShow(operation);
+  if (operation->HaveShowAction()) DelayShow(*operation);
   ++data->popCount;
-  if (operation.InterruptNext()) isInterruptNext_ = true;
+  if (operation->InterruptNext()) isInterruptNext_ = true;
+}
+
+const PopOperation* PopOperationManager::GetOtherNessaryOperation() {
+  OperationData* data = Find(current_);
+  while (data && data->next < data->operations.size()) {
+    const PopOperation& operation = data->operations[data->next++];
+    if (operation.IsNecessary()) return &operation;
+  }
+  return nullptr;
 }
 
 void PopOperationManager::DelayShow(const PopOperation& operation) {

@@ -63,6 +63,8 @@ class PopOperationManager : public Singleton<PopOperationManager> {
 
   /// Takes the next pop-up whose test passes; with `reset`, looking from the top of the table again.
   void TryShow(bool reset = false);
+  /// Takes the current node's queue up to its next necessary pop-up, which it answers; null when there is none.
+  const PopOperation* GetOtherNessaryOperation();
   /// A pop-up is on its way, or the node has shown none yet and one is due.
   bool IsWaitingShowPop(PopNodeType node);
 
