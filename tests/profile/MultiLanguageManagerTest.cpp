@@ -4,9 +4,13 @@
 
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 #include "platform/Prefs.h"
 #include "platform/SystemInfo.h"
+#include "support/Frames.h"
 #include "support/RealTables.h"
+#include "ui/MultiLanguageText.h"
 
 namespace {
 
@@ -54,6 +58,34 @@ TEST(MultiLanguageManager, ALanguageIsNamedByTheTextsOrElseByItself) {
   EXPECT_EQ(MultiLanguageManager::GetLanguageDescriptionByLanguageType("pt"), "Português brasileiro");
   AddRows("translate", R"([{"key": "text_multi_language", "en": "English", "pt": "Português"}])");
   EXPECT_EQ(MultiLanguageManager::GetLanguageDescriptionByLanguageType("pt"), "Português");
+}
+
+TEST(MultiLanguageText, AGreekLabelTakesTheDefaultFontOnceItHasLoadedAndGivesItBack) {
+  LoadRealTables();
+  SystemInfo::SetLocale("en_US");
+  const auto label = [](const char* name) -> Label& {
+    TextStyle style;
+    style.weight = FontWeight::Bold;
+    auto& label = Scene::Root().Add<Label>(name, "", style);
+    label.AddComponent<MultiLanguageText>().SetLanguageKey("quit_title");
+    return label;
+  };
+  Label& early = label("early");
+  RunFrames();
+  Languages().Init();
+  RunFrames();
+  Label& later = label("later");
+  RunFrames();
+  ASSERT_TRUE(Languages().DefaultTextFont());
+
+  Languages().ChangeLanguage("gr");
+  EXPECT_TRUE(Languages().IfUseDefaultFont());
+  EXPECT_EQ(early.Style().weight, FontWeight::Bold);
+  EXPECT_EQ(later.Style().weight, *Languages().DefaultTextFont());
+  Languages().ChangeLanguage("en");
+  EXPECT_FALSE(Languages().IfUseDefaultFont());
+  EXPECT_EQ(early.Style().weight, FontWeight::Bold);
+  EXPECT_EQ(later.Style().weight, FontWeight::Bold);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "config/RemoteConfigManager.h"
 #include "config/tables/TextTables.h"
 #include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "engine/Assets.h"
+#include "engine/Timer.h"
 #include "platform/Prefs.h"
 #include "services/device/NativeCaller.h"
 
@@ -43,6 +46,8 @@ constexpr Language kLanguages[] = {
 };
 
 constexpr std::string_view kNameTextId = "text_multi_language";
+/// The engine's black face, which every language that we may offer can be written in.
+constexpr std::string_view kDefaultFontAddress = "Fonts/Lato-Black";
 
 /// An all-empty language when none matches.
 Language FindLanguage(std::string_view Language::*column, std::string_view value) {
@@ -66,6 +71,14 @@ void MultiLanguageManager::Init() {
     mCurLanguageType_ = GetSysLanguage();
     ifUseSysDefaultLanguage_ = true;
   }
+  Timer::NextFrame(nullptr, [this] {
+    if (Assets::Find(kDefaultFontAddress, ".ttf")) {
+      defaultTextFont_ = FontWeight::Black;
+    } else {
+      Logging::Error("the default font {} is missing", kDefaultFontAddress);
+    }
+  });
+  ifUseDefaultFont_ = GetIfUseDefaultFont(mCurLanguageType_);
 }
 
 void MultiLanguageManager::ChangeLanguage(const std::string& code) {
@@ -73,6 +86,7 @@ void MultiLanguageManager::ChangeLanguage(const std::string& code) {
   mCurLanguageType_ = code;
   Prefs::SetString(DEFAULT_LANGUAGE_KEY, code);
   ifUseSysDefaultLanguage_ = false;
+  ifUseDefaultFont_ = GetIfUseDefaultFont(code);
   if (changed) EventCenter::Send(MultiLanguageEvent::LanguageChange, code);
 }
 

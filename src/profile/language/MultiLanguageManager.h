@@ -2,6 +2,7 @@
 
 #include "config/tables/LanguageKeys.h"
 #include "core/Singleton.h"
+#include "engine/draw/Font.h"
 
 enum class MultiLanguageEvent {
   /// Param1: the new language key.
@@ -15,7 +16,8 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   static constexpr int CZComplexCout = 5;
   static constexpr std::string_view DEFAULT_LANGUAGE_KEY = "default_language";
 
-  /// Takes the stored choice, or else the device's language; English when the remote switch is off.
+  /// Takes the stored choice, or else the device's language; English when the remote switch is off. Then, in the next
+  /// frame, loads the default font.
   void Init();
   /// Stores the choice and, if it is a change, sends LanguageChange. The language's levels must be loaded first
   /// (GameConfigManager::LoadCrossData).
@@ -27,7 +29,9 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   /// True while the language is the device's because the player has not chosen one.
   bool IfUseSysDefaultLanguage() const { return ifUseSysDefaultLanguage_; }
   /// True when labels should give up their own font for the default one.
-  bool IfUseDefaultFont() const { return GetIfUseDefaultFont(mCurLanguageType_); }
+  bool IfUseDefaultFont() const { return ifUseDefaultFont_; }
+  /// The face that labels take in such a language; none until it has loaded, and then they keep their own.
+  std::optional<FontWeight> DefaultTextFont() const { return defaultTextFont_; }
   std::string GetCurLanguageTypeDesc() const { return GetLanguageDescriptionByLanguageType(mCurLanguageType_); }
   /// The id of a counted unit's text: Czech has another, ending in "_sub", for small counts.
   std::string PluralTextId(std::string_view translateId, int count) const;
@@ -47,5 +51,6 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
 
  private:
   std::string mCurLanguageType_;
-  bool ifUseSysDefaultLanguage_ = false;
+  bool ifUseSysDefaultLanguage_ = false, ifUseDefaultFont_ = false;
+  std::optional<FontWeight> defaultTextFont_;
 };
