@@ -4,6 +4,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/shop/IAPManager.h"
+#include "economy/shop/IAPSubscriptionManager.h"
 #include "economy/shop/ShopCells.h"
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopGridAdapter.h"
@@ -107,6 +108,18 @@ TEST_F(ShopTest, ATimedOfferRunsFromItsFirstShowingAndCanStartAgain) {
   EXPECT_FALSE(item.CheckItemOpen());
   item.TryResetLimitTime();
   EXPECT_EQ(item.GetResidueOpenTime(), 24 * 3600);
+}
+
+TEST_F(ShopTest, ASubscribersDailyGiftIsTakenOnceADayWhicheverWayTheClockIsTurned) {
+  EXPECT_FALSE(IAPSubscriptionManager::GotDailyRewardToday());
+  IAPSubscriptionManager::OnDailyRewardGranted();
+  // Back a day, and then forward to the day it was taken: nothing is due either time.
+  for (const auto step : {0h, -24h, 24h}) {
+    Clock::Advance(step);
+    EXPECT_TRUE(IAPSubscriptionManager::GotDailyRewardToday());
+  }
+  Clock::Advance(24h);
+  EXPECT_FALSE(IAPSubscriptionManager::GotDailyRewardToday());
 }
 
 TEST_F(ShopTest, GrantsEveryContentWithASubscribersShareRoundedUp) {

@@ -43,7 +43,10 @@ float IAPSubscriptionManager::GetRewardMoreOff() {
   return 1 + static_cast<float>(GameSettingManager::Instance().GetVipMoreThan()) / 100;
 }
 
-bool IAPSubscriptionManager::GotDailyRewardToday() { return Dates::IsToday(DShop::Instance().VIPRewardEveryDayTime()); }
+// One taken on a later day counts too: a clock put back must not give the day's gift again.
+bool IAPSubscriptionManager::GotDailyRewardToday() {
+  return Dates::DaysSince(DShop::Instance().VIPRewardEveryDayTime()) <= 0;
+}
 
 void IAPSubscriptionManager::GetRestorePurchaseSuccessReward() {
   CanGetSubscriptionSuccessReward = false;
