@@ -208,6 +208,11 @@ void LetterContainerBase::OnPointerMove(const PointerEvent& event) {
 void LetterContainerBase::OnPointerUp(const PointerEvent&) {
   if (!std::exchange(canSpelt_, false)) return;
   AnnounceShuffBtn(true);
+  // A pop-up that came over the wheel while the finger was down takes the trace: it is let go unjudged.
+  if (!CanTouch()) {
+    resultStr_.clear();
+    playGround_.GetSpeltDisplay().RemoveAllLetters();
+  }
   useSelector_ ? selectorListener_.OnRelease() : OnMouseButtonUp();
 }
 
