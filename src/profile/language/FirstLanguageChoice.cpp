@@ -1,5 +1,6 @@
 #include "profile/language/FirstLanguageChoice.h"
 
+#include "config/GameSettingManager.h"
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "resources/download/DownLoadCrossDataAsset.h"
@@ -17,6 +18,13 @@ constexpr float kChoicesRise = 100;
 
 const std::string& CurrentLanguage() { return MultiLanguageManager::Instance().GetCurLanguageType(); }
 
+/// The current language if the game has its levels, else English, as for a device whose language it does not know.
+std::string PlayableLanguage() {
+  const auto offered = GameSettingManager::Instance().GetAllLanguageCodeList();
+  if (std::ranges::count(offered, CurrentLanguage()) > 0) return CurrentLanguage();
+  return std::string(LanguageKeys::English);
+}
+
 }  // namespace
 
 void FirstLanguageChoice::Build() {
@@ -27,9 +35,10 @@ void FirstLanguageChoice::Build() {
   selectLanguagePanel_->SetPivot(Align::Bottom).At(kButtonAnchor, 0, kChoicesRise);
   selectLanguagePanel_->AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 30, 32}, .fitHeight = true});
   textTitle_ = &kit::Text(*selectLanguagePanel_, "title", "", kit::Light(38), 510);
-  AddOption("default", CurrentLanguage());
+  defaultLanguage_ = PlayableLanguage();
+  AddOption("default", defaultLanguage_);
   AddOption("recommended",
-            std::string(MultiLanguageManager::Instance().IsEnglish() ? LanguageKeys::Spanish : LanguageKeys::English));
+            std::string(defaultLanguage_ == LanguageKeys::English ? LanguageKeys::Spanish : LanguageKeys::English));
   kit::Button(*selectLanguagePanel_, "all_languages", kit::Purple, "All Languages",
               [this] { OnAllLanguageOpenBtnClick(); }, {340, 78})
       .SetIcon("Launch/globe");
@@ -42,7 +51,7 @@ void FirstLanguageChoice::Build() {
       *this, "confirm", kit::Green, "", [this] { SaveLanguageChange(); }, kit::kLargeButtonSize);
   btnSaveLanguage_->SetAnchor(kButtonAnchor);
 
-  SelectLanguage(CurrentLanguage());
+  SelectLanguage(defaultLanguage_);
   EventCenter::AddListener(LoadingEvent::LanguageOSAListClose, this, &FirstLanguageChoice::OSACloseEvnet);
   AddClip(*this, kIntroClip, [this](Tween clip) {
     clip.Append(kit::SlideIn(*selectLanguagePanel_, {0, -120})).Insert(0.15s, kit::PopIn(*btnSaveLanguage_));
@@ -82,7 +91,7 @@ void FirstLanguageChoice::OnAllLanguageOpenBtnClick() {
 }
 
 void FirstLanguageChoice::OSACloseEvnet() {
-  SelectLanguage(CurrentLanguage());
+  SelectLanguage(defaultLanguage_);
   kit::SlideIn(selectLanguagePanel_->SetActive(true), {0, 80});
   OnListToggled(false);
 }

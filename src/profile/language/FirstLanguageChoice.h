@@ -2,7 +2,8 @@
 
 #include "profile/language/LanguageChoices.h"
 
-/// The launch screen's question: the device's language, a recommended one, the full list, and a button to play.
+/// The launch screen's question: the device's language, a recommended one, the full list, and a button to play. A
+/// device language that we have no levels for is not offered; English stands in its place.
 class FirstLanguageChoice : public Node {
  public:
   /// With true when the full list opens, and false when it closes.
@@ -29,5 +30,6 @@ class FirstLanguageChoice : public Node {
   std::vector<LanguageOption*> options_;
   Label* textTitle_ = nullptr;
   kit::TextButton* btnSaveLanguage_ = nullptr;
+  std::string defaultLanguage_;
   std::string curSelectLanguage_;
 };
