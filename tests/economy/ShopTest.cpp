@@ -108,6 +108,10 @@ TEST_F(ShopTest, ATimedOfferRunsFromItsFirstShowingAndCanStartAgain) {
   EXPECT_FALSE(item.CheckItemOpen());
   item.TryResetLimitTime();
   EXPECT_EQ(item.GetResidueOpenTime(), 24 * 3600);
+  // A clock put back days before the opening shows no more than the offer's length.
+  DShop::Instance().MarkItemOpen("timed");
+  Clock::Advance(-72h);
+  EXPECT_EQ(item.GetResidueOpenTime(), 24 * 3600);
 }
 
 TEST_F(ShopTest, ASubscribersDailyGiftIsTakenOnceADayWhicheverWayTheClockIsTurned) {

@@ -63,8 +63,10 @@ bool MShopItem::CheckItemOpen() const {
 
 int64_t MShopItem::GetResidueOpenTime() const {
   if (!IsTimeLimit()) return -1;
-  const int64_t end = DShop::Instance().GetItemOpenTime(ProductID()) + row_->limitTime * kSecondsPerHour;
-  return std::max<int64_t>(end - Tools::GetCurrentTimeUnix(), 0);
+  const int64_t length = row_->limitTime * kSecondsPerHour;
+  const int64_t end = DShop::Instance().GetItemOpenTime(ProductID()) + length;
+  // A clock put back before the opening must not make the offer last longer than it ever does.
+  return std::clamp<int64_t>(end - Tools::GetCurrentTimeUnix(), 0, length);
 }
 
 void MShopItem::TryResetLimitTime() const {
