@@ -5,6 +5,7 @@
 #include "profile/settings/Setting.h"
 #include "resources/download/DownLoadCrossDataAsset.h"
 #include "services/analytics/Logger.h"
+#include "ui/MultiLanguageText.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(LanguageSetting, PanelLayer::PopFunc, PanelEffect::TiledBlack);
@@ -29,8 +30,18 @@ void LanguageSetting::Update() { btnSaveLanguage_->SetAvailable(!downloadAsset_-
 
 void LanguageSetting::SelectLanguage(const std::string& code) {
   curSelectLanguage_ = code;
-  Find<Label>("title")->SetText(ConfigTranslate::GetConfigTranslateById("home_settings_language", {}, code));
-  btnSaveLanguage_->SetCaption(ConfigTranslate::GetConfigTranslateById("home_btn_play", {}, code));
+  FreshTextContain();
+}
+
+void LanguageSetting::FreshTextContain() {
+  const std::pair<Label*, const char*> labels[] = {{Find<Label>("title"), "home_settings_language"},
+                                                   {&btnSaveLanguage_->GetLabel(), "home_btn_play"}};
+  for (const auto& [label, id] : labels) {
+    // The words are the selected language's, the font is still the current one's.
+    auto& text = label->GetOrAdd<MultiLanguageText>();
+    text.SetLanguageContent(ConfigTranslate::GetConfigTranslateById(id, {}, curSelectLanguage_));
+    text.RefreshFont();
+  }
 }
 
 void LanguageSetting::SaveLanguageChange() {

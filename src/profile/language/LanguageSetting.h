@@ -22,6 +22,7 @@ class LanguageSetting : public TiledBgUI {
  private:
   /// The title and the button speak the selected language before it is applied.
   void SelectLanguage(const std::string& code);
+  void FreshTextContain();
   void SaveLanguageChange();
   void OnLoadLanguageCrossData(const std::string& code);
   void CloseUI();
