@@ -1,5 +1,7 @@
 #include "level/screen/MainPlayGround.h"
 
+#include <algorithm>
+
 #include "activities/footprints/CollectView.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
@@ -49,6 +51,9 @@ namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
 constexpr float kPlaceY = -26;
+constexpr float kTitleWidth = 196;
+/// The place's tag grows up to the room between the counters, and its name keeps this much for the book and an edge.
+constexpr float kPlaceRoom = 226, kPlaceInset = 48;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
 
 bool IsRatingDue() {
@@ -111,7 +116,7 @@ void MainPlayGround::Build() {
 }
 
 void MainPlayGround::BuildBar(Node& bar) {
-  constexpr float kButtonSize = 70, kButtonX = 51, kTitleWidth = 196;
+  constexpr float kButtonSize = 70, kButtonX = 51;
   kit::IconButton(
       bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
       .At(Align::Left, kButtonX, MainPlayGroundMenu::kLineY);
@@ -122,13 +127,13 @@ void MainPlayGround::BuildBar(Node& bar) {
   // Once there is a postcard, the title is the way to them: the place's name then stands on a tag with a book.
   auto& postcards = bar.Add<kit::Tappable>("postcards", Vec2{kTitleWidth, 84}, [this] { OnBtnCollect(); });
   toPostcard_ = &postcards;
-  Node& tag = kit::Plate(postcards.Face(), "tag", kit::Flat(kit::kNight.WithAlpha(0.45f), ShapeStyle::kRound),
-                         {kTitleWidth, 34});
-  tag.At(0, kPlaceY);
-  kit::Icon(tag, "icon", "Kit/book", 22).At(Align::Left, 22, 0);
+  placeTag_ = &kit::Plate(postcards.Face(), "tag", kit::Flat(kit::kNight.WithAlpha(0.45f), ShapeStyle::kRound),
+                          {kTitleWidth, 34});
+  placeTag_->At(0, kPlaceY);
+  kit::Icon(*placeTag_, "icon", "Kit/book", 22).At(Align::Left, 22, 0);
   textLevel_ = &kit::Text(bar, "level", "", kit::Light(36), kTitleWidth);
   textLevel_->At(0, 14);
-  textTitle_ = &kit::Text(bar, "place", "", kit::Light(22), kTitleWidth - 48);
+  textTitle_ = &kit::Text(bar, "place", "", kit::Light(22), kTitleWidth - kPlaceInset);
 }
 
 LetterContainerBase& MainPlayGround::AddWheel(Node& parent) {
@@ -177,6 +182,15 @@ void MainPlayGround::InitFlow() {
   kit::SetCaption(*textLevel_, kit::Key("show_regular_level", GameManager::Instance().CurLevel()));
   const DataLevelgroup* group = LevelLook::CurrentGroup();
   kit::SetCaption(*textTitle_, group ? kit::Key(group->title) : kit::Caption());
+  FitPlaceTag();
+}
+
+void MainPlayGround::FitPlaceTag() {
+  // Long names, such as some in Russian, would otherwise shrink to a size that cannot be read.
+  const float width = std::clamp(textTitle_->PreferredSize().x + kPlaceInset, kTitleWidth, kPlaceRoom);
+  textTitle_->Sized(width - kPlaceInset, 0);
+  placeTag_->Sized(width, placeTag_->Size().y);
+  toPostcard_->Sized(width, toPostcard_->Size().y);
 }
 
 Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {

@@ -40,6 +40,8 @@ class MainPlayGround : public BasePlayGround {
 
   /// Writes the level's number and place.
   void InitFlow();
+  /// Widens the place's tag for a long name.
+  void FitPlaceTag();
   void TryGuideAndPop();
   void TryPop();
   void OnAddPopListener();
@@ -56,7 +58,7 @@ class MainPlayGround : public BasePlayGround {
 
   Label *textLevel_ = nullptr, *textTitle_ = nullptr;
   MainPalyGroundGuide* guide_ = nullptr;
-  Node* toPostcard_ = nullptr;
+  Node *toPostcard_ = nullptr, *placeTag_ = nullptr;
   HintGuide* hintGuide_ = nullptr;
   /// The first levels are left to the tutorial.
   bool isNoviceGuiding_ = false;
