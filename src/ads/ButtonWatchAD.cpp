@@ -45,7 +45,10 @@ void ButtonWatchAD::OnEnable() {
 void ButtonWatchAD::SetShopBtnGroup(ShopBtnGroup* group) { shopBtnGroup_ = group; }
 
 void ButtonWatchAD::TryBtnShow(RewardGameModule module) {
+  if (!RemoteConfigManager::Instance().HelpRewardSwitch()) return;
   gameModule_ = module;
+  // Each opening of a level screen offers it afresh, with its pop.
+  watchPanel_->SetActive(false);
   UpdateWatchPanle();
 }
 

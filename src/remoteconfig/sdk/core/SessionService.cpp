@@ -15,8 +15,9 @@ void SessionService::OnStartSession() {
   // The open event still counts for yesterday's one-day cases, but not for older ones.
   const TimeSpan age = AgeOfLastDownloadDay();
   if (age > std::chrono::days(1)) ExpireOneDayTopics();
-  if (auto* events = Services().Get<EventService>()) {
-    events->LogEvent(QvEvent::AppEvent(Require<AliasService>().Alias().eventMainAppOpen));
+  auto* events = Services().Get<EventService>();
+  if (const auto* alias = Services().Get<AliasService>(); events && alias) {
+    events->LogEvent(QvEvent::AppEvent(alias->Alias().eventMainAppOpen));
   }
   if (age > TimeSpan::zero()) ExpireOneDayTopics();
 

@@ -110,8 +110,9 @@ bool QvSDK::Start(const rc::QvInitOption& option) {
     return false;
   }
   isInit_ = true;
-  if (option.sessionController) {
-    option.sessionController->SetSessionListener(std::make_shared<rc::QvSessionListener>(*Find<rc::SessionService>()));
+  auto* sessions = Find<rc::SessionService>();
+  if (option.sessionController && sessions) {
+    option.sessionController->SetSessionListener(std::make_shared<rc::QvSessionListener>(*sessions));
   }
   return true;
 }
@@ -128,8 +129,9 @@ std::shared_ptr<QvTopic> QvSDK::GetTopic(std::string topicId) const {
 
 std::optional<QvAppEventLogger> QvSDK::AppEventLogger() const {
   auto* events = Find<rc::EventService>();
-  if (!events) return std::nullopt;
-  return QvAppEventLogger(*events, Find<rc::AliasService>()->Alias().eventActive);
+  const auto* alias = Find<rc::AliasService>();
+  if (!events || !alias) return std::nullopt;
+  return QvAppEventLogger(*events, alias->Alias().eventActive);
 }
 
 std::optional<QvUserProperty> QvSDK::UserProperty() const {
