@@ -31,7 +31,8 @@ class CloudTransitionPop : public UIPanel {
   /// Unlike `ShowPanel`, this also works while the clouds of an earlier change still show.
   static void Play(CloudUIArgs args);
 
-  bool AcceptNativeBackTrigger() override { return false; }
+  // The key is ignored while the clouds show: passed on, it would reach the screen being left.
+  void OnInvokeNativeBackTrigger() override {}
   bool ForbidBanner() const override { return true; }
   void LayoutPanel() override {}
 
