@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -29,3 +28,7 @@
 #include <unordered_set>
 #include <variant>
 #include <vector>
+
+// The JSON library comes only through platform/Json.h, whose conversions must be seen before the library's own: the
+// header instantiates its serializer for the library's integer types, and a specialisation after that would be ignored.
+#include "platform/Json.h"

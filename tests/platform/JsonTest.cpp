@@ -31,6 +31,9 @@ TEST(Json, AnIntegerRefusesANumberBeyondItsRange) {
   EXPECT_FALSE(JsonAs<uint8_t>(Json(-1.0)));
   EXPECT_FALSE(JsonAs<std::vector<int>>(*ParseJson("[1, 2.1e97]")));
   EXPECT_FALSE(JsonAs<int>(Json(std::nan(""))));
+  for (const double number : {1e19, -1e19, 9.3e18}) EXPECT_FALSE(JsonAs<int64_t>(Json(number))) << number;
+  for (const double number : {-1.0, 2e19}) EXPECT_FALSE(JsonAs<uint64_t>(Json(number))) << number;
+  EXPECT_EQ(JsonAs<uint64_t>(Json(1e19)), 10'000'000'000'000'000'000u);
 }
 
 TEST(Json, RefusesBrokenAndBottomlessText) {
