@@ -71,6 +71,18 @@ void SetUpSteppedDevice() {
   Crypto::SeedGuids("bench");
 }
 
+/// A game on the data folder that playtest's steps drive, prepared to start. Its driver and player live until the
+/// process ends, for the driver hears the log until then.
+playtest::Run SteppedRun(const PartOptions& options) {
+  SetUpSteppedDevice();
+  Driver::Options device;
+  device.boot.dataDir = options.dataDir;
+  auto& driver = *new Driver(device);
+  auto& player = *new Player(driver, 1);
+  Boot::Prepare(device.boot);
+  return {.driver = driver, .player = player};
+}
+
 std::string NextWord(const Player& player) {
   const Json state = ParseJson(player.State()).value_or(Json::object());
   for (const auto& word : state.value("words", Json::array())) {
@@ -189,13 +201,8 @@ Report RunWindow(const PartOptions& options) {
 }
 
 Report RunLevels(const PartOptions& options) {
-  SetUpSteppedDevice();
-  Driver::Options device;
-  device.boot.dataDir = options.dataDir;
-  auto& driver = *new Driver(device);  // It hears the log until the process ends.
-  Player player(driver, 1);
-  playtest::Run run{.driver = driver, .player = player};
-  Boot::Prepare(device.boot);
+  playtest::Run run = SteppedRun(options);
+  Driver& driver = run.driver;
   playtest::RunStep(run, "begin");
 
   Report report;
@@ -213,13 +220,9 @@ Report RunLevels(const PartOptions& options) {
 }
 
 Report RunWords(const PartOptions& options) {
-  SetUpSteppedDevice();
-  Driver::Options device;
-  device.boot.dataDir = options.dataDir;
-  auto& driver = *new Driver(device);
-  Player player(driver, 1);
-  playtest::Run run{.driver = driver, .player = player};
-  Boot::Prepare(device.boot);
+  playtest::Run run = SteppedRun(options);
+  Driver& driver = run.driver;
+  Player& player = run.player;
   for (const std::string& step :
        {"level " + std::to_string(options.levels), std::string("begin"), std::string("enter")}) {
     playtest::RunStep(run, step);
