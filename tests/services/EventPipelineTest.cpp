@@ -15,7 +15,6 @@
 #include "services/modules/SysModules.h"
 #include "services/sdk/AnalyticsSdks.h"
 #include "standins/StandInLog.h"
-#include "support/LocalClock.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
 #include "support/TestServer.h"
@@ -34,12 +33,7 @@ std::vector<std::string> Column(const std::vector<Json>& entries, const char* na
 
 class EventPipeline : public testing::Test {
  protected:
-  void SetUp() override {
-    SetLocalTime(DateTime(2027, 1, 4, 10));
-    PlayerInfo::Instance().Login();
-    LoadRealTables();
-    DPlayData::Instance().Init();
-  }
+  void SetUp() override { StartLoggedInPlayer(); }
 
   static void Log(std::initializer_list<const char*> names) {
     for (const char* name : names) {

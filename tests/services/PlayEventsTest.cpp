@@ -2,14 +2,12 @@
 
 #include "app/MonoLifeCycle.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "puzzle/play/GameManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
 #include "services/analytics/events/MIAPEs.h"
 #include "support/AnalyticsCapture.h"
-#include "support/LocalClock.h"
 #include "support/RealTables.h"
 
 using Analysis::Value;
@@ -21,10 +19,7 @@ namespace {
 class PlayEvents : public testing::Test {
  protected:
   void SetUp() override {
-    SetLocalTime(DateTime(2027, 1, 4, 10));
-    PlayerInfo::Instance().Login();
-    LoadRealTables();
-    DPlayData::Instance().Init();
+    StartLoggedInPlayer();
     BagManager::Instance().Init();
   }
 

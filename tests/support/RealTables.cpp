@@ -4,10 +4,13 @@
 #include "config/GameConfigManager.h"
 #include "config/tables/Container.h"
 #include "config/tables/TableType.h"
+#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "save/DPlayData.h"
+#include "support/LocalClock.h"
 
 void LoadRealTables(const std::string& language) {
   // Which bank a level comes from depends on the version first installed, which a real launch has stored by now.
@@ -18,6 +21,13 @@ void LoadRealTables(const std::string& language) {
   if (!loaded) throw ConfigError("the built tables cannot be loaded");
   ConfigChapterList::Init();
   MultiLanguageManager::Instance().ChangeLanguage(language);
+}
+
+void StartLoggedInPlayer() {
+  SetLocalTime(DateTime(2027, 1, 4, 10));
+  PlayerInfo::Instance().Login();
+  LoadRealTables();
+  DPlayData::Instance().Init();
 }
 
 std::string ShippedContainer() { return Paths::ReadFile(Paths::AssetDir() / "Config/config.bytes").value(); }

@@ -7,6 +7,10 @@
 /// Throws when the built assets cannot be loaded.
 void LoadRealTables(const std::string& language = "en");
 
+/// A player logged in on Monday 2027-01-04 at 10:00 local time, with the shipped English tables and the play record
+/// read.
+void StartLoggedInPlayer();
+
 /// The bytes of the built main container, and the text of the settings document in it.
 std::string ShippedContainer();
 std::string ShippedSettings();
