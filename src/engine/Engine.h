@@ -36,7 +36,6 @@ class Screen {
   static float ScaleFactor();
 
   static Vec2 WorldToScreen(Vec2 world) { return world * ScaleFactor() + Size() / 2; }
-  static Vec2 ScreenToWorld(Vec2 screen) { return (screen - Size() / 2) / ScaleFactor(); }
   /// From the world to the window's own pixels, which run down from its upper left corner.
   static Transform WorldToWindow();
 };

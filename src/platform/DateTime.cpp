@@ -162,12 +162,6 @@ DateTime DateTime::FromUnixMs(int64_t unixMs) {
   return time;
 }
 
-DateTime DateTime::FromTicks(int64_t ticks) { return FromUnixMs(kYearOneMs + ticks / kTicksPerMs); }
-
-std::optional<DateTime> DateTime::FromYmd(int yyyymmdd) {
-  return DateFields{yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100}.Checked();
-}
-
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   const std::string trimmed = Text::Trim(text);
   Scanner in(trimmed);

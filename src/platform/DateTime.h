@@ -15,7 +15,6 @@ using TimeSpan = std::chrono::milliseconds;
 constexpr double TotalSeconds(TimeSpan span) { return static_cast<double>(span.count()) / 1e3; }
 constexpr double TotalMinutes(TimeSpan span) { return TotalSeconds(span) / 60; }
 constexpr double TotalHours(TimeSpan span) { return TotalSeconds(span) / 3600; }
-constexpr double TotalDays(TimeSpan span) { return TotalSeconds(span) / 86400; }
 /// The whole days of a span, cut towards zero.
 constexpr int WholeDays(TimeSpan span) { return static_cast<int>(span.count() / 86'400'000); }
 
@@ -37,13 +36,8 @@ class DateTime {
 
   /// What a UTC clock shows at an instant. With UnixMs(), plain arithmetic from 1970-01-01 that ignores zones.
   static DateTime FromUnixMs(int64_t unixMs);
-  static DateTime FromUnixSeconds(int64_t seconds) { return FromUnixMs(seconds * 1000); }
   /// What the local clock shows at an instant.
   static DateTime LocalFromUnixMs(int64_t unixMs) { return FromUnixMs(unixMs).ToLocal(); }
-  /// From 100-nanosecond ticks since 0001-01-01.
-  static DateTime FromTicks(int64_t ticks);
-  /// From a day number such as 20270104; nothing when that is no date.
-  static std::optional<DateTime> FromYmd(int yyyymmdd);
 
   /// Reads "2027-01-04", "2027/1/4" or "1/4/2027", optionally followed by " 10:00", "T10:00:05.250" or " 3:04:05 PM".
   /// A closing "Z" or "+02:00" converts the result to UTC.
@@ -83,8 +77,6 @@ class DateTime {
   DateTime ToUtc() const;
 
   DateTime AddSeconds(double seconds) const;
-  DateTime AddMinutes(double minutes) const { return AddSeconds(minutes * 60); }
-  DateTime AddHours(double hours) const { return AddSeconds(hours * 3600); }
   DateTime AddDays(double days) const { return AddSeconds(days * 86400); }
   /// Keeps the day of the month, or takes the last day of a shorter month.
   DateTime AddMonths(int months) const;
@@ -94,8 +86,6 @@ class DateTime {
   std::string Format(std::string_view pattern) const;
   /// "1/4/2027 3:04:05 PM".
   std::string ToString() const { return Format("M/d/yyyy h:mm:ss tt"); }
-  /// "1/4/2027".
-  std::string ToShortDateString() const { return Format("M/d/yyyy"); }
   /// Of a UTC value: "Mon, 04 Jan 2027 10:00:00 GMT".
   std::string ToRfc1123() const { return Format("ddd, dd MMM yyyy HH:mm:ss 'GMT'"); }
   /// Of a local value: "2027-01-04T10:00:00.000+02:00".

@@ -250,10 +250,6 @@ void SqlDatabase::Transaction(const std::function<void()>& body) {
   }
 }
 
-bool SqlDatabase::HasTable(std::string_view name) {
-  return Scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}).Bool();
-}
-
 std::string SqlDatabase::Quote(std::string_view identifier) {
   return '"' + Text::Replace(identifier, "\"", "\"\"") + '"';
 }

@@ -101,8 +101,6 @@ class SqlDatabase {
   /// Runs `body` as one unit, undone if it throws. May be nested; other threads wait meanwhile.
   void Transaction(const std::function<void()>& body);
 
-  bool HasTable(std::string_view name);
-
   /// Stops copying the log into the file after commits, which waits for the disk; `Checkpoint` does it instead.
   void CheckpointByHand();
   /// The log's pages after the last commit, once checkpoints are by hand.

@@ -13,7 +13,6 @@
 
 #include "platform/Crypto.h"
 #include "platform/KeyStore.h"
-#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -38,12 +37,6 @@ std::string FirmwareFact(const std::string& name, std::string_view fallback) {
   std::string line;
   std::getline(std::ifstream("/sys/class/dmi/id/" + name), line);
   return Text::Trim(Text::IsBlank(line) ? fallback : line);
-}
-
-std::filesystem::space_info DataDisk() {
-  std::error_code error;
-  const auto space = std::filesystem::space(Paths::DataDir(), error);
-  return error ? std::filesystem::space_info{} : space;
 }
 
 }  // namespace
@@ -73,8 +66,6 @@ void SystemInfo::SetLocale(std::string_view locale) {
   const std::lock_guard guard(factsMutex);
   chosenLocale = locale;
 }
-
-std::string SystemInfo::OsName() { return Kernel().sysname; }
 
 std::string SystemInfo::OsVersion() { return Text::Split(Kernel().release, '-').front(); }
 
@@ -118,10 +109,6 @@ std::vector<std::string> SystemInfo::IpAddresses() {
 }
 
 int SystemInfo::MemoryMb() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
-
-int64_t SystemInfo::FreeDiskBytes() { return static_cast<int64_t>(DataDisk().available); }
-
-int64_t SystemInfo::TotalDiskBytes() { return static_cast<int64_t>(DataDisk().capacity); }
 
 std::string SystemInfo::DeviceUniqueIdentifier() {
   constexpr std::string_view kName = "device-id";

@@ -29,8 +29,7 @@ class SystemInfo {
   /// Overrides the device's locale, as "pt_BR".
   static void SetLocale(std::string_view locale);
 
-  /// "Linux", and its release such as "6.1.0".
-  static std::string OsName();
+  /// The kernel's release, such as "6.1.0".
   static std::string OsVersion();
   static std::string DeviceBrand();
   static std::string DeviceModel();
@@ -44,9 +43,6 @@ class SystemInfo {
   static void SetGraphics(GraphicsInfo graphics);
   /// The IPv4 and IPv6 addresses of the network interfaces, in the system's order.
   static std::vector<std::string> IpAddresses();
-  /// Of the disk that holds the data folder.
-  static int64_t FreeDiskBytes();
-  static int64_t TotalDiskBytes();
   /// 32 hex digits, made up once for each data folder; they tell nothing about the machine.
   static std::string DeviceUniqueIdentifier();
 };

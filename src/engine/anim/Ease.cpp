@@ -22,7 +22,6 @@ float InOutCubic(float t) { return InOut(InCubic, t); }
 float InQuart(float t) { return t * t * t * t; }
 float OutQuart(float t) { return Out(InQuart, t); }
 float OutBack(float t) { return Out(InBack, t); }
-float InOutBack(float t) { return InOut(InBack, t); }
 
 float InBack(float t) {
   constexpr float kOvershoot = 1.70158f;

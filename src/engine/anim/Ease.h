@@ -26,7 +26,6 @@ float InQuart(float t);
 float OutQuart(float t);
 float InBack(float t);
 float OutBack(float t);
-float InOutBack(float t);
 float OutElastic(float t);
 float OutBounce(float t);
 

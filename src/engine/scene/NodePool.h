@@ -11,7 +11,6 @@ class NodePool : public Node {
   NodePool(std::string address, int capacity) : address_(std::move(address)), capacity_(capacity) {}
 
   const std::string& Address() const { return address_; }
-  int Capacity() const { return capacity_; }
 
   /// An inactive instance, idle or new, for the caller to re-parent and activate. Null when there is no such template.
   Node* Spawn();

@@ -56,10 +56,6 @@ void ScrollView::ScrollTo(float distance, Seconds duration, Action onEnd, Easing
                .OnComplete([this] { Stop(); });
 }
 
-float ScrollView::DistanceTo(const Node& descendant) const {
-  return Clamped(distance_ + Along(LocalRect().Center() - ToLocal(descendant.WorldRect().Center())));
-}
-
 void ScrollView::Update() {
   const float delta = Time::Delta();
   if (delta <= 0) return;

@@ -20,8 +20,6 @@ class ScrollView : public Node {
   void SetDistance(float distance);
   /// Glides there. `onEnd` also runs when a drag or another scroll takes over.
   void ScrollTo(float distance, Seconds duration, Action onEnd = {}, Easing easing = Ease::OutCubic);
-  /// The distance that puts a descendant in the middle of the view, as far as the ends allow.
-  float DistanceTo(const Node& descendant) const;
   void SetScrollable(bool scrollable) { scrollable_ = scrollable; }
   bool IsVertical() const { return axis_ == Axis::Vertical; }
   bool IsDragging() const { return dragging_; }

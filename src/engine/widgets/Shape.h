@@ -64,7 +64,6 @@ class Line : public Node {
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> world) { points_ = std::move(world); }
   float Width() const { return width_; }
-  void SetWidth(float width) { width_ = width; }
 
  protected:
   void Draw(Painter& painter, const Rect&) const override;

@@ -64,8 +64,6 @@ Node& Grid(Node& parent, int columns, float spacing) {
   return Group(parent, "grid", {.axis = Axis::Horizontal, .spacing = spacing, .perLine = columns});
 }
 
-Node& Spacer(Node& parent, float size) { return parent.Add("spacer").Sized(size, size); }
-
 float InnerWidth(Node& parent) {
   auto* stack = parent.Get<Stack>();
   if (!stack) return parent.Size().x;
@@ -159,12 +157,6 @@ void Bar::SetValue(float value) {
   value_ = Clamp01(value);
   const Vec2 room = Size() - Vec2{kBarInset, kBarInset} * 2;
   fill_->Sized(Lerp(room.y, room.x, value_), room.y).SetActive(value_ > 0);
-}
-
-Tween Bar::AnimateTo(float value, Seconds duration) {
-  motion_.Kill();
-  return motion_ = Tween::To(
-             this, [this] { return value_; }, [this](Tween::Value at) { SetValue(at); }, value, duration);
 }
 
 Badge::Badge(Tone tone, std::string text) {

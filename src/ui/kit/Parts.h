@@ -45,7 +45,6 @@ Shape& Veil(Node& parent);
 Node& Row(Node& parent, float spacing = 24);
 Node& Column(Node& parent, float spacing = 20);
 Node& Grid(Node& parent, int columns, float spacing = 20);
-Node& Spacer(Node& parent, float size);
 /// The width that a layout group leaves to its children.
 float InnerWidth(Node& parent);
 /// A sand-coloured row as wide as the parent allows; place its children by `Align`.
@@ -80,14 +79,12 @@ class Bar : public Node {
   float Value() const { return value_; }
   /// From 0 to 1.
   void SetValue(float value);
-  Tween AnimateTo(float value, Seconds duration);
   Label& GetLabel() const { return *label_; }
 
  private:
   Shape* fill_;
   Label* label_;
   float value_ = 0;
-  Tween motion_;
 };
 
 /// A small round tag with a count or a mark. It pops when it appears.
