@@ -12,7 +12,6 @@
 #include "engine/Audio.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
-#include "level/screen/BasePlayGround.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
 #include "platform/Crypto.h"
@@ -28,15 +27,10 @@ namespace {
 using steady = std::chrono::steady_clock;
 using playtest::Driver;
 using playtest::Player;
+using playtest::Wheel;
 
 constexpr auto kPatience = 90s;
 constexpr int kFramesPerLeg = 3, kTraces = 12, kFramesBetweenTraces = 40;
-
-const LetterContainerBase* Wheel() {
-  IGameView* view = GameManager::Instance().CurGameView();
-  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
-  return screen && screen->IsVisible() ? &screen->LetterContainer() : nullptr;
-}
 
 bool CanTrace() {
   const LetterContainerBase* wheel = Wheel();

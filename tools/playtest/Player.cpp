@@ -31,13 +31,6 @@ constexpr Seconds kGiveUpAfter = 90s;
 
 int TopLevel() { return DPlayData::Instance().TopLevel(); }
 
-/// Null unless a level is on the screen.
-const LetterContainerBase* Wheel() {
-  IGameView* view = GameManager::Instance().CurGameView();
-  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
-  return screen && screen->IsVisible() ? &screen->LetterContainer() : nullptr;
-}
-
 const WordDataBase* NextWord() {
   const IGameData* level = GameManager::Instance().CurGameData();
   if (!level) return nullptr;
@@ -67,6 +60,12 @@ void CheckCounts() {
 }
 
 }  // namespace
+
+const LetterContainerBase* Wheel() {
+  IGameView* view = GameManager::Instance().CurGameView();
+  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
+  return screen && screen->IsVisible() ? &screen->LetterContainer() : nullptr;
+}
 
 bool IsShown(std::string_view panel) {
   const PanelType* type = PanelType::Find(panel);

@@ -3,8 +3,12 @@
 #include "platform/Random.h"
 #include "playtest/Driver.h"
 
+class LetterContainerBase;
+
 namespace playtest {
 
+/// The wheel of the level on the screen; null unless there is one.
+const LetterContainerBase* Wheel();
 /// Whether the panel of that class name is open and visible.
 bool IsShown(std::string_view panel);
 /// The visible panels, from the bottom up.
