@@ -112,6 +112,16 @@ void DPlayData::UpdateLevelInfo(bool resetLevel) {
   }
 }
 
+bool DPlayData::MoveToLevel(int level) {
+  const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
+  if (!group) return false;
+  const auto& groups = ConfigChapterList::GetLevelGroupList();
+  SetCompletedLevelGroupCount(static_cast<int>(std::ranges::find(groups, group) - groups.begin()));
+  SetCurrentLevelGroupLevel(level - group->BaseLevel + 1);
+  UpdateLevelInfo(false);
+  return true;
+}
+
 void DPlayData::CheckFinishedAllLevels() { allLevelGroupFinished_ = !GetTopLevelGroupSequence(); }
 
 void DPlayData::ResetRewardAdLetterState() {

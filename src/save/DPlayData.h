@@ -54,6 +54,9 @@ class DPlayData : public Singleton<DPlayData>, public ILocalDataModule, SaveReco
   void SetCurrentLevelGroupLevel(int level);
   /// Recomputes the position from the store; `resetLevel` restarts it at the current group's first level.
   void UpdateLevelInfo(bool resetLevel);
+  /// Moves the position to a normal level, with every group before its own complete. False, moving nothing, when no
+  /// group holds that level.
+  bool MoveToLevel(int level);
 
   /// TopLevel as of the last win, or as the backend patched it.
   STORED_VALUE(int, TopLevelMain, "TopLevelMain");

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/Container.h"
@@ -256,13 +255,7 @@ void PassOffersBefore(int level) {
 
 void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
-  const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
-  if (!group) Fail("there is no such level");
-  const auto& groups = ConfigChapterList::GetLevelGroupList();
-  auto& play = DPlayData::Instance();
-  play.SetCompletedLevelGroupCount(static_cast<int>(std::ranges::find(groups, group) - groups.begin()));
-  play.SetCurrentLevelGroupLevel(level - group->BaseLevel + 1);
-  play.UpdateLevelInfo(false);
+  if (!DPlayData::Instance().MoveToLevel(level)) Fail("there is no such level");
   GamePlayHelp::ResetMainPlayLevelData();
   PassOffersBefore(level);
 }
