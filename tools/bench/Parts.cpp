@@ -196,16 +196,15 @@ Report RunWindow(const PartOptions& options) {
 
 Report RunLevels(const PartOptions& options) {
   playtest::Run run = SteppedRun(options);
-  Driver& driver = run.driver;
   playtest::RunStep(run, "begin");
 
   Report report;
   constexpr int kTimedLevels = 50;
-  driver.TimeSteps(&report.frames);
+  run.driver.TimeSteps(&report.frames);
   auto start = steady::now();
   playtest::RunStep(run, fmt::format("play {}", kTimedLevels));
   report["levels_per_second"] = kTimedLevels / std::chrono::duration<double>(steady::now() - start).count();
-  driver.TimeSteps(nullptr);
+  run.driver.TimeSteps(nullptr);
   report["mib_after_first"] = ResidentMib();
   playtest::RunStep(run, fmt::format("play {}", options.levels - kTimedLevels));
   report["mib_after_all"] = ResidentMib();
