@@ -30,7 +30,6 @@ class EventCapture : public Owner {
     }
     return values;
   }
-  void Clear() { events_.clear(); }
 
  private:
   std::vector<EventObj> events_;
