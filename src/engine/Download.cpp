@@ -78,6 +78,8 @@ struct Download::State : std::enable_shared_from_this<State> {
     HttpRequest request;
     if (const auto server = AppSettings::GetString("assets.url"); !server.empty()) request.url = server + entry->file;
     request.timeout = std::chrono::milliseconds(AppSettings::GetInt("assets.timeout_ms", request.timeout.count()));
+    // Anything longer than the catalogue's size is wrong, and is not worth holding.
+    request.largestBody = static_cast<size_t>(entry->size);
     const auto self = shared_from_this();
     const int64_t before = progress.downloadedBytes;
     const auto onProgress = [=](int64_t received, int64_t) {

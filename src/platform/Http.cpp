@@ -23,7 +23,6 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr long kStallSeconds = 60;
 constexpr int kMostRedirects = 5;
-constexpr size_t kLargestBody = 256 << 20;
 
 struct Client {
   Client() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -91,8 +90,10 @@ std::optional<HttpResponse> Refusal(const HttpRequest& request) {
 /// One request and its reply, without following redirects.
 class Transfer {
  public:
-  Transfer(const HttpRequest& request, const Http::Progress& onProgress) : onProgress_(onProgress) {
+  Transfer(const HttpRequest& request, const Http::Progress& onProgress)
+      : onProgress_(onProgress), largestBody_(request.largestBody) {
     Set(CURLOPT_URL, request.url.c_str());
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largestBody_));
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -174,8 +175,9 @@ class Transfer {
   }
 
   static size_t OnBody(char* data, size_t, size_t size, void* self) {
-    std::string& body = static_cast<Transfer*>(self)->response_.body;
-    if (body.size() + size > kLargestBody) return 0;
+    auto& transfer = *static_cast<Transfer*>(self);
+    std::string& body = transfer.response_.body;
+    if (body.size() + size > transfer.largestBody_) return 0;
     body.append(data, size);
     return size;
   }
@@ -194,6 +196,7 @@ class Transfer {
   }
 
   const Http::Progress& onProgress_;
+  const size_t largestBody_;
   Handle<curl_slist, curl_slist_free_all> headers_;
   Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
   HttpResponse response_;

@@ -26,6 +26,8 @@ struct HttpRequest {
   /// For the whole exchange, in real time; zero means none. A transfer that stalls for a minute always ends.
   std::chrono::milliseconds timeout = std::chrono::seconds(30);
   bool followRedirects = true;
+  /// A longer reply fails with HttpError::Connection, so that no server can make the game hold more than this.
+  size_t largestBody = 16 << 20;
 };
 
 /// Why no complete reply came.

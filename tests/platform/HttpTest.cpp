@@ -19,6 +19,9 @@ const devserver::Registration kMirror("http_test", [](devserver::Service& servic
     return devserver::Reply{.status = 302, .headers = {{"Location", request.Param("to")}}};
   };
   for (const char* method : {"GET", "POST"}) service.Route(method, "/mirror", mirror);
+  service.Route("GET", "/bytes/([0-9]+)", [](const devserver::Request& request) {
+    return devserver::Reply{200, std::string(std::stoul(request.captures[0]), 'x')};
+  });
 });
 
 }  // namespace
@@ -57,6 +60,17 @@ TEST(Http, SaysWhyNoReplyCame) {
   EXPECT_EQ(Http::SendBlocking(redirected).body, "there");
   Network::SetReachable(false);
   EXPECT_EQ(Http::SendBlocking(redirected).error, HttpError::Offline);
+}
+
+TEST(Http, AReplyLongerThanTheRequestAllowsIsRefused) {
+  const TestServer server;
+  const auto send = [&](size_t bytes, size_t largest) {
+    return Http::SendBlocking({.url = fmt::format("{}/bytes/{}", server.Url(), bytes), .largestBody = largest});
+  };
+  const HttpRequest defaults;
+  EXPECT_EQ(send(1000, 1000).body.size(), 1000);
+  EXPECT_EQ(send(1001, 1000).error, HttpError::Connection);
+  EXPECT_EQ(send(defaults.largestBody + 1, defaults.largestBody).error, HttpError::Connection);
 }
 
 TEST(Http, ShutdownCancelsAHangingRequest) {
