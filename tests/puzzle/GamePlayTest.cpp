@@ -48,6 +48,12 @@ TEST(LevelRecordTest, AMalformedGridIsRefused) {
     EXPECT_FALSE(MLevelBase::FromRecord(1, &record));
     EXPECT_THAT(log.Errors(), SizeIs(1));
   }
+  for (const auto& [row, column] : {std::pair{888888888, 3}, {3, 101}, {101, 3}, {-1, 3}, {3, -1}}) {
+    LogCapture log;
+    const LevelRecord record{.grid = {.column = column, .coordinates = {{"CAT", "0", "0", "H"}}, .row = row}};
+    EXPECT_FALSE(MLevelBase::FromRecord(1, &record)) << row << "x" << column;
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+  }
 }
 
 TEST_F(GamePlayTest, JudgesTraces) {

@@ -23,7 +23,10 @@ WordInfo ParseWordInfo(const std::vector<std::string>& entry) {
 
 CrossProblem::CrossProblem(const CrossdataGrid& grid, std::vector<std::string> letters)
     : row_(grid.row), column_(grid.column), letters_(std::move(letters)) {
-  if (row_ < 0 || column_ < 0 || column_ > kLetterIdsPerRow) throw std::invalid_argument("the grid has no valid size");
+  // Rows are held to the same bound as columns: a downloaded grid of millions of empty rows would take all memory.
+  if (row_ < 0 || column_ < 0 || row_ > kLetterIdsPerRow || column_ > kLetterIdsPerRow) {
+    throw std::invalid_argument("the grid has no valid size");
+  }
   gridLog_.assign(row_, std::vector<std::string>(column_, std::string(kNoLetter)));
   gridText_ = std::to_string(column_);
   for (const auto& entry : grid.coordinates) {
