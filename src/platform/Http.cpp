@@ -93,7 +93,8 @@ class Transfer {
   Transfer(const HttpRequest& request, const Http::Progress& onProgress)
       : onProgress_(onProgress), largestBody_(request.largestBody) {
     Set(CURLOPT_URL, request.url.c_str());
-    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largestBody_));
+    // The length that a HEAD reply gives is of a body that never comes.
+    if (request.method != "HEAD") Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largestBody_));
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -64,12 +64,14 @@ TEST(Http, SaysWhyNoReplyCame) {
 
 TEST(Http, AReplyLongerThanTheRequestAllowsIsRefused) {
   const TestServer server;
-  const auto send = [&](size_t bytes, size_t largest) {
-    return Http::SendBlocking({.url = fmt::format("{}/bytes/{}", server.Url(), bytes), .largestBody = largest});
+  const auto send = [&](size_t bytes, size_t largest, std::string method = "GET") {
+    return Http::SendBlocking(
+        {.method = method, .url = fmt::format("{}/bytes/{}", server.Url(), bytes), .largestBody = largest});
   };
   const HttpRequest defaults;
   EXPECT_EQ(send(1000, 1000).body.size(), 1000);
   EXPECT_EQ(send(1001, 1000).error, HttpError::Connection);
+  EXPECT_EQ(send(1001, 1000, "HEAD").status, 200);
   EXPECT_EQ(send(defaults.largestBody + 1, defaults.largestBody).error, HttpError::Connection);
 }
 
