@@ -104,6 +104,9 @@ void Painter::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     vertex.position = style_.toWorld.Point(vertex.position);
     inside &= clear_.Contains(vertex.position);
   }
+  // Two corners in one place cover no pixel; a rounded box whose sides are all corner makes many of them.
+  const Vec2 p = world[0].position, q = world[1].position, r = world[2].position;
+  if (p == q || q == r || r == p) return;
   if (!inside) return Clip({world, world + 3}, 0);
   for (const Vertex& vertex : world) Emit(vertex, 1);
 }
