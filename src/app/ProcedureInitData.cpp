@@ -23,6 +23,7 @@
 #include "economy/tiers/UserIdentityManager.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
+#include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
@@ -94,7 +95,7 @@ void InitManagers() {
 
   // TODO(activities): CollectLetterManager::Init()
   STEP(LetterSpeltComboManager::Instance().Init());
-  // TODO(profile): PersonalInformationManager::Init()
+  STEP(PersonalInformationManager::Instance().Init());
   // TODO(activities): GoldenLetterManager::Init()
 }
 
