@@ -7,10 +7,10 @@
 #include "activities/login/Activity7DayRewardManager.h"
 #include "core/Dates.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Text.h"
+#include "profile/profile/PersonalInformationManager.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
 
@@ -25,8 +25,7 @@ const IRankActivity* Race(int type) {
   return dynamic_cast<const IRankActivity*>(NewActivityManager::Instance().GetActivityManagerByType(type));
 }
 
-// TODO(profile): PersonalInformationManager::GetUserId(), the racer id of the player
-std::string PlayerRoleId() { return PlayerInfo::Instance().GetUserId(); }
+std::string PlayerRoleId() { return PersonalInformationManager::Instance().GetUserId(); }
 
 }  // namespace
 
