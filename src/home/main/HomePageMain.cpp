@@ -1,13 +1,19 @@
 #include "home/main/HomePageMain.h"
 
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/dailygoals/DailyGoalsBtn.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
+#include "activities/login/Ac7DayBtn.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
+#include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -169,7 +175,9 @@ void HomePageMain::BuildEntries() {
   // TODO(daily): the daily-puzzle button with its DailyPuzzleV2Btn
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   // TODO(activities): the CoinBankBtn with its countdown
-  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
+  ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
+  dailyGoalsBtn_ = &leftEntries_->Add<DailyGoalsBtn>("daily_goals");
+  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
   // TODO(airship): the AirShipBtn "airship"
   // TODO(race): the daily and weekend rank buttons
 }
@@ -182,10 +190,26 @@ void HomePageMain::RefreshEntries() {
   // TODO(daily): refresh the daily button and let it take taps again; a tap stops them only if a screen opened
   payRewardBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
-  // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
+  RefreshActivityEntries();
+  // TODO(activities): the prize wheel's day-change listener
   // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+}
+
+void HomePageMain::RefreshActivityEntries() {
+  const auto& scheduler = NewActivityManager::Instance();
+  const auto* login = scheduler.GetActivityManagerByType<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
+  const bool loginShows = login && login->IsAcOpen();
+  ac7DayBtn_->SetActive(loginShows);
+  if (loginShows) {
+    ac7DayBtn_->Init();
+    TimerManager::Instance().AddCoundDownListener(
+        WhileEnabled(), "home_ac7day_left", login->Activity()->CloseTime(),
+        [this](const std::string& left) { ac7DayBtn_->RefreshTime(left); }, [this] { RefreshActivityEntries(); });
+  }
+  const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  dailyGoalsBtn_->SetActive(goals && goals->IsShow());
 }
 
 Node* HomePageMain::FindEntry(std::string_view name) const {
@@ -212,6 +236,9 @@ void HomePageMain::OnEnable() {
 
   const Owner* active = WhileEnabled();
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
+  for (const EventKeys key :
+       {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
+    EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
@@ -230,7 +257,7 @@ void HomePageMain::OnDisable() {
 void HomePageMain::OnPageWillShow() {
   AHomePage::OnPageWillShow();
   footPrintBtn_->RegisterEvents();
-  // TODO(activities): DailyGoalsBtn::RegisterEvents()
+  dailyGoalsBtn_->RegisterEvents();
   EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
                            [this](const EventObj& event) { RefreshLevelInfo(!event.Param1.Or(true)); });
 }
@@ -239,7 +266,7 @@ void HomePageMain::OnPageWillHide() {
   AHomePage::OnPageWillHide();
   EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
   footPrintBtn_->RemoveEvents();
-  // TODO(activities): DailyGoalsBtn::RemoveEvents()
+  dailyGoalsBtn_->RemoveEvents();
 }
 
 void HomePageMain::OnPageDoShowTween(bool, bool) {

@@ -3,6 +3,8 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class Ac7DayBtn;
+class DailyGoalsBtn;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
@@ -66,6 +68,8 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  /// The activities' entries, which come and go with their runs.
+  void RefreshActivityEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -83,6 +87,8 @@ class HomePageMain : public AHomePage {
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  Ac7DayBtn* ac7DayBtn_ = nullptr;
+  DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

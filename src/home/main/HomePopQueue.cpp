@@ -1,5 +1,7 @@
 #include "home/main/HomePopQueue.h"
 
+#include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "core/EventKeys.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardManager.h"
@@ -12,6 +14,11 @@
 #include "ui/popups/PopOperationManager.h"
 
 namespace {
+
+Activity7DayRewardManager* SevenDayLogin() {
+  return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+      NewActivityType::TYPE_7DAYS_LOGIN);
+}
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
 
@@ -27,7 +34,18 @@ void HomePopQueue::AddPopListener() {
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
       [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
-  // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
+  // TODO(activities): LuckLetter
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::Ac7DaysLoginPop, this,
+      [] {
+        const auto* login = SevenDayLogin();
+        return login && login->CanShowActivityPanel();
+      },
+      [] { SevenDayLogin()->ShowActivityPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AutoRewardPopInHome, this,
+      [] { return NewActivityManager::Instance().HasAutoRewardedPanel(); },
+      [] { NewActivityManager::Instance().TryPopAutoRewardedPanel(); });
   // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
   // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
