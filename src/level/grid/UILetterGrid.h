@@ -70,6 +70,8 @@ class UILetterGridBase : public Node {
   void Build() override;
   void OnDisable() override;
   virtual Color LoadModeColor() const = 0;
+  /// The tile's colour before the cell is solved; a normal tile takes the mode's colour as it is solved.
+  virtual Color CompleteBgColor() const { return kWhite; }
 
   /// The offer's decoration, while the cell has one.
   Weak<RewardAdItem> rewardAdItem_;
