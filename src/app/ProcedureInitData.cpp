@@ -23,6 +23,7 @@
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
@@ -73,7 +74,7 @@ void InitManagers() {
   // TODO(activities): NewActivityManager::Init()
   // TODO(butterfly): FuncManager::Init()
   // TODO(airship): AcAirShipManager::Init()
-  // TODO(daily): DailyPuzzleManager::Init()
+  STEP(DailyPuzzleManager::Instance().Init());
   // TODO(story): StoryPuzzleManager::Init()
   STEP(GamePlayHelp::Init());
   // TODO(profile): AchievementManager::Init()

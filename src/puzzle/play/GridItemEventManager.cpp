@@ -1,6 +1,8 @@
 #include "puzzle/play/GridItemEventManager.h"
 
 #include "core/EventCenter.h"
+#include "puzzle/daily/DailyPuzzleCollect.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -12,7 +14,7 @@ void GridItemEventManager::Init() {
   // TODO(butterfly): append the ButterFlyManager of FuncManager
   // TODO(activities): append the WeekendCollectionManager
   // TODO(airship): append AcAirShipManager
-  // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
+  eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
