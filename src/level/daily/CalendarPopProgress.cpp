@@ -129,10 +129,12 @@ void CalendarProgressItem::OnRewarded(const std::vector<Hint>& rewards) {
 void CalendarPopProgress::Build() {
   Sized(kLength + 110, kBoxSize + 40);
   sun_ = &kit::Icon(*this, "sun", "UIImage/dailypuzzle/sun", 64);
-  sun_->At(Align::Left, 32, 0);
+  sun_->At(Align::Left, 32, 10);
+  progressValueText_ = &kit::Text(*this, "count", "0", kit::Ink(26), 80);
+  progressValueText_->At(Align::Left, 32, -36);
   progress_ = &Add<kit::Bar>("bar", Vec2{kLength, kBarHeight}, kit::Gold);
   progress_->At(Align::Left, 80 + kLength / 2, 0);
-  progressValueText_ = &progress_->GetLabel();
+  progress_->GetLabel().SetActive(false);
   mRewardsCon_ = &Add("boxes").Sized(kLength, kBoxSize).At(Align::Left, 80 + kLength / 2, 8);
 }
 

@@ -19,7 +19,7 @@ REGISTER_PANEL(DailyCalendarPanel, PanelLayer::Func);
 
 namespace {
 
-constexpr float kCardWidth = 680, kCardHeight = 790, kPictureHeight = 230, kPageHeight = 810;
+constexpr float kCardWidth = 680, kCardHeight = 800, kPictureHeight = 200, kPageHeight = 810;
 constexpr std::string_view kPicturePrefix = "UIImage/dailypuzzle/daily_progress_bg/daily_progress_";
 constexpr Seconds kSunInterval = 0.18s, kSunFlight = 0.55s;
 
@@ -39,12 +39,12 @@ void DailyCalendarCardScript::Build() {
   notHaveSpineGroup_ = &Add("content").Sized(kCardWidth, kCardHeight);
   auto& picture =
       kit::Plate(*notHaveSpineGroup_, "picture", kit::Flat(Fill{kWhite}, 28), {kCardWidth - 28, kPictureHeight});
-  picture.At(Align::Top, 0, -14);
+  picture.At(Align::Top, 0, -14 - kPictureHeight / 2);
   imageFg_ = &picture;
   calendarPopProgress_ = &notHaveSpineGroup_->Add<CalendarPopProgress>("progress");
-  calendarPopProgress_->At(Align::Top, 0, -kPictureHeight - 72);
+  calendarPopProgress_->At(Align::Top, 0, -kPictureHeight - 64);
   calendarController_ = &notHaveSpineGroup_->Add<CalendarController>("month");
-  calendarController_->At(Align::Top, 0, -kPictureHeight - 160);
+  calendarController_->At(Align::Top, 0, -kPictureHeight - 158);
   // Narrow screens shrink the grid and the bar, not the page.
   const float ratio = CanvasWidth() / 750;
   if (ratio < 1) {
@@ -151,13 +151,17 @@ void DailyCalendarPanel::Build() {
   AddClip(*this, "hidePop", [this](Tween clip) {
     clip.Append(Tween::Fade(*calendarPage_, 0, 0.25s)).Join(Tween::Fade(*allBtnPanel_, 0, 0.25s));
   });
-  AddClip(*this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*sunObj_, 0, 0.3s)); });
-  AddClip(*this, "ProgressScale",
-          [this](Tween clip) { clip.Append(Tween::Punch(*progressSunPosition_, 0.35f, 0.25s)); });
+  // Each on a track of its own, so that the arrivals do not cut the pile's fading short.
+  AddClip(
+      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*sunObj_, 0, 0.3s)); }, 1);
+  AddClip(
+      *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*progressSunPosition_, 0.35f, 0.25s)); },
+      2);
 }
 
 void DailyCalendarPanel::BuildButtons(Node& area) {
   auto& day = area.Add("day").At(Align::Left, 90, 0);
+  dayDisc_ = &day;
   kit::Plate(day, "disc", kit::Paper(ShapeStyle::kRound), {140, 140});
   dayText_ = &kit::Text(day, "day_number", "", kit::Ink(56));
   dayText_->At(0, 14);
@@ -297,7 +301,7 @@ void DailyCalendarPanel::OnPanelShowEnd() {
 void DailyCalendarPanel::PlayWinBackTween() {
   const int n = GetCurCollectItemCount();
   if (n <= 0) return;
-  sunObj_->SetAlpha(1);
+  sunObj_->SetWorldPosition(dayDisc_->WorldPosition()).SetAlpha(1);
   sunText_->SetText(std::to_string(n));
   isGameWinBack_ = false;
   auto left = std::make_shared<int>(n), landed = std::make_shared<int>(0);

@@ -115,7 +115,7 @@ class DailyCalendarPanel : public UIPanel {
   engine::Label *dayText_ = nullptr, *monthText_ = nullptr, *completeText_ = nullptr, *sunText_ = nullptr;
   Node *playPanel_ = nullptr, *completePanel_ = nullptr, *needCoinPanel_ = nullptr, *needDiamondPanel_ = nullptr,
        *needAdPanel_ = nullptr, *calendarPanel_ = nullptr, *lockBtnPanel_ = nullptr, *allBtnPanel_ = nullptr,
-       *sunObj_ = nullptr, *progressSunPosition_ = nullptr;
+       *sunObj_ = nullptr, *progressSunPosition_ = nullptr, *dayDisc_ = nullptr;
   kit::TextButton *needCoin_ = nullptr, *needDiamond_ = nullptr;
   CalendarToggleGroup calendarToggleGroup_;
   Seconds delayToRunSun_ = 0.5s, pageMoveDuration_ = 0.65s;
