@@ -1,3 +1,4 @@
+#include "activities/FuncManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
@@ -71,7 +72,7 @@ void InitManagers() {
   STEP(DFuncOpen::Init());
   STEP(FootPrintDataManager::Instance().Init());
   // TODO(activities): NewActivityManager::Init()
-  // TODO(butterfly): FuncManager::Init()
+  STEP(FuncManager::Instance().Init());
   // TODO(airship): AcAirShipManager::Init()
   // TODO(daily): DailyPuzzleManager::Init()
   // TODO(story): StoryPuzzleManager::Init()

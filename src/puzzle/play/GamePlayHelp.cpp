@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -58,5 +59,5 @@ void GamePlayHelp::ResetMainPlayLevelData() {
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
   // TODO(airship): AcAirShipManager::ResetLocalData()
-  // TODO(butterfly): ButterFlyManager::ClearButterFlyLetterInfos() when the feature exists
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
 }
