@@ -20,6 +20,7 @@
 #include "economy/tiers/UserIdentityManager.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
+#include "profile/account/FaceBookManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -125,7 +126,7 @@ void ProcedureInitData::OnEnter() {
   STEP(GrantFirstLoginItems());
   STEP(IAPManager::Instance().Init());
   gameInited_ = true;
-  // TODO(signin): FaceBookManager::FBInit()
+  STEP(FaceBookManager::Instance().FBInit());
   STEP(SkipColourGuideOfOldInstalls());
   EventCenter::Send(EventKeys::EventTryUploadDeviceInfo);
 }
