@@ -1,4 +1,7 @@
+#include "activities/core/AFeatureBase.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/legacy/ActivityManager.h"
 #include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "app/Procedures.h"
@@ -67,13 +70,14 @@ void InitManagers() {
   STEP(NoticeManager::Instance().Init());
   STEP(WzInventory::Instance().Init());
   STEP(WzAttachedPropManager::Instance().Init());
-  // TODO(activities): ActivityManager::Init(), then ActivityManager::Start()
+  STEP(ActivityManager::Instance().Init());
+  STEP(ActivityManager::Instance().Start());
 
   STEP(PopOperationManager::Instance().OnInit());
   STEP(DFuncOpen::Init());
   STEP(FootPrintDataManager::Instance().Init());
-  // TODO(activities): NewActivityManager::Init()
-  // TODO(butterfly): FuncManager::Init()
+  STEP(NewActivityManager::Instance().Init());
+  STEP(FuncManager::Instance().Init());
   // TODO(airship): AcAirShipManager::Init()
   // TODO(daily): DailyPuzzleManager::Init()
   // TODO(story): StoryPuzzleManager::Init()
