@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "activities/FuncManager.h"
 #include "activities/butterfly/ButterFlyInfo.h"
+#include "activities/core/AFeatureBase.h"
 #include "puzzle/play/GridItemEventManager.h"
 #include "save/LocalDataModule.h"
 #include "services/analytics/Params.h"
@@ -51,9 +51,12 @@ class ButterFlyManager : public AFuncBase, public IGridItemDataEvent, public ILo
   /// The registered manager, or null.
   static ButterFlyManager* Get();
 
-  FuncType GetFuncType() const override { return FuncType::TYPE_BUTTERFLY; }
+  int GetFuncType() const override { return FuncType::TYPE_BUTTERFLY; }
   void OnRegistSuccess() override;
   bool IsOpen() const override;
+  /// It has no entry of its own: it shows on the level's cells.
+  bool IsShow() const override { return IsOpen(); }
+  void OnEnterError() override {}
   void InitGridItemData() override;
 
   bool IsCurLevelNeedButterFly() const;
