@@ -107,7 +107,7 @@ class UILetterGridNormal : public UILetterGridBase {
   Color LoadModeColor() const override;
 };
 
-// TODO(daily): UILetterGridDailyV2
+// The cell of daily levels, UILetterGridDailyV2, is in level/daily/DailyPlayViews.h.
 // TODO(story): UILetterGridStory
 
 /// A bare letter in flight.
