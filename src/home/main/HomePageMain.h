@@ -5,6 +5,7 @@
 
 class Ac7DayBtn;
 class DailyGoalsBtn;
+class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
@@ -74,6 +75,7 @@ class HomePageMain : public AHomePage {
   void PlayIntro();
   void OnIntroCardLanded();
   void OnPlayBtnClick();
+  void OnDailyBtnClick();
   void GoToPlay();
   void OnEnterTweenEnd();
   void ShowButtons(bool show);
@@ -89,6 +91,9 @@ class HomePageMain : public AHomePage {
   PayRewardBtn* payRewardBtn_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
+  DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
+  /// While the home waits for the daily scene to hide it.
+  Owner dailyScene_;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 
