@@ -5,6 +5,7 @@
 
 class FootPrintBtn;
 class LevelGroupCard;
+class AirShipBtn;
 class PayRewardBtn;
 namespace engine {
 class Image;
@@ -66,6 +67,7 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -83,6 +85,7 @@ class HomePageMain : public AHomePage {
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  AirShipBtn* airShipBtn_ = nullptr;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

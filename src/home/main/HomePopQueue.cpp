@@ -1,5 +1,6 @@
 #include "home/main/HomePopQueue.h"
 
+#include "activities/airship/AcAirShipManager.h"
 #include "core/EventKeys.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardManager.h"
@@ -30,7 +31,20 @@ void HomePopQueue::AddPopListener() {
   // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
   // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
-  // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
+  auto& airship = AcAirShipManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
+      [&airship] { airship.ShowNoticePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipReceivePop, this, [&airship] { return airship.CanShowReceiveAirShipPop(); },
+      [&airship] { airship.ShowReceiveAirShipPop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipPreparePop, this, [&airship] { return airship.CanShowAirShipPreparePop(); },
+      [&airship] { airship.ShowAirShipPreparePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipTimePopInHome, this,
+      [&airship] { return airship.CanShowAirShipTimePanelInHome(); },
+      [&airship] { airship.ShowAirShipTimePanelInHome(); });
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,
