@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
@@ -72,6 +73,7 @@ class HomePageMain : public AHomePage {
   void PlayIntro();
   void OnIntroCardLanded();
   void OnPlayBtnClick();
+  void OnDailyBtnClick();
   void GoToPlay();
   void OnEnterTweenEnd();
   void ShowButtons(bool show);
@@ -86,6 +88,9 @@ class HomePageMain : public AHomePage {
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
+  DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
+  /// While the home waits for the daily scene to hide it.
+  Owner dailyScene_;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

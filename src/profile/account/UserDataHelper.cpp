@@ -1,7 +1,9 @@
 #include "profile/account/UserDataHelper.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 #include <fmt/format.h>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -52,9 +54,9 @@ std::vector<ILocalDataModule*> Providers() {
   std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
-  // TODO(daily): DailyPuzzleManager
+  providers.push_back(&DailyPuzzleManager::Instance());
   // TODO(activities): the seven-day login activity (type 101)
-  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
 }

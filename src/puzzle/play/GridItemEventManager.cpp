@@ -3,6 +3,8 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
+#include "puzzle/daily/DailyPuzzleCollect.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -14,7 +16,7 @@ void GridItemEventManager::Init() {
   eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
   eventList_.push_back(&AcAirShipManager::Instance());
-  // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
+  eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
