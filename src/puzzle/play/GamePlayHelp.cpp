@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -33,7 +36,9 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
   // TODO(decoration): crowns only while DecorationManager::Switch()
   rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
-  // TODO(activities): {DailyGoalsProgress, 1} when the daily goals exist and NeedFlyEffect()
+  const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
+      NewActivityType::TYPE_DAILY_GOALS);
+  if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});
   if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
   // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
   // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()
@@ -58,5 +63,5 @@ void GamePlayHelp::ResetMainPlayLevelData() {
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
   // TODO(airship): AcAirShipManager::ResetLocalData()
-  // TODO(butterfly): ButterFlyManager::ClearButterFlyLetterInfos() when the feature exists
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
 }

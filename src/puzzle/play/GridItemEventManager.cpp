@@ -1,5 +1,6 @@
 #include "puzzle/play/GridItemEventManager.h"
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
 
 GridItemEventManager::GridItemEventManager() {
@@ -9,7 +10,7 @@ GridItemEventManager::GridItemEventManager() {
 void GridItemEventManager::Init() {
   // The last level's screen may not have closed yet; listening twice would place every item twice.
   OnLeaveGamePlay();
-  // TODO(butterfly): append the ButterFlyManager of FuncManager
+  eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
   // TODO(airship): append AcAirShipManager
   // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
