@@ -2,6 +2,8 @@
 
 #include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
+#include "puzzle/daily/DailyPuzzleCollect.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -13,7 +15,7 @@ void GridItemEventManager::Init() {
   eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
   // TODO(airship): append AcAirShipManager
-  // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
+  eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
