@@ -1,5 +1,7 @@
 #include "home/main/HomePageMain.h"
 
+#include "activities/airship/AcAirShipManager.h"
+#include "activities/airship/AirShipBtn.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -181,7 +183,7 @@ void HomePageMain::BuildEntries() {
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
-  // TODO(airship): the AirShipBtn "airship"
+  airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
 
@@ -196,7 +198,8 @@ void HomePageMain::RefreshEntries() {
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   RefreshActivityEntries();
   // TODO(activities): the prize wheel's day-change listener
-  // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
+  RefreshAirShipBtn();
+  EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
@@ -214,6 +217,12 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+}
+
+void HomePageMain::RefreshAirShipBtn() {
+  const bool show = AcAirShipManager::Instance().CanShowAirShipBtn();
+  airShipBtn_->SetActive(show);
+  if (show) airShipBtn_->RefreshUI(true);
 }
 
 Node* HomePageMain::FindEntry(std::string_view name) const {

@@ -8,6 +8,7 @@ class DailyGoalsBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
+class AirShipBtn;
 class PayRewardBtn;
 namespace engine {
 class Image;
@@ -71,6 +72,7 @@ class HomePageMain : public AHomePage {
   void RefreshEntries();
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
+  void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -91,6 +93,7 @@ class HomePageMain : public AHomePage {
   PayRewardBtn* payRewardBtn_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
+  AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;
