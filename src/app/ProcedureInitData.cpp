@@ -24,6 +24,7 @@
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookManager.h"
+#include "profile/profile/AchievementManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -82,7 +83,7 @@ void InitManagers() {
   // TODO(daily): DailyPuzzleManager::Init()
   // TODO(story): StoryPuzzleManager::Init()
   STEP(GamePlayHelp::Init());
-  // TODO(profile): AchievementManager::Init()
+  STEP(AchievementManager::Instance().Init());
   STEP(GameStuckCheckManager::Instance().Init());
   STEP(GameStuckPlayerProtectManager::Instance().Init());
   STEP(HintPurchaseManager::Instance().Init());

@@ -19,6 +19,7 @@
 #include "home/main/HomePopQueue.h"
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
@@ -168,6 +169,7 @@ void HomePageMain::AdjustPage() {
 void HomePageMain::BuildEntries() {
   // TODO(daily): the daily-puzzle button with its DailyPuzzleV2Btn
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
   // TODO(activities): the CoinBankBtn with its countdown
   // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
   // TODO(airship): the AirShipBtn "airship"
@@ -181,6 +183,7 @@ void HomePageMain::RefreshEntries() {
   groupProgress_->SetActive(!albumOpen);
   // TODO(daily): refresh the daily button and let it take taps again; a tap stops them only if a screen opened
   payRewardBtn_->RefreshView();
+  faceBookEntry_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
   // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -53,7 +55,9 @@ std::vector<ILocalDataModule*> Providers() {
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
   // TODO(daily): DailyPuzzleManager
-  // TODO(activities): the seven-day login activity (type 101)
+  if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(101)) {
+    providers.push_back(login);
+  }
   // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
