@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
@@ -54,7 +55,7 @@ std::vector<ILocalDataModule*> Providers() {
   std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
-  // TODO(daily): DailyPuzzleManager
+  providers.push_back(&DailyPuzzleManager::Instance());
   if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(101)) {
     providers.push_back(login);
   }
