@@ -20,12 +20,9 @@
 #include "home/main/HomePopQueue.h"
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
-<<<<<<< HEAD
-#include "profile/account/FaceBookEntry.h"
-=======
 #include "level/daily/DailyCalendarPanel.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
->>>>>>> main
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
