@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "config/ConfigChapterList.h"
@@ -59,7 +60,7 @@ std::vector<ILocalDataModule*> Providers() {
   if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(101)) {
     providers.push_back(login);
   }
-  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
 }
