@@ -6,6 +6,7 @@
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
+class AirShipBtn;
 class PayRewardBtn;
 class FaceBookEntry;
 namespace engine {
@@ -68,6 +69,7 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -87,6 +89,7 @@ class HomePageMain : public AHomePage {
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;
