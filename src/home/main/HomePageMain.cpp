@@ -29,6 +29,7 @@
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
@@ -179,6 +180,7 @@ void HomePageMain::AdjustPage() {
 void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
   // TODO(activities): the CoinBankBtn with its countdown
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
@@ -195,6 +197,7 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
+  faceBookEntry_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   RefreshActivityEntries();
   // TODO(activities): the prize wheel's day-change listener

@@ -10,6 +10,7 @@ class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
 class PayRewardBtn;
+class FaceBookEntry;
 namespace engine {
 class Image;
 }
@@ -89,6 +90,7 @@ class HomePageMain : public AHomePage {
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
   FootPrintBtn* footPrintBtn_ = nullptr;
+  FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;

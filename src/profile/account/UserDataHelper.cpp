@@ -1,5 +1,4 @@
 #include "profile/account/UserDataHelper.h"
-#include "puzzle/daily/DailyPuzzleManager.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +14,7 @@
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
