@@ -23,6 +23,7 @@
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
@@ -173,6 +174,7 @@ void HomePageMain::AdjustPage() {
 void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
   // TODO(activities): the CoinBankBtn with its countdown
   // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
@@ -187,6 +189,7 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
+  faceBookEntry_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
   RefreshAirShipBtn();

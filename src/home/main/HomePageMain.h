@@ -8,6 +8,7 @@ class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
 class PayRewardBtn;
+class FaceBookEntry;
 namespace engine {
 class Image;
 }
@@ -85,6 +86,7 @@ class HomePageMain : public AHomePage {
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
   FootPrintBtn* footPrintBtn_ = nullptr;
+  FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
