@@ -18,6 +18,8 @@
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/tiers/UserIdentityManager.h"
+#include "home/decoration/DecorationManager.h"
+#include "home/decoration/StoryResPreload.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
@@ -27,6 +29,7 @@
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DAssets.h"
 #include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
@@ -74,7 +77,7 @@ void InitManagers() {
   // TODO(butterfly): FuncManager::Init()
   // TODO(airship): AcAirShipManager::Init()
   // TODO(daily): DailyPuzzleManager::Init()
-  // TODO(story): StoryPuzzleManager::Init()
+  STEP(StoryPuzzleManager::Instance().Init());
   STEP(GamePlayHelp::Init());
   // TODO(profile): AchievementManager::Init()
   STEP(GameStuckCheckManager::Instance().Init());
@@ -83,8 +86,8 @@ void InitManagers() {
 
   STEP(RecommendPackManager::Instance().Init());
 
-  // TODO(decoration): DecorationManager::CheckInit()
-  // TODO(story): StoryResPreload::Init()
+  STEP(DecorationManager::Instance().CheckInit());
+  STEP(StoryResPreload::Instance().Init());
 
   STEP(PayRewardManager::Instance().Init());
 

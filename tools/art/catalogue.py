@@ -3,12 +3,13 @@
 import json
 
 import scenery
+import story
 import treasure
 from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [scenery, treasure]
+GENERATORS = [scenery, story, treasure]
 
 
 def plan(sources):

@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class DecorationBtns;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
@@ -66,6 +67,8 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  /// The decoration's area buttons beside the level button.
+  void RefreshBottomBtns();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -83,6 +86,7 @@ class HomePageMain : public AHomePage {
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  DecorationBtns* decorationBtns_ = nullptr;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

@@ -1,5 +1,8 @@
 #include "home/main/HomePopQueue.h"
 
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationManager.h"
+
 #include "core/EventKeys.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardManager.h"
@@ -31,7 +34,18 @@ void HomePopQueue::AddPopListener() {
   // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
   // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
-  // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
+  auto& decoration = DecorationManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstLoginGuideUI, this,
+      [&] { return decoration.IsShowFirstLoginGuide(); }, [&] { decoration.ShowFirstLoginGuide(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstPassGuideUI, this, [&] { return decoration.IsShowFirstPassGuide(); },
+      [this, &decoration] {
+        decoration.ShowFirstPassGuide();
+        auto* buttons = GetNode().Find<DecorationBtns>("decoration_btns");
+        Node* tip = GetNode().Find("decoration_guide_tip");
+        if (buttons && tip) buttons->ShowFirstPassGuide(*tip);
+      });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,
       [this] {

@@ -1,5 +1,7 @@
 #include "puzzle/play/GamePlayHelp.h"
 
+#include "home/decoration/DecorationManager.h"
+
 #include <algorithm>
 
 #include "activities/footprints/FootPrintDataManager.h"
@@ -31,8 +33,7 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   const auto& footprints = FootPrintDataManager::Instance();
   const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
-  // TODO(decoration): crowns only while DecorationManager::Switch()
-  rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
+  if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
   // TODO(activities): {DailyGoalsProgress, 1} when the daily goals exist and NeedFlyEffect()
   if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
   // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
