@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -34,7 +36,9 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
   if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
-  // TODO(activities): {DailyGoalsProgress, 1} when the daily goals exist and NeedFlyEffect()
+  const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
+      NewActivityType::TYPE_DAILY_GOALS);
+  if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});
   if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
   // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
   // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()
