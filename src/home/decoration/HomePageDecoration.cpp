@@ -28,10 +28,11 @@ bool InWork(const StoryScene* scene) {
 
 void DecorationPreviewVisual::Build() {
   SetSize(kSize);
-  auto& btn = Add<kit::Tappable>("btn", kSize, [this] {
+  auto& btn = Add<kit::Tappable>("card", kSize, [this] {
     if (ui_ && scene_) ui_->OnPreviewBtn(scene_);
   });
   btn.SetSound("");
+  btn_ = &btn;
   frame_ = &btn.Add<Image>("frame", "", ImageMode::Stretch);
   frame_->Stretch();
   icon_ = &btn.Add<Image>("icon", "", ImageMode::Cover);
@@ -54,6 +55,7 @@ void DecorationPreviewVisual::Setup(StoryScene* scene, int idx, HomePageDecorati
   scene_ = scene;
   idx_ = idx;
   ui_ = ui;
+  btn_->SetName(scene ? fmt::format("scene_{0}", scene->Id()) : "coming_soon");
   InitView();
 }
 
@@ -104,7 +106,6 @@ void DecorationListAdapter::RefreshView(std::vector<StoryScene*> infos, HomePage
            .create = [](int, Node& parent) { return &parent.Add<DecorationPreviewVisual>("card"); },
            .show =
                [this](int index, Node& row) {
-                 row.SetName(data_[index] ? fmt::format("scene_{0}", data_[index]->Id()) : "coming_soon");
                  static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_);
                },
            .spacing = kCardGap,

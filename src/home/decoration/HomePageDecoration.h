@@ -27,6 +27,7 @@ class DecorationPreviewVisual : public Node {
   StoryScene* scene_ = nullptr;
   int idx_ = 0;
   HomePageDecoration* ui_ = nullptr;
+  Node* btn_ = nullptr;
   Node *frame_ = nullptr, *gray_ = nullptr, *progress_ = nullptr, *complete_ = nullptr, *future_ = nullptr;
   Image* icon_ = nullptr;
   Label* text_ = nullptr;
