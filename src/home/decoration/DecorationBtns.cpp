@@ -42,7 +42,7 @@ void DecorationBtns::Build() {
     LogMain("comming_soon");
     TipsManager::ShowTipByTransId("chapter_end");
   });
-  kit::Icon(*finishBtn_->Find("face"), "icon", "Kit/check", 96);
+  kit::Icon(*finishBtn_, "icon", "Kit/check", 96).At(0, 17);
 
   newAreaBtn_ = &MakeButton("new_area", [this] {
     SoundManager::PlayButtonClick();
@@ -50,10 +50,10 @@ void DecorationBtns::Build() {
     if (onNewAreaBtn_) onNewAreaBtn_();
     TryFinishGuide();
   });
-  Node& newFace = *newAreaBtn_->Find("face");
-  newAreaParticle_ = &kit::Rays(newFace, 260);
+  newAreaParticle_ = &kit::Rays(*newAreaBtn_, 260);
   newAreaParticle_->SetSiblingIndex(0);
-  newAreaIcon_ = &kit::Icon(newFace, "icon", "", kButtonSize - 24);
+  newAreaIcon_ = &kit::Icon(*newAreaBtn_, "icon", "", kButtonSize - 24);
+  newAreaIcon_->At(0, 17);
   kit::Text(*newAreaBtn_, "label", kit::Key("decoration_new_area"), kit::Light(28), kButtonSize + 20).At(0, -70);
   newAreaBtnRed_ = &newAreaBtn_->Add<kit::Badge>("red", kit::Coral, "!");
   newAreaBtnRed_->At(Align::TopRight, -8, -8);
@@ -64,7 +64,8 @@ void DecorationBtns::Build() {
     if (onAreaBtn_) onAreaBtn_();
     TryFinishGuide();
   });
-  areaIcon_ = &kit::Icon(*areaBtn_->Find("face"), "icon", "", kButtonSize - 24);
+  areaIcon_ = &kit::Icon(*areaBtn_, "icon", "", kButtonSize - 24);
+  areaIcon_->At(0, 17);
   areaProgressBar_ = &areaBtn_->Add<kit::Bar>("progress", Vec2{kButtonSize + 10, 40});
   areaProgressBar_->At(0, -62);
   areaBtnRed_ = &areaBtn_->Add<kit::Badge>("red", kit::Coral, "!");
@@ -74,7 +75,7 @@ void DecorationBtns::Build() {
     if (onBoxBtn_) onBoxBtn_();
     TryFinishGuide();
   });
-  kit::Icon(*boxBtn_->Find("face"), "icon", "Kit/gift", kButtonSize - 30);
+  kit::Icon(*boxBtn_, "icon", "Kit/gift", kButtonSize - 30).At(0, 17);
   boxProgressBar_ = &boxBtn_->Add<kit::Bar>("progress", Vec2{kButtonSize + 10, 40});
   boxProgressBar_->At(0, -62);
   boxBtnRed_ = &boxBtn_->Add<kit::Badge>("red", kit::Coral, "!");
