@@ -25,10 +25,12 @@
 #include "home/decoration/StoryResPreload.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
+#include "profile/account/FaceBookManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
@@ -81,7 +83,7 @@ void InitManagers() {
   STEP(NewActivityManager::Instance().Init());
   STEP(FuncManager::Instance().Init());
   // TODO(airship): AcAirShipManager::Init()
-  // TODO(daily): DailyPuzzleManager::Init()
+  STEP(DailyPuzzleManager::Instance().Init());
   STEP(StoryPuzzleManager::Instance().Init());
   STEP(GamePlayHelp::Init());
   // TODO(profile): AchievementManager::Init()
@@ -132,7 +134,7 @@ void ProcedureInitData::OnEnter() {
   STEP(GrantFirstLoginItems());
   STEP(IAPManager::Instance().Init());
   gameInited_ = true;
-  // TODO(signin): FaceBookManager::FBInit()
+  STEP(FaceBookManager::Instance().FBInit());
   STEP(SkipColourGuideOfOldInstalls());
   EventCenter::Send(EventKeys::EventTryUploadDeviceInfo);
 }

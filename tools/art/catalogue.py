@@ -2,6 +2,7 @@
 
 import json
 
+import flyers
 import scenery
 import story
 import treasure
@@ -9,7 +10,7 @@ from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [scenery, story, treasure]
+GENERATORS = [flyers, scenery, story, treasure]
 
 
 def plan(sources):

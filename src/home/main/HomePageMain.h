@@ -4,6 +4,7 @@
 #include "home/pager/AHomePage.h"
 
 class DecorationBtns;
+class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
@@ -73,6 +74,7 @@ class HomePageMain : public AHomePage {
   void PlayIntro();
   void OnIntroCardLanded();
   void OnPlayBtnClick();
+  void OnDailyBtnClick();
   void GoToPlay();
   void OnEnterTweenEnd();
   void ShowButtons(bool show);
@@ -87,6 +89,9 @@ class HomePageMain : public AHomePage {
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
+  DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
+  /// While the home waits for the daily scene to hide it.
+  Owner dailyScene_;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 
