@@ -45,8 +45,8 @@ void LogPage(std::string_view name, Analysis::Params params) {
 // The look
 
 void DecorationUI::Build() {
-  kit::Backing(*this, kit::Flat({kit::kNight, kit::kNight}, 0));
   sceneRoot_ = &Add("scene_root").Stretch();
+  kit::Backing(*sceneRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
   sceneParent_ = &sceneRoot_->Add("scene_parent");
   sceneBtn_ = &sceneRoot_->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
   sceneBtn_->Stretch();
@@ -250,7 +250,11 @@ void DecorationUI::PlayHideUI(Action complete) {
   PlayClip(*uiRoot_, "SceneUIRoot_out", std::move(complete));
 }
 
-void DecorationUI::SetBlockRaycasts(bool block) { sceneRoot_->SetBlocksInput(block); }
+void DecorationUI::SetBlockRaycasts(bool block) {
+  // The screen lies above the level's layer: while a story level is played over it, it is not drawn either.
+  for (Node* part : {sceneRoot_, sceneUIRoot_}) part->SetActive(block);
+  SetBlocksInput(block);
+}
 
 void DecorationUI::SetState(State state) {
   state_ = state;

@@ -19,6 +19,7 @@ UserHeader::UserHeader() : Counter("", [this] { OnBtnClick(); }) {}
 void UserHeader::Build() {
   Sized(150, Size().y);
   ShowPlus(false);
+  SetInteractable(true);
   iconTrans_ = &GetIcon();
   EventCenter::AddListener(EventKeys::EventRefreshInspiration, this, &UserHeader::RefreshInspiration);
   EventCenter::AddListener(EventKeys::EventRefreshCrown, this, &UserHeader::RefreshCrown);

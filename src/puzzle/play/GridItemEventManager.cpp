@@ -4,6 +4,8 @@
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
+#include "puzzle/story/StoryPuzzleCollect.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -16,7 +18,7 @@ void GridItemEventManager::Init() {
   // TODO(activities): append the WeekendCollectionManager
   // TODO(airship): append AcAirShipManager
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
-  // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
+  eventList_.push_back(StoryPuzzleManager::Instance().Collect());
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
 

@@ -5,6 +5,7 @@
 #include "home/decoration/DecorationManager.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
+#include "puzzle/story/StoryPuzzleCollect.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/events/GameDataStatistics.h"
 
@@ -18,9 +19,11 @@ StoryItem* CurItem() { return DecorationManager::Instance().SelectedItem(); }
 
 StoryPuzzleManager::StoryPuzzleManager() : ADataPersistanceSingleton(std::string(ModuleKey)) {}
 
+StoryPuzzleManager::~StoryPuzzleManager() = default;
+
 void StoryPuzzleManager::Init() {
-  if (std::exchange(inited_, true)) return;
-  // TODO(story): create the StoryPuzzleCollect, which places the collectibles of a story level
+  if (storyPuzzleCollect_) return;
+  storyPuzzleCollect_ = std::make_unique<StoryPuzzleCollect>();
   EventCenter::AddListener(EventKeys::EventOnStoryV1LevelComplete, this, [this] { OnLevelComplete(); });
   EventCenter::AddListener(MultiLanguageEvent::LanguageChange, this, [this] { OnLevelDataAmend(); });
   EventCenter::AddListener(EventKeys::EventOnStoryLevelAmend, this, [this] { OnLevelDataAmend(); });

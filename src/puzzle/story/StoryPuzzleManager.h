@@ -6,6 +6,8 @@
 
 #include "save/ADataPersistance.h"
 
+class StoryPuzzleCollect;
+
 /// The story mode: short levels played to fix a decoration item. It hands out story level numbers to items, keeps the
 /// progress of the level in play, and counts the collectibles of each level and item; a won level adds its
 /// collectibles to the item, which is fixed once they reach its difficulty.
@@ -15,6 +17,7 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
   static constexpr std::string_view colorId = "story";
 
   StoryPuzzleManager();
+  ~StoryPuzzleManager();
 
   void Init();
 
@@ -67,6 +70,9 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
   STORED_VALUE(std::vector<int>, CompleteLevels, "DCompleteLevels");
   STORED_VALUE(std::vector<int>, AllEnterLevel, "DEnterLevels");
 
+  /// Null before `Init`.
+  StoryPuzzleCollect* Collect() const { return storyPuzzleCollect_.get(); }
+
   /// For tests.
   void SetCurLevel(int level) { curLevel_ = level; }
 
@@ -78,5 +84,5 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
   void SetLevelList(std::string_view key, const std::vector<std::string>& list) { SaveData(LevelKey(key), list); }
 
   int curLevel_ = 0;
-  bool inited_ = false;
+  std::unique_ptr<StoryPuzzleCollect> storyPuzzleCollect_;
 };
