@@ -1,3 +1,4 @@
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/core/AFeatureBase.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -26,6 +27,7 @@
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookManager.h"
+#include "profile/profile/AchievementManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -82,11 +84,11 @@ void InitManagers() {
   STEP(FootPrintDataManager::Instance().Init());
   STEP(NewActivityManager::Instance().Init());
   STEP(FuncManager::Instance().Init());
-  // TODO(airship): AcAirShipManager::Init()
+  STEP(AcAirShipManager::Instance().Init());
   STEP(DailyPuzzleManager::Instance().Init());
   STEP(StoryPuzzleManager::Instance().Init());
   STEP(GamePlayHelp::Init());
-  // TODO(profile): AchievementManager::Init()
+  STEP(AchievementManager::Instance().Init());
   STEP(GameStuckCheckManager::Instance().Init());
   STEP(GameStuckPlayerProtectManager::Instance().Init());
   STEP(HintPurchaseManager::Instance().Init());

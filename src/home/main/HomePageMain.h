@@ -7,7 +7,9 @@ class DecorationBtns;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
+class AirShipBtn;
 class PayRewardBtn;
+class FaceBookEntry;
 namespace engine {
 class Image;
 }
@@ -70,6 +72,7 @@ class HomePageMain : public AHomePage {
   void RefreshEntries();
   /// The decoration's area buttons beside the level button.
   void RefreshBottomBtns();
+  void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -86,9 +89,11 @@ class HomePageMain : public AHomePage {
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
   FootPrintBtn* footPrintBtn_ = nullptr;
+  FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
+  AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;
