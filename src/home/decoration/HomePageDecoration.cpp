@@ -104,10 +104,8 @@ void DecorationListAdapter::RefreshView(std::vector<StoryScene*> infos, HomePage
   SetRows({.count = static_cast<int>(data_.size()),
            .length = [](int) { return DecorationPreviewVisual::kSize.y; },
            .create = [](int, Node& parent) { return &parent.Add<DecorationPreviewVisual>("card"); },
-           .show =
-               [this](int index, Node& row) {
-                 static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_);
-               },
+           .show = [this](int index,
+                          Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_); },
            .spacing = kCardGap,
            .head = HomePage::kTopHeight + 20,
            .tail = HomePage::kBarHeight + 20});
