@@ -4,6 +4,8 @@
 #include "home/pager/AHomePage.h"
 
 class DecorationBtns;
+class Ac7DayBtn;
+class DailyGoalsBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -72,6 +74,8 @@ class HomePageMain : public AHomePage {
   void RefreshEntries();
   /// The decoration's area buttons beside the level button.
   void RefreshBottomBtns();
+  /// The activities' entries, which come and go with their runs.
+  void RefreshActivityEntries();
   void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
@@ -93,6 +97,8 @@ class HomePageMain : public AHomePage {
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
+  Ac7DayBtn* ac7DayBtn_ = nullptr;
+  DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
