@@ -3,6 +3,8 @@
 #include "economy/bag/BagManager.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "home/decoration/DecorationFixListUI.h"
+#include "home/decoration/DecorationManager.h"
+#include "profile/profile/AchievementPop.h"
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
@@ -60,6 +62,10 @@ void UserHeader::OnFeedback() {
 
 void UserHeader::OnBtnClick() {
   Analysis::Logger::Log("home_inspiration_bt");
-  UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Tip);
+  if (DecorationManager::Switch()) {
+    UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Tip);
+  } else {
+    UI().ShowPanel<AchievementPop>();
+  }
   onBtn();
 }
