@@ -3,6 +3,8 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class Ac7DayBtn;
+class DailyGoalsBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -69,6 +71,8 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  /// The activities' entries, which come and go with their runs.
+  void RefreshActivityEntries();
   void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
@@ -89,6 +93,8 @@ class HomePageMain : public AHomePage {
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  Ac7DayBtn* ac7DayBtn_ = nullptr;
+  DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.

@@ -57,9 +57,9 @@ std::vector<ILocalDataModule*> Providers() {
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
   providers.push_back(&DailyPuzzleManager::Instance());
-  if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(101)) {
+  if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+          NewActivityType::TYPE_7DAYS_LOGIN))
     providers.push_back(login);
-  }
   if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
