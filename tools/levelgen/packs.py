@@ -8,7 +8,11 @@ NORMAL, DAILY, STORY = "crossdata", "dailycrossdata", "storycrossdata"
 LEVEL_COUNTS = {NORMAL: 1000, DAILY: 366, STORY: 200}
 GRADED_LANGUAGE = "en"
 GRADED_FILE = "crossdata_en_complex.jsonl"
-WEIGHTS_FILE = "word_coca_en.jsonl"
+
+
+def weights_file(code):
+    """Each answer that the dictionary holds, with its tier of commonness."""
+    return f"word_coca_{code}.jsonl"
 
 
 def levels_file(mode, code):
