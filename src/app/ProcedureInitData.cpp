@@ -1,4 +1,7 @@
+#include "activities/core/AFeatureBase.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/legacy/ActivityManager.h"
 #include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "app/Procedures.h"
@@ -20,6 +23,8 @@
 #include "economy/tiers/UserIdentityManager.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
+#include "profile/account/FaceBookManager.h"
+#include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
@@ -65,13 +70,14 @@ void InitManagers() {
   STEP(NoticeManager::Instance().Init());
   STEP(WzInventory::Instance().Init());
   STEP(WzAttachedPropManager::Instance().Init());
-  // TODO(activities): ActivityManager::Init(), then ActivityManager::Start()
+  STEP(ActivityManager::Instance().Init());
+  STEP(ActivityManager::Instance().Start());
 
   STEP(PopOperationManager::Instance().OnInit());
   STEP(DFuncOpen::Init());
   STEP(FootPrintDataManager::Instance().Init());
-  // TODO(activities): NewActivityManager::Init()
-  // TODO(butterfly): FuncManager::Init()
+  STEP(NewActivityManager::Instance().Init());
+  STEP(FuncManager::Instance().Init());
   // TODO(airship): AcAirShipManager::Init()
   // TODO(daily): DailyPuzzleManager::Init()
   // TODO(story): StoryPuzzleManager::Init()
@@ -90,7 +96,7 @@ void InitManagers() {
 
   // TODO(activities): CollectLetterManager::Init()
   STEP(LetterSpeltComboManager::Instance().Init());
-  // TODO(profile): PersonalInformationManager::Init()
+  STEP(PersonalInformationManager::Instance().Init());
   // TODO(activities): GoldenLetterManager::Init()
 }
 
@@ -124,7 +130,7 @@ void ProcedureInitData::OnEnter() {
   STEP(GrantFirstLoginItems());
   STEP(IAPManager::Instance().Init());
   gameInited_ = true;
-  // TODO(signin): FaceBookManager::FBInit()
+  STEP(FaceBookManager::Instance().FBInit());
   STEP(SkipColourGuideOfOldInstalls());
   EventCenter::Send(EventKeys::EventTryUploadDeviceInfo);
 }

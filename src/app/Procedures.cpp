@@ -17,6 +17,7 @@
 #include "engine/Timer.h"
 #include "home/HomePage.h"
 #include "platform/Paths.h"
+#include "profile/account/UserDataManager.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "remoteconfig/services/QvMain.h"
 #include "resources/sound/SoundManager.h"
@@ -113,7 +114,7 @@ void ProcedureAd::OnEnter() {
   SysModules::Instance().InitAdManager();
   EsManager::Instance().Init();
   TimerManager::Instance().Init();
-  // TODO(signin): UserDataManager::Init()
+  UserDataManager::Instance().Init();
   GameAdManager::Instance().AddListener();
   SysModules::Instance().AdManager().OnSDKInited.Add(nullptr, [] {
     SysModules::Instance().Load();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -33,7 +35,9 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
   // TODO(decoration): crowns only while DecorationManager::Switch()
   rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
-  // TODO(activities): {DailyGoalsProgress, 1} when the daily goals exist and NeedFlyEffect()
+  const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
+      NewActivityType::TYPE_DAILY_GOALS);
+  if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});
   if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
   // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
   // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()

@@ -7,6 +7,8 @@
 #include "economy/bag/BagManager.h"
 #include "engine/Timer.h"
 #include "platform/Json.h"
+#include "platform/Text.h"
+#include "profile/account/FaceBookManager.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
@@ -51,8 +53,8 @@ void AppendBaseInfo(Params& params) {
   }
   IVTPreventionManager::Instance().FillESData(params);
   params["purchase_user"] = DShop::Instance().HavePurchased();
-  params["fb_id"] = "";           // TODO(signin): FaceBookManager::GetcurrentUserId()
-  params["fb_status"] = "False";  // TODO(signin): Text::ToString(FaceBookManager::IsFBConnected())
+  params["fb_id"] = FaceBookManager::Instance().GetcurrentUserId();
+  params["fb_status"] = platform::Text::ToString(FaceBookManager::Instance().IsFBConnected());
   params["selectLanguage"] = MultiLanguageManager::Instance().GetCurLanguageType();
 }
 

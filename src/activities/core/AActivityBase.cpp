@@ -1,0 +1,379 @@
+#include "activities/core/AActivityBase.h"
+
+#include <algorithm>
+
+#include "activities/core/Conditions.h"
+#include "activities/core/NewActivityManager.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "core/Tools.h"
+#include "core/WebTime.h"
+#include "services/analytics/Logger.h"
+#include "ui/notice/NoticeManager.h"
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+void Remove(std::vector<int>& list, int id) { std::erase(list, id); }
+
+Json HintsJson(const std::vector<Hint>& hints) {
+  Json list = Json::array();
+  for (const Hint& hint : hints) list.push_back({{"Id", hint.Id}, {"Num", hint.Num}});
+  return list;
+}
+
+std::vector<Hint> HintsOf(const Json& json) {
+  std::vector<Hint> hints;
+  if (!json.is_array()) return hints;
+  for (const Json& entry : json) {
+    const auto id = JsonMember<int>(entry, "Id");
+    const auto num = JsonMember<int>(entry, "Num");
+    if (id && num) hints.push_back({*id, *num});
+  }
+  return hints;
+}
+
+}  // namespace
+
+AActivityBase::AActivityBase(std::string moduleKey, int activityType)
+    : AFeatureBase(std::move(moduleKey)), activityType_(activityType) {
+  openedList_ = GetData<std::vector<int>>(activityOpenedKey);
+  clickedList_ = GetData<std::vector<int>>(activityClickedKey);
+  needClickList_ = GetData<std::vector<int>>(activityNeedClickKey);
+  LoadConfig();
+}
+
+int64_t AActivityBase::Now() const { return Tools::GetCurrentTimeUnix(UseWebTime_); }
+
+void AActivityBase::LoadConfig() {
+  const auto* row = DataActivity_Type_List::Get(activityType_);
+  hasTypeRow_ = row != nullptr;
+  if (!row) return;
+  AutoRewardHandle_ = static_cast<AutoRewardHandle>(row->close_auto_reward);
+  AutoRewardUiHandle_ = static_cast<AutoRewardUiHandle>(row->close_auto_reward_ui);
+  ActivityTimeMode_ = static_cast<ActivityTimeMode>(row->use_web_time);
+  UseWebTime_ = row->use_web_time == 1 || row->use_web_time == 2;
+  openConditions_ = {std::make_shared<TopLevelCondition>(row->top_level),
+                     std::make_shared<AfterLoginDayCondition>(row->after_login_day)};
+  if (ActivityTimeMode_ == ActivityTimeMode::WebTimeAndControl)
+    openConditions_.push_back(std::make_shared<WebTimeCondition>());
+  activityDatas_.clear();
+  for (const DataActivity_List* activity : DataActivity_List::GetList()) {
+    if (activity->activity_type != activityType_) continue;
+    const int id = activity->id;
+    const auto notice = static_cast<EnumActivityOpenNotice>(row->is_notice);
+    if (notice == EnumActivityOpenNotice::EachTime) {
+      Remove(clickedList_, id);
+      if (!Contains(needClickList_, id)) needClickList_.push_back(id);
+    } else if (notice == EnumActivityOpenNotice::FirstTime && !Contains(clickedList_, id) &&
+               !Contains(needClickList_, id)) {
+      needClickList_.push_back(id);
+    }
+    activityDatas_.push_back(std::make_shared<ActivityData>(*activity, *this));
+  }
+}
+
+void AActivityBase::Init(IActivityViewManager& viewManager) {
+  viewManager_ = &viewManager;
+  for (const auto& activity : activityDatas_) activity->InitTimeInfo();
+  inited_ = true;
+  NewActivityManager::Log(fmt::format("type {0} inited", activityType_));
+}
+
+void AActivityBase::OnRegistSuccess() {
+  NewActivityManager::Log(fmt::format("type {0} registered", activityType_));
+  if (ActivityData* last = GetActivityData(GetData<int>(lastActiveActivityId, 0))) {
+    const int times = GetData<int>(lastActiveActivityTimes, 0);
+    const auto [start, close, coolingEnd] = last->GetActivityDurTimeByTimes(times);
+    if (Now() >= close || !last->IsRunning()) {
+      SaveData(lastActiveActivityId, 0);
+      SaveData(lastActiveActivityTimes, 0);
+      OnActivityNatureClosed(*last, times);
+    }
+  }
+  CheckActivityIsOpen();
+  EventCenter::AddListener(ApplicationEvent::OnQuit, this, [this] { SaveLastActivityInfo(); });
+  EventCenter::AddListener(ApplicationEvent::OnPause, this, [this](const EventObj& event) {
+    if (event.Param1.Or(false)) SaveLastActivityInfo();
+  });
+}
+
+void AActivityBase::CheckActivityIsOpen() {
+  const bool open = ConditionUtil::AllReached(openConditions_);
+  if (open == isTypeOpen_) return;
+  isTypeOpen_ = open;
+  if (inited_) NotifyActivitiesOpenChange();
+}
+
+void AActivityBase::NotifyActivitiesOpenChange() {
+  for (const auto& activity : ActivityList(activityDatas_)) {
+    if (CanRecordStartTimeWithCurrentTime(*activity)) {
+      SaveData(fmt::format("{0}_{1}_{2}", activityType_, activity->ActivityId, realOpenTimeKey), Now());
+      activity->ForceCalculateActivityDurTime(/*rebased=*/true);
+    }
+    if (!activity->IsRunning()) continue;
+    if (IsOpen()) {
+      activity->TryInvokeActivityOpen();
+    } else {
+      activity->TryInvokeActivityClose();
+    }
+  }
+}
+
+bool AActivityBase::CanRecordStartTimeWithCurrentTime(const ActivityData& activity) const {
+  return IsDynamicDurTimeActivity() && inited_ && IsOpen() && IsFirstAdd(activity.ActivityId) &&
+         activity.StartTime() < Now() && !activity.IsRunning() && (!activity.IsOver() || activityDatas_.size() <= 1) &&
+         (!UseWebTime_ || WebTime::Now().has_value());
+}
+
+int64_t AActivityBase::GetActivityRealStartTime(int activityId) const {
+  return GetData<int64_t>(fmt::format("{0}_{1}_{2}", activityType_, activityId, realOpenTimeKey), 0);
+}
+
+// Runs that end
+
+void AActivityBase::OnActivityOpen(ActivityData& activity) {
+  NewActivityManager::Log(fmt::format("type {0} opens activity {1}", activityType_, activity.ActivityId));
+}
+
+void AActivityBase::OnActivityClose(ActivityData& activity) {
+  NewActivityManager::Log(fmt::format("type {0} closes activity {1}", activityType_, activity.ActivityId));
+  if (IsFirstAdd(activity.ActivityId)) SetFirstAdd(activity.ActivityId, false);
+  if (IsAutoRewardOnActivityClose()) {
+    std::vector<ActivityDetail*> grant;
+    for (const auto& detail : activity.Details) {
+      const bool left = AutoRewardHandle_ == AutoRewardHandle::AutoRewardWithoutRewarded
+                            ? detail->Status != RewardStatus::Rewarded
+                            : detail->Status == RewardStatus::Claim;
+      if (left) grant.push_back(detail.get());
+    }
+    if (!grant.empty()) AutoRewardedDetails(grant);
+  }
+  if (IsActivityCloseResetRewardedStatus()) {
+    for (const auto& detail : activity.Details)
+      if (detail->Status == RewardStatus::Rewarded) ResetActivityDetailRewardStatus(detail.get());
+  }
+  SaveData(lastActiveTime, Now());
+  // This run is done with; the next start must not close it again.
+  ClearLastActivityInfo();
+}
+
+void AActivityBase::OnActivityNatureClosed(ActivityData& activity, int times) {
+  NewActivityManager::Log(
+      fmt::format("type {0} finds activity {1} run {2} ended", activityType_, activity.ActivityId, times));
+  if (IsFirstAdd(activity.ActivityId)) SetFirstAdd(activity.ActivityId, false);
+  if (IsAutoRewardOnActivityClose()) {
+    std::vector<ActivityDetail*> grant;
+    if (AutoRewardHandle_ == AutoRewardHandle::AutoRewardWithoutRewarded) {
+      ActivityData* source = GetLastActivity();
+      if (!source) source = GetNearlyActivity();
+      if (source)
+        for (const auto& detail : source->Details)
+          if (detail->Status != RewardStatus::Rewarded) grant.push_back(detail.get());
+    } else {
+      // What was claimable when the game was left; a step claimed since is not granted again.
+      for (const int id : GetData<std::vector<int>>(noClaimDetails))
+        if (ActivityDetail* detail = GetActivityDetail(id); detail && detail->Status != RewardStatus::Rewarded)
+          grant.push_back(detail);
+      ClearData(noClaimDetails);
+    }
+    if (!grant.empty()) AutoRewardedDetails(grant);
+  }
+  if (IsActivityCloseResetRewardedStatus()) {
+    // Every claimed step of the activity, also one claimed after the list was saved.
+    for (const auto& detail : activity.Details)
+      if (detail->Status == RewardStatus::Rewarded) ResetActivityDetailRewardStatus(detail.get());
+    for (const int id : GetData<std::vector<int>>(claimedDetails))
+      ResetActivityDetailRewardStatus(GetActivityDetail(id));
+    ClearData(claimedDetails);
+  }
+}
+
+void AActivityBase::AutoRewardedDetails(std::vector<ActivityDetail*> details) {
+  AutoRewardFilter(details);
+  if (details.empty()) return;
+  std::string ids;
+  std::vector<Hint> granted;
+  for (ActivityDetail* detail : details) {
+    ids += fmt::format("{0},", detail->DetailId);
+    if (auto rewards = detail->GetReward(true, true)) granted.insert(granted.end(), rewards->begin(), rewards->end());
+  }
+  Analysis::Logger::Log("activity_end_popup", {{"activity_details_id", ids}});
+  if (AutoRewardUiHandle_ != AutoRewardUiHandle::None) {
+    // Added to what still waits, which a grant of its own must not replace.
+    std::vector<Hint> waiting = HintsOf(GetData<Json>(waitPopAutoRewards, Json()));
+    waiting.insert(waiting.end(), granted.begin(), granted.end());
+    SaveData(waitPopAutoRewards, HintsJson(waiting));
+  }
+  AfterActivityAutoRewarded(details.front()->GetActivityData());
+}
+
+bool AActivityBase::TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards) {
+  rewards.clear();
+  if (AutoRewardUiHandle_ == AutoRewardUiHandle::None) return false;
+  rewards = HintsOf(GetData<Json>(waitPopAutoRewards, Json()));
+  ClearData(waitPopAutoRewards);
+  return !rewards.empty();
+}
+
+void AActivityBase::SaveLastActivityInfo() {
+  if (!IsOpen()) return;
+  std::vector<int> claimable, claimed;
+  int lastId = 0, lastTimes = 0;
+  for (const auto& activity : activityDatas_) {
+    if (!activity->IsRunning()) continue;
+    for (const auto& detail : activity->Details) {
+      if (detail->Status == RewardStatus::Claim) claimable.push_back(detail->DetailId);
+      if (detail->Status == RewardStatus::Rewarded) claimed.push_back(detail->DetailId);
+    }
+    lastId = activity->ActivityId;
+    lastTimes = activity->ActivityTimes;
+  }
+  SaveData(noClaimDetails, claimable);
+  SaveData(claimedDetails, claimed);
+  SaveData(lastActiveTime, Now());
+  SaveData(lastActiveActivityId, lastId);
+  SaveData(lastActiveActivityTimes, lastTimes);
+}
+
+void AActivityBase::ClearLastActivityInfo() {
+  SaveData(lastActiveActivityId, 0);
+  SaveData(lastActiveActivityTimes, 0);
+}
+
+void AActivityBase::ResetActivityDetailRewardStatus(ActivityDetail* detail) {
+  if (!detail) return;
+  ClearData(detail->RewardPlayerPrefsKey);
+  detail->CheckRewardStatus();
+}
+
+// Ticks and days
+
+void AActivityBase::Tick() {
+  for (const auto& activity : ActivityList(activityDatas_)) activity->Tick();
+}
+
+void AActivityBase::OnChangeDay() {
+  CheckActivityIsOpen();
+  for (const auto& activity : ActivityList(activityDatas_)) activity->OnChangeDay();
+}
+
+// Finding activities
+
+ActivityData* AActivityBase::GetActivityData(int activityId) const {
+  for (const auto& activity : activityDatas_)
+    if (activity->ActivityId == activityId) return activity.get();
+  return nullptr;
+}
+
+ActivityData* AActivityBase::GetLastActivity() const {
+  ActivityData* last = nullptr;
+  for (const auto& activity : activityDatas_)
+    if (activity->IsOver() && (!last || activity->DurCloseTime() > last->DurCloseTime())) last = activity.get();
+  return last;
+}
+
+ActivityData* AActivityBase::GetNearlyActivity() const {
+  for (const auto& activity : activityDatas_)
+    if (activity->IsRunning()) return activity.get();
+  ActivityData* next = nullptr;
+  for (const auto& activity : activityDatas_)
+    if (!activity->IsOver() && (!next || activity->DurStartTime() < next->DurStartTime())) next = activity.get();
+  return next;
+}
+
+ActivityDetail* AActivityBase::GetActivityDetail(int detailId) const {
+  for (const auto& activity : activityDatas_)
+    if (ActivityDetail* detail = activity->GetActivityDetail(detailId)) return detail;
+  return nullptr;
+}
+
+bool AActivityBase::IsShow() const {
+  const ActivityData* nearly = GetNearlyActivity();
+  return IsOpen() && nearly && (IsActivityShowOnAllRewardClaimed() || !nearly->IsAllRewarded());
+}
+
+void AActivityBase::OnEnterError() {
+  NewActivityManager::Log(fmt::format("type {0} cannot be entered", activityType_));
+}
+
+// First-add and need-click
+
+bool AActivityBase::IsFirstAdd() const {
+  const ActivityData* nearly = GetNearlyActivity();
+  return nearly && IsFirstAdd(nearly->ActivityId);
+}
+void AActivityBase::SetFirstAdd(bool firstAdd) {
+  if (const ActivityData* nearly = GetNearlyActivity()) SetFirstAdd(nearly->ActivityId, firstAdd);
+}
+bool AActivityBase::IsNeedClick() const {
+  const ActivityData* nearly = GetNearlyActivity();
+  return nearly && IsNeedClick(nearly->ActivityId);
+}
+void AActivityBase::SetNeedClick(bool click) {
+  if (const ActivityData* nearly = GetNearlyActivity()) SetNeedClick(nearly->ActivityId, click);
+}
+
+bool AActivityBase::IsFirstAdd(int activityId) const { return !Contains(openedList_, activityId); }
+
+void AActivityBase::SetFirstAdd(int activityId, bool firstAdd) {
+  if (IsFirstAdd(activityId) == firstAdd) return;
+  if (firstAdd) {
+    Remove(openedList_, activityId);
+  } else {
+    openedList_.push_back(activityId);
+  }
+  SaveData(activityOpenedKey, openedList_);
+}
+
+bool AActivityBase::IsNeedClick(int activityId) const { return Contains(needClickList_, activityId); }
+
+void AActivityBase::SetNeedClick(int activityId, bool click) {
+  if (IsNeedClick(activityId) != click) {
+    if (click) {
+      needClickList_.push_back(activityId);
+    } else {
+      Remove(needClickList_, activityId);
+      if (!Contains(clickedList_, activityId)) {
+        clickedList_.push_back(activityId);
+        SaveData(activityClickedKey, clickedList_);
+      }
+    }
+    SaveData(activityNeedClickKey, needClickList_);
+  }
+  NoticeManager::Instance().SetNotice(NeedClickPath(activityId), click, true);
+}
+
+std::string AActivityBase::NeedClickPath(int activityId) const {
+  return fmt::format("{0}.{1}.{2}.WaitClick", kActivityNoticeRoot, activityType_, activityId);
+}
+
+// Remote overrides
+
+void AActivityBase::OnActivityTypeOverride() {
+  // A run under way stays open in the new records, so that its close still comes.
+  std::vector<int> open;
+  for (const auto& activity : activityDatas_)
+    if (activity->IsOpenInited()) open.push_back(activity->ActivityId);
+  LoadConfig();
+  for (const auto& activity : activityDatas_) {
+    activity->InitTimeInfo();
+    if (Contains(open, activity->ActivityId)) activity->SetOpenInited(true);
+  }
+  CheckActivityIsOpen();
+}
+
+void AActivityBase::OnActivityDataOverride(int activityId) {
+  ActivityData* activity = GetActivityData(activityId);
+  if (!activity) return;
+  activity->TryReloadConfig();
+  activity->InitTimeInfo();
+  activity->ForceCalculateActivityDurTime();
+  CheckActivityIsOpen();
+}
+
+void AActivityBase::OnActivityDetailOverride(int detailId) {
+  if (ActivityDetail* detail = GetActivityDetail(detailId)) detail->TryReloadConfig();
+}
+
+void AActivityBase::TryReloadConfig() { LoadConfig(); }

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "activities/core/AFeatureBase.h"
+#include "activities/core/ActivityData.h"
+#include "activities/core/ActivityTypes.h"
+
+class IActivityViewManager;
+
+/// The base of a timed activity's manager, one subclass for each row of `activity_type_list`. It loads the type's row
+/// and its activities, opens the type when its conditions hold, starts a new player's run at the moment the type
+/// opens, closes at the next start a run that ended while the game was away, grants what was left at a run's close,
+/// and keeps the state of the entries' red dots. Every value named here lives in the subclass's module.
+///
+/// The scheduler (NewActivityManager) creates the managers, calls Init and OnRegistSuccess, and drives the rest.
+/// A subclass names its module and type, and overrides the hooks that its activity needs.
+class AActivityBase : public AFeatureBase {
+ public:
+  static constexpr std::string_view realOpenTimeKey = "real_open_time";
+  static constexpr std::string_view activityOpenedKey = "activity_opened";
+  static constexpr std::string_view activityClickedKey = "activity_clicked";
+  static constexpr std::string_view activityNeedClickKey = "activity_need_click";
+  static constexpr std::string_view lastActiveTime = "last_active_time";
+  static constexpr std::string_view lastActiveActivityId = "last_active_activityid";
+  static constexpr std::string_view lastActiveActivityTimes = "last_active_activity_times";
+  static constexpr std::string_view noClaimDetails = "no_claim_details";
+  static constexpr std::string_view claimedDetails = "claimed_details";
+  static constexpr std::string_view waitPopAutoRewards = "wait_pop_auto_rewards";
+
+  using ActivityList = std::vector<std::shared_ptr<ActivityData>>;
+
+  AActivityBase(std::string moduleKey, int activityType);
+
+  // The per-activity form of the feature's flags, for the nearest activity.
+  bool IsFirstAdd() const override;
+  void SetFirstAdd(bool firstAdd) override;
+  bool IsNeedClick() const override;
+  void SetNeedClick(bool click) override;
+
+  // Hooks, in the order that the life of a type meets them.
+  virtual void OnRegistSuccess();
+  virtual void OnOpenRuleChange() { CheckActivityIsOpen(); }
+  virtual void OnActivityNatureClosed(ActivityData& activity, int times);
+  virtual void OnActivityOpen(ActivityData& activity);
+  /// Whether a run may start at the moment the type opens.
+  virtual bool IsDynamicDurTimeActivity() const { return true; }
+  virtual void OnActivityDetailRewarded(ActivityDetail&) {}
+  virtual void AfterActivityAutoRewarded(ActivityData&) {}
+  virtual void OnActivityDetailConditionChange(ActivityDetail&, bool /*statusChanged*/) {}
+  virtual void OnActivityClose(ActivityData& activity);
+  virtual void Tick();
+  virtual void OnChangeDay();
+  int GetActivityType() const { return activityType_; }
+  bool IsAutoRewardOnActivityClose() const { return AutoRewardHandle_ != AutoRewardHandle::None; }
+  /// Takes the rewards granted at a close that wait to be shown at home.
+  bool TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards);
+  /// Whether the entry stays once every step is claimed.
+  virtual bool IsActivityShowOnAllRewardClaimed() const { return true; }
+  /// Whether a close clears the claimed flags, so that the next run offers every step again.
+  virtual bool IsActivityCloseResetRewardedStatus() const { return false; }
+  /// Whether the module is wiped when the activity is over.
+  virtual bool IsActivityOverClearData() const { return true; }
+  bool IsOpen() const override { return isTypeOpen_; }
+  bool IsShow() const override;
+  void OnEnterError() override;
+  bool IsFirstAdd(int activityId) const;
+  void SetFirstAdd(int activityId, bool firstAdd);
+  bool IsNeedClick(int activityId) const;
+  void SetNeedClick(int activityId, bool click);
+  /// After a remote override of the activity tables touched this type.
+  virtual void AfterActivityConfigOverrideSuccess() = 0;
+
+  void Init(IActivityViewManager& viewManager);
+  bool Inited() const { return inited_; }
+  /// Whether the type's row was found; a type without one cannot be registered.
+  bool HasTypeRow() const { return hasTypeRow_; }
+
+  const ActivityList& ActivityDatas() const { return activityDatas_; }
+  ActivityData* GetActivityData(int activityId) const;
+  /// Of the activities that are over, the one that closed last.
+  ActivityData* GetLastActivity() const;
+  /// The first running activity, else the next to start; null when all are over.
+  ActivityData* GetNearlyActivity() const;
+  ActivityDetail* GetActivityDetail(int detailId) const;
+  /// The moment the type opened for this activity, when its start was moved there; 0 otherwise.
+  int64_t GetActivityRealStartTime(int activityId) const;
+  /// Clears a step's claimed flag.
+  void ResetActivityDetailRewardStatus(ActivityDetail* detail);
+  /// Remembers the running activity and its steps, so that the next start can close a run that ends meanwhile.
+  void SaveLastActivityInfo();
+  /// Forgets that again, once the run has closed.
+  void ClearLastActivityInfo();
+
+  // Remote overrides of the three activity tables.
+  void OnActivityTypeOverride();
+  void OnActivityDataOverride(int activityId);
+  void OnActivityDetailOverride(int detailId);
+  void TryReloadConfig();
+
+  bool UseWebTime() const { return UseWebTime_; }
+  ActivityTimeMode GetActivityTimeMode() const { return ActivityTimeMode_; }
+  AutoRewardHandle GetAutoRewardHandle() const { return AutoRewardHandle_; }
+  AutoRewardUiHandle GetAutoRewardUiHandle() const { return AutoRewardUiHandle_; }
+  const RewardInfo::ConditionList& OpenConditions() const { return openConditions_; }
+  IActivityViewManager* ViewManager() const { return viewManager_; }
+  int64_t Now() const;
+
+ protected:
+  /// May leave out steps of an automatic grant.
+  virtual void AutoRewardFilter(std::vector<ActivityDetail*>&) {}
+  void CheckActivityIsOpen();
+  void AutoRewardedDetails(std::vector<ActivityDetail*> details);
+
+ private:
+  void LoadConfig();
+  void NotifyActivitiesOpenChange();
+  bool CanRecordStartTimeWithCurrentTime(const ActivityData& activity) const;
+  std::string NeedClickPath(int activityId) const;
+
+  int activityType_;
+  bool inited_ = false;
+  bool hasTypeRow_ = false;
+  bool isTypeOpen_ = false;
+  std::vector<int> openedList_, clickedList_, needClickList_;
+  bool UseWebTime_ = false;
+  ActivityTimeMode ActivityTimeMode_ = ActivityTimeMode::Local;
+  AutoRewardHandle AutoRewardHandle_ = AutoRewardHandle::None;
+  AutoRewardUiHandle AutoRewardUiHandle_ = AutoRewardUiHandle::None;
+  ActivityList activityDatas_;
+  RewardInfo::ConditionList openConditions_;
+  IActivityViewManager* viewManager_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "activities/core/AActivityEnter.h"
+
+#include "activities/core/NewActivityManager.h"
+#include "ui/notice/RedNotice.h"
+#include "ui/panel/UIManager.h"
+
+AActivityEnter::AActivityEnter(std::string_view icon) : Entry(icon, [this] { OnEnterBtnClick(); }) {
+  redNotice_ = &Face().Add<RedNotice>("dot");
+  redNotice_->SetNumShow(false);
+  redNotice_->At(Align::TopLeft, 20, -16);
+}
+
+void AActivityEnter::Init() {
+  activityData_ = NewActivityManager::Instance().GetActivityData(GetActivityId());
+  activityBase_ = activityData_ ? &activityData_->Manager() : nullptr;
+  if (activityData_) redNotice_->Bind(GetStepNotice());
+}
+
+std::string AActivityEnter::GetStepNotice() const {
+  const int type = activityData_ ? activityData_->ActivityType : 0;
+  return fmt::format("{0}.{1}.{2}", kActivityNoticeRoot, type, GetActivityId());
+}
+
+void AActivityEnter::OnDisable() {
+  Entry::OnDisable();
+  if (activityBase_) activityBase_->SetFirstAdd(GetActivityId(), false);
+}
+
+void AActivityEnter::OnEnterBtnClick() {
+  if (TryEnter()) {
+    OnEnterSuccess();
+  } else {
+    OnEnterError();
+  }
+}
+
+bool AActivityEnter::TryEnter() {
+  if (!activityBase_ || !activityBase_->IsOpen()) return false;
+  const auto panel = activityBase_->ViewManager()->GetPanelTypeByActivityId(GetActivityId());
+  if (!panel) return false;
+  UIPanel* shown = UI().ShowPanel(*panel);
+  if (auto* view = dynamic_cast<IActivityDataView*>(shown)) view->OnActivityRefresh(*activityData_);
+  return true;
+}
+
+void AActivityEnter::OnEnterError() {
+  if (activityBase_) activityBase_->OnEnterError();
+}
+
+void AActivityEnter::OnEnterSuccess() { activityBase_->SetNeedClick(GetActivityId(), false); }

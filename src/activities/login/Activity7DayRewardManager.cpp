@@ -1,0 +1,139 @@
+#include "activities/login/Activity7DayRewardManager.h"
+
+#include "activities/core/NewActivityManager.h"
+#include "config/RemoteConfigManager.h"
+#include "core/EventCenter.h"
+#include "economy/bag/RewardUtil.h"
+#include "engine/Timer.h"
+#include "platform/DateTime.h"
+#include "platform/Text.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+constexpr Seconds kCountDelay = 0.5s;
+
+/// Today as the stored record writes it: "12/18/2026 12:00:00 AM".
+std::string TodayText() { return DateTime::Today().ToString(); }
+
+struct LoginRecord {
+  std::string date;
+  int count = 0;
+};
+
+/// None for an absent record; a malformed one counts as absent.
+std::optional<LoginRecord> ReadRecord(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const auto parts = Text::Split(text, '|');
+  const auto count = parts.size() == 2 ? Text::ParseInt(parts[1]) : std::nullopt;
+  if (!count) return std::nullopt;
+  return LoginRecord{parts[0], *count};
+}
+
+}  // namespace
+
+Activity7DayRewardManager::Activity7DayRewardManager()
+    : AActivityBase(std::string(ModuleKey), NewActivityType::TYPE_7DAYS_LOGIN),
+      RewardDays(fmt::format("{0}_RewardDays", ModuleKey)) {
+  EventCenter::AddListener(EventKeys::EventPatchUserData2Client, this, &Activity7DayRewardManager::OnPatchUserData);
+}
+
+void Activity7DayRewardManager::OnActivityOpen(ActivityData& activity) {
+  AActivityBase::OnActivityOpen(activity);
+  Timer::After(this, kCountDelay, [this] { CountLoginDay(); });
+}
+
+void Activity7DayRewardManager::OnChangeDay() {
+  AActivityBase::OnChangeDay();
+  CountLoginDay();
+}
+
+bool Activity7DayRewardManager::CanCount() const {
+  const ActivityData* activity = Activity();
+  return RemoteConfigManager::Instance().Ac7DaysLoginOpen() && IsOpen() && activity && !activity->IsOver();
+}
+
+void Activity7DayRewardManager::CountLoginDay() {
+  if (!CanCount()) return;
+  const auto record = ReadRecord(GetData<std::string>(LoginTotalDays, ""));
+  const std::string today = TodayText();
+  if (!record) {
+    SaveData(LoginTotalDays, fmt::format("{0}|{1}", today, 1));
+  } else if (record->date != today) {
+    SaveData(LoginTotalDays, fmt::format("{0}|{1}", today, record->count + 1));
+  }
+  EventCenter::Send(EventKeys::Event7DayLoginDaysChange);
+}
+
+int Activity7DayRewardManager::GetLoginDays() const {
+  const auto record = ReadRecord(GetData<std::string>(LoginTotalDays, ""));
+  return record ? record->count : 0;
+}
+
+bool Activity7DayRewardManager::IsAcOpen() const {
+  const ActivityData* activity = Activity();
+  return RemoteConfigManager::Instance().Ac7DaysLoginOpen() && IsOpen() && activity && activity->IsOpen();
+}
+
+std::vector<ActivityDetail*> Activity7DayRewardManager::GetCanClaimDetail() const {
+  std::vector<ActivityDetail*> claimable;
+  if (const ActivityData* activity = Activity())
+    for (const auto& detail : activity->Details)
+      if (detail->Status == RewardStatus::Claim) claimable.push_back(detail.get());
+  return claimable;
+}
+
+bool Activity7DayRewardManager::AllRewarded() const {
+  const ActivityData* activity = Activity();
+  return !activity || activity->IsAllRewarded();
+}
+
+std::optional<std::vector<Hint>> Activity7DayRewardManager::GetRewards() const {
+  const auto claimable = GetCanClaimDetail();
+  if (claimable.empty()) return std::nullopt;
+  std::vector<Hint> sum;
+  for (const ActivityDetail* detail : claimable)
+    for (const RewardItem& item : detail->GetRewardInfo().AllRewards()) sum.push_back(item);
+  return RewardUtil::ClassifyRewardsById(sum);
+}
+
+bool Activity7DayRewardManager::CanShowActivityPanel() const { return IsAcOpen() && !isPopShowed_ && CanClaimReward(); }
+
+void Activity7DayRewardManager::ShowActivityPanel() {
+  isPopShowed_ = true;
+  const ActivityData* nearly = GetNearlyActivity();
+  if (!nearly) return;
+  const auto panel = ViewManager()->GetPanelTypeByActivityId(nearly->ActivityId);
+  if (!panel) return;
+  UI().ShowPanel(*panel);
+}
+
+void Activity7DayRewardManager::OnGetReward(int days) {
+  SetRewardedDays(days);
+  EventCenter::Send(EventKeys::EventUploadUserData2Server, UserDataModule::Day7AcRewardDays,
+                    UserDataTexts{{RewardDays, std::to_string(RewardedDays())}});
+}
+
+LocalData Activity7DayRewardManager::GetLocalData() {
+  return {{RewardDays, {UserDataModule::Day7AcRewardDays, RewardedDays()}}};
+}
+
+void Activity7DayRewardManager::OnPatchUserData(const EventObj& event) {
+  const auto* module = event.Param1.If<UserDataModule>();
+  const auto* values = event.Param2.If<UserDataTexts>();
+  if (!module || *module != UserDataModule::Day7AcRewardDays || !values) return;
+  const auto value = values->find(RewardDays);
+  if (value == values->end()) return;
+  const auto days = Text::ParseInt(value->second);
+  if (!days) return NewActivityManager::Log(fmt::format("patched claimed days \"{0}\" left out", value->second));
+  SetRewardedDays(*days);
+  OnRewardDayAmend(*days);
+}
+
+void Activity7DayRewardManager::OnRewardDayAmend(int days) {
+  if (!CanCount()) return;
+  const ActivityData* activity = Activity();
+  if (days != static_cast<int>(activity->Details.size())) return;
+  // Claimed on another device: marked, not granted again.
+  for (const auto& detail : activity->Details) NewActivityManager::Instance().OnActivityDetailRewarded(*detail);
+}

@@ -1,0 +1,150 @@
+#include "profile/account/QuorvaneService.h"
+
+#include "core/Logging.h"
+#include "platform/Http.h"
+#include "platform/Json.h"
+#include "platform/Text.h"
+#include "services/net/QuorvaneRequest.h"
+
+using Net::RequestCallback;
+using Net::RequestResult;
+
+namespace {
+
+constexpr const char* kLogin = "qn/user/login";
+constexpr const char* kMe = "qn/user/me";
+constexpr const char* kBulk = "qn/user/me/text_storage/bulk";
+constexpr const char* kAll = "qn/user/me/storage?page=1&per_page=1000";
+
+std::string StoredValueArray(const IQNService::Texts& data) {
+  Json entries = Json::array();
+  for (const auto& [key, value] : data) {
+    entries.push_back({{QuorvaneService::ContentKey, key}, {QuorvaneService::ContentValue, value}});
+  }
+  return JsonText(entries);
+}
+
+void Answer(const RequestCallback& callback, const RequestResult& result) {
+  if (callback) callback(result);
+}
+
+}  // namespace
+
+QuorvaneService& CommonServiceHelper::GetQuorvaneSerivce() {
+  static QuorvaneService service;
+  return service;
+}
+
+bool QuorvaneService::HasSessionToken() const {
+  const std::lock_guard lock(mutex_);
+  return !sessionToken_.empty();
+}
+
+bool QuorvaneService::IsSession(const std::string& token) const {
+  const std::lock_guard lock(mutex_);
+  return sessionToken_ == token;
+}
+
+void QuorvaneService::ClearSessionToken() {
+  const std::lock_guard lock(mutex_);
+  sessionToken_.clear();
+}
+
+std::string QuorvaneService::SessionToken() const {
+  std::string token;
+  {
+    const std::lock_guard lock(mutex_);
+    token = sessionToken_;
+  }
+  if (token.empty()) Logging::Error("user login abnormal!");
+  return token;
+}
+
+std::string QuorvaneService::ReadSessionToken(const std::string& reply) {
+  const Json json = ParseJson(reply).value_or(Json());
+  const Json* user = json.is_object() && json.contains("user") ? &json["user"] : nullptr;
+  const Json* session = user && user->is_object() && user->contains("session") ? &(*user)["session"] : nullptr;
+  if (!session || !session->is_object()) return {};
+  return JsonMember<std::string>(*session, "session_token").value_or("");
+}
+
+std::string QuorvaneService::EncodeKeys(const std::string& keys) {
+  std::vector<std::string> encoded;
+  for (const std::string& key : platform::Text::Split(keys, ',')) encoded.push_back(platform::Http::UrlEncode(key));
+  return platform::Text::Join(encoded, ",");
+}
+
+QuorvaneService::Texts QuorvaneService::FailedEntries(const std::string& reply, const Texts& sent) {
+  const auto json = ParseJson(reply);
+  if (!json || !json->is_object()) {
+    Logging::Error("The backend's reply to an upload is not an object");
+    return {};
+  }
+  const Json meta = JsonMember<Json>(*json, "meta").value_or(Json::object());
+  if (JsonMember<int64_t>(meta, "failure").value_or(0) <= 0) return {};
+  Texts failed;
+  const Json data = JsonMember<Json>(*json, "data").value_or(Json::array());
+  for (const Json& entry : data.is_array() ? data : Json::array()) {
+    if (JsonMember<bool>(entry, "ok").value_or(true)) continue;
+    const std::string key = JsonMember<std::string>(entry, ContentKey).value_or("");
+    if (const auto value = sent.find(key); value != sent.end()) failed.insert(*value);
+  }
+  return failed;
+}
+
+void QuorvaneService::UserLogin(const std::string& loginJson, RequestCallback callback) {
+  QuorvaneRequest::Post(kLogin, loginJson, [this, callback = std::move(callback)](const RequestResult& result) {
+    if (result.HasError()) return Answer(callback, result);
+    const std::string token = ReadSessionToken(result.Message);
+    if (token.empty()) {
+      Logging::Error("The backend's login reply names no session");
+      return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply names no session"));
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      sessionToken_ = token;
+    }
+    Answer(callback, result);
+  });
+}
+
+void QuorvaneService::GetUserInfo(RequestCallback callback) {
+  const std::string token = SessionToken();
+  if (!token.empty()) QuorvaneRequest::Get(kMe, std::move(callback), Quorvane::Header(token));
+}
+
+void QuorvaneService::UploadData2Server(const Texts& data, RequestCallback putCallback, RequestCallback postCallback) {
+  const std::string token = SessionToken();
+  if (token.empty() || data.empty()) return;
+  QuorvaneRequest::Put(
+      kBulk, StoredValueArray(data),
+      [this, data, token, putCallback = std::move(putCallback),
+       postCallback = std::move(postCallback)](const RequestResult& result) {
+        Answer(putCallback, result);
+        if (result.HasError()) return;
+        const Texts failed = FailedEntries(result.Message, data);
+        // Not once the player has signed out, or in as someone else, meanwhile.
+        if (failed.empty() || !IsSession(token)) return;
+        QuorvaneRequest::Post(kBulk, StoredValueArray(failed), postCallback, Quorvane::Header(token));
+      },
+      Quorvane::Header(token));
+}
+
+void QuorvaneService::GetAllData(RequestCallback callback) {
+  const std::string token = SessionToken();
+  if (!token.empty()) QuorvaneRequest::Get(kAll, std::move(callback), Quorvane::Header(token));
+}
+
+void QuorvaneService::GetDataFromServer(const std::string& keys, RequestCallback callback) {
+  const std::string token = SessionToken();
+  if (token.empty()) return;
+  QuorvaneRequest::Get(std::string(kBulk) + "?content_keys=" + EncodeKeys(keys), std::move(callback),
+                       Quorvane::Header(token));
+}
+
+void QuorvaneService::DeleteServerData(const std::string& keys, RequestCallback callback) {
+  const std::string token = SessionToken();
+  if (token.empty()) return;
+  QuorvaneRequest::Delete(std::string(kBulk) + "?content_keys=" + EncodeKeys(keys), std::move(callback),
+                          Quorvane::Header(token));
+}

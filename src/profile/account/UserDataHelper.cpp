@@ -1,0 +1,300 @@
+#include "profile/account/UserDataHelper.h"
+
+#include <fmt/format.h>
+
+#include "config/ConfigChapterList.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "core/PlayerInfo.h"
+#include "economy/bag/BagManager.h"
+#include "platform/EnumNames.h"
+#include "platform/Json.h"
+#include "platform/Text.h"
+#include "profile/profile/PersonalInformationManager.h"
+#include "save/DPlayData.h"
+#include "save/upgrades/LevelGroupBugFix.h"
+#include "services/analytics/FileWriteManager.h"
+
+constexpr auto NamesOf(UserDataModule) {
+  using enum UserDataModule;
+  return std::to_array<platform::EnumName<UserDataModule>>({{None, "None"},
+                                                            {BagAsset, "BagAsset"},
+                                                            {BagProgress, "BagProgress"},
+                                                            {AcStatus, "AcStatus"},
+                                                            {LevelGroup, "LevelGroup"},
+                                                            {LevelProgressNormal, "LevelProgressNormal"},
+                                                            {DailyV2ItemsProgress, "DailyV2ItemsProgress"},
+                                                            {DailyV2RewardedState, "DailyV2RewardedState"},
+                                                            {Day7AcRewardDays, "Day7AcRewardDays"},
+                                                            {Cost, "Cost"},
+                                                            {PersonalInformation, "PersonalInformation"},
+                                                            {ButterFlyCollect, "ButterFlyCollect"}});
+}
+
+namespace {
+
+namespace OldDataKey {
+constexpr const char* MainLevel = "main_level";
+constexpr const char* LevelIndex = "level_Index";
+constexpr const char* CheckCode = "check_code";
+constexpr const char* Diamond = "diamond";
+}  // namespace OldDataKey
+
+constexpr const char* kDiamondId = "4";
+
+void SyncLog(std::string_view line) {
+  Logging::Debug(line);
+  FileWriteManager::WriteLog(Analysis::FileWriteType::ServerDataSync, line);
+}
+
+/// The providers of the device's values, in the order the merge asks them.
+std::vector<ILocalDataModule*> Providers() {
+  std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
+  // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
+  providers.push_back(&DPlayData::Instance());
+  // TODO(daily): DailyPuzzleManager
+  // TODO(activities): the seven-day login activity (type 101)
+  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
+  providers.push_back(&PersonalInformationManager::Instance());
+  return providers;
+}
+
+std::string ValueText(const decltype(LocalDataValue::value)& value) {
+  return std::visit(
+      [](const auto& held) -> std::string {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::string>) {
+          return held;
+        } else if constexpr (std::is_same_v<Held, bool>) {
+          return held ? "True" : "False";
+        } else {
+          return fmt::format("{}", held);
+        }
+      },
+      value);
+}
+
+bool SameCode(std::string_view a, std::string_view b) { return platform::Text::Trim(a) == platform::Text::Trim(b); }
+
+}  // namespace
+
+std::string UserDataHelper::ModuleName(UserDataModule module) { return std::string(platform::NameOf(module)); }
+
+std::string UserDataHelper::ServerKey(UserDataModule module, const std::string& key) {
+  if (module == UserDataModule::None && key == OldDataKey::CheckCode) return key;
+  if (module == UserDataModule::LevelGroup && (key == OldDataKey::MainLevel || key == OldDataKey::LevelIndex)) {
+    return key;
+  }
+  if (module == UserDataModule::BagAsset && key == kDiamondId) return OldDataKey::Diamond;
+  return ModuleName(module) + "-" + key;
+}
+
+std::optional<UserDataItem> UserDataHelper::ParseJsonDataToUserData(const std::string& contentKey,
+                                                                    const std::string& contentValue) {
+  if (contentKey == OldDataKey::Diamond) {
+    return UserDataItem{UserDataType::Assset, UserDataModule::BagAsset, contentKey, contentValue};
+  }
+  if (contentKey == OldDataKey::CheckCode) {
+    return UserDataItem{UserDataType::CheckCode, UserDataModule::None, contentKey, contentValue};
+  }
+  if (contentKey == OldDataKey::MainLevel || contentKey == OldDataKey::LevelIndex) {
+    return UserDataItem{UserDataType::Progress, UserDataModule::LevelGroup, contentKey, contentValue};
+  }
+  const auto parts = platform::Text::Split(contentKey, '-');
+  if (parts.size() != 2) return std::nullopt;
+  const auto module = platform::ParseEnum<UserDataModule>(parts[0]);
+  if (!module) return std::nullopt;
+  const int id = static_cast<int>(*module);
+  UserDataType type = UserDataType::None;
+  if (*module == UserDataModule::BagAsset) {
+    type = UserDataType::Assset;
+  } else if (id >= static_cast<int>(UserDataModule::BagProgress) &&
+             id <= static_cast<int>(UserDataModule::Day7AcRewardDays)) {
+    type = UserDataType::Progress;
+  } else {
+    return std::nullopt;
+  }
+  return UserDataItem{type, *module, parts[1], contentValue};
+}
+
+std::vector<IQNService::Texts> UserDataHelper::SplitUploadData(const IQNService::Texts& data) {
+  std::vector<IQNService::Texts> chunks;
+  for (const auto& entry : data) {
+    if (chunks.empty() || chunks.back().size() == MaxUploadDatasCount) chunks.emplace_back();
+    chunks.back().insert(entry);
+  }
+  return chunks;
+}
+
+bool UserDataHelper::IsOtherInstall() const {
+  return !serverCheckCode.empty() && !SameCode(serverCheckCode, PlayerInfo::Instance().GetLocalCheckCode());
+}
+
+// The merge
+
+bool UserDataHelper::TrySyncLocalData(const Json& document) {
+  const Json* storages = document.is_object() && document.contains("storages") ? &document["storages"] : nullptr;
+  if (!storages || !storages->is_array()) {
+    SyncLog("FB:the fetched document holds no list of stored values");
+    return false;
+  }
+  std::vector<UserDataItem> items;
+  for (const Json& stored : *storages) {
+    const auto key = JsonMember<std::string>(stored, "content_key");
+    const auto value = JsonMember<std::string>(stored, "content_value");
+    if (!key || !value) continue;
+    if (auto item = ParseJsonDataToUserData(*key, *value)) items.push_back(std::move(*item));
+  }
+  serverCheckCode.clear();
+  for (const UserDataItem& item : items) {
+    if (item.DataType == UserDataType::CheckCode) {
+      serverCheckCode = item.Value;
+      break;
+    }
+  }
+  TakeSnapshot();
+  TrySyncLocalLevelGroupData(items);
+  if (items.empty()) {
+    UploadSnapshot();
+  } else {
+    TrySyncData(items);
+  }
+  return true;
+}
+
+void UserDataHelper::TakeSnapshot() {
+  localDatas = {};
+  for (ILocalDataModule* provider : Providers()) {
+    const LocalData data = provider->GetLocalData();
+    for (const auto& [key, entry] : data) {
+      moduleDataType.try_emplace(entry.module, provider->ValueType());
+      if (!localDatas.values.contains(entry.module)) localDatas.order.push_back(entry.module);
+      localDatas.values[entry.module].try_emplace(key, ValueText(entry.value));
+    }
+  }
+}
+
+void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>& items) {
+  auto& play = DPlayData::Instance();
+  const auto uploadLocal = [&] {
+    UpLoadToServer(UserDataModule::LevelGroup,
+                   {{OldDataKey::MainLevel, std::to_string(play.CompletedLevelGroupCount())},
+                    {OldDataKey::LevelIndex, std::to_string(play.CurrentLevelGroupLevel())}});
+  };
+  std::vector<const UserDataItem*> position;
+  for (const UserDataItem& item : items) {
+    if (item.Module == UserDataModule::LevelGroup) position.push_back(&item);
+  }
+  if (position.size() != 2) return uploadLocal();
+  const UserDataItem& groupItem = position[0]->Key == OldDataKey::MainLevel ? *position[0] : *position[1];
+  const UserDataItem& indexItem = &groupItem == position[0] ? *position[1] : *position[0];
+  const auto group = platform::Text::ParseInt(groupItem.Value);
+  const auto index = platform::Text::ParseInt(indexItem.Value);
+  const int groupCount = static_cast<int>(ConfigChapterList::GetLevelGroupSequence().size());
+  if (!group || !index || *group < 0 || *group > groupCount || *index < 0) {
+    SyncLog(fmt::format("FB:the backup's level position {0}/{1} is not one of this game", groupItem.Value,
+                        indexItem.Value));
+    return uploadLocal();
+  }
+  LevelGroupBugFix::Instance().TryFixFBLevelGroup(*group, *index);
+  const int64_t local = int64_t{play.CompletedLevelGroupCount()} * 1000 + play.CurrentLevelGroupLevel();
+  const int64_t server = int64_t{*group} * 1000 + *index;
+  if (!IsOtherInstall() || server <= local) return uploadLocal();
+  SyncLog(fmt::format("FB:the level position comes from the backup: {0}/{1}", *group, *index));
+  play.SetCompletedLevelGroupCount(*group);
+  play.SetCurrentLevelGroupLevel(*index);
+  play.UpdateLevelInfo(false);
+  EventCenter::Send(EventKeys::EventOnLevelUp);
+  EventCenter::Send(EventKeys::EventOnNormalLevelAmend, true);
+}
+
+void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
+  struct Results {
+    SyncState state;
+    std::vector<UserDataModule> order;
+    std::map<UserDataModule, UserDataTexts> values;
+  };
+  std::vector<Results> results;
+  const auto add = [&](SyncState state, UserDataModule module, const std::string& key, const std::string& value) {
+    if (value.empty()) return;
+    auto group = std::ranges::find(results, state, &Results::state);
+    if (group == results.end()) group = results.insert(results.end(), Results{state});
+    if (!group->values.contains(module)) group->order.push_back(module);
+    group->values[module][key] = value;
+  };
+  const bool otherInstall = IsOtherInstall();
+
+  for (const UserDataItem& item : items) {
+    if (item.DataType == UserDataType::CheckCode || item.Module == UserDataModule::LevelGroup) continue;
+    const auto module = localDatas.values.find(item.Module);
+    if (module == localDatas.values.end()) {
+      Logging::Error("module can not found,please check this module:{0} is registered", ModuleName(item.Module));
+      continue;
+    }
+    const DataValueType type = moduleDataType[item.Module];
+    const std::string key =
+        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
+    if (type == DataValueType::Int && !platform::Text::ParseLong(item.Value)) {
+      SyncLog(fmt::format("FB:the backup's {0}-{1} is not a number: {2}", ModuleName(item.Module), key, item.Value));
+      continue;
+    }
+    auto& local = module->second;
+    const auto held = local.find(key);
+    if (held == local.end()) {
+      add(SyncState::Server2Local, item.Module, key, item.Value);
+      continue;
+    }
+    const std::string mine = held->second;
+    local.erase(held);
+    if (item.DataType == UserDataType::Assset) {
+      otherInstall ? add(SyncState::Server2Local, item.Module, key, item.Value)
+                   : add(SyncState::Local2Server, item.Module, key, mine);
+    } else if (!otherInstall) {
+      add(SyncState::Local2Server, item.Module, key, mine);
+    } else if (type == DataValueType::Int) {
+      const auto own = platform::Text::ParseLong(mine);
+      own&&* platform::Text::ParseLong(item.Value) > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
+                                                          : add(SyncState::Local2Server, item.Module, key, mine);
+    } else if (type == DataValueType::Bool) {
+      platform::Text::ToLower(item.Value) == "true" ? add(SyncState::Server2Local, item.Module, key, item.Value)
+                                                    : add(SyncState::Local2Server, item.Module, key, mine);
+    }
+  }
+
+  for (const Results& group : results) {
+    for (const UserDataModule module : group.order) {
+      if (group.state == SyncState::Server2Local) {
+        SyncLog(fmt::format("FB:patching {0} with {1} values", ModuleName(module), group.values.at(module).size()));
+        EventCenter::Send(EventKeys::EventPatchUserData2Client, module, group.values.at(module));
+      } else if (group.state == SyncState::Local2Server) {
+        UpLoadToServer(module, group.values.at(module));
+      }
+    }
+  }
+  UploadSnapshot();
+}
+
+void UserDataHelper::UploadSnapshot() {
+  for (const UserDataModule module : localDatas.order) UpLoadToServer(module, localDatas.values[module]);
+  UpLoadToServer(UserDataModule::None, {{OldDataKey::CheckCode, PlayerInfo::Instance().GetLocalCheckCode()}});
+}
+
+// Uploads
+
+void UserDataHelper::UpLoadToServer(UserDataModule module, const UserDataTexts& data) {
+  if (data.empty()) return;
+  IQNService::Texts texts;
+  for (const auto& [key, value] : data) texts[ServerKey(module, key)] = value;
+  for (const IQNService::Texts& chunk : SplitUploadData(texts)) {
+    mNetService.UploadData2Server(
+        chunk,
+        [](const Net::RequestResult& result) {
+          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
+                         result.HasError() ? result.ErrorMessage : result.Message);
+        },
+        [](const Net::RequestResult& result) {
+          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
+                         result.HasError() ? result.ErrorMessage : result.Message);
+        });
+  }
+}

@@ -1,0 +1,100 @@
+#include "profile/account/QuorvaneService.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/Json.h"
+#include "support/LogCapture.h"
+#include "support/TestServer.h"
+
+using namespace testing;
+
+namespace {
+
+const std::string kLogin =
+    R"({"facebook": {"access_token": "test-1", "id": "100000000000001", "expiration_date": 1900000000}, "cuid": "c"})";
+
+std::vector<Net::RequestResult> Results(const std::function<void(Net::RequestCallback)>& send) {
+  std::vector<Net::RequestResult> results;
+  send([&](const Net::RequestResult& result) { results.push_back(result); });
+  FinishBackgroundWork();
+  return results;
+}
+
+class QuorvaneServiceTest : public Test {
+ protected:
+  QuorvaneService service_;
+};
+
+TEST_F(QuorvaneServiceTest, NothingButTheLoginIsSentWithoutASession) {
+  const TestServer server;
+  LogCapture log;
+  EXPECT_THAT(Results([&](auto done) { service_.GetAllData(done); }), IsEmpty());
+  EXPECT_THAT(Results([&](auto done) { service_.UploadData2Server({{"a", "1"}}, done, done); }), IsEmpty());
+  EXPECT_THAT(Results([&](auto done) { service_.DeleteServerData("a", done); }), IsEmpty());
+  EXPECT_THAT(log.Errors(), Each(HasSubstr("user login abnormal!")));
+  EXPECT_TRUE(server.Records("user").empty());
+
+  // A login that names no identity fails, and so does a reply that names no session.
+  EXPECT_EQ(Results([&](auto done) { service_.UserLogin("{}", done); }).at(0).ErrorCode, "400");
+  EXPECT_EQ(QuorvaneService::ReadSessionToken(R"({"user": {}})"), "");
+  EXPECT_EQ(QuorvaneService::ReadSessionToken(R"({"user": {"session": {"session_token": "t"}}})"), "t");
+  EXPECT_FALSE(service_.HasSessionToken());
+}
+
+TEST_F(QuorvaneServiceTest, AnAccountKeepsItsTextsForTheNextSession) {
+  const TestServer server;
+  ASSERT_FALSE(Results([&](auto done) { service_.UserLogin(kLogin, done); }).at(0).HasError());
+  ASSERT_TRUE(service_.HasSessionToken());
+  const auto put = Results([&](auto done) {
+    service_.UploadData2Server({{"BagAsset-1", "250"}, {"a,b&c=d", "<x> \"y\""}}, done, done);
+  });
+  ASSERT_EQ(put.size(), 1u);
+  EXPECT_EQ(Json::parse(put[0].Message).at("meta").at("failure"), 0);
+
+  QuorvaneService other;  // another device
+  ASSERT_FALSE(Results([&](auto done) { other.UserLogin(kLogin, done); }).at(0).HasError());
+  const Json listed = Json::parse(Results([&](auto done) { other.GetAllData(done); }).at(0).Message);
+  ASSERT_EQ(listed.at("storages").size(), 2u);
+  EXPECT_EQ(listed.at("storages")[1].at("content_key"), "a,b&c=d");
+  EXPECT_EQ(listed.at("storages")[1].at("content_value"), "<x> \"y\"");
+
+  // The keys of a query are encoded one by one, so that a comma inside one cannot split it.
+  EXPECT_EQ(QuorvaneService::EncodeKeys("BagAsset-1,x y&z"), "BagAsset-1,x%20y%26z");
+  const Json read =
+      Json::parse(Results([&](auto done) { other.GetDataFromServer(QuorvaneService::EncodeKeys("BagAsset-1"), done); })
+                      .at(0)
+                      .Message);
+  EXPECT_EQ(read.at("storages").at(0).at("content_value"), "250");
+
+  other.ClearSessionToken();
+  EXPECT_THAT(Results([&](auto done) { other.GetAllData(done); }), IsEmpty());
+}
+
+TEST_F(QuorvaneServiceTest, OnlyTheKeysSentAndRefusedAreSentAgain) {
+  const IQNService::Texts sent{{"a", "1"}, {"b", "2"}};
+  const struct {
+    std::string reply;
+    IQNService::Texts again;
+  } cases[] = {
+      {R"({"meta": {"failure": 2}, "data": [{"content_key": "a", "ok": false}, {"content_key": "b", "ok": true},
+                                            {"content_key": "c", "ok": false}, {"content_key": "a", "ok": false}]})",
+       {{"a", "1"}}},
+      {R"({"meta": {"failure": 1}, "data": [{"content_key": "c", "ok": false}]})", {}},
+      {R"({"meta": {"failure": 0}, "data": [{"content_key": "a", "ok": false}]})", {}},
+      {R"(not json)", {}},
+  };
+  for (const auto& [reply, again] : cases) EXPECT_EQ(QuorvaneService::FailedEntries(reply, sent), again) << reply;
+}
+
+TEST_F(QuorvaneServiceTest, AFailingServerReachesTheCallerOnce) {
+  TestServer server;
+  for (const char* failure : {"500", "garbage"}) {
+    server.Fail("user", failure);
+    const auto results = Results([&](auto done) { service_.UserLogin(kLogin, done); });
+    ASSERT_EQ(results.size(), 1u) << failure;
+    EXPECT_TRUE(results[0].HasError()) << failure;
+  }
+  EXPECT_FALSE(service_.HasSessionToken());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "profile/account/UserDataHelper.h"
+
+#include <gmock/gmock.h>
+
+#include "config/ConfigChapterList.h"
+#include "core/PlayerInfo.h"
+#include "economy/bag/BagManager.h"
+#include "platform/Json.h"
+#include "profile/profile/PersonalInformationManager.h"
+#include "save/DPlayData.h"
+#include "support/EventCapture.h"
+#include "support/RealTables.h"
+
+using namespace testing;
+using enum UserDataModule;
+
+namespace {
+
+/// Keeps what would be uploaded, chunk by chunk.
+class FakeService : public IQNService {
+ public:
+  void UserLogin(const std::string&, Net::RequestCallback) override {}
+  void GetUserInfo(Net::RequestCallback) override {}
+  void UploadData2Server(const Texts& data, Net::RequestCallback, Net::RequestCallback) override {
+    chunks.push_back(data);
+  }
+  void GetAllData(Net::RequestCallback) override {}
+  void GetDataFromServer(const std::string&, Net::RequestCallback) override {}
+  void DeleteServerData(const std::string&, Net::RequestCallback) override {}
+
+  /// Every uploaded key with its value, the later chunk winning.
+  Texts Uploaded() const {
+    Texts all;
+    for (const Texts& chunk : chunks) {
+      for (const auto& [key, value] : chunk) all[key] = value;
+    }
+    return all;
+  }
+
+  std::vector<Texts> chunks;
+};
+
+Json Storages(const std::vector<std::pair<std::string, std::string>>& values) {
+  Json storages = Json::array();
+  for (const auto& [key, value] : values) storages.push_back({{"content_key", key}, {"content_value", value}});
+  return {{"storages", storages}};
+}
+
+class UserDataHelperTest : public Test {
+ protected:
+  void SetUp() override {
+    StartLoggedInPlayer();
+    BagManager::Instance().Init();
+    PersonalInformationManager::Instance().Init();
+    BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+    play_.SetCompletedLevelGroupCount(3);
+    play_.SetCurrentLevelGroupLevel(5);
+    play_.UpdateLevelInfo(false);
+    play_.SetTopLevelMain(play_.TopLevel());
+    code_ = PlayerInfo::Instance().GetLocalCheckCode();
+  }
+
+  /// The patches of the merge, by module.
+  std::map<UserDataModule, UserDataTexts> Patches(const EventCapture& events) const {
+    std::map<UserDataModule, UserDataTexts> patches;
+    for (const EventObj& event : events.Events()) {
+      if (event.Key == EventKeys::EventPatchUserData2Client) {
+        patches[event.Param1.As<UserDataModule>()] = event.Param2.As<UserDataTexts>();
+      }
+    }
+    return patches;
+  }
+
+  FakeService service_;
+  UserDataHelper helper_{service_};
+  DPlayData& play_ = DPlayData::Instance();
+  std::string code_;
+};
+
+TEST_F(UserDataHelperTest, ANewAccountTakesEverythingAndNamesThisInstall) {
+  EventCapture events{EventKeys::EventPatchUserData2Client};
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages({})));
+  const auto uploaded = service_.Uploaded();
+  EXPECT_EQ(uploaded.at("main_level"), "3");
+  EXPECT_EQ(uploaded.at("level_Index"), "5");
+  EXPECT_EQ(uploaded.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
+  EXPECT_TRUE(uploaded.contains("diamond"));
+  EXPECT_FALSE(uploaded.contains("BagAsset-4"));
+  EXPECT_EQ(uploaded.at("LevelProgressNormal-LevelProgressMain"), std::to_string(play_.TopLevelMain()));
+  EXPECT_TRUE(uploaded.contains("Cost-totalCost"));
+  EXPECT_EQ(uploaded.at("PersonalInformation-UserName"), PersonalInformationManager::Instance().GetUserName());
+  EXPECT_EQ(uploaded.at("check_code"), code_);
+  EXPECT_EQ(service_.chunks.back(), (IQNService::Texts{{"check_code", code_}}));
+  for (const auto& chunk : service_.chunks) EXPECT_LE(chunk.size(), UserDataHelper::MaxUploadDatasCount);
+  EXPECT_TRUE(events.Events().empty());
+}
+
+TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndGainsOnlyWhatItLacks) {
+  EventCapture events{EventKeys::EventPatchUserData2Client};
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", " " + code_ + " "},
+                                                 {"BagAsset-1", "9999"},
+                                                 {"LevelProgressNormal-Elsewhere", "7"},
+                                                 {"main_level", "9"},
+                                                 {"level_Index", "1"},
+                                                 {"LevelProgressNormal-LevelProgressMain", "400"}})));
+  const auto uploaded = service_.Uploaded();
+  EXPECT_EQ(uploaded.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
+  EXPECT_EQ(uploaded.at("main_level"), "3");
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
+  EXPECT_NE(uploaded.at("LevelProgressNormal-LevelProgressMain"), "400");
+  // A key only on the server still comes down.
+  EXPECT_THAT(Patches(events), ElementsAre(Pair(LevelProgressNormal, UserDataTexts{{"Elsewhere", "7"}})));
+}
+
+TEST_F(UserDataHelperTest, AnotherInstallGivesItsAssetsAndTheFurtherProgress) {
+  const int coins = BagManager::Instance().GetItemNum(ItemId::Coin);
+  EventCapture events{EventKeys::EventPatchUserData2Client, EventKeys::EventOnLevelUp,
+                      EventKeys::EventOnNormalLevelAmend};
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", "another"},
+                                                 {"BagAsset-1", "9999"},
+                                                 {"diamond", "42"},
+                                                 {"main_level", "4"},
+                                                 {"level_Index", "1"},
+                                                 {"LevelProgressNormal-LevelProgressMain", "1"},
+                                                 {"BagProgress-20-1", "5"},
+                                                 {"Foo-1", "5"},
+                                                 {"Cost-totalCost", "99"},
+                                                 {"PersonalInformation-UserName", "Stranger"},
+                                                 {"BagAsset-30103", "many"}})));
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 4);
+  EXPECT_EQ(play_.CurrentLevelGroupLevel(), 1);
+  EXPECT_THAT(events.Keys(), Contains(EventId(EventKeys::EventOnNormalLevelAmend)));
+  EXPECT_THAT(Patches(events), ElementsAre(Pair(BagAsset, UserDataTexts{{"1", "9999"}, {"4", "42"}})));
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Coin), 9999);
+  EXPECT_NE(BagManager::Instance().GetItemNum(ItemId::Coin), coins);
+  EXPECT_NE(PersonalInformationManager::Instance().GetUserName(), "Stranger");
+  const auto uploaded = service_.Uploaded();
+  EXPECT_NE(uploaded.at("LevelProgressNormal-LevelProgressMain"), "1");  // the device's is further
+  EXPECT_FALSE(uploaded.contains("BagAsset-1"));
+  EXPECT_EQ(uploaded.at("check_code"), code_);
+  EXPECT_EQ(helper_.ServerCheckCode(), "another");
+}
+
+TEST_F(UserDataHelperTest, ALevelPositionIsAdoptedOnlyWhenItIsFurtherAndOfThisGame) {
+  const int groups = static_cast<int>(ConfigChapterList::GetLevelGroupSequence().size());
+  const struct {
+    std::string group, index;
+    int groupAfter, indexAfter;
+  } cases[] = {
+      {"3", "5", 3, 5}, {"3", "4", 3, 5}, {"x", "9", 3, 5}, {"4", "-1", 3, 5}, {std::to_string(groups + 1), "0", 3, 5},
+      {"4", "1", 4, 1}};
+  for (const auto& position : cases) {
+    play_.SetCompletedLevelGroupCount(3);
+    play_.SetCurrentLevelGroupLevel(5);
+    play_.UpdateLevelInfo(false);
+    service_.chunks.clear();
+    ASSERT_TRUE(helper_.TrySyncLocalData(
+        Storages({{"check_code", "another"}, {"main_level", position.group}, {"level_Index", position.index}})));
+    EXPECT_EQ(play_.CompletedLevelGroupCount(), position.groupAfter) << position.group << "/" << position.index;
+    EXPECT_EQ(play_.CurrentLevelGroupLevel(), position.indexAfter) << position.group << "/" << position.index;
+    EXPECT_EQ(service_.Uploaded().contains("main_level"), position.groupAfter == 3) << position.group;
+  }
+  // Half a position is none.
+  service_.chunks.clear();
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", "another"}, {"main_level", "9"}})));
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 4);
+  EXPECT_EQ(service_.Uploaded().at("main_level"), "4");
+}
+
+TEST_F(UserDataHelperTest, KeysFollowTheServersSchemeAndUploadsComeInTens) {
+  const struct {
+    std::string key;
+    std::optional<UserDataItem> item;
+  } cases[] = {
+      {"diamond", UserDataItem{UserDataType::Assset, BagAsset, "diamond", "v"}},
+      {"check_code", UserDataItem{UserDataType::CheckCode, None, "check_code", "v"}},
+      {"level_Index", UserDataItem{UserDataType::Progress, LevelGroup, "level_Index", "v"}},
+      {"BagProgress-20", UserDataItem{UserDataType::Progress, BagProgress, "20", "v"}},
+      {"Day7AcRewardDays-x", UserDataItem{UserDataType::Progress, Day7AcRewardDays, "x", "v"}},
+      {"Cost-totalCost", std::nullopt},
+      {"BagProgress-20-1", std::nullopt},
+      {"Foo-1", std::nullopt},
+      {"bagasset-1", std::nullopt},
+  };
+  for (const auto& [key, item] : cases) EXPECT_EQ(UserDataHelper::ParseJsonDataToUserData(key, "v"), item) << key;
+  EXPECT_EQ(UserDataHelper::ServerKey(BagAsset, "4"), "diamond");
+  EXPECT_EQ(UserDataHelper::ServerKey(ButterFlyCollect, "4"), "ButterFlyCollect-4");
+
+  IQNService::Texts many;
+  for (int i = 0; i < 25; ++i) many[fmt::format("k{:02}", i)] = "v";
+  const auto chunks = UserDataHelper::SplitUploadData(many);
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[2].size(), 5u);
+  EXPECT_EQ(chunks[0].begin()->first, "k00");
+  EXPECT_EQ(UserDataHelper::SplitUploadData(IQNService::Texts(std::next(many.begin(), 15), many.end())).size(), 1u);
+}
+
+TEST_F(UserDataHelperTest, ADocumentWithoutAListIsAFailedFetch) {
+  for (const Json& document : {Json(), Json::object(), Json{{"storages", "none"}}, Json::array()}) {
+    EXPECT_FALSE(helper_.TrySyncLocalData(document)) << document.dump();
+  }
+  EXPECT_TRUE(service_.chunks.empty());
+}
+
+}  // namespace
