@@ -28,6 +28,7 @@
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
@@ -79,7 +80,7 @@ void InitManagers() {
   STEP(NewActivityManager::Instance().Init());
   STEP(FuncManager::Instance().Init());
   // TODO(airship): AcAirShipManager::Init()
-  // TODO(daily): DailyPuzzleManager::Init()
+  STEP(DailyPuzzleManager::Instance().Init());
   // TODO(story): StoryPuzzleManager::Init()
   STEP(GamePlayHelp::Init());
   // TODO(profile): AchievementManager::Init()

@@ -26,6 +26,7 @@ constexpr StandingPool kStandingPools[] = {
     {"UILetterSpeltNormal", GameDynamicRes::UILetterSpeltDailyV1Path, 8},
     {"UILetterSpeltStory", GameDynamicRes::UILetterSpeltStoryPath, 8},
     {"UIFlyLetterGrid", GameDynamicRes::UIFlyLetterGridPath, 10},
+    {"", GameDynamicRes::ButterFlyGridPrefab, 2},
     {"", GameDynamicRes::WeekCollectGridPrefab, 32},
     {"", GameDynamicRes::AirShipItemPath, 32},
     {"", GameDynamicRes::DailyPuzzleColletItem, 2},

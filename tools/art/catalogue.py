@@ -2,13 +2,14 @@
 
 import json
 
+import flyers
 import scenery
 import treasure
 from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [scenery, treasure]
+GENERATORS = [flyers, scenery, treasure]
 
 
 def plan(sources):

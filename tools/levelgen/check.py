@@ -28,7 +28,8 @@ class Checker:
 
     def check(self):
         self._check_dictionary()
-        for mode, count in packs.LEVEL_COUNTS.items():
+        for mode in packs.LEVEL_COUNTS:
+            count = packs.pack_size(mode)
             name = packs.levels_file(mode, self._language.code)
             levels = self._check_pack(name, count, lambda record: [record["grid"]], story=mode == packs.STORY)
             if mode == packs.NORMAL:

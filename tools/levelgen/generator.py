@@ -57,9 +57,12 @@ class Generator:
         shunned = set(map(wheel_of, language.listed("offensive")))
         self._spelt_by = {wheel: anagrams.within(wheel) for wheel in anagrams.by_wheel if wheel not in shunned}
 
-    def pack(self, count, goal_of, openers=()):
-        levels, own, recent = [], set(), deque(maxlen=rules.REPEAT_GAP)
-        for number in range(1, count + 1):
+    def pack(self, count, goal_of, openers=(), first=1, recent=None):
+        """Levels numbered from `first`, none of whose wheels repeats another of the same call. `recent` carries the
+        last levels' words from a call that made the levels just before."""
+        levels, own = [], set()
+        recent = deque(maxlen=rules.REPEAT_GAP) if recent is None else recent
+        for number in range(first, first + count):
             if number <= len(openers):
                 words = openers[number - 1].split()
                 grid = lay_out(words, len(words), self._rng, _LAYOUT_ATTEMPTS)

@@ -3,10 +3,12 @@
 
 import argparse
 import sys
+from collections import deque
 from pathlib import Path
 
 import curve
 import packs
+import rules
 import vocabulary
 from generator import Anagrams, Generator, wheel_of
 from languages import LANGUAGES
@@ -19,7 +21,15 @@ def make_language(language, words, seed, out):
     modes = ((packs.NORMAL, curve.normal_goal, language.openers),
              (packs.STORY, curve.story_goal, ()),
              (packs.DAILY, curve.daily_goal, ()))
-    made = {mode: generator.pack(packs.LEVEL_COUNTS[mode], goal_of, openers) for mode, goal_of, openers in modes}
+    daily_recent = deque(maxlen=rules.REPEAT_GAP)
+    made = {mode: generator.pack(packs.LEVEL_COUNTS[mode], goal_of, openers,
+                                 recent=daily_recent if mode == packs.DAILY else None)
+            for mode, goal_of, openers in modes}
+    # The grades come before the later years of the daily pack, so that adding years leaves them as they were.
+    graded = list(generator.graded(made[packs.NORMAL])) if language.code == packs.GRADED_LANGUAGE else []
+    year = packs.LEVEL_COUNTS[packs.DAILY]
+    for later in range(1, packs.DAILY_YEARS):
+        made[packs.DAILY] += generator.pack(year, curve.daily_goal, first=later * year + 1, recent=daily_recent)
     for mode, levels in made.items():
         packs.write_records(out / packs.levels_file(mode, language.code), (level.to_json() for level in levels))
 
@@ -29,7 +39,7 @@ def make_language(language, words, seed, out):
     packs.write_lines(out / packs.dictionary_file(language.code), sorted(spellable))
 
     if language.code == packs.GRADED_LANGUAGE:
-        packs.write_records(out / packs.GRADED_FILE, generator.graded(made[packs.NORMAL]))
+        packs.write_records(out / packs.GRADED_FILE, graded)
     tiers = ({"id": word, "coca": answer.tier} for word, answer in words.answers.items()
              if language.lower(word) in spellable)
     packs.write_records(out / packs.weights_file(language.code), tiers)

@@ -6,6 +6,14 @@ from pathlib import Path
 DEFAULT_DIR = Path(__file__).resolve().parents[2] / "assets" / "levels"
 NORMAL, DAILY, STORY = "crossdata", "dailycrossdata", "storycrossdata"
 LEVEL_COUNTS = {NORMAL: 1000, DAILY: 366, STORY: 200}
+# The daily pack holds this many years of 366 levels; each year has wheels of its own, and may borrow those of others.
+DAILY_YEARS = 5
+
+
+def pack_size(mode):
+    return LEVEL_COUNTS[mode] * (DAILY_YEARS if mode == DAILY else 1)
+
+
 GRADED_LANGUAGE = "en"
 GRADED_FILE = "crossdata_en_complex.jsonl"
 

@@ -67,6 +67,8 @@ constexpr Link kLinks[] = {
     {"chapter", "flag", kPicture, Whole, "UIImage/abtest/dynamic/flag/game_gwin_"},
     {"chapter", "level_groups", "levelgroup"},
     {"chapter_list", "chapter", "chapter"},
+    {"butterfly", "gift_id", "gift_group"},
+    {"butterfly", "image", kPicture},
     {"chapter_list", "item_id", kItem, UnlessZero},
     {"chapter_list", "level_groups", "levelgroup"},
     {"collection", "activity_id", "activity_list"},

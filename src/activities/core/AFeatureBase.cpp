@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "core/Logging.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string FuncViewManager::GetPanelNameByFuncType(int funcType) {
 
 void FuncManager::Init() {
   // One line a feature, in this order.
-  // TODO(butterfly): RegistFuncManager(std::make_unique<ButterFlyManager>())
+  RegistFuncManager(std::make_unique<ButterFlyManager>());
 }
 
 AFuncBase* FuncManager::GetFuncManagerByType(int funcType) const {

@@ -1,4 +1,5 @@
 #include "economy/shop/ShopDataManager.h"
+#include "level/daily/DailyCalendarPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,7 @@ bool ShopDataManager::IsBoughtRetainPack() { return DShop::Instance().GetItemPur
 
 bool ShopDataManager::CanShowAdPopUI() const {
   if (UIGlobalVariable::IsInterceptShowShopAdReward || !purchaseSuccessList_.empty()) return false;
-  // TODO(daily): false while DailyCalendarPanel is open
+  if (DailyCalendarPanel::IsOpen) return false;
   return GameAdManager::Instance().CanShowRewadBtn(RewardGameModule::MainPlay) && GameAdManager::CheckRewardCanShow();
 }
 

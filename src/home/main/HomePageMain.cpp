@@ -16,9 +16,12 @@
 #include "engine/Engine.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
+#include "home/daily/DailyPuzzleV2Btn.h"
 #include "home/main/HomePopQueue.h"
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
+#include "level/daily/DailyCalendarPanel.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
@@ -166,7 +169,7 @@ void HomePageMain::AdjustPage() {
 // Entries. Each is about 124 wide and goes into one of the two side columns; the home effects find theirs by name.
 
 void HomePageMain::BuildEntries() {
-  // TODO(daily): the daily-puzzle button with its DailyPuzzleV2Btn
+  dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   // TODO(activities): the CoinBankBtn with its countdown
   // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
@@ -179,7 +182,8 @@ void HomePageMain::RefreshEntries() {
   const bool albumOpen = DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint);
   footPrintBtn_->SetActive(albumOpen);
   groupProgress_->SetActive(!albumOpen);
-  // TODO(daily): refresh the daily button and let it take taps again; a tap stops them only if a screen opened
+  dailyPuzzleBtn_->Refresh();
+  dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
@@ -329,6 +333,28 @@ void HomePageMain::DoCardCompletedTween() {
 }
 
 // Starting a level
+
+void HomePageMain::OnDailyBtnClick() {
+  if (!GameConfigManager::Instance().Inited()) return;
+  FinishShowTweenRightNow();
+  auto& daily = DailyPuzzleManager::Instance();
+  daily.SetDailyBtnClickToday(true);
+  dailyScene_.Renew();
+  BackGroundManager::Instance().GotoDailySceneComplete.Add(&dailyScene_, [this] {
+    dailyScene_.Renew();
+    UI().HidePanel<HomePage>();
+  });
+  // The button stays still only while what it opened is there: a day that cannot be played opens nothing.
+  if (!daily.UnlockGuide1()) {
+    daily.TryEnterLevel(DateTime::Now());
+    dailyPuzzleBtn_->SetInteractable(!GameManager::Instance().GameStarted());
+  } else {
+    UI().ShowPanel<DailyCalendarPanel>(DailyCalendarOpen{false, DateTime::Now()});
+    dailyPuzzleBtn_->SetInteractable(!DailyCalendarPanel::IsOpen);
+    Analysis::Logger::Log("daily_puzzle_pro_icon", {}, /*toAppsFlyer=*/true, /*toFirebase=*/false);
+  }
+  if (dailyPuzzleBtn_->IsInteractable()) dailyScene_.Renew();
+}
 
 void HomePageMain::OnPlayBtnClick() {
   GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelBtn, [this](bool) { TryGoToPlay(); });

@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
@@ -70,6 +71,7 @@ class HomePageMain : public AHomePage {
   void PlayIntro();
   void OnIntroCardLanded();
   void OnPlayBtnClick();
+  void OnDailyBtnClick();
   void GoToPlay();
   void OnEnterTweenEnd();
   void ShowButtons(bool show);
@@ -83,6 +85,9 @@ class HomePageMain : public AHomePage {
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
+  /// While the home waits for the daily scene to hide it.
+  Owner dailyScene_;
   kit::TextButton* playBtn_ = nullptr;
   Node* touchBlocker_ = nullptr;
 

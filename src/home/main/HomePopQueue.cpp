@@ -1,14 +1,20 @@
 #include "home/main/HomePopQueue.h"
 
 #include "core/EventKeys.h"
+#include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardManager.h"
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
 #include "home/HomePage.h"
+#include "home/daily/DailyPuzzleV2Btn.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
 #include "home/pager/PageDragController.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/guide/GuidePanelTool.h"
+#include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
 
 namespace {
@@ -28,7 +34,12 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
       [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
   // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
-  // TODO(daily): DailyLevelUnlcok, with the guide to the daily button
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyLevelUnlcok, this,
+      [] {
+        return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
+      },
+      [this] { GuideHomeBtn(); });
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
   // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
@@ -44,6 +55,22 @@ void HomePopQueue::AddPopListener() {
       [] { return RecommendPackManager::Instance().LevelCompleteCanShow(); },
       [] { RecommendPackManager::Instance().ShowRecommendPackUI(false); });
   // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
+}
+
+void HomePopQueue::GuideHomeBtn() {
+  auto* button = GetNode().Find<DailyPuzzleV2Btn>("daily_puzzle");
+  if (button) button->Refresh();
+  if (!button || !button->IsActiveInHierarchy()) {
+    Logging::Warn("The daily button is not there to be shown");
+    return PopOperationManager::Instance().TryShow();
+  }
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return PopOperationManager::Instance().TryShow();
+  Analysis::Logger::Log("daily_intro_step_1");
+  guide->Guide(button, {.owner = this,
+                        .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
+                        .textKey = "daily_start_guide",
+                        .tipTrans = &button->GuideTextTrans()});
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

@@ -28,6 +28,8 @@ class HomePopQueue : public Component {
   void TryShowHomeMainPop();
   void TryPop();
   void OnPageTweenEnd();
+  /// Points at the daily button, the first time the mode is open.
+  void GuideHomeBtn();
 
   HomePage& home_;
   /// The queue waits for the pager to come to rest on the main page.

@@ -104,7 +104,7 @@ void UILetterGridBase::InitUI(int letterId) {
   bgCompleteColor_ = LoadModeColor().WithAlpha(1);
   glow_->SetColor(bgCompleteColor_.Shaded(0.5f)).SetActive(false);
   frame_->SetColor(bgCompleteColor_).SetAlpha(0).SetActive(false);
-  completeBg_->SetColor(kWhite).SetAlpha(1);
+  completeBg_->SetColor(CompleteBgColor()).SetAlpha(1);
   letterText_->SetAlpha(1);
   bg_->SetPicture(GameDynamicRes::GetCartoonFlatLetterBg(GameManager::Instance().CurLevel() < 2));
 

@@ -70,6 +70,8 @@ class UILetterGridBase : public Node {
   void Build() override;
   void OnDisable() override;
   virtual Color LoadModeColor() const = 0;
+  /// The tile's colour before the cell is solved; a normal tile takes the mode's colour as it is solved.
+  virtual Color CompleteBgColor() const { return kWhite; }
 
   /// The offer's decoration, while the cell has one.
   Weak<RewardAdItem> rewardAdItem_;
@@ -105,7 +107,7 @@ class UILetterGridNormal : public UILetterGridBase {
   Color LoadModeColor() const override;
 };
 
-// TODO(daily): UILetterGridDailyV2
+// The cell of daily levels, UILetterGridDailyV2, is in level/daily/DailyPlayViews.h.
 // TODO(story): UILetterGridStory
 
 /// A bare letter in flight.

@@ -1,5 +1,6 @@
 #include "level/hints/HintLayer.h"
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "config/ConfigTranslate.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -176,7 +177,7 @@ void HintLayer::OnHintBtnClick(HINT_BTN_TYPE type) {
 // ---- What the four share
 
 bool HintLayer::TryUseHint(HINT_BTN_TYPE type, LetterList& targets) {
-  // TODO(butterfly): targets = ButterFlyManager::GetTheEndLetterIfButterFly4HintUse(targets)
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->GetTheEndLetterIfButterFly4HintUse(targets);
   if (targets.empty()) return false;
   const bool paid = HintBtnManager::Instance().TryUseHintBtn(type);
   paid ? playGround_.UpdateHintBtnShow() : OnUseFail(type);
@@ -296,8 +297,8 @@ void HintLayer::OnBombLand(UILetterGridBase& cell, bool isLast) {
 
 void HintLayer::OnHint4BtnClick() {
   if (!CanPayForPaperPlane()) return OnUseFail(HINT_4);
-  const auto cells = View().GetAllUILetterGrids();
-  // TODO(butterfly): ButterFlyManager::GetTheEndLetterIfButterFly4HintUse(cells)
+  auto cells = View().GetAllUILetterGrids();
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->GetTheEndLetterIfButterFly4HintUse(cells);
   if (cells.empty()) return;
   hint4UsePanel_->OnHintUse(ButtonOf(HINT_4), cells);
   RecommendPackManager::Instance().AddUsedItem(ItemId::PaperPlane);

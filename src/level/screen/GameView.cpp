@@ -1,5 +1,6 @@
 #include "level/screen/GameView.h"
 
+#include "level/daily/MainPlayGroundDailyV2.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
@@ -14,9 +15,15 @@ constexpr Seconds kCelebrationTime = 1.2s;
 }  // namespace
 
 std::unique_ptr<IGameView> GameViewBase::Create(GamePlayType type) {
-  // TODO(daily): MainPlayGroundDailyV2
-  // TODO(story): MainPlayGroundStory
-  return type == GamePlayType::Normal ? std::make_unique<GameViewBase>(typeid(MainPlayGround)) : nullptr;
+  switch (type) {
+    case GamePlayType::Normal:
+      return std::make_unique<GameViewBase>(typeid(MainPlayGround));
+    case GamePlayType::DailyV2:
+      return std::make_unique<GameViewBase>(typeid(MainPlayGroundDailyV2));
+    // TODO(story): MainPlayGroundStory
+    default:
+      return nullptr;
+  }
 }
 
 void GameViewBase::OnEnterMainPlayGround() { UI().ShowPanel(screen_); }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "activities/butterfly/ButterFlyInfoPop.h"
+#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/butterfly/UIButterFlyBox.h"
+#include "activities/butterfly/UIButterFlyGrid.h"
 #include "activities/footprints/CollectView.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
@@ -19,6 +23,7 @@
 #include "level/LevelLook.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/grid/UIGridContainer.h"
+#include "level/hints/ButtonHint.h"
 #include "level/hints/HintBtnManager.h"
 #include "level/hints/HintGuide.h"
 #include "level/hints/HintLayer.h"
@@ -110,6 +115,9 @@ void MainPlayGround::Build() {
   BuildBar(MenuNode());
   GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
   // TODO(race): rankValue and rankMainValue
+  butterFlyCon_ = &Add("butterfly_layer");
+  butterFlyCon_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode + 1);
+  butterFlyBox_ = &Places().leftActivity->Add<UIButterFlyBox>("butterfly_box");
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
@@ -151,7 +159,7 @@ void MainPlayGround::OnEnable() {
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
   textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
-  // TODO(butterfly): UIButterFlyBox::CheckVisible(false)
+  butterFlyBox_->CheckVisible(false);
   // TODO(race): InitRankValue(), which takes the diamond counter's place; OnRankValueChange at both OnSelfRankValueAdd
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
@@ -161,7 +169,7 @@ void MainPlayGround::OnEnable() {
 void MainPlayGround::OnDisable() {
   BasePlayGround::OnDisable();
   hintGuide_->SetActive(false);
-  // TODO(butterfly): UIButterFlyBox::TryCloseButterFlyBoxGuide()
+  butterFlyBox_->TryCloseButterFlyBoxGuide();
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicPlay);
 }
 
@@ -230,8 +238,55 @@ void MainPlayGround::OnAddPopListener() {
   PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();
   });
-  // TODO(butterfly): GuideButterFlyGrid, GuideButterFlyBox, ButterFlyInfoPop and ButterFlyPlanePop
+  AddButterFlyPops();
   // TODO(airship): AirShipPop and AirShipAniPop
+}
+
+void MainPlayGround::AddButterFlyPops() {
+  auto& pops = PopOperationManager::Instance();
+  const auto firstButterFly = []() -> std::shared_ptr<ButterFlyInfo> {
+    ButterFlyManager* manager = ButterFlyManager::Get();
+    return manager ? manager->FirstButterFly() : nullptr;
+  };
+  pops.AddListener(
+      PopIdDef::GuideButterFlyGrid, WhileEnabled(),
+      [firstButterFly] {
+        ButterFlyManager* manager = ButterFlyManager::Get();
+        const auto butterFly = firstButterFly();
+        return manager && butterFly && manager->NeedGuideButterFly() && butterFly->IsValid();
+      },
+      [this, firstButterFly] {
+        ResumeUIClick();
+        if (const auto butterFly = firstButterFly(); butterFly && butterFly->IsValid()) {
+          butterFly->ButterFlyGrid->TryGuideSelf();
+        }
+      });
+  pops.AddListener(
+      PopIdDef::GuideButterFlyBox, WhileEnabled(),
+      [this] {
+        ButterFlyManager* manager = ButterFlyManager::Get();
+        return manager && manager->ButterFlyBoxInfo() && manager->NeedGuideButterFlyBox() && butterFlyBox_;
+      },
+      [this] { Timer::After(WhileEnabled(), 0.5s, [this] { butterFlyBox_->TryGuideSelf(); }); });
+  pops.AddListener(
+      PopIdDef::ButterFlyInfoPop, WhileEnabled(),
+      [firstButterFly] {
+        const auto butterFly = firstButterFly();
+        return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyInfo(butterFly->ButterFlyId);
+      },
+      [firstButterFly] { UI().ShowPanel<ButterFlyInfoPop>(firstButterFly()); });
+  pops.AddListener(
+      PopIdDef::ButterFlyPlanePop, WhileEnabled(),
+      [firstButterFly] {
+        const auto butterFly = firstButterFly();
+        return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyPlaneGuidePop(*butterFly);
+      },
+      [firstButterFly] { UI().ShowPanel<ButterFlyPlanePop>(firstButterFly()); });
+}
+
+Vec2 MainPlayGround::PlanePosition() const {
+  ButtonHint* plane = GetHintLayer().GetButtonHint(HINT_BTN_TYPE::HINT_4);
+  return plane ? plane->WorldPosition() : Places().hints[3]->WorldPosition();
 }
 
 bool MainPlayGround::IsHintGuideDue() const {

@@ -4,6 +4,7 @@
 #include "ui/fly/CoinFlyLayer.h"
 
 class HintGuide;
+class UIButterFlyBox;
 enum class HINT_BTN_TYPE;
 class MainPalyGroundGuide;
 namespace engine {
@@ -22,7 +23,12 @@ class MainPlayGround : public BasePlayGround {
   /// Explains the offer of a letter for an ad, showing `images` through the veil.
   void TryShowBoxRewardGuide(std::vector<Node*> images);
 
-  // TODO(butterfly): ButterFlyCon, ButterFlyBox and PlanePosition
+  /// The layer above the grid where butterflies fly once they leave their cells.
+  Node& ButterFlyCon() const { return *butterFlyCon_; }
+  /// The butterflies' gift box.
+  UIButterFlyBox* ButterFlyBox() const { return butterFlyBox_; }
+  /// Where in the world the paper plane's button is.
+  Vec2 PlanePosition() const;
 
  private:
   void Build() override;
@@ -45,6 +51,7 @@ class MainPlayGround : public BasePlayGround {
   void TryGuideAndPop();
   void TryPop();
   void OnAddPopListener();
+  void AddButterFlyPops();
   bool IsHintGuideDue() const;
   void CheckHintButtonGuideShow();
   void GuideHint(HINT_BTN_TYPE type);
@@ -60,6 +67,8 @@ class MainPlayGround : public BasePlayGround {
   MainPalyGroundGuide* guide_ = nullptr;
   Node *toPostcard_ = nullptr, *placeTag_ = nullptr;
   HintGuide* hintGuide_ = nullptr;
+  Node* butterFlyCon_ = nullptr;
+  UIButterFlyBox* butterFlyBox_ = nullptr;
   /// The first levels are left to the tutorial.
   bool isNoviceGuiding_ = false;
 };

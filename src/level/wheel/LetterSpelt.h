@@ -71,5 +71,5 @@ class UILetterSpeltNormal : public LetterSpeltBase {
   bool isLuckyLetter_ = false;
 };
 
-// TODO(daily): UILetterSpeltDailyV2, which does not vibrate
+// The letter of daily levels, UILetterSpeltDailyV2, is in level/daily/DailyPlayViews.h.
 // TODO(story): UILetterSpeltStory

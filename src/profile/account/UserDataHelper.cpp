@@ -1,4 +1,5 @@
 #include "profile/account/UserDataHelper.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 #include <fmt/format.h>
 
@@ -52,7 +53,7 @@ std::vector<ILocalDataModule*> Providers() {
   std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
-  // TODO(daily): DailyPuzzleManager
+  providers.push_back(&DailyPuzzleManager::Instance());
   // TODO(activities): the seven-day login activity (type 101)
   // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
   providers.push_back(&PersonalInformationManager::Instance());

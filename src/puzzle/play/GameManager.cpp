@@ -2,13 +2,14 @@
 
 #include "core/EventCenter.h"
 #include "core/Logging.h"
+#include "puzzle/daily/GamePlayDailyV2.h"
 #include "puzzle/play/GamePlayNormal.h"
 
 namespace {
 
 std::unique_ptr<IGamePlay> MakeController(GamePlayType type) {
   if (type == GamePlayType::Normal) return std::make_unique<GamePlayNormal>();
-  // TODO(daily): GamePlayDailyV2
+  if (type == GamePlayType::DailyV2) return std::make_unique<GamePlayDailyV2>();
   // TODO(story): GamePlayStory
   Logging::Error("The mode {} cannot be played", NameOf(type));
   return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -62,5 +63,5 @@ void GamePlayHelp::ResetMainPlayLevelData() {
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
   // TODO(airship): AcAirShipManager::ResetLocalData()
-  // TODO(butterfly): ButterFlyManager::ClearButterFlyLetterInfos() when the feature exists
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
 }

@@ -1,6 +1,9 @@
 #include "puzzle/play/GridItemEventManager.h"
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
+#include "puzzle/daily/DailyPuzzleCollect.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -9,10 +12,10 @@ GridItemEventManager::GridItemEventManager() {
 void GridItemEventManager::Init() {
   // The last level's screen may not have closed yet; listening twice would place every item twice.
   OnLeaveGamePlay();
-  // TODO(butterfly): append the ButterFlyManager of FuncManager
+  eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
   // TODO(airship): append AcAirShipManager
-  // TODO(daily): append the DailyPuzzleCollect of DailyPuzzleManager
+  eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }

@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Shape.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundSoundManager.h"
@@ -117,7 +118,7 @@ void BackGroundManager::AddClips() {
 void BackGroundManager::OnUISceneChange(std::string_view viewName) {
   if (!std::exchange(isInitUI_, true)) {
     HandleGameNormalBg();
-    // TODO(daily): bgDailyPuzzle_->SetPicture(DailyPuzzleManager::GetBgPath())
+    bgDailyPuzzle_->SetPicture(DailyPuzzleManager::GetBgPath());
   }
   const UIScene scene = SceneOf(viewName);
   mask_->SetActive(false);

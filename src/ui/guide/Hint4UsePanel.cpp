@@ -1,5 +1,6 @@
 #include "ui/guide/Hint4UsePanel.h"
 
+#include "activities/butterfly/UIButterFlyGrid.h"
 #include "config/topics/QvConfigManager.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/hints/Hint4UseHelper.h"
@@ -86,7 +87,9 @@ void Hint4UsePanel::Offer(UILetterGridBase& cell) {
   btnDic_[cell.LetterId()] = &button;
   button.SetSize(cell.Size()).SetScale(cell.Scale()).SetWorldPosition(cell.WorldPosition()).SetActive(true);
   button.OnClick.Add(&cell, [this, &cell] { OnPick(cell); });
-  // TODO(butterfly): on a cell in the state IS_BUTTERFLY, lift the butterfly above the veil while the button shows
+  if (cell.GetLetterState() == LetterState::IS_BUTTERFLY && !button.Get<ButterFlyTopCheck>()) {
+    button.AddComponent<ButterFlyTopCheck>();
+  }
 }
 
 Button& Hint4UsePanel::TakeButton() {

@@ -93,5 +93,21 @@ SEASONS = {
     "4_1": Place(FROST, snow_peaks, None, woods, snowy_pine, SNOW),
 }
 
+# The month pictures of the daily puzzle's calendar, January first.
+MONTHS = {
+    "01": Place(FROST, snow_peaks, None, woods, snowy_pine, SNOW),
+    "02": Place(AURORA, fjord, None, woods, snowy_pine, SNOW),
+    "03": Place(DAWN, hills, None, meadow, cherry, accent="#ff9ec0"),
+    "04": Place(MORNING, hills, None, fields, cherry, accent="#ff7aa6"),
+    "05": Place(NOON, forest, None, meadow, oak, accent="#ffd84a"),
+    "06": Place(TROPIC, coast, None, water, palm, SAND),
+    "07": Place(NOON, coast, None, water, olive, DRY),
+    "08": Place(GOLDEN, dunes, None, sands, cactus, SAND),
+    "09": Place(GOLDEN, peaks, None, woods, maple, AUTUMN),
+    "10": Place(SUNSET, forest, None, woods, maple, OCHRE),
+    "11": Place(MIST, hills, None, meadow, oak, AUTUMN),
+    "12": Place(NIGHT, snow_peaks, None, woods, snowy_pine, SNOW),
+}
+
 # Shown while a postcard is missing.
 BLANK = Place(MORNING, peaks, None, meadow, pine)

@@ -1,0 +1,253 @@
+#include "activities/butterfly/UIButterFlyBox.h"
+
+#include "activities/butterfly/ButterFlyBoxPop.h"
+#include "activities/butterfly/ButterFlyManager.h"
+#include "config/GameSettingManager.h"
+#include "core/TimerManager.h"
+#include "core/Tools.h"
+#include "economy/rewards/GiftBox.h"
+#include "engine/scene/Templates.h"
+#include "home/HomePage.h"
+#include "level/complete/GiftOpenPop.h"
+#include "level/screen/MainPlayGround.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/sound/SoundManager.h"
+#include "ui/guide/GuidePanelTool.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr std::string_view kTimeTimer = "UIButterFlyBoxIntervalTimer", kStateTimer = "UIButterFlyBoxStateIntervalTimer";
+constexpr Seconds kUpdateInterval = 1s, kReleaseRetry = 0.5s;
+
+/// The wrapping of each gift of the butterflies, from the common to the legendary.
+std::string GiftPicture(int giftId) {
+  switch (giftId) {
+    case 2:
+      return "Kit/gift_blue";
+    case 3:
+      return "Kit/gift_purple";
+    default:
+      return "Kit/gift_green";
+  }
+}
+
+/// A butterfly's gift box, with the arrivals of the level widget ("chuxian") and of the pop-ups ("chuxian1").
+class ButterFlyGiftBox : public GiftBox {
+ public:
+  explicit ButterFlyGiftBox(int giftId) : GiftBox(kFullSize, GiftPicture(giftId)) {}
+
+ private:
+  void Build() override {
+    GiftBox::Build();
+    AddClip(*this, "chuxian", [this](Tween clip) {
+      clip.Append(Tween::Scale(*this, GetScale(), 0.45s).From(0.0f).SetEase(Ease::OutBack));
+    });
+    AddClip(*this, "chuxian1", [this](Tween clip) {
+      clip.Append(Tween::Scale(*this, GetScale(), 0.5s).From(GetScale() * 0.6f).SetEase(Ease::OutElastic));
+    });
+  }
+  float GetScale() const { return Scale().x == 0 ? 1 : Scale().x; }
+};
+
+bool RegisterBoxes() {
+  for (const auto& [giftId, address] : GameDynamicRes::ButterFlyBoxPath) {
+    Templates::Register(address, [giftId] { return std::make_unique<ButterFlyGiftBox>(giftId); });
+  }
+  return true;
+}
+const bool kBoxesRegistered = RegisterBoxes();
+
+ButterFlyBoxInfo* CurrentBox() {
+  ButterFlyManager* manager = ButterFlyManager::Get();
+  return manager ? manager->ButterFlyBoxInfo() : nullptr;
+}
+
+}  // namespace
+
+void UIButterFlyBox::Build() {
+  Sized(kWidth, kWidth + 20);
+  auto& button = Add<kit::Tappable>("butterfly_box", Vec2{kWidth, kWidth + 20}, [this] { OnBoxClicked(); });
+  button_ = &button;
+  body_ = &button.Face();
+  mBoxCon = &body_->Add("box").Sized(kBoxSize, kBoxSize);
+  mBoxCon->At(0, 14);
+  mFlyTarget = &body_->Add("fly_target");
+  mFlyTarget->At(0, 20);
+
+  auto& tag = kit::Plate(*body_, "tag", kit::Flat(kit::kNight.WithAlpha(0.55f), ShapeStyle::kRound), {kWidth, 36});
+  tag.At(0, -50);
+  mTimeCon = &tag.Add("time");
+  mTimeText = &kit::Text(*mTimeCon, "time_text", "", kit::Light(24), kWidth - 12);
+  mDiamondCon = &tag.Add("price");
+  kit::Icon(*mDiamondCon, "diamond", "Kit/diamond", 28).At(-22, 0);
+  mDiamondText = &kit::Text(*mDiamondCon, "price_text", "", kit::Light(24), 60);
+  mDiamondText->At(16, 0);
+  mClaimCon = &tag.Add("claim");
+  kit::Icon(*mClaimCon, "check", "Kit/check", 28).SetColor(kit::Green.top);
+  for (Node* group : {mTimeCon, mDiamondCon, mClaimCon}) {
+    AddClip(*group, "show", [group](Tween clip) {
+      clip.AppendCallback([group] { group->SetActive(true); }).Append(Tween::Fade(*group, 1, 0.25s));
+    });
+    AddClip(*group, "hide", [group](Tween clip) {
+      clip.Append(Tween::Fade(*group, 0, 0.25s)).AppendCallback([group] { group->SetActive(false); });
+    });
+  }
+}
+
+float UIButterFlyBox::ExchangeInterval() {
+  return GameSettingManager::Instance().GetValueByPath<float>("butterfly.show_interval_time");
+}
+
+void UIButterFlyBox::OnEnable() {
+  Node::OnEnable();
+  CheckVisible(false);
+  auto& timers = TimerManager::Instance();
+  timers.AddIntervalDetectorListener(WhileEnabled(), std::string(kTimeTimer), kUpdateInterval,
+                                     [this] { UpdateTime(); });
+  const Seconds exchange{std::max(0.5f, ExchangeInterval())};
+  timers.AddIntervalDetectorListener(WhileEnabled(), std::string(kStateTimer), exchange, [this] { UpdateState(); });
+}
+
+void UIButterFlyBox::OnDisable() {
+  Node::OnDisable();
+  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kTimeTimer));
+  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kStateTimer));
+}
+
+void UIButterFlyBox::CheckVisible(bool freshlyMade) {
+  ButterFlyBoxInfo* info = CurrentBox();
+  button_->SetActive(info != nullptr);
+  if (!info) {
+    TryReleaseBox();
+    return;
+  }
+  if (box_ && boxGiftId_ != info->GiftId()) TryReleaseBox();
+  if (box_) {
+    UpdateBoxState(freshlyMade);
+    if (freshlyMade) TryGuideSelf();
+    box_->At(0, box_->Position().y);
+  } else {
+    fromGenerate_ = freshlyMade;
+    LoadButterFlyBox();
+  }
+  UpdateTime();
+  UpdateState();
+}
+
+void UIButterFlyBox::LoadButterFlyBox() {
+  ButterFlyBoxInfo* info = CurrentBox();
+  if (isLoading_ || box_ || !info) return;
+  const auto address = GameDynamicRes::ButterFlyBoxPath.find(info->GiftId());
+  if (address == GameDynamicRes::ButterFlyBoxPath.end()) {
+    isLoading_ = true;  // a gift without a box leaves the widget empty
+    return;
+  }
+  box_ = dynamic_cast<GiftBox*>(Templates::Instantiate(address->second, *mBoxCon));
+  if (!box_) return;
+  boxGiftId_ = info->GiftId();
+  box_->SetScale(kBoxSize / GiftBox::kFullSize);
+  if (fromGenerate_) TryGuideSelf();
+  UpdateBoxState(fromGenerate_);
+  fromGenerate_ = false;
+}
+
+void UIButterFlyBox::TryReleaseBox() {
+  if (!box_) return;
+  const auto retry = [this](UIPanel& panel) {
+    auto& closing = panel.GetOrAdd<PopupCloseCallBack>();
+    closing.Clear();
+    closing.AddHideCallBack(
+        WhileEnabled(), [this] { TryReleaseBox(); }, kReleaseRetry);
+  };
+  if (auto* gifts = UI().GetPanel<GiftOpenPop>()) {
+    retry(*gifts);
+  } else if (auto* pop = UI().GetPanel<ButterFlyBoxPop>()) {
+    retry(*pop);
+  } else if (!CurrentBox()) {
+    box_->Destroy();
+    box_ = nullptr;
+    boxGiftId_ = 0;
+  }
+  TryCloseButterFlyBoxGuide();
+}
+
+void UIButterFlyBox::UpdateBoxState(bool freshlyMade) {
+  ButterFlyBoxInfo* info = CurrentBox();
+  if (!box_ || !info) return;
+  if (freshlyMade) {
+    GiftBox* box = box_;
+    PlayClip(*box, "chuxian", [this] { UpdateBoxState(false); });
+    return;
+  }
+  box_->Play(info->IsCompleted() ? GiftBox::kReady : GiftBox::kStill);
+}
+
+void UIButterFlyBox::UpdateTime() {
+  ButterFlyBoxInfo* info = CurrentBox();
+  if (!info) return;
+  const auto parts = Tools::SecondsToTimeArr(static_cast<int64_t>(std::max(0.0f, info->LeftTime())));
+  kit::SetCaption(*mTimeText, fmt::format("{:02}:{:02}", parts[2], parts[3]));
+  kit::SetCaption(*mDiamondText, std::to_string(info->CostDiamond()));
+}
+
+void UIButterFlyBox::UpdateState() {
+  ButterFlyBoxInfo* info = CurrentBox();
+  if (!info) return;
+  const bool ready = info->IsCompleted();
+  PlayClip(*mClaimCon, ready ? "show" : "hide");
+  PlayClip(*mTimeCon, exchangeFlag_ || ready ? "hide" : "show");
+  PlayClip(*mDiamondCon, !exchangeFlag_ || ready ? "hide" : "show");
+  exchangeFlag_ = !exchangeFlag_;
+}
+
+void UIButterFlyBox::OnBoxClicked() {
+  TryCloseButterFlyBoxGuide();
+  OpenBoxPop();
+  if (ButterFlyBoxInfo* info = CurrentBox())
+    ButterFlyManager::Get()->LogEsInfo(info->ButterFlyId(), "butterfly_gift_click");
+}
+
+void UIButterFlyBox::OpenBoxPop() {
+  auto* pop = UI().ShowPanel<ButterFlyBoxPop>();
+  if (!pop) return;
+  pop->LoadBox(box_);
+  pop->ReadyClaimToDisableBox(*this);
+}
+
+void UIButterFlyBox::CheckFlyBoxVisible(bool visible) {
+  if (box_) box_->SetActive(visible);
+}
+
+void UIButterFlyBox::TryGuideSelf() {
+  ButterFlyManager* manager = ButterFlyManager::Get();
+  if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || UI().IsPanelShow<HomePage>() ||
+      !UI().IsPanelShow<MainPlayGround>()) {
+    return;
+  }
+  inited_ = true;
+  if (!manager || !manager->NeedGuideButterFlyBox()) return;
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return;
+  isGuiding_ = true;
+  // The box's own button takes the tap through the veil.
+  guide->Guide(button_, {.owner = WhileEnabled(),
+                         .onShowCallBack =
+                             [](Node&) {
+                               if (ButterFlyManager* shown = ButterFlyManager::Get())
+                                 shown->SetNeedGuideButterFlyBox(false);
+                             },
+                         .needHand = false});
+  guide->TipWithArrow()
+      .SetGotButtonVisibleAndCallBack(false)
+      .SetArrowTarget(*mBoxCon, GuidePanelTipWithArrow::ArrowDirection::Left)
+      .SetArrowOffset(30, 15);
+}
+
+void UIButterFlyBox::TryCloseButterFlyBoxGuide() {
+  if (!isGuiding_) return;
+  isGuiding_ = false;
+  if (auto* guide = UI().GetPanel<GuidePanelTool>()) UI().HidePanel(guide);
+}
+
+void UIButterFlyBox::PlayToClaimSound() { SoundManager::PlaySound("game_btf_claim"); }
