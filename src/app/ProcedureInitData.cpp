@@ -1,3 +1,4 @@
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/core/AFeatureBase.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -79,7 +80,7 @@ void InitManagers() {
   STEP(FootPrintDataManager::Instance().Init());
   STEP(NewActivityManager::Instance().Init());
   STEP(FuncManager::Instance().Init());
-  // TODO(airship): AcAirShipManager::Init()
+  STEP(AcAirShipManager::Instance().Init());
   STEP(DailyPuzzleManager::Instance().Init());
   // TODO(story): StoryPuzzleManager::Init()
   STEP(GamePlayHelp::Init());

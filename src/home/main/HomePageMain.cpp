@@ -1,5 +1,7 @@
 #include "home/main/HomePageMain.h"
 
+#include "activities/airship/AcAirShipManager.h"
+#include "activities/airship/AirShipBtn.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
@@ -173,7 +175,7 @@ void HomePageMain::BuildEntries() {
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   // TODO(activities): the CoinBankBtn with its countdown
   // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
-  // TODO(airship): the AirShipBtn "airship"
+  airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
 
@@ -187,9 +189,16 @@ void HomePageMain::RefreshEntries() {
   payRewardBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
-  // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
+  RefreshAirShipBtn();
+  EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+}
+
+void HomePageMain::RefreshAirShipBtn() {
+  const bool show = AcAirShipManager::Instance().CanShowAirShipBtn();
+  airShipBtn_->SetActive(show);
+  if (show) airShipBtn_->RefreshUI(true);
 }
 
 Node* HomePageMain::FindEntry(std::string_view name) const {

@@ -1,5 +1,6 @@
 #include "home/main/HomePopQueue.h"
 
+#include "activities/airship/AcAirShipManager.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -41,7 +42,20 @@ void HomePopQueue::AddPopListener() {
       },
       [this] { GuideHomeBtn(); });
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
-  // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
+  auto& airship = AcAirShipManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
+      [&airship] { airship.ShowNoticePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipReceivePop, this, [&airship] { return airship.CanShowReceiveAirShipPop(); },
+      [&airship] { airship.ShowReceiveAirShipPop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipPreparePop, this, [&airship] { return airship.CanShowAirShipPreparePop(); },
+      [&airship] { airship.ShowAirShipPreparePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipTimePopInHome, this,
+      [&airship] { return airship.CanShowAirShipTimePanelInHome(); },
+      [&airship] { airship.ShowAirShipTimePanelInHome(); });
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -55,7 +56,7 @@ std::vector<ILocalDataModule*> Providers() {
   providers.push_back(&DPlayData::Instance());
   providers.push_back(&DailyPuzzleManager::Instance());
   // TODO(activities): the seven-day login activity (type 101)
-  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
 }

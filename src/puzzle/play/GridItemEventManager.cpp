@@ -1,5 +1,6 @@
 #include "puzzle/play/GridItemEventManager.h"
 
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
@@ -14,7 +15,7 @@ void GridItemEventManager::Init() {
   OnLeaveGamePlay();
   eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
-  // TODO(airship): append AcAirShipManager
+  eventList_.push_back(&AcAirShipManager::Instance());
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
