@@ -25,6 +25,7 @@
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookManager.h"
+#include "profile/profile/AchievementManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -84,7 +85,7 @@ void InitManagers() {
   STEP(DailyPuzzleManager::Instance().Init());
   // TODO(story): StoryPuzzleManager::Init()
   STEP(GamePlayHelp::Init());
-  // TODO(profile): AchievementManager::Init()
+  STEP(AchievementManager::Instance().Init());
   STEP(GameStuckCheckManager::Instance().Init());
   STEP(GameStuckPlayerProtectManager::Instance().Init());
   STEP(HintPurchaseManager::Instance().Init());

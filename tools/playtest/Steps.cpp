@@ -310,7 +310,9 @@ const Step kSteps[] = {
     {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
     {"drag", "X Y X Y", "drags between two pixels", [](Run& run, Arguments& args) { run.driver.Drag({args.Point(), args.Point()}, 12); }},
     {"back", "", "presses the back key", [](Run& run, Arguments&) { run.driver.Back(); }},
-    {"type", "TEXT", "types", [](Run& run, Arguments& args) { Input::OnText()(args.Rest()); }},
+    {"type", "TEXT", "types; \\b erases a character", [](Run& run, Arguments& args) {
+       Input::OnText()(Text::Replace(args.Rest(), "\\b", "\b"));
+     }},
     {"wait", "TIME", "runs frames", [](Run& run, Arguments& args) { run.driver.Wait(args.Duration()); }},
     {"settle", "", "runs until animations have ended", [](Run& run, Arguments&) { run.driver.Settle(); }},
     {"await", "PANEL", "runs until the panel shows", [](Run& run, Arguments& args) {

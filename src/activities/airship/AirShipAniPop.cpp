@@ -29,10 +29,8 @@ GridItemLayer* Layer() {
 
 }  // namespace
 
-std::vector<SelectGridData> AirShipAniPop::PlanFlights(const AirShipGirdItemData& placement, int columns,
+std::vector<SelectGridData> AirShipAniPop::PlanFlights(const LetterList& cells, int columns,
                                                        const AirShipAniParam& param) {
-  LetterList cells = placement.CompleteLetters();
-  if (placement.IsReward()) std::ranges::copy(placement.SelectItemLetters(), std::back_inserter(cells));
   // By row in order of first appearance, each row from its right end.
   std::vector<int> rows;
   for (const LetterDataBase* cell : cells) {
@@ -102,7 +100,9 @@ void AirShipAniPop::OnOpen(const PanelData&) {
   }
   IGameData* level = GameManager::Instance().CurGameData();
   const int columns = level ? level->GetLevelData().GetQuestionData().Column() : 0;
-  flights_ = PlanFlights(*placement_, columns, aniParam_);
+  LetterList cells = placement_->CompleteLetters();
+  if (placement_->IsReward()) std::ranges::copy(placement_->SelectItemLetters(), std::back_inserter(cells));
+  flights_ = PlanFlights(cells, columns, aniParam_);
   for (Node* look : {goAirShipCommon, goAirShipInfinity, goAirShipInfinitAd}) look->SetActive(false);
   if (placement_->CurAirShipType() == AirShipType::Infinity) {
     (placement_->IsReward() ? goAirShipInfinitAd : goAirShipInfinity)->SetActive(true);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "activities/airship/AcAirShipUI.h"
+#include "puzzle/model/LetterDataBase.h"
 #include "ui/panel/UIPanel.h"
 
 class AirShipGirdItemData;
@@ -33,9 +34,8 @@ class AirShipAniPop : public UIPanel {
   bool AcceptNativeBackTrigger() override { return false; }
   float GetBottomHeight() const override { return 0; }
 
-  /// Plans when each cell's item leaves, from the cells' rows and columns.
-  static std::vector<SelectGridData> PlanFlights(const AirShipGirdItemData& placement, int columns,
-                                                 const AirShipAniParam& param);
+  /// Plans when each cell's item leaves, from the cells' rows and columns: the revealed cells and then the coins.
+  static std::vector<SelectGridData> PlanFlights(const LetterList& cells, int columns, const AirShipAniParam& param);
 
  private:
   void Build() override;

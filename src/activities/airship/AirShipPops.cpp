@@ -47,7 +47,7 @@ void AirShipADRewardPop::Build() {
   kit::Icon(*infiniteAirShipPane_, "airship", "Game/AirShip/airship_infinity_ad", kShipSize);
   kit::Paragraph(*infiniteAirShipPane_, kit::Key("airship_ad_upgrade"), 32);
   auto& buttons = kit::Row(body);
-  kit::Button(buttons, "airship_no", kit::Coral, kit::Key("airship_ad_no"), [this] { OnCloseClick(); });
+  kit::Button(buttons, "later", kit::Coral, kit::Key("airship_ad_no"), [this] { OnCloseClick(); });
   kit::Button(buttons, "airship_watch", kit::Green, kit::Key("airship_ad_watch"), [this] {
     ShowRewardAd();
   }).SetIcon("Kit/video");
@@ -183,6 +183,10 @@ void AirShipPop::Close() {
   }
   UI().HidePanel(this);
   PopOperationManager::Instance().TryShow();
+}
+
+void AirShipPop::OnClose(const PanelData&) {
+  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kPopTimer));
 }
 
 void AirShipPop::OnInvokeNativeBackTrigger() {

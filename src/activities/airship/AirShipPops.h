@@ -40,6 +40,7 @@ class AirShipPop : public UIPanel {
   void Build() override;
   void OnOpen(const PanelData& data) override;
   void OnRefocus(const PanelData&) override { PlayAnimatorShow(); }
+  void OnClose(const PanelData&) override;
   void ChangePane(AirShipPopStyle style);
   void UpdateTime();
   void OnPlayClick();

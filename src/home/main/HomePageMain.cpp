@@ -2,14 +2,20 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/dailygoals/DailyGoalsBtn.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
+#include "activities/login/Ac7DayBtn.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
+#include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -23,6 +29,7 @@
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
@@ -173,8 +180,11 @@ void HomePageMain::AdjustPage() {
 void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
   // TODO(activities): the CoinBankBtn with its countdown
-  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
+  ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
+  dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
+  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -187,12 +197,29 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
+  faceBookEntry_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
-  // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
+  RefreshActivityEntries();
+  // TODO(activities): the prize wheel's day-change listener
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+}
+
+void HomePageMain::RefreshActivityEntries() {
+  const auto& scheduler = NewActivityManager::Instance();
+  const auto* login = scheduler.GetActivityManagerByType<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
+  const bool loginShows = login && login->IsAcOpen();
+  ac7DayBtn_->SetActive(loginShows);
+  if (loginShows) {
+    ac7DayBtn_->Init();
+    TimerManager::Instance().AddCoundDownListener(
+        WhileEnabled(), "home_ac7day_left", login->Activity()->CloseTime(),
+        [this](const std::string& left) { ac7DayBtn_->RefreshTime(left); }, [this] { RefreshActivityEntries(); });
+  }
+  const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  dailyGoalsBtn_->SetActive(goals && goals->IsShow());
 }
 
 void HomePageMain::RefreshAirShipBtn() {
@@ -225,6 +252,9 @@ void HomePageMain::OnEnable() {
 
   const Owner* active = WhileEnabled();
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
+  for (const EventKeys key :
+       {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
+    EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
@@ -243,7 +273,7 @@ void HomePageMain::OnDisable() {
 void HomePageMain::OnPageWillShow() {
   AHomePage::OnPageWillShow();
   footPrintBtn_->RegisterEvents();
-  // TODO(activities): DailyGoalsBtn::RegisterEvents()
+  dailyGoalsBtn_->RegisterEvents();
   EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
                            [this](const EventObj& event) { RefreshLevelInfo(!event.Param1.Or(true)); });
 }
@@ -252,7 +282,7 @@ void HomePageMain::OnPageWillHide() {
   AHomePage::OnPageWillHide();
   EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
   footPrintBtn_->RemoveEvents();
-  // TODO(activities): DailyGoalsBtn::RemoveEvents()
+  dailyGoalsBtn_->RemoveEvents();
 }
 
 void HomePageMain::OnPageDoShowTween(bool, bool) {

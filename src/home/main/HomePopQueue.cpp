@@ -1,6 +1,8 @@
 #include "home/main/HomePopQueue.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -20,6 +22,11 @@
 
 namespace {
 
+Activity7DayRewardManager* SevenDayLogin() {
+  return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+      NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
 
 }  // namespace
@@ -34,7 +41,18 @@ void HomePopQueue::AddPopListener() {
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
       [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
-  // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
+  // TODO(activities): LuckLetter
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::Ac7DaysLoginPop, this,
+      [] {
+        const auto* login = SevenDayLogin();
+        return login && login->CanShowActivityPanel();
+      },
+      [] { SevenDayLogin()->ShowActivityPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AutoRewardPopInHome, this,
+      [] { return NewActivityManager::Instance().HasAutoRewardedPanel(); },
+      [] { NewActivityManager::Instance().TryPopAutoRewardedPanel(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::DailyLevelUnlcok, this,
       [] {

@@ -59,5 +59,6 @@ void UserHeader::OnFeedback() {
 void UserHeader::OnBtnClick() {
   Analysis::Logger::Log("home_inspiration_bt");
   // TODO(decoration): open DecorationFixTipUI with DecorationFixTipUIType::Tip
+  // TODO(decoration): while DecorationManager::Switch() is off, open AchievementPop instead
   onBtn();
 }

@@ -46,6 +46,7 @@ class CellModule : public IPersonalInformationModule {
   std::vector<std::unique_ptr<IPersonalInformationCell>> cells_;
 };
 
+/// 0 while the butterfly feature is not registered.
 int ButterfliesOfQuality(int quality) {
   const ButterFlyManager* butterflies = ButterFlyManager::Get();
   return butterflies ? butterflies->GetButterFlyCollectNumByQuality(quality) : 0;
