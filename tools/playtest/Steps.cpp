@@ -319,6 +319,11 @@ const Step kSteps[] = {
        if (!run.driver.WaitUntil([name = args.Panel().Name] { return IsShown(name); })) Fail("it did not show");
      }},
     {"skip", "TIME", "moves the clock while in the background", Skip},
+    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs", [](Run&, Arguments& args) {
+       const bool back = args.Word() == "back";
+       const int64_t shift = args.Duration().count();
+       Clock::StartStepped(Clock::UnixMs() + (back ? -shift : shift));
+     }},
     {"background", "", "minimises", [](Run& run, Arguments&) { SetBackground(run, true); }},
     {"foreground", "", "comes back", [](Run& run, Arguments&) { SetBackground(run, false); }},
     {"network", "on|off", "", [](Run&, Arguments& args) { Network::SetReachable(args.Word() != "off"); }, false},
