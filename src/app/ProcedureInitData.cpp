@@ -22,6 +22,8 @@
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/tiers/UserIdentityManager.h"
+#include "home/decoration/DecorationManager.h"
+#include "home/decoration/StoryResPreload.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookManager.h"
@@ -35,6 +37,7 @@
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DAssets.h"
 #include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
@@ -83,7 +86,7 @@ void InitManagers() {
   STEP(FuncManager::Instance().Init());
   STEP(AcAirShipManager::Instance().Init());
   STEP(DailyPuzzleManager::Instance().Init());
-  // TODO(story): StoryPuzzleManager::Init()
+  STEP(StoryPuzzleManager::Instance().Init());
   STEP(GamePlayHelp::Init());
   STEP(AchievementManager::Instance().Init());
   STEP(GameStuckCheckManager::Instance().Init());
@@ -92,8 +95,8 @@ void InitManagers() {
 
   STEP(RecommendPackManager::Instance().Init());
 
-  // TODO(decoration): DecorationManager::CheckInit()
-  // TODO(story): StoryResPreload::Init()
+  STEP(DecorationManager::Instance().CheckInit());
+  STEP(StoryResPreload::Instance().Init());
 
   STEP(PayRewardManager::Instance().Init());
 

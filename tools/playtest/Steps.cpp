@@ -1,4 +1,5 @@
 #include "playtest/Steps.h"
+#include "home/decoration/DecorationManager.h"
 
 #include <climits>
 
@@ -253,11 +254,20 @@ void PassOffersBefore(int level) {
     DRecommendPack::Instance().SetLastPopupLevelInGame(level - 1 - (level - 1 - retainLevel) % interval);
 }
 
+/// A player past the first levels has been shown the decoration story's first place, and its button after a win.
+void PassStoryIntroBefore(int level) {
+  const StoryScene* scene = DecorationManager::Instance().CurrentScene();
+  if (level > 1 && scene)
+    DStoryLocal::SaveSceneGudieStep(FixtureType::Decoration, StorySceneGudieStep::FirstLoginGuide, scene->Id());
+  if (level > 2) DStoryLocal::SaveSceneGudieStep(FixtureType::Decoration, StorySceneGudieStep::FirstPassGuide, 0);
+}
+
 void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
   if (!DPlayData::Instance().MoveToLevel(level)) Fail("there is no such level");
   GamePlayHelp::ResetMainPlayLevelData();
   PassOffersBefore(level);
+  PassStoryIntroBefore(level);
 }
 
 void InstallLanguagePack(const std::string& key) {

@@ -113,7 +113,6 @@ void AirShipPop::Build() {
   levelProgress_ = &bar;
   progressText_ = &bar.GetLabel();
   auto& clock = kit::Row(*progressPane_, 10);
-  kit::Icon(clock, "clock", "Kit/play", 36);
   clockText_ = &kit::Text(clock, "clock_text", "", kit::Ink(32), 160);
   timePane_ = &kit::Column(body);
   kit::Paragraph(*timePane_, kit::Key("airship_time_text"), 32);
@@ -201,9 +200,9 @@ void AirShipRewardPop::Build() {
   kit::Veil(*this);
   hidePane_ = &kit::Column(*this);
   kit::Ribbon(*hidePane_, kit::Key("airship_reward_title"), kit::Gold);
-  kit::Rays(*hidePane_, 420);
-  airShipPop_ = &kit::Icon(*this, "airship", "Game/AirShip/airship_infinity", 340);
-  airShipPop_->At(0, 60);
+  stage_ = &hidePane_->Add("stage").Sized(420, 360);
+  kit::Rays(*stage_, 460);
+  airShipPop_ = &kit::Icon(*stage_, "airship", "Game/AirShip/airship_infinity", 340);
   timeText_ = &kit::Text(*hidePane_, "time", "", kit::Headline(56), 420);
   kit::Button(*hidePane_, "claim", kit::Gold, kit::Key("airship_reward_claim"), [this] { OnClaimClick(); });
   AddClip(*this, "play4", [this](Tween clip) { clip.Append(kit::Pulse(*airShipPop_, 0.12f)); });
@@ -212,7 +211,7 @@ void AirShipRewardPop::Build() {
 void AirShipRewardPop::OnOpen(const PanelData& data) {
   PlayAnimatorShow();
   hidePane_->SetActive(true).SetAlpha(1);
-  airShipPop_->SetActive(true).SetPosition({0, 60});
+  airShipPop_->SetParent(*stage_).SetActive(true).SetPosition({0, 0});
   airShipPop_->SetScale(1);
   claimed_ = false;
   pop4UseItem_ = data.Or(false);
@@ -237,6 +236,8 @@ void AirShipRewardPop::OnClaimClick() {
     HomePageMain* main = MainPage();
     Node* button = main ? main->FindEntry("airship") : nullptr;
     if (!button) return self->RewardEnd();
+    // It leaves the pane that fades, keeping its place on the screen.
+    self->airShipPop_->SetParent(*self, true);
     Tween::Fade(*self->hidePane_, 0, 0.25s);
     UITools::FlyEffect(
         self->WhileOpen(), *self->airShipPop_, nullptr,

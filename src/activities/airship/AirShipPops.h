@@ -65,7 +65,7 @@ class AirShipRewardPop : public UIPanel {
   void OnClaimClick();
   void RewardEnd();
 
-  Node *hidePane_ = nullptr, *airShipPop_ = nullptr;
+  Node *hidePane_ = nullptr, *stage_ = nullptr, *airShipPop_ = nullptr;
   engine::Label* timeText_ = nullptr;
   bool pop4UseItem_ = false, claimed_ = false;
 };

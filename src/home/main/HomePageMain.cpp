@@ -25,6 +25,9 @@
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "home/daily/DailyPuzzleV2Btn.h"
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationLoadingUI.h"
+#include "home/decoration/DecorationManager.h"
 #include "home/main/HomePopQueue.h"
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
@@ -119,13 +122,15 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  // TODO(decoration): the area buttons beside the level button, while DecorationManager::Switch()
   // TODO(activities): the lucky-letter ActivityCountDown on the level button
-  Node& breathing = botContent_->Add("level").At(0, 56);
+  Node& breathing = botContent_->Add("level").At(-70, 56);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
+  decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
+  decorationBtns_->At(230, 66);
+  botContent_->Add("decoration_guide_tip").At(0, 330);
 
   const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
     return &kit::Column(*buttons_, 18).SetName(name).SetPivot(Align::Top).At(corner, x, -HomePage::kTopHeight - 24);
@@ -243,7 +248,7 @@ void HomePageMain::OnEnable() {
   PostCardBgManager::Instance().LoadBgCache();
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
-  // TODO(decoration): RefreshBottomBtns(): refresh the area buttons, let them take taps, set homePageIsDecoration
+  RefreshBottomBtns();
   // TODO(activities): RefreshLuckyLetter()
   RefreshLevelInfo();
   RefreshEntries();
@@ -326,6 +331,26 @@ void HomePageMain::ControlEffectFade(float distance) {
   const float alpha = Clamp01((kFadeTrigger - distance) / kFadeTrigger);
   effectLayer_->SetAlpha(alpha);
   Home().Shadow().SetAlpha(alpha);
+}
+
+void HomePageMain::RefreshBottomBtns() {
+  DecorationManager& decoration = DecorationManager::Instance();
+  decoration.homePageIsDecoration = DecorationManager::Switch();
+  decoration.CheckInit();
+  decorationBtns_->SetNewAreaBtnListener([this] {
+    if (!initTweenFinished_) return;
+    if (decorationBtns_->isFirstPassGuide()) {
+      DecorationManager::Instance().EnterStory(true);
+    } else {
+      UI().ShowPanel<DecorationNewAreaUI>();
+    }
+  });
+  decorationBtns_->SetAreaBtnListener([this] {
+    if (initTweenFinished_) DecorationManager::Instance().EnterStory(true);
+  });
+  decorationBtns_->ShowAreaBtn(true);
+  decorationBtns_->RefreshView();
+  decorationBtns_->SetInteractable(true);
 }
 
 // The level info
@@ -426,7 +451,7 @@ void HomePageMain::TryGoToPlay() {
 
 void HomePageMain::GoToPlay() {
   if (std::exchange(enterTweening_, true)) return;
-  // TODO(decoration): the area buttons take no more taps
+  decorationBtns_->SetInteractable(false);
   Home().DragController().SetEnable(false);
   Timer::After(this, kCloudDelayTime, [] { CloudTransitionPop::Play({.delayTime = kCloudKeepTime}); });
   Timer::After(this, kEnterDelayTime, StartLevel);

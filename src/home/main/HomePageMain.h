@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
 class DailyPuzzleV2Btn;
@@ -71,6 +72,8 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  /// The decoration's area buttons beside the level button.
+  void RefreshBottomBtns();
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
@@ -93,6 +96,7 @@ class HomePageMain : public AHomePage {
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;

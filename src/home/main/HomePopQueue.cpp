@@ -3,6 +3,9 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationManager.h"
+
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -75,6 +78,18 @@ void HomePopQueue::AddPopListener() {
       [&airship] { return airship.CanShowAirShipTimePanelInHome(); },
       [&airship] { airship.ShowAirShipTimePanelInHome(); });
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
+  auto& decoration = DecorationManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstLoginGuideUI, this,
+      [&] { return decoration.IsShowFirstLoginGuide(); }, [&] { decoration.ShowFirstLoginGuide(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstPassGuideUI, this, [&] { return decoration.IsShowFirstPassGuide(); },
+      [this, &decoration] {
+        decoration.ShowFirstPassGuide();
+        auto* buttons = GetNode().Find<DecorationBtns>("decoration_btns");
+        Node* tip = GetNode().Find("decoration_guide_tip");
+        if (buttons && tip) buttons->ShowFirstPassGuide(*tip);
+      });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,
       [this] {

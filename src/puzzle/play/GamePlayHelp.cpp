@@ -1,5 +1,7 @@
 #include "puzzle/play/GamePlayHelp.h"
 
+#include "home/decoration/DecorationManager.h"
+
 #include <algorithm>
 
 #include "activities/airship/AcAirShipManager.h"
@@ -35,8 +37,7 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   const auto& footprints = FootPrintDataManager::Instance();
   const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
-  // TODO(decoration): crowns only while DecorationManager::Switch()
-  rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
+  if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
   const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
       NewActivityType::TYPE_DAILY_GOALS);
   if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});

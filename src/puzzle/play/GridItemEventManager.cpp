@@ -5,6 +5,8 @@
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
+#include "puzzle/story/StoryPuzzleCollect.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -17,7 +19,7 @@ void GridItemEventManager::Init() {
   // TODO(activities): append the WeekendCollectionManager
   eventList_.push_back(&AcAirShipManager::Instance());
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
-  // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
+  eventList_.push_back(StoryPuzzleManager::Instance().Collect());
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
 
