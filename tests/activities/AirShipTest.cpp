@@ -11,6 +11,7 @@
 #include "economy/bag/ItemId.h"
 #include "puzzle/RulesFixture.h"
 #include "support/AnalyticsCapture.h"
+#include "support/LocalClock.h"
 #include "support/RemoteValues.h"
 
 using namespace testing;
@@ -136,6 +137,54 @@ TEST_F(AirShipTest, TheTimedAirshipFillsIsClaimedAndRunsOut) {
   WinLevels(2);
   EXPECT_EQ(Timed().PrepareLevels(), 0) << "nothing counts before the notice";
   ASSERT_TRUE(Manager().CanShowNoticePop());
+}
+
+}  // namespace
+
+namespace {
+
+class AirShipTimeTest : public AirShipTest {
+ protected:
+  void SetUp() override {
+    AirShipTest::SetUp();
+    SetLocalTime(DateTime(2027, 1, 4, 10, 0, 0));
+    StartWith(1, 18);
+  }
+  static AirShipInfinity Restarted() { return AirShipInfinity(AirShipPlayMode::Combination, "AirShipCombination"); }
+  static int64_t LeftTime(const AirShipInfinity& mode) { return mode.GetData<int64_t>("LeftTime", 0); }
+};
+
+TEST_F(AirShipTimeTest, PendingItemTimeLastsTheDayItWasGiven) {
+  Timed().SetCurrentState(InfinityAirshipState::Prepare);
+  Bag().AddItem(ItemId::AirShipTime, 2, false);
+  Bag().CostItem(ItemId::AirShipTime, 2, true, true);
+  EXPECT_EQ(Manager().ItemAddLeftTime(), 2 * 1200) << "kept while the airship is being prepared";
+
+  Restarted();
+  EXPECT_EQ(Manager().ItemAddLeftTime(), 2 * 1200) << "a restart on the same day keeps it";
+  Clock::Advance(24h);
+  Restarted();
+  EXPECT_EQ(Manager().ItemAddLeftTime(), 0) << "a new day wipes it";
+}
+
+TEST_F(AirShipTimeTest, ItemTimeStartsAPeriodAndWhatIsLeftSurvivesAPause) {
+  Bag().AddItem(ItemId::AirShipTime, 1, false);
+  Bag().CostItem(ItemId::AirShipTime, 1, true, true);
+  ASSERT_EQ(Timed().CurrentState(), InfinityAirshipState::Activate);
+  Step(200);
+  EventCenter::Send(ApplicationEvent::OnPause, true);
+  EXPECT_EQ(LeftTime(Timed()), 1000);
+
+  // A mode whose countdown never ran here leaves the saved remainder alone when the game quits.
+  AirShipInfinity other = Restarted();
+  EventCenter::Send(ApplicationEvent::OnQuit);
+  EXPECT_EQ(LeftTime(other), 1000);
+
+  // The period that ends takes its remainder with it.
+  EventCenter::Send(ApplicationEvent::OnPause, false);
+  Step(1000);
+  EXPECT_EQ(Timed().CurrentState(), InfinityAirshipState::Invalid);
+  EXPECT_EQ(LeftTime(Timed()), 0);
 }
 
 }  // namespace

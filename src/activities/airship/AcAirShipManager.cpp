@@ -421,6 +421,16 @@ bool AcAirShipManager::CanShowAirShipBtn() const {
   return Switch() && CurPlayMode() != AirShipPlayMode::None && infinity && infinity->CanShowBtn();
 }
 
+void AcAirShipManager::AniDebugging() {
+  IGameData* level = Game().CurGameData();
+  if (!level) return;
+  WordList words;
+  for (WordDataBase& word : level->GetWords()) words.push_back(&word);
+  airShipGirdItemData_ =
+      std::make_shared<::AirShipGirdItemData>(static_cast<int>(words.size()), true, AirShipType::Common, words);
+  UI().ShowPanel<AirShipAniPop>();
+}
+
 // ---- Analytics
 
 void AcAirShipManager::LogToEs(std::string_view key, Analysis::Params appendInfo, int logLevel) const {

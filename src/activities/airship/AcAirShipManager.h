@@ -88,6 +88,9 @@ class AcAirShipManager : public ADataPersistanceSingleton<AcAirShipManager>, pub
   const std::shared_ptr<AirShipGirdItemData>& AirShipGirdItemData() const { return airShipGirdItemData_; }
   AcAirShipUI& AirShipUI() const { return *airShipUI_; }
 
+  /// For a developer: flies a placement with coins over every word of the level in play.
+  void AniDebugging();
+
   /// The analytics event of the airship, led by the top level unless `logLevel` is 0.
   void LogToEs(std::string_view key, Analysis::Params appendInfo = {}, int logLevel = 1) const;
 

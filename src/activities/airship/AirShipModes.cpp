@@ -73,6 +73,7 @@ void AirShipCommon::TryResetLocalData() {
 void AirShipCommon::TryInitData(bool isReward, InitComplete onInitComplete) {
   isReward_ = isReward;
   if (isReward) return AirShipBase::TryInitData(true, std::move(onInitComplete));
+  Logging::Debug("CommonAirShip: the ad was declined, {} times today", TodayCloseTimes() + 1);
   Manager().LogToEs("airship_effect", {{"trigger_mode", "common_close"}, {"letter_num", 0}, {"coin_num", 0}});
   SaveData("DTodayCloseTimes", TodayCloseTimes() + 1);
 }
@@ -123,6 +124,8 @@ InfinityAirshipState AirShipInfinity::CurrentState() const {
 
 void AirShipInfinity::SetCurrentState(InfinityAirshipState state) {
   if (state == CurrentState()) return;
+  Logging::Debug("InfiAirShip: {} goes from state {} to {}", GetModuleKey(), static_cast<int>(CurrentState()),
+                 static_cast<int>(state));
   SaveData("InfinityAirshipState", state);
   EventCenter::Send(AirShipEvent::InfinityAirshipState);
 }
@@ -356,7 +359,10 @@ AirShipBase& AirShipCombination::InnerMode() const {
 }
 
 void AirShipCombination::TryInitData(bool isReward, InitComplete onInitComplete) {
-  if (IsCurrentMode()) InnerMode().TryInitData(isReward, std::move(onInitComplete));
+  if (!IsCurrentMode()) return;
+  Logging::Debug("CombinationAirShipLog: the {} mode builds the placement",
+                 &InnerMode() == infinity_.get() ? "timed" : "common");
+  InnerMode().TryInitData(isReward, std::move(onInitComplete));
 }
 
 void AirShipCombination::TryResetLocalData() {
