@@ -13,6 +13,8 @@ namespace {
 
 constexpr Seconds kFlyTime = 0.55s, kSettleTime = 0.25s, kGlowTime = 0.6s, kSceneShowTime = 1.2s, kSceneRest = 1s;
 constexpr float kFlyLift = 90;
+/// How far the pictures of the place reach beyond the art, above and below.
+constexpr float kBeyond = 240;
 
 Vec2 ArtToLocal(float x, float y) {
   return {x - StorySceneVisual::kArtSize.x / 2, StorySceneVisual::kArtSize.y / 2 - y};
@@ -128,10 +130,12 @@ bool StorySceneVisual::Prepare(int sceneId, std::string address) {
 
 void StorySceneVisual::Build() {
   SetSize(kArtSize);
+  // The place's pictures go on above and below the art, for screens taller than it.
+  const Vec2 backdrop = kArtSize + Vec2{0, 2 * kBeyond};
   beforeImg_ = &Add<Image>("before_img", DecorationManager::GetScenePart(sceneId_, "bg", false));
-  beforeImg_->Stretch();
+  beforeImg_->SetSize(backdrop);
   afterImg_ = &Add<Image>("after_img", DecorationManager::GetScenePart(sceneId_, "bg", true));
-  afterImg_->Stretch();
+  afterImg_->SetSize(backdrop);
   items_ = &Add("items").Stretch();
   for (const Place& place : places_) {
     items_->Add<StoryItemVisual>(fmt::format("item_{0}", place.id), sceneId_, place.id, Vec2{place.w, place.h})
