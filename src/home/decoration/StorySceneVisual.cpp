@@ -5,8 +5,10 @@
 #include "engine/widgets/Image.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/SceneEventTrigger.h"
+#include "home/decoration/StoryEventTriggers.h"
 #include "platform/Json.h"
 #include "resources/WzResTool.h"
+#include "resources/sound/SoundNames.h"
 #include "ui/kit/Kit.h"
 
 namespace {
@@ -142,6 +144,22 @@ void StorySceneVisual::Build() {
         .SetPosition(ArtToLocal(place.x, place.y));
   }
   itemEffect_ = &Add("effects").Stretch();
+
+  // The place cheers when it is done, and then sways gently; it chimes as each thing settles and at the end.
+  AddClip(*items_, "cheer", [this](Tween clip) { clip.Append(Tween::Punch(*items_, 0.04f, 0.6s)); });
+  AddClip(*items_, "sway", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*items_, 0.6f, 1.6s).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*items_, -0.6f, 3.2s).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*items_, 0, 1.6s).SetEase(Ease::InOutSine));
+  });
+  items_->AddComponent<StorySpineEventTrigger>(
+      std::vector<StorySpineEventInfo>{{.playOnEvent = StoryVisualEvent::SceneFinish,
+                                        .animationName = "cheer",
+                                        .JointLoop = true,
+                                        .animationJointName = "sway"}});
+  AddComponent<StoryAudioEventTrigger>(std::vector<StoryAudioEventInfo>{
+      {.playOnEvent = StoryVisualEvent::ItemFix, .clip = SOUND_NAME::Firework},
+      {.playOnEvent = StoryVisualEvent::SceneFinish, .delayTime = 0.3s, .clip = SOUND_NAME::GameWin02}});
 }
 
 void StorySceneVisual::Init(StoryScene* scene, bool reFix) {
