@@ -64,9 +64,9 @@ class SpellingTest(unittest.TestCase):
     def test_tiles_follow_each_languages_custom(self):
         for code, word, tiles, lowered in (
             ("tr", "kız", "KIZ", "kiz"), ("tr", "işçi", "İŞÇİ", "işçi"), ("gr", "δρόμος", "ΔΡΟΜΟΣ", "δρομοσ"),
-            ("gr", "ΐσως", "ΙΣΩΣ", "ισωσ"), ("hu", "szőlő", "SZÖLÖ", "szölö"), ("hu", "kút", "KUT", "kut"),
+            ("gr", "ΐσως", "ΙΣΩΣ", "ισωσ"), ("sl", "čaša", "ČAŠA", "čaša"), ("sl", "ćevap", "CEVAP", "cevap"),
             ("ro", "față", "FATA", "fata"), ("pl", "źródło", "ŹRÓDŁO", "źródło"), ("dk", "rødt", "RØDT", "rødt"),
-            ("cz", "řeka", "REKA", "reka"), ("ua", "їжак", "ЇЖАК", "їжак"), ("fr", "cœur", "COEUR", "coeur"),
+            ("cz", "řeka", "REKA", "reka"), ("no", "blåbær", "BLÅBÆR", "blåbær"), ("fr", "cœur", "COEUR", "coeur"),
             ("de", "öl", None, None), ("en", "naïve", "NAIVE", "naive"),
         ):
             with self.subTest(word):

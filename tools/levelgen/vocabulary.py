@@ -214,13 +214,11 @@ SOURCES = {
     "tr": Source("tr_TR", model="tr_TR.lm"),
     "af": Source("af_ZA", ranked_list="afrikaans.txt", ranks=_LIST_RANKS),
     "cz": Source("cs_CZ", ranked_list="czech.txt", ranks=_LIST_RANKS),
-    "hu": Source("hu_HU", ranked_list="hungarian.txt", ranks=_LIST_RANKS),
     "id": Source("id_ID", ranked_list="indonesian.txt", ranks=_LIST_RANKS),
     "no": Source("nb_NO", ranked_list="norwegian.txt", strict="bokmål", strict_encoding="latin-1",
                  ranks=_LIST_RANKS),
     "sk": Source("sk_SK", ranked_list="slovak.txt", ranks=_LIST_RANKS),
     "sl": Source("sl_SI", ranked_list="slovenian.txt", ranks=_LIST_RANKS),
-    "ua": Source("uk_UA", ranked_list="ukrainian.txt", strict="ukrainian", ranks=_LIST_RANKS),
 }
 
 
