@@ -3,6 +3,7 @@
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
+#include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
@@ -172,7 +173,8 @@ void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   // TODO(activities): the CoinBankBtn with its countdown
-  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
+  prizeWheelBtn_ = &rightEntries_->Add<PrizeWheelBtn>("prize_wheel");
+  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, collect letters
   // TODO(airship): the AirShipBtn "airship"
   // TODO(race): the daily and weekend rank buttons
 }
@@ -185,8 +187,9 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
+  prizeWheelBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
-  // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
+  // TODO(activities): refresh each entry and follow its events while enabled
   // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows

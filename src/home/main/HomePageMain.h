@@ -7,6 +7,7 @@ class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class PayRewardBtn;
+class PrizeWheelBtn;
 namespace engine {
 class Image;
 }
@@ -85,6 +86,7 @@ class HomePageMain : public AHomePage {
   FootPrintBtn* footPrintBtn_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

@@ -1,5 +1,8 @@
 #include "home/main/HomePopQueue.h"
 
+#include "activities/wheel/NewCurrencyPrizeWheelManager.h"
+#include "activities/wheel/PrizeWheelManager.h"
+#include "config/topics/QvConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -40,7 +43,22 @@ void HomePopQueue::AddPopListener() {
         return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
       },
       [this] { GuideHomeBtn(); });
-  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
+  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
+      [] {
+        return QvConfigManager::Instance().NewCurrencyUser()
+                   ? NewCurrencyPrizeWheelManager::Instance().CanShowPrizeWheelUI()
+                   : PrizeWheelManager::Instance().CanShowPrizeWheelUI();
+      },
+      [] {
+        if (QvConfigManager::Instance().NewCurrencyUser()) {
+          NewCurrencyPrizeWheelManager::Instance().ShowPrizeWheelUI();
+        } else {
+          PrizeWheelManager::Instance().ShowPrizeWheelUI();
+        }
+      });
+  // TODO(activities): TravelPassGuideUI
   // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
   // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
   PopOperationManager::Instance().AddListener(
