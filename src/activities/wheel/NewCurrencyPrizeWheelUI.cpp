@@ -19,7 +19,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
-REGISTER_PANEL(NewCurrencyPrizeWheelUI, PanelLayer::Pop, PanelEffect::DarkBlack);
+REGISTER_PANEL(NewCurrencyPrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBlack);
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
-REGISTER_PANEL(PrizeWheelUI, PanelLayer::Pop, PanelEffect::DarkBlack);
-REGISTER_PANEL(PrizeWheelProbUI, PanelLayer::Top, PanelEffect::TiledBlack);
+REGISTER_PANEL(PrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBlack);
+REGISTER_PANEL(PrizeWheelProbUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
