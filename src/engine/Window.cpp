@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Assets.h"
+#include "engine/draw/Atlas.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
@@ -115,11 +116,13 @@ void Window::PollEvents() {
 }
 
 void Window::Draw() {
-  Font::Trim();
+  Atlas::Trim();
   SDL_SetRenderDrawColor(renderer_, kSideBars.r, kSideBars.g, kSideBars.b, kSideBars.a);
   SDL_RenderClear(renderer_);
   Scene::Draw(*painter_);
   painter_->Flush();
+  const Painter::Counts counts = painter_->TakeCounts();
+  lastDrawn_ = {counts.batches, counts.triangles};
 }
 
 void Window::RunFrame(Seconds delta) {

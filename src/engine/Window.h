@@ -38,6 +38,12 @@ class Window {
   /// Draws the scene as it stands into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
 
+  struct DrawCounts {
+    int batches = 0, triangles = 0;
+  };
+  /// What the last frame sent to the renderer.
+  DrawCounts LastDrawn() const { return lastDrawn_; }
+
  private:
   explicit Window(const Options& options);
   void PollEvents();
@@ -47,6 +53,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<Painter> painter_;
+  DrawCounts lastDrawn_;
 };
 
 }  // namespace engine

@@ -144,10 +144,13 @@ Report RunWindow(const PartOptions& options) {
   Report report;
   FramePacer pacer;
   auto last = steady::now();
+  std::vector<double> batches, triangles;
   const auto frame = [&] {
     pacer.Begin();
     const auto now = steady::now();
     window.RunFrame(now - std::exchange(last, now));
+    batches.push_back(window.LastDrawn().batches);
+    triangles.push_back(window.LastDrawn().triangles);
     return pacer.End();
   };
   const auto runUntil = [&](std::string_view goal, const std::function<bool()>& done) {
@@ -166,6 +169,8 @@ Report RunWindow(const PartOptions& options) {
     runUntil("a level to trace on", [] { return CanTrace() && !Tween::AnyEnding(); });
     const auto& letters = Wheel()->LetterSpelts();
     report["letters"] = static_cast<double>(letters.size());
+    batches.clear();
+    triangles.clear();
     for (int trace = 0; trace < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++trace) {
       for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
       runUntil("a wheel to trace on", CanTrace);
@@ -188,6 +193,9 @@ Report RunWindow(const PartOptions& options) {
       PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
       frame();
     }
+    report["batches"] = Median(batches);
+    report["batches_most"] = std::ranges::max(batches);
+    report["triangles"] = Median(triangles);
   }
   report["peak_mib"] = PeakMib();
   Boot::Shutdown();

@@ -105,20 +105,30 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   figures.push_back({"bare: start, frame, peak memory",
                      fmt::format("{:.2f} s, {}, {}", bareStart, Ms(bareFrame), Mib(barePeak)), "", true});
 
+  constexpr double kLaunchReach = 3.5, kFrameReach = 1.5, kMostBatches = 8, kMemoryReach = 80;
   auto [start, launched] = Launch(folder, 10);
-  figures.push_back({"launch to the home page, returning player, real window", fmt::format("{:.2f} s", start),
-                     fmt::format("{:.2f} s", 5 * bareStart), start <= 5 * bareStart});
+  figures.push_back({"launch to the home page, returning player, real window",
+                     fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
+                     fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
+                     start <= kLaunchReach * bareStart});
 
   constexpr int kSevenLetters = 200;
   auto [tracingStart, tracing] = Launch(folder, kSevenLetters, 300);
   const double frame = Median(tracing.frames);
-  figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing", tracing["letters"]), Ms(frame),
-                     Ms(2 * bareFrame), frame <= 2 * bareFrame});
+  figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing", tracing["letters"]),
+                     fmt::format("{}, {:.1f} times bare", Ms(frame), frame / bareFrame),
+                     fmt::format("at most {} times: {}", kFrameReach, Ms(kFrameReach * bareFrame)),
+                     frame <= kFrameReach * bareFrame});
+  figures.push_back({"geometry batches of that frame",
+                     fmt::format("{:.0f}, at most {:.0f}, of {:.0f} triangles", tracing["batches"],
+                                 tracing["batches_most"], tracing["triangles"]),
+                     fmt::format("at most {:.0f}", kMostBatches), tracing["batches_most"] <= kMostBatches});
   figures.push_back({"from a pointer event to the frame that shows it",
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
   const double peak = std::max(tracing["peak_mib"], launched["peak_mib"]);
-  figures.push_back({"peak memory, real window", Mib(peak), Mib(barePeak + 100), peak <= barePeak + 100});
+  figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
+                     fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
 
   Report played = RunPart("levels", folder / "levels", 0, levels);
   const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);

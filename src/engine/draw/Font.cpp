@@ -6,27 +6,27 @@
 #include <unordered_map>
 
 #include "engine/Assets.h"
+#include "engine/draw/Atlas.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMeasureSize = 512;
-constexpr int kPageSide = 1024;
-constexpr size_t kMaxPages = 4;
+/// Clear texels around a glyph, so that it fades out within its own box.
 constexpr int kPadding = 2;
 /// Glyphs are drawn at sizes this far apart, so that growing text does not fill the pages.
 constexpr float kSizeStep = 1.15f;
 constexpr float kMinPixels = 10, kMaxPixels = 220;
 
-struct Atlas {
-  std::vector<std::shared_ptr<SDL_Texture>> pages;
-  int x = 0, y = 0, rowHeight = 0;
-  std::unordered_map<uint64_t, Font::Glyph> glyphs;
+struct Glyphs {
+  std::unordered_map<uint64_t, Font::Glyph> drawn;
+  /// That of the atlas whose pages hold them.
+  int generation = 0;
 };
 
-Atlas& TheAtlas() {
-  static auto& atlas = *new Atlas;
-  return atlas;
+Glyphs& TheGlyphs() {
+  static auto& glyphs = *new Glyphs;
+  return glyphs;
 }
 
 /// The face for measuring, or the one for drawing, whose size keeps changing.
@@ -41,22 +41,6 @@ TTF_Font* Face(FontWeight weight, bool measuring) {
     if (!*face) Log::Error("cannot open the font {}", address);
   }
   return *face;
-}
-
-SDL_Point Reserve(SDL_Renderer* renderer, int width, int height) {
-  Atlas& atlas = TheAtlas();
-  if (atlas.x + width > kPageSide) {
-    atlas.x = 0;
-    atlas.y += std::exchange(atlas.rowHeight, 0);
-  }
-  if (atlas.pages.empty() || atlas.y + height > kPageSide) {
-    atlas.pages.push_back(CreateTexture(renderer, kPageSide, kPageSide));
-    const std::vector<uint32_t> clear(size_t{kPageSide} * kPageSide);
-    SDL_UpdateTexture(atlas.pages.back().get(), nullptr, clear.data(), kPageSide * 4);
-    atlas.x = atlas.y = atlas.rowHeight = 0;
-  }
-  atlas.rowHeight = std::max(atlas.rowHeight, height);
-  return {std::exchange(atlas.x, atlas.x + width), atlas.y};
 }
 
 Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, int size) {
@@ -74,17 +58,17 @@ Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, i
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) pixels[(y + kPadding) * width + x + kPadding] = (row[x] >> 24) * 0x01010101u;
   }
-  const SDL_Point at = Reserve(renderer, width, height);
-  const SDL_Rect area{at.x, at.y, width, height};
-  SDL_Texture* page = TheAtlas().pages.back().get();
-  SDL_UpdateTexture(page, &area, pixels.data(), width * 4);
+  Pixels bytes{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
+  std::memcpy(bytes.rgba.data(), pixels.data(), bytes.rgba.size());
+  const Atlas::Place place = Atlas::Put(renderer, bytes, 1);
+  if (!place.page) return {};
 
   const auto vec = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
   // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
   const int left = std::min(minX, 0) - kPadding, top = std::max(TTF_FontAscent(face), maxY) + kPadding;
   const auto em = static_cast<float>(size);
-  return {page,
-          {vec(at.x, at.y + height) / kPageSide, vec(at.x + width, at.y) / kPageSide},
+  return {place.page,
+          {{place.uv.min.x, place.uv.max.y}, {place.uv.max.x, place.uv.min.y}},
           {vec(left, top - height) / em, vec(left + width, top) / em}};
 }
 
@@ -106,13 +90,14 @@ const Font::Glyph& Font::Rasterize(SDL_Renderer* renderer, FontWeight weight, ch
   const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));
   const int size = static_cast<int>(std::lround(std::pow(kSizeStep, step)));
   const uint64_t key = uint64_t{character} << 32 | size << 1 | static_cast<int>(weight);
-  const auto [entry, isNew] = TheAtlas().glyphs.try_emplace(key);
+  Glyphs& glyphs = TheGlyphs();
+  if (glyphs.generation != Atlas::Generation()) {
+    glyphs.drawn.clear();
+    glyphs.generation = Atlas::Generation();
+  }
+  const auto [entry, isNew] = glyphs.drawn.try_emplace(key);
   if (isNew) entry->second = Render(renderer, Face(weight, false), character, size);
   return entry->second;
-}
-
-void Font::Trim() {
-  if (TheAtlas().pages.size() > kMaxPages) TheAtlas() = {};
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 
 enum class FontWeight { Black, Bold };
 
-/// The typeface: its measures, which need no window, and its glyphs, drawn on demand at the size they are shown.
+/// The typeface: its measures, which need no window, and its glyphs, drawn on demand at the size they are shown onto
+/// the pages of the atlas.
 class Font {
  public:
   /// Distances in ems.
@@ -24,8 +25,6 @@ class Font {
   static float Advance(FontWeight weight, char32_t character, char32_t next);
   /// A glyph that is sharp at `pixels` to the em.
   static const Glyph& Rasterize(SDL_Renderer* renderer, FontWeight weight, char32_t character, float pixels);
-  /// Forgets all glyphs once they fill too many textures. Call it between frames.
-  static void Trim();
 };
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include "engine/Engine.h"
+#include "engine/draw/Atlas.h"
 
 namespace engine {
 namespace {
+
+constexpr Rect kWholeTexture{{0, 0}, {1, 1}};
 
 SDL_BlendMode BlendMode(bool erasing) {
   const auto source = erasing ? SDL_BLENDFACTOR_ZERO : SDL_BLENDFACTOR_ONE;
@@ -45,6 +48,8 @@ Vertex Faded(Vertex vertex, float alpha) {
 struct Painter::Batch {
   std::vector<SDL_Vertex> vertices;
   SDL_Texture* texture = nullptr;
+  /// Where the picture being drawn lies in the texture: a vertex's place in it is scaled, then moved by the origin.
+  Vec2 uvOrigin, uvScale{1, 1};
   bool erasing = false;
   std::shared_ptr<SDL_Texture> sheet;
   Vec2 sheetSize;
@@ -68,19 +73,35 @@ void Painter::Flush() {
   if (batch_->texture) SDL_SetTextureBlendMode(batch_->texture, BlendMode(batch_->erasing));
   SDL_SetRenderDrawBlendMode(renderer_, BlendMode(batch_->erasing));
   SDL_RenderGeometry(renderer_, batch_->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  counts_.batches += 1;
+  counts_.triangles += static_cast<int>(vertices.size() / 3);
   vertices.clear();
 }
+
+Painter::Counts Painter::TakeCounts() { return std::exchange(counts_, {}); }
 
 void Painter::UseTexture(SDL_Texture* texture) {
   if (texture != batch_->texture) Flush();
   batch_->texture = texture;
 }
 
+void Painter::UsePart(SDL_Texture* texture, const Rect& part) {
+  UseTexture(texture);
+  batch_->uvOrigin = part.min;
+  batch_->uvScale = part.Size();
+}
+
+void Painter::UsePlain() {
+  // Any page has a white block, so plain shapes join the batch of the glyphs and pictures around them.
+  UsePart(Atlas::IsPage(batch_->texture) ? batch_->texture : Atlas::AnyPage(renderer_), {Atlas::kWhite, Atlas::kWhite});
+}
+
 void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
-  if (!picture) return UseTexture(nullptr);
+  if (!picture) return UsePlain();
   const Vec2 texels = picture->Size() * uv.Size();
   const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
-  UseTexture(picture->Texture(renderer_, style_.look, scale));
+  const Picture::Drawn drawn = picture->Texture(renderer_, style_.look, scale);
+  UsePart(drawn.texture, drawn.uv);
 }
 
 void Painter::Emit(const Vertex& world, float alpha) {
@@ -94,7 +115,8 @@ void Painter::Emit(const Vertex& world, float alpha) {
   const Vec2 at = toWindow_.Point(world.position);
   // Colours are premultiplied, so leaving the alpha at zero adds light.
   const SDL_Color packed{byte(color.r), byte(color.g), byte(color.b), byte(style_.additive ? 0 : 1)};
-  batch_->vertices.push_back({{at.x, at.y}, packed, {Clamp01(world.uv.x), Clamp01(world.uv.y)}});
+  const Vec2 uv = batch_->uvOrigin + Vec2{Clamp01(world.uv.x), Clamp01(world.uv.y)} * batch_->uvScale;
+  batch_->vertices.push_back({{at.x, at.y}, packed, {uv.x, uv.y}});
 }
 
 void Painter::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -189,7 +211,7 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
 
 void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color color) {
   if (box.IsEmpty() || width <= 0) return;
-  UseTexture(nullptr);
+  UsePlain();
   width = std::max(width, pixel_);
   radius = std::min(std::max(radius, width + pixel_ / 2), LargestRadius(box));
   const float outs[] = {-width - pixel_ / 2, -width + pixel_ / 2, -pixel_ / 2, pixel_ / 2};
@@ -205,7 +227,7 @@ void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color
 
 void Painter::Polygon(std::span<const Vec2> points, Fill fill) {
   if (points.size() < 3) return;
-  UseTexture(nullptr);
+  UsePlain();
   const auto [low, high] = std::ranges::minmax(points, {}, &Vec2::y);
   Vec2 center;
   for (Vec2 point : points) center += point / static_cast<float>(points.size());
@@ -240,7 +262,7 @@ void Painter::Triangles(std::span<const Vertex> vertices, const Picture* picture
 void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float size, Fill fill) {
   const Font::Glyph& glyph = Font::Rasterize(renderer_, weight, character, size / pixel_);
   if (!glyph.texture) return;
-  UseTexture(glyph.texture);
+  UsePart(glyph.texture, kWholeTexture);
   const auto colorAt = [&](float y) { return Lerp(fill.bottom, fill.top, y / Font::kCapHeight); };
   TexturedQuad({pen + glyph.box.min * size, pen + glyph.box.max * size}, glyph.uv,
                {colorAt(glyph.box.max.y), colorAt(glyph.box.min.y)});

@@ -66,9 +66,18 @@ class Painter {
   void WithHoles(const Action& content, const Action& holes);
   void Flush();
 
+  struct Counts {
+    int batches = 0, triangles = 0;
+  };
+  /// What was sent to the renderer since the last call.
+  Counts TakeCounts();
+
  private:
   struct Batch;
   void Use(const Picture* picture, Vec2 drawnSize, const Rect& uv);
+  void UsePlain();
+  /// `part` is where the picture lies in the texture, `min` at the upper left.
+  void UsePart(SDL_Texture* texture, const Rect& part);
   void UseTexture(SDL_Texture* texture);
   void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   void TexturedQuad(const Rect& box, const Rect& uv, Fill fill);
@@ -78,6 +87,7 @@ class Painter {
 
   SDL_Renderer* renderer_;
   std::unique_ptr<Batch> batch_;
+  Counts counts_;
   Style style_;
   Transform toWindow_;
   /// The part of the clip where nothing fades.

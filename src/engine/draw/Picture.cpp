@@ -5,10 +5,14 @@
 
 #include <fstream>
 
+#include "engine/draw/Atlas.h"
+
 namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 8;
+/// Texels of repeated edge around a picture on a page, as wide as the filter reaches.
+constexpr int kBorder = 2;
 
 std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -115,10 +119,12 @@ Sprite Picture::FromFile(const std::filesystem::path& file) {
 Sprite Picture::FromPixels(Pixels pixels) {
   auto picture = std::make_shared<Picture>();
   picture->SetPixels(std::move(pixels));
+  picture->repainted_ = false;
   return picture;
 }
 
 void Picture::SetPixels(Pixels pixels) {
+  repainted_ = true;
   size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   pixels_ = std::move(pixels);
   file_.clear();
@@ -143,21 +149,26 @@ Pixels Picture::ReadPixels() const {
   return pixels;
 }
 
-SDL_Texture* Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
+Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
   int halvings = 0;
   for (float side = std::min(size_.x, size_.y); !blur_ && scale < 0.55f && side > kSmallestSide; side /= 2) {
     scale *= 2;
     ++halvings;
   }
-  auto& texture = textures_[{look, halvings}];
-  if (!texture) {
-    Pixels pixels = ReadPixels();
-    for (int i = 0; i < halvings; ++i) pixels = Halved(pixels);
-    ApplyLook(pixels, look);
-    texture = CreateTexture(renderer, pixels.width, pixels.height);
-    SDL_UpdateTexture(texture.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
+  Copy& copy = textures_[{look, halvings}];
+  if (copy.own || copy.generation == Atlas::Generation()) return copy.drawn;
+  Pixels pixels = ReadPixels();
+  for (int i = 0; i < halvings; ++i) pixels = Halved(pixels);
+  ApplyLook(pixels, look);
+  if (!repainted_) {
+    if (const Atlas::Place place = Atlas::Put(renderer, pixels, kBorder); place.page) {
+      copy.generation = Atlas::Generation();
+      return copy.drawn = {place.page, place.uv};
+    }
   }
-  return texture.get();
+  copy.own = CreateTexture(renderer, pixels.width, pixels.height);
+  SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
+  return copy.drawn = {copy.own.get()};
 }
 
 }  // namespace engine

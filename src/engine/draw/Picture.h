@@ -34,8 +34,16 @@ class Picture {
   void SetPixels(Pixels pixels);
   Pixels ReadPixels() const;
 
-  /// A texture to draw from at `scale` screen pixels to one of its own; smaller copies keep reductions smooth.
-  SDL_Texture* Texture(SDL_Renderer* renderer, PictureLook look, float scale) const;
+  /// A texture and the part of it that holds the picture.
+  struct Drawn {
+    SDL_Texture* texture = nullptr;
+    /// `min` at the upper left, as fractions of the texture.
+    Rect uv{{0, 0}, {1, 1}};
+  };
+
+  /// Where to draw from at `scale` screen pixels to one of its own; smaller copies keep reductions smooth. Small
+  /// pictures share the pages of the atlas; large ones and those painted at run time have textures of their own.
+  Drawn Texture(SDL_Renderer* renderer, PictureLook look, float scale) const;
 
  private:
   Vec2 size_;
@@ -43,7 +51,14 @@ class Picture {
   bool blur_ = false;
   Pixels pixels_;
   std::shared_ptr<Picture> blurred_;
-  mutable std::map<std::pair<PictureLook, int>, std::shared_ptr<SDL_Texture>> textures_;
+  /// Painted again since it was made: it would fill the atlas with its old states.
+  bool repainted_ = false;
+  struct Copy {
+    std::shared_ptr<SDL_Texture> own;
+    Drawn drawn;
+    int generation = -1;
+  };
+  mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
 };
 
 using Sprite = std::shared_ptr<Picture>;
