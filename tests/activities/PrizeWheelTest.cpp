@@ -27,7 +27,7 @@ class PrizeWheelTest : public Test {
     UseRemoteValues(R"({"NewCurrency": {"economy_switch": 0}})");
     StartLoggedInPlayer();  // Monday 2027-01-04 10:00
     BagManager::Instance().Init();
-    SetTopLevel(12);
+    SetTopLevel(60);
     ShopDataManager::Instance().AddProduct("word_wheel_3", "Golden wheel", "USD", 1.99f, "$1.99");
     EventCenter::AddListener(PrizeWheelEvent::Reset, nullptr, [this] { ++resets_; });
   }
