@@ -289,6 +289,7 @@ void DecorationFixListUI::OnFixItemBtn(StoryItem* item, DecorationItemFixVisual*
            {{"window_action", "do_btn"}, {"scene_id", Manager().sceneId()}, {"item_id", item->Id()}});
   Manager().SelectItem(item);
   const auto result = Manager().TryFixItem(item);
+  if (result.needCostCrown && !result.crownNotEnough) EventCenter::Send(EventKeys::EventRefreshCrown);
   if (result.fixed) {
     SetTouch(false);
     row->GetBtn().SetAvailable(false);

@@ -95,7 +95,6 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::AirShipTimePopInHome, this,
       [&airship] { return airship.CanShowAirShipTimePanelInHome(); },
       [&airship] { airship.ShowAirShipTimePanelInHome(); });
-  // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
   auto& decoration = DecorationManager::Instance();
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::DecorationFirstLoginGuideUI, this,

@@ -17,7 +17,7 @@ constexpr Seconds kKeyboardDelay = 0.1s;
 void ChangeUserNamePanel::Build() {
   auto& body = kit::Dialog(*this, kit::Key("user_name_title"), {.onClose = [this] { OnCloseBtnClicked(); }});
   mInputField = &kit::Field(body, "name_input", kit::Key("user_name_placeholder"), 520);
-  mInputField->Placeholder().SetActive(false);
+  mInputField->Placeholder().SetAlpha(0);  // a cleared name shows its tip, not a hint
   mInputField->OnValueChanged.Add(this, [this](const std::string& text) { OnInputValueChange(text); });
   mErrorTip = &kit::Text(body, "error_tip", "", kit::Brown(28), 520);
   mErrorTip->EditStyle().fill = kit::Coral.bottom;
