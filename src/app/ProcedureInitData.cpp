@@ -1,3 +1,4 @@
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/core/AFeatureBase.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -21,9 +22,12 @@
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/tiers/UserIdentityManager.h"
+#include "home/decoration/DecorationManager.h"
+#include "home/decoration/StoryResPreload.h"
 #include "level/hints/HintPurchaseManager.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookManager.h"
+#include "profile/profile/AchievementManager.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
@@ -33,6 +37,7 @@
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/difficulty/UserExperienceManager.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DAssets.h"
 #include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
@@ -79,19 +84,19 @@ void InitManagers() {
   STEP(FootPrintDataManager::Instance().Init());
   STEP(NewActivityManager::Instance().Init());
   STEP(FuncManager::Instance().Init());
-  // TODO(airship): AcAirShipManager::Init()
+  STEP(AcAirShipManager::Instance().Init());
   STEP(DailyPuzzleManager::Instance().Init());
-  // TODO(story): StoryPuzzleManager::Init()
+  STEP(StoryPuzzleManager::Instance().Init());
   STEP(GamePlayHelp::Init());
-  // TODO(profile): AchievementManager::Init()
+  STEP(AchievementManager::Instance().Init());
   STEP(GameStuckCheckManager::Instance().Init());
   STEP(GameStuckPlayerProtectManager::Instance().Init());
   STEP(HintPurchaseManager::Instance().Init());
 
   STEP(RecommendPackManager::Instance().Init());
 
-  // TODO(decoration): DecorationManager::CheckInit()
-  // TODO(story): StoryResPreload::Init()
+  STEP(DecorationManager::Instance().CheckInit());
+  STEP(StoryResPreload::Instance().Init());
 
   STEP(PayRewardManager::Instance().Init());
 

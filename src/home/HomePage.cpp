@@ -9,6 +9,7 @@
 #include "home/pager/PageDragController.h"
 #include "home/top/HomeCounters.h"
 #include "home/top/UserHeader.h"
+#include "profile/profile/ProfileWidgets.h"
 #include "profile/settings/Quit.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
@@ -72,8 +73,8 @@ void HomePage::BuildTopArea() {
   topContent_->SetSizeDelta({0, kTopHeight});
   Node& buttons = topContent_->Add("buttons").Stretch().SetScale(kTopButtonsScale);
 
-  Node& row = kit::Row(buttons, 18).SetPivot(Align::Left).At(Align::Left, 14, -4);
-  // TODO(profile): the ButtonFaceBook, 80 wide, first in the row
+  Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).At(Align::Left, 14, -4);
+  ButtonFaceBook(row).Face().Add<UserHead>("head", 80.0f);
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
   row.Add<HomeDiamondBtn>("diamonds");

@@ -76,8 +76,7 @@ class HomePage : public UIPanel {
   Node *safeArea_ = nullptr, *topContent_ = nullptr, *barContent_ = nullptr, *tabRow_ = nullptr, *shadow_ = nullptr;
   std::vector<AHomePage*> homePages_;
   std::vector<HomePageBtn*> homeBtns_;
-  // TODO(decoration): HomePageType::Decoration as the third
-  std::vector<HomePageType> showPageTypes_{HomePageType::Shop, HomePageType::Main};
+  std::vector<HomePageType> showPageTypes_{HomePageType::Shop, HomePageType::Main, HomePageType::Decoration};
   HomePageType curShowPage_ = HomePageType::None;
   /// The page that was current when the panel last went.
   HomePageType hideShowPage_ = HomePageType::None;

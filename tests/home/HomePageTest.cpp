@@ -1,5 +1,6 @@
 #include "home/HomePage.h"
 
+#include "activities/footprints/album/FootPrintView.h"
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventKeys.h"
@@ -14,6 +15,7 @@
 #include "puzzle/RulesFixture.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
+#include "save/DFuncOpen.h"
 #include "support/Frames.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
@@ -216,3 +218,22 @@ TEST_F(HomePageTest, EffectGroupsFollowEachOtherAndEndOnce) {
 }
 
 }  // namespace
+
+TEST_F(HomePageTest, TheCollectionPageHoldsTheAlbumThatItOpens) {
+  Open(3s);
+  Home().RemoveAndReplaceHomePage(HomePageType::Shop, HomePageType::Collection, true);
+  RunFrames(0.5s);
+  Tap("tab_collection");
+  RunFrames(1s);
+  EXPECT_EQ(Home().CurShowPage(), HomePageType::Collection);
+  Node* card = Home().Find("CollectionCell");
+  ASSERT_THAT(card, testing::NotNull());
+  ASSERT_TRUE(DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint));
+  EXPECT_FALSE(card->Find("lock")->IsActive());
+  EXPECT_TRUE(card->Find("open")->IsActive());
+  AnalyticsCapture analytics;
+  TapAt(card->WorldRect().Center());
+  RunFrames(2s);
+  EXPECT_TRUE(UI().IsPanelShow<FootPrintView>());
+  EXPECT_THAT(analytics.Of("bt_footprints"), testing::ElementsAre(testing::HasSubstr(R"("bt_source":"home")")));
+}

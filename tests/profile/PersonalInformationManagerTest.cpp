@@ -4,10 +4,14 @@
 
 #include "config/tables/ProfileTables.h"
 #include "economy/bag/BagManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "profile/profile/ProfileWidgets.h"
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"
+#include "support/Frames.h"
 #include "support/RealTables.h"
 
 using namespace testing;
@@ -203,6 +207,12 @@ TEST_F(PersonalInformationTest, APatchSetsOnlyTheProfilesOwnValuesAndSkipsWhatDo
   EXPECT_FALSE(profile_.GetUserHeadOrder().empty());
   EXPECT_TRUE(events.Events().empty());
   EXPECT_EQ(profile_.UploadInfo({"UserName"}).at("UserName"), typed);
+
+  // Shown, the tags are letters like the others.
+  auto& shown = Scene::Root().Add<UserName>("name", 30.0f, 600.0f);
+  RunFrames();
+  EXPECT_EQ(shown.NameText().GetText(), typed);
+  EXPECT_EQ(shown.NameText().PlainText(), typed);
 }
 
 TEST_F(PersonalInformationTest, ALevelUpReportsTheProfileStatistics) {

@@ -22,7 +22,9 @@ class PackTest : public Test {
     Write("tables/item/a.json", R"([{"id": 1, "image": "coin"}])");
     Write("texts/a.json", TextFile("hello", "{0}"));
     Paths::WriteFile(out_ / "coin.png", "");
-    for (const std::string language : {"en", "es", "pt", "ru", "de", "fr"}) Write(LevelsOf(language), "");
+    for (const std::string language : settings["config"]["multiLanguage"]["langSequence"]) {
+      Write(LevelsOf(language), "");
+    }
   }
 
   static std::string LevelsOf(const std::string& language) { return "levels/crossdata_" + language + ".jsonl"; }
@@ -57,6 +59,9 @@ TEST_F(PackTest, AFaultIsNamedWithItsFileAndRow) {
       {"texts/b.json", TextFile("hello", "{0}"), "duplicate key hello"},
       {"texts/b.json", TextFile("bye", ""), R"(b.json, text "bye": no text in "fr")"},
       {"texts/b.json", TextFile("bye", "{1}"), R"(placeholders in "fr")"},
+      {"texts/b.json", R"({"bye": {"en": "{0}", "es": "{0}", "pt": "{0}", "ru": "{0}", "de": "{0}", "fr": "{0}",
+                               "it": "{1}"}})",
+       R"(placeholders in "it")"},
   };
   const auto packConfig = [&] { pack::PackConfig(sources_, out_); };
   for (const auto& fault : cases) {
@@ -67,6 +72,8 @@ TEST_F(PackTest, AFaultIsNamedWithItsFileAndRow) {
   remove(sources_ / LevelsOf("fr"));
   EXPECT_THAT(packConfig, ThrowsMessage<ConfigError>(HasSubstr(R"("fr" is offered but has no levels)")));
   Write(LevelsOf("fr"), "");
+  // A language added later may lack a text, which it then shows in English.
+  Write("texts/b.json", TextFile("bye", "{0}"));
   EXPECT_FALSE(exists(out_ / "Config/config.bytes"));
   packConfig();
   EXPECT_TRUE(exists(out_ / "Config/config.bytes"));

@@ -60,6 +60,22 @@ class RulesTest(unittest.TestCase):
                 self.assertEqual(faults, [] if rests else [(9, "it is the 9th level in a row with no easier one")])
 
 
+class SpellingTest(unittest.TestCase):
+    def test_tiles_follow_each_languages_custom(self):
+        for code, word, tiles, lowered in (
+            ("tr", "kız", "KIZ", "kiz"), ("tr", "işçi", "İŞÇİ", "işçi"), ("gr", "δρόμος", "ΔΡΟΜΟΣ", "δρομοσ"),
+            ("gr", "ΐσως", "ΙΣΩΣ", "ισωσ"), ("sl", "čaša", "ČAŠA", "čaša"), ("sl", "ćevap", "CEVAP", "cevap"),
+            ("ro", "față", "FATA", "fata"), ("pl", "źródło", "ŹRÓDŁO", "źródło"), ("dk", "rødt", "RØDT", "rødt"),
+            ("cz", "řeka", "REKA", "reka"), ("no", "blåbær", "BLÅBÆR", "blåbær"), ("fr", "cœur", "COEUR", "coeur"),
+            ("de", "öl", None, None), ("en", "naïve", "NAIVE", "naive"),
+        ):
+            with self.subTest(word):
+                language = LANGUAGES[code]
+                self.assertEqual(language.spell(word), tiles)
+                if tiles:
+                    self.assertEqual(language.lower(tiles), lowered)
+
+
 class CheckTest(unittest.TestCase):
     def test_a_spoilt_pack_fails_and_names_the_levels(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -83,7 +99,7 @@ class CheckTest(unittest.TestCase):
 class GeneratorTest(unittest.TestCase):
     SCRIPT = """
 import json, sys, curve, generator, languages, packs, vocabulary
-rows = map(json.loads, packs.read_lines(packs.DEFAULT_DIR / packs.WEIGHTS_FILE))
+rows = map(json.loads, packs.read_lines(packs.DEFAULT_DIR / packs.weights_file("en")))
 answers = {row["id"]: vocabulary.Answer(row["coca"], frozenset(), False) for row in rows}
 maker = generator.Generator(languages.LANGUAGES["en"], answers, sys.argv[1])
 print(list(maker.graded(maker.pack(60, curve.story_goal))))

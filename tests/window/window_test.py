@@ -63,6 +63,16 @@ class WindowTest(unittest.TestCase):
             act()
             time.sleep(0.3)
 
+    def close_story_intro(self):
+        """A new player is first shown the story's first place, over the home page."""
+        rehearsal = playtest("wait 5s\ntap confirm\nawait DecorationNewAreaUI\nwait 1s\ntree\n")
+        close = middle(rehearsal, "/DecorationNewAreaUI/.*/close .* tappable")
+        # Closing it reports nothing, so it is closed once it has settled.
+        self.repeat_until("guide_page", lambda: None)
+        time.sleep(1.5)
+        drag(close)
+        time.sleep(1)
+
     def test_a_new_player_wins_the_first_level_with_the_mouse(self):
         rehearsal = playtest("wait 5s\ntree\nbegin\ntree\ntap play\nwait 4s\ntree\nstate\n")
         words = [entry["word"] for entry in json.loads(rehearsal.splitlines()[-1])["words"]]
@@ -71,6 +81,7 @@ class WindowTest(unittest.TestCase):
 
         game = self.launch()
         self.repeat_until("loading_home_show", lambda: drag(confirm))
+        self.close_story_intro()
         self.repeat_until("level_begin", lambda: drag(play))
         self.repeat_until("level_pass", lambda: [drag(*trace) for trace in traces])
         game.send_signal(signal.SIGTERM)
@@ -88,6 +99,7 @@ class WindowTest(unittest.TestCase):
 
         game = self.launch()
         self.repeat_until("loading_home_show", lambda: drag(confirm))
+        self.close_story_intro()
         self.repeat_until("tab_shop_click", lambda: drag(shop))
         time.sleep(1)
         for _ in range(2):

@@ -4,12 +4,13 @@ import json
 
 import flyers
 import scenery
+import story
 import treasure
 from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [flyers, scenery, treasure]
+GENERATORS = [flyers, scenery, story, treasure]
 
 
 def plan(sources):

@@ -64,7 +64,8 @@ def pictures():
     for butterfly_id, colours in BUTTERFLIES.items():
         yield f"Game/ButterFly/butterfly_{butterfly_id}", _picture(SMALL, butterfly(*colours, butterfly_id))
     for look, colours in AIRSHIPS.items():
-        yield f"Game/AirShip/airship_{look}", _picture(LARGE, airship(*colours, look))
+        # Drawn nose to the left, and turned to fly to the right.
+        yield f"Game/AirShip/airship_{look}", _picture(LARGE, place(airship(*colours, look), 200, 0, mirror=True))
 
 
 def _picture(pixels, body):

@@ -30,16 +30,22 @@ class AffixDictionary:
     def __init__(self, path):
         self._path = path
         self._settings = {}
+        self._aliases = []  # AF lines: after the first, which counts them, flags that a number in their place names
         self._affixes = {"PFX": defaultdict(list), "SFX": defaultdict(list)}
-        for fields in map(str.split, path.with_suffix(".aff").read_text(encoding="utf-8-sig").splitlines()):
-            if len(fields) == 2:
+        lines = path.with_suffix(".aff").read_bytes().decode("latin-1").splitlines()
+        set_line = next((line.split() for line in lines if line.startswith("SET ")), ["SET", "UTF-8"])
+        self._encoding = "utf-8-sig" if set_line[1].upper() in ("UTF-8", "UTF8") else set_line[1]
+        for fields in map(str.split, path.with_suffix(".aff").read_text(self._encoding, "replace").splitlines()):
+            if len(fields) >= 2 and fields[0] == "AF":
+                self._aliases.append(fields[1])
+            elif len(fields) == 2:
                 self._settings[fields[0]] = fields[1]
             elif len(fields) >= 5 and fields[0] in self._affixes and not fields[4].startswith("#"):
                 self._add_affix(*fields[:5])
         self._unwanted = {self._settings.get(name) for name in _UNWANTED}
 
     def entries(self):
-        for line in self._path.with_suffix(".dic").read_text(encoding="utf-8-sig").splitlines()[1:]:
+        for line in self._path.with_suffix(".dic").read_text(encoding=self._encoding).splitlines()[1:]:
             headword, _, flags = line.split("\t")[0].split(" po:")[0].strip().partition("/")
             if headword.isalpha() and len(headword) <= _LONGEST_STEM:
                 flags = self._split(flags)
@@ -47,6 +53,10 @@ class AffixDictionary:
                     yield Entry(headword, flags, self._forms(headword, flags))
 
     def _split(self, flags):
+        if self._aliases and flags.isdigit():
+            flags = self._aliases[int(flags)] if 0 < int(flags) < len(self._aliases) else ""
+        if self._settings.get("FLAG") == "num":
+            return frozenset(filter(None, flags.split(",")))
         width = 2 if self._settings.get("FLAG") == "long" else 1
         return frozenset(flags[i:i + width] for i in range(0, len(flags), width))
 

@@ -4,6 +4,7 @@
 import argparse
 import json
 import sys
+from functools import cached_property
 from pathlib import Path
 
 import packs
@@ -33,6 +34,7 @@ class Checker:
             levels = self._check_pack(name, count, lambda record: [record["grid"]], story=mode == packs.STORY)
             if mode == packs.NORMAL:
                 self._check_course(name, levels)
+                self._check_gentle(name, levels)
                 if self._language.code == packs.GRADED_LANGUAGE:
                     self._check_grades(levels)
         return self.faults
@@ -63,7 +65,7 @@ class Checker:
                 self._fault(name, number, f"cannot be read: {error!r}")
                 continue
             for word in sorted({word for grid in grids for word in grid.words}):
-                if word.lower() not in self._dictionary:
+                if self._language.lower(word) not in self._dictionary:
                     faults.append(f"{word} is not in the dictionary")
                 if word in last_seen and number - last_seen[word] <= rules.REPEAT_GAP:
                     faults.append(f"{word} comes back too soon after level {last_seen[word]}")
@@ -89,11 +91,21 @@ class Checker:
             if not any(len(wheel) == size and number <= deadline for wheel, number in first_with.items()):
                 self._fault(name, deadline, f"no wheel has had {size} letters yet")
 
+    @cached_property
+    def _weights(self):
+        return {row["id"]: row["coca"] for row in
+                map(json.loads, packs.read_lines(self._folder / packs.weights_file(self._language.code)))}
+
+    def _check_gentle(self, name, levels):
+        for number, (_, grids) in levels.items():
+            for word in sorted({word for grid in grids for word in grid.words}):
+                if number <= rules.GENTLE_LEVELS and self._weights.get(word) != VERY_COMMON:
+                    self._fault(name, number, f"{word} is too rare for so early a level")
+
     def _check_grades(self, normal):
         graded = self._check_pack(packs.GRADED_FILE, packs.LEVEL_COUNTS[packs.NORMAL],
                                   lambda record: [record["complexes"][str(grade)] for grade in rules.GRADES])
-        weights = {row["id"]: row["coca"]
-                   for row in map(json.loads, packs.read_lines(self._folder / packs.WEIGHTS_FILE))}
+        weights = self._weights
         for number, (letters, grids) in graded.items():
             if normal.get(number) != (letters, [grids[rules.GRADES.index(rules.NORMAL_GRADE)]]):
                 self._fault(packs.GRADED_FILE, number, "its normal grade differs from the normal level")

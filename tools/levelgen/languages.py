@@ -8,6 +8,7 @@ from pathlib import Path
 MIN_LETTERS, MAX_LETTERS = 3, 7
 WORDS_DIR = Path(__file__).parent / "words"
 _LATIN = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+_FIRST_ACCENTED = "ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜЁ"
 
 
 @dataclass
@@ -16,15 +17,27 @@ class Language:
     alphabet: str
     plural_endings: tuple  # pairs of (singular ending, plural ending)
     openers: tuple  # the words of the first levels, chosen by hand; the tutorial traces them in this order
+    # Any accent on a letter outside the alphabet is dropped, as in the crosswords of the languages added after the
+    # first six; those drop only the accents of _FIRST_ACCENTED.
+    drops_every_accent: bool = True
+    respell: str = ""  # pairs of letters: the first is written as the second before the word goes into capitals
 
     def spell(self, word):
         """The word as tiles show it: in capitals, less the accents that the language's crosswords drop.
 
         None if no wheel could hold it.
         """
-        tiles = word.upper().replace("Œ", "OE").translate(self._unaccented)
-        fits = MIN_LETTERS <= len(tiles) <= MAX_LETTERS and not tiles.strip(self.alphabet)
+        if self.drops_every_accent:
+            tiles = self._unaccent(word.translate(self._respelt).upper())
+        else:
+            tiles = word.upper().replace("Œ", "OE").translate(self._unaccented)
+        fits = tiles and MIN_LETTERS <= len(tiles) <= MAX_LETTERS and not tiles.strip(self.alphabet)
         return tiles if fits else None
+
+    def lower(self, tiles):
+        """The word in small letters, as the game's dictionary holds it: one letter at a time, as the game lowers a
+        traced word (so a Greek word ends in σ, and Turkish I and İ are both i)."""
+        return "".join(letter.lower()[0] for letter in tiles)
 
     def plurals(self, word):
         """What the word's plural might be. It errs towards too many, which only narrows a grid's choice."""
@@ -36,8 +49,19 @@ class Language:
 
     @cached_property
     def _unaccented(self):
-        accented = "ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜЁ"
-        return {ord(c): unicodedata.normalize("NFD", c)[0] for c in accented if c not in self.alphabet}
+        return {ord(c): unicodedata.normalize("NFD", c)[0] for c in _FIRST_ACCENTED if c not in self.alphabet}
+
+    @cached_property
+    def _respelt(self):
+        return {ord(letter): instead for letter, instead in zip(self.respell[::2], self.respell[1::2])}
+
+    def _unaccent(self, text):
+        letters = []
+        for letter in unicodedata.normalize("NFC", text):
+            if letter not in self.alphabet:
+                letter = "".join(c for c in unicodedata.normalize("NFD", letter) if not unicodedata.combining(c))
+            letters.append(letter)
+        return "".join(letters)
 
     @cached_property
     def _lists(self):
@@ -56,11 +80,29 @@ def _endings(text):
 
 
 LANGUAGES = {language.code: language for language in (
-    Language("en", _LATIN, _endings(">S >ES Y>IES F>VES FE>VES MAN>MEN"), ("CAT ACT", "NOW OWN WON", "TEA EAT ATE")),
-    Language("es", _LATIN + "Ñ", _endings(">S >ES Z>CES"), ("SOL LOS", "RIO OIR", "DIA IDA")),
-    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("DIA IDA", "OLA ALO", "SUA USA")),
+    Language("en", _LATIN, _endings(">S >ES Y>IES F>VES FE>VES MAN>MEN"), ("CAT ACT", "NOW OWN WON", "TEA EAT ATE"),
+             False),
+    Language("es", _LATIN + "Ñ", _endings(">S >ES Z>CES"), ("SOL LOS", "RIO OIR", "DIA IDA"), False),
+    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("DIA IDA", "OLA ALO", "SUA USA"),
+             False),
     Language("ru", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", _endings(">Ы >И А>Ы А>И Я>И Ь>И Й>И О>А"),
-             ("КОТ ТОК", "СОН НОС", "ВОР РОВ")),
-    Language("de", _LATIN + "ÄÖÜ", _endings(">E >N >EN >ER >S"), ("TOR ROT ORT", "EIS SIE", "NIE EIN")),
-    Language("fr", _LATIN, _endings(">S >X AL>AUX"), ("AMI MAI", "SON NOS", "SEL LES")),
+             ("КОТ ТОК", "СОН НОС", "ВОР РОВ"), False),
+    Language("de", _LATIN + "ÄÖÜ", _endings(">E >N >EN >ER >S"), ("TOR ROT ORT", "EIS SIE", "NIE EIN"), False),
+    Language("fr", _LATIN, _endings(">S >X AL>AUX"), ("AMI MAI", "SON NOS", "SEL LES"), False),
+    Language("af", _LATIN, _endings(">E >S"), ("ONS SON", "KEN NEK", "LES SEL")),
+    Language("cz", _LATIN, _endings(">Y >I A>Y A>E O>A"), ("ANO ONA", "DAR RAD", "MIT TIM")),
+    Language("dk", _LATIN + "ÆØÅ", _endings(">E >ER >R"), ("KAT TAK", "DØR RØD", "TRE RET")),
+    Language("gr", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", _endings("Σ>ΕΣ ΟΣ>ΟΙ Ο>Α Α>ΕΣ Η>ΕΣ"),
+             ("ΕΝΑ ΝΕΑ", "ΟΛΑ ΛΑΟ", "ΠΟΥ ΥΠΟ")),
+    Language("id", _LATIN, (), ("AKU KAU", "TAU TUA")),
+    Language("it", _LATIN, _endings("O>I A>E E>I A>I"), ("MAI MIA", "SUO USO", "SUA USA")),
+    Language("nl", _LATIN, _endings(">EN >S >N"), ("KAT TAK", "MAN NAM", "ELF FEL")),
+    Language("no", _LATIN + "ÆØÅ", _endings(">ER >R >E"), ("DØR RØD", "MOR ROM", "LIV VIL")),
+    Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "MIN NIM")),
+    Language("ro", _LATIN, _endings(">I >E >URI A>E A>I"), ("CAT ACT", "SUD DUS", "ARE ERA AER")),
+    Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("DOG GOD", "BLÅ BÅL", "MUR RUM")),
+    Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),
+    Language("sl", _LATIN + "ČŠŽ", _endings(">I >E A>E O>A"), ("SVA VAS VSA", "ZID ZDI", "DAN NAD")),
+    Language("tr", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ", _endings(">LAR >LER"), ("KOY YOK", "SÜT ÜST", "MAÇ ÇAM"),
+             respell="iİıI"),
 )}

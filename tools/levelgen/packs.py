@@ -12,9 +12,15 @@ DAILY_YEARS = 5
 
 def pack_size(mode):
     return LEVEL_COUNTS[mode] * (DAILY_YEARS if mode == DAILY else 1)
+
+
 GRADED_LANGUAGE = "en"
 GRADED_FILE = "crossdata_en_complex.jsonl"
-WEIGHTS_FILE = "word_coca_en.jsonl"
+
+
+def weights_file(code):
+    """Each answer that the dictionary holds, with its tier of commonness."""
+    return f"word_coca_{code}.jsonl"
 
 
 def levels_file(mode, code):

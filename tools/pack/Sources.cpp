@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <set>
 
 #include "config/tables/Bytes.h"
+#include "config/tables/LanguageKeys.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -41,10 +43,12 @@ std::set<char> Placeholders(std::string_view text) {
 }
 
 void CheckLanguages(const SourceRow& row, const std::vector<std::string>& languages) {
-  const auto textIn = [&](const std::string& language) {
-    return platform::JsonMember<std::string>(row.fields, language).value_or("");
+  const auto textIn = [&](std::string_view language) {
+    return platform::JsonMember<std::string>(row.fields, std::string(language)).value_or("");
   };
   for (const std::string& language : languages) {
+    // A text that a later language lacks is shown in English until it is translated.
+    if (textIn(language).empty() && std::ranges::count(LanguageKeys::kAlwaysTranslated, language) == 0) continue;
     if (textIn(language).empty()) throw ConfigError(fmt::format("{}: no text in \"{}\"", row.origin, language));
     if (Placeholders(textIn(language)) != Placeholders(textIn("en"))) {
       throw ConfigError(fmt::format("{}: the placeholders in \"{}\" are not the English ones", row.origin, language));

@@ -32,8 +32,8 @@ SourceRows ReadRows(const Path& file);
 
 /// Every NAME.json and NAME/*.json in a folder.
 SourceTables ReadTables(const Path& folder);
-/// The texts in a folder as rows of the translate table. Each must be there in all the given languages, and use the
-/// same placeholders in each.
+/// The texts in a folder as rows of the translate table. Each must be there in those of the given languages that are
+/// always translated (LanguageKeys::kAlwaysTranslated), and use the same placeholders in each language it is in.
 SourceRows ReadTexts(const Path& folder, const std::vector<std::string>& languages);
 
 }  // namespace pack

@@ -131,6 +131,13 @@ void Player::Begin() {
   Persist(
       "the home page", [] { return IsShown("HomePage"); }, [&] { DealWithPopUp(); });
   driver_.Settle();
+  // A new player is first shown the decoration story's first place, which is closed to reach the home page.
+  if (IsShown("DecorationNewAreaUI")) {
+    Persist(
+        "close the first place of the story", [] { return !IsShown("DecorationNewAreaUI"); },
+        [&] { TapFirstOf(std::to_array<std::string_view>({"close"})); });
+    driver_.Settle();
+  }
 }
 
 void Player::GoHome() {

@@ -1,4 +1,5 @@
 #include "playtest/Steps.h"
+#include "home/decoration/DecorationManager.h"
 
 #include <climits>
 
@@ -253,11 +254,20 @@ void PassOffersBefore(int level) {
     DRecommendPack::Instance().SetLastPopupLevelInGame(level - 1 - (level - 1 - retainLevel) % interval);
 }
 
+/// A player past the first levels has been shown the decoration story's first place, and its button after a win.
+void PassStoryIntroBefore(int level) {
+  const StoryScene* scene = DecorationManager::Instance().CurrentScene();
+  if (level > 1 && scene)
+    DStoryLocal::SaveSceneGudieStep(FixtureType::Decoration, StorySceneGudieStep::FirstLoginGuide, scene->Id());
+  if (level > 2) DStoryLocal::SaveSceneGudieStep(FixtureType::Decoration, StorySceneGudieStep::FirstPassGuide, 0);
+}
+
 void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
   if (!DPlayData::Instance().MoveToLevel(level)) Fail("there is no such level");
   GamePlayHelp::ResetMainPlayLevelData();
   PassOffersBefore(level);
+  PassStoryIntroBefore(level);
 }
 
 void InstallLanguagePack(const std::string& key) {
@@ -310,13 +320,20 @@ const Step kSteps[] = {
     {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
     {"drag", "X Y X Y", "drags between two pixels", [](Run& run, Arguments& args) { run.driver.Drag({args.Point(), args.Point()}, 12); }},
     {"back", "", "presses the back key", [](Run& run, Arguments&) { run.driver.Back(); }},
-    {"type", "TEXT", "types", [](Run& run, Arguments& args) { Input::OnText()(args.Rest()); }},
+    {"type", "TEXT", "types; \\b erases a character", [](Run& run, Arguments& args) {
+       Input::OnText()(Text::Replace(args.Rest(), "\\b", "\b"));
+     }},
     {"wait", "TIME", "runs frames", [](Run& run, Arguments& args) { run.driver.Wait(args.Duration()); }},
     {"settle", "", "runs until animations have ended", [](Run& run, Arguments&) { run.driver.Settle(); }},
     {"await", "PANEL", "runs until the panel shows", [](Run& run, Arguments& args) {
        if (!run.driver.WaitUntil([name = args.Panel().Name] { return IsShown(name); })) Fail("it did not show");
      }},
     {"skip", "TIME", "moves the clock while in the background", Skip},
+    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs", [](Run&, Arguments& args) {
+       const bool back = args.Word() == "back";
+       const int64_t shift = args.Duration().count();
+       Clock::StartStepped(Clock::UnixMs() + (back ? -shift : shift));
+     }},
     {"background", "", "minimises", [](Run& run, Arguments&) { SetBackground(run, true); }},
     {"foreground", "", "comes back", [](Run& run, Arguments&) { SetBackground(run, false); }},
     {"network", "on|off", "", [](Run&, Arguments& args) { Network::SetReachable(args.Word() != "off"); }, false},

@@ -280,7 +280,7 @@ void ButterFlyGiftConflictPop::Build() {
   auto& timeRow = kit::Row(body, 12);
   mTimeText = &kit::Text(timeRow, "time", "", kit::Headline(40, kit::Blue), 200);
   auto& buttons = kit::Row(body);
-  kit::Button(buttons, "give_up", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); });
+  kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); });
   openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); });
 }
 

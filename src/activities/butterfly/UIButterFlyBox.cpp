@@ -230,14 +230,11 @@ void UIButterFlyBox::TryGuideSelf() {
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
   isGuiding_ = true;
-  // The box's own button takes the tap through the veil.
-  guide->Guide(button_, {.owner = WhileEnabled(),
-                         .onShowCallBack =
-                             [](Node&) {
-                               if (ButterFlyManager* shown = ButterFlyManager::Get())
-                                 shown->SetNeedGuideButterFlyBox(false);
-                             },
-                         .needHand = false});
+  // The box's own button takes the tap through the veil; the hand beside the arrow says that it is for tapping.
+  guide->Guide(button_, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
+                           if (ButterFlyManager* shown = ButterFlyManager::Get())
+                             shown->SetNeedGuideButterFlyBox(false);
+                         }});
   guide->TipWithArrow()
       .SetGotButtonVisibleAndCallBack(false)
       .SetArrowTarget(*mBoxCon, GuidePanelTipWithArrow::ArrowDirection::Left)

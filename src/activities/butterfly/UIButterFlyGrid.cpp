@@ -17,6 +17,7 @@
 #include "ui/anim/DoTweenHelper.h"
 #include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
 
 REGISTER_TEMPLATE(UIButterFlyGrid, GameDynamicRes::ButterFlyGridPrefab);
 REGISTER_TEMPLATE(UIButterFlyGrid, GameDynamicRes::ButterFlyInfoBFGrid);
@@ -271,6 +272,8 @@ void UIButterFlyGrid::TryGuideSelf() {
   TutorialManager::Instance()
       .GuideFingerWord(screen->LetterContainer(), screen->GetSpeltDisplay(), *fingerWord)
       .ShowGuideTipByLanguageKey("bf_guide_text", tip);
+  // The level's other pop-ups wait for the guide.
+  TutorialManager::Instance().GuideEndCallBack.Add(nullptr, [] { PopOperationManager::Instance().TryShow(); });
   manager->SetNeedGuideButterFly(false);
   manager->LogEsInfo(butterFlyId_, "grid_butterfly_guide_show");
 }

@@ -57,7 +57,7 @@ void AActivityBase::LoadConfig() {
                      std::make_shared<AfterLoginDayCondition>(row->after_login_day)};
   if (ActivityTimeMode_ == ActivityTimeMode::WebTimeAndControl)
     openConditions_.push_back(std::make_shared<WebTimeCondition>());
-  activityDatas_.clear();
+  if (!activityDatas_.empty()) retired_.push_back(std::exchange(activityDatas_, {}));
   for (const DataActivity_List* activity : DataActivity_List::GetList()) {
     if (activity->activity_type != activityType_) continue;
     const int id = activity->id;

@@ -129,6 +129,8 @@ class AActivityBase : public AFeatureBase {
   AutoRewardHandle AutoRewardHandle_ = AutoRewardHandle::None;
   AutoRewardUiHandle AutoRewardUiHandle_ = AutoRewardUiHandle::None;
   ActivityList activityDatas_;
+  /// Records replaced by a reload, which screens may still hold.
+  std::vector<ActivityList> retired_;
   RewardInfo::ConditionList openConditions_;
   IActivityViewManager* viewManager_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "activities/core/ActivityViewManager.h"
 
 #include "activities/core/ActivityTypes.h"
+#include "activities/dailygoals/DailyGoalsPop.h"
+#include "activities/login/Activity7DaysRewardPop.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -13,6 +15,10 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
   using namespace NewActivityId;
   // An activity's feature gives its main panel a line here.
   switch (activityId) {
+    case ID_7DAYS_REARD:
+      return typeid(Activity7DaysRewardPop);
+    case ID_DAILY_GOALS:
+      return typeid(DailyGoalsPop);
     // TODO(collection): CollectionPop for ID_COLLECTION_LASVEGAS, ID_COLLECTION_DANUBE and ID_COLLECTION_RIO
     // TODO(collection): WeekendCollectPop for ID_WEEKCOLLECT_1, ID_WEEKCOLLECT_2 and ID_WEEKCOLLECT_3
     // TODO(pass): TravelPassUI for ID_TRAVEL_PASS_1

@@ -14,6 +14,7 @@
 #include "save/LocalDataModule.h"
 #include "ui/notice/NoticeManager.h"
 #include "ui/panel/UIManager.h"
+#include "ui/popups/PopOperationManager.h"
 #include "ui/tips/TipsManager.h"
 
 void NewActivityManager::Init() {
@@ -331,7 +332,9 @@ bool NewActivityManager::TryPopAutoRewardedPanel() {
         rewards, true, true, {}, fmt::format("activity_compensation_{0}", type)));
     if (manager->GetAutoRewardUiHandle() == AutoRewardUiHandle::PopInHome) {
       if (auto* panel = UI().ShowPanel<CompensationRewardPanel>())
-        panel->SetTitle(title).SetDescription(description).SetRewards(shown);
+        panel->SetTitle(title).SetDescription(description).SetRewards(shown).SetCloseAction(nullptr, [] {
+          PopOperationManager::Instance().TryShow();
+        });
     }
     return true;
   }

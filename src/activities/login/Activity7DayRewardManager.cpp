@@ -1,6 +1,7 @@
 #include "activities/login/Activity7DayRewardManager.h"
 
 #include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DaysRewardPop.h"
 #include "config/RemoteConfigManager.h"
 #include "core/EventCenter.h"
 #include "economy/bag/RewardUtil.h"
@@ -105,7 +106,7 @@ void Activity7DayRewardManager::ShowActivityPanel() {
   if (!nearly) return;
   const auto panel = ViewManager()->GetPanelTypeByActivityId(nearly->ActivityId);
   if (!panel) return;
-  UI().ShowPanel(*panel);
+  if (auto* pop = dynamic_cast<Activity7DaysRewardPop*>(UI().ShowPanel(*panel))) pop->AutoGetRewards();
 }
 
 void Activity7DayRewardManager::OnGetReward(int days) {

@@ -35,6 +35,8 @@ struct LanguageKeys {
       Afrikaans, Azerbaijani, Czech,     English,   Spanish,    Danish,  German,    Finnish, French,
       Greek,     Croatian,    Hungarian, Italian,   Indonesian, Dutch,   Norwegian, Polish,  BrazilianPortuguese,
       Russian,   Romanian,    Slovak,    Slovenian, Swedish,    Turkish, Ukrainian};
+  /// The languages in which every text must be written; a text missing in another is shown in English.
+  static constexpr std::array kAlwaysTranslated = {English, Spanish, BrazilianPortuguese, Russian, German, French};
   /// The languages whose levels ship with the game; the others are downloaded.
   static constexpr std::array kLocalCrossData = {English, BrazilianPortuguese, Spanish, Russian};
 };

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 
 void ItemCostScriptManager::Init() {
-  // TODO(airship): AddScript of an AirShipItemCostScript, which adds costNum x AirShipItemTime to the airship's time
+  // The airship adds the script of its time items when it starts.
   EventCenter::AddListener(EventKeys::EventItemNumChange, this, &ItemCostScriptManager::OnItemNumChange);
 }
 

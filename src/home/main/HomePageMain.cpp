@@ -1,13 +1,21 @@
 #include "home/main/HomePageMain.h"
 
+#include "activities/airship/AcAirShipManager.h"
+#include "activities/airship/AirShipBtn.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/dailygoals/DailyGoalsBtn.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
+#include "activities/login/Ac7DayBtn.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
+#include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -17,10 +25,14 @@
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "home/daily/DailyPuzzleV2Btn.h"
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationLoadingUI.h"
+#include "home/decoration/DecorationManager.h"
 #include "home/main/HomePopQueue.h"
 #include "home/main/LevelGroupCard.h"
 #include "home/pager/PageDragController.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "profile/account/FaceBookEntry.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
@@ -110,13 +122,15 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  // TODO(decoration): the area buttons beside the level button, while DecorationManager::Switch()
   // TODO(activities): the lucky-letter ActivityCountDown on the level button
-  Node& breathing = botContent_->Add("level").At(0, 56);
+  Node& breathing = botContent_->Add("level").At(-70, 56);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
+  decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
+  decorationBtns_->At(230, 66);
+  botContent_->Add("decoration_guide_tip").At(0, 330);
 
   const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
     return &kit::Column(*buttons_, 18).SetName(name).SetPivot(Align::Top).At(corner, x, -HomePage::kTopHeight - 24);
@@ -171,9 +185,12 @@ void HomePageMain::AdjustPage() {
 void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
+  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
   // TODO(activities): the CoinBankBtn with its countdown
-  // TODO(activities): "daily_goals", "travel_pass", seven-day login, both collections, prize wheel, collect letters
-  // TODO(airship): the AirShipBtn "airship"
+  ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
+  dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
+  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
+  airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
 
@@ -185,11 +202,35 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
+  faceBookEntry_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
-  // TODO(activities): refresh each entry and follow its events while enabled; the prize wheel's day-change listener
-  // TODO(airship): refresh the entry, also at AirShipEvent::RefreshAirShipBtn
+  RefreshActivityEntries();
+  // TODO(activities): the prize wheel's day-change listener
+  RefreshAirShipBtn();
+  EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+}
+
+void HomePageMain::RefreshActivityEntries() {
+  const auto& scheduler = NewActivityManager::Instance();
+  const auto* login = scheduler.GetActivityManagerByType<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
+  const bool loginShows = login && login->IsAcOpen();
+  ac7DayBtn_->SetActive(loginShows);
+  if (loginShows) {
+    ac7DayBtn_->Init();
+    TimerManager::Instance().AddCoundDownListener(
+        WhileEnabled(), "home_ac7day_left", login->Activity()->CloseTime(),
+        [this](const std::string& left) { ac7DayBtn_->RefreshTime(left); }, [this] { RefreshActivityEntries(); });
+  }
+  const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+}
+
+void HomePageMain::RefreshAirShipBtn() {
+  const bool show = AcAirShipManager::Instance().CanShowAirShipBtn();
+  airShipBtn_->SetActive(show);
+  if (show) airShipBtn_->RefreshUI(true);
 }
 
 Node* HomePageMain::FindEntry(std::string_view name) const {
@@ -207,7 +248,7 @@ void HomePageMain::OnEnable() {
   PostCardBgManager::Instance().LoadBgCache();
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
-  // TODO(decoration): RefreshBottomBtns(): refresh the area buttons, let them take taps, set homePageIsDecoration
+  RefreshBottomBtns();
   // TODO(activities): RefreshLuckyLetter()
   RefreshLevelInfo();
   RefreshEntries();
@@ -216,6 +257,9 @@ void HomePageMain::OnEnable() {
 
   const Owner* active = WhileEnabled();
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
+  for (const EventKeys key :
+       {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
+    EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
@@ -234,7 +278,7 @@ void HomePageMain::OnDisable() {
 void HomePageMain::OnPageWillShow() {
   AHomePage::OnPageWillShow();
   footPrintBtn_->RegisterEvents();
-  // TODO(activities): DailyGoalsBtn::RegisterEvents()
+  dailyGoalsBtn_->RegisterEvents();
   EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
                            [this](const EventObj& event) { RefreshLevelInfo(!event.Param1.Or(true)); });
 }
@@ -243,7 +287,7 @@ void HomePageMain::OnPageWillHide() {
   AHomePage::OnPageWillHide();
   EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
   footPrintBtn_->RemoveEvents();
-  // TODO(activities): DailyGoalsBtn::RemoveEvents()
+  dailyGoalsBtn_->RemoveEvents();
 }
 
 void HomePageMain::OnPageDoShowTween(bool, bool) {
@@ -287,6 +331,26 @@ void HomePageMain::ControlEffectFade(float distance) {
   const float alpha = Clamp01((kFadeTrigger - distance) / kFadeTrigger);
   effectLayer_->SetAlpha(alpha);
   Home().Shadow().SetAlpha(alpha);
+}
+
+void HomePageMain::RefreshBottomBtns() {
+  DecorationManager& decoration = DecorationManager::Instance();
+  decoration.homePageIsDecoration = DecorationManager::Switch();
+  decoration.CheckInit();
+  decorationBtns_->SetNewAreaBtnListener([this] {
+    if (!initTweenFinished_) return;
+    if (decorationBtns_->isFirstPassGuide()) {
+      DecorationManager::Instance().EnterStory(true);
+    } else {
+      UI().ShowPanel<DecorationNewAreaUI>();
+    }
+  });
+  decorationBtns_->SetAreaBtnListener([this] {
+    if (initTweenFinished_) DecorationManager::Instance().EnterStory(true);
+  });
+  decorationBtns_->ShowAreaBtn(true);
+  decorationBtns_->RefreshView();
+  decorationBtns_->SetInteractable(true);
 }
 
 // The level info
@@ -387,7 +451,7 @@ void HomePageMain::TryGoToPlay() {
 
 void HomePageMain::GoToPlay() {
   if (std::exchange(enterTweening_, true)) return;
-  // TODO(decoration): the area buttons take no more taps
+  decorationBtns_->SetInteractable(false);
   Home().DragController().SetEnable(false);
   Timer::After(this, kCloudDelayTime, [] { CloudTransitionPop::Play({.delayTime = kCloudKeepTime}); });
   Timer::After(this, kEnterDelayTime, StartLevel);

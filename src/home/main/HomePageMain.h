@@ -3,10 +3,15 @@
 #include "engine/anim/Tween.h"
 #include "home/pager/AHomePage.h"
 
+class DecorationBtns;
+class Ac7DayBtn;
+class DailyGoalsBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
+class AirShipBtn;
 class PayRewardBtn;
+class FaceBookEntry;
 namespace engine {
 class Image;
 }
@@ -67,6 +72,11 @@ class HomePageMain : public AHomePage {
   void BuildEntries();
   void BuildClips();
   void RefreshEntries();
+  /// The decoration's area buttons beside the level button.
+  void RefreshBottomBtns();
+  /// The activities' entries, which come and go with their runs.
+  void RefreshActivityEntries();
+  void RefreshAirShipBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -83,8 +93,13 @@ class HomePageMain : public AHomePage {
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
   FootPrintBtn* footPrintBtn_ = nullptr;
+  FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  DecorationBtns* decorationBtns_ = nullptr;
+  Ac7DayBtn* ac7DayBtn_ = nullptr;
+  DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
+  AirShipBtn* airShipBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

@@ -1,5 +1,11 @@
 #include "home/main/HomePopQueue.h"
 
+#include "activities/airship/AcAirShipManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationManager.h"
+
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -19,6 +25,11 @@
 
 namespace {
 
+Activity7DayRewardManager* SevenDayLogin() {
+  return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+      NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
 
 }  // namespace
@@ -33,7 +44,18 @@ void HomePopQueue::AddPopListener() {
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
       [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
-  // TODO(activities): LuckLetter, Ac7DaysLoginPop, AutoRewardPopInHome
+  // TODO(activities): LuckLetter
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::Ac7DaysLoginPop, this,
+      [] {
+        const auto* login = SevenDayLogin();
+        return login && login->CanShowActivityPanel();
+      },
+      [] { SevenDayLogin()->ShowActivityPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AutoRewardPopInHome, this,
+      [] { return NewActivityManager::Instance().HasAutoRewardedPanel(); },
+      [] { NewActivityManager::Instance().TryPopAutoRewardedPanel(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::DailyLevelUnlcok, this,
       [] {
@@ -41,8 +63,32 @@ void HomePopQueue::AddPopListener() {
       },
       [this] { GuideHomeBtn(); });
   // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
-  // TODO(airship): AirShipNoticePop, AirShipReceivePop, AirShipPreparePop, AirShipTimePopInHome
-  // TODO(decoration): DecorationFirstLoginGuideUI, DecorationFirstPassGuideUI
+  auto& airship = AcAirShipManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
+      [&airship] { airship.ShowNoticePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipReceivePop, this, [&airship] { return airship.CanShowReceiveAirShipPop(); },
+      [&airship] { airship.ShowReceiveAirShipPop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipPreparePop, this, [&airship] { return airship.CanShowAirShipPreparePop(); },
+      [&airship] { airship.ShowAirShipPreparePop(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::AirShipTimePopInHome, this,
+      [&airship] { return airship.CanShowAirShipTimePanelInHome(); },
+      [&airship] { airship.ShowAirShipTimePanelInHome(); });
+  auto& decoration = DecorationManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstLoginGuideUI, this,
+      [&] { return decoration.IsShowFirstLoginGuide(); }, [&] { decoration.ShowFirstLoginGuide(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DecorationFirstPassGuideUI, this, [&] { return decoration.IsShowFirstPassGuide(); },
+      [this, &decoration] {
+        decoration.ShowFirstPassGuide();
+        auto* buttons = GetNode().Find<DecorationBtns>("decoration_btns");
+        Node* tip = GetNode().Find("decoration_guide_tip");
+        if (buttons && tip) buttons->ShowFirstPassGuide(*tip);
+      });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PayRewardUI, this,
       [this] {

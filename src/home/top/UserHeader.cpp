@@ -2,6 +2,9 @@
 
 #include "economy/bag/BagManager.h"
 #include "economy/counters/ShopBtnBase.h"
+#include "home/decoration/DecorationFixListUI.h"
+#include "home/decoration/DecorationManager.h"
+#include "profile/profile/AchievementPop.h"
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
@@ -17,7 +20,8 @@ UserHeader::UserHeader() : Counter("", [this] { OnBtnClick(); }) {}
 
 void UserHeader::Build() {
   Sized(150, Size().y);
-  ShowPlus(false);  // TODO(decoration): SetInteractable(true) after this, once a tap has the fix tip to open
+  ShowPlus(false);
+  SetInteractable(true);
   iconTrans_ = &GetIcon();
   EventCenter::AddListener(EventKeys::EventRefreshInspiration, this, &UserHeader::RefreshInspiration);
   EventCenter::AddListener(EventKeys::EventRefreshCrown, this, &UserHeader::RefreshCrown);
@@ -58,6 +62,10 @@ void UserHeader::OnFeedback() {
 
 void UserHeader::OnBtnClick() {
   Analysis::Logger::Log("home_inspiration_bt");
-  // TODO(decoration): open DecorationFixTipUI with DecorationFixTipUIType::Tip
+  if (DecorationManager::Switch()) {
+    UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Tip);
+  } else {
+    UI().ShowPanel<AchievementPop>();
+  }
   onBtn();
 }

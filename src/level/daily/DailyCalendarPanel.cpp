@@ -15,7 +15,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/lists/PageView.h"
 
-REGISTER_PANEL(DailyCalendarPanel, PanelLayer::Func);
+REGISTER_PANEL(DailyCalendarPanel, PanelLayer::Home);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "level/grid/UILetterGrid.h"
 
+#include "activities/airship/AcAirShipManager.h"
 #include "core/Logging.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/Templates.h"
@@ -294,7 +295,8 @@ void UILetterGridNormal::SetRewardAdBtnState(bool isShow, bool isInit) {
     return;
   }
   // TODO(activities): not shown on a cell for which WeekendCollectionManager::IsCollectGrid holds
-  // TODO(airship): nor on one for which AcAirShipManager::IsContainAirShipItem holds
+  // Nor on a cell that carries an airship coin.
+  if (isShow && AcAirShipManager::Instance().IsContainAirShipItem(LetterId())) isShow = false;
   isShow ? rewardAdItem_->OnShow(isInit) : rewardAdItem_->OnHide();
   auto* screen = UI().GetPanel<MainPlayGround>();
   if (isShow && screen && screen->CanShowShowBoxRewardGuide()) screen->TryShowBoxRewardGuide({&Bg()});

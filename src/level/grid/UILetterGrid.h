@@ -108,7 +108,7 @@ class UILetterGridNormal : public UILetterGridBase {
 };
 
 // The cell of daily levels, UILetterGridDailyV2, is in level/daily/DailyPlayViews.h.
-// TODO(story): UILetterGridStory
+// The cell of story levels, UILetterGridStory, is in level/story/StoryViews.h.
 
 /// A bare letter in flight.
 class UIFlyLetterGrid : public Label {

@@ -5,6 +5,7 @@
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/screen/MainPlayGround.h"
+#include "level/story/MainPlayGroundStory.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "ui/panel/UIManager.h"
 
@@ -20,7 +21,8 @@ std::unique_ptr<IGameView> GameViewBase::Create(GamePlayType type) {
       return std::make_unique<GameViewBase>(typeid(MainPlayGround));
     case GamePlayType::DailyV2:
       return std::make_unique<GameViewBase>(typeid(MainPlayGroundDailyV2));
-    // TODO(story): MainPlayGroundStory
+    case GamePlayType::Story:
+      return std::make_unique<GameViewBase>(typeid(MainPlayGroundStory));
     default:
       return nullptr;
   }

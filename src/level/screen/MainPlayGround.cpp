@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyInfoPop.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
@@ -239,7 +240,13 @@ void MainPlayGround::OnAddPopListener() {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();
   });
   AddButterFlyPops();
-  // TODO(airship): AirShipPop and AirShipAniPop
+  auto& airship = AcAirShipManager::Instance();
+  PopOperationManager::Instance().AddListener(
+      PopIdDef::AirShipPop, WhileEnabled(), [&airship] { return airship.CanShowAirShipPop(); },
+      [&airship] { airship.ShowAirShipPop(); });
+  PopOperationManager::Instance().AddListener(
+      PopIdDef::AirShipAniPop, WhileEnabled(), [&airship] { return airship.CanShowAirShipAniPop(); },
+      [&airship] { airship.ShowAirShipAniPop(); });
 }
 
 void MainPlayGround::AddButterFlyPops() {

@@ -2,6 +2,7 @@
 
 #include "config/topics/QvConfigManager.h"
 #include "engine/Engine.h"
+#include "home/decoration/DecorationUI.h"
 #include "level/LevelLook.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/screen/BasePlayGround.h"
@@ -13,6 +14,7 @@
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/difficulty/UserAbilityManager.h"
 #include "puzzle/play/GameManager.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
@@ -37,8 +39,8 @@ constexpr Seconds kShuffleTime = 0.35s, kShuffBtnFadeTime = 0.15s;
 
 /// Panels that lie over the level without keeping the player from tracing.
 bool LetsTouchThrough(const UIPanel& panel) {
-  // TODO(story): DecorationUI too, in a story level
   const std::type_index type = panel.Type().Id;
+  if (type == typeid(DecorationUI)) return StoryPuzzleManager::IsStoryPuzzle();
   return type == typeid(TutorialOperate) || type == typeid(WeakTutorial) || type == typeid(CoinFlyLayer);
 }
 

@@ -72,4 +72,4 @@ class UILetterSpeltNormal : public LetterSpeltBase {
 };
 
 // The letter of daily levels, UILetterSpeltDailyV2, is in level/daily/DailyPlayViews.h.
-// TODO(story): UILetterSpeltStory
+// The letter of story levels, UILetterSpeltStory, is in level/story/StoryViews.h.

@@ -1,8 +1,10 @@
 #include "profile/account/UserDataHelper.h"
-#include "puzzle/daily/DailyPuzzleManager.h"
 
 #include <fmt/format.h>
 
+#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -12,6 +14,7 @@
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
@@ -54,8 +57,10 @@ std::vector<ILocalDataModule*> Providers() {
   // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
   providers.push_back(&DPlayData::Instance());
   providers.push_back(&DailyPuzzleManager::Instance());
-  // TODO(activities): the seven-day login activity (type 101)
-  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), the butterfly counts
+  if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+          NewActivityType::TYPE_7DAYS_LOGIN))
+    providers.push_back(login);
+  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
   providers.push_back(&PersonalInformationManager::Instance());
   return providers;
 }

@@ -10,6 +10,9 @@ namespace {
 
 constexpr Vec2 kGridCellSize{268, 96}, kListRowSize{480, 92}, kListSize{560, 752};
 constexpr float kGridSpacing = 16, kListSpacing = 13;
+/// Beyond this many rows the grid scrolls, and the next row peeks out below to say so.
+constexpr int kGridRowsShown = 7;
+constexpr float kGridPeek = 0.4f, kGridFade = 14;
 constexpr Seconds kCellDelayTime = 0.05s, kDisableDragTime = 1s;
 
 }  // namespace
@@ -41,9 +44,32 @@ void LanguageChoices::Update() {
 }
 
 void LanguageGridAdapter::Build() {
-  AddComponent<Stack>(StackLayout{
-      .axis = Axis::Horizontal, .spacing = kGridSpacing, .perLine = 2, .fitWidth = true, .fitHeight = true});
-  AddOptions(*this, kGridCellSize);
+  constexpr StackLayout kGrid{.axis = Axis::Horizontal, .spacing = kGridSpacing, .perLine = 2, .fitHeight = true};
+  const auto rows = static_cast<int>(GameSettingManager::Instance().GetAllLanguageCodeList().size() + 1) / 2;
+  if (rows <= kGridRowsShown) {
+    AddComponent<Stack>(StackLayout{kGrid}).Layout().fitWidth = true;
+    AddOptions(*this, kGridCellSize);
+    return;
+  }
+  const Vec2 size{2 * kGridCellSize.x + kGridSpacing, (kGridRowsShown + kGridPeek) * RowPitch()};
+  SetSize(size);
+  list_ = &Add<ScrollView>("scroll");
+  list_->SetSize(size).SetClip(true, {0, kGridFade});
+  StackLayout layout = kGrid;
+  layout.padding = {.top = kGridFade, .bottom = kGridFade};
+  list_->Content().AddComponent<Stack>(layout);
+  AddOptions(list_->Content(), kGridCellSize);
+}
+
+float LanguageGridAdapter::RowPitch() { return kGridCellSize.y + kGridSpacing; }
+
+void LanguageGridAdapter::BringIntoView(const std::string& code) {
+  if (!list_) return;
+  const auto& codes = GameSettingManager::Instance().GetAllLanguageCodeList();
+  const auto row = static_cast<float>((std::ranges::find(codes, code) - codes.begin()) / 2);
+  const float middle = kGridFade + (row + 0.5f - (kGridRowsShown + kGridPeek) / 2) * RowPitch();
+  // A frame later, when the grid has been laid out and the list knows how far it can go.
+  Timer::NextFrame(WhileEnabled(), [this, middle] { list_->SetDistance(middle); });
 }
 
 void LanguageChoiceListAdapter::Build() {

@@ -28,13 +28,21 @@ class LanguageChoices : public Node {
   std::vector<LanguageOption*> options_;
 };
 
-/// The two columns of the settings' language screen.
+/// The two columns of the settings' language screen, which scroll when there are too many languages to show at once.
 class LanguageGridAdapter : public LanguageChoices {
  public:
   using LanguageChoices::LanguageChoices;
 
+  /// Scrolls the language's row to the middle, as far as the list goes.
+  void BringIntoView(const std::string& code);
+
  protected:
   void Build() override;
+
+ private:
+  static float RowPitch();
+
+  ScrollView* list_ = nullptr;
 };
 
 /// The launch screen's scrolling list, under a head row that closes it.

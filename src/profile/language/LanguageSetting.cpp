@@ -22,6 +22,7 @@ void LanguageSetting::Build() {
 void LanguageSetting::OnOpen(const PanelData&) {
   SelectLanguage(MultiLanguageManager::Instance().GetCurLanguageType());
   gridAdapter_->SetDefaultlanguageCode(curSelectLanguage_);
+  gridAdapter_->BringIntoView(curSelectLanguage_);
 }
 
 void LanguageSetting::OnClose(const PanelData&) { downloadAsset_->Abandon(); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
 
@@ -45,9 +46,10 @@ class CellModule : public IPersonalInformationModule {
   std::vector<std::unique_ptr<IPersonalInformationCell>> cells_;
 };
 
-int ButterfliesOfQuality(int) {
-  // TODO(butterfly): FuncManager::GetFuncManagerByType(1001), then GetButterFlyCollectNumByQuality(quality)
-  return 0;
+/// 0 while the butterfly feature is not registered.
+int ButterfliesOfQuality(int quality) {
+  const ButterFlyManager* butterflies = ButterFlyManager::Get();
+  return butterflies ? butterflies->GetButterFlyCollectNumByQuality(quality) : 0;
 }
 
 std::vector<std::unique_ptr<IPersonalInformationCell>> BaseCells() {

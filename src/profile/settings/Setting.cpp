@@ -3,8 +3,12 @@
 #include "config/GameSettingManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
+#include "core/EventCenter.h"
 #include "core/PlayerInfo.h"
 #include "platform/AppSettings.h"
+#include "profile/account/AppleManager.h"
+#include "profile/account/FaceBookManager.h"
+#include "profile/account/UserDataManager.h"
 #include "profile/language/LanguageOption.h"
 #include "profile/language/LanguageSetting.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -59,7 +63,7 @@ void Setting::Build() {
   }
   btnLanguageSetting_ = &kit::Button(
       body, "language", kit::Purple, "", [this] { OnLanguageClick(); }, kWideButtonSize);
-  // TODO(signin): the Facebook and Apple rows with their listeners; both are hidden on this platform
+  BuildSignInRows(body);
   BuildLinks(body);
 
   Node& footer = kit::Column(body, 4);
@@ -91,8 +95,70 @@ void Setting::OnOpen(const PanelData&) {
   btnLanguageSetting_->SetCaption(languages.GetCurLanguageTypeDesc())
       .SetIcon(LanguageOption::FlagOf(languages.GetCurLanguageType()))
       .SetActive(RemoteConfigManager::Instance().MultiLanguageConfigIsOpen());
+  RefreshFaceBookRow();
+  RefreshAppleRow();
+  iosButtons_->SetActive(false);
+  EventCenter::AddListener(FaceBookEvent::LoginSuccess, WhileOpen(), [this] { RefreshFaceBookRow(); });
+  EventCenter::AddListener(FaceBookEvent::LoginOut, WhileOpen(), [this] { RefreshFaceBookRow(); });
+  EventCenter::AddListener(EventKeys::EventAppleUserCedentialStateChange, WhileOpen(), [this] { RefreshAppleRow(); });
   Find<Label>("version")->SetText(VersionLine());
   Find<Label>("user_id")->SetText(Tr("home_settings_user") + " " + PlayerInfo::Instance().GetUserId());
+}
+
+// Signing in. The Facebook row stays, since the test sign-in stands in for the SDK here and a player must be able to
+// sign out; Apple's rows belong to the other platform.
+
+void Setting::BuildSignInRows(Node& body) {
+  btnFaceBook_ = &kit::Button(
+      body, "facebook", kit::Blue, kit::Key("home_settings_fb_login"), [this] { OnFaceBookClick(); }, kWideButtonSize);
+  btnFaceBook_->SetIcon("UIImage/facebook/upload").SetSound("");
+  iosButtons_ = &kit::Row(body, 16);
+  btnApple_ = &kit::Button(
+      *iosButtons_, "apple", kit::Slate, kit::Key("home_settings_apple_i"), [this] { OnAppleClick(); }, kLinkSize);
+  btnApple_->SetSound("");
+  kit::Button(*iosButtons_, "contact_ios", kit::Blue, kit::Key("home_settings_email_i"),
+              NativeCaller::SendFeedbackEmail, kLinkSize);
+}
+
+void Setting::RefreshFaceBookRow() {
+  const bool connected = FaceBookManager::Instance().IsFBConnected();
+  btnFaceBook_->SetCaption(kit::Key(connected ? "home_settings_fb_connected" : "home_settings_fb_login"));
+}
+
+void Setting::RefreshAppleRow() {
+  switch (AppleManager::Instance().GetCurrentCredentialState()) {
+    case UserCredentialState::Revoked:
+    case UserCredentialState::NotFound:
+      btnApple_->SetCaption(kit::Key("home_settings_fb_login"));
+      break;
+    case UserCredentialState::Authorized:
+      btnApple_->SetCaption(kit::Key("home_settings_fb_connected"));
+      break;
+  }
+}
+
+void Setting::OnFaceBookClick() {
+  SoundManager::PlayButtonClick();
+  if (FaceBookManager::Instance().IsFBConnected()) {
+    UserDataManager::Instance().OnLogOut(LoginType::FB);
+    RefreshFaceBookRow();
+  } else {
+    UserDataManager::Instance().OnLogin(LoginType::FB);
+  }
+}
+
+void Setting::OnAppleClick() {
+  SoundManager::PlayButtonClick();
+  if (AppleManager::Instance().GetCurrentCredentialState() == UserCredentialState::Authorized) {
+    UserDataManager::Instance().OnLogOut(LoginType::Apple);
+    RefreshAppleRow();
+    return;
+  }
+  UserDataManager::Instance().OnLogin(LoginType::Apple, [this](const AppleManager::CallbackArgs& answer) {
+    if (!answer.error.empty()) return;
+    btnApple_->SetCaption(kit::Key("home_settings_fb_connected"));
+    UserDataManager::Instance().UserLogin(LoginType::Apple);
+  });
 }
 
 void Setting::LayOutToggles() {

@@ -17,8 +17,16 @@ class Setting : public TiledBgUI {
   void BuildLinks(Node& body);
   void LayOutToggles();
   void OnLanguageClick();
+  void BuildSignInRows(Node& body);
+  void RefreshFaceBookRow();
+  void RefreshAppleRow();
+  void OnFaceBookClick();
+  void OnAppleClick();
 
   Node* centerLayoutGroup_ = nullptr;
   std::vector<SettingToggle*> centerSettingToggles_;
   kit::TextButton* btnLanguageSetting_ = nullptr;
+  kit::TextButton *btnFaceBook_ = nullptr, *btnApple_ = nullptr;
+  /// The other platform's rows, which stay hidden.
+  Node* iosButtons_ = nullptr;
 };

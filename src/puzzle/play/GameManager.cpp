@@ -4,13 +4,14 @@
 #include "core/Logging.h"
 #include "puzzle/daily/GamePlayDailyV2.h"
 #include "puzzle/play/GamePlayNormal.h"
+#include "puzzle/story/GamePlayStory.h"
 
 namespace {
 
 std::unique_ptr<IGamePlay> MakeController(GamePlayType type) {
   if (type == GamePlayType::Normal) return std::make_unique<GamePlayNormal>();
   if (type == GamePlayType::DailyV2) return std::make_unique<GamePlayDailyV2>();
-  // TODO(story): GamePlayStory
+  if (type == GamePlayType::Story) return std::make_unique<GamePlayStory>();
   Logging::Error("The mode {} cannot be played", NameOf(type));
   return nullptr;
 }

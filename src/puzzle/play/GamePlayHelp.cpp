@@ -1,7 +1,10 @@
 #include "puzzle/play/GamePlayHelp.h"
 
+#include "home/decoration/DecorationManager.h"
+
 #include <algorithm>
 
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
@@ -34,13 +37,14 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   const auto& footprints = FootPrintDataManager::Instance();
   const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
-  // TODO(decoration): crowns only while DecorationManager::Switch()
-  rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
+  if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
   const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
       NewActivityType::TYPE_DAILY_GOALS);
   if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});
   if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
-  // TODO(airship): {AirShipProgress, 1} when AcAirShipManager::GetInfinityAirshipState() is Prepare
+  if (AcAirShipManager::Instance().GetInfinityAirshipState() == InfinityAirshipState::Prepare) {
+    rewardItems.push_back({GameWinRwardType::AirShipProgress, 1});
+  }
   // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()
   return rewardItems;
 }
@@ -62,6 +66,6 @@ void GamePlayHelp::ResetMainPlayLevelData() {
   DLuckyLetter::Instance().ResetLuckyLetter();
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
-  // TODO(airship): AcAirShipManager::ResetLocalData()
+  AcAirShipManager::Instance().ResetLocalData();
   if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
 }

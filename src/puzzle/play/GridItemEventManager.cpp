@@ -1,9 +1,12 @@
 #include "puzzle/play/GridItemEventManager.h"
 
+#include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
+#include "puzzle/story/StoryPuzzleCollect.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 
 GridItemEventManager::GridItemEventManager() {
   EventCenter::AddListener(EventKeys::EventOnLeaveGamePaly, this, &GridItemEventManager::OnLeaveGamePlay);
@@ -14,9 +17,9 @@ void GridItemEventManager::Init() {
   OnLeaveGamePlay();
   eventList_.push_back(ButterFlyManager::Get());
   // TODO(activities): append the WeekendCollectionManager
-  // TODO(airship): append AcAirShipManager
+  eventList_.push_back(&AcAirShipManager::Instance());
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
-  // TODO(story): append the StoryPuzzleCollect of StoryPuzzleManager
+  eventList_.push_back(StoryPuzzleManager::Instance().Collect());
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);
 }
 

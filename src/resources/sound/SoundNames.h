@@ -41,6 +41,7 @@ inline constexpr const char* CommonReward = "com_award";
 inline constexpr const char* RewardFly = "com_fly_bubble";
 inline constexpr const char* FootPrintFly = "com_fly_prg";
 inline constexpr const char* DailyGoalsFly = "com_fly_prg";
+inline constexpr const char* DecorationFly = "com_fly_prg";
 inline constexpr const char* CommonFlyProgress = "com_fly_prg01";
 inline constexpr const char* CommonRewardV1 = "com_reward";
 inline constexpr const char* Stamp = "gwin_print";

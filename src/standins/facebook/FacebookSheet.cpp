@@ -23,6 +23,7 @@ void FacebookSheet::Build() {
   sheet_->AddComponent<Stack>(StackLayout{.spacing = 26, .padding = {44, 44, 36, 44 + kOverhang}, .fitHeight = true});
   kit::Text(*sheet_, "facebook", kit::Key("test_facebook_title"), kit::Muted(30), 600);
 
+  kit::Paragraph(*sheet_, kit::Key("test_facebook_text"), 30);
   Shape& account = kit::ListRow(*sheet_, "account", 136);
   account.Style().fill = kit::Slate.top.Shaded(0.7f);
   kit::Icon(account, "picture", "UIImage/head/head_01", 104).At(Align::Left, 76, 0);
@@ -32,7 +33,6 @@ void FacebookSheet::Build() {
   name.SetPivot(Align::Left).At(Align::Left, 148, 0);
   name.EditStyle().align = Align::Left;
 
-  kit::Paragraph(*sheet_, kit::Key("test_facebook_text"), 30);
   Node& buttons = kit::Row(*sheet_);
   kit::Button(buttons, "facebook_cancel", kit::Slate, kit::Key("test_facebook_cancel"), [this] { Answer(false); },
               {300, 100});

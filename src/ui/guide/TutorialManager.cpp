@@ -2,6 +2,7 @@
 
 #include "level/wheel/LetterContainerBase.h"
 #include "puzzle/play/GameManager.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "ui/guide/TutorialOperate.h"
 #include "ui/panel/UIManager.h"
@@ -15,7 +16,7 @@ IGameData& Level() { return *GameManager::Instance().CurGameData(); }
 bool TutorialManager::IsTutorialFinished() { return DPlayData::Instance().TopLevel() > 1; }
 
 bool TutorialManager::CanShowGuide() {
-  // TODO(story): and only while the story's current level is at most 1
+  if (StoryPuzzleManager::IsStoryPuzzle() && StoryPuzzleManager::Instance().CurLevel() > 1) return false;
   return !IsTutorialFinished();
 }
 

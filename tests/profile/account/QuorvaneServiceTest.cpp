@@ -46,7 +46,7 @@ TEST_F(QuorvaneServiceTest, AnAccountKeepsItsTextsForTheNextSession) {
   ASSERT_FALSE(Results([&](auto done) { service_.UserLogin(kLogin, done); }).at(0).HasError());
   ASSERT_TRUE(service_.HasSessionToken());
   const auto put = Results([&](auto done) {
-    service_.UploadData2Server({{"BagAsset-1", "250"}, {"a,b&c=d", "<x> \"y\""}}, done, done);
+    service_.UploadData2Server({{"BagAsset-1", "250"}, {"a b", "<x> \"y\""}, {"x&y=z", "1"}}, done, done);
   });
   ASSERT_EQ(put.size(), 1u);
   EXPECT_EQ(Json::parse(put[0].Message).at("meta").at("failure"), 0);
@@ -54,17 +54,17 @@ TEST_F(QuorvaneServiceTest, AnAccountKeepsItsTextsForTheNextSession) {
   QuorvaneService other;  // another device
   ASSERT_FALSE(Results([&](auto done) { other.UserLogin(kLogin, done); }).at(0).HasError());
   const Json listed = Json::parse(Results([&](auto done) { other.GetAllData(done); }).at(0).Message);
-  ASSERT_EQ(listed.at("storages").size(), 2u);
-  EXPECT_EQ(listed.at("storages")[1].at("content_key"), "a,b&c=d");
+  ASSERT_EQ(listed.at("storages").size(), 3u);
+  EXPECT_EQ(listed.at("storages")[1].at("content_key"), "a b");
   EXPECT_EQ(listed.at("storages")[1].at("content_value"), "<x> \"y\"");
 
-  // The keys of a query are encoded one by one, so that a comma inside one cannot split it.
+  // The keys of a query are encoded one by one; unencoded, "&y=z" would leave the query.
   EXPECT_EQ(QuorvaneService::EncodeKeys("BagAsset-1,x y&z"), "BagAsset-1,x%20y%26z");
   const Json read =
-      Json::parse(Results([&](auto done) { other.GetDataFromServer(QuorvaneService::EncodeKeys("BagAsset-1"), done); })
-                      .at(0)
-                      .Message);
+      Json::parse(Results([&](auto done) { other.GetDataFromServer("BagAsset-1,x&y=z", done); }).at(0).Message);
+  ASSERT_EQ(read.at("storages").size(), 2u);
   EXPECT_EQ(read.at("storages").at(0).at("content_value"), "250");
+  EXPECT_EQ(read.at("storages").at(1).at("content_value"), "1");
 
   other.ClearSessionToken();
   EXPECT_THAT(Results([&](auto done) { other.GetAllData(done); }), IsEmpty());

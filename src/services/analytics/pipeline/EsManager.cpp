@@ -1,5 +1,7 @@
 #include "services/analytics/pipeline/EsManager.h"
 
+#include "home/decoration/DecorationManager.h"
+
 #include "ads/ivt/IVTPreventionManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -39,7 +41,7 @@ void AppendItemCounts(Params& params) {
   const auto& bag = BagManager::Instance();
   if (!bag.Inited()) return;
   for (const auto& [field, item] : kReportedItems) params[field] = bag.GetItemNum(item);
-  // TODO(decoration): params["crown"] = bag.GetItemNum(ItemId::Crown) while DecorationManager's Switch is on
+  if (DecorationManager::Switch()) params["crown"] = bag.GetItemNum(ItemId::Crown);
 }
 
 void AppendBaseInfo(Params& params) {

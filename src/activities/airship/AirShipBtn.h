@@ -1,0 +1,34 @@
+#pragma once
+
+#include "activities/airship/AirShipModes.h"
+#include "ui/kit/Entry.h"
+
+namespace kit {
+class Bar;
+}
+
+/// The timed airship's entry on the home page: the levels that prepare it, then the time that it has left.
+class AirShipBtn : public kit::Entry {
+ public:
+  AirShipBtn();
+
+  /// Redraws for a new state; `forced` also for the same one.
+  void RefreshUI(bool forced = false);
+  /// Draws the eye to the button when the notice closes.
+  void AirInfoBack();
+
+ private:
+  void Build() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClick();
+  void UpdateTime();
+  void TryAddUpdateTimeListener();
+  void RefreshProgress(bool isFull, bool animated);
+  void RefreshProgressValue(int value, int total, bool animated);
+  void OnHomeMainRefreshProgress(const EventObj& event);
+
+  kit::Bar* progress_ = nullptr;
+  InfinityAirshipState curState_ = InfinityAirshipState::Invalid;
+  bool isHomeEffectReadyMark_ = false;
+};

@@ -1,0 +1,146 @@
+#include "activities/dailygoals/DailyGoalsPop.h"
+
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsRewardsPreView.h"
+#include "activities/dailygoals/DailyGoalsRewardsProgress.h"
+#include "core/EventCenter.h"
+#include "core/Tools.h"
+#include "home/HomePage.h"
+#include "home/main/HomePageMain.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "ui/kit/Entry.h"
+#include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
+
+REGISTER_PANEL(DailyGoalsPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+
+namespace {
+
+constexpr Seconds kEnterDelay = 1s;
+
+/// "2h 5m", "2h", "12m", or "2m 59s" in the last three minutes.
+std::string LeftTimeText(int64_t seconds) {
+  const auto [days, hours, minutes, rest] = Tools::SecondsToTimeArr(std::max<int64_t>(seconds, 0));
+  if (hours >= 1) return minutes == 0 ? fmt::format("{0}h", hours) : fmt::format("{0}h {1}m", hours, minutes);
+  if (minutes >= 3) return fmt::format("{0}m", minutes);
+  return fmt::format("{0}m {1}s", minutes, rest);
+}
+
+}  // namespace
+
+void DailyGoalsPop::Build() {
+  auto& body = kit::Dialog(*this, "", {.width = 690, .onClose = [this] { OnClosed(); }});
+  mTitle = Find<Label>("title");
+  mLeftTimeLab = &kit::TimeTag(body, "left_time");
+  mDesLab = &kit::Paragraph(body, "", 30);
+  mRewardsProgress = &body.Add<DailyGoalsRewardsProgress>("progress");
+  buttons_ = &body.Add("buttons").Sized(kit::kButtonSize.x, kit::kButtonSize.y);
+  mChangeEffect = &kit::Icon(*buttons_, "change_effect", "Kit/glow", 360);
+  mClaimBtn = &kit::Button(*buttons_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaim(); });
+  mPlayBtn = &kit::Button(*buttons_, "play", kit::Blue, "", [this] { OnPlay(); });
+  mPlayBtn->SetSound("");
+  mClaimBtn->SetSound("");
+  AddClip(*mClaimBtn, "do_hide", [this](Tween clip) { clip.Append(kit::PopOut(*mClaimBtn)); });
+  AddClip(*mPlayBtn, "do_show", [this](Tween clip) { clip.Append(kit::PopIn(*mPlayBtn)); });
+  AddClip(*mPlayBtn, "anniu_glow", [this](Tween clip) { clip.Append(Tween::Punch(*mPlayBtn, 0.12f, 0.4s)); });
+  // Over the whole panel, under the bubble: a tap anywhere closes the bubble.
+  Node& frame = *body.Parent();
+  mTouchBtn = &frame.Add<kit::Tappable>("touch", Vec2{}, [this] { mRewardsPreview->HideRewards(); });
+  mTouchBtn->Stretch().SetSiblingIndex(0);
+  mTouchBtn->Get<kit::Tappable>()->SetSound("");
+  mRewardsPreview = &frame.Add<DailyGoalsRewardsPreView>("preview");
+  mRewardsPreview->Stretch();
+  mRewardsProgress->SetPreview(*mRewardsPreview);
+}
+
+void DailyGoalsPop::OnOpen(const PanelData&) {
+  mChangeEffect->SetActive(false);
+  const auto refresh = [this](const EventObj& event, bool rewarded) {
+    const auto* detail = event.Param1.As<ActivityDetail*>();
+    if (detail->GetActivityData().ActivityType != NewActivityType::TYPE_DAILY_GOALS) return;
+    if (rewarded) {
+      RefreshBtnState(true);
+      SoundManager::PlaySound("ind_check_01");
+    } else {
+      RefreshBtnState(false);
+      if (mActivityData) mRewardsProgress->ShowDetails(mActivityData->Details);
+    }
+  };
+  EventCenter::AddListener(EventKeys::EventOnActivityRewarded, WhileOpen(),
+                           [refresh](const EventObj& event) { refresh(event, true); });
+  EventCenter::AddListener(EventKeys::EventOnActivityDetailConditionChange, WhileOpen(),
+                           [refresh](const EventObj& event) { refresh(event, false); });
+  Timer::Every(WhileOpen(), 0.2s, [this] { RefreshTime(); });
+}
+
+void DailyGoalsPop::OnRefocus(const PanelData&) { PlayClip(*this, "show"); }
+
+void DailyGoalsPop::OnClose(const PanelData&) {
+  mRewardsProgress->Release();
+  mActivityData = nullptr;
+}
+
+void DailyGoalsPop::OnActivityRefresh(ActivityData& activityData) {
+  mActivityData = &activityData;
+  kit::SetCaption(*mTitle, kit::Key(activityData.ActivityName));
+  kit::SetCaption(*mDesLab, kit::Key(activityData.Config ? activityData.Config->description : ""));
+  mPlayBtn->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel()));
+  mRewardsProgress->ShowDetails(activityData.Details);
+  RefreshBtnState(false);
+  RefreshTime();
+}
+
+void DailyGoalsPop::RefreshTime() {
+  if (!mActivityData) return;
+  mLeftTimeLab->SetText(LeftTimeText(mActivityData->DurCloseTime() - Tools::GetCurrentTimeUnix()));
+}
+
+ActivityDetail* DailyGoalsPop::FirstClaimable() const {
+  if (!mActivityData) return nullptr;
+  for (const auto& detail : mActivityData->Details)
+    if (detail->Status == RewardStatus::Claim) return detail.get();
+  return nullptr;
+}
+
+void DailyGoalsPop::RefreshBtnState(bool fromRewarded) {
+  const ActivityDetail* claimable = FirstClaimable();
+  if (claimable || !fromRewarded) {
+    mClaimBtn->SetActive(claimable != nullptr).SetAlpha(1);
+    mPlayBtn->SetActive(claimable == nullptr).SetAlpha(1);
+    mPlayBtn->SetBlocksInput(true);
+    return;
+  }
+  // The last chest is taken: the button to play takes its place.
+  PlayClip(*mClaimBtn, "do_hide", [this] { mClaimBtn->SetActive(false); });
+  mPlayBtn->SetAlpha(0).SetBlocksInput(false);
+  mPlayBtn->SetActive(true);
+  PlayClip(*mPlayBtn, "do_show", [this] {
+    mChangeEffect->SetActive(true);
+    PlayClip(*mPlayBtn, "anniu_glow", [this] { mPlayBtn->SetBlocksInput(true); });
+  });
+}
+
+void DailyGoalsPop::OnClaim() {
+  SoundManager::PlayButtonClick();
+  if (ActivityDetail* detail = FirstClaimable())
+    if (DailyGoalsItem* item = mRewardsProgress->GetDailyGoalsItem(detail->DetailId)) item->TryGetReward();
+  mRewardsPreview->HideRewards();
+}
+
+void DailyGoalsPop::OnPlay() {
+  SoundManager::PlayButtonClick();
+  Close();
+  mRewardsPreview->HideRewards();
+  if (auto* home = UI().GetPanel<HomePage>()) {
+    home->ChangePageShow(HomePageType::Main, false);
+    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterDelay);
+  }
+}
+
+void DailyGoalsPop::OnClosed() {
+  SoundManager::PlaySound("button_close");
+  Close();
+  mRewardsPreview->HideRewards();
+  PopOperationManager::Instance().TryShow();
+}

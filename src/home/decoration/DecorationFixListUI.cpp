@@ -1,0 +1,409 @@
+#include "home/decoration/DecorationFixListUI.h"
+
+#include "config/topics/QvConfigManager.h"
+#include "economy/bag/BagManager.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/OpenGiftBoxUI.h"
+#include "engine/Engine.h"
+#include "home/HomePage.h"
+#include "home/decoration/DStoryLocal.h"
+#include "home/decoration/DecorationManager.h"
+#include "home/decoration/DecorationUI.h"
+#include "home/main/HomePageMain.h"
+#include "home/main/HomePopQueue.h"
+#include "home/top/UserHeader.h"
+#include "puzzle/play/GameManager.h"
+#include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/sound/SoundManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/UGUIExtensions.h"
+#include "ui/kit/Kit.h"
+#include "ui/panel/EffectPanel.h"
+
+REGISTER_PANEL(DecorationFixListUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+REGISTER_PANEL(DecorationFixTipUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+
+namespace {
+
+constexpr Seconds kCrownInterval = 0.08s, kFixDelayTime = 0.3s, kArriveAfterDelayTime = 0.2s, kCrownFlyTime = 0.6s;
+constexpr Seconds kAddProgressDelay = 0.6s, kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s;
+constexpr Seconds kEnterGameDelay = 0.15s;
+constexpr float kListWidth = 620, kListHeight = 640;
+constexpr int kMaxFlyingCrowns = 10;
+constexpr int kCrownGlyph = 3;
+
+DecorationManager& Manager() { return DecorationManager::Instance(); }
+
+void LogEvent(std::string_view name, Analysis::Params params = {}) {
+  Analysis::Logger::Log(name, std::move(params), false, false, true);
+}
+
+bool Contains(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+std::string PriceText(const StoryItem& item) {
+  if (item.State() == StoryState::MiniGame) return Tr("dev_50138");
+  return fmt::format("{0} <sprite={1}> {2}", Tr("new_story_4"), kCrownGlyph, Manager().GetItemCondition(item.Id()));
+}
+
+}  // namespace
+
+// Rows
+
+void DecorationItemFixVisual::Build() {
+  SetSize({kListWidth, kHeight});
+  bg_ = &kit::ListRow(*this, "bg", kHeight - 12);
+  bg_->Stretch({0, 0, 6, 6});
+  icon_ = &kit::Icon(*bg_, "icon", "", 104);
+  icon_->At(Align::Left, 70, 0);
+  text_ = &kit::Text(*bg_, "name", "", kit::Ink(32), 250);
+  text_->SetPivot(Align::Left).At(Align::Left, 136, 0);
+  tick_ = &kit::Icon(*bg_, "tick", "Kit/check", 70);
+  tick_->SetColor(kit::Green.bottom).At(Align::Right, -90, 0);
+  btn_ = &kit::Button(
+      *bg_, "fix", kit::Green, "",
+      [this] {
+        if (ui_) ui_->OnFixItemBtn(item_, this);
+      },
+      kit::kSmallButtonSize + Vec2{20, 0});
+  btn_->At(Align::Right, -112, 0);
+  AddClip(*bg_, "goodness_row", [this](Tween clip) { clip.Append(kit::SlideIn(*bg_, {kListWidth, 0})); });
+  AddClip(*bg_, "goodness_tick", [this](Tween clip) {
+    clip.AppendCallback([this] { tick_->SetActive(true); })
+        .Append(kit::PopIn(*tick_))
+        .AppendInterval(0.3s)
+        .Append(Tween::Fade(*bg_, 0.45f, kRowTime));
+  });
+  AddClip(*btn_, "goodness_anniu", [this](Tween clip) { clip.Append(Tween::Punch(*btn_, 0.12f, 0.25s)); });
+}
+
+void DecorationItemFixVisual::OnEnable() {
+  EventCenter::AddListener(DecorationEvent::FirstFixGuide, WhileEnabled(), [this](const EventObj& event) {
+    if (auto* const* item = event.Param1.If<StoryItem*>(); item && *item == item_ && ui_) ui_->ShowFixGuide(this);
+  });
+}
+
+void DecorationItemFixVisual::Setup(StoryItem* item, DecorationFixListUI* ui) {
+  item_ = item;
+  ui_ = ui;
+  playHideAnim_ = Contains(DStoryLocal::LastFixedAnimIds(), item->Id());
+  playShowAnim_ = Contains(DStoryLocal::LastOpenedAnimIds(), item->Id());
+  SetName(fmt::format("item_{0}", item->Id()));
+  icon_->SetPicture(DecorationManager::GetItemIcon(item->Id()));
+  text_->SetText(Tr(item->config.decoration_item_key));
+  tick_->SetActive(item->IsComplete());
+  btn_->SetActive(!item->IsComplete());
+  btn_->SetAvailable(true);
+  btn_->SetCaption(PriceText(*item));
+  bg_->SetAlpha(1);
+  if (playShowAnim_) PlayFirstShowAnim({}, false);
+  if (playHideAnim_) PlayFixedHideAnim({});
+  if (!playShowAnim_ && !playHideAnim_) PlayFirstShowAnim({}, true);
+}
+
+void DecorationItemFixVisual::PlayArriveBtnAnim(Action then) { PlayClip(*btn_, "goodness_anniu", std::move(then)); }
+
+void DecorationItemFixVisual::PlayFirstShowAnim(Action then, bool finishRightNow) {
+  const Tween clip = PlayClip(*bg_, "goodness_row", std::move(then));
+  if (finishRightNow) clip.Complete();
+}
+
+void DecorationItemFixVisual::PlayFixedHideAnim(Action then) { PlayClip(*bg_, "goodness_tick", std::move(then)); }
+
+void DecorationItemFixVisual::AnimationRemove(Action onComplete) {
+  Tween::Resize(*this, {kListWidth, 0}, kCollapseTime)
+      .SetEase(Ease::OutQuad)
+      .Join(Tween::Fade(*this, 0, kCollapseTime))
+      .OnComplete(std::move(onComplete));
+}
+
+// The list
+
+void DecorationFixListUI::Build() {
+  auto& body =
+      kit::Dialog(*this, kit::Key("decoration_fix_title"), {.width = 680, .onClose = [this] { OnCloseBtn(); }});
+  Node& progress = body.Add("progress").Sized(kListWidth, 110);
+  box_ = &kit::Icon(progress, "box", "Kit/gift", 110);
+  box_->At(Align::Right, -40, 6);
+  areaProgressBar_ = &progress.Add<kit::Bar>("area_progress", Vec2{kListWidth - 150, 52}, kit::Gold);
+  areaProgressBar_->At(-60, 0);
+  areaProgressText_ = &areaProgressBar_->GetLabel();
+  auto& list = kit::ScrollList(body, "list", {kListWidth, kListHeight}, 0);
+  list_ = &list;
+  content_ = &list.Content();
+  flyLayer_ = &Add("fly_layer").Stretch();
+  guideBg_ = &Add<kit::Tappable>("guide_bg", Vec2{}, [this] { HideFixGuide(); });
+  guideBg_->Stretch();
+  kit::Veil(*guideBg_);
+  kit::Text(*guideBg_, "guide_text", kit::Key("decoration_fix_guide"), kit::Light(40), 600).At(0, 420);
+  guideBg_->SetActive(false);
+}
+
+void DecorationFixListUI::OnEffectPanelShow(EffectPanel& effectPanel) {
+  UIPanel::OnEffectPanelShow(effectPanel);
+  effectPanel_ = &effectPanel;
+}
+
+void DecorationFixListUI::OnOpen(const PanelData& data) {
+  isOnCloseBtn_ = false;
+  guideBg_->SetActive(false);
+  isGuide_ = false;
+  const auto* args = data.If<DecorationFixListUIArgs>();
+  const StoryScene* scene = Manager().CurrentScene();
+  fixItems_ = args && args->fixItems ? *args->fixItems : Manager().GetCanShowItems(scene);
+  showGuide_ = args && args->showGuide;
+  userHeader_ = args ? args->userHeader : nullptr;
+
+  const std::vector<int> fixed = DStoryLocal::LastFixedAnimIds();
+  const std::vector<int> opened = DStoryLocal::LastOpenedAnimIds();
+  if (fixed.empty()) {
+    SetTouch(true);
+    InitAdapter(fixItems_);
+    if (showGuide_ && !fixItems_.empty()) EventCenter::Send(DecorationEvent::FirstFixGuide, fixItems_.front());
+  } else {
+    SetTouch(false);
+    const bool complete = fixItems_.empty();
+    PlayChangeAnim(Manager().GetItems(fixed), Manager().GetItems(opened), [this, complete] {
+      // A complete scene stays blocked until its rewards are in the bag, and keeps its lists until then.
+      if (complete) return;
+      SetTouch(true);
+      DStoryLocal::ClearLastFixedAnimIds();
+      DStoryLocal::ClearLastOpenedAnimIds();
+    });
+    if (complete) Timer::After(WhileOpen(), kAddProgressDelay, [this] { SceneComplete(); });
+  }
+
+  const auto progress = Manager().GetFixProgress(scene);
+  fixedValue_ = progress.fixedValue;
+  totalValue_ = progress.totalValue;
+  if (fixItems_.empty() && !fixed.empty()) fixedValue_ = std::max(0, fixedValue_ - 1);
+  areaProgressBar_->SetValue(totalValue_ > 0 ? static_cast<float>(fixedValue_) / totalValue_ : 0);
+  areaProgressText_->SetText(fmt::format("{0}/{1}", fixedValue_, totalValue_));
+  RaiseUserHeader(true);
+  EventCenter::AddListener(DecorationEvent::OnGoToPlayCloseUI, WhileOpen(), [this] { CloseUI(true); });
+}
+
+void DecorationFixListUI::OnClose(const PanelData&) {
+  RaiseUserHeader(false);
+  HideFixGuide();
+  OnHidden(isOnCloseBtn_);
+  OnHidden.Clear();
+}
+
+void DecorationFixListUI::InitAdapter(const std::vector<StoryItem*>& items) {
+  content_->DestroyChildren();
+  rows_.clear();
+  for (StoryItem* item : items) {
+    auto& row = content_->Add<DecorationItemFixVisual>("row");
+    row.Setup(item, this);
+    rows_.push_back(&row);
+  }
+}
+
+void DecorationFixListUI::PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened,
+                                         Action end) {
+  std::vector<StoryItem*> shown = fixed;
+  for (StoryItem* item : fixItems_) {
+    if (std::ranges::find(fixed, item) == fixed.end() && std::ranges::find(opened, item) == opened.end())
+      shown.push_back(item);
+  }
+  InitAdapter(shown);
+  if (fixItems_.empty()) {
+    end();
+    return;
+  }
+  Timer::After(WhileOpen(), kCollapseDelay, [this, end = std::move(end)] {
+    if (rows_.empty()) return end();
+    rows_.front()->AnimationRemove([this, end] {
+      InitAdapter(fixItems_);
+      end();
+    });
+  });
+}
+
+void DecorationFixListUI::SetTouch(bool open) {
+  nativeBack_ = open;
+  if (open) {
+    ResumeUIClick();
+  } else {
+    DisableUIClick();
+  }
+}
+
+void DecorationFixListUI::CloseUI(bool hideEffect) { UI().HidePanel(this, {}, std::nullopt, hideEffect); }
+
+void DecorationFixListUI::OnCloseBtn() {
+  isOnCloseBtn_ = true;
+  LogEvent("decoration_condition_window",
+           {{"window_action", "close_btn"}, {"scene_id", Manager().sceneId()}, {"item_id", -1}});
+  CloseUI(true);
+}
+
+// The scene complete
+
+void DecorationFixListUI::SceneComplete() {
+  Tween::Number(this, areaProgressBar_->Value(), 1, 0.5s, [this](float value) {
+    areaProgressBar_->SetValue(value);
+  }).OnComplete([this] {
+    areaProgressText_->SetText(fmt::format("{0}/{1}", totalValue_, totalValue_));
+    GrantRewards();
+  });
+}
+
+void DecorationFixListUI::GrantRewards() {
+  const int sceneId = Manager().sceneId();
+  std::vector<Hint> rewards;
+  std::string report;
+  for (const RewardItem& reward : QvConfigManager::Instance().GetSceneRewards(sceneId)) {
+    BagManager::Instance().AddItem(reward.Id, reward.Num, false, "decoration");
+    rewards.push_back({reward.Id, reward.Num});
+    report += fmt::format(",\"{0}|{1}\"", reward.Id, reward.Num);
+  }
+  // The rewards and the end of the replay are saved in the same frame, so they are granted once, whenever the game
+  // stops.
+  DStoryLocal::ClearLastFixedAnimIds();
+  DStoryLocal::ClearLastOpenedAnimIds();
+  LogEvent("decoration_scene_reward_show");
+  LogEvent("decoration_scene_reward_rewarded", {{"reward_info", report.empty() ? report : report.substr(1)}});
+
+  OpenGiftBoxUIArgs args;
+  args.owner = &Manager();
+  args.boxTransform = box_;
+  args.rewards = std::move(rewards);
+  if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
+  if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  args.onItemFlyArrvied = [](OpenGiftBoxItemType type) {
+    if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
+  };
+  args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
+  UI().ShowPanel<OpenGiftBoxUI>(args);
+  CloseUI(false);
+}
+
+// Fixing
+
+void DecorationFixListUI::OnFixItemBtn(StoryItem* item, DecorationItemFixVisual* row) {
+  if (!item || !row) return;
+  HideFixGuide();
+  LogEvent("decoration_condition_window",
+           {{"window_action", "do_btn"}, {"scene_id", Manager().sceneId()}, {"item_id", item->Id()}});
+  Manager().SelectItem(item);
+  const auto result = Manager().TryFixItem(item);
+  if (result.needCostCrown && !result.crownNotEnough) EventCenter::Send(EventKeys::EventRefreshCrown);
+  if (result.fixed) {
+    SetTouch(false);
+    row->GetBtn().SetAvailable(false);
+    const int cost = item->GetUnlockCondition();
+    PlayCrownFly(row, std::max(1, std::min(cost, kMaxFlyingCrowns)), [this, item] {
+      Timer::After(WhileOpen(), kFixDelayTime, [this, item] {
+        EventCenter::Send(DecorationEvent::OnItemSpendCrownAnimFinish, item);
+        SetTouch(true);
+        CloseUI(true);
+      });
+    });
+  } else {
+    auto* screen = UI().GetPanel<DecorationUI>();
+    const bool screenOpen = screen && screen->IsOpen();
+    if (item->State() == StoryState::MiniGame && QvConfigManager::Instance().GetTopicStoryMiniGame() && screenOpen) {
+      screen->PlayHideUI([itemId = item->Id()] {
+        StoryPuzzleManager::Instance().EnterStoryItemMiniGame(itemId);
+        GameManager::Instance().OnGameStart(GamePlayType::Story);
+      });
+    } else if (result.crownNotEnough) {
+      HideAnimFinishedCallBack.Add(&Manager(), [] { UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Fix); });
+    }
+    CloseUI(false);
+  }
+  if (result.needCostCrown) {
+    LogEvent("decoration_item_do", {{"crown_state", result.crownNotEnough ? 2 : 1}, {"item_id", item->Id()}});
+  }
+}
+
+void DecorationFixListUI::PlayCrownFly(DecorationItemFixVisual* row, int count, Action end) {
+  UserHeader* header = userHeader_.Get();
+  if (!header) {
+    end();
+    return;
+  }
+  const Vec2 start = header->GetIcon().WorldPosition();
+  const Weak<DecorationItemFixVisual> target(row);
+  auto left = std::make_shared<int>(count);
+  const auto arrived = [this, target, left, end] {
+    SoundManager::PlaySound(SOUND_NAME::DecorationFly);
+    if (target) target->PlayArriveBtnAnim();
+    if (--*left == 0) Timer::After(WhileOpen(), kArriveAfterDelayTime, end);
+  };
+  for (int i = 0; i < count; ++i) {
+    Image& crown = kit::Icon(*flyLayer_, "fly_crown", DecorationManager::SpendIconPath, 72);
+    crown.SetWorldPosition(start).SetActive(false);
+    const Vec2 finish = row->GetBtn().WorldPosition();
+    const Vec2 bend = (start + finish) / 2 + Vec2{1.4f, 0.6f} * Screen::kWorldUnit;
+    Timer::After(WhileOpen(), kCrownInterval * i, [&crown, start, bend, finish, arrived] {
+      crown.SetActive(true);
+      Tween::Path(crown, {start, bend, finish}, kCrownFlyTime).SetEase(Ease::InQuad).OnComplete([&crown, arrived] {
+        crown.Destroy();
+        arrived();
+      });
+    });
+  }
+}
+
+// The first-fix guide
+
+void DecorationFixListUI::ShowFixGuide(DecorationItemFixVisual* row) {
+  isGuide_ = true;
+  guideVisual_ = row;
+  guideOriginalParent_ = row->Bg().Parent();
+  guideBg_->SetActive(true);
+  row->Bg().SetSorting(NameOf(PanelLayer::PopFunc), 10);
+  guideBg_->SetSorting(NameOf(PanelLayer::PopFunc), 5);
+}
+
+void DecorationFixListUI::HideFixGuide() {
+  if (!std::exchange(isGuide_, false)) return;
+  guideBg_->SetActive(false);
+  LogEvent("decoration_guide_show", {{"guide_step", "doit_guide"}});
+  if (DecorationItemFixVisual* row = guideVisual_.Get()) SortingLayerExtension::RemoveCanvasSortingLayer(row->Bg());
+}
+
+void DecorationFixListUI::RaiseUserHeader(bool raise) {
+  UserHeader* header = userHeader_.Get();
+  if (!header) return;
+  if (raise) {
+    header->SetSorting(NameOf(PanelLayer::PopFunc), 20);
+    cacheUserHeaderBg_ = header->ReplaceBg(kit::Raised(kit::Gold, ShapeStyle::kRound, 5));
+  } else {
+    SortingLayerExtension::RemoveCanvasSortingLayer(*header);
+    if (cacheUserHeaderBg_) header->ReplaceBg(*std::exchange(cacheUserHeaderBg_, std::nullopt));
+  }
+}
+
+// The crown tip
+
+void DecorationFixTipUI::Build() {
+  auto& body = kit::Dialog(*this, "", {.width = 620, .tone = kit::Gold});
+  titleText_ = body.Parent()->Find<Label>("title");
+  kit::Icon(body, "icon", DecorationManager::SpendIconPath, 170);
+  kit::Paragraph(body, kit::Key("decoration_crown_tip"));
+  kit::Button(
+      body, "continue", kit::Green, kit::Key("decoration_go_play"), [this] { OnContinue(); }, kit::kLargeButtonSize);
+}
+
+void DecorationFixTipUI::OnOpen(const PanelData& data) {
+  const auto* type = data.If<DecorationFixTipUIType>();
+  type_ = type ? *type : DecorationFixTipUIType::Tip;
+  if (titleText_) kit::SetCaption(*titleText_, kit::Key(type_ == DecorationFixTipUIType::Fix ? "crown_1" : "crown_2"));
+}
+
+void DecorationFixTipUI::OnContinue() {
+  Close();
+  if (auto* screen = UI().GetPanel<DecorationUI>(); screen && screen->IsOpen()) {
+    EventCenter::Send(DecorationEvent::OnGoToPlayCloseUI);
+    return;
+  }
+  HomePopQueue::NeedCheckAutoPop = false;
+  auto* home = UI().GetPanel<HomePage>();
+  if (!home || !home->IsOpen()) return;
+  home->ChangePageShow(HomePageType::Main, false);
+  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+}

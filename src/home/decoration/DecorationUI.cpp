@@ -1,0 +1,467 @@
+#include "home/decoration/DecorationUI.h"
+
+#include "economy/counters/ShopBtnGroup.h"
+#include "engine/Engine.h"
+#include "home/HomePage.h"
+#include "home/decoration/DStoryLocal.h"
+#include "home/decoration/DecorationBtns.h"
+#include "home/decoration/DecorationFixListUI.h"
+#include "home/decoration/DecorationLoadingUI.h"
+#include "home/decoration/DecorationManager.h"
+#include "home/decoration/StorySceneVisual.h"
+#include "home/main/HomePageMain.h"
+#include "home/main/HomePopQueue.h"
+#include "home/top/UserHeader.h"
+#include "resources/WzResTool.h"
+#include "resources/sound/SoundManager.h"
+#include "save/DPlayData.h"
+#include "save/DUser.h"
+#include "services/analytics/Logger.h"
+#include "ui/UGUIExtensions.h"
+#include "ui/guide/BtnGuideUI.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
+#include "ui/tips/TipsManager.h"
+
+REGISTER_PANEL(DecorationUI, PanelLayer::Func, PanelEffect::None);
+
+namespace {
+
+constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
+constexpr Seconds kCloudSafety = 3s, kFeedbackFlyTime = 0.8s;
+constexpr Seconds kEnterGameDelay = 0.15s;
+constexpr float kTopHeight = 130, kBottomHeight = 250;
+constexpr int kGuideOrder = 3000;
+
+DecorationManager& Manager() { return DecorationManager::Instance(); }
+
+void LogPage(std::string_view name, Analysis::Params params) {
+  params["scene_id"] = Manager().sceneId();
+  Analysis::Logger::Log(name, std::move(params), false, false, true);
+}
+
+}  // namespace
+
+// The look
+
+void DecorationUI::Build() {
+  sceneRoot_ = &Add("scene_root").Stretch();
+  kit::Backing(*sceneRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  sceneParent_ = &sceneRoot_->Add("scene_parent");
+  sceneBtn_ = &sceneRoot_->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
+  sceneBtn_->Stretch();
+  touchAreaBtnCenter_ = &sceneRoot_->Add("touch_areas").Stretch();
+  sceneUIRoot_ = &Add("scene_ui_root").Stretch();
+  uiRoot_ = &sceneUIRoot_->Add("ui_root").Stretch();
+  BuildOverlay();
+  mCloud_ = &Add<UICloud>("cloud");
+  mCloud_->SetActive(false);
+}
+
+void DecorationUI::BuildOverlay() {
+  topBar_ = &uiRoot_->Add("top").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
+  topBar_->SetSizeDelta({0, kTopHeight});
+  kit::Backing(*topBar_, kit::Flat({kit::kNight.WithAlpha(0.45f), kit::kNight.WithAlpha(0)}, 0));
+  closeBtn_ = &kit::RoundButton(
+      *topBar_, "back", kit::Coral, "Kit/back",
+      [this] {
+        LogPage("decoration_scene_page", {{"btn_type", "click_back"}});
+        CloseUI(false, false);
+      },
+      80);
+  closeBtn_->At(Align::Left, 64, -6);
+  userHeader_ = &topBar_->Add<UserHeader>("crowns");
+  userHeader_->At(Align::Left, 210, -6);
+  shopBtnGroup_ = &topBar_->Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->At(Align::Right, -40, -6).SetPivot(Align::Right);
+
+  bottomBar_ = &uiRoot_->Add("bottom").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
+  bottomBar_->SetSizeDelta({0, kBottomHeight});
+  kit::Backing(*bottomBar_, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.45f)}, 0));
+  levelBtn_ = &kit::Button(
+      *bottomBar_, "level", kit::Green, "",
+      [this] {
+        LogPage("decoration_scene_page", {{"btn_type", "click_level"}});
+        TryFinishLevelGuide();
+        CloseUI(false, true);
+      },
+      kit::kLargeButtonSize);
+  levelBtn_->At(-60, 20);
+  decorationBtns_ = &bottomBar_->Add<DecorationBtns>("decoration_btns");
+  decorationBtns_->At(Align::Right, -100, 30);
+  decorationBtns_->ShowAreaBtn(false);
+  decorationBtns_->SetBoxBtnListener([this] {
+    LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});
+    ShowFixListUI();
+  });
+  decorationBtns_->SetNewAreaBtnListener([] {
+    if (Manager().CurrentScene()) {
+      UI().ShowPanel<DecorationNewAreaUI>();
+    } else {
+      TipsManager::ShowTipByTransId("chapter_end");
+    }
+  });
+  feedbackItem_ = &kit::Icon(*this, "feedback_item", "Kit/star", 90);
+  feedbackItem_->SetActive(false);
+
+  AddClip(*uiRoot_, "SceneUIRoot_Enter", [this](Tween clip) {
+    clip.Append(kit::SlideIn(*topBar_, {0, kTopHeight}))
+        .Join(kit::SlideIn(*bottomBar_, {0, -kBottomHeight}))
+        .Join(kit::FadeIn(*uiRoot_));
+  });
+  AddClip(*uiRoot_, "SceneUIRoot_out", [this](Tween clip) {
+    clip.Append(kit::SlideOut(*topBar_, {0, kTopHeight}))
+        .Join(kit::SlideOut(*bottomBar_, {0, -kBottomHeight}))
+        .Join(kit::FadeOut(*uiRoot_));
+  });
+}
+
+// Opening
+
+void DecorationUI::OnOpen(const PanelData& data) {
+  if (Manager().GetSceneGoRes().empty()) {
+    DecorationTool::Log("DecorationUI: no scene to show");
+    Timer::EndOfFrame(WhileOpen(), [this] { CloseUI(false, false); });
+    return;
+  }
+  reFix_ = isPlayAutoFixAll_ = false;
+  if (const auto* args = data.If<DecorationUIArgs>()) reFix_ = args->reFix;
+  const StoryScene* scene = Manager().CurrentScene();
+  if (reFix_) isPlayAutoFixAll_ = scene && scene->IsComplete();
+  SoundManager::StopBgMusic();
+  InitVeiw();
+  CheckPlayVideo();
+}
+
+void DecorationUI::OnEnable() {
+  const Owner* active = WhileEnabled();
+  EventCenter::AddListener(DecorationEvent::OnItemSpendCrownAnimFinish, active, [this](const EventObj& event) {
+    if (auto* const* item = event.Param1.If<StoryItem*>()) PlayItemCompleteAnim(*item, true);
+  });
+  EventCenter::AddListener(DecorationEvent::OnItemMiniGameComplete, active, [this](const EventObj& event) {
+    if (auto* const* item = event.Param1.If<StoryItem*>()) PlayItemCompleteAnim(*item, false);
+  });
+  EventCenter::AddListener(DecorationEvent::OnGetRewardFinish, active, [this] { OnGetRewardFinish(); });
+  EventCenter::AddListener(DecorationEvent::OnGoToPlayCloseUI, active, [this] { CloseUI(false, true); });
+  if (ShopBtnBase* diamonds = shopBtnGroup_->DiamondBtn()) {
+    diamonds->OnClick.Add(active, [] { LogPage("decoration_scene_page", {{"btn_type", "click_shop"}}); });
+  }
+  userHeader_->onBtn.Add(active, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "scene_page"}}); });
+}
+
+void DecorationUI::OnDisable() { UI().HidePanel<BtnGuideUI>(); }
+
+float DecorationUI::SceneScale() const {
+  const Vec2 window = Screen::WindowSize();
+  const int r = static_cast<int>(window.y) / std::max(1, static_cast<int>(window.x));
+  if (r >= 2) {
+    const float b = window.x * StorySceneVisual::kArtSize.y / StorySceneVisual::kArtSize.x;
+    return b <= window.y ? window.y / b * 0.7f * 0.895f : 0.7f;
+  }
+  return window.x >= StorySceneVisual::kArtSize.x ? StorySceneVisual::kArtSize.x / window.x * 0.7f : 0.7f;
+}
+
+void DecorationUI::InitVeiw() {
+  sceneUIRoot_->SetActive(true);
+  sceneParent_->SetActive(true);
+  sceneParent_->DestroyChildren();
+  sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);
+  sceneScale_ = SceneScale();
+  sceneParent_->SetScale(sceneScale_);
+  if (sceneVisual_) sceneVisual_->Init(Manager().CurrentScene(), reFix_);
+  EventCenter::Send(EventKeys::EventRefreshCrown);
+  shopBtnGroup_->InitBtnGroup("DecorationUI");
+  shopBtnGroup_->RefreshBtnText();
+  RefreshPlayBtn(0);
+  // TODO(activities): refresh the lucky-letter countdown on the level button
+  decorationBtns_->RefreshView();
+  const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
+  decorationBtns_->BoxProgress().SetValue(progress.Share());
+  decorationBtns_->BoxProgress().GetLabel().SetText(fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
+}
+
+void DecorationUI::CheckPlayVideo() {
+  // The scenes ship with no intro video, so every scene shows at once.
+  mCloud_->SetActive(true);
+  mCloud_->PrepareToHide();
+  EventCenter::Send(StoryVisualEvent::SceneShow, Manager().sceneId());
+  mCloud_->PlayHideAni([this] { mCloud_->SetActive(false); });
+  Timer::After(WhileOpen(), kCloudSafety, [this] { mCloud_->SetActive(false); });
+  PlayAppearAnim(true);
+}
+
+void DecorationUI::PlayAppearAnim(bool first) {
+  if (first) LogPage("decoration_page", {{"decoration_window_type", "scene_page"}});
+  if (isPlayAutoFixAll_) {
+    sceneUIRoot_->SetActive(false);
+    PlayAutoFixAllAnim();
+    return;
+  }
+  if (first) PlayShowUI(true);
+  if (!TryShowFixListUI(Manager().GetCanShowItems(Manager().CurrentScene()), kShowFixListUIDelay, first) &&
+      isFirstFixGuide_) {
+    isFirstFixGuide_ = false;
+    ShowLevelGuide();
+  }
+}
+
+bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay, bool force) {
+  if (items.empty() || !force) return false;
+  SetState(State::Busy);
+  Timer::After(WhileOpen(), delay, [this, items = std::move(items)] {
+    SetState(State::Idle);
+    DecorationFixListUIArgs args{.fixItems = items, .userHeader = userHeader_};
+    if (DStoryLocal::LoadCanShowDecorationFirstFixGuide()) {
+      DStoryLocal::SaveShowDecorationFirstFixGuide();
+      args.showGuide = true;
+      isFirstFixGuide_ = true;
+    }
+    if (auto* list = UI().ShowPanel<DecorationFixListUI>(args)) {
+      list->OnHidden.Add(WhileOpen(), [this](bool byCloseBtn) {
+        if (byCloseBtn && std::exchange(isFirstFixGuide_, false)) ShowLevelGuide();
+      });
+    }
+  });
+  return true;
+}
+
+void DecorationUI::ShowFixListUI() {
+  if (state_ != State::Idle && state_ != State::Game && state_ != State::Video) return;
+  UI().ShowPanel<DecorationFixListUI>(DecorationFixListUIArgs{.userHeader = userHeader_});
+}
+
+// Showing and hiding the overlay
+
+void DecorationUI::PlayShowUI(bool force, Action complete) {
+  if (uiShown_ && !force) {
+    if (complete) complete();
+    return;
+  }
+  uiShown_ = true;
+  uiRoot_->SetActive(true);
+  PlayClip(*uiRoot_, "SceneUIRoot_Enter", [this, complete = std::move(complete)] {
+    boxBtnPosition_ = decorationBtns_->BoxBtn().WorldPosition();
+    if (complete) complete();
+  });
+}
+
+void DecorationUI::PlayHideUI(Action complete) {
+  uiShown_ = false;
+  PlayClip(*uiRoot_, "SceneUIRoot_out", std::move(complete));
+}
+
+void DecorationUI::SetBlockRaycasts(bool block) {
+  // The screen lies above the level's layer: while a story level is played over it, it is not drawn either.
+  for (Node* part : {sceneRoot_, sceneUIRoot_}) part->SetActive(block);
+  SetBlocksInput(block);
+}
+
+void DecorationUI::SetState(State state) {
+  state_ = state;
+  const bool touch = state == State::Idle || state == State::Game;
+  if (touch) {
+    ResumeUIClick();
+  } else {
+    DisableUIClick();
+  }
+  for (Node* node : {closeBtn_, static_cast<Node*>(userHeader_), static_cast<Node*>(shopBtnGroup_),
+                     static_cast<Node*>(levelBtn_), static_cast<Node*>(decorationBtns_)}) {
+    node->SetBlocksInput(touch);
+  }
+  for (Node* button : touchBtns_) button->SetBlocksInput(touch);
+}
+
+void DecorationUI::RefreshPlayBtn(int levelGroup) {
+  levelBtn_->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel() - levelGroup));
+}
+
+// An item restored
+
+void DecorationUI::PlayItemCompleteAnim(StoryItem* item, bool withHideUI) {
+  SetState(State::ItemComplete);
+  const auto rest = [this, item] {
+    StoryItemVisual* visual = sceneVisual_ ? sceneVisual_->GetItemVisual(item) : nullptr;
+    if (sceneVisual_) {
+      sceneVisual_->PlayItemCompleteAnim(visual, [this] { PlayShowUI(false); });
+    } else {
+      PlayShowUI(false);
+    }
+    TryPlayFixedFeedbackAnim(visual, [this, item] {
+      PlayAddProgressAnim(item, [this] {
+        SetState(State::Idle);
+        CheckSceneComplete();
+      });
+    });
+  };
+  if (withHideUI) {
+    PlayHideUI(rest);
+  } else {
+    rest();
+  }
+}
+
+void DecorationUI::TryPlayFixedFeedbackAnim(StoryItemVisual* visual, Action done) {
+  if (!visual) {
+    done();
+    return;
+  }
+  auto remaining = std::make_shared<int>(2);
+  const auto half = [remaining, done] {
+    if (--*remaining == 0) done();
+  };
+  const Vec2 start = visual->After().WorldPosition();
+  const Vec2 end = boxBtnPosition_;
+  feedbackItem_->SetActive(true);
+  feedbackItem_->SetWorldPosition(start);
+  const Vec2 bend = (start + end) / 2 + Vec2{-1.2f, 1.5f} * Screen::kWorldUnit;
+  Tween::Path(*feedbackItem_, {start, bend, end}, kFeedbackFlyTime).OnComplete([this, half] {
+    feedbackItem_->SetActive(false);
+    half();
+  });
+  Timer::After(WhileOpen(), kBoxBtnFeedbackDelay, [this, half] {
+    SoundManager::PlaySound(SOUND_NAME::DecorationFly);
+    decorationBtns_->PlayArrvieBoxBtnAnim(half);
+  });
+}
+
+void DecorationUI::PlayAddProgressAnim(StoryItem* item, Action done) {
+  const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
+  kit::Bar& bar = decorationBtns_->BoxProgress();
+  const int itemId = item ? item->Id() : -1;
+  Tween::Number(this, bar.Value(), progress.Share(), 0.5s, [&bar](float value) {
+    bar.SetValue(value);
+  }).OnComplete([&bar, progress, itemId, done] {
+    bar.GetLabel().SetText(fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
+    EventCenter::Send(StoryVisualEvent::ItemProgressBarArrived, itemId);
+    done();
+  });
+}
+
+void DecorationUI::CheckSceneComplete() {
+  const StoryScene* scene = Manager().CurrentScene();
+  if (scene && scene->IsComplete()) {
+    ShowFixListUI();
+  } else {
+    PlayAppearAnim(false);
+  }
+}
+
+// A scene complete
+
+void DecorationUI::PlayAutoFixAllAnim() {
+  auto queue = std::make_shared<std::vector<StoryItemVisual*>>();
+  if (sceneVisual_) *queue = sceneVisual_->GetItemVisuals(Manager().GetItems(Manager().CurrentScene()));
+  auto next = std::make_shared<std::function<void()>>();
+  *next = [this, queue, next] {
+    if (queue->empty()) {
+      PlaySceneCompleteAnim({});
+      return;
+    }
+    StoryItemVisual* visual = queue->front();
+    queue->erase(queue->begin());
+    sceneVisual_->PlayItemCompleteAnim(visual, [next] { (*next)(); });
+  };
+  (*next)();
+}
+
+void DecorationUI::OnGetRewardFinish() {
+  SetState(State::SceneComplete);
+  Timer::After(WhileOpen(), kSceneCompleteAnimDelay, [this] {
+    PlaySceneCompleteAnim([this] {
+      UI().ShowPanel<DecorationCompleteUI>(
+          DecorationCompleteUIArgs{.scene = Manager().CurrentScene(), .onClose = [this] { CloseUI(true, false); }});
+    });
+  });
+}
+
+void DecorationUI::PlaySceneCompleteAnim(Action complete) {
+  EventCenter::Send(StoryVisualEvent::SceneFinish, Manager().sceneId());
+  PlayHideUI();
+  SetState(State::SceneComplete);
+  const auto end = [this, complete = std::move(complete)] {
+    SetState(State::Idle);
+    if (complete) complete();
+  };
+  if (sceneVisual_) {
+    sceneVisual_->PlaySceneCompleteAnim(end);
+  } else {
+    end();
+  }
+}
+
+// The level guide
+
+void DecorationUI::TryShowLevelGuide() {
+  if (std::exchange(isFirstFixGuide_, false)) ShowLevelGuide();
+}
+
+void DecorationUI::TryFinishLevelGuide() {
+  if (isLevelGuide_) OnLevelGuideComplete();
+}
+
+void DecorationUI::ShowLevelGuide() {
+  isLevelGuide_ = true;
+  UI().ShowPanel<BtnGuideUI>(
+      BtnGuideUIArgs{.owner = WhileOpen(),
+                     .getArrowPos =
+                         [this] {
+                           return levelBtn_->WorldPosition() + Vec2{0, 0.4f * Screen::kWorldUnit};
+                         },
+                     .arrowDir = {0, -1},
+                     .alpha = 0,
+                     .showText = false,
+                     .showBtn = false,
+                     .showBgBtn = true,
+                     .onBgBtn = [this] { OnLevelGuideComplete(); }});
+  levelBtn_->SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
+}
+
+void DecorationUI::OnLevelGuideComplete() {
+  Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "story_level_guide"}}, false, false, true);
+  isLevelGuide_ = false;
+  UI().HidePanel<BtnGuideUI>();
+  SortingLayerExtension::RemoveCanvasSortingLayer(*levelBtn_);
+}
+
+// Touch areas
+
+void DecorationUI::SetTouchAreas(const std::vector<StoryItemVisual*>& visuals) {
+  touchAreaBtnCenter_->DestroyChildren();
+  touchBtns_.clear();
+  for (StoryItemVisual* visual : visuals) {
+    Vec2 size = visual->Before().Size();
+    for (float* side : {&size.x, &size.y}) {
+      if (*side < 200) *side *= 4;
+    }
+    auto& button = touchAreaBtnCenter_->Add<kit::Tappable>("touch_area", size, [this] {
+      LogPage("decoration_scene_page", {{"btn_type", "click_item"}});
+      ShowFixListUI();
+    });
+    button.SetWorldPosition(visual->Before().WorldPosition());
+    touchBtns_.push_back(&button);
+  }
+}
+
+void DecorationUI::PlayRedlightAnim(std::vector<StoryItemVisual*> visuals) {
+  if (!sceneVisual_) return;
+  if (visuals.empty()) visuals = sceneVisual_->GetItemVisuals(Manager().GetCanShowItems(Manager().CurrentScene()));
+  for (StoryItemVisual* visual : sceneVisual_->GetItemVisuals())
+    visual->SetRedlightAnim(std::ranges::find(visuals, visual) != visuals.end());
+}
+
+// Leaving
+
+void DecorationUI::CloseUI(bool showNextScene, bool goPlay) {
+  Manager().ExitStory();
+  if (goPlay) HomePopQueue::NeedCheckAutoPop = false;
+  auto* home = UI().ShowPanel<HomePage>();
+  Close();
+  if (home && home->CurShowPage() == HomePageType::Decoration)
+    EventCenter::Send(DecorationEvent::ForceShowHomeDecoration);
+  SoundManager::PlayBgMusic();
+  if (showNextScene && !goPlay && Manager().CurrentScene()) UI().ShowPanel<DecorationNewAreaUI>();
+  if (goPlay && home) {
+    home->ChangePageShow(HomePageType::Main, false);
+    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+  }
+}

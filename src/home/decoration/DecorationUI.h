@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/panel/UIPanel.h"
+
+class DecorationBtns;
+class ShopBtnGroup;
+class StoryItem;
+class StoryItemVisual;
+class StorySceneVisual;
+class UICloud;
+class UserHeader;
+namespace kit {
+class TextButton;
+}
+
+/// Opens the decoration screen on a complete scene to replay its restoration.
+struct DecorationUIArgs {
+  bool reFix = false;
+};
+
+/// The current scene of the decoration story, full screen: it opens the fix list, plays each restored item into place
+/// and feeds the progress box, and plays the scene's completion, which leads to the next scene.
+class DecorationUI : public UIPanel {
+ public:
+  enum class State : int32_t {
+    Video = 0,
+    ItemAppear = 1,
+    Busy = 2,
+    Idle = 3,
+    Game = 4,
+    ItemComplete = 5,
+    SceneComplete = 6
+  };
+
+  bool AcceptNativeBackTrigger() override { return false; }
+  bool ForbidBanner() const override { return true; }
+  float GetBottomHeight() const override { return 0; }
+
+  /// Leaves for the home page; `goPlay` goes on into a normal level.
+  void CloseUI(bool showNextScene, bool goPlay);
+  void PlayShowUI(bool force, Action complete = {});
+  void PlayHideUI(Action complete = {});
+  void SetBlockRaycasts(bool block);
+  void SetState(State state);
+  State GetState() const { return state_; }
+  void RefreshPlayBtn(int levelGroup);
+  void TryShowLevelGuide();
+  void TryFinishLevelGuide();
+  void SetTouchAreas(const std::vector<StoryItemVisual*>& visuals);
+  void PlayRedlightAnim(std::vector<StoryItemVisual*> visuals);
+  StorySceneVisual* SceneVisual() const { return sceneVisual_; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void BuildOverlay();
+  void InitVeiw();
+  void CheckPlayVideo();
+  void PlayAppearAnim(bool first);
+  bool TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay, bool force);
+  void ShowFixListUI();
+  void PlayItemCompleteAnim(StoryItem* item, bool withHideUI);
+  void TryPlayFixedFeedbackAnim(StoryItemVisual* visual, Action done);
+  void PlayAddProgressAnim(StoryItem* item, Action done);
+  void CheckSceneComplete();
+  void PlayAutoFixAllAnim();
+  void PlaySceneCompleteAnim(Action complete);
+  void OnGetRewardFinish();
+  void ShowLevelGuide();
+  void OnLevelGuideComplete();
+  float SceneScale() const;
+
+  Node *sceneRoot_ = nullptr, *sceneParent_ = nullptr, *sceneUIRoot_ = nullptr, *uiRoot_ = nullptr;
+  Node *topBar_ = nullptr, *bottomBar_ = nullptr, *sceneBtn_ = nullptr, *touchAreaBtnCenter_ = nullptr;
+  Node *closeBtn_ = nullptr, *feedbackItem_ = nullptr;
+  UserHeader* userHeader_ = nullptr;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
+  kit::TextButton* levelBtn_ = nullptr;
+  DecorationBtns* decorationBtns_ = nullptr;
+  UICloud* mCloud_ = nullptr;
+  StorySceneVisual* sceneVisual_ = nullptr;
+  std::vector<Node*> touchBtns_;
+
+  State state_ = State::Video;
+  float sceneScale_ = 1;
+  bool reFix_ = false, isPlayAutoFixAll_ = false, isFirstFixGuide_ = false, isLevelGuide_ = false;
+  bool uiShown_ = false;
+  Vec2 boxBtnPosition_{};
+};

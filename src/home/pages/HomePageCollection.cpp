@@ -1,0 +1,153 @@
+#include "home/pages/HomePageCollection.h"
+
+#include "activities/footprints/album/FootPrintView.h"
+#include "core/SceneTools.h"
+#include "economy/bag/BagManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/Templates.h"
+#include "home/HomePage.h"
+#include "resources/sound/SoundManager.h"
+#include "services/analytics/Logger.h"
+#include "services/device/Devices.h"
+#include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
+#include "ui/notice/NoticeManager.h"
+#include "ui/notice/RedNotice.h"
+#include "ui/tips/TipsManager.h"
+
+REGISTER_TEMPLATE(HomePageCollection, "UIPrefab/Elements/Home/Collection/Collection");
+
+namespace {
+
+constexpr float kCardWidth = 690;
+constexpr Seconds kCloudDelay = 0.5s, kEntranceStep = 0.08s;
+
+}  // namespace
+
+// A card
+
+void CollectionCell::Build() {
+  SetSize({kCardWidth, CellHeight});
+  auto& card = Add<kit::Tappable>("card", Vec2{kCardWidth, CellHeight - 20}, [this] { OnGoBtnClicked(); });
+  card.SetSound("");
+  mBg_ = &card.Add<Image>("bg", "", ImageMode::Cover);
+  mBg_->Stretch();
+  kit::Backing(card, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.55f)}, 26)).SetSiblingIndex(1);
+  mIcon_ = &kit::Icon(card, "icon", "", 170);
+  mIcon_->At(Align::Left, 120, 0);
+  mTitle_ = &kit::Text(card, "title", "", kit::Headline(46), 380);
+  mTitle_->SetPivot(Align::Left).At(Align::Left, 230, 40);
+  mDes_ = &kit::Text(card, "desc", "", kit::Light(28), 380);
+  mDes_->SetPivot(Align::Left).At(Align::Left, 230, -20);
+  mOpen_ = &card.Add("open").At(Align::BottomRight, -90, 60);
+  mGoBtn_ = &kit::Icon(*mOpen_, "go", "", 100);
+  mLock_ = &card.Add("lock").At(Align::BottomRight, -90, 60);
+  kit::Icon(*mLock_, "icon", "Kit/lock", 90);
+  mRedNotice_ = &card.Add<RedNotice>("red");
+  mRedNotice_->At(Align::TopRight, -24, -24);
+}
+
+void CollectionCell::OnEnable() {
+  EventCenter::AddListener(EventKeys::EventOnLevelUp, WhileEnabled(), [this] { RefreshLock(); });
+  if (!mData_.Title.empty()) SetData(mData_);
+}
+
+void CollectionCell::SetData(const CollectionCellData& data) {
+  mData_ = data;
+  mBg_->SetPicture(data.BgPath);
+  mGoBtn_->SetPicture(data.ButtonPath);
+  mIcon_->SetPicture(data.IconPath);
+  kit::SetCaption(*mTitle_, kit::Key(data.Title));
+  mTitle_->SetColor(Tools::ChangeHexToColor(data.TitleColor));
+  kit::SetCaption(*mDes_, kit::Key(data.Desc));
+  if (!data.DesColor.empty() && data.DesColor.front() == '#') mDes_->SetColor(Tools::ChangeHexToColor(data.DesColor));
+  RefreshLock();
+}
+
+void CollectionCell::RefreshLock() {
+  mFuncData_ = DFuncOpen::GetFuncData(static_cast<int>(mData_.Type));
+  mIsLock_ = !DFuncOpen::IsFuncOpen(mFuncData_.Id);
+  mLock_->SetActive(mIsLock_);
+  mOpen_->SetActive(!mIsLock_);
+  if (mIsLock_) return;
+  // The cell shows a waiting notice only through its icon.
+  mRedNotice_->Bind(mFuncData_.NoticeNode, [](const std::string&, RedNotice& dot) { dot.SetActive(false); });
+  if (NoticeManager::Instance().IsNotice(mFuncData_.NoticeNode)) kit::Pulse(*mIcon_, 0.06f);
+}
+
+void CollectionCell::OnGoBtnClicked() {
+  if (mIsLock_) {
+    TipsManager::Instance().ShowTip(Tr("daiy_unlock_tips", mFuncData_.OpenLevel));
+    return;
+  }
+  if (mData_.Type != CollectionType::FOOTPRINT) return;
+  SoundManager::PlayButtonClick();
+  CloudTransitionPop::Play({.nextPanel = typeid(FootPrintView), .delayTime = kCloudDelay});
+  Analysis::Logger::Log("bt_footprints",
+                        {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "home"}}, false,
+                        false, true);
+  if (mRedNotice_->IsActive()) DFuncOpen::SetFuncClicked(mFuncData_);
+}
+
+// The page
+
+std::vector<CollectionCellData> HomePageCollection::CellDataList() {
+  return {{.Type = CollectionType::FOOTPRINT,
+           .BgPath = "UIImage/abtest/collect/clt_ent_01_pad",
+           .IconPath = "Spine/collection/xiangce/xiangce_SkeletonData",
+           .Title = "footprint_title",
+           .Desc = "footprint_subtitle",
+           .ButtonPath = "UIImage/common/new_com_btn_01_s",
+           .TitleColor = "#FFFA6B",
+           .TitleShadowColor = "#000000",
+           .DesColor = "#FFFFFF"}};
+}
+
+void HomePageCollection::Build() {
+  kit::Backing(*this, kit::Flat({kit::kNight.WithAlpha(0.25f), kit::kNight.WithAlpha(0.55f)}, 0));
+  auto& list = kit::ScrollList(*this, "table", {kCardWidth, 900}, 0);
+  list.SetAnchors(Align::Bottom, Align::Top)
+      .SetInsets({-kCardWidth / 2, -kCardWidth / 2, HomePage::kTopHeight + 20, HomePage::kBarHeight + 20});
+  mTableView_ = &list.Content();
+}
+
+void HomePageCollection::AdjustPage() {
+  AHomePage::AdjustPage();
+  // The table sits a little lower on a screen with a notch, by half of it.
+  if (Node* table = Find("table")) table->SetOffset({0, Devices::GetRawSafeArea().top / Screen::ScaleFactor() * 0.5f});
+}
+
+void HomePageCollection::OnPageWillShow() {
+  AHomePage::OnPageWillShow();
+  if (std::exchange(mInitTableView_, true)) return;
+  InitData();
+}
+
+void HomePageCollection::InitData() {
+  int index = 0;
+  for (CollectionCellData data : CellDataList()) {
+    data.CellIndex = index++;
+    mTableView_->Add<CollectionCell>("CollectionCell").SetData(data);
+  }
+  OnTableViewInited();
+}
+
+void HomePageCollection::OnTableViewInited() {
+  if (std::exchange(mInitTweenFinished_, true)) return;
+  int index = 0;
+  for (CollectionCell* cell : mTableView_->GetInChildren<CollectionCell>()) {
+    cell->SetAlpha(0);
+    kit::SlideIn(*cell, {0, -60}, kEntranceStep * index++);
+    kit::FadeIn(*cell, kEntranceStep * index);
+  }
+}
+
+void HomePageCollection::OnPageDoShowTween(bool, bool) {
+  OnPageStartShow(PageType());
+  SetVisible(true);
+  OnPageShown(PageType());
+}
+
+void HomePageCollection::OnPageDoHideTween(bool, bool) {
+  if (!mInitTweenFinished_) SetVisible(false);
+}

@@ -1,0 +1,65 @@
+#include "level/story/StoryViews.h"
+
+#include "core/ObjectPool.h"
+#include "core/SceneTools.h"
+#include "engine/scene/Templates.h"
+#include "home/decoration/DecorationManager.h"
+#include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/sound/SoundManager.h"
+#include "ui/kit/Kit.h"
+
+REGISTER_TEMPLATE(UILetterGridStory, GameDynamicRes::UILetterGridStoryPath);
+REGISTER_TEMPLATE(UILetterSpeltStory, GameDynamicRes::UILetterSpeltStoryPath);
+REGISTER_TEMPLATE(UIStoryCollectItem, GameDynamicRes::StoryCollectItems);
+
+namespace {}  // namespace
+
+Color StoryColor() { return Tools::ChangeHexToColor(StoryPuzzleManager::ColorString()); }
+
+void UILetterGridStory::Unspawn() { Word::ObjectPool::Set(this); }
+
+void UILetterSpeltStory::UnSpawn() { Word::ObjectPool::Set(this); }
+
+LetterSpeltBase& UISpeltContainerStory::SpawnLetter() { return *Word::ObjectPool::Get<UILetterSpeltStory>(); }
+
+UILetterGridBase& UIGridContainerStory::SpawGridItem() { return *Word::ObjectPool::Get<UILetterGridStory>(); }
+
+// Collectibles
+
+void UIStoryCollectItem::Build() {
+  UICollectItemBase::Build();
+  AddClip(Icon(), "show",
+          [this](Tween clip) { clip.Append(Tween::Scale(Icon(), 1, 0.35s).From(0).SetEase(Ease::OutBack)); });
+}
+
+void UIStoryCollectItem::PlayAppear() {
+  // Views come from their pool switched off.
+  SetActive(true);
+  Icon().SetScale(0);
+  PlayClip(Icon(), "show");
+}
+
+// The slider
+
+void StoryPuzzleCollectSlider::Build() {
+  mSlider_ = &Add<kit::Bar>("slider", Vec2{150, 46}, kit::Gold);
+  icon_ = &kit::Icon(*this, "icon", "", 72);
+  icon_->At(-95, 2);
+  SetSize({220, 80});
+}
+
+void StoryPuzzleCollectSlider::OnEnable() {
+  EventCenter::AddListener(EventKeys::RefreshStoryCollectText, WhileEnabled(), [this] { RefreshStoryCollectText(); });
+  RefreshStoryCollectText();
+}
+
+void StoryPuzzleCollectSlider::RefreshStoryCollectText() {
+  const StoryItem* item = DecorationManager::Instance().SelectedItem();
+  auto& story = StoryPuzzleManager::Instance();
+  const int difficulty = item ? item->config.difficulty : 0;
+  const int shown = (item ? story.GetCollectItemCount(item->Id()) : 0) + story.CurLevelCollectItemCount();
+  if (const std::string icon = DecorationManager::Instance().ResItemIconPath(); !icon.empty()) icon_->SetPicture(icon);
+  mSlider_->GetLabel().SetText(fmt::format("{0}/{1}", shown, difficulty));
+  mSlider_->SetValue(difficulty > 0 ? std::min(1.0f, static_cast<float>(shown) / difficulty) : 0);
+}

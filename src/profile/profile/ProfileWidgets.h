@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "engine/scene/Node.h"
+#include "platform/Signal.h"
+
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
+/// The player's head in its frame. It shows the profile's choice whenever it is enabled, and follows its changes.
+class UserHead : public Node {
+ public:
+  explicit UserHead(float size = 80) : size_(size) {}
+
+  void UpdateView();
+  void SetHead(int headId);
+  void SetHeadFrame(int frameId);
+
+ protected:
+  void Build() override;
+  void OnEnable() override;
+
+ private:
+  float size_;
+  engine::Image *mHead = nullptr, *mHeadFrame = nullptr;
+  int lastShowHeadId = 0, lastShowHeadFrameId = 0;
+};
+
+/// The player's name, drawn as the literal text that it is, following its changes while enabled.
+class UserName : public Node {
+ public:
+  explicit UserName(float fontSize = 40, float maxWidth = 0, bool onDark = false)
+      : fontSize_(fontSize), maxWidth_(maxWidth), onDark_(onDark) {}
+
+  void UpdateView();
+  void SetUserName(const std::string& name);
+  engine::Label& NameText() const { return *mNameText; }
+
+  /// After every name shown.
+  Signal<> OnUserNameChangeCallBack;
+
+ protected:
+  void Build() override;
+  void OnEnable() override;
+
+ private:
+  float fontSize_, maxWidth_;
+  bool onDark_;
+  engine::Label* mNameText = nullptr;
+};
+
+/// A pill behind a UserName that widens with a long name, once the label has been laid out.
+class UserNameBg : public Node {
+ public:
+  UserNameBg(UserName& name, float minNameWidth) : mUserName(&name), mMinNameWidth(minNameWidth) {}
+
+  void ReSize();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  UserName* mUserName;
+  float mMinNameWidth;
+  float origionBgWidth = -1;
+};
