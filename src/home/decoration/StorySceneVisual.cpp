@@ -5,14 +5,18 @@
 #include "engine/widgets/Image.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/SceneEventTrigger.h"
+#include "home/decoration/StoryEventTriggers.h"
 #include "platform/Json.h"
 #include "resources/WzResTool.h"
+#include "resources/sound/SoundNames.h"
 #include "ui/kit/Kit.h"
 
 namespace {
 
 constexpr Seconds kFlyTime = 0.55s, kSettleTime = 0.25s, kGlowTime = 0.6s, kSceneShowTime = 1.2s, kSceneRest = 1s;
 constexpr float kFlyLift = 90;
+/// How far the pictures of the place reach beyond the art, above and below.
+constexpr float kBeyond = 240;
 
 Vec2 ArtToLocal(float x, float y) {
   return {x - StorySceneVisual::kArtSize.x / 2, StorySceneVisual::kArtSize.y / 2 - y};
@@ -128,16 +132,34 @@ bool StorySceneVisual::Prepare(int sceneId, std::string address) {
 
 void StorySceneVisual::Build() {
   SetSize(kArtSize);
+  // The place's pictures go on above and below the art, for screens taller than it.
+  const Vec2 backdrop = kArtSize + Vec2{0, 2 * kBeyond};
   beforeImg_ = &Add<Image>("before_img", DecorationManager::GetScenePart(sceneId_, "bg", false));
-  beforeImg_->Stretch();
+  beforeImg_->SetSize(backdrop);
   afterImg_ = &Add<Image>("after_img", DecorationManager::GetScenePart(sceneId_, "bg", true));
-  afterImg_->Stretch();
+  afterImg_->SetSize(backdrop);
   items_ = &Add("items").Stretch();
   for (const Place& place : places_) {
     items_->Add<StoryItemVisual>(fmt::format("item_{0}", place.id), sceneId_, place.id, Vec2{place.w, place.h})
         .SetPosition(ArtToLocal(place.x, place.y));
   }
   itemEffect_ = &Add("effects").Stretch();
+
+  // The place cheers when it is done, and then sways gently; it chimes as each thing settles and at the end.
+  AddClip(*items_, "cheer", [this](Tween clip) { clip.Append(Tween::Punch(*items_, 0.04f, 0.6s)); });
+  AddClip(*items_, "sway", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*items_, 0.6f, 1.6s).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*items_, -0.6f, 3.2s).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*items_, 0, 1.6s).SetEase(Ease::InOutSine));
+  });
+  items_->AddComponent<StorySpineEventTrigger>(
+      std::vector<StorySpineEventInfo>{{.playOnEvent = StoryVisualEvent::SceneFinish,
+                                        .animationName = "cheer",
+                                        .JointLoop = true,
+                                        .animationJointName = "sway"}});
+  AddComponent<StoryAudioEventTrigger>(std::vector<StoryAudioEventInfo>{
+      {.playOnEvent = StoryVisualEvent::ItemFix, .clip = SOUND_NAME::Firework},
+      {.playOnEvent = StoryVisualEvent::SceneFinish, .delayTime = 0.3s, .clip = SOUND_NAME::GameWin02}});
 }
 
 void StorySceneVisual::Init(StoryScene* scene, bool reFix) {

@@ -10,6 +10,9 @@ from story.things import DRAWINGS
 from svg import circle, document, ellipse, element, line, mix, path, place, polygon, rect, vertical_gradient
 
 WIDTH, HEIGHT = 1080, 1920
+# The place goes on beyond the art above and below, for screens taller than it.
+BEYOND = 240
+BACKDROP_VIEW = (0, -BEYOND, WIDTH, HEIGHT + 2 * BEYOND)
 THUMB_VIEW = (0, 300, 1080, 1600)
 THUMB_PIXELS = (540, 800)
 ICON = 192
@@ -49,8 +52,9 @@ def _scene_pictures(scene):
         yield f"{prefix}/item_{item_id}_after", Svg(_thing(scene, thing, w, h, broken=False))
         yield f"{prefix}/item_{item_id}_before", Svg(_thing(scene, thing, w, h, broken=True))
         yield f"UIImage/story/items/story_game_icon_{item_id}", Svg(_thing(scene, thing, ICON, ICON, broken=False))
-    yield f"{prefix}/bg_after", OpaqueSvg(document(WIDTH, HEIGHT, _backdrop(scene, broken=False)))
-    yield f"{prefix}/bg_before", OpaqueSvg(document(WIDTH, HEIGHT, _backdrop(scene, broken=True)))
+    size = (WIDTH, HEIGHT + 2 * BEYOND)
+    yield f"{prefix}/bg_after", OpaqueSvg(document(*size, _backdrop(scene, broken=False), view=BACKDROP_VIEW))
+    yield f"{prefix}/bg_before", OpaqueSvg(document(*size, _backdrop(scene, broken=True), view=BACKDROP_VIEW))
     yield f"story_s{scene.id}", Layout(json.dumps({"items": places}, separators=(",", ":")))
     whole_before = _backdrop(scene, True) + _placed(scene, True)
     whole_after = _backdrop(scene, False) + _placed(scene, False)
@@ -97,10 +101,10 @@ def _backdrop(scene, broken):
     if broken:
         sky, ground = mix(sky, "#8a8478", 0.55), mix(ground, "#6f665a", 0.5)
     gradients = element("defs", vertical_gradient("sky", mix(sky, "#ffffff", 0.3), sky, span=(0, 900))
-                        + vertical_gradient("ground", ground, mix(ground, "#2a2018", 0.35), span=(900, HEIGHT)))
-    body = gradients + rect(0, 0, WIDTH, HEIGHT, "url(#sky)") + _scenery(scene, broken)
+                        + vertical_gradient("ground", ground, mix(ground, "#2a2018", 0.35), span=(900, HEIGHT + BEYOND)))
+    body = gradients + rect(0, -BEYOND, WIDTH, HEIGHT + 2 * BEYOND, "url(#sky)") + _scenery(scene, broken)
     if broken:
-        body += rect(0, 0, WIDTH, HEIGHT, "#4a4036", opacity=0.18) + "".join(
+        body += rect(0, -BEYOND, WIDTH, HEIGHT + 2 * BEYOND, "#4a4036", opacity=0.18) + "".join(
             line(f"M{x} {y} l40 60 l-20 50 l30 40", "#3b3026", 5, opacity=0.35)
             for x, y in ((120, 300), (860, 520), (400, 1300), (760, 1600)))
     return body
@@ -110,15 +114,15 @@ def _scenery(scene, broken):
     c = scene.colours
     wood = mix(c.trim, "#000000", 0.1)
     if scene.kind == "room":
-        planks = "".join(line(f"M0 {y} H{WIDTH}", mix(scene.ground, "#000000", 0.25), 4) for y in range(980, HEIGHT, 110))
-        return (rect(0, 0, WIDTH, 960, mix(scene.sky, "#ffffff", 0.1)) + rect(0, 900, WIDTH, 60, wood)
-                + "".join(rect(x, 0, 10, 900, mix(scene.sky, "#000000", 0.06)) for x in range(90, WIDTH, 180))
-                + rect(0, 960, WIDTH, HEIGHT - 960, "url(#ground)") + planks)
+        planks = "".join(line(f"M0 {y} H{WIDTH}", mix(scene.ground, "#000000", 0.25), 4) for y in range(980, HEIGHT + BEYOND, 110))
+        return (rect(0, -BEYOND, WIDTH, 960 + BEYOND, mix(scene.sky, "#ffffff", 0.1)) + rect(0, 900, WIDTH, 60, wood)
+                + "".join(rect(x, -BEYOND, 10, 900 + BEYOND, mix(scene.sky, "#000000", 0.06)) for x in range(90, WIDTH, 180))
+                + rect(0, 960, WIDTH, HEIGHT + BEYOND - 960, "url(#ground)") + planks)
     if scene.kind == "garden":
         hills = path(f"M0 820 Q270 700 540 800 T{WIDTH} 760 V1000 H0Z", mix(scene.ground, "#ffffff", 0.15))
         hedge = "".join(circle(x, 930, 80, mix(scene.ground, "#000000", 0.2)) for x in range(0, WIDTH + 80, 120))
-        path_stones = path("M440 1920 Q520 1400 540 1000 Q560 1400 700 1920Z", "#e3d2b0", opacity=0.8)
-        return (circle(860, 220, 90, "#fff3b0") + hills + rect(0, 950, WIDTH, HEIGHT - 950, "url(#ground)") + hedge
+        path_stones = path("M400 2160 Q520 1400 540 1000 Q560 1400 740 2160Z", "#e3d2b0", opacity=0.8)
+        return (circle(860, 220, 90, "#fff3b0") + hills + rect(0, 950, WIDTH, HEIGHT + BEYOND - 950, "url(#ground)") + hedge
                 + path_stones)
     if scene.kind == "street":
         houses = "".join(rect(x, 300 + (i % 3) * 60, 220, 700, mix(("#f6d7b0", "#f2b8a2", "#cfe0c3", "#b8d0e8")[i % 4],
@@ -127,13 +131,13 @@ def _scenery(scene, broken):
                          + "".join(rect(x + 30 + k * 90, 420 + (i % 3) * 60 + r * 170, 60, 90, "#bfe3ff")
                                    for k in range(2) for r in range(3)) for i, x in enumerate(range(-40, WIDTH, 230)))
         cobbles = "".join(ellipse(x + (y // 70 % 2) * 45, y, 40, 18, mix(scene.ground, "#000000", 0.12))
-                          for y in range(1040, HEIGHT, 70) for x in range(0, WIDTH + 90, 90))
-        return houses + rect(0, 1000, WIDTH, HEIGHT - 1000, "url(#ground)") + cobbles
+                          for y in range(1040, HEIGHT + BEYOND, 70) for x in range(0, WIDTH + 90, 90))
+        return houses + rect(0, 1000, WIDTH, HEIGHT + BEYOND - 1000, "url(#ground)") + cobbles
     sea = rect(0, 760, WIDTH, 420, mix(scene.ground, "#ffffff", 0.15)) + "".join(
         path(f"M{x} {y} q30 -14 60 0", "none", stroke="#ffffff", stroke_width=5, opacity=0.6)
         for y in range(800, 1160, 70) for x in range(20, WIDTH, 160))
-    pier = rect(0, 1160, WIDTH, HEIGHT - 1160, "#b08a5e") + "".join(
-        line(f"M0 {y} H{WIDTH}", "#8a6642", 5) for y in range(1200, HEIGHT, 90))
+    pier = rect(0, 1160, WIDTH, HEIGHT + BEYOND - 1160, "#b08a5e") + "".join(
+        line(f"M0 {y} H{WIDTH}", "#8a6642", 5) for y in range(1200, HEIGHT + BEYOND, 90))
     return circle(200, 240, 80, "#fff3b0") + path("M0 760 Q300 680 620 740 T1080 720 V760 H0Z", "#6aa56a") + sea + pier
 
 
