@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/ItemTables.h"
@@ -278,7 +279,8 @@ void ShopDataManager::Deliver(const std::string& productId) {
   } else if (Text::Contains(productId, kCoinBankMark)) {
     // TODO(activities): ActivityCoinBank::BuyCoinBankSuccess()
   } else if (IsPrizeWheelProduct(productId)) {
-    // The paid wheel turns when it hears of the purchase.
+    // One paid spin for each purchase; the wheel's screen shows it when it is open.
+    PrizeWheelManager::Instance().OnPurchase();
   } else if (Text::Contains(productId, kTravelPassMark)) {
     // TODO(activities): TravelPassManager::OnPurchase()
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {

@@ -10,6 +10,7 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
@@ -189,7 +190,8 @@ void HomePageMain::BuildEntries() {
   // TODO(activities): the CoinBankBtn with its countdown
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
-  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
+  prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
+  // TODO(activities): "travel_pass", both collections, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -203,9 +205,9 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
   faceBookEntry_->RefreshView();
+  prizeWheelBtn_->RefreshView();
   // TODO(activities): refresh the coin bank, and follow its events while enabled
   RefreshActivityEntries();
-  // TODO(activities): the prize wheel's day-change listener
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess

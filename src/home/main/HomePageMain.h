@@ -12,6 +12,7 @@ class LevelGroupCard;
 class AirShipBtn;
 class PayRewardBtn;
 class FaceBookEntry;
+class PrizeWheelBtn;
 namespace engine {
 class Image;
 }
@@ -100,6 +101,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
+  PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;
