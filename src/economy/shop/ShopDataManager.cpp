@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/coinbank/ActivityCoinBank.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
@@ -56,7 +57,8 @@ bool ShowsAmongOpenItems(const MShopItem& item) {
   const std::string& id = item.ProductID();
   if (!item.CheckItemOpen()) return false;
   if (id == ShopDataManager::WordRemoveads) return GameSettingManager::Instance().GetRemoveAdsSwitch() != 0;
-  return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber");
+  return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber") &&
+         !Text::Contains(id, kCoinBankMark);
 }
 
 bool IsPrizeWheelProduct(const std::string& productId) {
@@ -277,7 +279,7 @@ void ShopDataManager::Deliver(const std::string& productId) {
   } else if (productId == SubscriptionId) {
     IAPSubscriptionManager::Instance().GetRestorePurchaseSuccessReward();
   } else if (Text::Contains(productId, kCoinBankMark)) {
-    // TODO(activities): ActivityCoinBank::BuyCoinBankSuccess()
+    if (auto* bank = ActivityManager::Instance().CoinBank()) bank->BuyCoinBankSuccess();
   } else if (IsPrizeWheelProduct(productId)) {
     // One paid spin for each purchase; the wheel's screen shows it when it is open.
     PrizeWheelManager::Instance().OnPurchase();

@@ -2,6 +2,7 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
+#include "activities/coinbank/CoinBankPanel.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -187,7 +188,7 @@ void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
-  // TODO(activities): the CoinBankBtn with its countdown
+  coinBankBtn_ = &rightEntries_->Add<CoinBankBtn>("coin_bank");
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
@@ -206,7 +207,7 @@ void HomePageMain::RefreshEntries() {
   payRewardBtn_->RefreshView();
   faceBookEntry_->RefreshView();
   prizeWheelBtn_->RefreshView();
-  // TODO(activities): refresh the coin bank, and follow its events while enabled
+  coinBankBtn_->RefreshView();
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
@@ -258,6 +259,8 @@ void HomePageMain::OnEnable() {
   views_->Get<Animator>()->Current("card_scale").Rewind();
 
   const Owner* active = WhileEnabled();
+  // The coin bank is polled, so that a cycle due to reopen starts while its entry is hidden.
+  Timer::Every(active, 1s, [this] { coinBankBtn_->RefreshView(); });
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
   for (const EventKeys key :
        {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
