@@ -75,15 +75,15 @@ class RankRaceTest : public Test {
 };
 
 TEST_F(RankRaceTest, GoalTypesParseExactly) {
-  for (const auto& [text, kind] : std::vector<std::pair<std::string, std::optional<RankEnum>>>{
-           {"words", RankEnum::Word},
-           {"level", RankEnum::Level},
-           {"score", RankEnum::Score},
-           {"butterfly", RankEnum::Butterfly},
-           {"golden", RankEnum::GoldenLetter},
-           {"Words", std::nullopt},
-           {"level ", std::nullopt},
-           {"", std::nullopt}})
+  for (const auto& [text, kind] :
+       std::vector<std::pair<std::string, std::optional<RankEnum>>>{{"words", RankEnum::Word},
+                                                                    {"level", RankEnum::Level},
+                                                                    {"score", RankEnum::Score},
+                                                                    {"butterfly", RankEnum::Butterfly},
+                                                                    {"golden", RankEnum::GoldenLetter},
+                                                                    {"Words", std::nullopt},
+                                                                    {"level ", std::nullopt},
+                                                                    {"", std::nullopt}})
     EXPECT_EQ(RankUtil::ParseRankEnum(text), kind) << text;
   EXPECT_THAT(RankUtil::NewGuid(), MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
 }

@@ -20,7 +20,9 @@ using platform::Json;
 ARankActivityManager::ARankActivityManager(std::string moduleKey, int activityType, int activityId)
     : AActivityBase(std::move(moduleKey), activityType), activityId_(activityId) {}
 
-void ARankActivityManager::Log(std::string_view text) const { Logging::Debug(fmt::format("{0}{1}", LogPrefix(), text)); }
+void ARankActivityManager::Log(std::string_view text) const {
+  Logging::Debug(fmt::format("{0}{1}", LogPrefix(), text));
+}
 
 void ARankActivityManager::OnRegistSuccess() {
   AActivityBase::OnRegistSuccess();
@@ -92,8 +94,10 @@ void ARankActivityManager::AddValue(int amount) {
 void ARankActivityManager::ToggleRobots(bool on) {
   if (UseWebTime() && !RankUtil::IsNetworkOk()) on = false;
   for (auto& [id, robot] : robots_) {
-    if (on) robot->OnLine();
-    else robot->OffLine();
+    if (on)
+      robot->OnLine();
+    else
+      robot->OffLine();
   }
   AfterToggle(on);
 }
@@ -127,8 +131,10 @@ void ARankActivityManager::TryResumeRank() {
       Log(fmt::format("robot id={0} 没找到数据", id));
       continue;
     }
-    if (auto robot = LoadRankRobot(*document)) robots_.insert_or_assign(robot->Id(), std::move(robot));
-    else Log(fmt::format("robot id={0} is of no known type", id));
+    if (auto robot = LoadRankRobot(*document))
+      robots_.insert_or_assign(robot->Id(), std::move(robot));
+    else
+      Log(fmt::format("robot id={0} is of no known type", id));
   }
   ToggleRobots(true);
 }
@@ -175,7 +181,9 @@ void ARankActivityManager::ClearRank() {
     for (const auto& detail : nearly->Details) ResetActivityDetailRewardStatus(detail.get());
 }
 
-int ARankActivityManager::PlayerPlace() const { return GetRoleRank(PersonalInformationManager::Instance().GetUserId()); }
+int ARankActivityManager::PlayerPlace() const {
+  return GetRoleRank(PersonalInformationManager::Instance().GetUserId());
+}
 
 void ARankActivityManager::AppendHistory() {
   auto places = GetData<std::vector<int>>(RankHistoryKey, {});
@@ -190,9 +198,8 @@ void ARankActivityManager::LogRace(std::string_view name) {
   const RankRecordBase* record = Current();
   if (!record) return;
   const auto levels = RankRobotLevels();
-  Analysis::Params params{{"v1", AnalyticsRound()},
-                          {"v2", levels.empty() ? 0 : levels.front()},
-                          {"v3", RankIndex() + 1}};
+  Analysis::Params params{
+      {"v1", AnalyticsRound()}, {"v2", levels.empty() ? 0 : levels.front()}, {"v3", RankIndex() + 1}};
   if (name == "race_end") {
     params.insert_or_assign("v4", record->RankValue);
     params.insert_or_assign("v5", PlayerPlace());

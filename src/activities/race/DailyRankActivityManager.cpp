@@ -1,8 +1,8 @@
 #include "activities/race/DailyRankActivityManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "activities/core/Conditions.h"
 #include "activities/race/RankUtil.h"
@@ -153,8 +153,8 @@ void DailyRankActivityManager::RequestJoinRank() {
 
 bool DailyRankActivityManager::IsOverForPlayer() const {
   if (!record_) return false;
-  return record_->GetRankLeftTime(Now()) <= 0 || std::ranges::find(record_->RankList, SelfId()) != record_->RankList.end() ||
-         record_->RankList.size() > 2;
+  return record_->GetRankLeftTime(Now()) <= 0 ||
+         std::ranges::find(record_->RankList, SelfId()) != record_->RankList.end() || record_->RankList.size() > 2;
 }
 
 void DailyRankActivityManager::RefreshOrder(std::string_view roleId) {
@@ -212,8 +212,10 @@ bool DailyRankActivityManager::NeedShowProgress(std::string_view roleId) const {
 
 void DailyRankActivityManager::MarkShowProgress(std::string_view roleId) {
   if (!record_ || record_->RankGoals == 0) return;
-  if (RankUtil::IsSelf(roleId)) record_->LastRankValue = record_->RankValue;
-  else if (ARankRobot* robot = GetRobot(roleId)) robot->MarkShowProgress();
+  if (RankUtil::IsSelf(roleId))
+    record_->LastRankValue = record_->RankValue;
+  else if (ARankRobot* robot = GetRobot(roleId))
+    robot->MarkShowProgress();
 }
 
 bool DailyRankActivityManager::IsRoleFinish(std::string_view roleId) const {
@@ -292,7 +294,8 @@ void DailyRankActivityManager::GetNearlyRankInfo(RankEnum& kind, int& goal) cons
     goal = record_->RankGoals;
     return;
   }
-  const auto rule = QvConfigManager::Instance().GetDailyRankMatchRule(Tools::GetCurrentWeekDay(UseWebTime()), RankIndex());
+  const auto rule =
+      QvConfigManager::Instance().GetDailyRankMatchRule(Tools::GetCurrentWeekDay(UseWebTime()), RankIndex());
   if (!rule) return;
   goal = rule->goalNum;
   if (auto parsed = RankUtil::ParseRankEnum(rule->goalType)) kind = *parsed;

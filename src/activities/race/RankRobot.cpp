@@ -1,8 +1,8 @@
 #include "activities/race/RankRobot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "activities/race/RankUtil.h"
 #include "config/tables/LevelTables.h"
@@ -180,11 +180,21 @@ bool ARankRobot::IsFinish(int64_t time) const {
 
 void ARankRobot::Execute() {
   switch (Kind) {
-    case RankEnum::Word: HandleWord(); break;
-    case RankEnum::Level: HandleLevel(); break;
-    case RankEnum::Score: HandleScore(); break;
-    case RankEnum::Butterfly: HandleButterfly(); break;
-    case RankEnum::GoldenLetter: HandleGoldenLetter(); break;
+    case RankEnum::Word:
+      HandleWord();
+      break;
+    case RankEnum::Level:
+      HandleLevel();
+      break;
+    case RankEnum::Score:
+      HandleScore();
+      break;
+    case RankEnum::Butterfly:
+      HandleButterfly();
+      break;
+    case RankEnum::GoldenLetter:
+      HandleGoldenLetter();
+      break;
   }
   ++CurLevel;
   RobotLogger::Log(fmt::format("{0} kind={1} at={2} level={3} cur={4}", name_, static_cast<int>(Kind), LastExecuteTime,
@@ -282,8 +292,10 @@ RankRobotStep::RankRobotStep(std::string name, std::string country, RankEnum kin
 
 RankRobotStep::RankRobotStep(const Json& document) : ARankRobot(document) {
   if (!ReadOk()) return;
-  if (auto step = platform::JsonMember<float>(document, "stepTime")) stepTime_ = *step;
-  else RobotLogger::Log("robot document lacks \"stepTime\"");
+  if (auto step = platform::JsonMember<float>(document, "stepTime"))
+    stepTime_ = *step;
+  else
+    RobotLogger::Log("robot document lacks \"stepTime\"");
 }
 
 void RankRobotStep::OnLine() {
@@ -338,8 +350,10 @@ void RankRobotStep::CreateStepTimer() {
     TimerManager::Instance().AddIntervalDetectorListener(this, TimerName("step"), Seconds(stepTime_),
                                                          [this] { Tick(); });
   };
-  if (delay <= 0) startRepeating();
-  else TimerManager::Instance().AddGameCountDownListener(this, TimerName("delay"), delay, {}, startRepeating);
+  if (delay <= 0)
+    startRepeating();
+  else
+    TimerManager::Instance().AddGameCountDownListener(this, TimerName("delay"), delay, {}, startRepeating);
 }
 
 void RankRobotStep::JsonWriter(Json& document) const {
@@ -399,8 +413,7 @@ void RankRobotPurse::AppendPassLevelTime() {
 void RankRobotPurse::CreatePassLevelTimer() {
   if (!IsOn() || passLevelTimeQueue_.empty() || hasTimer_ || IsFinish()) return;
   const int64_t ref = offlineTime_ > 0 && !CheckedSinceOffline() ? offlineTime_ : Now();
-  const double delay =
-      passLevelTimeQueue_.front() - static_cast<double>(ref - createTime_ - selfPassLevelTotalTime_);
+  const double delay = passLevelTimeQueue_.front() - static_cast<double>(ref - createTime_ - selfPassLevelTotalTime_);
   if (delay <= 0) {
     PassLevel();
     return;

@@ -1,7 +1,7 @@
 #include "activities/race/RankRobotFactory.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "activities/race/RankUtil.h"
@@ -28,7 +28,9 @@ std::string AreaData::GetRandomCountry() const {
   return CountryList[std::clamp<std::size_t>(index, 0, CountryList.size() - 1)];
 }
 
-bool AreaData::HasCountry(std::string_view code) const { return std::ranges::find(CountryList, Lower(code)) != CountryList.end(); }
+bool AreaData::HasCountry(std::string_view code) const {
+  return std::ranges::find(CountryList, Lower(code)) != CountryList.end();
+}
 
 const RankRobotFactory::Lookups& RankRobotFactory::Tables() {
   static const Lookups lookups = [] {
@@ -98,10 +100,10 @@ std::string_view RankRobotFactory::GetRobotTypeDefine(std::size_t index) {
 }
 
 std::vector<std::unique_ptr<ARankRobot>> RankRobotFactory::CreateRobots(RankEnum kind, float hardScale, int goal,
-                                                                         int64_t destroyTime,
-                                                                         const std::vector<int>& typeCounts,
-                                                                         const std::vector<int>& typeLevels,
-                                                                         bool useTotalDay, bool useWebTime) {
+                                                                        int64_t destroyTime,
+                                                                        const std::vector<int>& typeCounts,
+                                                                        const std::vector<int>& typeLevels,
+                                                                        bool useTotalDay, bool useWebTime) {
   if (typeCounts.size() != typeLevels.size()) throw std::invalid_argument("创建机器人参数错误");
   int total = 0;
   for (int count : typeCounts) total += std::max(count, 0);
@@ -113,7 +115,8 @@ std::vector<std::unique_ptr<ARankRobot>> RankRobotFactory::CreateRobots(RankEnum
   std::vector<int> chosen;
   for (int left = total; left > 0; --left) {
     bool got = false;
-    if (static_cast<int>(chosen.size()) < areaShare && area) got = GetRobotIdByCountry(area->GetRandomCountry(), chosen);
+    if (static_cast<int>(chosen.size()) < areaShare && area)
+      got = GetRobotIdByCountry(area->GetRandomCountry(), chosen);
     if (!got) GetRobotIdByCountry(GetRandomCountry(), chosen);
     Logging::Debug(fmt::format("CreateRobots left={0} cur={1}", left, chosen.size()));
   }

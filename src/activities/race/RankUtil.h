@@ -14,7 +14,7 @@
 namespace RankUtil {
 
 /// The stage suffixes that the race screens append to a stage's name.
-inline constexpr std::array<std::string_view, 10> TitleExtends = {"I",  "II",  "III", "IV", "V",
+inline constexpr std::array<std::string_view, 10> TitleExtends = {"I",  "II",  "III",  "IV", "V",
                                                                   "VI", "VII", "VIII", "IX", "X"};
 
 /// "words", "level", "score", "butterfly" or "golden", compared exactly.

@@ -12,8 +12,8 @@
 using platform::Json;
 
 WeekendRankActivityManager::WeekendRankActivityManager()
-    : ARankActivityManager(std::string(ModuleKey), NewActivityType::TYPE_WEEKEND_RANK,
-                           NewActivityId::ID_WEEKEND_RANK) {}
+    : ARankActivityManager(std::string(ModuleKey), NewActivityType::TYPE_WEEKEND_RANK, NewActivityId::ID_WEEKEND_RANK) {
+}
 
 void WeekendRankActivityManager::SetCurrent(const Json* saved) {
   if (!saved) {
