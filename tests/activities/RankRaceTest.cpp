@@ -35,6 +35,8 @@ class RankRaceTest : public Test {
     RankUtil::Random().seed(23);
     SetTopLevel(40);
     NewActivityManager::Instance().Init();
+    ASSERT_NE(NewActivityManager::Instance().GetActivityManagerByType(601), nullptr);
+    ASSERT_NE(NewActivityManager::Instance().GetActivityManagerByType(102), nullptr);
   }
   static DailyRankActivityManager& Daily() {
     return *NewActivityManager::Instance().GetActivityManagerByType<DailyRankActivityManager>(
