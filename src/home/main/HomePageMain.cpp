@@ -3,6 +3,7 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
 #include "activities/coinbank/CoinBankPanel.h"
+#include "activities/collection/CollectionBtn.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -192,7 +193,8 @@ void HomePageMain::BuildEntries() {
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  // TODO(activities): "travel_pass", both collections, collect letters
+  collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
+  // TODO(activities): "travel_pass", the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -228,6 +230,7 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+  collectionBtn_->Refresh();
 }
 
 void HomePageMain::RefreshAirShipBtn() {

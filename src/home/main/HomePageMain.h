@@ -6,6 +6,7 @@
 class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
+class CollectionBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -102,6 +103,7 @@ class HomePageMain : public AHomePage {
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
+  CollectionBtn* collectionBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
