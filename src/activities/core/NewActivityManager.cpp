@@ -3,6 +3,7 @@
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -45,7 +46,7 @@ void NewActivityManager::Init() {
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
     // TODO(collection): CollectionActivityManager (103), with a CollectionActivityViewManager
     // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
-    // TODO(pass): TravelPassTypeActivity (401)
+    RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
     // TODO(letters): CollectLetterTypeActivity (501)
     // TODO(race): DailyRankActivityManager (601), then WeekendRankActivityManager (701)
   } catch (const std::exception& failure) {

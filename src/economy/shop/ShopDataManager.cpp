@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/pass/TravelPassManager.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/ItemTables.h"
@@ -136,7 +137,10 @@ std::vector<std::string> ShopDataManager::ListProducts(bool withLimitTimePack) c
   std::vector<std::string> ids;
   for (const std::string& id : productIds_) {
     const MShopItem& item = productInfos_.at(id);
-    if (item.GetConfShopItem().is_enable == 0 || Text::Contains(id, kCoinBankMark)) continue;
+    // The coin bank and the travel pass sell on their own screens.
+    if (item.GetConfShopItem().is_enable == 0 || Text::Contains(id, kCoinBankMark) ||
+        Text::Contains(id, kTravelPassMark))
+      continue;
     if (id == LimitTimePackId && !withLimitTimePack) continue;
     if (shows(item) && Lists(newCurrencyProducts, id) == newCurrencyUser) ids.push_back(id);
   }
@@ -280,7 +284,7 @@ void ShopDataManager::Deliver(const std::string& productId) {
   } else if (IsPrizeWheelProduct(productId)) {
     // The paid wheel turns when it hears of the purchase.
   } else if (Text::Contains(productId, kTravelPassMark)) {
-    // TODO(activities): TravelPassManager::OnPurchase()
+    IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase()});
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {
     std::vector<Hint> granted = GrantContents(*item);
     UI().HidePanel<IapNovicePackPop>();

@@ -10,6 +10,8 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
@@ -189,7 +191,8 @@ void HomePageMain::BuildEntries() {
   // TODO(activities): the CoinBankBtn with its countdown
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
-  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
+  travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
+  // TODO(activities): both collections, prize wheel, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -225,6 +228,8 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+  const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
+  travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
 }
 
 void HomePageMain::RefreshAirShipBtn() {
