@@ -118,6 +118,15 @@ TEST_F(DailyGoalsTest, MidnightClosesTheRunGrantsWhatWasLeftOnceAndStartsAgain) 
   TimerManager::Instance().Update(1s);
   EXPECT_THAT(opened_, SizeIs(2));
   EXPECT_EQ(BagManager::Instance().GetItemNum(30101), hints + 1);
+
+  // Back by days, then on by days: each run opens once, and the days skipped open none.
+  SetLocalTime(DateTime(2027, 1, 3, 12));
+  for (int tick = 0; tick < 5; ++tick) TimerManager::Instance().Update(1s);
+  SetLocalTime(DateTime(2027, 1, 8, 12));
+  for (int tick = 0; tick < 5; ++tick) TimerManager::Instance().Update(1s);
+  EXPECT_THAT(opened_,
+              ElementsAre(RunOf(DateTime(2027, 1, 4)), RunOf(DateTime(2027, 1, 5)), RunOf(DateTime(2027, 1, 8))));
+  EXPECT_EQ(BagManager::Instance().GetItemNum(30101), hints + 1);
 }
 
 TEST_F(DailyGoalsTest, ARunThatEndedWhileTheGameWasClosedIsClosedAtTheStartAndGrantedOnce) {

@@ -99,6 +99,26 @@ TEST_F(SevenDayLoginTest, ABackendCountOfAllDaysMarksThemWithoutGranting) {
   EXPECT_TRUE(Login().AllRewarded());
 }
 
+TEST_F(SevenDayLoginTest, AWeekThatEndedWhileTheGameWasClosedGrantsWhatWasLeftAndStartsAnother) {
+  ADataPersistance module{std::string(Activity7DayRewardManager::ModuleKey)};
+  module.SaveData("101_1001_real_open_time", DateTime(2026, 12, 20, 10).ToUtc().UnixSeconds());
+  module.SaveData(AActivityBase::activityOpenedKey, std::vector{1001});
+  module.SaveData(AActivityBase::lastActiveActivityId, 1001);
+  module.SaveData(AActivityBase::lastActiveActivityTimes, 1);
+  module.SaveData(AActivityBase::noClaimDetails, std::vector{100106});
+  module.SaveData(Activity7DayRewardManager::LoginTotalDays, std::string("12/26/2026 12:00:00 AM|6"));
+  for (int day = 100101; day <= 100105; ++day) module.SaveData(fmt::format("1001_{0}_rewarded", day), true);
+  SetTopLevel(8);
+  const int diamonds = BagManager::Instance().GetItemNum(ItemId::Diamond);
+
+  NewActivityManager::Instance().Init();
+  RunFrames(0.6s);
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Diamond), diamonds + 5);
+  EXPECT_EQ(Run().StartTime(), DateTime(2027, 1, 4, 10).ToUtc().UnixSeconds());
+  EXPECT_EQ(Login().GetLoginDays(), 1);
+  EXPECT_THAT(Days(), ElementsAre(C, L, L, L, L, L, L));
+}
+
 TEST_F(SevenDayLoginTest, AnUnreadableRecordCountsAsNone) {
   ADataPersistance(std::string(Activity7DayRewardManager::ModuleKey))
       .SaveData(Activity7DayRewardManager::LoginTotalDays, std::string("12/31/2026|many"));

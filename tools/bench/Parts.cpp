@@ -114,6 +114,12 @@ int64_t SteadyNanoseconds() {
 
 double SecondsSince(int64_t since) { return (SteadyNanoseconds() - since) / 1e9; }
 
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 double PeakMib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -145,10 +151,14 @@ Report RunWindow(const PartOptions& options) {
   FramePacer pacer;
   auto last = steady::now();
   std::vector<double> batches, triangles;
+  // The main thread's own time in a frame, which the renderer's threads leave out.
+  std::vector<double> ownTimes;
   const auto frame = [&] {
     pacer.Begin();
+    const double own = ThreadSeconds();
     const auto now = steady::now();
     window.RunFrame(now - std::exchange(last, now));
+    ownTimes.push_back(ThreadSeconds() - own);
     batches.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
     return pacer.End();
@@ -171,6 +181,7 @@ Report RunWindow(const PartOptions& options) {
     report["letters"] = static_cast<double>(letters.size());
     batches.clear();
     triangles.clear();
+    ownTimes.clear();
     for (int trace = 0; trace < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++trace) {
       for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
       runUntil("a wheel to trace on", CanTrace);
@@ -196,6 +207,7 @@ Report RunWindow(const PartOptions& options) {
     report["batches"] = Median(batches);
     report["batches_most"] = std::ranges::max(batches);
     report["triangles"] = Median(triangles);
+    report["main_thread"] = Median(ownTimes);
   }
   report["peak_mib"] = PeakMib();
   Boot::Shutdown();

@@ -38,6 +38,8 @@ Report RunWords(const PartOptions& options);
 
 int64_t SteadyNanoseconds();
 double SecondsSince(int64_t since);
+/// The processor time that the calling thread has used.
+double ThreadSeconds();
 /// The most memory that the process has held, and what it holds now.
 double PeakMib();
 double ResidentMib();

@@ -123,6 +123,7 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
                      fmt::format("{:.0f}, at most {:.0f}, of {:.0f} triangles", tracing["batches"],
                                  tracing["batches_most"], tracing["triangles"]),
                      fmt::format("at most {:.0f}", kMostBatches), tracing["batches_most"] <= kMostBatches});
+  figures.push_back({"of that frame, the main thread's own time", Ms(tracing["main_thread"]), "", true});
   figures.push_back({"from a pointer event to the frame that shows it",
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});

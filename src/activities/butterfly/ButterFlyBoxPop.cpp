@@ -48,6 +48,18 @@ GiftBox* MakeBox(int giftId, Node& parent) {
   return box;
 }
 
+constexpr int kStateTrack = 1;
+
+/// The clips of a box's two looks: "noClaimShow" brings in its countdown, "toClaim" the way to open it.
+void AddStateClips(UIPanel& panel, Node& time, Node& buttons) {
+  AddClip(
+      panel, "noClaimShow",
+      [&time, &buttons](Tween clip) { clip.Append(kit::FadeIn(time)).Join(kit::PopIn(buttons, 0.1s)); }, kStateTrack);
+  AddClip(
+      panel, "toClaim", [&buttons](Tween clip) { clip.Append(kit::FadeIn(buttons)).Join(kit::Pulse(buttons)); },
+      kStateTrack);
+}
+
 /// Flies the box to `target`, then hands it and the rewards to the reward pop-up.
 void HandOver(UIPanel& panel, GiftBox& box, Node& target, const std::vector<Hint>& rewards, Action afterGifts) {
   SoundManager::PlaySound("game_btf_box_open");
@@ -78,7 +90,8 @@ void ButterFlyBoxPop::Build() {
   mShopBtnGroup = &Add<ShopBtnGroup>("counters");
   mShopBtnGroup->InitBtnGroup("ButterFlyBoxPop");
   mTitleDescText = &kit::Paragraph(body, kit::Key("bf_box_text"), 30);
-  auto& stage = body.Add("stage").Sized(kBoxSize + 60, kBoxSize);
+  // Room above the box for its lid when it hops.
+  auto& stage = body.Add("stage").Sized(kBoxSize + 60, kBoxSize + 50);
   mBoxBgCon = &kit::Rays(stage, kBoxSize * 1.3f);
   mBoxBgCon->SetActive(false);
   mBoxCon = &stage.Add("box").Sized(kBoxSize, kBoxSize);
@@ -88,6 +101,12 @@ void ButterFlyBoxPop::Build() {
   auto& buttons = kit::Row(body);
   mOpenBtn = &kit::Button(buttons, "open", kit::Green, kit::Key("btn_open"), [this] { TryOpenBox(); });
   mOpenCostBtn = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); });
+  AddStateClips(*this, *mTimeText, buttons);
+  AddClip(
+      *this, "beforeReadyClaim", [this](Tween clip) { clip.Append(Tween::Fade(*mBoxBgCon, 1, 0.3s).From(0.0f)); },
+      kStateTrack);
+  AddClip(
+      *this, "readyClaim", [&buttons](Tween clip) { clip.Append(kit::FadeOut(buttons)); }, kStateTrack);
 }
 
 void ButterFlyBoxPop::OnOpen(const PanelData&) {
@@ -147,6 +166,7 @@ void ButterFlyBoxPop::UpdateTime() {
   if (!box) return;
   kit::SetCaption(*mTimeText, TimeText(*box));
   const bool ready = box->IsCompleted();
+  kit::SetCaption(*mTitleDescText, kit::Key(ready ? "bf_box_ready_text" : "bf_box_text"));
   mOpenBtn->SetActive(ready);
   mOpenCostBtn->SetActive(!ready);
   mTimeText->SetActive(!ready);
@@ -170,11 +190,12 @@ void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
   ButterFlyManager* manager = Manager();
   if (box->IsCompleted()) {
     SetOpenButtonsAvailable(false);
-    PlayArrival([this] { SetOpenButtonsAvailable(true); });
+    PlayClip(*this, "beforeReadyClaim", [this] { PlayArrival([this] { SetOpenButtonsAvailable(true); }); });
     return;
   }
   if (manager && manager->NeedGuideButterFlyBoxOpen()) SetOpenButtonsAvailable(false);
   boxSkeleton_->At(0, 0).SetScale(kBoxSize / GiftBox::kFullSize);
+  PlayClip(*this, "noClaimShow");
   SoundManager::PlaySound("game_btf_box_onclick");
   PlayClip(*boxSkeleton_, "chuxian1", [this] {
     TryGuideOpenNow();
@@ -204,7 +225,7 @@ void ButterFlyBoxPop::PlayArrival(Action callback) {
       .AppendCallback([this, &box, callback] {
         box.Play(GiftBox::kLand);
         ShowBoxAnimation();
-        if (callback) callback();
+        PlayClip(*this, "toClaim", callback);
         Timer::After(WhileOpen(), kReadySoundDelay, [this] { PlayReadySound(); });
       });
 }
@@ -255,6 +276,7 @@ void ButterFlyBoxPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
   if (rewards.empty() || !boxSkeleton_) return;
   StopReadySound();
   SetOpenButtonsAvailable(false);
+  PlayClip(*this, "readyClaim");
   GiftBox* box = std::exchange(boxSkeleton_, nullptr);
   HandOver(*this, *box, *mToClaimTarget, rewards, {});
 }
@@ -282,6 +304,13 @@ void ButterFlyGiftConflictPop::Build() {
   auto& buttons = kit::Row(body);
   kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); });
   openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); });
+  AddStateClips(*this, timeRow, buttons);
+  AddClip(
+      *this, "boxToClaim",
+      [this](Tween clip) {
+        if (boxSkeleton_) clip.Append(Tween::Punch(*boxSkeleton_, 0.2f, 0.5s));
+      },
+      kStateTrack + 1);
 }
 
 void ButterFlyGiftConflictPop::OnOpen(const PanelData&) {
@@ -309,6 +338,7 @@ void ButterFlyGiftConflictPop::LoadBox() {
   if (!boxSkeleton_) return;
   boxSkeleton_->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).At(0, 0);
   GiftBox* box = boxSkeleton_;
+  PlayClip(*this, "noClaimShow");
   PlayClip(*box, "chuxian1", [box] { box->Play(GiftBox::kStill); });
 }
 
@@ -323,10 +353,11 @@ void ButterFlyGiftConflictPop::UpdateTime() {
   mTimeText->SetActive(false);
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kConflictTimer));
   if (boxSkeleton_) boxSkeleton_->Play(GiftBox::kReady);
-  SoundManager::PlaySound("game_btf_box_ready");
-  Timer::After(WhileOpen(), kReadySoundDelay, [this] {
+  PlayClip(*this, "toClaim");
+  PlayClip(*this, "boxToClaim", [this] {
     if (!particleSound_.IsPlaying()) particleSound_ = SoundManager::PlaySound("game_btf_box_bling", true);
   });
+  SoundManager::PlaySound("game_btf_box_ready");
 }
 
 void ButterFlyGiftConflictPop::TryOpenBox() {

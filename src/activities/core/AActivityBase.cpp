@@ -89,6 +89,8 @@ void AActivityBase::OnRegistSuccess() {
       SaveData(lastActiveActivityId, 0);
       SaveData(lastActiveActivityTimes, 0);
       OnActivityNatureClosed(*last, times);
+      // As when it ends while the game runs, so that a schedule that starts anew can do so now.
+      if (last->IsOver() && IsActivityOverClearData()) ClearOverActivity(*last);
     }
   }
   CheckActivityIsOpen();
@@ -96,6 +98,20 @@ void AActivityBase::OnRegistSuccess() {
   EventCenter::AddListener(ApplicationEvent::OnPause, this, [this](const EventObj& event) {
     if (event.Param1.Or(false)) SaveLastActivityInfo();
   });
+}
+
+void AActivityBase::ClearOverActivity(ActivityData& activity) {
+  const auto waiting = GetData<Json>(waitPopAutoRewards, Json());
+  ClearData();
+  if (!waiting.is_null()) SaveData(waitPopAutoRewards, waiting);
+  openedList_.clear();
+  clickedList_.clear();
+  std::erase(needClickList_, activity.ActivityId);
+  activity.InitTimeInfo();
+  for (const auto& detail : activity.Details) {
+    detail->CheckRewardStatus();
+    NewActivityManager::SetDetailRewardNotice(*detail);
+  }
 }
 
 void AActivityBase::CheckActivityIsOpen() {

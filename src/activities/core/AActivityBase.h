@@ -115,6 +115,8 @@ class AActivityBase : public AFeatureBase {
 
  private:
   void LoadConfig();
+  /// Wipes the module of an activity found over at the start, keeping the grant that waits to be shown.
+  void ClearOverActivity(ActivityData& activity);
   void NotifyActivitiesOpenChange();
   bool CanRecordStartTimeWithCurrentTime(const ActivityData& activity) const;
   std::string NeedClickPath(int activityId) const;

@@ -115,7 +115,10 @@ void ActivityData::Load(const DataActivity_List& row) {
   ActivityName = row.activity_name;
   endless_ = row.repeat_times < 0;
   ActivityTotalTimes = endless_ ? std::numeric_limits<int>::max() : row.repeat_times + 1;
-  if (row.details.empty()) return;
+  if (row.details.empty()) {
+    if (Details.empty()) NewActivityManager::Log(fmt::format("activity {0} has no steps", ActivityId));
+    return;
+  }
   Details.clear();
   for (const int id : row.details)
     if (const auto* detail = DataActivity_Details::Get(id))

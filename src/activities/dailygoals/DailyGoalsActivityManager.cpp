@@ -1,6 +1,7 @@
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 
 #include "activities/core/Conditions.h"
+#include "activities/core/NewActivityManager.h"
 #include "core/EventCenter.h"
 #include "services/analytics/Logger.h"
 
@@ -60,6 +61,7 @@ int DailyGoalsActivityManager::FinalTarget() const {
   const ActivityData* nearly = GetNearlyActivity();
   if (!nearly || nearly->Details.empty()) return 0;
   const auto* condition = nearly->Details.back()->GetCondition<TodayTopLevelCondition>();
+  if (!condition) NewActivityManager::Log("the last daily goal has no \"dailyLevel\"");
   return condition ? condition->todayTopLevel : 0;
 }
 

@@ -152,6 +152,8 @@ bool DailyGoalsItem::TryGetReward() {
 
 void DailyGoalsItem::ShowOpenTween(Node& content) {
   mTweenBox = &mShowBox->CopyLook(content);
+  // The panel shows its rewards only after the flight, and the chest flies before them.
+  mTweenBox->SetIgnoreParentAlpha(true);
   BuildBox(*mTweenBox);
   mBoxBtn->SetActive(false);
   const auto path1 = mTweenInfo.GetPosArr1(*mTweenBox, content);

@@ -191,11 +191,23 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
   const auto on = [&](const Spoke& spoke, float out) { return vertex(spoke.center + spoke.normal * (radius + out)); };
   const auto spokes = Spokes(box, radius, feather > 0 ? radius / pixel_ / 4 : radius / pixel_);
   const size_t count = spokes.size();
-  for (size_t i = 0; i + 1 < count / 2; ++i) {  // Bands across, from the right-hand corners to their mirror images.
-    const size_t a = (i + count * 3 / 4) % count, b = (a + 1) % count;
-    const auto mirror = [&](size_t index) { return spokes[(count * 3 / 2 - 1 - index) % count]; };
-    Quad(on(spokes[a], -edge), on(spokes[b], -edge), on(mirror(b), -edge), on(mirror(a), -edge));
+  // The inside: a fan at each corner, and between them a cross of five quads, all meeting corner to corner. Few and
+  // large triangles cost the renderer far less than thin bands across.
+  const size_t perCorner = count / 4;
+  const auto rim = [&](size_t corner, size_t step) { return on(spokes[corner * perCorner + step], -edge); };
+  Vertex middles[4];
+  for (size_t corner = 0; corner < 4; ++corner) {
+    middles[corner] = vertex(spokes[corner * perCorner].center);
+    for (size_t step = 0; step + 1 < perCorner; ++step)
+      Triangle(middles[corner], rim(corner, step), rim(corner, step + 1));
   }
+  const size_t last = perCorner - 1;
+  const auto& [upperRight, upperLeft, lowerLeft, lowerRight] = middles;
+  Quad(upperLeft, upperRight, rim(0, last), rim(1, 0));
+  Quad(lowerLeft, lowerRight, upperRight, upperLeft);
+  Quad(rim(2, last), rim(3, 0), lowerRight, lowerLeft);
+  Quad(rim(2, 0), lowerLeft, upperLeft, rim(1, last));
+  Quad(lowerRight, rim(3, last), rim(0, 0), upperRight);
   const int rings = feather > 3 * pixel_ ? 4 : 1;
   for (int ring = 0; ring < rings; ++ring) {
     const auto at = [&](const Spoke& spoke, int index) {
@@ -210,7 +222,7 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
 }
 
 void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color color) {
-  if (box.IsEmpty() || width <= 0) return;
+  if (box.IsEmpty() || width <= 0 || color.a <= 0 || style_.tint.a <= 0) return;
   UsePlain();
   width = std::max(width, pixel_);
   radius = std::min(std::max(radius, width + pixel_ / 2), LargestRadius(box));

@@ -5,6 +5,7 @@
 #include "engine/scene/Templates.h"
 #include "level/daily/DailyLook.h"
 #include "resources/GameDynamicRes.h"
+#include "ui/guide/TutorialManager.h"
 
 REGISTER_TEMPLATE(UILetterSpeltDailyV2, GameDynamicRes::UILetterSpeltDailyV2Path);
 REGISTER_TEMPLATE(UILetterGridDailyV2, GameDynamicRes::UILetterGridDailyV2Path);
@@ -14,6 +15,8 @@ void UILetterSpeltDailyV2::UnSpawn() { Word::ObjectPool::Set(this); }
 void UILetterSpeltDailyV2::OnSelect() { PlayClip(*this, "kuosan"); }
 
 Color UISpeltContainerDailyV2::ModeColor() const { return DailyLook::SeasonColor(); }
+
+bool UISpeltContainerDailyV2::HidesShuffleAtStart() const { return TutorialManager::Instance().IsGuiding(); }
 
 LetterSpeltBase& UISpeltContainerDailyV2::SpawnLetter() { return *Word::ObjectPool::Get<UILetterSpeltDailyV2>(); }
 

@@ -24,6 +24,8 @@ class UISpeltContainerDailyV2 : public LetterContainerBase {
 
  private:
   LetterSpeltBase& SpawnLetter() override;
+  /// Only while a guide is running: the first-level guide cannot come in a daily level.
+  bool HidesShuffleAtStart() const override;
 };
 
 /// A cell of the daily grid, whose tile has the season's colour from the start.

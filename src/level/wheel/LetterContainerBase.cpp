@@ -81,11 +81,13 @@ void LetterContainerBase::Build() {
   selectorListener_.OnLetterSelectedEnd.Add(this, [this] { OnSelectedEnd(); });
 }
 
+bool LetterContainerBase::HidesShuffleAtStart() const { return TutorialManager::CanShowGuide(); }
+
 void LetterContainerBase::OnEnable() {
   EventCenter::AddListener(GameStuckPlayerProtectEventKeys::TipSpell, WhileEnabled(), OnTipSpell);
   EventCenter::AddListener(GameStuckPlayerProtectEventKeys::CancelTipSpell, WhileEnabled(), WeakTutorial::StopGuid);
   shuffleBtnActive_ = true;
-  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(!TutorialManager::CanShowGuide());
+  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(!HidesShuffleAtStart());
   EventCenter::AddListener(EventKeys::EventShuffBtnStateChange, WhileEnabled(),
                            [this](const EventObj& event) { ChangeShuffBtnState(event.Param1.Or(false)); });
 }

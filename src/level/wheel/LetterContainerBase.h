@@ -75,6 +75,8 @@ class LetterContainerBase : public UIContainerBase {
   /// A bonus word, new to this level.
   virtual void OnSpeltExtraWord(const std::string& word);
   virtual void OnUseShuffleComplete();
+  /// Whether the shuffle button waits for the first-level guide.
+  virtual bool HidesShuffleAtStart() const;
 
   /// The word traced so far.
   const std::string& ResultStr() const { return resultStr_; }
