@@ -12,6 +12,8 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -192,9 +194,10 @@ void HomePageMain::BuildEntries() {
   coinBankBtn_ = &rightEntries_->Add<CoinBankBtn>("coin_bank");
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
+  travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
   collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
-  // TODO(activities): "travel_pass", the weekend collection, collect letters
+  // TODO(activities): the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -231,6 +234,8 @@ void HomePageMain::RefreshActivityEntries() {
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
   collectionBtn_->Refresh();
+  const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
+  travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
 }
 
 void HomePageMain::RefreshAirShipBtn() {
