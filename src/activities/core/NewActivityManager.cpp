@@ -3,6 +3,8 @@
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -47,7 +49,8 @@ void NewActivityManager::Init() {
     // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
     // TODO(pass): TravelPassTypeActivity (401)
     // TODO(letters): CollectLetterTypeActivity (501)
-    // TODO(race): DailyRankActivityManager (601), then WeekendRankActivityManager (701)
+    RegistActivityManager(std::make_unique<DailyRankActivityManager>());
+    RegistActivityManager(std::make_unique<WeekendRankActivityManager>());
   } catch (const std::exception& failure) {
     Logging::Error(failure);
   }
