@@ -12,6 +12,8 @@
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -193,8 +195,9 @@ void HomePageMain::BuildEntries() {
   coinBankBtn_ = &rightEntries_->Add<CoinBankBtn>("coin_bank");
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
+  travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  // TODO(activities): "travel_pass", both collections, collect letters
+  // TODO(activities): both collections, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -230,6 +233,8 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+  const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
+  travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
 }
 
 void HomePageMain::RefreshAirShipBtn() {

@@ -11,6 +11,7 @@ class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
 class ActivityCountDown;
+class TravelPassBtn;
 class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
@@ -105,6 +106,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
+  TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
