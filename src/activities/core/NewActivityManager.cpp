@@ -1,5 +1,7 @@
 #include "activities/core/NewActivityManager.h"
 
+#include "activities/collection/CollectionActivityManager.h"
+
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
@@ -45,7 +47,8 @@ void NewActivityManager::Init() {
   try {
     RegistActivityManager(std::make_unique<Activity7DayRewardManager>());
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
-    // TODO(collection): CollectionActivityManager (103), with a CollectionActivityViewManager
+    RegistActivityManager(std::make_unique<CollectionActivityManager>(),
+                          std::make_unique<CollectionActivityViewManager>());
     // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
     // TODO(pass): TravelPassTypeActivity (401)
     // TODO(letters): CollectLetterTypeActivity (501)
