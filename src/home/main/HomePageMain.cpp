@@ -12,6 +12,7 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/wheel/PrizeWheelBtn.h"
@@ -127,12 +128,13 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  // TODO(activities): the lucky-letter ActivityCountDown on the level button
   Node& breathing = botContent_->Add("level").At(-70, 56);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
+  luckyCountDown_ = &breathing.Add<ActivityCountDown>("lucky_letter");
+  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + 34);
   decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->At(230, 66);
   botContent_->Add("decoration_guide_tip").At(0, 330);
@@ -260,7 +262,7 @@ void HomePageMain::OnEnable() {
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
   RefreshBottomBtns();
-  // TODO(activities): RefreshLuckyLetter()
+  luckyCountDown_->RefreshLuckyLetter();
   RefreshLevelInfo();
   RefreshEntries();
   completedEffect_->SetActive(false);

@@ -11,6 +11,7 @@ class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
+class ActivityCountDown;
 class TravelPassBtn;
 class CoinBankBtn;
 class PayRewardBtn;
@@ -101,6 +102,7 @@ class HomePageMain : public AHomePage {
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   CoinBankBtn* coinBankBtn_ = nullptr;
+  ActivityCountDown* luckyCountDown_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
