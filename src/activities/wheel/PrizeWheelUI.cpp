@@ -319,8 +319,13 @@ void PrizeWheelUI::SpinToPrize(bool isNormal) {
 }
 
 void PrizeWheelUI::ShowPrize(bool isNormal) {
-  SetState(State::ShowPrize);
   auto& manager = Manager();
+  // A new day reloads the wheel, and forgets its draw, while the face still turns.
+  if (!manager.prizeGrid) {
+    PrizeItemTool::Log("the wheel was reset while it turned");
+    return Idle();
+  }
+  SetState(State::ShowPrize);
   PrizeItemTool::Log(fmt::format("the prize type {}", static_cast<int>(manager.prizeType)));
   if (!isNormal) {
     auto* cell = specialWheelVisual_->GetGrid(manager.prizeGrid->Id);
