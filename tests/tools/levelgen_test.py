@@ -14,6 +14,7 @@ sys.path.insert(0, str(TOOL))
 
 import packs
 import rules
+from affixes import AffixDictionary
 from languages import LANGUAGES
 from layout import Grid, Placement
 
@@ -67,6 +68,7 @@ class SpellingTest(unittest.TestCase):
             ("gr", "ΐσως", "ΙΣΩΣ", "ισωσ"), ("sl", "čaša", "ČAŠA", "čaša"), ("sl", "ćevap", "CEVAP", "cevap"),
             ("ro", "față", "FATA", "fata"), ("pl", "źródło", "ŹRÓDŁO", "źródło"), ("dk", "rødt", "RØDT", "rødt"),
             ("cz", "řeka", "REKA", "reka"), ("no", "blåbær", "BLÅBÆR", "blåbær"), ("fr", "cœur", "COEUR", "coeur"),
+            ("hu", "szőlő", "SZÖLÖ", "szölö"), ("hu", "kút", "KUT", "kut"),
             ("de", "öl", None, None), ("en", "naïve", "NAIVE", "naive"),
         ):
             with self.subTest(word):
@@ -74,6 +76,11 @@ class SpellingTest(unittest.TestCase):
                 self.assertEqual(language.spell(word), tiles)
                 if tiles:
                     self.assertEqual(language.lower(tiles), lowered)
+
+
+    def test_a_hyphen_in_an_affix_condition_is_itself_where_it_can_make_no_range(self):
+        condition = AffixDictionary._pattern("[áű-ø]$")
+        self.assertEqual([word for word in ("kő", "x-", "xø", "xű", "xb") if condition.search(word)], ["x-", "xø", "xű"])
 
 
 class CheckTest(unittest.TestCase):

@@ -64,8 +64,17 @@ class AffixDictionary:
         add, _, flags = add.partition("/")
         strip, add = ("" if text == "0" else text for text in (strip, add))
         if len(add) < MAX_LETTERS and (add.isalpha() or not add):
-            pattern = re.compile(f"{condition}$" if kind == "SFX" else condition)
+            pattern = self._pattern(f"{condition}$" if kind == "SFX" else condition)
             self._affixes[kind][flag].append(_Affix(strip, add, pattern, self._split(flags)))
+
+    @staticmethod
+    def _pattern(condition):
+        """A condition as a regular expression. Hunspell reads a hyphen as itself, which a range that Python refuses
+        shows it meant."""
+        try:
+            return re.compile(condition)
+        except re.error:
+            return re.compile(condition.replace("-", r"\-"))
 
     def _suffixed(self, word, flags):
         for flag in sorted(flags.intersection(self._affixes["SFX"])):

@@ -94,6 +94,7 @@ LANGUAGES = {language.code: language for language in (
     Language("dk", _LATIN + "ÆØÅ", _endings(">E >ER >R"), ("KAT TAK", "DØR RØD", "TRE RET")),
     Language("gr", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", _endings("Σ>ΕΣ ΟΣ>ΟΙ Ο>Α Α>ΕΣ Η>ΕΣ"),
              ("ΕΝΑ ΝΕΑ", "ΟΛΑ ΛΑΟ", "ΠΟΥ ΥΠΟ")),
+    Language("hu", _LATIN + "ÖÜ", _endings(">K >OK >EK >AK >ÖK"), ("AMI MAI", "NEV VEN"), respell="őöűü"),
     Language("id", _LATIN, (), ("AKU KAU", "TAU TUA")),
     Language("it", _LATIN, _endings("O>I A>E E>I A>I"), ("MAI MIA", "SUO USO", "SUA USA")),
     Language("nl", _LATIN, _endings(">EN >S >N"), ("KAT TAK", "MAN NAM", "ELF FEL")),

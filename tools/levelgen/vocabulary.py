@@ -215,6 +215,7 @@ SOURCES = {
     "af": Source("af_ZA", ranked_list="afrikaans.txt", ranks=_LIST_RANKS),
     "cz": Source("cs_CZ", ranked_list="czech.txt", ranks=_LIST_RANKS),
     "id": Source("id_ID", ranked_list="indonesian.txt", ranks=_LIST_RANKS),
+    "hu": Source("hu_HU", ranked_list="hungarian.txt", ranks=_LIST_RANKS),
     "no": Source("nb_NO", ranked_list="norwegian.txt", strict="bokmål", strict_encoding="latin-1",
                  ranks=_LIST_RANKS),
     "sk": Source("sk_SK", ranked_list="slovak.txt", ranks=_LIST_RANKS),

@@ -1,12 +1,13 @@
 #include "activities/legacy/ActivityManager.h"
 
+#include "activities/coinbank/ActivityCoinBank.h"
 #include "core/TimerManager.h"
 
 void ActivityManager::Init() {
   TimerManager::Instance().AddCrossNatureDayListener(this, "old_activitymanager_changeday", [this] { OnChangeDay(); });
   // In this order; each takes its place in mActivityDatas.
-  // TODO(coinbank): Add(ActivityType::LuckyLetter, ActivityLuckyLetter), then Add(ActivityType::CoinBank,
-  // ActivityCoinBank), and their properties ActivityLuckyLetter() and ActivityCoinBank()
+  // TODO(coinbank): Add(ActivityType::LuckyLetter, ActivityLuckyLetter) ahead of the coin bank, and its property
+  Add(ActivityType::CoinBank, std::make_unique<ActivityCoinBank>());
 }
 
 void ActivityManager::Add(ActivityType type, std::unique_ptr<ActivityBase> activity) {
@@ -19,6 +20,10 @@ void ActivityManager::Start() {
 
 void ActivityManager::OnChangeDay() {
   for (const auto& [type, activity] : mActivityDatas) activity->TryInvokeChangeDay();
+}
+
+ActivityCoinBank* ActivityManager::CoinBank() const {
+  return static_cast<ActivityCoinBank*>(GetActivity(ActivityType::CoinBank));
 }
 
 ActivityBase* ActivityManager::GetActivity(ActivityType type) const {

@@ -5,6 +5,8 @@
 #include "core/Singleton.h"
 #include "platform/OrderedMap.h"
 
+class ActivityCoinBank;
+
 /// The kinds of the older activities, which keep their own schedules from remote values.
 enum class ActivityType { Luckyturntable = 0, LuckyLetter = 1, CoinBank = 2 };
 
@@ -30,6 +32,8 @@ class ActivityManager : public Singleton<ActivityManager> {
   void ActiveActivity(ActivityType) {}
   bool TryPopActivityUI(ActivityType) { return false; }
 
+  /// Null before Init.
+  ActivityCoinBank* CoinBank() const;
   /// Null for a kind that is not there.
   ActivityBase* GetActivity(ActivityType type) const;
 

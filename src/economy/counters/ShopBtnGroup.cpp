@@ -28,6 +28,8 @@ const std::map<std::string_view, ShopBtnBase::Setup> kConfig{
     {"CollectionFinishPop", kOnPopUp},
     {"CollectionRewardPop", kOnPopUp},
     {"ButterFlyGiftConflictPop", kOnPopUp},
+    {"PrizeWheelUI", kOnPopUp},
+    {"NewCurrencyPrizeWheelUI", kOnPopUp},
 };
 
 constexpr Seconds kCoinFlyTime = 0.6s;

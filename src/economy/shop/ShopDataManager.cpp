@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/ItemTables.h"
@@ -55,7 +57,8 @@ bool ShowsAmongOpenItems(const MShopItem& item) {
   const std::string& id = item.ProductID();
   if (!item.CheckItemOpen()) return false;
   if (id == ShopDataManager::WordRemoveads) return GameSettingManager::Instance().GetRemoveAdsSwitch() != 0;
-  return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber");
+  return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber") &&
+         !Text::Contains(id, kCoinBankMark);
 }
 
 bool IsPrizeWheelProduct(const std::string& productId) {
@@ -276,9 +279,10 @@ void ShopDataManager::Deliver(const std::string& productId) {
   } else if (productId == SubscriptionId) {
     IAPSubscriptionManager::Instance().GetRestorePurchaseSuccessReward();
   } else if (Text::Contains(productId, kCoinBankMark)) {
-    // TODO(activities): ActivityCoinBank::BuyCoinBankSuccess()
+    if (auto* bank = ActivityManager::Instance().CoinBank()) bank->BuyCoinBankSuccess();
   } else if (IsPrizeWheelProduct(productId)) {
-    // The paid wheel turns when it hears of the purchase.
+    // One paid spin for each purchase; the wheel's screen shows it when it is open.
+    PrizeWheelManager::Instance().OnPurchase();
   } else if (Text::Contains(productId, kTravelPassMark)) {
     // TODO(activities): TravelPassManager::OnPurchase()
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {

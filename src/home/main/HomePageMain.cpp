@@ -2,6 +2,7 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
+#include "activities/coinbank/CoinBankPanel.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -10,6 +11,7 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
@@ -186,10 +188,11 @@ void HomePageMain::BuildEntries() {
   dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
   payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
   faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
-  // TODO(activities): the CoinBankBtn with its countdown
+  coinBankBtn_ = &rightEntries_->Add<CoinBankBtn>("coin_bank");
   ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
-  // TODO(activities): "travel_pass", both collections, prize wheel, collect letters
+  prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
+  // TODO(activities): "travel_pass", both collections, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -203,9 +206,9 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
   faceBookEntry_->RefreshView();
-  // TODO(activities): refresh the coin bank, and follow its events while enabled
+  prizeWheelBtn_->RefreshView();
+  coinBankBtn_->RefreshView();
   RefreshActivityEntries();
-  // TODO(activities): the prize wheel's day-change listener
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
@@ -256,6 +259,8 @@ void HomePageMain::OnEnable() {
   views_->Get<Animator>()->Current("card_scale").Rewind();
 
   const Owner* active = WhileEnabled();
+  // The coin bank is polled, so that a cycle due to reopen starts while its entry is hidden.
+  Timer::Every(active, 1s, [this] { coinBankBtn_->RefreshView(); });
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
   for (const EventKeys key :
        {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})

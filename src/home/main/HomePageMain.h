@@ -10,8 +10,10 @@ class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
+class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
+class PrizeWheelBtn;
 namespace engine {
 class Image;
 }
@@ -96,10 +98,12 @@ class HomePageMain : public AHomePage {
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
+  CoinBankBtn* coinBankBtn_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
+  PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

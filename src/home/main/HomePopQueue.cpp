@@ -3,6 +3,9 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/wheel/NewCurrencyPrizeWheelManager.h"
+#include "activities/wheel/PrizeWheelManager.h"
+#include "config/topics/QvConfigManager.h"
 #include "home/decoration/DecorationBtns.h"
 #include "home/decoration/DecorationManager.h"
 
@@ -62,7 +65,22 @@ void HomePopQueue::AddPopListener() {
         return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
       },
       [this] { GuideHomeBtn(); });
-  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse, PrizeWheelUI, TravelPassGuideUI
+  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
+      [] {
+        return QvConfigManager::Instance().NewCurrencyUser()
+                   ? NewCurrencyPrizeWheelManager::Instance().CanShowPrizeWheelUI()
+                   : PrizeWheelManager::Instance().CanShowPrizeWheelUI();
+      },
+      [] {
+        if (QvConfigManager::Instance().NewCurrencyUser()) {
+          NewCurrencyPrizeWheelManager::Instance().ShowPrizeWheelUI();
+        } else {
+          PrizeWheelManager::Instance().ShowPrizeWheelUI();
+        }
+      });
+  // TODO(activities): TravelPassGuideUI
   auto& airship = AcAirShipManager::Instance();
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },

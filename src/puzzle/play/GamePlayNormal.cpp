@@ -1,6 +1,7 @@
 #include "puzzle/play/GamePlayNormal.h"
 
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
@@ -105,7 +106,7 @@ void GamePlayNormal::LevelCompleteCallBack() {
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level, wonLevel);
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, Language());
   SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::ClassicGameWin);
-  // TODO(activities): PrizeWheelManager::OnLevelComplete()
+  PrizeWheelManager::Instance().OnLevelComplete();
   RecommendPackManager::Instance().CheckUsedItemRecommendPack();
   // TODO(activities): send CollectLetterEvent::OnLevelComplete
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());

@@ -1,0 +1,226 @@
+#include "activities/wheel/NewCurrencyPrizeWheelUI.h"
+
+#include "activities/wheel/NewCurrencyPrizeWheelManager.h"
+#include "activities/wheel/WheelVisual.h"
+#include "ads/GameAdManager.h"
+#include "config/tables/ItemTables.h"
+#include "core/EventCenter.h"
+#include "core/EventKeys.h"
+#include "core/Tools.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+#include "economy/counters/CoinFlyManager.h"
+#include "economy/counters/ShopBtnGroup.h"
+#include "engine/anim/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "resources/sound/SoundManager.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
+
+REGISTER_PANEL(NewCurrencyPrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBlack);
+
+namespace {
+
+constexpr Seconds soundCoinCollectDelay = 0.3s;
+constexpr int kSpawnCount = 8;
+
+NewCurrencyPrizeWheelManager& Manager() { return NewCurrencyPrizeWheelManager::Instance(); }
+
+std::vector<WheelCellLook> Looks() {
+  std::vector<WheelCellLook> looks;
+  for (const auto& grid : Manager().grids)
+    looks.push_back({grid.Angle, grid.Bg, grid.Icon, std::to_string(grid.Item.Num)});
+  return looks;
+}
+
+}  // namespace
+
+void NewCurrencyPrizeWheelUI::Build() {
+  auto& body = kit::Dialog(*this, kit::Key("wheel_title"),
+                           {.width = 700, .tone = kit::Purple, .onClose = [this] { OnCloseBtn(); }});
+  shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->InitBtnGroup("NewCurrencyPrizeWheelUI");
+  auto& stage = body.Add("stage").Sized(WheelVisual::kSize + 80, WheelVisual::kSize + 110);
+  glow_ = &kit::Rays(stage, WheelVisual::kSize + 220);
+  glow_->SetName("glow").SetColor(Color::Hex(0xb57cff));
+  AddClip(*glow_, "BgGlow2_Show", [this](Tween clip) { clip.Append(Tween::Fade(*glow_, 1, 0.4s).From(0)); });
+  auto& middle = stage.Add("middle").At(0, -20);
+  wheelVisual_ = &middle.Add<WheelVisual>("wheel", false);
+  finishWheelVisual_ = &middle.Add("finish");
+  kit::Plate(*finishWheelVisual_, "veil", kit::Flat(Color::Hex(0x1b1030).WithAlpha(0.78f), ShapeStyle::kRound),
+             {WheelVisual::kSize - 40, WheelVisual::kSize - 40});
+  auto& finishText = kit::Column(*finishWheelVisual_, 12);
+  kit::Text(finishText, "finish_title", kit::Key("wheel_finish"), kit::Light(40), 420);
+  kit::Text(finishText, "finish_next", kit::Key("wheel_next"), kit::Light(30), 420);
+  timeText_ = &kit::Text(finishText, "finish_time", "", kit::Headline(52), 420);
+  AddClip(*finishWheelVisual_, "Finsh_Appear", [this](Tween clip) {
+    clip.Append(Tween::Scale(*finishWheelVisual_, 1, 0.4s).From(0.5f).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(*finishWheelVisual_, 1, 0.3s).From(0));
+  });
+  AddClip(*finishWheelVisual_, "Finsh_Appear_02",
+          [this](Tween clip) { clip.Append(Tween::Fade(*finishWheelVisual_, 1, 0.2s).From(0)); });
+  middle.Add<Image>("pointer", "Wheel/pointer").Sized(96, 120).At(0, WheelVisual::kSize / 2 + 20);
+
+  numTextObj_ = &body.Add("num").Sized(400, 50);
+  numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
+  normalBtns_ = &kit::Row(body).SetName("normal_buttons");
+  drawBtn_ = &kit::Button(*normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"), [this] {
+    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+    DrawWheel(WheelDrawType::Free);
+  });
+  adDrawBtn_ = &kit::Button(*normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] {
+    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
+    GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
+                                             {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
+                                              .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
+  });
+  static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
+  finishBtns_ = &kit::Row(body).SetName("finish_buttons");
+  kit::Button(*finishBtns_, "finish_close", kit::Blue, kit::Key("wheel_ok"), [this] { OnCloseBtn(); });
+}
+
+void NewCurrencyPrizeWheelUI::OnOpen(const PanelData&) {
+  EventCenter::AddListener(PrizeWheelEvent::Reset, WhileOpen(), [this] { OnReset(); });
+  Manager().OnTick.Add(WhileOpen(), [this] { RefreshFinishTime(); });
+  glow_->SetActive(false);
+  PlayAnimatorShow();
+  Manager().SetTodayFirstOpen(false);
+  shopBtnGroup_->CoinBtn()->ForceSetText(BagManager::Instance().GetItemNum(ItemId::Coin));
+  if (auto* diamonds = shopBtnGroup_->DiamondBtn())
+    diamonds->ForceSetText(BagManager::Instance().GetItemNum(ItemId::Diamond));
+  wheelVisual_->CreateGrids(Looks());
+  wheelVisual_->Center().SetRotation(Manager().Angle());
+  RefreshView();
+  ShowWheelView();
+  RefreshNumTextView();
+}
+
+void NewCurrencyPrizeWheelUI::SetState(State state) {
+  state_ = state;
+  if (state == State::Idle) {
+    ResumeUIClick();
+    nativeBack_ = true;
+  } else {
+    DisableUIClick();
+    nativeBack_ = false;
+  }
+}
+
+void NewCurrencyPrizeWheelUI::ShowWheelView() {
+  if (Manager().canDrawCount() < 1) {
+    ShowFinishWheel(true, {});
+    SetState(State::Idle);
+    return;
+  }
+  glow_->SetActive(true);
+  PlayClip(*glow_, "BgGlow2_Show");
+  ShowWheel();
+  SetState(State::Busy);
+  wheelVisual_->PlayAppearAnim([this] { Idle(); });
+}
+
+void NewCurrencyPrizeWheelUI::ShowWheel() {
+  normalBtns_->SetActive(true);
+  numTextObj_->SetActive(true);
+  finishBtns_->SetActive(false);
+  finishWheelVisual_->SetActive(false);
+}
+
+void NewCurrencyPrizeWheelUI::ShowFinishWheel(bool automatic, Action onComplete) {
+  normalBtns_->SetActive(false);
+  finishBtns_->SetActive(true);
+  glow_->SetActive(false);
+  numTextObj_->SetActive(false);
+  finishWheelVisual_->SetActive(true);
+  RefreshFinishTime();
+  if (automatic) {
+    wheelVisual_->PlayAppearAnimAuto();
+    PlayClip(*finishWheelVisual_, "Finsh_Appear_02", std::move(onComplete));
+  } else {
+    PlayClip(*finishWheelVisual_, "Finsh_Appear", std::move(onComplete));
+  }
+}
+
+bool NewCurrencyPrizeWheelUI::NeedToFinish() const {
+  return Manager().canDrawCount() < 1 && !finishWheelVisual_->IsActive();
+}
+
+void NewCurrencyPrizeWheelUI::Idle() {
+  SetState(State::Idle);
+  if (NeedToFinish()) {
+    SetState(State::ToFinish);
+    ShowFinishWheel(false, [this] { Idle(); });
+  } else {
+    wheelVisual_->PlayIdleLights();
+    RefreshView();
+  }
+  RefreshNumTextView();
+}
+
+void NewCurrencyPrizeWheelUI::RefreshNumTextView() {
+  kit::SetCaption(*numText_, kit::Key("wheel_left", Manager().canDrawCount()));
+}
+
+void NewCurrencyPrizeWheelUI::RefreshView() {
+  if (Manager().canDrawCount() <= 0) return;
+  drawBtn_->SetActive(Manager().IsFree());
+  adDrawBtn_->SetActive(!Manager().IsFree());
+}
+
+void NewCurrencyPrizeWheelUI::RefreshFinishTime() {
+  if (!finishWheelVisual_->IsActive()) return;
+  const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
+  kit::SetCaption(*timeText_, Tools::UniversalSecondsToTimeStr(std::max<int64_t>(0, left)));
+}
+
+void NewCurrencyPrizeWheelUI::DrawWheel(WheelDrawType type) {
+  if (Manager().canDrawCount() <= 0 || state_ != State::Idle) return;
+  SetState(State::Draw);
+  const NewCurrencyGridItem* grid = Manager().Draw(type);
+  if (!grid) return Idle();
+  const float target =
+      -(grid->Angle + 360.0f * static_cast<float>(wheelVisual_->rotateLap) - wheelVisual_->Center().Rotation());
+  Manager().SetAngle(target);
+  const int index = grid->Index;
+  wheelVisual_->SpinTo(target, [this, index] {
+    wheelVisual_->ForeachGridDic([index](int i, NormalGridVisual& cell) { cell.PlaySelectAnim(i == index); });
+    if (index < static_cast<int>(Manager().grids.size())) ShowPrize(Manager().grids[index]);
+  });
+}
+
+void NewCurrencyPrizeWheelUI::ShowPrize(const NewCurrencyGridItem& grid) {
+  SetState(State::ShowPrize);
+  auto* cell = wheelVisual_->GetGrid(grid.Index);
+  if (grid.Item.Id != ItemId::Coin) {
+    Idle();
+    if (cell) cell->PlayGetCoinAnim();
+    shopBtnGroup_->RefreshBtnText();
+    return;
+  }
+  if (cell) {
+    cell->PlayGetCoinAnim();
+    cell->PlayNormalLightGlowAnim(true);
+    cell->PlayDrawLightSweepAnim();
+  }
+  SoundManager::PlaySound("coins_collcet", false, soundCoinCollectDelay);
+  shopBtnGroup_->CoinBtn()->ForceSetText(BagManager::Instance().GetItemNum(ItemId::Coin) - grid.Item.Num);
+  const Vec2 from = cell ? cell->GetIconPosition() : wheelVisual_->WorldPosition();
+  CoinFlyManager::Instance().FlyIcon(
+      WhileOpen(), kSpawnCount, from, grid.Item.Num, shopBtnGroup_->CoinBtn(), 0.8s, {}, [this] {
+        Idle();
+        EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
+      });
+}
+
+void NewCurrencyPrizeWheelUI::OnReset() {
+  Close();
+  Timer::After(&NewCurrencyPrizeWheelManager::Instance(), 1s, [] { UI().ShowPanel<NewCurrencyPrizeWheelUI>(); });
+}
+
+void NewCurrencyPrizeWheelUI::OnCloseBtn() {
+  if (state_ != State::Idle) return;
+  Close();
+  PopOperationManager::Instance().TryShow();
+}

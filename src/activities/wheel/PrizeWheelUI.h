@@ -1,0 +1,84 @@
+#pragma once
+
+#include "activities/wheel/WheelRecords.h"
+#include "ui/panel/UIPanel.h"
+
+class ShopBtnGroup;
+class WheelVisual;
+class OpenGiftEffect;
+namespace engine {
+class Label;
+}
+namespace kit {
+class TextButton;
+}
+
+/// The daily prize wheel: the ordinary face with its free and ad spins, the paid face reached by its special cell, and
+/// the finish face once the day's spins are used. Input waits while anything plays.
+class PrizeWheelUI : public UIPanel {
+ public:
+  enum class State { Busy, Idle, Draw, ShowPrize, ToSpecial, ToNormal, Lightning, RefreshPrize, ToFinish, Finish };
+
+  State GetState() const { return state_; }
+  void OnCloseBtn();
+  bool AcceptNativeBackTrigger() override { return nativeBack_; }
+  void OnInvokeNativeBackTrigger() override { OnCloseBtn(); }
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+  void OnRefocus(const PanelData&) override { PlayAnimatorShow(); }
+
+ private:
+  enum class Face { Normal, Special, Finish };
+
+  void SetState(State state);
+  void ShowFace(Face face);
+  void ShowFinishWheel(bool automatic, Action onComplete);
+  void Idle();
+  void RefreshNumText();
+  void RefreshButtons();
+  void RefreshPrice();
+  void RefreshFinishTime();
+  void BuildFaces();
+
+  void Darw(WheelDrawType type);
+  void OnAdDrawBtn();
+  void OnBuyBtn();
+  void OnPurchaseSuccess(const std::string& productId);
+  void SpinToPrize(bool isNormal);
+  void ShowPrize(bool isNormal);
+  void PlayLightning();
+  void ToSpecial();
+  void ToNormal();
+  void ShowItemPrize();
+  void OnReset();
+
+  State state_ = State::Busy;
+  bool nativeBack_ = true;
+  Face face_ = Face::Normal;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
+  WheelVisual *normalWheelVisual_ = nullptr, *specialWheelVisual_ = nullptr;
+  Node *finishWheelVisual_ = nullptr, *middle_ = nullptr, *effectPanel_ = nullptr, *pointer_ = nullptr;
+  Node *normalBtns_ = nullptr, *specialBtns_ = nullptr, *finishBtns_ = nullptr, *probBtn_ = nullptr;
+  Node *normalGlow_ = nullptr, *specialGlow_ = nullptr, *upParticle_ = nullptr, *xzParticle_ = nullptr;
+  Node *drawBtn_ = nullptr, *adDrawBtn_ = nullptr, *numTextObj_ = nullptr;
+  kit::TextButton* buyBtn_ = nullptr;
+  Node* loading_ = nullptr;
+  engine::Label *numText_ = nullptr, *timeText_ = nullptr;
+  OpenGiftEffect* openGiftEffect_ = nullptr;
+};
+
+/// The chances of the paid wheel's prizes.
+class PrizeWheelProbUI : public UIPanel {
+ public:
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+
+ private:
+  Node* center_ = nullptr;
+};

@@ -1,0 +1,278 @@
+#include "activities/wheel/WheelVisual.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Tools.h"
+#include "engine/anim/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "resources/sound/SoundManager.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+/// A wedge of an eight-cell wheel, from the middle of the disc out to the rim.
+constexpr Vec2 kWedge{214, 280};
+
+float Order360(float angle) { return Tools::GetOrder360(angle); }
+
+}  // namespace
+
+// ---- A cell
+
+void NormalGridVisual::Build() {
+  cell_ = &Add("cell");
+  bg_ = &cell_->Add<Image>("bg");
+  bg_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2);
+  select_ = &cell_->Add<Image>("select", "Wheel/cell_select");
+  select_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2).SetAdditive(true);
+  unSelect_ = &cell_->Add<Image>("unselect", "Wheel/cell_select");
+  unSelect_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2).SetColor(Color::Hex(0x1b1030)).SetAlpha(0.45f);
+  sweep_ = &cell_->Add<Image>("sweep", "Kit/glow");
+  sweep_->Sized(200, 200).At(0, kRadius).SetAdditive(true);
+  item_ = &cell_->Add("item").At(0, kRadius);
+  icon_ = &kit::Icon(*item_, "icon", "", 96);
+  icon_->At(0, 14);
+  numText_ = &kit::Text(*item_, "count", "", kit::Light(30), 120);
+  numText_->At(0, -46);
+  glow_ = &item_->Add<Image>("glow", "Kit/sparkle");
+  glow_->Sized(170, 170).SetAdditive(true);
+  bg_->SetActive(false);
+  icon_->SetActive(false);
+  AddClips();
+}
+
+void NormalGridVisual::AddClips() {
+  AddClip(*cell_, "Grid_Show", [this](Tween clip) { clip.Append(Tween::Fade(*cell_, 1, 0.15s)); });
+  AddClip(*cell_, "Grid_Hide", [this](Tween clip) { clip.Append(Tween::Fade(*cell_, 0, 0.15s)); });
+  AddClip(*cell_, "Grid_Appear", [this](Tween clip) {
+    clip.Append(Tween::Scale(*cell_, 1, 0.3s).From(0.6f).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(*cell_, 1, 0.2s).From(0));
+  });
+  AddClip(*cell_, "Grid_Up", [this](Tween clip) {
+    clip.Append(Tween::Shift(*cell_, {0, 60}, 0.3s).SetEase(Ease::InQuad)).Join(Tween::Fade(*cell_, 0, 0.3s));
+  });
+  AddClip(*cell_, "Grid_Select", [this](Tween clip) {
+    clip.Append(Tween::Fade(*select_, 1, 0.12s).From(0))
+        .Join(Tween::Fade(*unSelect_, 0.45f, 0.12s).From(0))
+        .AppendInterval(0.5s)
+        .Append(Tween::Fade(*select_, 0, 0.2s))
+        .Join(Tween::Fade(*unSelect_, 0, 0.2s));
+  });
+  AddClip(*cell_, "Grid_UnSelect_Disappear", [this](Tween clip) {
+    clip.Append(Tween::Fade(*unSelect_, 0.5f, 0.1s).From(0))
+        .AppendInterval(0.2s)
+        .Append(Tween::Fade(*unSelect_, 0, 0.2s));
+  });
+  AddClip(*item_, "Normal_Item_Appear",
+          [this](Tween clip) { clip.Append(Tween::Scale(*item_, 1, 0.3s).From(0).SetEase(Ease::OutBack)); });
+  AddClip(*item_, "Special_Item_Appear", [this](Tween clip) {
+    clip.Append(Tween::Scale(*item_, 1, 0.35s).From(0).SetEase(Ease::OutBack))
+        .Join(Tween::Flash(*item_, 0, 0.35s).From(1));
+  });
+  AddClip(*item_, "Item_Get_Coins", [this](Tween clip) { clip.Append(Tween::Punch(*item_, 0.3f, 0.4s)); });
+  AddClip(*item_, "Item_Get_Props", [this](Tween clip) {
+    clip.Append(Tween::Scale(*item_, 1.35f, 0.2s).SetEase(Ease::OutQuad)).Append(Tween::Scale(*item_, 1, 0.25s));
+  });
+  AddClip(*item_, "Item_Get_Box", [this](Tween clip) {
+    clip.Append(Tween::Shake(*item_, {10, 0}, 0.4s, 6))
+        .Append(Tween::Scale(*item_, 1.3f, 0.15s))
+        .Append(Tween::Scale(*item_, 1, 0.15s));
+  });
+  for (const char* name : {"Normal_Grid_Sweep", "Special_Grid_Sweep"}) {
+    AddClip(*sweep_, name, [this](Tween clip) {
+      clip.Append(Tween::Fade(*sweep_, 1, 0.1s).From(0))
+          .Join(Tween::Scale(*sweep_, 1.4f, 0.45s).From(0.4f))
+          .Append(Tween::Fade(*sweep_, 0, 0.2s));
+    });
+  }
+}
+
+void NormalGridVisual::OnEnable() {
+  select_->SetActive(false);
+  unSelect_->SetActive(false);
+  sweep_->SetActive(false);
+  glow_->SetActive(false);
+}
+
+void NormalGridVisual::Setup(const WheelCellLook& look) {
+  At(0, 0).SetRotation(look.angle);
+  RefreshView(look);
+}
+
+void NormalGridVisual::RefreshView(const WheelCellLook& look) {
+  if (!look.bg.empty()) bg_->SetPicture(look.bg);
+  bg_->SetActive(true);
+  if (!look.icon.empty()) icon_->SetPicture(look.icon);
+  icon_->SetActive(true);
+  kit::SetCaption(*numText_, look.count);
+}
+
+Vec2 NormalGridVisual::GetIconPosition() const { return icon_->WorldPosition(); }
+void NormalGridVisual::SetItemActive(bool active) { item_->SetActive(active); }
+
+void NormalGridVisual::Show() { PlayClip(*cell_, "Grid_Show"); }
+void NormalGridVisual::Hide() { PlayClip(*cell_, "Grid_Hide"); }
+void NormalGridVisual::PlayGridAppearAnim() { PlayClip(*cell_, "Grid_Appear"); }
+void NormalGridVisual::PlayItemAppearAnim() {
+  PlayClip(*item_, special_ ? "Special_Item_Appear" : "Normal_Item_Appear");
+}
+void NormalGridVisual::PlayToSpecialAnim() { PlayClip(*cell_, "Grid_Up"); }
+
+void NormalGridVisual::PlaySelectAnim(bool isSelect, Action complete) {
+  select_->SetActive(isSelect);
+  unSelect_->SetActive(!isSelect);
+  PlayClip(*cell_, "Grid_Select", [this, complete] {
+    select_->SetActive(false);
+    unSelect_->SetActive(false);
+    if (complete) complete();
+  });
+}
+
+void NormalGridVisual::PlayUnSelectHideAnim(Action complete) {
+  unSelect_->SetActive(true);
+  PlayClip(*cell_, "Grid_UnSelect_Disappear", [this, complete] {
+    select_->SetActive(false);
+    unSelect_->SetActive(false);
+    if (complete) complete();
+  });
+}
+
+void NormalGridVisual::PlayLightSweepAnim(Seconds delay, Action complete) {
+  Timer::After(this, delay, [this, complete] {
+    SoundManager::PlaySound("luck_select_02", false, soundLightSweepDelay);
+    sweep_->SetActive(true);
+    PlayClip(*sweep_, special_ ? "Special_Grid_Sweep" : "Normal_Grid_Sweep", [this, complete] {
+      sweep_->SetActive(false);
+      if (complete) complete();
+    });
+  });
+}
+
+void NormalGridVisual::PlayLightGlowAnim(Seconds delay, bool audio, Action complete) {
+  Timer::After(this, delay, [this, audio, complete] {
+    if (audio) SoundManager::PlaySound("luck_select_01", false, soundLightGlowDelay);
+    glow_->SetActive(true);
+    Tween::Sequence(this)
+        .Append(Tween::Fade(*glow_, 1, 0.15s).From(0))
+        .Join(Tween::Rotate(*glow_, 90, glowDuration).From(0))
+        .Insert(glowDuration - 0.2s, Tween::Fade(*glow_, 0, 0.2s));
+    Timer::After(this, glowDuration, [this, complete] {
+      glow_->SetActive(false);
+      if (complete) complete();
+    });
+  });
+}
+
+void NormalGridVisual::PlayGetCoinAnim() { PlayClip(*item_, "Item_Get_Coins"); }
+
+void NormalGridVisual::PlayItemScaleAnim() {
+  PlayClip(*item_, "Item_Get_Props");
+  if (special_) return;
+  Timer::After(this, itemShineDelay, [this] { kit::Sparkle(*this, icon_->WorldPosition(), 10, 140); });
+}
+
+void NormalGridVisual::PlayGetBoxAnim(Action complete) { PlayClip(*item_, "Item_Get_Box", std::move(complete)); }
+
+// ---- The disc
+
+void WheelVisual::Build() {
+  Sized(kSize, kSize);
+  const std::string look = special_ ? "special" : "normal";
+  Add<Image>("rim", "Wheel/rim_" + look).Sized(kSize + 70, kSize + 70);
+  center_ = &Add("center");
+  lights_ = &Add<Image>("lights", "Wheel/lights").Sized(kSize + 70, kSize + 70);
+  Add<Image>("hub", "Wheel/hub_" + look).Sized(130, 130);
+  const std::string prefix = special_ ? "Special" : "Normal";
+  AddClip(*lights_, prefix + "_Lights_Standby", [this](Tween clip) {
+    clip.Append(Tween::Fade(*lights_, 0.35f, 0.6s)).Append(Tween::Fade(*lights_, 1, 0.6s)).SetLoops(-1);
+  });
+  AddClip(*lights_, prefix + "_Light_Play",
+          [this](Tween clip) { clip.Append(Tween::Rotate(*lights_, 22.5f, 0.12s).From(0)).SetLoops(-1); });
+  AddClip(*this, special_ ? "Special_Appear" : "Wheel_Appear", [this](Tween clip) {
+    clip.Append(Tween::Scale(*this, 1, 0.45s).From(0.3f).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(*this, 1, 0.3s).From(0));
+  });
+}
+
+void WheelVisual::CreateGrids(const std::vector<WheelCellLook>& cells) {
+  cells_.clear();
+  center_->DestroyChildren();
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    auto& cell = center_->Add<NormalGridVisual>(fmt::format("cell_{}", i + 1), special_);
+    cell.Setup(cells[i]);
+    cells_.push_back(&cell);
+  }
+}
+
+NormalGridVisual* WheelVisual::GetGrid(int index) const {
+  return index >= 0 && index < GridCount() ? cells_[index] : nullptr;
+}
+
+void WheelVisual::RefreshGrid(int index, const WheelCellLook& look) {
+  if (auto* cell = GetGrid(index)) cell->RefreshView(look);
+}
+
+void WheelVisual::ShowGrids() {
+  for (auto* cell : cells_) cell->Show();
+}
+
+void WheelVisual::HideGrids() {
+  for (auto* cell : cells_) cell->Hide();
+}
+
+void WheelVisual::ForeachGridDic(const std::function<void(int, NormalGridVisual&)>& action) const {
+  for (int i = 0; i < GridCount(); ++i) action(i, *cells_[i]);
+}
+
+void WheelVisual::OrderForeachGridDic(const std::function<void(int, NormalGridVisual&)>& action) const {
+  const float offset = Order360(center_->Rotation());
+  std::vector<std::pair<float, NormalGridVisual*>> keyed;
+  for (auto* cell : cells_) keyed.emplace_back(std::fmod(Order360(cell->Rotation()) + offset + 1, 360.0f), cell);
+  std::ranges::stable_sort(keyed, std::greater{}, &std::pair<float, NormalGridVisual*>::first);
+  std::ranges::reverse(keyed);
+  for (int i = 0; i < static_cast<int>(keyed.size()); ++i) action(i, *keyed[i].second);
+}
+
+void WheelVisual::SpinTo(float rotation, Action onStop) {
+  SoundManager::PlaySound("luck_turn", false, soundDrawDelay);
+  Tween::Rotate(*center_, rotation, rotateTime).SetEase(Ease::OutCubic).OnComplete(std::move(onStop));
+  PlayDrawLights();
+}
+
+void WheelVisual::PlayIdleLights() {
+  lights_->SetRotation(0);
+  PlayClip(*lights_, special_ ? "Special_Lights_Standby" : "Normal_Lights_Standby");
+}
+
+void WheelVisual::PlayDrawLights() {
+  lights_->SetAlpha(1);
+  PlayClip(*lights_, special_ ? "Special_Light_Play" : "Normal_Light_Play");
+}
+
+void WheelVisual::PlayAppearAnim(Action onComplete) {
+  if (!special_) SoundManager::PlaySound("luck_appear", false, soundAppearDelay);
+  PlayClip(*this, special_ ? "Special_Appear" : "Wheel_Appear", std::move(onComplete));
+  for (auto* cell : cells_) cell->SetItemActive(false);
+  OrderForeachGridDic([this](int i, NormalGridVisual& cell) {
+    Timer::After(this, gridAppearDelay + gridAppearInterval * i, [&cell] { cell.PlayGridAppearAnim(); });
+    Timer::After(this, itemAppearDelay + itemAppearInterval * i, [&cell] {
+      cell.SetItemActive(true);
+      cell.PlayItemAppearAnim();
+    });
+  });
+}
+
+void WheelVisual::PlayAppearAnimAuto() {
+  for (auto* cell : cells_) {
+    cell->Show();
+    cell->SetItemActive(true);
+  }
+}
+
+void WheelVisual::PlayToSpecialAnim() {
+  ForeachGridDic([this](int i, NormalGridVisual& cell) {
+    Timer::After(this, gridUpDelay + gridUpInterval * i, [&cell] { cell.PlayToSpecialAnim(); });
+  });
+}
