@@ -164,7 +164,9 @@ TEST_F(DailyGoalsTest, ATypeOverrideKeepsTheRunOpenSoThatItStillCloses) {
   SetTopLevel(30);
   NewActivityManager::Instance().Init();
   int closed = 0;
-  EventCenter::AddListener(EventKeys::EventOnActivityClose, nullptr, [&] { ++closed; });
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, nullptr, [&](const EventObj& event) {
+    if (event.Param1.As<ActivityData*>()->ActivityId == NewActivityId::ID_DAILY_GOALS) ++closed;
+  });
   DataActivity_Type_List::Edit(NewActivityType::TYPE_DAILY_GOALS)->top_level = 25;
   EventCenter::Send(EventKeys::EventOnConfigOverrideSuccess, std::string("activity_type_list"),
                     std::vector<std::string>{"102", "*"});

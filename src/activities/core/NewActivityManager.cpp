@@ -1,8 +1,12 @@
 #include "activities/core/NewActivityManager.h"
 
+#include "activities/collection/CollectionActivityManager.h"
+
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -43,11 +47,13 @@ void NewActivityManager::Init() {
   try {
     RegistActivityManager(std::make_unique<Activity7DayRewardManager>());
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
-    // TODO(collection): CollectionActivityManager (103), with a CollectionActivityViewManager
+    RegistActivityManager(std::make_unique<CollectionActivityManager>(),
+                          std::make_unique<CollectionActivityViewManager>());
     // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
     // TODO(pass): TravelPassTypeActivity (401)
     // TODO(letters): CollectLetterTypeActivity (501)
-    // TODO(race): DailyRankActivityManager (601), then WeekendRankActivityManager (701)
+    RegistActivityManager(std::make_unique<DailyRankActivityManager>());
+    RegistActivityManager(std::make_unique<WeekendRankActivityManager>());
   } catch (const std::exception& failure) {
     Logging::Error(failure);
   }

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
 #include "config/tables/ItemTables.h"
 #include "config/topics/IQVOverride.h"
@@ -183,8 +184,13 @@ void OverridePools(IQVOverride& overrider, const QvTopics::WeightsById& weightsB
 }
 
 void NearestCollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics) {
-  // TODO(activities): CollectionStyleOverride(overrider, topics, ...) for GetNearlyActivity() of type 103's manager, if
-  // any
+  const auto* manager = NewActivityManager::Instance().GetActivityManagerByType(NewActivityType::TYPE_COLLECTION);
+  const ActivityData* activity = manager ? manager->GetNearlyActivity() : nullptr;
+  if (!activity) return;
+  NearestCollection collection{activity->ActivityId, {}};
+  for (std::size_t i = 1; i < activity->Details.size(); ++i)
+    collection.detailIds.push_back(activity->Details[i]->DetailId);
+  CollectionStyleOverride(overrider, topics, collection);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "config/topics/QvConfigManager.h"
 
+#include "activities/collection/CollectionActivityGiftOpenModifier.h"
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "ads/adapter/IAdManager.h"
 #include "config/topics/CustomOverrides.h"
@@ -95,7 +96,8 @@ void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   } else if (&topic == &QvCfgRoasEventsConfig) {
     SysModules::Instance().CommerceReport().UpdateEventConfig();
   } else if (&topic == &QvCfgCollectionExperience) {
-    // TODO(activities): InitExperienceModifier() of GiftOpenManager's CollectionActivityGiftOpenModifier, if it has one
+    if (auto* modifier = GiftOpenManager::Instance().GetModifier<CollectionActivityGiftOpenModifier>())
+      modifier->InitExperienceModifier();
   } else if (&topic == &QvCfgCollectLetter) {
     EventCenter::Send(CollectLetterEvent::OnQvFetched);
   } else if (&topic == &QvCfgLevelComplex) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "activities/collection/CollectionActivityGiftOpenModifier.h"
+#include "activities/core/NewActivityManager.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -16,7 +18,10 @@ enum class GiftPoolHandleType { TYPE_HANDLE_01 = 1, TYPE_HANDLE_02 = 2 };
 std::string OpenCountKey(int giftId) { return fmt::format("GiftOpenNum.{0}", giftId); }
 
 const std::vector<std::string>& CurrentEntries(const DataGift_Group& gift) {
-  // TODO(activities): the list of the first activity in gift.activity_group that is open and running, if any
+  for (const auto& [activityId, entries] : gift.activity_group) {
+    const ActivityData* activity = NewActivityManager::Instance().GetActivityData(activityId);
+    if (activity && activity->Manager().IsOpen() && activity->IsRunning()) return entries;
+  }
   return gift.group;
 }
 
@@ -31,9 +36,7 @@ std::vector<Hint> DrawFromPool(int poolId) {
 
 }  // namespace
 
-void GiftOpenManager::Init() {
-  // TODO(activities): AddModifier of a CollectionActivityGiftOpenModifier
-}
+void GiftOpenManager::Init() { AddModifier(std::make_unique<CollectionActivityGiftOpenModifier>()); }
 
 std::optional<std::vector<Hint>> GiftOpenManager::OpenGift(int giftId) {
   const DataGift_Group* gift = DataGift_Group::Get(giftId);

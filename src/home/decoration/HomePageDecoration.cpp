@@ -14,7 +14,7 @@ REGISTER_TEMPLATE(HomePageDecoration, "UIPrefab/Elements/Home/Decoration/Decorat
 
 namespace {
 
-constexpr float kCardGap = 36, kListWidth = 680;
+constexpr float kCardGap = 36, kListWidth = 680, kListPadding = 20;
 constexpr int kFrames = 3;
 
 bool InWork(const StoryScene* scene) {
@@ -107,8 +107,8 @@ void DecorationListAdapter::RefreshView(std::vector<StoryScene*> infos, HomePage
            .show = [this](int index,
                           Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_); },
            .spacing = kCardGap,
-           .head = HomePage::kTopHeight + 20,
-           .tail = HomePage::kBarHeight + 20});
+           .head = kListPadding,
+           .tail = kListPadding});
   SetDistance(0);
   ScrollTo(data_);
   SetAlpha(1);
@@ -139,7 +139,10 @@ bool DecorationListAdapter::OnBeginDrag(const PointerEvent& event) {
 void HomePageDecoration::Build() {
   kit::Backing(*this, kit::Flat({kit::Purple.top.WithAlpha(0.85f), kit::kNight.WithAlpha(0.9f)}, 0));
   adapter_ = &Add<DecorationListAdapter>("list");
-  adapter_->SetAnchors(Align::Bottom, Align::Top).SetInsets({-kListWidth / 2, -kListWidth / 2, 0, 0});
+  // Between the top bar and the tab bar, so that no card scrolls under the counters.
+  adapter_->SetAnchors(Align::Bottom, Align::Top)
+      .SetInsets({-kListWidth / 2, -kListWidth / 2, HomePage::kTopHeight, HomePage::kBarHeight});
+  adapter_->SetClip(true, {0, kListPadding});
   adapter_->SetPageDragController(&Home().DragController());
 }
 

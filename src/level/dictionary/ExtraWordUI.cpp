@@ -1,8 +1,9 @@
 #include "level/dictionary/ExtraWordUI.h"
 
 #include "level/complete/GameWinPanelV3.h"
-#include "level/screen/MainPlayGround.h"
+#include "level/screen/BasePlayGround.h"
 #include "puzzle/play/GameManager.h"
+#include "puzzle/play/IGameView.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/lists/PageView.h"
@@ -15,7 +16,10 @@ constexpr const char* kApology = "Sorry, the dictionary is unavailable when netw
 constexpr float kPageHeight = 520, kPageMargin = 24;
 
 bool IsBonusWord(const std::string& word) {
-  return UI().IsPanelShow<MainPlayGround>() &&
+  // Every mode's level screen counts bonus words.
+  IGameView* view = GameManager::Instance().CurGameView();
+  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
+  return screen && screen->IsVisible() && GameManager::Instance().CurPlayManager() &&
          GameManager::Instance().CurPlayManager()->CheckSpeltResult(word) == SpeltCheckResult::ExtraWord;
 }
 

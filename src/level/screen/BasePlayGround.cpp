@@ -1,8 +1,11 @@
 #include "level/screen/BasePlayGround.h"
 
 #include "config/RemoteConfigManager.h"
+#include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"
 #include "level/bonus/EncourageWordAni.h"
 #include "level/dictionary/ExtraWordUI.h"
@@ -172,6 +175,11 @@ void BasePlayGround::ShowView() {
   forceNoTouchLetterContainer_ = false;
   PlayClip(*animPanel_, "main_ui_show");
   menuNode_->ShowAnim();
+}
+
+Node& BasePlayGround::GetTransByIconType(IconItem::IconType type) const {
+  if (type != IconItem::IconType::Gold) Logging::Error("exist not config props!={}", static_cast<int>(type));
+  return MenuNode().GetShopBtnGroup().CoinBtn()->IconTrans();
 }
 
 void BasePlayGround::UpdateHintBtnShow() { hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Timer.h"
+#include "ui/fly/CoinFlyLayer.h"
 #include "ui/panel/UIPanel.h"
 
 class HintLayer;
@@ -34,6 +35,8 @@ class BasePlayGround : public UIPanel {
   MoveDisplay& GetMoveDisplay() const { return *moveDisplay_; }
   HintLayer& GetHintLayer() const { return *hintLayer_; }
   const WheelPlaces& Places() const { return places_; }
+  /// Where flying icons of that kind land: the coin counter of the bar, in every mode.
+  virtual Node& GetTransByIconType(IconItem::IconType type) const;
 
   bool CanTouchLetter() const { return IsCanClickUI() && !forceNoTouchLetterContainer_; }
   /// Keeps the wheel from being touched while a guide is showing.

@@ -204,8 +204,7 @@ void MainPlayGround::FitPlaceTag() {
 
 Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
   if (type == IconItem::IconType::Inspiration) return *textLevel_;
-  if (type != IconItem::IconType::Gold) Logging::Error("exist not config props!={}", static_cast<int>(type));
-  return MenuNode().GetShopBtnGroup().CoinBtn()->IconTrans();
+  return BasePlayGround::GetTransByIconType(type);
 }
 
 // ---- Pop-ups

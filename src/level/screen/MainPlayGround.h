@@ -16,8 +16,8 @@ class MainPlayGround : public BasePlayGround {
  public:
   /// Opens the settings instead of closing.
   bool AcceptNativeBackTrigger() override;
-  /// Where flying icons of that kind land.
-  Node& GetTransByIconType(IconItem::IconType type) const;
+  /// Inspiration lands on the level's caption.
+  Node& GetTransByIconType(IconItem::IconType type) const override;
 
   static bool CanShowShowBoxRewardGuide();
   /// Explains the offer of a letter for an ad, showing `images` through the veil.

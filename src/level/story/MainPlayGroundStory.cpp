@@ -43,6 +43,12 @@ void MainPlayGroundStory::Build() {
   slider_->At(95, -2);
 }
 
+void MainPlayGroundStory::LayoutPanel() {
+  ModePlayGround::LayoutPanel();
+  const Insets own = GetInsets();
+  backdrop_->SetInsets({-own.left, -own.right, -own.top, -own.bottom});
+}
+
 void MainPlayGroundStory::OnOpen(const PanelData&) { MuteMusic(); }
 
 void MainPlayGroundStory::OnRefocus(const PanelData&) { MuteMusic(); }

@@ -20,6 +20,8 @@ class MainPlayGroundStory : public ModePlayGround {
   void OnClose(const PanelData& data) override;
   void OnEnable() override;
   void OnAnimUIViewShowStart() override {}
+  /// The place reaches past the safe area and the banner's room, to the screen's edges.
+  void LayoutPanel() override;
 
   LetterContainerBase& AddWheel(Node& parent) override;
   UIGridContainerBase& AddGrid(Node& parent, Node& topNode, Node& bottomNode) override;

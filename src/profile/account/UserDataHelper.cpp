@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "activities/butterfly/ButterFlyManager.h"
+#include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "config/ConfigChapterList.h"
@@ -54,7 +55,9 @@ void SyncLog(std::string_view line) {
 /// The providers of the device's values, in the order the merge asks them.
 std::vector<ILocalDataModule*> Providers() {
   std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
-  // TODO(collection): the collection activity (type 103), NewActivityManager::GetActivityManagerByType(103)
+  if (auto* collection = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+          NewActivityType::TYPE_COLLECTION))
+    providers.push_back(collection);
   providers.push_back(&DPlayData::Instance());
   providers.push_back(&DailyPuzzleManager::Instance());
   if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(

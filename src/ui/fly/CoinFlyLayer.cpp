@@ -3,7 +3,9 @@
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/counters/ShopBtnBase.h"
-#include "level/screen/MainPlayGround.h"
+#include "level/screen/BasePlayGround.h"
+#include "puzzle/play/GameManager.h"
+#include "puzzle/play/IGameView.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
@@ -15,9 +17,10 @@ namespace {
 constexpr Seconds kFlyInterval = 0.08s;
 constexpr int kIconOrder = 351, kTrailOrder = 350;
 
-/// Null without the level screen.
+/// Null outside a level. Any mode's screen will do: each has the coin counter in its bar.
 Node* LevelCounter(IconItem::IconType type) {
-  const auto* screen = UI().GetPanel<MainPlayGround>();
+  IGameView* view = GameManager::Instance().CurGameView();
+  const BasePlayGround* screen = view ? view->GetPlayGround() : nullptr;
   return screen ? &screen->GetTransByIconType(type) : nullptr;
 }
 

@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "activities/core/ActivityViewManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankRobotFactory.h"
+#include "activities/race/RankUtil.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "core/EventCenter.h"
+#include "core/TimerManager.h"
+#include "economy/bag/BagManager.h"
+#include "platform/Clock.h"
+#include "platform/Json.h"
+#include "profile/profile/PersonalInformationManager.h"
+#include "support/AnalyticsCapture.h"
+#include "support/RealTables.h"
+#include "support/RemoteValues.h"
+#include "support/TopLevel.h"
+#include "ui/notice/NoticeManager.h"
+
+using namespace testing;
+
+namespace {
+
+class RankRaceTest : public Test {
+ protected:
+  void SetUp() override {
+    UseShippedRemoteValues();
+    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
+    NoticeManager::Instance().Init();
+    BagManager::Instance().Init();
+    TimerManager::Instance().Init();
+    RankUtil::Random().seed(23);
+    SetTopLevel(40);
+    NewActivityManager::Instance().Init();
+    ASSERT_NE(NewActivityManager::Instance().GetActivityManagerByType(601), nullptr);
+    ASSERT_NE(NewActivityManager::Instance().GetActivityManagerByType(102), nullptr);
+  }
+  static DailyRankActivityManager& Daily() {
+    return *NewActivityManager::Instance().GetActivityManagerByType<DailyRankActivityManager>(
+        NewActivityType::TYPE_DAILY_RANK);
+  }
+  static WeekendRankActivityManager& Weekend() {
+    return *NewActivityManager::Instance().GetActivityManagerByType<WeekendRankActivityManager>(
+        NewActivityType::TYPE_WEEKEND_RANK);
+  }
+  static std::string Self() { return PersonalInformationManager::Instance().GetUserId(); }
+  /// Game time and the clock move together, a second at a time, as while the game is in front.
+  static void Play(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      platform::Clock::Advance(std::chrono::seconds(1));
+      TimerManager::Instance().Update(Seconds(1));
+    }
+  }
+  /// The game is in the background: the clock moves, the game's timers do not.
+  static void Away(int seconds) {
+    EventCenter::Send(ApplicationEvent::OnPause, true);
+    platform::Clock::Advance(std::chrono::seconds(seconds));
+    EventCenter::Send(ApplicationEvent::OnPause, false);
+  }
+  /// The player completes a level of `words` words in `seconds`.
+  static void CompleteLevel(int words, int seconds) {
+    for (int i = 0; i < words; ++i) {
+      Play(seconds / words);
+      EventCenter::Send(EventKeys::EventWordCompleted);
+    }
+    const int level = DPlayData::Instance().TopLevel();
+    DPlayData::Instance().SetLevelCostTime(level, seconds);
+    SetTopLevel(level + 1);
+    EventCenter::Send(EventKeys::EventOnMainLevelComplete);
+  }
+  static int Coins() { return BagManager::Instance().GetItemNum(ItemId::Coin); }
+
+  AnalyticsCapture analytics_;
+};
+
+TEST_F(RankRaceTest, GoalTypesParseExactly) {
+  for (const auto& [text, kind] :
+       std::vector<std::pair<std::string, std::optional<RankEnum>>>{{"words", RankEnum::Word},
+                                                                    {"level", RankEnum::Level},
+                                                                    {"score", RankEnum::Score},
+                                                                    {"butterfly", RankEnum::Butterfly},
+                                                                    {"golden", RankEnum::GoldenLetter},
+                                                                    {"Words", std::nullopt},
+                                                                    {"level ", std::nullopt},
+                                                                    {"", std::nullopt}})
+    EXPECT_EQ(RankUtil::ParseRankEnum(text), kind) << text;
+  EXPECT_THAT(RankUtil::NewGuid(), MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+}
+
+TEST_F(RankRaceTest, RestAndWorkAlternateFromCreationOrFromTheDayStart) {
+  RankRobotArgs args{.StepTime = 60, .DailyWorkAndRestTime = {3600, 7200}};
+  RankRobotStep robot("Ann", "us", RankEnum::Level, 100, args);
+  const int64_t created = platform::Clock::UnixSeconds();
+  for (const auto& [after, rest] : std::vector<std::pair<int64_t, bool>>{
+           {0, true}, {1800, true}, {3600, true}, {3601, false}, {10800, false}, {10801, true}, {14401, false}})
+    EXPECT_EQ(robot.IsRest(created + after), rest) << after;
+  robot.UseTotalDay = true;  // created at 10:00: the cycle began at midnight, so 10:00 is 1 hour into a rest
+  EXPECT_TRUE(robot.IsRest(created));
+  EXPECT_FALSE(robot.IsRest(created + 3600));
+  robot.DailyWorkAndRestTime = {0, 0};  // a cycle that never ends counts as none
+  EXPECT_FALSE(robot.IsRest(created));
+}
+
+TEST_F(RankRaceTest, ARobotAfterItsEndRestsAndAGoldenRobotGetsHalfTheLetters) {
+  const int64_t now = platform::Clock::UnixSeconds();
+  RankRobotStep late("Ann", "us", RankEnum::Level, 10, {.StepTime = 60, .DestroyTime = now + 100});
+  EXPECT_TRUE(late.TryExecute(now + 50));
+  EXPECT_FALSE(late.TryExecute(now + 100));
+  EXPECT_EQ(late.Cur, 1);
+  EXPECT_FALSE(late.IsGoalFinish());
+  EXPECT_TRUE(late.IsFinish(now + 100));
+
+  RankRobotStep golden("Bo", "us", RankEnum::GoldenLetter, 0, {.RobotLevel = 0, .StepTime = 60});
+  golden.TryExecute(now);
+  EXPECT_EQ(golden.Cur, ARankRobot::LevelLetterCount(40) / 2);
+}
+
+TEST_F(RankRaceTest, AStepRobotCatchesUpOnTheStepsItMissedWhileOff) {
+  RankRobotStep robot("Ann", "us", RankEnum::Level, 100, {.StepTime = 60});
+  robot.OnLine();
+  Play(150);  // 10:02:30: two levels
+  EXPECT_EQ(robot.Cur, 2) << robot.ToJson();
+  robot.OffLine();
+  platform::Clock::Advance(std::chrono::seconds(160));  // on again at 10:05:10
+  robot.OnLine();
+  EXPECT_EQ(robot.Cur, 5) << robot.ToJson();  // 10:03, 10:04 and 10:05
+  const std::string saved = robot.ToJson();
+  RankRobotStep restored(*platform::ParseJson(saved));
+  EXPECT_EQ(restored.ToJson(), saved);
+  EXPECT_EQ(restored.Id(), robot.Id());
+}
+
+TEST_F(RankRaceTest, APurseRobotKeepsItsShareOfThePlayersLevels) {
+  RankRobotPurse robot("Ann", "us", RankEnum::Level, 100, {.StepTime = 40, .PurseRatio = 0.5f});
+  robot.OnLine();
+  for (int i = 0; i < 6; ++i) CompleteLevel(3, 90);
+  Play(400);
+  EXPECT_EQ(robot.Cur, 3);
+}
+
+TEST_F(RankRaceTest, TheFactoryGivesEachTypeItsRowsAndNeverTheSameIdentityTwice) {
+  auto robots = RankRobotFactory::CreateRobots(RankEnum::Word, 1.5f, 30, 0, {2, 3, 1}, {1, 1, 2}, false, false);
+  ASSERT_THAT(robots, SizeIs(6));
+  std::set<std::string> names;
+  for (const auto& robot : robots) names.insert(robot->Name() + robot->Country);
+  EXPECT_THAT(names, SizeIs(6));
+  std::vector<RankRobotType> types;
+  for (const auto& robot : robots) types.push_back(robot->RobotType());
+  using enum RankRobotType;
+  EXPECT_THAT(types, ElementsAre(Purse, Purse, Step, Step, Step, Purse));
+  EXPECT_EQ(robots[5]->RobotLevel, 2);
+  EXPECT_FLOAT_EQ(static_cast<RankRobotPurse&>(*robots[0]).StepTime(), 67 / 1.5f);
+  EXPECT_THROW(RankRobotFactory::CreateRobots(RankEnum::Word, 1, 30, 0, {2, 3}, {1, 1, 1}, false, false),
+               std::invalid_argument);
+}
+
+TEST_F(RankRaceTest, ARaceWithoutRobotCountsIsNotStarted) {
+  UseRemoteValues(R"({"DailyRank": {"opponent": {"round": [[1, 2]]}}})");
+  Daily().RequestJoinRank();
+  EXPECT_FALSE(Daily().HasRunningRank());
+}
+
+TEST_F(RankRaceTest, AWeekOfDailyRacesRunsHeadlessAndEachRaceEndsAndPaysOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  int races = 0, placed = 0;
+  for (int day = 0; day < 7; ++day) {
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(Daily().IsShow()) << day;
+      Daily().RequestJoinRank();
+      ASSERT_TRUE(Daily().HasRunningRank()) << day;
+      const auto& race = *Daily().CurDailyRankData();
+      EXPECT_THAT(race.RankRoles, SizeIs(1 + race.RobotIds.size()));
+      EXPECT_EQ(race.RankRoles.front(), Self());
+      while (!Daily().IsRankFinish()) {
+        CompleteLevel(4, 120);
+        if (Daily().CurDailyRankData()->RankValue % 3 == 0) Away(600);
+      }
+      for (const std::string& id : race.RankList)
+        EXPECT_TRUE(Daily().IsRoleFinish(id)) << "only racers at the goal take places";
+      const int place = Daily().GetRoleRank(Self());
+      std::vector<Hint> rewards;
+      const int coins = Coins();
+      EXPECT_EQ(Daily().TryClaimSelfRankRewards(rewards), place >= 1 && place <= 3);
+      EXPECT_FALSE(Daily().TryClaimSelfRankRewards(rewards)) << "a place pays once";
+      if (place >= 1 && place <= 3) {
+        EXPECT_GT(Coins(), coins);
+        ++placed;
+      }
+      Daily().FinishRank();
+      EXPECT_FALSE(Daily().HasRunningRank());
+      ++races;
+    }
+    Away(86400 - 2 * 3600);
+    Play(2);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(races, 14);
+  EXPECT_GT(placed, 0);
+  EXPECT_THAT(Daily().GetData<std::vector<int>>(ARankActivityManager::RankHistoryKey, {}), SizeIs(14));
+  EXPECT_THAT(analytics_.Of("race_end"), SizeIs(14));
+}
+
+TEST_F(RankRaceTest, AQuitAndRestartRestoresTheSameRacersAndValues) {
+  Daily().RequestJoinRank();
+  ASSERT_TRUE(Daily().HasRunningRank());
+  for (int i = 0; i < 3; ++i) CompleteLevel(4, 120);
+  EventCenter::Send(ApplicationEvent::OnQuit);
+  const std::string before = platform::JsonText(Daily().GetData<platform::Json>(ARankActivityManager::RankDataKey));
+
+  ActivityViewManager view;
+  DailyRankActivityManager restarted;
+  restarted.Init(view);
+  restarted.OnRegistSuccess();
+  ASSERT_TRUE(restarted.HasRunningRank());
+  EXPECT_EQ(platform::JsonText(restarted.GetData<platform::Json>(ARankActivityManager::RankDataKey)), before);
+  EXPECT_EQ(restarted.CurDailyRankData()->RankRoles, Daily().CurDailyRankData()->RankRoles);
+  for (const auto& [id, robot] : Daily().Robots()) {
+    ASSERT_NE(restarted.GetRobot(id), nullptr);
+    EXPECT_EQ(restarted.GetRobot(id)->Cur, robot->Cur);
+  }
+  EXPECT_EQ(restarted.GetRoleRankValue(Self()), Daily().GetRoleRankValue(Self()));
+}
+
+TEST_F(RankRaceTest, TheWeekendRaceOrdersByValueWithThePlayerFirstOnATie) {
+  platform::Clock::Advance(std::chrono::hours(24 * 5));  // Saturday 10:00
+  Play(2);
+  if (!Weekend().IsShow()) GTEST_SKIP() << "the weekend run is not open on this date";
+  Weekend().RequestJoinRank();
+  ASSERT_TRUE(Weekend().HasRunningRank());
+  const auto& race = *Weekend().CurWeekendRankData();
+  for (int i = 0; i < 4; ++i) CompleteLevel(4, 120);
+  for (std::size_t i = 1; i < race.RankRoles.size(); ++i)
+    EXPECT_GE(Weekend().GetRoleRankValue(race.RankRoles[i - 1]), Weekend().GetRoleRankValue(race.RankRoles[i]));
+  const auto self = std::ranges::find(race.RankRoles, Self()) - race.RankRoles.begin();
+  const int top = Weekend().GetRoleRankValue(race.RankRoles.front());
+  Weekend().GmSetProgress(fmt::format("{0}|{1}", self, top));  // level with the leader
+  EXPECT_EQ(Weekend().GetRoleRank(Self()), 1);
+}
+
+}  // namespace
