@@ -68,6 +68,19 @@ TEST_F(BackGroundTest, FadesToTheDailyPictureAndBack) {
   EXPECT_EQ(Picture("BgDailyPuzzle").Alpha(), 0);
 }
 
+TEST_F(BackGroundTest, TurningBackBeforeTheDailyPictureHasComeInAnnouncesOnlyTheReturn) {
+  // Whoever waits for the daily picture would close the home page that the player has just come back to.
+  std::string calls;
+  backdrop.GotoDailySceneComplete.Add(nullptr, [&] { calls += "in "; });
+  backdrop.ReturnNormalSceneComplete.Add(nullptr, [&] { calls += "out "; });
+  backdrop.OnUISceneChange("DailyCalendarPanel");
+  RunFrames(0.3s);
+  backdrop.OnUISceneChange("HomePage");
+  RunFrames(2s);
+  EXPECT_EQ(calls, "out ");
+  EXPECT_EQ(Picture("BgDailyPuzzle").Alpha(), 0);
+}
+
 TEST_F(BackGroundTest, ParticlesShowInALevelWhenSwitchedOn) {
   for (const DataLevelgroup* group : ConfigChapterList::GetLevelGroupList()) {
     const std::string address = GameDynamicRes::GetLevelEffect(group->effect);

@@ -34,6 +34,14 @@ class TestView : public UIPanel {
   bool IsBaseUI() const override { return true; }
 };
 
+// Asks for its own close while it opens, then has another panel do the same and lets a frame pass before it is
+// tracked itself.
+class Impatient : public UIPanel {
+ protected:
+  void Build() override { kit::Dialog(*this, "Title"); }
+  void OnOpen(const PanelData&) override;
+};
+
 using First = TestDialog<1>;
 using Second = TestDialog<2>;
 using Stacking = TestDialog<3>;
@@ -46,6 +54,13 @@ REGISTER_PANEL(Stacking, PanelLayer::Pop, PanelEffect::TiledBlack, false);
 REGISTER_PANEL(Lower, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 REGISTER_PANEL(FuncView, PanelLayer::Func);
 REGISTER_PANEL(TopView, PanelLayer::Top);
+REGISTER_PANEL(Impatient, PanelLayer::Pop, PanelEffect::None);
+
+void Impatient::OnOpen(const PanelData&) {
+  Close();
+  UI().ShowPanel<Lower>(/*closes itself while opening*/ true);
+  UI().Update();
+}
 
 std::string Settled() {
   for (int frame = 0; frame < 60; ++frame) {
@@ -98,6 +113,16 @@ TEST(UIManager, AReopenedPanelIsNotMistakenForItsOldSelf) {
 
   UI().ShowPanel<Lower>(/*closes itself while opening*/ true);
   EXPECT_EQ(Settled(), "First ");
+}
+
+TEST(UIManager, AnUntrackedPanelKeepsItsPlaceFirstInTheCloseRetries) {
+  UI().ShowPanel<Impatient>();
+  UI().Update();
+  RunFrames(Seconds(1));
+  std::string open;
+  for (const UIPanel* panel : UI().OpenPanels()) open += panel->PanelName() + " ";
+  EXPECT_EQ(open, "Lower ");
+  EXPECT_EQ(Settled(), "");
 }
 
 TEST(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {

@@ -24,7 +24,7 @@ RECENT_ENTRIES = 2
 
 
 def add_flags(flags):
-    flags.add_argument("--kills", type=int, default=200, help="kills in all")
+    flags.add_argument("--kills", type=int, default=300, help="kills in all")
 
 
 def found_words(state):

@@ -1,4 +1,4 @@
-"""Random input, while days pass and the game loses the foreground and the network.
+"""Random input, while days and weeks pass, the clock is put back, and the game loses the foreground and the network.
 
 A run's seed picks its level, language, economy and server. It fails at a crash, a sanitizer report, a logged error or
 a negative count, or when there is no way home afterwards.
@@ -21,7 +21,11 @@ EVENTS = [
     ["skip 2m"],
     ["skip 5h"],
     ["skip 1d"],
+    ["skip 7d"],
     ["skip 9d"],
+    ["clock on 1d"],
+    ["clock back 3h"],
+    ["clock back 2d"],
     ["network off"],
     ["network on"],
     ["network on"],
@@ -32,7 +36,7 @@ EVENTS = [
 
 
 def add_flags(flags):
-    flags.add_argument("--inputs", type=int, default=200_000, help="inputs in all")
+    flags.add_argument("--inputs", type=int, default=300_000, help="inputs in all")
     flags.add_argument("--seeds", type=int, default=40, help="runs to share them among")
     flags.add_argument("--offline", action="store_true", help="no run has a server, whose replies come in any order")
 

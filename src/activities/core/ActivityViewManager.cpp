@@ -3,6 +3,7 @@
 #include "activities/core/ActivityTypes.h"
 #include "activities/dailygoals/DailyGoalsPop.h"
 #include "activities/login/Activity7DaysRewardPop.h"
+#include "activities/pass/TravelPassUI.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -21,7 +22,8 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
       return typeid(DailyGoalsPop);
     // TODO(collection): CollectionPop for ID_COLLECTION_LASVEGAS, ID_COLLECTION_DANUBE and ID_COLLECTION_RIO
     // TODO(collection): WeekendCollectPop for ID_WEEKCOLLECT_1, ID_WEEKCOLLECT_2 and ID_WEEKCOLLECT_3
-    // TODO(pass): TravelPassUI for ID_TRAVEL_PASS_1
+    case ID_TRAVEL_PASS_1:
+      return typeid(TravelPassUI);
     // TODO(race): DailyRankPanel for ID_DAILY_RANK, WeekendRankPanel for ID_WEEKEND_RANK
     default:
       Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);

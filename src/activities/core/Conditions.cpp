@@ -5,6 +5,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassManager.h"
 #include "core/Dates.h"
 #include "core/Logging.h"
 #include "core/WebTime.h"
@@ -53,7 +54,7 @@ bool TodayTopLevelCondition::IsReached() const {
 }
 
 bool TravelPassScoreCondition::IsReached() const {
-  const int current = 0;  // TODO(pass): TravelPassManager::Instance().score
+  const int current = TravelPassManager::Instance().score();
   return score >= 0 && current >= score;
 }
 

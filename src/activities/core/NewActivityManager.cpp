@@ -5,6 +5,7 @@
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "config/ConfigTranslate.h"
@@ -50,7 +51,7 @@ void NewActivityManager::Init() {
     RegistActivityManager(std::make_unique<CollectionActivityManager>(),
                           std::make_unique<CollectionActivityViewManager>());
     // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
-    // TODO(pass): TravelPassTypeActivity (401)
+    RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
     // TODO(letters): CollectLetterTypeActivity (501)
     RegistActivityManager(std::make_unique<DailyRankActivityManager>());
     RegistActivityManager(std::make_unique<WeekendRankActivityManager>());

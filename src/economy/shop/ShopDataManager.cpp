@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/pass/TravelPassManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
@@ -139,7 +140,10 @@ std::vector<std::string> ShopDataManager::ListProducts(bool withLimitTimePack) c
   std::vector<std::string> ids;
   for (const std::string& id : productIds_) {
     const MShopItem& item = productInfos_.at(id);
-    if (item.GetConfShopItem().is_enable == 0 || Text::Contains(id, kCoinBankMark)) continue;
+    // The coin bank and the travel pass sell on their own screens.
+    if (item.GetConfShopItem().is_enable == 0 || Text::Contains(id, kCoinBankMark) ||
+        Text::Contains(id, kTravelPassMark))
+      continue;
     if (id == LimitTimePackId && !withLimitTimePack) continue;
     if (shows(item) && Lists(newCurrencyProducts, id) == newCurrencyUser) ids.push_back(id);
   }
@@ -284,7 +288,7 @@ void ShopDataManager::Deliver(const std::string& productId) {
     // One paid spin for each purchase; the wheel's screen shows it when it is open.
     PrizeWheelManager::Instance().OnPurchase();
   } else if (Text::Contains(productId, kTravelPassMark)) {
-    // TODO(activities): TravelPassManager::OnPurchase()
+    IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase()});
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {
     std::vector<Hint> granted = GrantContents(*item);
     UI().HidePanel<IapNovicePackPop>();

@@ -62,7 +62,7 @@ constexpr ScoreFlight kScoreFlights[] = {
      EventKeys::EventRefreshDailyTopLevel},
     {HomeEffectId::AirShip, GameWinRwardType::AirShipProgress, "airship", "Kit/star",
      EventKeys::EventRefreshHomeMainAirShip},
-    // TODO(activities): its label shows TravelPassManager::QvScoreAdd()
+    // Its count is the pass's points per level.
     {HomeEffectId::TravelPass, GameWinRwardType::TravelPassScore, "travel_pass", "Kit/star"},
 };
 

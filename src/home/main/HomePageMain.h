@@ -10,6 +10,7 @@ class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
+class TravelPassBtn;
 class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
@@ -103,6 +104,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
+  TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.

@@ -9,6 +9,8 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/pass/TravelPassManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
@@ -45,7 +47,8 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   if (AcAirShipManager::Instance().GetInfinityAirshipState() == InfinityAirshipState::Prepare) {
     rewardItems.push_back({GameWinRwardType::AirShipProgress, 1});
   }
-  // TODO(activities): {TravelPassScore, 1} when the travel pass exists and IsAcRunning()
+  if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
+    rewardItems.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
   return rewardItems;
 }
 

@@ -135,10 +135,12 @@ void BackGroundManager::HandleDailyBg(UIScene scene) {
     if (bgShow_->IsActive()) outgoing_->SetSprite(bgShow_->GetSprite());
     bgShow_->SetActive(false);
     PlayClip(GetNode(), "ShowDailyBg");
-    Timer::After(this, kDailyIn, [this] { GotoDailySceneComplete(); });
+    dailyFade_.Renew();
+    Timer::After(&dailyFade_, kDailyIn, [this] { GotoDailySceneComplete(); });
   } else if (wasDaily && !isDaily) {
     PlayClip(GetNode(), "HideDailyBg");
-    Timer::After(this, kDailyOut, [this] { ReturnNormalSceneComplete(); });
+    dailyFade_.Renew();
+    Timer::After(&dailyFade_, kDailyOut, [this] { ReturnNormalSceneComplete(); });
   } else if (!isDaily) {
     HandleBgShowOrHide(scene);
   }

@@ -49,6 +49,8 @@ class BackGroundManager : public MonoSingleton<BackGroundManager> {
   Weak<Node> actPar_;
   Tween parFade_;
   Owner parLoad_;
+  /// The fade into or out of the daily picture that is under way: turning back cancels the other's arrival.
+  Owner dailyFade_;
   std::string curBgPath_, curParPath_;
   Download mainBgDownload_;
   UIScene lastScene_ = UIScene::None;

@@ -35,8 +35,10 @@ void UIManager::Init() {
 void UIManager::Update() {
   if (closeFailurePanels_.empty()) return;
   const auto [panel, serialId] = closeFailurePanels_.front();
+  const bool held = panel && panel->serialId_ == serialId;
+  if (held && !panel->tracked_) return;  // Still opening: it keeps its place and the panels behind it wait.
   closeFailurePanels_.pop_front();
-  if (panel && panel->serialId_ == serialId) HidePanel(panel.Get());
+  if (held) HidePanel(panel.Get());
 }
 
 PanelSetting UIManager::GetDefaultPanelSetting(std::type_index type) {

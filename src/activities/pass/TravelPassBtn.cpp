@@ -1,0 +1,69 @@
+#include "activities/pass/TravelPassBtn.h"
+
+#include "activities/core/ActivityData.h"
+#include "activities/pass/TravelPassManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
+#include "core/EventCenter.h"
+#include "core/Tools.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+constexpr Seconds kStepTime = 1s;
+}
+
+TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") {
+  progress_ = &Face().Add<kit::Bar>("progress", Vec2{116, 34}, kit::Gold);
+  progress_->At(Align::Bottom, 0, 17);
+}
+
+int TravelPassBtn::GetActivityId() const { return NewActivityId::ID_TRAVEL_PASS_1; }
+
+void TravelPassBtn::Init() {
+  AActivityEnter::Init();
+  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose,
+                              EventKeys::EventTravelPassScoreChange, EventKeys::EventOnActivityDetailConditionChange}) {
+    EventCenter::RemoveListener(key, WhileEnabled());
+    EventCenter::AddListener(key, WhileEnabled(), [this] { InitView(); });
+  }
+  EventCenter::RemoveListener(TravelPassEvent::Received, WhileEnabled());
+  EventCenter::AddListener(TravelPassEvent::Received, WhileEnabled(), [this] { InitView(); });
+  InitView();
+}
+
+void TravelPassBtn::OnEnable() {
+  AActivityEnter::OnEnable();
+  Init();
+  Timer::Every(WhileEnabled(), kStepTime, [this] { RefreshTime(); });
+}
+
+void TravelPassBtn::InitView() {
+  auto& pass = TravelPassManager::Instance();
+  const float progress = pass.GetProgress();
+  progress_->SetValue(pass.IsClaim() ? 1.0f : progress);
+  progress_->GetLabel().SetText(fmt::format("{0}/{1}", pass.currStageProgress, pass.currStageTotalProgress));
+  if (auto* manager = pass.activityManager();
+      manager && TravelPassTypeActivity::IsUnsetDateTime(manager->ShowDateTime()))
+    manager->SetShowDateTime(DateTime::Now());
+  RefreshTime();
+}
+
+void TravelPassBtn::RefreshTime() {
+  const ActivityData* activity = TravelPassManager::Instance().GetCurrentActivity();
+  if (!activity || !activity->IsOpen() || activity->IsOver()) return SetCaption(kit::Key("pass_title"));
+  SetCaption(
+      Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0)));
+}
+
+bool TravelPassBtn::TryEnter() {
+  if (!AActivityEnter::TryEnter()) return false;
+  auto& pass = TravelPassManager::Instance();
+  Analysis::Params params{{"pass_guide", pass.IsGuiding}};
+  if (pass.activityManager())
+    params["pass_keys"] = pass.GetScore();
+  else
+    params["pass_keys"] = nullptr;
+  Analysis::Logger::Log("pass_page_open", std::move(params), false, false, true);
+  if (pass.IsGuiding) Analysis::Logger::Log("guide_show", {{"pass_step", 1}}, false, false, true);
+  return true;
+}

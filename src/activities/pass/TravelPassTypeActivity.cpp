@@ -1,0 +1,92 @@
+#include "activities/pass/TravelPassTypeActivity.h"
+
+#include <algorithm>
+
+#include "activities/pass/DTravelPass.h"
+#include "activities/pass/TravelPassManager.h"
+#include "config/tables/ItemTables.h"
+#include "core/EventCenter.h"
+#include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
+
+namespace {
+
+constexpr int kGiftItemType = 6;
+
+bool HoldsGift(const ActivityDetail& detail) {
+  return std::ranges::any_of(detail.GetRewardInfo().AllRewards(), [](const RewardItem& reward) {
+    const auto* item = DataItem::Get(reward.Id);
+    return item && item->type == kGiftItemType;
+  });
+}
+
+}  // namespace
+
+void TravelPassTypeActivity::OnRegistSuccess() {
+  AActivityBase::OnRegistSuccess();
+  if (!GetData<bool>(UpgradePass1Key, false)) {
+    ResetLocalData();
+    SaveData(UpgradePass1Key, true);
+  }
+  TravelPassManager::Instance().InitActivity();
+}
+
+void TravelPassTypeActivity::OnActivityNatureClosed(ActivityData& activity, int times) {
+  AActivityBase::OnActivityNatureClosed(activity, times);
+  ResetLocalData();
+  TravelPassTool::Log(fmt::format("closed while away: {0}", activity.ActivityId));
+}
+
+void TravelPassTypeActivity::OnActivityOpen(ActivityData& activity) {
+  AActivityBase::OnActivityOpen(activity);
+  TravelPassTool::Log(
+      fmt::format("open {0}: {1} to {2}", activity.ActivityId, activity.StartTime(), activity.CloseTime()));
+}
+
+void TravelPassTypeActivity::OnActivityDetailRewarded(ActivityDetail& detail) {
+  AActivityBase::OnActivityDetailRewarded(detail);
+  TravelPassTool::Log(fmt::format("rewarded {0}", detail.DetailId));
+}
+
+void TravelPassTypeActivity::OnActivityClose(ActivityData& activity) {
+  AActivityBase::OnActivityClose(activity);
+  TravelPassTool::Log(fmt::format("close {0}", activity.ActivityId));
+  ResetLocalData();
+  EventCenter::Send(TravelPassEvent::ActivityClose);
+}
+
+bool TravelPassTypeActivity::IsOpen() const { return TravelPassManager::Switch() && AActivityBase::IsOpen(); }
+
+void TravelPassTypeActivity::AfterActivityConfigOverrideSuccess() { TravelPassManager::Instance().InitRewardStages(); }
+
+bool TravelPassTypeActivity::IsAcRunning() const {
+  const ActivityData* nearly = GetNearlyActivity();
+  return IsOpen() && nearly && nearly->IsRunning();
+}
+
+DateTime TravelPassTypeActivity::ShowDateTime() const {
+  const std::string text = GetData<std::string>(ShowDateTimeKey, DateTime().ToString());
+  return DateTime::Parse(text).value_or(DateTime());
+}
+
+void TravelPassTypeActivity::SetShowDateTime(DateTime time) { SaveData(ShowDateTimeKey, time.ToString()); }
+
+void TravelPassTypeActivity::ResetLocalData() {
+  auto& saved = DTravelPass::Instance();
+  saved.SetLastSlideIdx(0);
+  saved.SetLastGetLockStageIdx(0);
+  saved.SetLastStageAnimShowed(false);
+  SetShowDateTime(DateTime());
+  SetScore(0);
+  SetClickedActive(false);
+  EventCenter::Send(EventKeys::EventTravelPassScoreChange);
+  BagManager::Instance().ClearItem(ItemId::TravelPassToken, true);
+}
+
+void TravelPassTypeActivity::AutoRewardFilter(std::vector<ActivityDetail*>& details) {
+  if (!TravelPassManager::Instance().IsPurchaseAnyWay()) {
+    details.clear();
+    return;
+  }
+  std::erase_if(details, [](const ActivityDetail* detail) { return !HoldsGift(*detail); });
+}

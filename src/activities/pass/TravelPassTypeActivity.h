@@ -1,0 +1,48 @@
+#pragma once
+
+#include "activities/core/AActivityBase.h"
+#include "platform/DateTime.h"
+
+/// The travel pass (type 401, activity 4011): points for every main level of the running run, a ladder of free and
+/// paid rewards that unlock with them, and a token, bought in the store, that opens the paid ones. A run's close
+/// gives a buyer the gifts left unclaimed and starts the next run from nothing.
+class TravelPassTypeActivity : public AActivityBase {
+ public:
+  static constexpr std::string_view ModuleKey = "travel_pass";
+  static constexpr std::string_view ScoreKey = "activity_score";
+  static constexpr std::string_view ShowDateTimeKey = "activity_show_date_time";
+  static constexpr std::string_view ClickedActiveKey = "activity_clicked_active";
+  static constexpr std::string_view UpgradePass1Key = "activity_upgrade_pass1";
+
+  TravelPassTypeActivity() : AActivityBase(std::string(ModuleKey), NewActivityType::TYPE_TRAVEL_PASS) {}
+
+  void OnRegistSuccess() override;
+  void OnActivityNatureClosed(ActivityData& activity, int times) override;
+  void OnActivityOpen(ActivityData& activity) override;
+  void OnActivityDetailRewarded(ActivityDetail& detail) override;
+  void OnActivityClose(ActivityData& activity) override;
+  bool IsActivityShowOnAllRewardClaimed() const override { return false; }
+  bool IsActivityCloseResetRewardedStatus() const override { return true; }
+  bool IsOpen() const override;
+  /// The ladder holds the records that an override replaced, so it is built again.
+  void AfterActivityConfigOverrideSuccess() override;
+
+  ActivityData* currentActivity() const { return GetNearlyActivity(); }
+  bool IsAcRunning() const;
+  bool CanShowEnterBtn() const { return IsAcRunning(); }
+
+  int Score() const { return GetData<int>(ScoreKey, 0); }
+  void SetScore(int score) { SaveData(ScoreKey, score); }
+  bool ClickedActive() const { return GetData<bool>(ClickedActiveKey, false); }
+  void SetClickedActive(bool clicked) { SaveData(ClickedActiveKey, clicked); }
+  /// When the entry first showed in this run; the default date-time before that, and for an unreadable value.
+  DateTime ShowDateTime() const;
+  void SetShowDateTime(DateTime time);
+  static bool IsUnsetDateTime(DateTime time) { return time == DateTime(); }
+
+  /// Everything that a run kept, but the guides and the reveal already shown.
+  void ResetLocalData();
+
+ protected:
+  void AutoRewardFilter(std::vector<ActivityDetail*>& details) override;
+};
