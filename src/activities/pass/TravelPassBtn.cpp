@@ -55,6 +55,8 @@ void TravelPassBtn::RefreshTime() {
       Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0)));
 }
 
+// TODO(pass): the home entry guide, once per installation: TravelPassManager::CanShowEntryForceGuide(), then
+// ShowEntryForceGuide() and a pointer at this entry, whose tap clears IsGuiding
 bool TravelPassBtn::TryEnter() {
   if (!AActivityEnter::TryEnter()) return false;
   auto& pass = TravelPassManager::Instance();

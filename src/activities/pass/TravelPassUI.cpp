@@ -167,6 +167,8 @@ void TravelPassVisual::GetReward() {
   EventCenter::Send(TravelPassEvent::Received);
 }
 
+// TODO(pass): the bubble tips anchored at the cell (a gift's contents among them), the claim-order guide on the first
+// claimable cell ("explain_guide", "pass_claim_by_order"), and the flying chest of the final reward
 void TravelPassVisual::ShowTextTip(std::string_view key) { TipsManager::ShowTipByTransId(key); }
 
 // A row

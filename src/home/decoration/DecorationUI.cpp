@@ -2,6 +2,7 @@
 
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"
+#include "engine/widgets/Image.h"
 #include "home/HomePage.h"
 #include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationBtns.h"
@@ -47,6 +48,8 @@ void LogPage(std::string_view name, Analysis::Params params) {
 void DecorationUI::Build() {
   sceneRoot_ = &Add("scene_root").Stretch();
   kit::Backing(*sceneRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  sceneBackdrop_ = &sceneRoot_->Add<Image>("scene_backdrop", "", ImageMode::Cover);
+  sceneBackdrop_->Stretch().SetColor(Color{0.45f, 0.45f, 0.5f});
   sceneParent_ = &sceneRoot_->Add("scene_parent");
   sceneBtn_ = &sceneRoot_->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
   sceneBtn_->Stretch();
@@ -168,6 +171,10 @@ void DecorationUI::InitVeiw() {
   sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);
   sceneScale_ = SceneScale();
   sceneParent_->SetScale(sceneScale_);
+  if (const StoryScene* scene = Manager().CurrentScene()) {
+    sceneBackdrop_->SetPicture(
+        DecorationManager::GetScenePart(scene->Id(), "bg", scene->State() == StoryState::Complete));
+  }
   if (sceneVisual_) sceneVisual_->Init(Manager().CurrentScene(), reFix_);
   EventCenter::Send(EventKeys::EventRefreshCrown);
   shopBtnGroup_->InitBtnGroup("DecorationUI");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Image.h"
 #include "ui/panel/UIPanel.h"
 
 class DecorationBtns;
@@ -75,6 +76,8 @@ class DecorationUI : public UIPanel {
   float SceneScale() const;
 
   Node *sceneRoot_ = nullptr, *sceneParent_ = nullptr, *sceneUIRoot_ = nullptr, *uiRoot_ = nullptr;
+  /// The place's picture, dimmed, filling the screen beside art narrower than it.
+  Image* sceneBackdrop_ = nullptr;
   Node *topBar_ = nullptr, *bottomBar_ = nullptr, *sceneBtn_ = nullptr, *touchAreaBtnCenter_ = nullptr;
   Node *closeBtn_ = nullptr, *feedbackItem_ = nullptr;
   UserHeader* userHeader_ = nullptr;
