@@ -2,6 +2,7 @@
 #include "activities/core/AFeatureBase.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/golden/GoldenLetterManager.h"
 #include "activities/legacy/ActivityManager.h"
 #include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
@@ -103,7 +104,7 @@ void InitManagers() {
   // TODO(activities): CollectLetterManager::Init()
   STEP(LetterSpeltComboManager::Instance().Init());
   STEP(PersonalInformationManager::Instance().Init());
-  // TODO(activities): GoldenLetterManager::Init()
+  STEP(GoldenLetterManager::Instance().Init());
 }
 
 void GrantFirstLoginItems() {

@@ -45,6 +45,8 @@ class ARankActivityManager : public AActivityBase, public IRankActivity {
   void AfterActivityConfigOverrideSuccess() override {}
 
   bool HasRunningRank() const { return Current() != nullptr; }
+  /// The kind of the running race; Level without one.
+  RankEnum RunningKind() const { return Current() ? Current()->Kind : RankEnum::Level; }
   virtual void RequestJoinRank() = 0;
   virtual void FinishRank() = 0;
   virtual std::vector<Hint> GetRankRewards(int place) const = 0;

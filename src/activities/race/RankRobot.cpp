@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/golden/GoldenLetterManager.h"
 #include "activities/race/RankUtil.h"
 #include "config/tables/LevelTables.h"
 #include "core/EventCenter.h"
@@ -509,8 +510,9 @@ void RankRobotPurse::HandleScore() {
 }
 
 void RankRobotPurse::HandleGoldenLetter() {
-  // TODO(golden): the player's golden letters of the levels since startLevel (GoldenLetterManager)
-  const int got = 0;
+  const int got = SumPlayerLevels(startLevel_, [](int level) {
+    return GoldenLetterManager::Instance().GetLevelGotGoldenLetters(level, GamePlayType::Normal);
+  });
   const int before = Cur;
   Cur = static_cast<int>(std::floor(purseRatio_ * got));
   DispatchProgress(Cur - before);
