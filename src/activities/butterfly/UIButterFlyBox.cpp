@@ -221,8 +221,9 @@ void UIButterFlyBox::CheckFlyBoxVisible(bool visible) {
 
 void UIButterFlyBox::TryGuideSelf() {
   ButterFlyManager* manager = ButterFlyManager::Get();
+  // Nor under a pop-up: the veil would let the tap through to the pop-up, never to the box, and nothing could be done.
   if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || UI().IsPanelShow<HomePage>() ||
-      !UI().IsPanelShow<MainPlayGround>()) {
+      !UI().IsPanelShow<MainPlayGround>() || UI().GetPanelCountBaseOnLayer(PanelLayer::Game) > 0) {
     return;
   }
   inited_ = true;

@@ -1,5 +1,6 @@
 #include "activities/core/ActivityViewManager.h"
 
+#include "activities/collection/CollectionPop.h"
 #include "activities/core/ActivityTypes.h"
 #include "activities/dailygoals/DailyGoalsPop.h"
 #include "activities/login/Activity7DaysRewardPop.h"
@@ -20,7 +21,10 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
       return typeid(Activity7DaysRewardPop);
     case ID_DAILY_GOALS:
       return typeid(DailyGoalsPop);
-    // TODO(collection): CollectionPop for ID_COLLECTION_LASVEGAS, ID_COLLECTION_DANUBE and ID_COLLECTION_RIO
+    case ID_COLLECTION_LASVEGAS:
+    case ID_COLLECTION_DANUBE:
+    case ID_COLLECTION_RIO:
+      return typeid(CollectionPop);
     // TODO(collection): WeekendCollectPop for ID_WEEKCOLLECT_1, ID_WEEKCOLLECT_2 and ID_WEEKCOLLECT_3
     case ID_TRAVEL_PASS_1:
       return typeid(TravelPassUI);

@@ -1,12 +1,13 @@
 #include "activities/legacy/ActivityManager.h"
 
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "core/TimerManager.h"
 
 void ActivityManager::Init() {
   TimerManager::Instance().AddCrossNatureDayListener(this, "old_activitymanager_changeday", [this] { OnChangeDay(); });
   // In this order; each takes its place in mActivityDatas.
-  // TODO(coinbank): Add(ActivityType::LuckyLetter, ActivityLuckyLetter) ahead of the coin bank, and its property
+  Add(ActivityType::LuckyLetter, std::make_unique<ActivityLuckyLetter>());
   Add(ActivityType::CoinBank, std::make_unique<ActivityCoinBank>());
 }
 
@@ -24,6 +25,10 @@ void ActivityManager::OnChangeDay() {
 
 ActivityCoinBank* ActivityManager::CoinBank() const {
   return static_cast<ActivityCoinBank*>(GetActivity(ActivityType::CoinBank));
+}
+
+ActivityLuckyLetter* ActivityManager::LuckyLetter() const {
+  return static_cast<ActivityLuckyLetter*>(GetActivity(ActivityType::LuckyLetter));
 }
 
 ActivityBase* ActivityManager::GetActivity(ActivityType type) const {

@@ -6,6 +6,7 @@
 #include "platform/OrderedMap.h"
 
 class ActivityCoinBank;
+class ActivityLuckyLetter;
 
 /// The kinds of the older activities, which keep their own schedules from remote values.
 enum class ActivityType { Luckyturntable = 0, LuckyLetter = 1, CoinBank = 2 };
@@ -34,6 +35,7 @@ class ActivityManager : public Singleton<ActivityManager> {
 
   /// Null before Init.
   ActivityCoinBank* CoinBank() const;
+  ActivityLuckyLetter* LuckyLetter() const;
   /// Null for a kind that is not there.
   ActivityBase* GetActivity(ActivityType type) const;
 

@@ -258,7 +258,7 @@ void TravelPassUI::Build() {
   buyBtn_ = &kit::Button(buy, "buy_btn", kit::Green, kit::Key("pass_button_activate"), [this] { OnBuyBtn(); });
   buyBtn_->SetSound("");
   buyTip_ = &kit::Plate(buy, "buy_tip", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {110, 52});
-  buyTip_->At(Align::TopRight, 40, 16);
+  buyTip_->At(Align::TopRight, 40, -4);
   buyTipText_ = &kit::Text(*buyTip_, "text", "", kit::Light(28), 100);
   buyFinishBtn_ = &kit::Plate(buy, "bought", kit::Raised(kit::Gold, ShapeStyle::kRound, 6), kit::kButtonSize);
   kit::Text(*buyFinishBtn_, "text", kit::Key("pass_bought"), kit::Brown(36), kit::kButtonSize.x - 40);

@@ -3,6 +3,7 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
 #include "activities/coinbank/CoinBankPanel.h"
+#include "activities/collection/CollectionBtn.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -11,6 +12,7 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/wheel/PrizeWheelBtn.h"
@@ -126,12 +128,13 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  // TODO(activities): the lucky-letter ActivityCountDown on the level button
   Node& breathing = botContent_->Add("level").At(-70, 56);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
+  luckyCountDown_ = &breathing.Add<ActivityCountDown>("lucky_letter");
+  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + 34);
   decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->At(230, 66);
   botContent_->Add("decoration_guide_tip").At(0, 330);
@@ -195,7 +198,8 @@ void HomePageMain::BuildEntries() {
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  // TODO(activities): both collections, collect letters
+  collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
+  // TODO(activities): the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -231,6 +235,7 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
+  collectionBtn_->Refresh();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
 }
@@ -257,7 +262,7 @@ void HomePageMain::OnEnable() {
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
   RefreshBottomBtns();
-  // TODO(activities): RefreshLuckyLetter()
+  luckyCountDown_->RefreshLuckyLetter();
   RefreshLevelInfo();
   RefreshEntries();
   completedEffect_->SetActive(false);

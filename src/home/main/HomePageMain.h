@@ -6,10 +6,12 @@
 class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
+class CollectionBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
 class AirShipBtn;
+class ActivityCountDown;
 class TravelPassBtn;
 class CoinBankBtn;
 class PayRewardBtn;
@@ -100,9 +102,11 @@ class HomePageMain : public AHomePage {
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   CoinBankBtn* coinBankBtn_ = nullptr;
+  ActivityCountDown* luckyCountDown_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
+  CollectionBtn* collectionBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;

@@ -3,6 +3,7 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -47,7 +48,15 @@ void HomePopQueue::AddPopListener() {
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::SubscriptionDailyReward, this,
       [&] { return subscription.CanGetSubscriptionDailyReward; }, [&] { subscription.GetRestoreDailyReward(); });
-  // TODO(activities): LuckLetter
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::LuckLetter, this,
+      [] {
+        auto* lucky = ActivityManager::Instance().LuckyLetter();
+        return lucky && lucky->CanPopActiveUI();
+      },
+      [] {
+        if (auto* lucky = ActivityManager::Instance().LuckyLetter()) lucky->PopupActivityUI();
+      });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::Ac7DaysLoginPop, this,
       [] {

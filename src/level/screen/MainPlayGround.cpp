@@ -8,6 +8,7 @@
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/butterfly/UIButterFlyGrid.h"
 #include "activities/footprints/CollectView.h"
+#include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
@@ -210,7 +211,9 @@ Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
 // ---- Pop-ups
 
 void MainPlayGround::TryGuideAndPop() {
-  Seconds delay = kPopDelay;  // TODO(activities): 1.5 s when ActivityLuckyLetter::TryActive picks letters of the wheel
+  // Lucky letters that fly onto the wheel hold the pop-ups back a little longer.
+  auto* lucky = ActivityManager::Instance().LuckyLetter();
+  Seconds delay = lucky && lucky->TryActive(LetterContainer().LetterSpelts()) ? Seconds(1.5s) : kPopDelay;
   if (UI().IsLayerLastPanel<LevelGroupPanel>()) delay += kPopDelayAfterGroupCard;
   Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
 }

@@ -43,7 +43,9 @@ void UIStoryCollectItem::PlayAppear() {
 // The slider
 
 void StoryPuzzleCollectSlider::Build() {
-  mSlider_ = &Add<kit::Bar>("slider", Vec2{150, 46}, kit::Gold);
+  // Clear of the icon, which sits on the point that the collectibles fly to.
+  mSlider_ = &Add<kit::Bar>("slider", Vec2{130, 46}, kit::Gold);
+  mSlider_->At(12, 0);
   icon_ = &kit::Icon(*this, "icon", "", 72);
   icon_->At(-95, 2);
   SetSize({220, 80});

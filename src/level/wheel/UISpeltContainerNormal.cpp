@@ -1,5 +1,6 @@
 #include "level/wheel/UISpeltContainerNormal.h"
 
+#include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "level/LevelLook.h"
@@ -34,7 +35,7 @@ void UISpeltContainerNormal::SpeltWrongWordEnd() {
 }
 
 void UISpeltContainerNormal::OnTriggerLuckyLetter() {
-  // TODO(activities): ActivityLuckyLetter::OnSpeltRightWord(TouchedLetters())
+  if (auto* lucky = ActivityManager::Instance().LuckyLetter()) lucky->OnSpeltRightWord(TouchedLetters());
 }
 
 void UISpeltContainerNormal::OnMoveAniComplete(const std::string& word) {
