@@ -137,10 +137,17 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
                      fmt::format("99% under {}, worst {}", Ms(p99), Ms(worst)), "99% under 2 ms, none over 16 ms",
                      p99 < 2e-3 && worst <= 16e-3});
 
-  const double word10 = RunPart("words", folder / "words-10", 0, 10)["word_frame"];
-  const double word900 = RunPart("words", folder / "words-900", 0, 900)["word_frame"];
-  figures.push_back({"level 900 against level 10: saving a word", fmt::format("{} against {}", Ms(word900), Ms(word10)),
-                     "at most 1.5 times", word900 <= 1.5 * word10});
+  // A part that fails costs its own row, not the rest of the table.
+  try {
+    const double word10 = RunPart("words", folder / "words-10", 0, 10)["word_frame"];
+    const double word900 = RunPart("words", folder / "words-900", 0, 900)["word_frame"];
+    figures.push_back({"level 900 against level 10: saving a word",
+                       fmt::format("{} against {}", Ms(word900), Ms(word10)), "at most 1.5 times",
+                       word900 <= 1.5 * word10});
+  } catch (const std::runtime_error& failure) {
+    figures.push_back({"level 900 against level 10: saving a word", "not measured", "at most 1.5 times", false});
+    fmt::print(stderr, "bench: {}\n", failure.what());
+  }
   const double start900 = Launch(folder, 900).first;
   figures.push_back({"level 900 against level 10: starting up",
                      fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",

@@ -1,5 +1,7 @@
 #include "level/complete/GiftOpenPop.h"
 
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/footprints/collect/FootPrintCardShow.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventKeys.h"
@@ -76,7 +78,7 @@ void GiftOpenPop::BuildDisplays() {
   hintDisplay_ = &displays_->Add<HintDisplay>("reward", 280.0f, true);
   packedHintDisplay_ = &displays_->Add<PackedHintDisplay>("pack");
   footPrintCardShow_ = &displays_->Add<FootPrintCardShow>("card");
-  // TODO(activities): CollectionRewardDetailShow
+  // TODO(collection): CollectionRewardDetailShow
   for (Node* display : displays_->Children()) {
     display->SetPosition(kRewardTargetPos).SetActive(false);
     AddClip(*display, "hideHint", [display](Tween clip) { clip.Append(kit::FadeOut(*display)); });
@@ -90,7 +92,7 @@ void GiftOpenPop::OnClose(const PanelData&) {
   // Closed early, it still owes every counter the news of what was granted silently.
   EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
   EventCenter::Send(EventKeys::EeventUserDiamondChange);
-  // TODO(activities): show CollectionFinishPop for each collection that these rewards completed, 0.2 s apart
+  // TODO(collection): show CollectionFinishPop for each collection that these rewards completed, 0.2 s apart
   onClose_.CallAndClear();
 }
 
@@ -164,6 +166,15 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
     target_ = &footPrintCardShow_->SetActive(true);
     return footPrintCardShow_->RefreshCard(hint.Id);
   }
+  if (const DataItem* piece = DataItem::Get(hint.Id); piece && piece->type == EnumItemType::COLLECTION) {
+    int later = 0;
+    for (std::size_t i = showingIndex_; i < rewards_.size(); ++i)
+      if (const auto* single = std::get_if<GiftSingleRewardItem>(&rewards_[i]); single && single->Hint.Id == hint.Id)
+        later += single->Hint.Num;
+    auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+        NewActivityType::TYPE_COLLECTION);
+    if (album && album->CheckRewardExchange(hint, later)) curHint_ = hint;
+  }
   const DataItem* item = DataItem::Get(hint.Id);
   if (item && item->type == EnumItemType::COIN) {
     showingCoinReward_ = hint.Num;
@@ -171,7 +182,7 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
     EventCenter::Send(EventKeys::EventItemNumChange, hint.Id, BagManager::Instance().GetItemNum(hint.Id),
                       ItemNumChangeReason::Add);
   }
-  // TODO(activities): a COLLECTION item shows in its detail row, and CollectionActivityManager::CheckRewardExchange
+  // TODO(collection): a COLLECTION item shows in its CollectionRewardDetailShow row
   target_ = &hintDisplay_->SetActive(true);
   hintDisplay_->SetHintShow(hint, "x");
 }

@@ -1,0 +1,134 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "core/Prelude.h"
+#include "engine/Engine.h"
+#include "engine/draw/Atlas.h"
+#include "engine/draw/Painter.h"
+
+namespace {
+
+constexpr int kSide = Atlas::kPageSide;
+
+/// A renderer that draws into memory, so that a page can be copied out and read.
+class Canvas {
+ public:
+  Canvas()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+    Screen::Resize({540, 960});
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  void Show(SDL_Texture* page) {
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, page, nullptr, nullptr);
+  }
+  uint32_t At(int x, int y) const {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch +
+                                              x * 4);
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+/// Every pixel of its own colour, so that a misplaced one shows.
+Pixels Numbered(int width, int height, uint8_t blue) {
+  Pixels pixels{width, height};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.rgba.insert(pixels.rgba.end(),
+                         {static_cast<uint8_t>(10 + 40 * x), static_cast<uint8_t>(20 + 60 * y), blue, 255});
+    }
+  }
+  return pixels;
+}
+
+uint32_t PixelOf(const Pixels& pixels, int x, int y) {
+  uint32_t value = 0;
+  std::memcpy(&value, &pixels.rgba[size_t{4} * (y * pixels.width + x)], 4);
+  return value;
+}
+
+SDL_Rect Texels(const Rect& uv) {
+  const auto texel = [](float fraction) { return static_cast<int>(std::lround(fraction * kSide)); };
+  return {texel(uv.min.x), texel(uv.min.y), texel(uv.max.x) - texel(uv.min.x), texel(uv.max.y) - texel(uv.min.y)};
+}
+
+TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
+  Canvas canvas;
+  const Pixels first = Numbered(3, 2, 100), second = Numbered(4, 3, 200);
+  const auto a = Atlas::Put(canvas.Renderer(), first, 2), b = Atlas::Put(canvas.Renderer(), second, 2);
+  ASSERT_TRUE(a.page);
+  EXPECT_EQ(a.page, b.page);
+  canvas.Show(a.page);
+
+  const auto check = [&](const Pixels& pixels, const SDL_Rect& at) {
+    ASSERT_EQ(at.w, pixels.width);
+    ASSERT_EQ(at.h, pixels.height);
+    for (int y = -2; y < at.h + 2; ++y) {
+      for (int x = -2; x < at.w + 2; ++x) {
+        ASSERT_EQ(canvas.At(at.x + x, at.y + y),
+                  PixelOf(pixels, std::clamp(x, 0, at.w - 1), std::clamp(y, 0, at.h - 1)))
+            << "at " << x << ", " << y;
+      }
+    }
+  };
+  const SDL_Rect atA = Texels(a.uv), atB = Texels(b.uv);
+  check(first, atA);
+  check(second, atB);
+  const SDL_Rect grownA{atA.x - 2, atA.y - 2, atA.w + 4, atA.h + 4}, grownB{atB.x - 2, atB.y - 2, atB.w + 4, atB.h + 4};
+  EXPECT_FALSE(SDL_HasIntersection(&grownA, &grownB));
+  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * kSide), static_cast<int>(Atlas::kWhite.y * kSide)),
+            0xffffffffu);
+
+  EXPECT_FALSE(Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide + 1, 1, 0), 0).page);
+}
+
+TEST(Atlas, ForgetsItsPagesBetweenFramesOnlyOnceThereAreTooMany) {
+  Canvas canvas;
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
+  const int before = Atlas::Generation();
+  for (int put = 0; put < 100; ++put) {
+    ASSERT_TRUE(Atlas::Put(canvas.Renderer(), large, 0).page);
+    const bool tooMany = Atlas::PageCount() > 3;
+    Atlas::Trim();
+    ASSERT_EQ(Atlas::Generation() != before, tooMany);
+    if (tooMany) break;
+  }
+  EXPECT_EQ(Atlas::Generation(), before + 1);
+  EXPECT_EQ(Atlas::PageCount(), 0u);
+}
+
+TEST(Painter, JoinsShapesGlyphsAndSmallPicturesIntoOneBatch) {
+  Canvas canvas;
+  Painter painter(canvas.Renderer());
+  painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+  const Sprite small = Picture::FromPixels(Numbered(3, 2, 0));
+  const Sprite large = Picture::FromPixels(Numbered(Atlas::kLargestSide + 1, 4, 0));
+  const Rect box{{-100, -50}, {100, 50}};
+  const auto plainAndSmall = [&] {
+    painter.RoundRect(box, 20, Color::Hex(0xff8800));
+    painter.Image(*small, box);
+    painter.Character(FontWeight::Bold, U'A', {}, 40, kWhite);
+    painter.RoundRectOutline(box, 20, 3, kWhite);
+  };
+
+  plainAndSmall();
+  painter.Flush();
+  EXPECT_EQ(painter.TakeCounts().batches, 1);
+
+  plainAndSmall();
+  painter.Image(*large, box);
+  plainAndSmall();
+  painter.Flush();
+  EXPECT_EQ(painter.TakeCounts().batches, 3);
+}
+
+}  // namespace
