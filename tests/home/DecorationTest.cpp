@@ -157,9 +157,13 @@ TEST_F(DecorationTest, TriggersAreReadUpToTheFirstBadEntry) {
 TEST_F(DecorationTest, StatesAreStoredByName) {
   DStoryLocal::SaveSceneState(FixtureType::Decoration, 12, StoryState::Progress);
   EXPECT_EQ(Prefs::GetString("decoration__scene_state_12"), "Progress");
-  for (const auto& [text, state] : std::vector<std::pair<std::string, StoryState>>{
-           {"Progress", StoryState::Progress}, {"3", StoryState::Progress}, {"progress", StoryState::Close},
-           {"", StoryState::Close}, {"Lost", StoryState::Close}, {"MiniGame", StoryState::MiniGame}}) {
+  for (const auto& [text, state] :
+       std::vector<std::pair<std::string, StoryState>>{{"Progress", StoryState::Progress},
+                                                       {"3", StoryState::Progress},
+                                                       {"progress", StoryState::Close},
+                                                       {"", StoryState::Close},
+                                                       {"Lost", StoryState::Close},
+                                                       {"MiniGame", StoryState::MiniGame}}) {
     EXPECT_EQ(DStoryLocal::StringToState(text), state) << text;
   }
   EXPECT_TRUE(DStoryLocal::LoadIsNeedShowVideo(FixtureType::Decoration, 5));
