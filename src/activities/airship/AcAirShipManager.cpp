@@ -300,6 +300,7 @@ void AcAirShipManager::InitLevelAirShipData() {
 }
 
 void AcAirShipManager::OnGridInitCompleted() {
+  if (airShipUI_) airShipUI_->ClearData();  // the coins still flying were of the grid before
   if (!IsNormalLevel()) return;
   if (const auto coins = CurLocalLetters()) airShipUI_->InitLocalGridItems(*coins);
 }
