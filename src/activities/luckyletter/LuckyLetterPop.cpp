@@ -29,7 +29,7 @@ void LuckyLetterPop::Build() {
   point_ = &kit::Icon(tile, "coin", "UIImage/dynamic/item/itm_11", 64);
   point_->At(Align::TopRight, -6, -6);
   kit::Paragraph(body, kit::Key("lucky_letter_text"), 32);
-  kit::Button(body, "go", kit::Green, kit::Key("lucky_letter_go"), [this] { OnGo(); });
+  kit::Button(body, "ok", kit::Green, kit::Key("lucky_letter_go"), [this] { OnGo(); });
 }
 
 void LuckyLetterPop::OnOpen(const PanelData&) { PlayAnimatorShow(); }
