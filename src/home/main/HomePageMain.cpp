@@ -4,6 +4,10 @@
 #include "activities/airship/AirShipBtn.h"
 #include "activities/coinbank/CoinBankPanel.h"
 #include "activities/collection/CollectionBtn.h"
+#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/DCollectLetter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -159,14 +163,16 @@ void HomePageMain::BuildClips() {
   AddClip(*buttons_, "play_show", [this](Tween clip) {
     clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
-        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
+        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}))
+        .Insert(kIntroTime / 2, kit::PopIn(*collectLetterBtn_));
   });
   AddClip(
       *buttons_, "js_show",
       [this](Tween clip) {
         clip.Append(kit::PopOut(*botContent_))
             .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
-            .Join(kit::SlideOut(*rightEntries_, {140, 0}));
+            .Join(kit::SlideOut(*rightEntries_, {140, 0}))
+            .Join(kit::PopOut(*collectLetterBtn_));
       },
       1);
   AddClip(*completedEffect_, "play_completed", [this](Tween clip) {
@@ -199,7 +205,9 @@ void HomePageMain::BuildEntries() {
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
   collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
-  // TODO(activities): the weekend collection, collect letters
+  // TODO(activities): the weekend collection
+  collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
+  collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -219,7 +227,17 @@ void HomePageMain::RefreshEntries() {
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
-  EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+  RefreshCollectLetterBtn();
+  for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
+                                       CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshCollectLetterBtn(); });
+  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
+    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) {
+      const auto* activity = event.Param1.If<ActivityData*>();
+      if (activity && *activity && (*activity)->ActivityId == NewActivityId::ID_COLLECT_LETTER_1)
+        RefreshCollectLetterBtn();
+    });
+  }
 }
 
 void HomePageMain::RefreshActivityEntries() {
@@ -238,6 +256,14 @@ void HomePageMain::RefreshActivityEntries() {
   collectionBtn_->Refresh();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshCollectLetterBtn() {
+  // The entry takes the leaves' corner of the sky.
+  const bool show = CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
+  collectLetterBtn_->SetActive(show);
+  if (show) collectLetterBtn_->Init(this);
+  EventCenter::Send(LeafEvent::OnChanageView, !show);
 }
 
 void HomePageMain::RefreshAirShipBtn() {

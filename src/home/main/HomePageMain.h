@@ -7,6 +7,7 @@ class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
 class CollectionBtn;
+class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -82,6 +83,7 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshCollectLetterBtn();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -107,6 +109,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   CollectionBtn* collectionBtn_ = nullptr;
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
