@@ -4,6 +4,8 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -89,7 +91,9 @@ void HomePopQueue::AddPopListener() {
           PrizeWheelManager::Instance().ShowPrizeWheelUI();
         }
       });
-  // TODO(activities): TravelPassGuideUI
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::TravelPassGuideUI, this,
+      [] { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, [this] { ShowTravelPassGuideUI(); });
   auto& airship = AcAirShipManager::Instance();
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
@@ -144,6 +148,26 @@ void HomePopQueue::GuideHomeBtn() {
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
                         .tipTrans = &button->GuideTextTrans()});
+}
+
+void HomePopQueue::ShowTravelPassGuideUI() {
+  auto& pass = TravelPassManager::Instance();
+  auto* entry = GetNode().Find<TravelPassBtn>("travel_pass");
+  if (!entry || !entry->IsActiveInHierarchy()) {
+    Logging::Warn("The travel pass entry is not there to be shown");
+    return PopOperationManager::Instance().TryShow();
+  }
+  pass.ShowEntryForceGuide();
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return PopOperationManager::Instance().TryShow();
+  // The hand is what the test player follows to the entry.
+  guide->Guide(entry, {.owner = this,
+                       .clickCallBack = [] { TravelPassManager::Instance().IsGuiding = false; },
+                       .textKey = "pass_guide",
+                       .tipTrans = &entry->GuideTextTrans()});
+  guide->SetGuideCloseWithoutTween();
+  // The entry stands in the right-hand column, so the arrow comes from the left.
+  guide->TipWithArrow().SetArrowTarget(*entry, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, 0);
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }
