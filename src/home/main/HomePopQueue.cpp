@@ -141,6 +141,8 @@ void HomePopQueue::GuideHomeBtn() {
     Logging::Warn("The daily button is not there to be shown");
     return PopOperationManager::Instance().TryShow();
   }
+  // Nor over a pop-up the player opened meanwhile: the veil would keep every tap from both. It comes at a later visit.
+  if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) return PopOperationManager::Instance().TryShow();
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return PopOperationManager::Instance().TryShow();
   Analysis::Logger::Log("daily_intro_step_1");
