@@ -165,7 +165,8 @@ float DecorationUI::SceneScale() const {
 }
 
 void DecorationUI::InitVeiw() {
-  sceneUIRoot_->SetActive(true);
+  // Shown whole, also when a story level played over the screen last time and was left without coming back to it.
+  SetBlockRaycasts(true);
   sceneParent_->SetActive(true);
   sceneParent_->DestroyChildren();
   sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);

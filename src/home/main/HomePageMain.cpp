@@ -15,6 +15,8 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankBtns.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -22,6 +24,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -201,7 +204,8 @@ void HomePageMain::BuildEntries() {
   collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
   // TODO(activities): the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  // TODO(race): the daily and weekend rank buttons
+  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshEntries() {
@@ -218,7 +222,9 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
-  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
+  RefreshRankEntries();
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
 
@@ -238,6 +244,11 @@ void HomePageMain::RefreshActivityEntries() {
   collectionBtn_->Refresh();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshRankEntries() {
+  dailyRankBtn_->Refresh();
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshAirShipBtn() {
