@@ -19,6 +19,8 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankBtns.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -26,6 +28,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -209,7 +212,8 @@ void HomePageMain::BuildEntries() {
   collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
   collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  // TODO(race): the daily and weekend rank buttons
+  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshEntries() {
@@ -226,7 +230,9 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
-  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
+  RefreshRankEntries();
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   RefreshCollectLetterBtn();
   for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
                                        CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete})
@@ -264,6 +270,11 @@ void HomePageMain::RefreshCollectLetterBtn() {
   collectLetterBtn_->SetActive(show);
   if (show) collectLetterBtn_->Init(this);
   EventCenter::Send(LeafEvent::OnChanageView, !show);
+}
+
+void HomePageMain::RefreshRankEntries() {
+  dailyRankBtn_->Refresh();
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshAirShipBtn() {

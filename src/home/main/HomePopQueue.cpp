@@ -6,6 +6,8 @@
 #include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankViews.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -131,7 +133,16 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::RecommendPackUI, this,
       [] { return RecommendPackManager::Instance().LevelCompleteCanShow(); },
       [] { RecommendPackManager::Instance().ShowRecommendPackUI(false); });
-  // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
+  const auto dailyRank = [] { return DailyRank(); };
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankStartPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopStartPanel(); },
+      [dailyRank] { dailyRank()->AutoPopStartPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankFinishPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopFinishPanel(); },
+      [dailyRank] { dailyRank()->AutoPopFinishPanel(); });
+  // TODO(race): WeekendRankStartPopInHome and WeekendRankFinishPopInHome
 }
 
 void HomePopQueue::GuideHomeBtn() {
