@@ -21,6 +21,7 @@
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankBtns.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -213,7 +214,7 @@ void HomePageMain::BuildEntries() {
   collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
-  // TODO(race): the weekend rank button
+  weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
 }
 
 void HomePageMain::RefreshEntries() {
@@ -231,7 +232,8 @@ void HomePageMain::RefreshEntries() {
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   RefreshRankEntries();
-  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
+                            EventId(WebTimeEvent::OnGetWebTimeSuccess)})
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   RefreshCollectLetterBtn();
   for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
@@ -274,7 +276,7 @@ void HomePageMain::RefreshCollectLetterBtn() {
 
 void HomePageMain::RefreshRankEntries() {
   dailyRankBtn_->Refresh();
-  // TODO(race): the weekend rank button
+  weekendRankBtn_->Refresh();
 }
 
 void HomePageMain::RefreshAirShipBtn() {
