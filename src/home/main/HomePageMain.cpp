@@ -16,6 +16,8 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankBtns.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -23,6 +25,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -202,7 +205,8 @@ void HomePageMain::BuildEntries() {
   collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
   // TODO(activities): the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  // TODO(race): the daily and weekend rank buttons
+  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshEntries() {
@@ -219,7 +223,9 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
-  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
+  RefreshRankEntries();
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
 
@@ -242,6 +248,11 @@ void HomePageMain::RefreshActivityEntries() {
   collectionEnterCon_->ShowActivityData(albumShown);
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshRankEntries() {
+  dailyRankBtn_->Refresh();
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshAirShipBtn() {

@@ -17,6 +17,7 @@ class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
 class PrizeWheelBtn;
+class DailyRankBtn;
 namespace engine {
 class Image;
 }
@@ -82,6 +83,7 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -110,6 +112,7 @@ class HomePageMain : public AHomePage {
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
+  DailyRankBtn* dailyRankBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;
