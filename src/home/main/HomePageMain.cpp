@@ -17,6 +17,7 @@
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankBtns.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -205,7 +206,7 @@ void HomePageMain::BuildEntries() {
   // TODO(activities): the weekend collection, collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
-  // TODO(race): the weekend rank button
+  weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
 }
 
 void HomePageMain::RefreshEntries() {
@@ -223,7 +224,8 @@ void HomePageMain::RefreshEntries() {
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   RefreshRankEntries();
-  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
+                            EventId(WebTimeEvent::OnGetWebTimeSuccess)})
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
@@ -248,7 +250,7 @@ void HomePageMain::RefreshActivityEntries() {
 
 void HomePageMain::RefreshRankEntries() {
   dailyRankBtn_->Refresh();
-  // TODO(race): the weekend rank button
+  weekendRankBtn_->Refresh();
 }
 
 void HomePageMain::RefreshAirShipBtn() {
