@@ -1,6 +1,8 @@
 #include "home/main/HomePopQueue.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionEnter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
@@ -80,7 +82,16 @@ void HomePopQueue::AddPopListener() {
         return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
       },
       [this] { GuideHomeBtn(); });
-  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::GuideCollectionEnter, this,
+      [this] {
+        const auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+        const auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+            NewActivityType::TYPE_COLLECTION);
+        return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
+      },
+      [this] { GuideCollectionEnterBtn(); });
+  // TODO(activities): WeekendActivityOpen, WeekendActivityColse
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
       [] {
@@ -171,6 +182,26 @@ void HomePopQueue::GuideHomeBtn() {
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
                         .tipTrans = &button->GuideTextTrans()});
+}
+
+void HomePopQueue::GuideCollectionEnterBtn() {
+  auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
+  if (!album) return PopOperationManager::Instance().TryShow();
+  album->SetNeedGuideActivityEnter(false);
+  // The entry is made with the home page's refresh; the guide waits for it.
+  Timer::EndOfFrame(WhileEnabled(), [this] {
+    auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+    CollectionEnter* enter = slot ? slot->Enter() : nullptr;
+    if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    auto* guide = UI().ShowPanel<GuidePanelTool>();
+    if (!guide) return PopOperationManager::Instance().TryShow();
+    // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
+    guide->Guide(enter, {.owner = this, .targetDeepMask = true});
+    guide->TipWithArrow()
+        .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
+        .SetArrowOffset(-10, -15);
+  });
 }
 
 void HomePopQueue::ShowTravelPassGuideUI() {

@@ -30,6 +30,7 @@ class HomePopQueue : public Component {
   void OnPageTweenEnd();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
+  void GuideCollectionEnterBtn();
   void ShowTravelPassGuideUI();
 
   HomePage& home_;
