@@ -15,6 +15,8 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/weekend/WeekendCollectViews.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -199,7 +201,8 @@ void HomePageMain::BuildEntries() {
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
   collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
-  // TODO(activities): the weekend collection, collect letters
+  weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
+  // TODO(letters): collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   // TODO(race): the daily and weekend rank buttons
 }
@@ -218,6 +221,7 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
+  EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
   // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
@@ -236,8 +240,17 @@ void HomePageMain::RefreshActivityEntries() {
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
   collectionBtn_->Refresh();
+  RefreshWeekendEntry();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshWeekendEntry() {
+  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
+  const ActivityData* running = weekend && weekend->CanShowEnterBtn(false) ? weekend->GetActivityData() : nullptr;
+  weekendBtn_->SetActive(running != nullptr);
+  if (running) weekendBtn_->SetActivityId(running->ActivityId);
 }
 
 void HomePageMain::RefreshAirShipBtn() {

@@ -7,6 +7,7 @@ class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
 class CollectionBtn;
+class WeekendCollectionEnter;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -82,6 +83,7 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshWeekendEntry();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -107,6 +109,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   CollectionBtn* collectionBtn_ = nullptr;
+  WeekendCollectionEnter* weekendBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;

@@ -1,9 +1,12 @@
 #include "home/main/HomePopQueue.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionBtn.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -32,6 +35,16 @@ namespace {
 Activity7DayRewardManager* SevenDayLogin() {
   return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
+CollectionActivityManager* Album() {
+  return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
+}
+
+WeekendCollectionManager* Weekend() {
+  return NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
 }
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
@@ -74,7 +87,28 @@ void HomePopQueue::AddPopListener() {
         return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
       },
       [this] { GuideHomeBtn(); });
-  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::GuideCollectionEnter, this,
+      [this] {
+        const auto* entry = GetNode().Find<CollectionBtn>("collection");
+        const auto* album = Album();
+        return entry && entry->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
+      },
+      [this] { GuideCollectionEnterBtn(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityOpen, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopStartUI();
+      },
+      [] { Weekend()->ShowStartUI(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityColse, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopCloseUI();
+      },
+      [] { Weekend()->ShowCloseUI(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
       [] {
@@ -144,6 +178,17 @@ void HomePopQueue::GuideHomeBtn() {
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
                         .tipTrans = &button->GuideTextTrans()});
+}
+
+void HomePopQueue::GuideCollectionEnterBtn() {
+  CollectionActivityManager* album = Album();
+  if (!album) return PopOperationManager::Instance().TryShow();
+  album->SetNeedGuideActivityEnter(false);
+  auto* button = GetNode().Find<CollectionBtn>("collection");
+  if (!button || !button->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return PopOperationManager::Instance().TryShow();
+  guide->Guide(button, {.owner = this, .needHand = true, .needHandAni = true});
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

@@ -30,6 +30,8 @@ class HomePopQueue : public Component {
   void OnPageTweenEnd();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
+  /// Points at the album's entry, the first time it shows.
+  void GuideCollectionEnterBtn();
 
   HomePage& home_;
   /// The queue waits for the pager to come to rest on the main page.
