@@ -5,6 +5,7 @@
 #include "activities/dailygoals/DailyGoalsPop.h"
 #include "activities/login/Activity7DaysRewardPop.h"
 #include "activities/pass/TravelPassUI.h"
+#include "activities/race/DailyRankPanel.h"
 #include "activities/weekend/WeekendCollectPop.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
@@ -32,7 +33,9 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
       return typeid(WeekendCollectPop);
     case ID_TRAVEL_PASS_1:
       return typeid(TravelPassUI);
-    // TODO(race): DailyRankPanel for ID_DAILY_RANK, WeekendRankPanel for ID_WEEKEND_RANK
+    case ID_DAILY_RANK:
+      return typeid(DailyRankPanel);
+    // TODO(race): WeekendRankPanel for ID_WEEKEND_RANK
     default:
       Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);
       return std::nullopt;

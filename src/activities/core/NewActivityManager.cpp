@@ -1,7 +1,7 @@
 #include "activities/core/NewActivityManager.h"
 
 #include "activities/collection/CollectionActivityManager.h"
-
+#include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
@@ -53,7 +53,7 @@ void NewActivityManager::Init() {
                           std::make_unique<CollectionActivityViewManager>());
     RegistActivityManager(std::make_unique<WeekendCollectionManager>(), std::make_unique<WeekendAcViewManager>());
     RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
-    // TODO(letters): CollectLetterTypeActivity (501)
+    RegistActivityManager(std::make_unique<CollectLetterTypeActivity>());
     RegistActivityManager(std::make_unique<DailyRankActivityManager>());
     RegistActivityManager(std::make_unique<WeekendRankActivityManager>());
   } catch (const std::exception& failure) {

@@ -15,6 +15,7 @@ constexpr Seconds kStepTime = 1s;
 TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") {
   progress_ = &Face().Add<kit::Bar>("progress", Vec2{116, 34}, kit::Gold);
   progress_->At(Align::Bottom, 0, 17);
+  guideTextTrans_ = &Add("guide_text").At(-250, -280);
 }
 
 int TravelPassBtn::GetActivityId() const { return NewActivityId::ID_TRAVEL_PASS_1; }
@@ -55,8 +56,6 @@ void TravelPassBtn::RefreshTime() {
       Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0)));
 }
 
-// TODO(pass): the home entry guide, once per installation: TravelPassManager::CanShowEntryForceGuide(), then
-// ShowEntryForceGuide() and a pointer at this entry, whose tap clears IsGuiding
 bool TravelPassBtn::TryEnter() {
   if (!AActivityEnter::TryEnter()) return false;
   auto& pass = TravelPassManager::Instance();

@@ -16,6 +16,8 @@ class TravelPassBtn : public AActivityEnter {
   void Init() override;
   bool TryEnter() override;
   void InitView();
+  /// Where the entry guide's text stands.
+  Node& GuideTextTrans() const { return *guideTextTrans_; }
 
  protected:
   void OnEnable() override;
@@ -24,4 +26,5 @@ class TravelPassBtn : public AActivityEnter {
   void RefreshTime();
 
   kit::Bar* progress_ = nullptr;
+  Node* guideTextTrans_ = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankBtns.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
@@ -24,6 +26,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -204,7 +207,8 @@ void HomePageMain::BuildEntries() {
   weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
   // TODO(letters): collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  // TODO(race): the daily and weekend rank buttons
+  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshEntries() {
@@ -222,7 +226,9 @@ void HomePageMain::RefreshEntries() {
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
-  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
+  RefreshRankEntries();
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
 
@@ -251,6 +257,11 @@ void HomePageMain::RefreshWeekendEntry() {
   const ActivityData* running = weekend && weekend->CanShowEnterBtn(false) ? weekend->GetActivityData() : nullptr;
   weekendBtn_->SetActive(running != nullptr);
   if (running) weekendBtn_->SetActivityId(running->ActivityId);
+}
+
+void HomePageMain::RefreshRankEntries() {
+  dailyRankBtn_->Refresh();
+  // TODO(race): the weekend rank button
 }
 
 void HomePageMain::RefreshAirShipBtn() {

@@ -18,6 +18,7 @@ class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
 class PrizeWheelBtn;
+class DailyRankBtn;
 namespace engine {
 class Image;
 }
@@ -84,6 +85,7 @@ class HomePageMain : public AHomePage {
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
   void RefreshWeekendEntry();
+  void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -113,6 +115,7 @@ class HomePageMain : public AHomePage {
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
+  DailyRankBtn* dailyRankBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

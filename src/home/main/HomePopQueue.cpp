@@ -6,6 +6,10 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
@@ -123,7 +127,9 @@ void HomePopQueue::AddPopListener() {
           PrizeWheelManager::Instance().ShowPrizeWheelUI();
         }
       });
-  // TODO(activities): TravelPassGuideUI
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::TravelPassGuideUI, this,
+      [] { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, [this] { ShowTravelPassGuideUI(); });
   auto& airship = AcAirShipManager::Instance();
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
@@ -161,7 +167,16 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::RecommendPackUI, this,
       [] { return RecommendPackManager::Instance().LevelCompleteCanShow(); },
       [] { RecommendPackManager::Instance().ShowRecommendPackUI(false); });
-  // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
+  const auto dailyRank = [] { return DailyRank(); };
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankStartPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopStartPanel(); },
+      [dailyRank] { dailyRank()->AutoPopStartPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankFinishPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopFinishPanel(); },
+      [dailyRank] { dailyRank()->AutoPopFinishPanel(); });
+  // TODO(race): WeekendRankStartPopInHome and WeekendRankFinishPopInHome
 }
 
 void HomePopQueue::GuideHomeBtn() {
@@ -171,6 +186,8 @@ void HomePopQueue::GuideHomeBtn() {
     Logging::Warn("The daily button is not there to be shown");
     return PopOperationManager::Instance().TryShow();
   }
+  // Nor over a pop-up the player opened meanwhile: the veil would keep every tap from both. It comes at a later visit.
+  if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) return PopOperationManager::Instance().TryShow();
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return PopOperationManager::Instance().TryShow();
   Analysis::Logger::Log("daily_intro_step_1");
@@ -188,7 +205,29 @@ void HomePopQueue::GuideCollectionEnterBtn() {
   if (!button || !button->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return PopOperationManager::Instance().TryShow();
-  guide->Guide(button, {.owner = this, .needHand = true, .needHandAni = true});
+  // The hand is what the test player follows to the entry.
+  guide->Guide(button, {.owner = this});
+  guide->TipWithArrow().SetArrowTarget(*button, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, -15);
+}
+
+void HomePopQueue::ShowTravelPassGuideUI() {
+  auto& pass = TravelPassManager::Instance();
+  auto* entry = GetNode().Find<TravelPassBtn>("travel_pass");
+  if (!entry || !entry->IsActiveInHierarchy()) {
+    Logging::Warn("The travel pass entry is not there to be shown");
+    return PopOperationManager::Instance().TryShow();
+  }
+  pass.ShowEntryForceGuide();
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return PopOperationManager::Instance().TryShow();
+  // The hand is what the test player follows to the entry.
+  guide->Guide(entry, {.owner = this,
+                       .clickCallBack = [] { TravelPassManager::Instance().IsGuiding = false; },
+                       .textKey = "pass_guide",
+                       .tipTrans = &entry->GuideTextTrans()});
+  guide->SetGuideCloseWithoutTween();
+  // The entry stands in the right-hand column, so the arrow comes from the left.
+  guide->TipWithArrow().SetArrowTarget(*entry, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, 0);
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

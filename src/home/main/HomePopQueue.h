@@ -32,6 +32,7 @@ class HomePopQueue : public Component {
   void GuideHomeBtn();
   /// Points at the album's entry, the first time it shows.
   void GuideCollectionEnterBtn();
+  void ShowTravelPassGuideUI();
 
   HomePage& home_;
   /// The queue waits for the pager to come to rest on the main page.
