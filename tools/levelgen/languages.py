@@ -104,6 +104,8 @@ LANGUAGES = {language.code: language for language in (
     Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("DOG GOD", "BLÅ BÅL", "MUR RUM")),
     Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),
     Language("sl", _LATIN + "ČŠŽ", _endings(">I >E A>E O>A"), ("SVA VAS VSA", "ZID ZDI", "DAN NAD")),
+    Language("ua", "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", _endings(">И >І А>И А>І Я>І Ь>І О>А"),
+             ("РИС СИР", "ДВА ДАВ", "ВАМ МАВ")),
     Language("tr", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ", _endings(">LAR >LER"), ("KOY YOK", "SÜT ÜST", "MAÇ ÇAM"),
              respell="iİıI"),
 )}

@@ -198,6 +198,10 @@ class Source(NamedTuple):
     strict: str = None  # a word list of /usr/share/dict that answers must be in as well
     strict_encoding: str = "utf-8"
     ranks: tuple = (8000, 20000, 40000)
+    # For a list that holds a language's forms far more than its headwords: every form counts as it stands, and a
+    # headword as its commonest form.
+    forms_count: bool = False
+    mixed_with: str = None  # the list of another language whose text is mixed into this one's counts
 
 
 _MODEL_RANKS = (8000, 20000, 40000)
@@ -220,6 +224,8 @@ SOURCES = {
                  ranks=_LIST_RANKS),
     "sk": Source("sk_SK", ranked_list="slovak.txt", ranks=_LIST_RANKS),
     "sl": Source("sl_SI", ranked_list="slovenian.txt", ranks=_LIST_RANKS),
+    "ua": Source("uk_UA", ranked_list="ukrainian.txt", strict="ukrainian", ranks=_LIST_RANKS, forms_count=True,
+                 mixed_with="russian.txt"),
 }
 
 
@@ -231,6 +237,19 @@ def _ranked_words(words):
     return {word: 1e6 / rank for word, rank in ranks.items()}
 
 
+def _unmixed(counts, foreign, own):
+    """The counts less what the other language's text added to them. Its share is how much commoner its own words,
+    those that `own` lacks, are in its list than in this one; a word of both languages loses that share of its count
+    there, so a word that is common only in the other language falls away."""
+    shares = sorted(counts[word] / count for word, count in foreign.items()
+                    if word in counts and word not in own and count >= 500)
+    if not shares:
+        return counts
+    share = shares[len(shares) // 2]
+    unmixed = {word: count - share * foreign.get(word, 0) for word, count in counts.items()}
+    return {word: count for word, count in unmixed.items() if count > 0}
+
+
 def _from_sources(language, source, models_dir, lists_dir):
     entries = _lower_case_entries(source.hunspell)
     if source.model:
@@ -239,7 +258,19 @@ def _from_sources(language, source, models_dir, lists_dir):
     else:
         words = (lists_dir / source.ranked_list).read_text(encoding="utf-8").split()
     strict = set(filter(str.islower, _word_list(source.strict, source.strict_encoding))) if source.strict else None
-    counts = {word: count for word, count in _ranked_words(words).items() if strict is None or word in strict}
-    # Only the headword is plain: any other form must be far commoner to count.
-    answers = _ranked(language, entries, counts, tuple(1e6 / rank for rank in source.ranks), lambda flag: False)
+    counts = _ranked_words(words)
+    if source.mixed_with:
+        counts = _unmixed(counts, _ranked_words((lists_dir / source.mixed_with).read_text(encoding="utf-8").split()),
+                          strict)
+    counts = {word: count for word, count in counts.items() if strict is None or word in strict}
+    # Unless the forms count, only the headword is plain: any other form must be far commoner to count.
+    floors = tuple(1e6 / rank for rank in source.ranks)
+    answers = _ranked(language, entries, counts, floors, lambda flag: source.forms_count)
+    if source.forms_count:
+        for entry in entries:
+            tiles = language.spell(entry.headword)
+            count = max((counts.get(form, 0) for form in entry.forms), default=0)
+            tier = _tier(count, floors)
+            if tiles and tier and (tiles not in answers or answers[tiles].inflected or answers[tiles].tier > tier):
+                answers[tiles] = Answer(tier, frozenset(), False)
     return answers, _all_forms(language, entries) | (_tiles(language, strict) if strict else set())
