@@ -155,6 +155,8 @@ void PiggyBankBtn::OnEnterEnd() {
 }
 
 void PiggyBankBtn::OnCollectEnd() {
+  // The count ends with the clip; what follows it sees the count arrived.
+  if (counting_.IsPlaying()) counting_.Complete();
   goFx_->SetActive(false);
   goFxFull_->SetActive(false);
   if (auto done = std::exchange(onPiggyBankShowComplete_, {})) done();
@@ -172,7 +174,9 @@ void PiggyBankBtn::ShowGuide() {
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
   // The tap opens the coin-bank panel at once, so the veil goes at once too.
-  guide->Guide(btn_, {.subTargets = {textBg_, goFull_}, .owner = this});
+  std::vector<Node*> parts{textBg_};
+  if (goFull_->IsActive()) parts.push_back(goFull_);
+  guide->Guide(btn_, {.subTargets = parts, .owner = this});
   guide->SetGuideCloseWithoutTween();
   if (std::exchange(isFirstGuide_, false)) Record().SetHasGuideFirstCoinBank(true);
   if (std::exchange(isFullGuide_, false)) Record().SetHasGuideFullCoinBank(true);
