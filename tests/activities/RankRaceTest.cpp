@@ -131,6 +131,14 @@ TEST_F(RankRaceTest, AStepRobotCatchesUpOnTheStepsItMissedWhileOff) {
   platform::Clock::Advance(std::chrono::seconds(160));  // on again at 10:05:10
   robot.OnLine();
   EXPECT_EQ(robot.Cur, 5) << robot.ToJson();  // 10:03, 10:04 and 10:05
+  // Off past the race's end, it still plays the levels that fell due before the end.
+  const int64_t now = platform::Clock::UnixSeconds();
+  RankRobotStep away("Bo", "us", RankEnum::Level, 100, {.StepTime = 60, .DestroyTime = now + 600});
+  away.OnLine();
+  away.OffLine();
+  platform::Clock::Advance(std::chrono::seconds(3600));
+  away.OnLine();
+  EXPECT_EQ(away.Cur, 9) << away.ToJson();  // every minute until the end, which is too late for the tenth
   const std::string saved = robot.ToJson();
   RankRobotStep restored(*platform::ParseJson(saved));
   EXPECT_EQ(restored.ToJson(), saved);

@@ -6,6 +6,7 @@
 #include "activities/login/Activity7DaysRewardPop.h"
 #include "activities/pass/TravelPassUI.h"
 #include "activities/race/DailyRankPanel.h"
+#include "activities/race/WeekendRankPanel.h"
 #include "activities/weekend/WeekendCollectPop.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
@@ -35,7 +36,8 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
       return typeid(TravelPassUI);
     case ID_DAILY_RANK:
       return typeid(DailyRankPanel);
-    // TODO(race): WeekendRankPanel for ID_WEEKEND_RANK
+    case ID_WEEKEND_RANK:
+      return typeid(WeekendRankPanel);
     default:
       Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);
       return std::nullopt;

@@ -7,6 +7,8 @@
 #include "activities/race/RankScreens.h"
 #include "activities/race/RankUtil.h"
 #include "activities/race/RankViews.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/race/WeekendRankPanel.h"
 #include "core/Tools.h"
 #include "ui/kit/Kit.h"
 
@@ -51,4 +53,46 @@ void DailyRankBtn::RefreshTimeText() {
   }
   const ActivityData* nearly = manager->GetNearlyActivity();
   if (nearly && nearly->IsRunning()) SetCaption(RankScreens::LeftTimeText(nearly->DurCloseTime() - now));
+}
+
+// ---- The weekend race
+
+WeekendRankBtn::WeekendRankBtn() : AActivityEnter("UIImage/home/ent_weekend_rank") {
+  SetCaption(kit::Key("race_entry"));
+}
+
+int WeekendRankBtn::GetActivityId() const { return NewActivityId::ID_WEEKEND_RANK; }
+
+void WeekendRankBtn::OnEnable() {
+  AActivityEnter::OnEnable();
+  Init();
+}
+
+void WeekendRankBtn::Refresh() {
+  const WeekendRankActivityManager* manager = WeekendRank();
+  const bool show = manager && manager->IsShow();
+  SetActive(show);
+  if (show) Init();
+}
+
+bool WeekendRankBtn::TryEnter() {
+  WeekendRankActivityManager* manager = WeekendRank();
+  if (!manager) return false;
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
+        if (entry) entry->TryEnter();
+      }))
+    return false;
+  if (!manager->IsShow()) {
+    SetActive(false);
+    return false;
+  }
+  if (manager->HasRunningRank()) return AActivityEnter::TryEnter();
+  return UI().ShowPanel<WeekendRankStartPanel>() != nullptr;
+}
+
+void WeekendRankBtn::RefreshTimeText() {
+  if (!dynamic_cast<const WeekendRankActivityManager*>(GetActivityBase())) return;
+  const WeekendRankActivityManager* manager = WeekendRank();
+  if (manager->HasRunningRank() && manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
+  SetCaption(RankScreens::LeftTimeText(manager->GetRankLeftTime()));
 }

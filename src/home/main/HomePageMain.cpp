@@ -17,6 +17,7 @@
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankBtns.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
@@ -208,7 +209,7 @@ void HomePageMain::BuildEntries() {
   // TODO(letters): collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
-  // TODO(race): the weekend rank button
+  weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
 }
 
 void HomePageMain::RefreshEntries() {
@@ -227,7 +228,8 @@ void HomePageMain::RefreshEntries() {
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
   EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
   RefreshRankEntries();
-  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
+                            EventId(WebTimeEvent::OnGetWebTimeSuccess)})
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
   EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
 }
@@ -261,7 +263,7 @@ void HomePageMain::RefreshWeekendEntry() {
 
 void HomePageMain::RefreshRankEntries() {
   dailyRankBtn_->Refresh();
-  // TODO(race): the weekend rank button
+  weekendRankBtn_->Refresh();
 }
 
 void HomePageMain::RefreshAirShipBtn() {

@@ -19,6 +19,7 @@ class PayRewardBtn;
 class FaceBookEntry;
 class PrizeWheelBtn;
 class DailyRankBtn;
+class WeekendRankBtn;
 namespace engine {
 class Image;
 }
@@ -116,6 +117,7 @@ class HomePageMain : public AHomePage {
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
   DailyRankBtn* dailyRankBtn_ = nullptr;
+  WeekendRankBtn* weekendRankBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

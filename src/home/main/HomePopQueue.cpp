@@ -10,6 +10,8 @@
 #include "activities/pass/TravelPassManager.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankViews.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/race/WeekendRankPanel.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
@@ -176,7 +178,15 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::DailyRankFinishPopInHome, this,
       [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopFinishPanel(); },
       [dailyRank] { dailyRank()->AutoPopFinishPanel(); });
-  // TODO(race): WeekendRankStartPopInHome and WeekendRankFinishPopInHome
+  const auto weekendRank = [] { return WeekendRank(); };
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendRankStartPopInHome, this,
+      [weekendRank] { return weekendRank() && weekendRank()->CanAutoPopStartPanel(); },
+      [weekendRank] { weekendRank()->AutoPopStartPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendRankFinishPopInHome, this,
+      [weekendRank] { return weekendRank() && weekendRank()->CanAutoPopFinishPanel(); },
+      [weekendRank] { weekendRank()->AutoPopFinishPanel(); });
 }
 
 void HomePopQueue::GuideHomeBtn() {
