@@ -183,7 +183,7 @@ std::vector<float> TravelPassGetAnimXs(int count, int rowMax, float width, float
 TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
   SetSizeDelta({kCellSize, kCellSize});
   getAnimContainer_ = &Add("get_anim");
-  claimObj_ = &kit::Icon(*this, "claim", "Kit/glow", kCellSize * 1.9f).SetColor(kit::Coral.top);
+  claimObj_ = &kit::Icon(*this, "claim", "Kit/glow", kCellSize * 1.9f).SetColor(kit::Gold.bottom);
   auto& button = Add<kit::Tappable>("button", Vec2{kCellSize, kCellSize}, [this] { OnBtn(); });
   button.SetSound("");
   btn_ = &button;
@@ -567,7 +567,9 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   args.rewards = rewards;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
-  args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI&) {
+  args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
+    // The pass's screen makes way for the box, which is opened over a veil of its own.
+    screen.PlayShowBg();
     Timer::After(spine, kBoxFlySpineDelay, [spine] { PlayClip(*spine, "feichu"); });
   };
   args.onBoxFlyAnimEnd = [spine](OpenGiftBoxUI&) {

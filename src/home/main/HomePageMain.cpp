@@ -3,7 +3,8 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
 #include "activities/coinbank/CoinBankPanel.h"
-#include "activities/collection/CollectionBtn.h"
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionEnter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -204,7 +205,7 @@ void HomePageMain::BuildEntries() {
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
+  collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
   weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
   // TODO(letters): collect letters
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
@@ -247,7 +248,10 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
-  collectionBtn_->Refresh();
+  const auto* album = scheduler.GetActivityManagerByType<CollectionActivityManager>(NewActivityType::TYPE_COLLECTION);
+  ActivityData* albumShown = album ? album->GetActivityDataToShow() : nullptr;
+  collectionEnterCon_->SetActive(albumShown != nullptr);
+  collectionEnterCon_->ShowActivityData(albumShown);
   RefreshWeekendEntry();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
@@ -301,6 +305,8 @@ void HomePageMain::OnEnable() {
   for (const EventKeys key :
        {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
     EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
+  EventCenter::AddListener(CollectionActivityEvent::DetailConditionChange, active,
+                           [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });

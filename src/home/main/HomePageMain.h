@@ -6,7 +6,7 @@
 class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
-class CollectionBtn;
+class CollectionEnterCon;
 class WeekendCollectionEnter;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
@@ -111,7 +111,7 @@ class HomePageMain : public AHomePage {
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
-  CollectionBtn* collectionBtn_ = nullptr;
+  CollectionEnterCon* collectionEnterCon_ = nullptr;
   WeekendCollectionEnter* weekendBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/collection/CollectionActivityManager.h"
-#include "activities/collection/CollectionBtn.h"
+#include "activities/collection/CollectionEnter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
@@ -41,11 +41,6 @@ namespace {
 Activity7DayRewardManager* SevenDayLogin() {
   return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
-}
-
-CollectionActivityManager* Album() {
-  return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
-      NewActivityType::TYPE_COLLECTION);
 }
 
 WeekendCollectionManager* Weekend() {
@@ -96,9 +91,10 @@ void HomePopQueue::AddPopListener() {
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::GuideCollectionEnter, this,
       [this] {
-        const auto* entry = GetNode().Find<CollectionBtn>("collection");
-        const auto* album = Album();
-        return entry && entry->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
+        const auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+        const auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+            NewActivityType::TYPE_COLLECTION);
+        return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
       },
       [this] { GuideCollectionEnterBtn(); });
   PopOperationManager::Instance().AddListener(
@@ -208,16 +204,23 @@ void HomePopQueue::GuideHomeBtn() {
 }
 
 void HomePopQueue::GuideCollectionEnterBtn() {
-  CollectionActivityManager* album = Album();
+  auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
   if (!album) return PopOperationManager::Instance().TryShow();
   album->SetNeedGuideActivityEnter(false);
-  auto* button = GetNode().Find<CollectionBtn>("collection");
-  if (!button || !button->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
-  auto* guide = UI().ShowPanel<GuidePanelTool>();
-  if (!guide) return PopOperationManager::Instance().TryShow();
-  // The hand is what the test player follows to the entry.
-  guide->Guide(button, {.owner = this});
-  guide->TipWithArrow().SetArrowTarget(*button, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, -15);
+  // The entry is made with the home page's refresh; the guide waits for it.
+  Timer::EndOfFrame(WhileEnabled(), [this] {
+    auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+    CollectionEnter* enter = slot ? slot->Enter() : nullptr;
+    if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    auto* guide = UI().ShowPanel<GuidePanelTool>();
+    if (!guide) return PopOperationManager::Instance().TryShow();
+    // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
+    guide->Guide(enter, {.owner = this, .targetDeepMask = true});
+    guide->TipWithArrow()
+        .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
+        .SetArrowOffset(-10, -15);
+  });
 }
 
 void HomePopQueue::ShowTravelPassGuideUI() {

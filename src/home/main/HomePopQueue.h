@@ -30,7 +30,6 @@ class HomePopQueue : public Component {
   void OnPageTweenEnd();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
-  /// Points at the album's entry, the first time it shows.
   void GuideCollectionEnterBtn();
   void ShowTravelPassGuideUI();
 
