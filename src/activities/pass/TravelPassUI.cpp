@@ -200,8 +200,8 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
   lockObj_->At(Align::TopRight, -6, -6);
   rewardedObj_ = &kit::Icon(button, "rewarded", "Kit/check", 56).SetColor(kit::Green.bottom);
   rewardedObj_->At(Align::TopRight, -6, -6);
+  // Its bubble's arrow points a little above the cell's top.
   tipTarget_ = &Add("tip_target");
-  tipTarget_->At(0, kCellSize / 2);
 
   AddClip(*flowLight_, "show11", [this](Tween clip) {
     clip.Append(Tween::Fade(*flowLight_, 0, 0s))
@@ -210,6 +210,9 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
         .Append(Tween::Fade(*flowLight_, 0, 0.4s))
         .AppendInterval(1.2s)
         .SetLoops(-1);
+  });
+  AddClip(*payBg_, "daiji", [this](Tween clip) {
+    clip.Append(Tween::Flash(*payBg_, 0.12f, 0.9s).SetEase(Ease::InOutSine)).SetLoops(-1, LoopType::Yoyo);
   });
   AddClip(*claimObj_, "show6", [this](Tween clip) {
     clip.Append(Tween::Fade(*claimObj_, 1, 0.3s).From(0))
@@ -251,6 +254,7 @@ void TravelPassVisual::PlayFlowLightAnim() {
 void TravelPassVisual::RefreshVisual() {
   freeBg_->SetActive(isFree_);
   payBg_->SetActive(!isFree_);
+  if (!isFree_ && !payBg_->Get<Animator>()->IsPlaying("daiji")) PlayClip(*payBg_, "daiji");
   RefreshState();
   RefreshReward();
 }
@@ -1085,7 +1089,11 @@ void TravelPassUI::PlayProgressAddAnim(Action onDone) {
 }
 
 void TravelPassUI::PlaySlideAnim(int toIdx, Seconds time, Action onDone) {
-  adapter_->ScrollToIdx(toIdx, time, std::move(onDone));
+  // A glide cut short still answers; a sequence that has been replaced meanwhile is not taken further.
+  const OwnerRef current(&sequence_);
+  adapter_->ScrollToIdx(toIdx, time, [current, onDone = std::move(onDone)] {
+    if (current.IsAlive() && onDone) onDone();
+  });
 }
 
 void TravelPassUI::OnProductSucceed() {
