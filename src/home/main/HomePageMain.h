@@ -8,6 +8,7 @@ class Ac7DayBtn;
 class DailyGoalsBtn;
 class CollectionEnterCon;
 class WeekendCollectionEnter;
+class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -86,6 +87,7 @@ class HomePageMain : public AHomePage {
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
   void RefreshWeekendEntry();
+  void RefreshCollectLetterBtn();
   void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
@@ -113,6 +115,7 @@ class HomePageMain : public AHomePage {
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   CollectionEnterCon* collectionEnterCon_ = nullptr;
   WeekendCollectionEnter* weekendBtn_ = nullptr;
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
