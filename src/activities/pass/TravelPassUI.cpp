@@ -4,6 +4,7 @@
 
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
@@ -571,6 +572,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   args.rewards = rewards;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  if (Node* countDown = ActivityCountDown::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
     // The pass's screen makes way for the box, which is opened over a veil of its own.
     screen.PlayShowBg();
@@ -605,7 +607,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
     } else if (type == OpenGiftBoxItemType::Coin) {
       EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
     } else if (!std::exchange(*otherArrived, true)) {
-      // TODO(activities): the activity countdown's arrival effect, once it has a place on the home page
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
     }
     if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
   };
