@@ -290,9 +290,13 @@ void TravelPassVisual::RefreshState(bool needPlayTween, bool isPurchaseTrigger) 
   if (status == RewardStatus::Claim && IsRevealed(stageId_)) {
     claimObj_->SetActive(true);
     const bool animate = needPlayTween && isPurchaseTrigger ? !isFree_ : needPlayTween;
-    PlayClip(*claimObj_, "show6");
-    if (!animate) claimObj_->Get<Animator>()->PoseAtEnd("show6");
-    if (!animate) claimObj_->Get<Animator>()->StopAll();
+    auto& animator = claimObj_->GetOrAdd<Animator>();
+    animator.StopAll();
+    if (animate) {
+      animator.Play("show6");
+    } else {
+      animator.PoseAtEnd("show6");
+    }
     return;
   }
   lockObj_->SetActive(!isFree_ && !TravelPassManager::Instance().IsPurchase());
