@@ -1,4 +1,5 @@
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/collectletter/CollectLetterManager.h"
 #include "activities/core/AFeatureBase.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -101,7 +102,7 @@ void InitManagers() {
 
   STEP(PayRewardManager::Instance().Init());
 
-  // TODO(activities): CollectLetterManager::Init()
+  STEP(CollectLetterManager::Instance().Init());
   STEP(LetterSpeltComboManager::Instance().Init());
   STEP(PersonalInformationManager::Instance().Init());
   STEP(GoldenLetterManager::Instance().Init());

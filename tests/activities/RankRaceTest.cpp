@@ -6,6 +6,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/golden/GoldenLetterManager.h"
 #include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankRobotFactory.h"
 #include "activities/race/RankUtil.h"
 #include "activities/race/WeekendRankActivityManager.h"
@@ -130,6 +131,14 @@ TEST_F(RankRaceTest, AStepRobotCatchesUpOnTheStepsItMissedWhileOff) {
   platform::Clock::Advance(std::chrono::seconds(160));  // on again at 10:05:10
   robot.OnLine();
   EXPECT_EQ(robot.Cur, 5) << robot.ToJson();  // 10:03, 10:04 and 10:05
+  // Off past the race's end, it still plays the levels that fell due before the end.
+  const int64_t now = platform::Clock::UnixSeconds();
+  RankRobotStep away("Bo", "us", RankEnum::Level, 100, {.StepTime = 60, .DestroyTime = now + 600});
+  away.OnLine();
+  away.OffLine();
+  platform::Clock::Advance(std::chrono::seconds(3600));
+  away.OnLine();
+  EXPECT_EQ(away.Cur, 9) << away.ToJson();  // every minute until the end, which is too late for the tenth
   const std::string saved = robot.ToJson();
   RankRobotStep restored(*platform::ParseJson(saved));
   EXPECT_EQ(restored.ToJson(), saved);
@@ -205,6 +214,31 @@ TEST_F(RankRaceTest, AWeekOfDailyRacesRunsHeadlessAndEachRaceEndsAndPaysOnce) {
   EXPECT_GT(placed, 0);
   EXPECT_THAT(Daily().GetData<std::vector<int>>(ARankActivityManager::RankHistoryKey, {}), SizeIs(Ge(14)));
   EXPECT_EQ(analytics_.Of("race_end").size(), endsBefore + 14);
+}
+
+TEST_F(RankRaceTest, TheStepRobotsOfAFreshDailyRaceMoveWithinItsTime) {
+  Daily().RequestJoinRank();
+  ASSERT_TRUE(Daily().HasRunningRank());
+  const auto& race = *Daily().CurDailyRankData();
+  Play(race.RankLimitTime - 1);
+  int moved = 0;
+  for (const std::string& id : race.RobotIds) {
+    const ARankRobot* robot = Daily().GetRobot(id);
+    if (robot->RobotType() == RankRobotType::Step && robot->Cur > 0) ++moved;
+  }
+  EXPECT_GT(moved, 0) << "a robot that rests through the whole race is no opponent";
+}
+
+TEST_F(RankRaceTest, TheRaceTitleNamesTheStageOnlyOnDaysOfSeveralRaces) {
+  const struct {
+    int rounds, index;
+    std::string_view title;
+  } cases[] = {{0, 3, ""}, {1, 0, ""}, {2, 0, "I"}, {3, 2, "III"}, {3, 12, "X"}, {3, -1, "I"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DailyRankTitleArgument(c.rounds, c.index), c.title) << c.rounds << " " << c.index;
+  EXPECT_EQ(DailyRankTipKey(RankEnum::GoldenLetter), "race_tips_golden");
+  EXPECT_EQ(DailyRankDescriptionKey(RankEnum::Word), "race_main_words");
+  EXPECT_EQ(DailyRankDescriptionKey(static_cast<RankEnum>(5)), "") << "no text for what is no kind";
 }
 
 TEST_F(RankRaceTest, AQuitAndRestartRestoresTheSameRacersAndValues) {

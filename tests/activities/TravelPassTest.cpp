@@ -5,6 +5,7 @@
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/pass/TravelPassUI.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
@@ -145,6 +146,16 @@ TEST_F(TravelPassTest, APurchaseOutsideARunGivesNoPointsNorTokenYetItsContents) 
   EXPECT_EQ(Activity().Score(), 0);
   EXPECT_EQ(Coins(), coins + 500);
   EXPECT_EQ(succeeded_, 1);
+}
+
+TEST(TravelPassClaimAnimTest, LaysRewardsOutInRowsThatTurnBackLikeASnake) {
+  // The first row holds three, each later row two; 100 wide with 10 between, centred on the cell.
+  EXPECT_THAT(TravelPassGetAnimXs(7, 3, 100, 10), ElementsAre(-110, 0, 110, 0, -110, 0, 110));
+  EXPECT_THAT(TravelPassGetAnimXs(2, 3, 100, 10), ElementsAre(-55, 55));
+  // A pivot at the item's left edge shifts the row by half an item.
+  EXPECT_THAT(TravelPassGetAnimXs(1, 3, 100, 10, 0), ElementsAre(-50));
+  EXPECT_THAT(TravelPassGetAnimXs(3, 1, 100, 10), ElementsAre(0, 0, 0));
+  EXPECT_THAT(TravelPassGetAnimXs(0, 3, 100, 10), IsEmpty());
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ class SpellingTest(unittest.TestCase):
             ("ro", "față", "FATA", "fata"), ("pl", "źródło", "ŹRÓDŁO", "źródło"), ("dk", "rødt", "RØDT", "rødt"),
             ("cz", "řeka", "REKA", "reka"), ("no", "blåbær", "BLÅBÆR", "blåbær"), ("fr", "cœur", "COEUR", "coeur"),
             ("hu", "szőlő", "SZÖLÖ", "szölö"), ("hu", "kút", "KUT", "kut"),
+            ("ua", "їжак", "ЇЖАК", "їжак"), ("ua", "ґанок", "ҐАНОК", "ґанок"), ("ua", "м'ята", None, None),
+            ("fi", "äiti", "ÄITI", "äiti"), ("fi", "šakki", "SAKKI", "sakki"),
             ("de", "öl", None, None), ("en", "naïve", "NAIVE", "naive"),
         ):
             with self.subTest(word):
@@ -81,6 +83,18 @@ class SpellingTest(unittest.TestCase):
     def test_a_hyphen_in_an_affix_condition_is_itself_where_it_can_make_no_range(self):
         condition = AffixDictionary._pattern("[áű-ø]$")
         self.assertEqual([word for word in ("kő", "x-", "xø", "xű", "xb") if condition.search(word)], ["x-", "xø", "xű"])
+
+
+class MixedCountsTest(unittest.TestCase):
+    def test_the_other_languages_share_is_taken_off_every_count(self):
+        import vocabulary
+        # "это" and "что" are only Russian: the list counts them at half their Russian counts, so half of each
+        # Russian count is taken off. "так" stays common, "город" was common only as Russian.
+        counts = {"так": 800, "що": 700, "это": 500, "что": 600, "город": 300, "вода": 200}
+        russian = {"так": 900, "это": 1000, "что": 1200, "город": 600, "вода": 100}
+        ukrainian = {"так", "що", "город", "вода"}
+        self.assertEqual(vocabulary._unmixed(counts, russian, ukrainian),
+                         {"так": 350, "що": 700, "вода": 150})
 
 
 class CheckTest(unittest.TestCase):

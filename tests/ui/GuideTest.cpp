@@ -57,6 +57,21 @@ TEST_F(GuideTest, ACallbackCanBeginTheNextGuide) {
   EXPECT_FALSE(overlay.IsOpen());
 }
 
+TEST_F(GuideTest, AGuideClosedByItsOwnerAsItsTargetIsTappedStillCloses) {
+  // The target's own handler hides the guide before the guide hears the tap, as a button that opens a pop-up does.
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  Button& opener = Scene::Root().Add<Button>("opener");
+  opener.Sized(100, 80).At(0, -200).SetSiblingIndex(0);
+  opener.OnClick.Add(nullptr, [&] { UI().HidePanel(&overlay); });
+  RunFrames(1s);
+  overlay.Guide(&opener, {.clickCallBack = Note("guided")});
+  RunFrames(1s);
+  TapAt(opener.WorldPosition());
+  RunFrames(1s);
+  EXPECT_FALSE(overlay.IsOpen());
+  EXPECT_EQ(log_, "guided ");
+}
+
 TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {
   Node& figure = Scene::Root().Add("figure").Sized(40, 60).At(30, 40).SetSiblingIndex(1);
   figure.AddComponent<Animator>();

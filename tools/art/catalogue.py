@@ -3,6 +3,7 @@
 import json
 
 import flyers
+import letters
 import scenery
 import story
 import treasure
@@ -10,7 +11,7 @@ from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [flyers, scenery, story, treasure]
+GENERATORS = [flyers, letters, scenery, story, treasure]
 
 
 def plan(sources):

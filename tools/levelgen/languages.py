@@ -92,6 +92,7 @@ LANGUAGES = {language.code: language for language in (
     Language("af", _LATIN, _endings(">E >S"), ("ONS SON", "KEN NEK", "LES SEL")),
     Language("cz", _LATIN, _endings(">Y >I A>Y A>E O>A"), ("ANO ONA", "DAR RAD", "MIT TIM")),
     Language("dk", _LATIN + "ÆØÅ", _endings(">E >ER >R"), ("KAT TAK", "DØR RØD", "TRE RET")),
+    Language("fi", _LATIN + "ÄÖ", _endings(">T"), ("OVI VOI", "OLI ILO", "VIE VEI")),
     Language("gr", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", _endings("Σ>ΕΣ ΟΣ>ΟΙ Ο>Α Α>ΕΣ Η>ΕΣ"),
              ("ΕΝΑ ΝΕΑ", "ΟΛΑ ΛΑΟ", "ΠΟΥ ΥΠΟ")),
     Language("hu", _LATIN + "ÖÜ", _endings(">K >OK >EK >AK >ÖK"), ("AMI MAI", "NEV VEN"), respell="őöűü"),
@@ -104,6 +105,8 @@ LANGUAGES = {language.code: language for language in (
     Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("DOG GOD", "BLÅ BÅL", "MUR RUM")),
     Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),
     Language("sl", _LATIN + "ČŠŽ", _endings(">I >E A>E O>A"), ("SVA VAS VSA", "ZID ZDI", "DAN NAD")),
+    Language("ua", "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", _endings(">И >І А>И А>І Я>І Ь>І О>А"),
+             ("РИС СИР", "ДВА ДАВ", "ВАМ МАВ")),
     Language("tr", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ", _endings(">LAR >LER"), ("KOY YOK", "SÜT ÜST", "MAÇ ÇAM"),
              respell="iİıI"),
 )}

@@ -3,8 +3,11 @@
 
 #include <climits>
 
+#include "activities/core/ActivityTypes.h"
+#include "activities/pass/DTravelPass.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
+#include "config/tables/ActivityTables.h"
 #include "config/tables/Container.h"
 #include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
@@ -262,12 +265,19 @@ void PassStoryIntroBefore(int level) {
   if (level > 2) DStoryLocal::SaveSceneGudieStep(FixtureType::Decoration, StorySceneGudieStep::FirstPassGuide, 0);
 }
 
+/// A player past the level that opens the travel pass has been pointed at its entry.
+void PassPassGuideBefore(int level) {
+  const auto* pass = DataActivity_Type_List::Get(NewActivityType::TYPE_TRAVEL_PASS);
+  if (pass && level > pass->top_level) DTravelPass::Instance().SetCanShowEntryForceGuide(false);
+}
+
 void SetLevel(Run&, Arguments& args) {
   const int level = args.Number();
   if (!DPlayData::Instance().MoveToLevel(level)) Fail("there is no such level");
   GamePlayHelp::ResetMainPlayLevelData();
   PassOffersBefore(level);
   PassStoryIntroBefore(level);
+  PassPassGuideBefore(level);
 }
 
 void InstallLanguagePack(const std::string& key) {

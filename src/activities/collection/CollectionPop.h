@@ -1,25 +1,20 @@
 #pragma once
 
-#include <vector>
-
 #include "activities/core/ActivityViewManager.h"
 #include "ui/panel/UIPanel.h"
 
 class ActivityData;
-class ActivityDetail;
-namespace kit {
-class TextButton;
-}
-namespace engine {
-class Label;
-class Image;
-}  // namespace engine
+class CollectionDetailCon;
 
-/// The souvenir album: the time left, the album's grand prize, and a card for each collection with its souvenir, its
-/// pieces and, once complete, a way to claim its reward.
+/// The souvenir album: the page of its theme, with the grand prize and a card for each collection, and its rules.
+/// When every collection is in, the souvenirs flash and the grand prize is handed over.
 class CollectionPop : public UIPanel, public IActivityDataView {
  public:
   void OnActivityRefresh(ActivityData& activityData) override;
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
+  float GetBottomHeight() const override { return 0; }
+  CollectionDetailCon* Page() const { return collectionDetailCon; }
 
  protected:
   void Build() override;
@@ -27,25 +22,10 @@ class CollectionPop : public UIPanel, public IActivityDataView {
   void OnClose(const PanelData& data) override;
 
  private:
-  struct Card {
-    ActivityDetail* detail = nullptr;
-    Node* root = nullptr;
-    engine::Image* icon = nullptr;
-    engine::Label* name = nullptr;
-    engine::Label* progress = nullptr;
-    Node* fresh = nullptr;
-    kit::TextButton* claim = nullptr;
-  };
+  void LoadInnerPage();
+  void TryPlayFinalRewardTween();
 
-  void RefreshTime();
-  void Refresh();
-  void RefreshCard(Card& card);
-  /// Grants a step; a refused grant closes the album rather than leave a claim that does nothing.
-  void Claim(ActivityDetail& detail);
-
-  engine::Label *mTitle = nullptr, *mTimeText = nullptr, *mDesc = nullptr, *mHeadText = nullptr;
-  kit::TextButton* mHeadClaim = nullptr;
-  Node* mGrid = nullptr;
-  std::vector<Card> cards_;
-  ActivityData* mActivityData = nullptr;
+  Node *mDetailCon = nullptr, *mBlock = nullptr;
+  ActivityData* showingActivityData = nullptr;
+  CollectionDetailCon* collectionDetailCon = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "activities/dailygoals/DailyGoalsPop.h"
 #include "activities/login/Activity7DaysRewardPop.h"
 #include "activities/pass/TravelPassUI.h"
+#include "activities/race/DailyRankPanel.h"
+#include "activities/race/WeekendRankPanel.h"
+#include "activities/weekend/WeekendCollectPop.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -25,10 +28,16 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
     case ID_COLLECTION_DANUBE:
     case ID_COLLECTION_RIO:
       return typeid(CollectionPop);
-    // TODO(collection): WeekendCollectPop for ID_WEEKCOLLECT_1, ID_WEEKCOLLECT_2 and ID_WEEKCOLLECT_3
+    case ID_WEEKCOLLECT_1:
+    case ID_WEEKCOLLECT_2:
+    case ID_WEEKCOLLECT_3:
+      return typeid(WeekendCollectPop);
     case ID_TRAVEL_PASS_1:
       return typeid(TravelPassUI);
-    // TODO(race): DailyRankPanel for ID_DAILY_RANK, WeekendRankPanel for ID_WEEKEND_RANK
+    case ID_DAILY_RANK:
+      return typeid(DailyRankPanel);
+    case ID_WEEKEND_RANK:
+      return typeid(WeekendRankPanel);
     default:
       Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);
       return std::nullopt;

@@ -1,13 +1,14 @@
 #include "activities/core/NewActivityManager.h"
 
 #include "activities/collection/CollectionActivityManager.h"
-
+#include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/core/Conditions.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/WeekendRankActivityManager.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -50,9 +51,9 @@ void NewActivityManager::Init() {
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
     RegistActivityManager(std::make_unique<CollectionActivityManager>(),
                           std::make_unique<CollectionActivityViewManager>());
-    // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
+    RegistActivityManager(std::make_unique<WeekendCollectionManager>(), std::make_unique<WeekendAcViewManager>());
     RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
-    // TODO(letters): CollectLetterTypeActivity (501)
+    RegistActivityManager(std::make_unique<CollectLetterTypeActivity>());
     RegistActivityManager(std::make_unique<DailyRankActivityManager>());
     RegistActivityManager(std::make_unique<WeekendRankActivityManager>());
   } catch (const std::exception& failure) {

@@ -6,7 +6,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Particles.h"
+#include "home/HomePage.h"
+#include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
+#include "resources/tweengraph/TweenGraphView.h"
+#include "ui/UITools.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
@@ -43,31 +48,65 @@ void LuckyLetterPop::OnGo() {
 
 // ---- The countdown
 
+namespace {
+
+constexpr float kFlyIconSize = 160;
+constexpr auto kArriveFlow = "button_particle_left";
+
+}  // namespace
+
 void ActivityCountDown::Build() {
   node_ = &Add("countdown");
   text_ = &kit::TimeTag(*node_, "lucky_time");
-  AddClip(*node_, "splash", [this](Tween clip) { clip.Append(Tween::Punch(*node_, 0.25f, 0.5s)); });
+  goFx_ = &Add<Particles>("splash", ParticleStyle{.picture = "Kit/sparkle",
+                                                  .colors = {kit::Gold.top, kWhite},
+                                                  .life = {0.3f, 0.6f},
+                                                  .speed = {160, 320},
+                                                  .size = {18, 34},
+                                                  .speedKept = 0.3f,
+                                                  .endScale = 0.2f,
+                                                  .burst = 12});
+  goFx_->Sized(200, 50);
+  AddClip(*node_, UITools::Group(4), [this](Tween clip) { clip.Append(Tween::Punch(*node_, 0.25f, 0.5s)); });
+  AddClip(*node_, UITools::Group(5), [this](Tween clip) { clip.Append(Tween::Flash(*node_, 0, 0.3s).From(0.6f)); });
+  AddComponent<TweenGraphView>("ActivityCountDown");
 }
 
 void ActivityCountDown::OnEnable() {
+  (UI().IsPanelShow<HomePage>() ? homeAnimTransform : animTransform) = Weak<Node>(this);
   EventCenter::AddListener(EventKeys::EventLuckyLetterActive, WhileEnabled(), [this](const EventObj& event) {
-    const auto from = event.Param1.If<Vec2>();
-    if (!from) return StartCountDown();
-    auto& icon = Add<Image>("flying_coin", "UIImage/dynamic/item/itm_11");
-    icon.Sized(160, 160).SetWorldPosition(*from);
-    Tween::Scale(icon, 0.5f, 0.5s);
-    Tween::MoveWorld(icon, node_->WorldPosition(), 0.5s).OnComplete([this, &icon] {
-      icon.Destroy();
-      SoundManager::PlaySound("com_reward");
-      StartCountDown();
-    });
+    if (const auto from = event.Param1.If<Vec2>()) FlyIcon(*from);
+  });
+  EventCenter::AddListener(ActivityCountDownEvent::PlayArrvieEffect, WhileEnabled(), [this] {
+    SoundManager::PlaySound("com_reward");
+    Get<TweenGraphView>()->Play(kArriveFlow);
+  });
+  EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), [this](const EventObj& event) {
+    if (!event.Param1.Or(false)) RefreshLuckyLetter();
   });
   Timer::Every(WhileEnabled(), 1s, [this] {
-    if (leftTime_ <= 0) return;
+    if (leftTime_ <= 0 || !node_->IsActive()) return;
     --leftTime_;
     WriteText();
   });
   RefreshLuckyLetter();
+}
+
+void ActivityCountDown::OnDisable() {
+  if (Image* icon = goIcon_.Get()) icon->Destroy();
+}
+
+void ActivityCountDown::FlyIcon(Vec2 from) {
+  if (Image* old = goIcon_.Get()) old->Destroy();
+  auto& icon = Add<Image>("flying_coin", GameDynamicRes::LuckLetterCoin);
+  goIcon_ = &icon;
+  icon.Sized(kFlyIconSize, kFlyIconSize).SetWorldPosition(from);
+  Tween::Scale(icon, 0.5f, 0.5s);
+  Tween::MoveWorld(icon, node_->WorldPosition(), 0.2s).SetEase(Ease::Linear).OnComplete([this, &icon] {
+    icon.Destroy();
+    StartCountDown();
+    PlaySplash();
+  });
 }
 
 void ActivityCountDown::RefreshLuckyLetter() {
@@ -77,18 +116,24 @@ void ActivityCountDown::RefreshLuckyLetter() {
     node_->SetActive(false);
     return;
   }
+  // The announcement is still due: its coin brings the countdown in.
   if (lucky->CanPopActiveUI()) {
     node_->SetActive(false);
     return;
   }
   StartCountDown();
+  if (IsActiveInHierarchy()) PlaySplash();
 }
 
 void ActivityCountDown::StartCountDown() {
   ActivityLuckyLetter* lucky = Lucky();
   leftTime_ = lucky ? lucky->CountDownTime() : 0;
   WriteText();
-  if (node_->IsActive()) PlayClip(*node_, "splash");
+}
+
+void ActivityCountDown::PlaySplash() {
+  goFx_->Play();
+  PlayClip(*node_, UITools::Group(4), [this] { PlayClip(*node_, UITools::Group(5)); });
 }
 
 void ActivityCountDown::WriteText() {

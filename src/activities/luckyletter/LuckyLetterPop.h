@@ -3,8 +3,10 @@
 #include "ui/panel/UIPanel.h"
 
 namespace engine {
+class Image;
 class Label;
-}
+class Particles;
+}  // namespace engine
 
 /// Announces a lucky-letter window on the home page, once a window.
 class LuckyLetterPop : public UIPanel {
@@ -23,20 +25,35 @@ class LuckyLetterPop : public UIPanel {
   Node* point_ = nullptr;
 };
 
-/// The time left of a lucky-letter window, on the home page's level button.
+/// What other screens tell the countdown.
+enum class ActivityCountDownEvent {
+  /// A reward box flown to the published point has landed there.
+  PlayArrvieEffect = 0,
+};
+
+/// The time left of a lucky-letter window, on the level button of the home page and of the decoration screen. It is
+/// also where other screens fly their reward boxes to.
 class ActivityCountDown : public Node {
  public:
+  /// Where a reward box lands: the countdown on the home page, and the one on any other screen.
+  static inline Weak<Node> homeAnimTransform, animTransform;
+
   void RefreshLuckyLetter();
 
  protected:
   void Build() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void StartCountDown();
   void WriteText();
+  void PlaySplash();
+  void FlyIcon(Vec2 from);
 
   Node* node_ = nullptr;
+  engine::Particles* goFx_ = nullptr;
   engine::Label* text_ = nullptr;
+  Weak<engine::Image> goIcon_;
   int leftTime_ = 0;
 };

@@ -16,12 +16,18 @@ class TravelPassBtn : public AActivityEnter {
   void Init() override;
   bool TryEnter() override;
   void InitView();
+  /// Where the entry guide's text stands.
+  Node& GuideTextTrans() const { return *guideTextTrans_; }
 
  protected:
   void OnEnable() override;
 
  private:
   void RefreshTime();
+  void RefreshTimeNodeShow();
+  void RefreshProgressShow();
+  void OnActivityRewarded();
 
   kit::Bar* progress_ = nullptr;
+  Node* guideTextTrans_ = nullptr;
 };

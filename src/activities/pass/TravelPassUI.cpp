@@ -1,24 +1,33 @@
 #include "activities/pass/TravelPassUI.h"
 
+#include <algorithm>
+
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "config/ConfigTranslate.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
+#include "core/ObjectPool.h"
 #include "core/Tools.h"
 #include "economy/bag/RewardUtil.h"
-#include "economy/rewards/RewardReceivePanel.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/shop/IAPManager.h"
-#include "economy/shop/IapEvent.h"
 #include "economy/shop/MShopItem.h"
+#include "engine/scene/Templates.h"
 #include "platform/Text.h"
+#include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/anim/MoveByPath.h"
+#include "ui/guide/GuidePanelTool.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
-#include "ui/tips/TipsManager.h"
+#include "ui/tips/AutoLayoutTipPanel.h"
 
 REGISTER_PANEL(TravelPassUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 REGISTER_PANEL(TravelPassBuyUI, PanelLayer::Pop, PanelEffect::TiledBlack);
@@ -26,8 +35,17 @@ REGISTER_PANEL(TravelPassExplainUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
-constexpr float kRowWidth = 600, kRowHeight = 150, kFinalRowHeight = 220, kCellSize = 120;
-constexpr Seconds kSlideTime = 0.5s, kStepTime = 1s;
+constexpr float kRowWidth = 600, kRowHeight = 150, kFinalRowHeight = 230, kCellSize = 120, kChestSize = 170;
+constexpr float kListHeight = 700;
+constexpr Seconds kSlideTime = 0.5s, kStepTime = 1s, kBarDuration = 0.45s;
+constexpr Seconds kUnlockStartDelay = 0.2s, kUnlockInterval = 0.12s, kUnlockSlideDelay = 0.3s;
+constexpr Seconds kBigLockCloseDelay = 0.6s, kLockMaskFade = 0.1s;
+constexpr Seconds kBoxFlySpineDelay = 0.05s, kBoxJumpSpineDelay = 0.1s, kBoxOpenSpineDelay = 0.05s,
+                  kBoxOpenParticleDelay = 0.15s;
+/// The claim animation's layout: the width of one reward, the room between two, a row's most, and the wait between.
+constexpr float kGetAnimWidth = 70, kGetAnimOffsetX = 8;
+constexpr int kGetAnimFlyItemRowMaxCount = 3, kGetAnimPoolCapacity = 32;
+constexpr Seconds kGetAnimFlyInterval = 0.12s;
 constexpr int kGiftItemType = 6;
 
 /// The pass's analytics go to the pipeline and Flurry only.
@@ -58,83 +76,289 @@ std::string ItemImage(int id) {
   return item ? item->item_image_big : std::string();
 }
 
+/// A reached reward stays dressed as locked until the reveal has got to its stage.
+bool IsRevealed(int stageId) {
+  const int showed = DTravelPass::Instance().LastGetLockShowedStageIdx();
+  return showed < 1 || stageId < showed;
+}
+
+// The elements of the bubble tips and of the claim animation.
+
+struct TravelPassTipText : Label {
+  TravelPassTipText() : Label("", kit::Ink(30)) {
+    EditStyle().wrap = true;
+    Sized(360, 0);
+  }
+};
+
+struct CommonTipItemVisual : kit::RewardCell {
+  CommonTipItemVisual() : RewardCell(84) {}
+};
+
+/// One reward rising out of a claimed cell.
+class TravelPassGetItemAnim : public Node {
+ public:
+  void Set(const Hint& reward) {
+    icon_->SetPicture(ItemImage(reward.Id));
+    count_->SetText(fmt::format("+{0}", reward.Num));
+  }
+
+ protected:
+  void Build() override {
+    Sized(kGetAnimWidth, kGetAnimWidth);
+    main_ = &Add("main");
+    icon_ = &kit::Icon(*main_, "icon", "", kGetAnimWidth);
+    count_ = &kit::Text(*main_, "count", "", kit::Light(26), kGetAnimWidth + 30);
+    count_->At(0, -kGetAnimWidth / 2);
+    AddClip(*this, "readyShow", [this](Tween clip) {
+      clip.Append(Tween::Fade(*main_, 0, 0s)).Join(Tween::Scale(*main_, 0.4f, 0s)).Join(Tween::Move(*main_, {}, 0s));
+    });
+    AddClip(*this, "show", [this](Tween clip) {
+      clip.Append(Tween::Fade(*main_, 1, 0.15s))
+          .Join(Tween::Scale(*main_, 1, 0.3s).SetEase(Ease::OutBack))
+          .Join(Tween::Move(*main_, {0, 90}, 0.8s).SetEase(Ease::OutCubic))
+          .Insert(0.55s, Tween::Fade(*main_, 0, 0.25s));
+    });
+  }
+
+ private:
+  Node* main_ = nullptr;
+  Image* icon_ = nullptr;
+  Label* count_ = nullptr;
+};
+
+REGISTER_TEMPLATE(TravelPassTipText, GameDynamicRes::TravelPassTextTipPrefabPath);
+REGISTER_TEMPLATE(CommonTipItemVisual, GameDynamicRes::TravelPassRewardTipPrefabPath);
+REGISTER_TEMPLATE(TravelPassGetItemAnim, GameDynamicRes::TravelPassGetItemAnimPrefabPath);
+
+/// A bubble at a cell of the ladder, kept inside the screen's frame and closed by a touch.
+AutoLayoutTipPanel* OpenTip(TravelPassUI* ui, Node& target, Vec2 arrowOffset) {
+  auto* tip = UI().ShowPanel<AutoLayoutTipPanel>();
+  if (!tip) return nullptr;
+  tip->SetBasic({.Padding = Insets::All(10),
+                 .Spacing = 0,
+                 .BgPath = std::string(GameDynamicRes::TravelPassTipBgPath),
+                 .ArrowPath = std::string(GameDynamicRes::TravelPassTipArrowPath),
+                 .ArrowTargetOffset = arrowOffset,
+                 .BestDirection = AutoLayoutTipPanel::Direction::Top,
+                 .Constraint = ui ? &ui->Constraint() : nullptr,
+                 .TouchClose = true});
+  tip->SetTarget(target);
+  return tip;
+}
+
+void ShowTextTipAt(TravelPassUI* ui, Node& target, Vec2 arrowOffset, std::string_view key) {
+  if (auto* tip = OpenTip(ui, target, arrowOffset)) {
+    tip->SetTextTip({.Padding = Insets::All(10),
+                     .Text = Tr(key),
+                     .TextPath = std::string(GameDynamicRes::TravelPassTextTipPrefabPath)});
+    tip->Apply();
+  }
+}
+
 }  // namespace
+
+std::vector<float> TravelPassGetAnimXs(int count, int rowMax, float width, float offsetX, float pivotX) {
+  std::vector<float> xs;
+  if (count <= 0) return xs;
+  const int m = std::max(rowMax, 1);
+  const int k = std::min(count, m);
+  float x = (width - (k * width + (k - 1) * offsetX)) / 2 + width * (pivotX - 0.5f);
+  // With a row of one there is nowhere to go: the rewards rise one after another from the same place.
+  if (m == 1) return std::vector<float>(count, x);
+  float direction = 1;
+  for (int index = 0, inGroup = 0, groupSize = k; index < count; ++index) {
+    if (index > 0) x += direction * (width + offsetX);
+    xs.push_back(x);
+    if (++inGroup == groupSize) {
+      direction = -direction;
+      inGroup = 0;
+      groupSize = m - 1;
+    }
+  }
+  return xs;
+}
 
 // A reward
 
-TravelPassVisual::TravelPassVisual(bool isFree, bool isFinal) : free_(isFree), final_(isFinal) {
-  const float size = isFinal ? kCellSize * 1.5f : kCellSize;
-  glow_ = &kit::Icon(*this, "claim", "Kit/glow", size * 1.6f);
-  glow_->SetColor(kit::Gold.top);
-  auto& button = Add<kit::Tappable>("button", Vec2{size, size}, [this] { OnBtn(); });
+TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
+  SetSizeDelta({kCellSize, kCellSize});
+  getAnimContainer_ = &Add("get_anim");
+  claimObj_ = &kit::Icon(*this, "claim", "Kit/glow", kCellSize * 1.9f).SetColor(kit::Gold.bottom);
+  auto& button = Add<kit::Tappable>("button", Vec2{kCellSize, kCellSize}, [this] { OnBtn(); });
   button.SetSound("");
-  plate_ =
-      &kit::Plate(button, "bg", isFree ? kit::Raised(kit::Slate, 24, 6) : kit::Raised(kit::Gold, 24, 6), {size, size});
-  icon_ = &kit::Icon(button, "icon", "", size * 0.62f);
+  btn_ = &button;
+  freeBg_ = &kit::Plate(button, "free_bg", kit::Raised(kit::Slate, 24, 6), {kCellSize, kCellSize});
+  payBg_ = &kit::Plate(button, "pay_bg", kit::Raised(kit::Gold, 24, 6), {kCellSize, kCellSize});
+  flowLight_ = &kit::Icon(*payBg_, "flow_light", "Kit/sparkle", 44);
+  flowLight_->At(Align::TopLeft, 22, -22);
+  giftBg_ = &kit::Icon(button, "gift_bg", "Kit/rays", kCellSize * 0.95f).SetColor(kWhite.WithAlpha(0.6f));
+  icon_ = &kit::Icon(button, "icon", "", kCellSize * 0.62f);
   icon_->At(0, 8);
-  count_ = &kit::Text(button, "count", "", kit::Light(28), size - 10);
+  count_ = &kit::Text(button, "count", "", kit::Light(28), kCellSize - 10);
   count_->At(Align::Bottom, 0, 18);
-  lock_ = &kit::Icon(button, "lock", "Kit/lock", 48);
-  lock_->At(Align::TopRight, -6, -6);
-  check_ = &kit::Icon(button, "rewarded", "Kit/check", 56);
-  check_->SetColor(kit::Green.bottom).At(Align::TopRight, -6, -6);
-  SetSizeDelta({size, size});
+  lockObj_ = &kit::Icon(button, "lock", "Kit/lock", 48);
+  lockObj_->At(Align::TopRight, -6, -6);
+  rewardedObj_ = &kit::Icon(button, "rewarded", "Kit/check", 56).SetColor(kit::Green.bottom);
+  rewardedObj_->At(Align::TopRight, -6, -6);
+  // Its bubble's arrow points a little above the cell's top.
+  tipTarget_ = &Add("tip_target");
+
+  AddClip(*flowLight_, "show11", [this](Tween clip) {
+    clip.Append(Tween::Fade(*flowLight_, 0, 0s))
+        .Append(Tween::Fade(*flowLight_, 1, 0.4s))
+        .Join(Tween::Rotate(*flowLight_, 90, 0.8s).SetRelative())
+        .Append(Tween::Fade(*flowLight_, 0, 0.4s))
+        .AppendInterval(1.2s)
+        .SetLoops(-1);
+  });
+  AddClip(*payBg_, "daiji", [this](Tween clip) {
+    clip.Append(Tween::Flash(*payBg_, 0.12f, 0.9s).SetEase(Ease::InOutSine)).SetLoops(-1, LoopType::Yoyo);
+  });
+  AddClip(*claimObj_, "show6", [this](Tween clip) {
+    clip.Append(Tween::Fade(*claimObj_, 1, 0.3s).From(0))
+        .Join(Tween::Scale(*claimObj_, 1, 0.45s).From(0.3f).SetEase(Ease::OutBack));
+  });
+  AddClip(*lockObj_, "show3", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*lockObj_, 18, 0.08s))
+        .Append(Tween::Rotate(*lockObj_, -18, 0.12s))
+        .Append(Tween::Rotate(*lockObj_, 0, 0.08s))
+        .Append(Tween::Scale(*lockObj_, 1.4f, 0.15s))
+        .Join(Tween::Fade(*lockObj_, 0, 0.2s))
+        .AppendCallback([this] {
+          lockObj_->SetActive(false);
+          lockObj_->SetAlpha(1).SetScale(1);
+        });
+  });
+  AddClip(button, "show16", [&button](Tween clip) { clip.Append(Tween::Punch(button, 0.12f, 0.3s)); });
+  AddClip(button, "show7", [&button](Tween clip) {
+    clip.Append(Tween::Scale(button, 0.88f, 0.08s)).Append(Tween::Scale(button, 1, 0.2s).SetEase(Ease::OutBack));
+  });
 }
 
-void TravelPassVisual::Setup(TravelPassUI& ui, ActivityDetail& detail, int stageId) {
-  ui_ = &ui;
+Node& TravelPassVisual::BtnTransform() const { return *btn_; }
+
+void TravelPassVisual::Setup(ActivityDetail& detail, TravelPassUI& ui, int stageId, bool isFree) {
   detail_ = &detail;
+  ui_ = &ui;
   stageId_ = stageId;
-  const auto& rewards = detail.GetRewardInfo().AllRewards();
-  if (!rewards.empty()) {
-    const auto* item = DataItem::Get(rewards[0].Id);
-    const bool gift = item && item->type == kGiftItemType;
-    icon_->SetPicture(ItemImage(rewards[0].Id));
-    count_->SetText(gift ? std::string() : fmt::format("x{0}", rewards[0].Num));
-  }
-  RefreshState();
+  isFree_ = isFree;
+  if (!isFree_) PlayFlowLightAnim();
+  RefreshVisual();
+  TryShowGuide();
 }
 
-void TravelPassVisual::RefreshState() {
+void TravelPassVisual::PlayFlowLightAnim() {
+  if (!flowLight_->Get<Animator>()->IsPlaying("show11")) PlayClip(*flowLight_, "show11");
+}
+
+void TravelPassVisual::RefreshVisual() {
+  freeBg_->SetActive(isFree_);
+  payBg_->SetActive(!isFree_);
+  if (!isFree_ && !payBg_->Get<Animator>()->IsPlaying("daiji")) PlayClip(*payBg_, "daiji");
+  RefreshState();
+  RefreshReward();
+}
+
+void TravelPassVisual::RefreshReward() {
+  const auto& rewards = detail_->GetRewardInfo().AllRewards();
+  isGift_ = false;
+  giftBg_->SetActive(false);
+  if (rewards.empty()) return;
+  const auto* item = DataItem::Get(rewards[0].Id);
+  isGift_ = item && item->type == kGiftItemType;
+  icon_->SetPicture(ItemImage(rewards[0].Id));
+  count_->SetText(isGift_ ? std::string() : fmt::format("x{0}", rewards[0].Num));
+  giftBg_->SetActive(isGift_ && item->quality > 1);
+}
+
+void TravelPassVisual::ResetState() {
+  lockObj_->SetActive(false);
+  claimObj_->SetActive(false);
+  rewardedObj_->SetActive(false);
+}
+
+void TravelPassVisual::RefreshState(bool needPlayTween, bool isPurchaseTrigger) {
   if (!detail_) return;
-  const bool bought = TravelPassManager::Instance().IsPurchase();
+  ResetState();
   const RewardStatus status = detail_->Status;
-  // A stage reached since the screen last showed stays dressed as locked until the reveal gets to it.
-  const int showed = DTravelPass::Instance().LastGetLockShowedStageIdx();
-  const bool revealed = showed < 1 || stageId_ < showed || (final_ && DTravelPass::Instance().LastStageAnimShowed());
-  glow_->SetActive(status == RewardStatus::Claim && revealed);
-  check_->SetActive(status == RewardStatus::Rewarded);
-  lock_->SetActive(status != RewardStatus::Rewarded && !(status == RewardStatus::Claim && revealed) && !free_ &&
-                   !bought);
   icon_->SetColor(status == RewardStatus::Rewarded ? kWhite.WithAlpha(0.5f) : kWhite);
+  if (status == RewardStatus::Rewarded) {
+    rewardedObj_->SetActive(true);
+    return;
+  }
+  if (status == RewardStatus::Claim && IsRevealed(stageId_)) {
+    claimObj_->SetActive(true);
+    const bool animate = needPlayTween && isPurchaseTrigger ? !isFree_ : needPlayTween;
+    auto& animator = claimObj_->GetOrAdd<Animator>();
+    animator.StopAll();
+    if (animate) {
+      animator.Play("show6");
+    } else {
+      animator.PoseAtEnd("show6");
+    }
+    return;
+  }
+  lockObj_->SetActive(!isFree_ && !TravelPassManager::Instance().IsPurchase());
+}
+
+void TravelPassVisual::TryShowGuide() {
+  if (!DTravelPass::Instance().ShowExplainGuide() || !detail_ || detail_->Status != RewardStatus::Claim) return;
+  if (!IsRevealed(stageId_) || !ui_) return;
+  DTravelPass::Instance().SetShowExplainGuide(false);
+  ui_->ShowWeakGuide(*this);
+}
+
+void TravelPassVisual::PlayUnlockAnim() {
+  if (isFree_) return RefreshState(true, true);
+  lockObj_->SetActive(lockObj_->IsActive() || (!TravelPassManager::Instance().IsPurchase()));
+  PlayClip(*lockObj_, "show3", [this] { RefreshState(true, true); });
 }
 
 void TravelPassVisual::OnBtn() {
   if (!detail_) return;
-  if (final_) LogPass("pass_final_chest_click");
   switch (detail_->Status) {
     case RewardStatus::Rewarded:
-      ShowTextTip(final_ ? "pass_final_lock_claimed" : "pass_claimed");
+      ShowTextTip("pass_claimed");
       break;
     case RewardStatus::Claim:
-      GetReward();
+      TryGetReward();
       break;
-    case RewardStatus::Lock: {
-      Tween::Punch(*this, 0.12f, 0.3s);
-      auto& pass = TravelPassManager::Instance();
-      const bool reached = pass.GetScore() >= PassPoints(*detail_);
-      if (final_) {
-        ShowTextTip(pass.IsPurchase() ? "pass_final_lock_stage"
-                    : reached         ? "pass_final_lock_pass"
-                                      : "pass_final_lock_both");
-      } else if (free_) {
+    case RewardStatus::Lock:
+      PlayClip(*btn_, "show16");
+      if (isGift_) {
+        ShowRewardTip();
+      } else if (isFree_) {
         ShowTextTip("pass_free_unlocked");
       } else {
         TryShowBuyUI();
       }
       break;
-    }
   }
+}
+
+void TravelPassVisual::ShowTextTip(std::string_view key) { ShowTextTipAt(ui_, *tipTarget_, {0, 80}, key); }
+
+void TravelPassVisual::ShowRewardTip() {
+  const auto& rewards = detail_->GetRewardInfo().AllRewards();
+  if (rewards.empty()) return;
+  const auto* item = DataItem::Get(rewards[0].Id);
+  if (!item || item->gift_id == 0) return;
+  const std::vector<RewardItem> contents =
+      RewardUtil::GetRewardsInGift(item->gift_id).value_or(std::vector<RewardItem>{});
+  if (contents.empty()) return;
+  auto* tip = OpenTip(ui_, *tipTarget_, {0, 80});
+  if (!tip) return;
+  tip->SetRewardTip({.RewardCount = static_cast<int>(contents.size()),
+                     .MaxRewardCountOneRow = 3,
+                     .RewardPadding = Insets{25, 25, 10, 10},
+                     .RewardSpacing = {10, 10},
+                     .RewardPath = std::string(GameDynamicRes::TravelPassRewardTipPrefabPath),
+                     .RewardCallBack = [contents](int index, Node& element) {
+                       if (auto* cell = element.Get<kit::RewardCell>())
+                         cell->Set(ItemImage(contents[index].Id), fmt::format("x{0}", contents[index].Num));
+                     }});
+  tip->Apply();
 }
 
 void TravelPassVisual::TryShowBuyUI() {
@@ -151,50 +375,297 @@ void TravelPassVisual::TryShowBuyUI() {
   UI().ShowPanel<TravelPassBuyUI>();
 }
 
+void TravelPassVisual::TryGetReward() {
+  if (detail_ && detail_->Status == RewardStatus::Claim) GetReward();
+}
+
 void TravelPassVisual::GetReward() {
+  PlayClip(*btn_, "show7");
   ActivityDetail* detail = detail_;
   auto granted = detail->GetReward(true);
   if (!granted) return;
+  std::vector<Hint> shown = *granted;
   // A gift opens at once: the player sees what was in it.
-  const std::string source = final_ ? detail->GetRewardSource() : std::string("travel_pass");
-  std::vector<Hint> shown = RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(*granted, true, true, {}, source);
-  if (final_) LogPass("pass_final_chest_open");
-  LogPass("pass_reward_claim", {{"pass_type", free_ ? "free" : "pass"}, {"pass_stage", stageId_}});
+  if (isGift_) shown = RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(*granted, true, true, {}, "travel_pass");
   SoundManager::PlaySound("ind_check_01");
-  kit::Sparkle(*this, WorldPosition(), 12, 180);
-  UI().ShowPanel<RewardReceivePanel>(shown);
+  DoGetRewardsAnim(shown);
+  LogPass("pass_reward_claim", {{"pass_type", isFree_ ? "free" : "pass"}, {"pass_stage", stageId_}});
   RefreshState();
   EventCenter::Send(TravelPassEvent::Received);
 }
 
-// TODO(pass): the bubble tips anchored at the cell (a gift's contents among them), the claim-order guide on the first
-// claimable cell ("explain_guide", "pass_claim_by_order"), and the flying chest of the final reward
-void TravelPassVisual::ShowTextTip(std::string_view key) { TipsManager::ShowTipByTransId(key); }
+void TravelPassVisual::DoGetRewardsAnim(const std::vector<Hint>& rewards) {
+  const std::string_view address = GameDynamicRes::TravelPassGetItemAnimPrefabPath;
+  if (!Word::ObjectPool::HasPool(address)) Word::ObjectPool::CreatePool(address, kGetAnimPoolCapacity);
+  const std::vector<float> xs =
+      TravelPassGetAnimXs(static_cast<int>(rewards.size()), kGetAnimFlyItemRowMaxCount, kGetAnimWidth, kGetAnimOffsetX);
+  for (std::size_t index = 0; index < rewards.size(); ++index) {
+    Node* node = Word::ObjectPool::Get(address);
+    auto* item = node ? dynamic_cast<TravelPassGetItemAnim*>(node) : nullptr;
+    if (!item) continue;
+    item->SetParent(*getAnimContainer_).SetActive(true);
+    item->At(xs[index], 0).SetScale(1);
+    item->Set(rewards[index]);
+    PlayClip(*item, "readyShow");
+    Timer::After(item, kGetAnimFlyInterval * static_cast<float>(index), [item, address] {
+      PlayClip(*item, "show", [item, address] { Word::ObjectPool::Set(static_cast<Node*>(item), address); });
+    });
+  }
+}
+
+// The final chest
+
+TravelPassFinalRewardVisual::TravelPassFinalRewardVisual() {
+  SetSizeDelta({kChestSize, kChestSize});
+  boxParticle_ = &kit::Rays(*this, kChestSize * 1.5f);
+  boxParticle_->SetName("particle");
+  auto& button = Add<kit::Tappable>("button", Vec2{kChestSize, kChestSize}, [this] { OnBtnClicked(); });
+  button.SetSound("");
+  boxSpine_ = &kit::Icon(button, "chest", "Kit/gift_gold", kChestSize);
+  lockObj_ = &kit::Icon(button, "lock", "Kit/lock", 60);
+  lockObj_->At(Align::TopRight, -10, -10);
+  tipTarget_ = &Add("tip_target");
+  tipTarget_->At(0, kChestSize / 2);
+  // The chest that flies off to be opened; it is lent to the opening screen.
+  flyBoxTransform_ = &Add("fly_box").Sized(kChestSize, kChestSize);
+  flyBoxParticleLoop_ = &kit::Rays(*flyBoxTransform_, kChestSize * 2);
+  flyBoxSpine_ = &kit::Icon(*flyBoxTransform_, "spine", "Kit/gift_gold", kChestSize);
+  flyBoxParticleOpen_ = &flyBoxTransform_->Add("particle_open");
+  flyBoxTransform_->SetActive(false);
+
+  AddClip(*boxSpine_, "jingzhi", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*boxSpine_, 0, 0.1s)).Join(Tween::Fade(*boxSpine_, 1, 0.1s));
+  });
+  AddClip(*boxSpine_, "kelingqu", [this](Tween clip) {
+    clip.Append(Tween::Fade(*boxSpine_, 1, 0s))
+        .Append(Tween::Rotate(*boxSpine_, 6, 0.12s))
+        .Append(Tween::Rotate(*boxSpine_, -6, 0.24s))
+        .Append(Tween::Rotate(*boxSpine_, 0, 0.12s))
+        .AppendInterval(0.9s)
+        .SetLoops(-1);
+  });
+  AddClip(*boxSpine_, "yilingqu", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*boxSpine_, 0, 0s)).Append(Tween::Fade(*boxSpine_, 0.45f, 0.3s));
+  });
+  AddClip(*boxParticle_, "Particle", [this](Tween clip) {
+    clip.AppendCallback([this] { boxParticle_->SetActive(true); })
+        .Append(Tween::Fade(*boxParticle_, 0.8f, 0.3s).From(0))
+        .Append(Tween::Fade(*boxParticle_, 0, 0.6s))
+        .AppendCallback([this] { boxParticle_->SetActive(false); });
+  });
+  AddClip(button, "show16", [&button](Tween clip) { clip.Append(Tween::Punch(button, 0.1f, 0.3s)); });
+  AddClip(*lockObj_, "show3", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*lockObj_, 18, 0.08s))
+        .Append(Tween::Rotate(*lockObj_, -18, 0.12s))
+        .Append(Tween::Rotate(*lockObj_, 0, 0.08s))
+        .Append(Tween::Scale(*lockObj_, 1.4f, 0.15s))
+        .Join(Tween::Fade(*lockObj_, 0, 0.2s))
+        .AppendCallback([this] { lockObj_->SetAlpha(1).SetScale(1); });
+  });
+  AddClip(*flyBoxSpine_, "feichu", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*flyBoxSpine_, 360, 0.5s).SetRelative().SetEase(Ease::OutCubic));
+  });
+  AddClip(*flyBoxSpine_, "tiaodong", [this](Tween clip) {
+    clip.Append(Tween::Scale(*flyBoxSpine_, Vec2{1.08f, 0.92f}, 0.15s))
+        .Append(Tween::Scale(*flyBoxSpine_, 1, 0.2s).SetEase(Ease::OutBack))
+        .AppendInterval(0.5s)
+        .SetLoops(-1);
+  });
+  AddClip(*flyBoxSpine_, "dakai", [this](Tween clip) {
+    clip.Append(Tween::Scale(*flyBoxSpine_, 1.25f, 0.15s)).Append(Tween::Scale(*flyBoxSpine_, 1, 0.25s));
+  });
+  AddClip(*flyBoxSpine_, "boxspine", [this](Tween clip) {
+    clip.Append(Tween::Fade(*flyBoxSpine_, 0, 0.3s)).Join(Tween::Scale(*flyBoxSpine_, 0.6f, 0.3s));
+  });
+}
+
+void TravelPassFinalRewardVisual::SetDetail(TravelPassUI& ui, ActivityDetail& detail, int stageId) {
+  ui_ = &ui;
+  detail_ = &detail;
+  stageId_ = stageId;
+  RefreshState();
+}
+
+void TravelPassFinalRewardVisual::RefreshState() {
+  if (!detail_) return;
+  const bool bought = TravelPassManager::Instance().IsPurchase();
+  lockObj_->SetActive(false);
+  boxParticle_->SetActive(false);
+  switch (detail_->Status) {
+    case RewardStatus::Rewarded:
+      PlayClip(*boxSpine_, "yilingqu");
+      PlayClip(*boxParticle_, "Particle");
+      break;
+    case RewardStatus::Claim:
+      if (IsRevealed(stageId_) || DTravelPass::Instance().LastStageAnimShowed()) {
+        PlayClip(*boxSpine_, "kelingqu");
+      } else {
+        PlayClip(*boxSpine_, "jingzhi");
+        lockObj_->SetActive(!bought);
+      }
+      break;
+    case RewardStatus::Lock:
+      lockObj_->SetActive(!bought);
+      PlayClip(*boxSpine_, "jingzhi");
+      break;
+  }
+}
+
+void TravelPassFinalRewardVisual::PlayUnlockAnim() {
+  if (lockObj_->IsActive()) PlayClip(*lockObj_, "show3");
+  RefreshState();
+}
+
+void TravelPassFinalRewardVisual::OnBtnClicked() {
+  if (!detail_) return;
+  LogPass("pass_final_chest_click");
+  switch (detail_->Status) {
+    case RewardStatus::Rewarded:
+      PlayShowTipAnim("pass_final_lock_claimed");
+      break;
+    case RewardStatus::Claim:
+      TryGetReward();
+      break;
+    case RewardStatus::Lock: {
+      PlayClip(*Find("button"), "show16");
+      auto& pass = TravelPassManager::Instance();
+      const bool reached = pass.GetScore() >= PassPoints(*detail_);
+      PlayShowTipAnim(pass.IsPurchase() ? "pass_final_lock_stage"
+                      : reached         ? "pass_final_lock_pass"
+                                        : "pass_final_lock_both");
+      break;
+    }
+  }
+}
+
+void TravelPassFinalRewardVisual::PlayShowTipAnim(std::string_view key) {
+  ShowTextTipAt(ui_, *tipTarget_, {0, 0}, key);
+}
+
+void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
+  auto granted = detail_->GetReward(true, ignoreGetRewardRule);
+  if (!granted) return;
+  const std::vector<Hint> rewards =
+      RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(*granted, true, true, {}, detail_->GetRewardSource());
+  LogPass("pass_final_chest_open");
+  LogPass("pass_reward_claim", {{"pass_type", "pass"}, {"pass_stage", stageId_}});
+  RefreshState();
+  if (!ui_) return;
+
+  // The chest flies from its place on the ladder to the middle of the screen, where it is opened.
+  flyBoxTransform_->SetActive(true).SetAlpha(1);
+  flyBoxSpine_->SetAlpha(1).SetScale(1);
+  flyBoxParticleLoop_->SetActive(false);
+  flyBoxParticleOpen_->SetActive(false);
+  MoveByPath& path = ui_->BoxMoveByPath();
+  path.pfItem = flyBoxTransform_;
+  if (path.param.movePath.empty())
+    path.param.movePath.push_back(flyBoxTransform_);
+  else
+    path.param.movePath.front() = flyBoxTransform_;
+  path.FixedPath();
+
+  Node* flyBox = flyBoxTransform_;
+  Node* spine = flyBoxSpine_;
+  Node* loop = flyBoxParticleLoop_;
+  Node* open = flyBoxParticleOpen_;
+  OpenGiftBoxUIArgs args;
+  args.owner = flyBox;
+  args.boxTransform = flyBox;
+  args.boxMoveByPath = &path;
+  args.rewards = rewards;
+  if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
+  if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  if (Node* countDown = ActivityCountDown::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
+  args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
+    // The pass's screen makes way for the box, which is opened over a veil of its own.
+    screen.PlayShowBg();
+    Timer::After(spine, kBoxFlySpineDelay, [spine] { PlayClip(*spine, "feichu"); });
+  };
+  args.onBoxFlyAnimEnd = [spine](OpenGiftBoxUI&) {
+    Timer::After(spine, kBoxJumpSpineDelay, [spine] { PlayClip(*spine, "tiaodong"); });
+  };
+  args.onBoxOpenAnim = [spine](OpenGiftBoxUI&) {
+    Timer::After(spine, kBoxOpenSpineDelay, [spine] { PlayClip(*spine, "dakai"); });
+  };
+  args.onOpenBtnClick = [loop, open, spine](OpenGiftBoxUI&) {
+    loop->SetActive(true);
+    Timer::After(spine, kBoxOpenParticleDelay, [open] {
+      open->SetActive(true);
+      kit::Sparkle(*open, open->WorldPosition(), 16, 240);
+    });
+    EventCenter::Send(TravelPassEvent::Received);
+  };
+  args.onGetBtnClick = [loop, open, spine](OpenGiftBoxUI& screen) {
+    screen.PlayHideBg();
+    loop->SetActive(false);
+    open->SetActive(false);
+    PlayClip(*spine, "boxspine");
+  };
+  const auto total = rewards.size();
+  auto arrived = std::make_shared<std::size_t>(0);
+  auto otherArrived = std::make_shared<bool>(false);
+  args.onItemFlyArrvied = [total, arrived, otherArrived](OpenGiftBoxItemType type) {
+    if (type == OpenGiftBoxItemType::Diamond) {
+      EventCenter::Send(EventKeys::EeventUserDiamondChange);
+    } else if (type == OpenGiftBoxItemType::Coin) {
+      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    } else if (!std::exchange(*otherArrived, true)) {
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
+    }
+    if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
+  };
+  UI().ShowPanel<OpenGiftBoxUI>(args);
+  ui_->CloseUI(true);
+}
 
 // A row
 
 TravelPassStageVisual::TravelPassStageVisual() {
-  SetSizeDelta({kRowWidth, kRowHeight});
-  road_ = &kit::Plate(*this, "road", kit::Flat(kit::kFadedInk.WithAlpha(0.35f), 8), {16, kRowHeight});
-  progressBar_ = &kit::Plate(*road_, "fill", kit::Flat(kit::Gold.bottom, 8), {16, kRowHeight});
+  progressObj_ = &Add("road").SetAnchors({0.5f, 0}, {0.5f, 1}).SetSizeDelta({16, 0});
+  kit::Plate(*progressObj_, "bg", kit::Flat(kit::kFadedInk.WithAlpha(0.35f), 8), {16, kRowHeight}).Stretch();
+  progressBar_ = &kit::Plate(*progressObj_, "fill", kit::Flat(kit::Gold.bottom, 8), {16, kRowHeight});
   progressBar_->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
   titleObj_ = &Add("title");
   kit::Text(*titleObj_, "free", kit::Key("pass_free"), kit::Headline(34, kit::Slate), 200).At(-170, 0);
   kit::Text(*titleObj_, "paid", kit::Key("pass_premium"), kit::Headline(34), 200).At(170, 0);
   rewardObj_ = &Add("rewards");
-  free_ = &rewardObj_->Add<TravelPassVisual>("free", true, false);
-  free_->At(-170, 0);
-  pay_ = &rewardObj_->Add<TravelPassVisual>("pay", false, false);
-  pay_->At(170, 0);
+  travelPassVisualFree_ = &rewardObj_->Add<TravelPassVisual>("free", true);
+  travelPassVisualFree_->At(-170, 0);
+  travelPassVisualPay_ = &rewardObj_->Add<TravelPassVisual>("pay", false);
+  travelPassVisualPay_->At(170, 0);
   auto& stone = kit::Plate(*rewardObj_, "stage", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {64, 64});
   reachStageText_ = &kit::Text(stone, "number", "", kit::Light(32), 56);
-  reachStateObj_ = &kit::Icon(*this, "reach", "Kit/star", 56);
+  reachStateObj_ = &Add("reach");
+  kit::Icon(*reachStateObj_, "marker", "Kit/star", 56);
   reachStateObj_->At(0, 58);
   finalRewardObj_ = &Add("final");
-  final_ = &finalRewardObj_->Add<TravelPassVisual>("chest", false, true);
+  travelPassFinalRewardVisual_ = &finalRewardObj_->Add<TravelPassFinalRewardVisual>("chest");
+
+  AddClip(*reachStateObj_, "show13", [this](Tween clip) {
+    clip.Append(Tween::Scale(*reachStateObj_, 1.4f, 0.2s))
+        .Append(Tween::Scale(*reachStateObj_, 0.2f, 0.25s))
+        .Join(Tween::Fade(*reachStateObj_, 0, 0.25s))
+        .AppendCallback([this] { reachStateObj_->SetScale(1); });
+  });
+  AddClip(*reachStateObj_, "show14", [this](Tween clip) {
+    clip.Append(Tween::Move(*reachStateObj_, {0, 58}, 0.35s).From(Vec2{0, 140}).SetEase(Ease::OutBounce))
+        .Join(Tween::Scale(*reachStateObj_, 1, 0.35s).From(0.6f));
+  });
+  AddClip(*reachStateObj_, "show15", [this](Tween clip) { clip.Append(Tween::Punch(*reachStateObj_, 0.2f, 0.35s)); });
+}
+
+void TravelPassStageVisual::OnEnable() {
+  Node::OnEnable();
+  EventCenter::AddListener(TravelPassEvent::HideStageLock, WhileEnabled(), [this] { SetStageLockView(false); });
+  EventCenter::AddListener(TravelPassEvent::ShowStageLock, WhileEnabled(), [this](const EventObj& event) {
+    if (data_ && event.Param1.Or(-1) == data_->idx) SetStageLockView(true);
+  });
 }
 
 void TravelPassStageVisual::Setup(ATravelPassStage& data, TravelPassUI& ui) {
+  // A row shows one stage at a time: the stage it showed before no longer has it.
+  if (data_ && data_ != &data && data_->ui == this) data_->ui = nullptr;
   data_ = &data;
   ui_ = &ui;
   data.ui = this;
@@ -203,28 +674,25 @@ void TravelPassStageVisual::Setup(ATravelPassStage& data, TravelPassUI& ui) {
 
 void TravelPassStageVisual::InitView() {
   if (!data_ || !ui_) return;
-  road_->SetActive(true);
+  progressObj_->SetActive(true);
   titleObj_->SetActive(false);
   rewardObj_->SetActive(false);
-  finalRewardObj_->SetActive(false);
   reachStateObj_->SetActive(false);
-  const float height =
-      data_->visualType == TravelPassStageVisualType::Stage && dynamic_cast<FinalTravelPassStage*>(data_)
-          ? kFinalRowHeight
-          : kRowHeight;
-  SetSizeDelta({kRowWidth, height});
-  road_->SetSizeDelta({16, height});
-  const auto fill = [this, height](float part) { progressBar_->SetSizeDelta({0, height * part}); };
-  if (data_->visualType == TravelPassStageVisualType::Head) {
-    titleObj_->SetActive(true);
-    fill(1);
-    return;
+  finalRewardObj_->SetActive(false);
+  const auto fill = [this](float part) { progressBar_->SetSizeDelta({0, Size().y * part}); };
+  switch (data_->visualType) {
+    case TravelPassStageVisualType::Tail:
+      return fill(0);
+    case TravelPassStageVisualType::Head:
+      titleObj_->SetActive(true);
+      return fill(1);
+    case TravelPassStageVisualType::Stage:
+      break;
   }
-  if (data_->visualType == TravelPassStageVisualType::Tail) return fill(0);
   if (auto* common = dynamic_cast<CommonTravelPassStage*>(data_)) {
     rewardObj_->SetActive(true);
-    if (common->free) free_->Setup(*ui_, *common->free, data_->idx);
-    if (common->pay) pay_->Setup(*ui_, *common->pay, data_->idx);
+    if (common->free) travelPassVisualFree_->Setup(*common->free, *ui_, data_->idx, true);
+    if (common->pay) travelPassVisualPay_->Setup(*common->pay, *ui_, data_->idx, false);
     reachStageText_->SetText(std::to_string(data_->idx + 1));
     bool isLast = false;
     const int i = ui_->GetNextLockStageInfo(isLast).first;
@@ -232,9 +700,9 @@ void TravelPassStageVisual::InitView() {
     fill(data_->idx < b - 1 ? 1.0f : data_->idx == b - 1 ? 0.5f : 0.0f);
     if (!ui_->unlockStageSliding()) SetStageLockView(data_->idx == b - 1);
   } else if (auto* final = dynamic_cast<FinalTravelPassStage*>(data_)) {
-    road_->SetActive(false);
+    progressObj_->SetActive(false);
     finalRewardObj_->SetActive(true);
-    if (final->detail) final_->Setup(*ui_, *final->detail, data_->idx);
+    if (final->detail) travelPassFinalRewardVisual_->SetDetail(*ui_, *final->detail, data_->idx);
   }
 }
 
@@ -243,15 +711,108 @@ void TravelPassStageVisual::SetStageLockView(bool show) {
   reachStateObj_->SetActive(show);
 }
 
+void TravelPassStageVisual::PlayUnlockAnim(bool isFree) {
+  if (dynamic_cast<FinalTravelPassStage*>(data_)) return travelPassFinalRewardVisual_->PlayUnlockAnim();
+  (isFree ? travelPassVisualFree_ : travelPassVisualPay_)->PlayUnlockAnim();
+}
+
+void TravelPassStageVisual::PlayStageUnlockAnim(Action onDone) {
+  // The sequence goes on when the clip should have ended, even if the row has been recycled in between.
+  ATravelPassStage* shown = data_;
+  const Seconds length = reachStateObj_->GetOrAdd<Animator>().Length("show13");
+  PlayClip(*reachStateObj_, "show13");
+  Timer::After(ui_ ? ui_->WhileOpen() : WhileEnabled(), length, [this, shown, onDone = std::move(onDone)] {
+    if (data_ == shown) {
+      reachStateObj_->SetAlpha(0);
+      reachStateObj_->SetActive(false);
+    }
+    if (onDone) onDone();
+  });
+}
+
+void TravelPassStageVisual::PlayStageLockAnim(Action onDone) {
+  ATravelPassStage* shown = data_;
+  reachStateObj_->SetActive(true);
+  reachStateObj_->SetAlpha(0);
+  Timer::After(WhileEnabled(), 0.1s, [this, shown] {
+    if (data_ == shown) reachStateObj_->SetAlpha(1);
+  });
+  const Seconds length = reachStateObj_->GetOrAdd<Animator>().Length("show14");
+  PlayClip(*reachStateObj_, "show14");
+  Timer::After(ui_ ? ui_->WhileOpen() : WhileEnabled(), length, [this, shown, onDone = std::move(onDone)] {
+    if (data_ == shown && IsActiveInHierarchy()) PlayClip(*reachStateObj_, "show15");
+    if (onDone) onDone();
+  });
+}
+
+void TravelPassStageVisual::RefreshStateOnUnLockTweenEnd() {
+  if (dynamic_cast<FinalTravelPassStage*>(data_)) return travelPassFinalRewardVisual_->RefreshState();
+  travelPassVisualPay_->RefreshState(TravelPassManager::Instance().IsPurchase());
+  travelPassVisualFree_->RefreshState(true);
+}
+
+// The list
+
+void TravelPassListAdapter::InitAdapter(std::vector<ATravelPassStage*> infos, TravelPassUI& ui,
+                                        Action onSetupDataFinish) {
+  infos_ = std::move(infos);
+  ui_ = &ui;
+  onSetupDataFinish_ = std::move(onSetupDataFinish);
+  SetupData();
+}
+
+void TravelPassListAdapter::SetupData() {
+  SetRows({.count = static_cast<int>(infos_.size()),
+           .length =
+               [this](int index) {
+                 return dynamic_cast<FinalTravelPassStage*>(infos_[index]) ? finalRewardSize : defaultItemSize;
+               },
+           .create = [](int, Node& parent) { return &parent.Add<TravelPassStageVisual>("row"); },
+           .show =
+               [this](int index, Node& row) {
+                 // Named as numbered on screen: the head row, then "stage_1" for the first stage.
+                 row.SetName(index == 0 ? std::string("head") : fmt::format("stage_{0}", index));
+                 if (auto* visual = dynamic_cast<TravelPassStageVisual*>(&row)) visual->Setup(*infos_[index], *ui_);
+               },
+           .head = 14,
+           .tail = 14});
+  PlaceRows();
+  if (onSetupDataFinish_) onSetupDataFinish_();
+}
+
+void TravelPassListAdapter::ScrollToIdx(int idx, Seconds time, Action onDone) {
+  TravelPassTool::Log(fmt::format("scroll to {0}", idx));
+  if (idx < 2) idx = 0;
+  // The row stands in the middle, with the one before it in view above.
+  const float align = idx == 0 ? 0.0f : 0.5f;
+  // The rows are placed for the new distance before anyone looks for them.
+  if (time > 0s) {
+    return ScrollToRow(idx, time, align, [this, onDone = std::move(onDone)] {
+      PlaceRows();
+      if (onDone) onDone();
+    });
+  }
+  ScrollToRow(idx, 0s, align);
+  PlaceRows();
+  if (onDone) onDone();
+}
+
+TravelPassStageVisual* TravelPassListAdapter::RowOf(const ATravelPassStage* stage) const {
+  if (!stage || !stage->ui || stage->ui->Data() != stage || !stage->ui->IsActiveInHierarchy()) return nullptr;
+  return stage->ui;
+}
+
 // The main screen
 
 void TravelPassUI::Build() {
   auto& body = kit::Dialog(*this, kit::Key("pass_title"), {.width = 680, .onClose = [this] {
                                                              SoundManager::PlayButtonClick();
-                                                             Close();
+                                                             CloseUI();
                                                            }});
   Node& top = kit::Row(body, 20);
+  timeObj_ = &top;
   timeText_ = &kit::TimeTag(top, "time");
+  clock_ = timeText_->Parent()->Find("icon");
   kit::IconButton(
       top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 64);
   Node& buy = body.Add("buy").Sized(kit::kButtonSize.x, kit::kButtonSize.y);
@@ -263,22 +824,64 @@ void TravelPassUI::Build() {
   buyFinishBtn_ = &kit::Plate(buy, "bought", kit::Raised(kit::Gold, ShapeStyle::kRound, 6), kit::kButtonSize);
   kit::Text(*buyFinishBtn_, "text", kit::Key("pass_bought"), kit::Brown(36), kit::kButtonSize.x - 40);
   Node& progress = kit::Row(body, 16);
-  auto& stone = kit::Plate(progress, "stage", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {72, 72});
-  reachStageText_ = &kit::Text(stone, "number", "", kit::Light(34), 60);
+  stageStone_ = &kit::Plate(progress, "stage", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {72, 72});
+  reachStageText_ = &kit::Text(*stageStone_, "number", "", kit::Light(34), 60);
   progressBar_ = &progress.Add<kit::Bar>("bar", Vec2{420, 44}, kit::Gold);
   progressText_ = &progressBar_->GetLabel();
   kit::Icon(progress, "key", "UIImage/dynamic/display_nopack/itm_19", 64);
-  list_ = &kit::ScrollList(body, "ladder", {kRowWidth + 20, 700}, 0);
+
+  Node& ladder = body.Add("ladder_frame").Sized(kRowWidth + 20, kListHeight);
+  adapter_ = &ladder.Add<TravelPassListAdapter>("ladder");
+  adapter_->SetSize({kRowWidth + 20, kListHeight}).SetClip(true, {0, 14});
+  adapter_->finalRewardSize = kFinalRowHeight;
+  adapter_->defaultItemSize = kRowHeight;
+  // Tips stay inside the ladder's frame.
+  constraint_ = &ladder.Add("constraint").Stretch();
+  // The chest flies through the middle of the screen on its way to being opened.
+  Node& boxPathMid = Add("box_path_mid").At(0, 200);
+  boxMoveByPath_ = &Add("box_path").AddComponent<MoveByPath>();
+  boxMoveByPath_->param.movePath = {nullptr, &boxPathMid};
+  boxMoveByPath_->param.pathType = MoveByPathParam::Kind::CatmullRom;
+  boxMoveByPath_->param.pathTime = 0.7s;
+  boxMoveByPath_->param.pathCurve = Ease::InOutCubic;
+
+  // Shown over the ladder while a purchase unlocks it.
+  bigLockMask_ =
+      &kit::Plate(ladder, "big_lock", kit::Flat(kit::kNight.WithAlpha(0.55f), 24), {kRowWidth + 20, kListHeight});
+  bigLockMask_->SetHitTarget(true);
+  Node& bigLock = kit::Icon(*bigLockMask_, "lock", "Kit/lock", 220);
+  AddClip(bigLock, "open", [&bigLock](Tween clip) {
+    clip.Append(Tween::Shake(bigLock, {14, 0}, 0.3s, 6))
+        .Append(Tween::Scale(bigLock, 1.3f, 0.2s))
+        .Join(Tween::Fade(bigLock, 0, 0.25s))
+        .AppendCallback([&bigLock] { bigLock.SetAlpha(1).SetScale(1); });
+  });
+  bigLockMask_->SetActive(false);
+
+  AddClip(ladder, "show8", [&ladder](Tween clip) {
+    clip.Append(Tween::Fade(ladder, 1, 0.3s).From(0)).Join(Tween::Shift(ladder, {0, 0}, 0s));
+  });
+  AddClip(*stageStone_, "show2", [this](Tween clip) { clip.Append(Tween::Punch(*stageStone_, 0.25f, 0.3s)); });
+  AddClip(*buyFinishBtn_, "show12",
+          [this](Tween clip) { clip.Append(Tween::Scale(*buyFinishBtn_, 1, 0.4s).From(0.4f).SetEase(Ease::OutBack)); });
+  AddClip(*clock_, "biao", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*clock_, 8, 0.1s))
+        .Append(Tween::Rotate(*clock_, -8, 0.2s))
+        .Append(Tween::Rotate(*clock_, 0, 0.1s))
+        .AppendInterval(2s)
+        .SetLoops(-1);
+  });
 }
 
 void TravelPassUI::OnOpen(const PanelData&) {
   EventCenter::AddListener(TravelPassEvent::ProductSucceed, WhileOpen(), [this] { OnProductSucceed(); });
-  EventCenter::AddListener(TravelPassEvent::ActivityClose, WhileOpen(), [this] { Close(); });
+  EventCenter::AddListener(TravelPassEvent::ActivityClose, WhileOpen(), [this] { CloseUI(); });
   EventCenter::AddListener(TravelPassEvent::OnBuyRewardUIClose, WhileOpen(), [this] { OnBuyRewardUIClose(); });
   EventCenter::AddListener(TravelPassEvent::Received, WhileOpen(), [this] { RefreshRows(); });
-  EventCenter::AddListener(EventKeys::EventTravelPassScoreChange, WhileOpen(), [this] { RefreshRows(); });
   Timer::Every(WhileOpen(), kStepTime, [this] { RefreshTimeText(); });
   isGetNextLockStageInfo_ = false;
+  bigLockMask_->SetActive(false);
+  PlayClip(*Find("ladder_frame"), "show8");
   Init();
 }
 
@@ -290,9 +893,14 @@ void TravelPassUI::OnClose(const PanelData& data) {
   if (saved.LastGetLockStageIdx() != saved.LastGetLockShowedStageIdx())
     saved.SetLastGetLockShowedStageIdx(saved.LastGetLockStageIdx());
   osaScrollInited_ = false;
+  sequence_.Renew();
   for (auto& stage : TravelPassManager::Instance().RewardStages()) stage->ui = nullptr;
   if (const auto* flags = data.If<std::vector<bool>>(); flags && !flags->empty() && flags->front()) return;
   PopOperationManager::Instance().TryShow(true);
+}
+
+void TravelPassUI::CloseUI(bool keepPopQueue) {
+  UI().HidePanel(this, keepPopQueue ? PanelData(std::vector<bool>{true}) : PanelData());
 }
 
 void TravelPassUI::Init() {
@@ -303,30 +911,23 @@ void TravelPassUI::Init() {
 }
 
 void TravelPassUI::InitView() {
+  PlayClockAnim();
   RefreshBuyBtn();
   RefreshTimeText();
-  progressBar_->SetValue(0);
-  const auto& stages = TravelPassManager::Instance().RewardStages();
+  InitProgressView();
   head_.visualType = TravelPassStageVisualType::Head;
   std::vector<ATravelPassStage*> shown{&head_};
-  for (const auto& stage : stages) shown.push_back(stage.get());
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    // Named as numbered on screen: the head row, then "stage_1" for the first stage.
-    if (i == rows_.size())
-      rows_.push_back(&list_->Content().Add<TravelPassStageVisual>(i == 0 ? "head" : fmt::format("stage_{0}", i)));
-    rows_[i]->SetActive(true);
-    rows_[i]->Setup(*shown[i], *this);
-  }
-  for (std::size_t i = shown.size(); i < rows_.size(); ++i) rows_[i]->SetActive(false);
+  for (const auto& stage : TravelPassManager::Instance().RewardStages()) shown.push_back(stage.get());
   SetState(State::Idle);
-  PlayOpenUnlockAnim();
+  adapter_->InitAdapter(std::move(shown), *this, [this] { OnAdapterSetupDataFinish(); });
 }
+
+void TravelPassUI::PlayClockAnim() { PlayClip(*clock_, "biao"); }
 
 void TravelPassUI::RefreshRows() {
   isGetNextLockStageInfo_ = false;
-  for (auto* row : rows_)
-    if (row->IsActive()) row->InitView();
-  RefreshProgressView();
+  adapter_->RefreshRows();
+  if (state_ == State::Idle) RefreshProgressView();
 }
 
 void TravelPassUI::RefreshBuyBtn() {
@@ -345,6 +946,8 @@ void TravelPassUI::RefreshTimeText() {
   timeText_->SetText(LeftTime(activityData_));
 }
 
+void TravelPassUI::InitProgressView() { progressBar_->SetValue(0); }
+
 void TravelPassUI::RefreshProgressView() {
   auto& pass = TravelPassManager::Instance();
   progressBar_->SetValue(pass.GetProgress());
@@ -355,8 +958,12 @@ void TravelPassUI::RefreshProgressView() {
 void TravelPassUI::SetState(State state) {
   TravelPassTool::Log(fmt::format("state {0}", static_cast<int>(state)));
   state_ = state;
-  nativeBack_ = state == State::Idle;
-  SetBlocksInput(state == State::Idle);
+  SetTouch(state == State::Idle);
+}
+
+void TravelPassUI::SetTouch(bool open) {
+  open ? ResumeUIClick() : DisableUIClick();
+  nativeBack_ = open;
 }
 
 std::pair<int, ATravelPassStage*> TravelPassUI::GetNextLockStageInfo(bool& isLast) {
@@ -368,48 +975,172 @@ std::pair<int, ATravelPassStage*> TravelPassUI::GetNextLockStageInfo(bool& isLas
   return nextLockStageInfo_;
 }
 
-void TravelPassUI::PlayOpenUnlockAnim() {
+TravelPassStageVisual* TravelPassUI::RowOfStage(int idx) const {
+  return adapter_->RowOf(TravelPassManager::Instance().GetStage(idx));
+}
+
+void TravelPassUI::OnAdapterSetupDataFinish() { PlayOpenUnlockAnim(); }
+
+void TravelPassUI::EaseBar(float to, Action onArrive) {
+  progressBar_->SetValue(0);
+  Tween::Number(&sequence_, 0, to, kBarDuration, [this](float value) { progressBar_->SetValue(value); })
+      .SetEase(Ease::OutCubic)
+      .OnComplete(std::move(onArrive));
+}
+
+void TravelPassUI::RestoreStep(bool diffShown, int next) {
+  if (diffShown) DTravelPass::Instance().SetLastGetLockShowedStageIdx(next);
+  if (isWaitRefreshGetNextLockStageInfo_) {
+    isGetNextLockStageInfo_ = false;
+    isWaitRefreshGetNextLockStageInfo_ = false;
+  }
+}
+
+void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
+  sequence_.Renew();
   auto& pass = TravelPassManager::Instance();
   auto& saved = DTravelPass::Instance();
   bool isLast = false;
   const int next = pass.GetNextLockStageInfo(isLast).first;
   const int last = saved.LastGetLockStageIdx();
-  const auto diff = pass.GetDiffIntervalStages(last, next);
+  std::vector<ATravelPassStage*> diff = pass.GetDiffIntervalStages(last, next);
   if (!diff.empty()) saved.SetLastGetLockStageIdx(next);
-  if (isLast && !saved.LastStageAnimShowed()) saved.SetLastStageAnimShowed(true);
-  // TODO(pass): the bar's fill through each newly reached stage, the marker's move and the buy-unlock sweep
-  RefreshProgressView();
-  if (!diff.empty()) saved.SetLastGetLockShowedStageIdx(next);
-  if (isWaitRefreshGetNextLockStageInfo_) {
-    isGetNextLockStageInfo_ = false;
-    isWaitRefreshGetNextLockStageInfo_ = false;
+  const int reach = isLast && saved.LastStageAnimShowed() ? last : last - 1;
+
+  const auto finish = [this, onDone] {
+    unlockStageSliding_ = false;
+    if (onDone) onDone();
+  };
+  // Step 4 on: once the list stands at the stage reached before.
+  const auto afterScroll = [this, isLast, next, last, reach, diff, finish]() mutable {
+    auto& saved = DTravelPass::Instance();
+    osaScrollInited_ = true;
+    bool needed = false;
+    if (isLast && !saved.LastStageAnimShowed()) {
+      saved.SetLastStageAnimShowed(true);
+      needed = true;
+    }
+    if (!needed && (last == 0 || diff.empty())) {
+      // Nothing to show step by step (the first look of a run shows what is reached at once).
+      RefreshProgressView();
+      RestoreStep(!diff.empty(), next);
+      SetState(State::Idle);
+      isGetNextLockStageInfo_ = false;
+      adapter_->RefreshRows();
+      return finish();
+    }
+    std::erase_if(diff, [](const ATravelPassStage* stage) { return stage->needScores == 0; });
+    const bool diffShown = !diff.empty();
+    EventCenter::Send(TravelPassEvent::ShowStageLock, reach);
+    unlockStageSliding_ = true;
+    SetState(State::ProgressAddAnim);
+    PlayProgressAddFullAnim(diff, [this, isLast, next, last, reach, diffShown, finish] {
+      SetState(State::Idle);
+      TravelPassStageVisual* reached = RowOfStage(reach);
+      if (!reached) {
+        RestoreStep(diffShown, next);
+        return finish();
+      }
+      reached->SetStageLockView(true);
+      SetState(State::PlayUnlockAnim);
+      reached->PlayStageUnlockAnim([this, isLast, next, last, reach, diffShown, finish] {
+        SetState(State::Idle);
+        if (TravelPassStageVisual* row = RowOfStage(reach)) row->SetStageLockView(false);
+        SetState(State::PlaySlideAnim);
+        PlaySlideAnim(next + 1, kSlideTime, [this, isLast, next, last, diffShown, finish] {
+          SetState(State::Idle);
+          TravelPassStageVisual* target = RowOfStage(next + (isLast ? 1 : 0) - 1);
+          RestoreStep(diffShown, next);
+          for (int idx = last; idx < next; ++idx)
+            if (TravelPassStageVisual* row = RowOfStage(idx)) row->RefreshStateOnUnLockTweenEnd();
+          if (!target) return finish();
+          target->SetStageLockView(false);
+          SetState(State::PlayLockAnim);
+          target->PlayStageLockAnim([this, target, finish] {
+            SetState(State::Idle);
+            if (target->IsActiveInHierarchy()) target->SetStageLockView(true);
+            finish();
+          });
+        });
+      });
+    });
+  };
+  // The head row stands before the stages, so a stage's place in the list is one further on.
+  PlaySlideAnim(reach + 1, osaScrollInited_ ? kSlideTime : 0s, afterScroll);
+}
+
+void TravelPassUI::PlayProgressAddFullAnim(std::vector<ATravelPassStage*> stages, Action onDone) {
+  if (stages.empty()) return onDone();
+  const int lastIdx = stages.back()->idx;
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    ATravelPassStage* stage = stages[k];
+    const Seconds start = kBarDuration * static_cast<float>(k);
+    Timer::After(&sequence_, start, [this, stage, lastIdx, onDone] {
+      progressText_->SetText(fmt::format("{0}/{1}", stage->needScores, stage->needScores));
+      reachStageText_->SetText(std::to_string(stage->idx + 1));
+      EaseBar(1, [this, stage, lastIdx, onDone] {
+        PlayClip(*stageStone_, "show2");
+        if (stage->idx == lastIdx) PlayProgressAddAnim(onDone);
+      });
+    });
   }
-  for (auto* row : rows_)
-    if (row->IsActive()) row->InitView();
-  // The list shows the next stage to reach near its top, under the one just reached.
-  const int target = std::max(next + 1 - 2, 0);
-  float distance = 0;
-  for (int i = 0; i < target && i < static_cast<int>(rows_.size()); ++i) distance += rows_[i]->SizeDelta().y;
-  const float clamped = std::min(distance, list_->MaxDistance());
-  if (osaScrollInited_)
-    list_->ScrollTo(clamped, kSlideTime);
-  else
-    list_->SetDistance(clamped);
-  osaScrollInited_ = true;
-  SetState(State::Idle);
+}
+
+void TravelPassUI::PlayProgressAddAnim(Action onDone) {
+  auto& pass = TravelPassManager::Instance();
+  const float progress = pass.GetProgress();
+  progressText_->SetText(fmt::format("{0}/{1}", pass.currStageProgress, pass.currStageTotalProgress));
+  reachStageText_->SetText(std::to_string(pass.nextReachStageIdx + 1));
+  EaseBar(progress, std::move(onDone));
+}
+
+void TravelPassUI::PlaySlideAnim(int toIdx, Seconds time, Action onDone) {
+  // A glide cut short still answers; a sequence that has been replaced meanwhile is not taken further.
+  const OwnerRef current(&sequence_);
+  adapter_->ScrollToIdx(toIdx, time, [current, onDone = std::move(onDone)] {
+    if (current.IsAlive() && onDone) onDone();
+  });
 }
 
 void TravelPassUI::OnProductSucceed() {
   isWaitRefreshGetNextLockStageInfo_ = true;
   RefreshBuyBtn();
-  OnBuyRewardUIClose();
 }
 
 void TravelPassUI::OnBuyRewardUIClose() {
   SetState(State::BuyUnlockAnim);
-  isGetNextLockStageInfo_ = false;
-  PlayOpenUnlockAnim();
-  RefreshRows();
+  bigLockMask_->SetActive(true).SetAlpha(0);
+  Tween::Fade(*bigLockMask_, 1, kLockMaskFade).SetDelay(0.1s);
+  PlayClip(*bigLockMask_->Find("lock"), "open");
+  Timer::After(WhileOpen(), kBigLockCloseDelay, [this] {
+    bigLockMask_->SetAlpha(1);
+    bigLockMask_->SetActive(false);
+    PlayBuyUnlockAnim();
+  });
+}
+
+void TravelPassUI::PlayBuyUnlockAnim() {
+  PlayClip(*buyFinishBtn_, "show12");
+  // The paid cells in view open one after another, from the top of the list down.
+  std::vector<TravelPassStageVisual*> rows;
+  for (const int index : adapter_->VisibleIndices()) {
+    auto* row = dynamic_cast<TravelPassStageVisual*>(adapter_->VisibleRow(index));
+    if (row && row->IsActive() && row->Data() && row->Data()->visualType == TravelPassStageVisualType::Stage)
+      rows.push_back(row);
+  }
+  std::ranges::sort(rows, [](const Node* a, const Node* b) { return a->Position().y > b->Position().y; });
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    TravelPassStageVisual* row = rows[k];
+    ATravelPassStage* shown = row->Data();
+    Timer::After(WhileOpen(), kUnlockStartDelay + kUnlockInterval * static_cast<float>(k), [row, shown] {
+      if (row->Data() == shown) row->PlayUnlockAnim(false);
+    });
+  }
+  const Seconds setup = kUnlockStartDelay + kUnlockInterval * static_cast<float>(rows.size()) + kUnlockSlideDelay;
+  Timer::After(WhileOpen(), setup, [this] {
+    isGetNextLockStageInfo_ = false;
+    adapter_->SetupData();
+  });
 }
 
 void TravelPassUI::OnBuyBtn() {
@@ -426,6 +1157,21 @@ void TravelPassUI::OnExplainBtn() {
   SoundManager::PlayButtonClick();
   UI().ShowPanel<TravelPassExplainUI>();
 }
+
+void TravelPassUI::ShowWeakGuide(TravelPassVisual& cell) {
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return;
+  guide->Guide(&cell.BtnTransform(), {.owner = WhileOpen(), .clickCallBack = [this] { LogWeekGuide(); }});
+  guide->SetGuideCloseWithoutTween();
+  guide->TipWithArrow()
+      .SetGotButtonVisibleAndCallBack(false)
+      .SetTipPanelLanguageKey("pass_claim_by_order")
+      .SetTipPanelPosition(0, -500)
+      .SetArrowTarget(cell.BtnTransform(), GuidePanelTipWithArrow::ArrowDirection::Bot)
+      .SetArrowOffset(cell.IsFree() ? -12.5f : 12.5f, 50);
+}
+
+void TravelPassUI::LogWeekGuide() { LogPass("guide_show", {{"pass_step", 2}}); }
 
 // The buy screen
 
@@ -446,6 +1192,8 @@ void TravelPassBuyUI::OnOpen(const PanelData&) {
   if (!TravelPassManager::Instance().ShopItem()) return Close();
   EventCenter::AddListener(TravelPassEvent::ProductSucceed, WhileOpen(), [this] { BuySuccess(); });
   EventCenter::AddListener(TravelPassEvent::ActivityClose, WhileOpen(), [this] { Close(); });
+  // The purchase's contents show over this screen; it makes way once they are collected.
+  EventCenter::AddListener(TravelPassEvent::OnBuyRewardUIClose, WhileOpen(), [this] { Close(); });
   Timer::Every(WhileOpen(), kStepTime, [this] { RefreshTimeText(); });
   InitView();
 }
@@ -481,9 +1229,8 @@ void TravelPassBuyUI::OnBuyBtn() {
 }
 
 void TravelPassBuyUI::BuySuccess() {
+  // The shop has granted the purchase and shows what it put into the bag.
   TravelPassTool::Log("bought");
-  // The shop shows what the purchase put into the bag.
-  Close();
 }
 
 // The explain screen

@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "activities/core/Conditions.h"
+#include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankUtil.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/Tools.h"
 #include "platform/Json.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "ui/panel/UIManager.h"
 
 using platform::Json;
 
@@ -267,7 +269,7 @@ bool DailyRankActivityManager::CanAutoPopStartPanel() const {
 
 void DailyRankActivityManager::AutoPopStartPanel() {
   SaveData(LastAutoPopStartPanelTimeKey, Now());
-  // TODO(race): open DailyRankStartPanel
+  UI().ShowPanel<DailyRankStartPanel>();
 }
 
 bool DailyRankActivityManager::CanAutoPopFinishPanel() const {
@@ -277,13 +279,11 @@ bool DailyRankActivityManager::CanAutoPopFinishPanel() const {
 
 void DailyRankActivityManager::AutoPopFinishPanel() {
   SaveData(HasAutoPopFinishPanelKey, true);
-  // TODO(race): open DailyRankPanel
+  UI().ShowPanel<DailyRankPanel>();
 }
 
 void DailyRankActivityManager::TryAutoPopNextRankStartPanel() {
-  if (IsShow() && RankUtil::IsNetworkOk()) {
-    // TODO(race): open DailyRankStartPanel
-  }
+  if (IsShow() && RankUtil::IsNetworkOk()) UI().ShowPanel<DailyRankStartPanel>();
 }
 
 void DailyRankActivityManager::GetNearlyRankInfo(RankEnum& kind, int& goal) const {

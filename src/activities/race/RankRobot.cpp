@@ -142,7 +142,8 @@ bool ARankRobot::TryExecute(int64_t time) {
   if (IsRest(time)) return false;
   LastExecuteTime = time;
   Execute();
-  if (IsFinish()) OnFinish();
+  // Finished as of the level's own time: a catch-up after the race's end still plays what fell due before it.
+  if (IsFinish(time)) OnFinish();
   return true;
 }
 
@@ -333,7 +334,7 @@ void RankRobotStep::CompensationTimesDurOffLine() {
   const auto k = static_cast<int64_t>(std::floor((end - offlineTime_ + c) / static_cast<double>(stepTime_)));
   for (int64_t i = 1; i <= k; ++i) {
     TryExecute(offlineTime_ - c + static_cast<int64_t>(std::floor(stepTime_ * i)));
-    if (IsFinish()) break;  // a finished robot only rests from here on
+    if (IsGoalFinish()) break;  // a robot at its goal only rests from here on
   }
 }
 

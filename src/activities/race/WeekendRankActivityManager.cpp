@@ -5,9 +5,11 @@
 
 #include "activities/core/Conditions.h"
 #include "activities/race/RankUtil.h"
+#include "activities/race/WeekendRankPanel.h"
 #include "config/topics/QvConfigManager.h"
 #include "platform/Json.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "ui/panel/UIManager.h"
 
 using platform::Json;
 
@@ -54,7 +56,8 @@ std::vector<int> WeekendRankActivityManager::RankRobotLevels() const {
 
 int64_t WeekendRankActivityManager::GetRankLeftTime() const {
   if (record_) return record_->RankCloseTime - Now();
-  if (const ActivityData* nearly = GetNearlyActivity()) return nearly->CloseTime() - Now();
+  // The close of the current run, not of the whole repeating activity.
+  if (const ActivityData* nearly = GetNearlyActivity()) return nearly->DurCloseTime() - Now();
   return 0;
 }
 
@@ -85,7 +88,7 @@ void WeekendRankActivityManager::RequestJoinRank() {
   }
   const ActivityData* nearly = GetNearlyActivity();
   if (!nearly) return;
-  const int64_t close = nearly->CloseTime();
+  const int64_t close = nearly->DurCloseTime();
   std::vector<std::unique_ptr<ARankRobot>> robots;
   if (!MakeRobots(*kind, 0, close, QvConfigManager::Instance().GetWeekendRobotTypeCount(RankIndex()), true, robots))
     return;
@@ -179,7 +182,7 @@ bool WeekendRankActivityManager::CanAutoPopStartPanel() const {
 
 void WeekendRankActivityManager::AutoPopStartPanel() {
   SaveData(HasAutoPopStartPanelKey, true);
-  // TODO(race): open WeekendRankStartPanel
+  UI().ShowPanel<WeekendRankStartPanel>();
 }
 
 bool WeekendRankActivityManager::CanAutoPopFinishPanel() const {
@@ -188,5 +191,5 @@ bool WeekendRankActivityManager::CanAutoPopFinishPanel() const {
 
 void WeekendRankActivityManager::AutoPopFinishPanel() {
   SaveData(HasAutoPopFinishPanelKey, true);
-  // TODO(race): open WeekendRankPanel
+  UI().ShowPanel<WeekendRankPanel>();
 }

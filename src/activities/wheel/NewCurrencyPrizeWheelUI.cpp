@@ -48,19 +48,7 @@ void NewCurrencyPrizeWheelUI::Build() {
   AddClip(*glow_, "BgGlow2_Show", [this](Tween clip) { clip.Append(Tween::Fade(*glow_, 1, 0.4s).From(0)); });
   auto& middle = stage.Add("middle").At(0, -20);
   wheelVisual_ = &middle.Add<WheelVisual>("wheel", false);
-  finishWheelVisual_ = &middle.Add("finish");
-  kit::Plate(*finishWheelVisual_, "veil", kit::Flat(Color::Hex(0x1b1030).WithAlpha(0.78f), ShapeStyle::kRound),
-             {WheelVisual::kSize - 40, WheelVisual::kSize - 40});
-  auto& finishText = kit::Column(*finishWheelVisual_, 12);
-  kit::Text(finishText, "finish_title", kit::Key("wheel_finish"), kit::Light(40), 420);
-  kit::Text(finishText, "finish_next", kit::Key("wheel_next"), kit::Light(30), 420);
-  timeText_ = &kit::Text(finishText, "finish_time", "", kit::Headline(52), 420);
-  AddClip(*finishWheelVisual_, "Finsh_Appear", [this](Tween clip) {
-    clip.Append(Tween::Scale(*finishWheelVisual_, 1, 0.4s).From(0.5f).SetEase(Ease::OutBack))
-        .Join(Tween::Fade(*finishWheelVisual_, 1, 0.3s).From(0));
-  });
-  AddClip(*finishWheelVisual_, "Finsh_Appear_02",
-          [this](Tween clip) { clip.Append(Tween::Fade(*finishWheelVisual_, 1, 0.2s).From(0)); });
+  finishWheelVisual_ = &AddFinishCover(middle, timeText_);
   middle.Add<Image>("pointer", "Wheel/pointer").Sized(96, 120).At(0, WheelVisual::kSize / 2 + 20);
 
   numTextObj_ = &body.Add("num").Sized(400, 50);

@@ -276,3 +276,19 @@ void WheelVisual::PlayToSpecialAnim() {
     Timer::After(this, gridUpDelay + gridUpInterval * i, [&cell] { cell.PlayToSpecialAnim(); });
   });
 }
+
+Node& AddFinishCover(Node& parent, Label*& timeText) {
+  Node& cover = parent.Add("finish");
+  kit::Plate(cover, "veil", kit::Flat(Color::Hex(0x1b1030).WithAlpha(0.78f), ShapeStyle::kRound),
+             {WheelVisual::kSize - 40, WheelVisual::kSize - 40});
+  auto& finishText = kit::Column(cover, 12);
+  kit::Text(finishText, "finish_title", kit::Key("wheel_finish"), kit::Light(40), 420);
+  kit::Text(finishText, "finish_next", kit::Key("wheel_next"), kit::Light(30), 420);
+  timeText = &kit::Text(finishText, "finish_time", "", kit::Headline(52), 420);
+  AddClip(cover, "Finsh_Appear", [&cover](Tween clip) {
+    clip.Append(Tween::Scale(cover, 1, 0.4s).From(0.5f).SetEase(Ease::OutBack))
+        .Join(Tween::Fade(cover, 1, 0.3s).From(0));
+  });
+  AddClip(cover, "Finsh_Appear_02", [&cover](Tween clip) { clip.Append(Tween::Fade(cover, 1, 0.2s).From(0)); });
+  return cover;
+}

@@ -116,3 +116,7 @@ class WheelVisual : public Node {
   Node *center_ = nullptr, *lights_ = nullptr;
   std::vector<NormalGridVisual*> cells_;
 };
+
+/// The veil over a wheel with no spin left today, saying so above the time to the next spin (`timeText`). It has the
+/// clips "Finsh_Appear" and, without the bounce, "Finsh_Appear_02".
+Node& AddFinishCover(Node& parent, engine::Label*& timeText);

@@ -74,6 +74,7 @@ void IapSuccessPop::Build() {
 void IapSuccessPop::OnOpen(const PanelData& data) {
   const Receipt receipt = data.Or(Receipt{});
   productId_ = receipt.productId;
+  onClosed_ = receipt.onClosed;
   Timer::After(WhileOpen(), kBuySuccessSoundDelay, [this] {
     SoundManager::PlaySound(SOUND_NAME::IapPurchaseSuccess);
     kit::Confetti(*this);
@@ -105,6 +106,11 @@ void IapSuccessPop::ShowRewards(const std::vector<Hint>& rewards) {
     kit::PopIn(slot, delay);
     delay += kItemStagger;
   }
+}
+
+void IapSuccessPop::OnClose(const PanelData& data) {
+  TiledBgUI::OnClose(data);
+  if (auto onClosed = std::exchange(onClosed_, {})) onClosed();
 }
 
 void IapSuccessPop::OnCollectClick() {

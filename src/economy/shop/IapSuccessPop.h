@@ -14,6 +14,8 @@ class IapSuccessPop : public TiledBgUI {
   struct Receipt {
     std::string productId;
     std::vector<Hint> rewards;
+    /// Runs once the rewards have been collected.
+    Action onClosed;
   };
 
   /// Opens it; while it shows another receipt, this one waits its turn.
@@ -22,6 +24,7 @@ class IapSuccessPop : public TiledBgUI {
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
+  void OnClose(const PanelData& data) override;
 
  private:
   void ShowProduct();
@@ -34,4 +37,5 @@ class IapSuccessPop : public TiledBgUI {
   Node* coinEffectPanel_ = nullptr;
   Node* items_ = nullptr;
   std::string productId_;
+  Action onClosed_;
 };

@@ -288,7 +288,8 @@ void ShopDataManager::Deliver(const std::string& productId) {
     // One paid spin for each purchase; the wheel's screen shows it when it is open.
     PrizeWheelManager::Instance().OnPurchase();
   } else if (Text::Contains(productId, kTravelPassMark)) {
-    IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase()});
+    IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase(),
+                            [] { EventCenter::Send(TravelPassEvent::OnBuyRewardUIClose); }});
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {
     std::vector<Hint> granted = GrantContents(*item);
     UI().HidePanel<IapNovicePackPop>();

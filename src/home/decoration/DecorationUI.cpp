@@ -1,5 +1,6 @@
 #include "home/decoration/DecorationUI.h"
 
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Image.h"
@@ -90,6 +91,8 @@ void DecorationUI::BuildOverlay() {
       },
       kit::kLargeButtonSize);
   levelBtn_->At(-60, 20);
+  luckyCountDown_ = &bottomBar_->Add<ActivityCountDown>("lucky_letter");
+  luckyCountDown_->At(-60, 20 + kit::kLargeButtonSize.y / 2 + 34);
   decorationBtns_ = &bottomBar_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->At(Align::Right, -100, 30);
   decorationBtns_->ShowAreaBtn(false);
@@ -165,7 +168,8 @@ float DecorationUI::SceneScale() const {
 }
 
 void DecorationUI::InitVeiw() {
-  sceneUIRoot_->SetActive(true);
+  // Shown whole, also when a story level played over the screen last time and was left without coming back to it.
+  SetBlockRaycasts(true);
   sceneParent_->SetActive(true);
   sceneParent_->DestroyChildren();
   sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);
@@ -180,7 +184,7 @@ void DecorationUI::InitVeiw() {
   shopBtnGroup_->InitBtnGroup("DecorationUI");
   shopBtnGroup_->RefreshBtnText();
   RefreshPlayBtn(0);
-  // TODO(activities): refresh the lucky-letter countdown on the level button
+  luckyCountDown_->RefreshLuckyLetter();
   decorationBtns_->RefreshView();
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
   decorationBtns_->BoxProgress().SetValue(progress.Share());

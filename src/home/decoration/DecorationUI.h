@@ -3,6 +3,7 @@
 #include "engine/widgets/Image.h"
 #include "ui/panel/UIPanel.h"
 
+class ActivityCountDown;
 class DecorationBtns;
 class ShopBtnGroup;
 class StoryItem;
@@ -83,6 +84,7 @@ class DecorationUI : public UIPanel {
   UserHeader* userHeader_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   kit::TextButton* levelBtn_ = nullptr;
+  ActivityCountDown* luckyCountDown_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
   UICloud* mCloud_ = nullptr;
   StorySceneVisual* sceneVisual_ = nullptr;

@@ -3,7 +3,12 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
 #include "activities/coinbank/CoinBankPanel.h"
-#include "activities/collection/CollectionBtn.h"
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionEnter.h"
+#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/DCollectLetter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -15,6 +20,11 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankBtns.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/weekend/WeekendCollectViews.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -22,6 +32,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -159,14 +170,16 @@ void HomePageMain::BuildClips() {
   AddClip(*buttons_, "play_show", [this](Tween clip) {
     clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
-        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
+        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}))
+        .Insert(kIntroTime / 2, kit::PopIn(*collectLetterBtn_));
   });
   AddClip(
       *buttons_, "js_show",
       [this](Tween clip) {
         clip.Append(kit::PopOut(*botContent_))
             .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
-            .Join(kit::SlideOut(*rightEntries_, {140, 0}));
+            .Join(kit::SlideOut(*rightEntries_, {140, 0}))
+            .Join(kit::PopOut(*collectLetterBtn_));
       },
       1);
   AddClip(*completedEffect_, "play_completed", [this](Tween clip) {
@@ -198,10 +211,13 @@ void HomePageMain::BuildEntries() {
   dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  collectionBtn_ = &leftEntries_->Add<CollectionBtn>("collection");
-  // TODO(activities): the weekend collection, collect letters
+  collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
+  weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
+  collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
+  collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  // TODO(race): the daily and weekend rank buttons
+  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
+  weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
 }
 
 void HomePageMain::RefreshEntries() {
@@ -218,8 +234,22 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
-  // TODO(race): refresh both entries, also at their OnFinishRank and at WebTimeEvent::OnGetWebTimeSuccess
-  EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+  EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
+  RefreshRankEntries();
+  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
+                            EventId(WebTimeEvent::OnGetWebTimeSuccess)})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
+  RefreshCollectLetterBtn();
+  for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
+                                       CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshCollectLetterBtn(); });
+  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
+    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) {
+      const auto* activity = event.Param1.If<ActivityData*>();
+      if (activity && *activity && (*activity)->ActivityId == NewActivityId::ID_COLLECT_LETTER_1)
+        RefreshCollectLetterBtn();
+    });
+  }
 }
 
 void HomePageMain::RefreshActivityEntries() {
@@ -235,9 +265,34 @@ void HomePageMain::RefreshActivityEntries() {
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
   dailyGoalsBtn_->SetActive(goals && goals->IsShow());
-  collectionBtn_->Refresh();
+  const auto* album = scheduler.GetActivityManagerByType<CollectionActivityManager>(NewActivityType::TYPE_COLLECTION);
+  ActivityData* albumShown = album ? album->GetActivityDataToShow() : nullptr;
+  collectionEnterCon_->SetActive(albumShown != nullptr);
+  collectionEnterCon_->ShowActivityData(albumShown);
+  RefreshWeekendEntry();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshWeekendEntry() {
+  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
+  const ActivityData* running = weekend && weekend->CanShowEnterBtn(false) ? weekend->GetActivityData() : nullptr;
+  weekendBtn_->SetActive(running != nullptr);
+  if (running) weekendBtn_->SetActivityId(running->ActivityId);
+}
+
+void HomePageMain::RefreshCollectLetterBtn() {
+  // The entry takes the leaves' corner of the sky.
+  const bool show = CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
+  collectLetterBtn_->SetActive(show);
+  if (show) collectLetterBtn_->Init(this);
+  EventCenter::Send(LeafEvent::OnChanageView, !show);
+}
+
+void HomePageMain::RefreshRankEntries() {
+  dailyRankBtn_->Refresh();
+  weekendRankBtn_->Refresh();
 }
 
 void HomePageMain::RefreshAirShipBtn() {
@@ -275,6 +330,8 @@ void HomePageMain::OnEnable() {
   for (const EventKeys key :
        {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
     EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
+  EventCenter::AddListener(CollectionActivityEvent::DetailConditionChange, active,
+                           [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });

@@ -6,7 +6,9 @@
 class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
-class CollectionBtn;
+class CollectionEnterCon;
+class WeekendCollectionEnter;
+class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -17,6 +19,8 @@ class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
 class PrizeWheelBtn;
+class DailyRankBtn;
+class WeekendRankBtn;
 namespace engine {
 class Image;
 }
@@ -82,6 +86,9 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshWeekendEntry();
+  void RefreshCollectLetterBtn();
+  void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -106,10 +113,14 @@ class HomePageMain : public AHomePage {
   DecorationBtns* decorationBtns_ = nullptr;
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
-  CollectionBtn* collectionBtn_ = nullptr;
+  CollectionEnterCon* collectionEnterCon_ = nullptr;
+  WeekendCollectionEnter* weekendBtn_ = nullptr;
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;
+  DailyRankBtn* dailyRankBtn_ = nullptr;
+  WeekendRankBtn* weekendRankBtn_ = nullptr;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

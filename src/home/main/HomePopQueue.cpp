@@ -1,9 +1,18 @@
 #include "home/main/HomePopQueue.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionEnter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankViews.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/race/WeekendRankPanel.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -32,6 +41,11 @@ namespace {
 Activity7DayRewardManager* SevenDayLogin() {
   return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
+WeekendCollectionManager* Weekend() {
+  return NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
 }
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
@@ -74,7 +88,29 @@ void HomePopQueue::AddPopListener() {
         return DailyPuzzleManager::Instance().IsDailyPuzzleOpen() && !DailyPuzzleManager::Instance().UnlockGuide1();
       },
       [this] { GuideHomeBtn(); });
-  // TODO(activities): GuideCollectionEnter, WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::GuideCollectionEnter, this,
+      [this] {
+        const auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+        const auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+            NewActivityType::TYPE_COLLECTION);
+        return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
+      },
+      [this] { GuideCollectionEnterBtn(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityOpen, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopStartUI();
+      },
+      [] { Weekend()->ShowStartUI(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityColse, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopCloseUI();
+      },
+      [] { Weekend()->ShowCloseUI(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
       [] {
@@ -89,7 +125,9 @@ void HomePopQueue::AddPopListener() {
           PrizeWheelManager::Instance().ShowPrizeWheelUI();
         }
       });
-  // TODO(activities): TravelPassGuideUI
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::TravelPassGuideUI, this,
+      [] { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, [this] { ShowTravelPassGuideUI(); });
   auto& airship = AcAirShipManager::Instance();
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::AirShipNoticePop, this, [&airship] { return airship.CanShowNoticePop(); },
@@ -127,7 +165,24 @@ void HomePopQueue::AddPopListener() {
       PopNodeType::Home, PopIdDef::RecommendPackUI, this,
       [] { return RecommendPackManager::Instance().LevelCompleteCanShow(); },
       [] { RecommendPackManager::Instance().ShowRecommendPackUI(false); });
-  // TODO(race): DailyRankStartPopInHome, DailyRankFinishPopInHome, and the two of the weekend rank
+  const auto dailyRank = [] { return DailyRank(); };
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankStartPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopStartPanel(); },
+      [dailyRank] { dailyRank()->AutoPopStartPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::DailyRankFinishPopInHome, this,
+      [dailyRank] { return dailyRank() && dailyRank()->CanAutoPopFinishPanel(); },
+      [dailyRank] { dailyRank()->AutoPopFinishPanel(); });
+  const auto weekendRank = [] { return WeekendRank(); };
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendRankStartPopInHome, this,
+      [weekendRank] { return weekendRank() && weekendRank()->CanAutoPopStartPanel(); },
+      [weekendRank] { weekendRank()->AutoPopStartPanel(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendRankFinishPopInHome, this,
+      [weekendRank] { return weekendRank() && weekendRank()->CanAutoPopFinishPanel(); },
+      [weekendRank] { weekendRank()->AutoPopFinishPanel(); });
 }
 
 void HomePopQueue::GuideHomeBtn() {
@@ -137,6 +192,8 @@ void HomePopQueue::GuideHomeBtn() {
     Logging::Warn("The daily button is not there to be shown");
     return PopOperationManager::Instance().TryShow();
   }
+  // Nor over a pop-up the player opened meanwhile: the veil would keep every tap from both. It comes at a later visit.
+  if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) return PopOperationManager::Instance().TryShow();
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return PopOperationManager::Instance().TryShow();
   Analysis::Logger::Log("daily_intro_step_1");
@@ -144,6 +201,46 @@ void HomePopQueue::GuideHomeBtn() {
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
                         .tipTrans = &button->GuideTextTrans()});
+}
+
+void HomePopQueue::GuideCollectionEnterBtn() {
+  auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
+  if (!album) return PopOperationManager::Instance().TryShow();
+  album->SetNeedGuideActivityEnter(false);
+  // The entry is made with the home page's refresh; the guide waits for it.
+  Timer::EndOfFrame(WhileEnabled(), [this] {
+    auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
+    CollectionEnter* enter = slot ? slot->Enter() : nullptr;
+    if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    auto* guide = UI().ShowPanel<GuidePanelTool>();
+    if (!guide) return PopOperationManager::Instance().TryShow();
+    // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
+    guide->Guide(enter, {.owner = this, .targetDeepMask = true});
+    guide->TipWithArrow()
+        .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
+        .SetArrowOffset(-10, -15);
+  });
+}
+
+void HomePopQueue::ShowTravelPassGuideUI() {
+  auto& pass = TravelPassManager::Instance();
+  auto* entry = GetNode().Find<TravelPassBtn>("travel_pass");
+  if (!entry || !entry->IsActiveInHierarchy()) {
+    Logging::Warn("The travel pass entry is not there to be shown");
+    return PopOperationManager::Instance().TryShow();
+  }
+  pass.ShowEntryForceGuide();
+  auto* guide = UI().ShowPanel<GuidePanelTool>();
+  if (!guide) return PopOperationManager::Instance().TryShow();
+  // The hand is what the test player follows to the entry.
+  guide->Guide(entry, {.owner = this,
+                       .clickCallBack = [] { TravelPassManager::Instance().IsGuiding = false; },
+                       .textKey = "pass_guide",
+                       .tipTrans = &entry->GuideTextTrans()});
+  guide->SetGuideCloseWithoutTween();
+  // The entry stands in the right-hand column, so the arrow comes from the left.
+  guide->TipWithArrow().SetArrowTarget(*entry, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, 0);
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

@@ -1,5 +1,6 @@
 #include "level/complete/GameWinPanelV3.h"
 
+#include "activities/coinbank/PiggyBankBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/footprints/GameWinFootPrintProgress.h"
 #include "activities/footprints/PostCardBgManager.h"
@@ -8,6 +9,8 @@
 #include "config/RemoteConfigManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
+#include "core/EventCenter.h"
+#include "core/EventKeys.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
@@ -33,6 +36,8 @@ namespace {
 
 constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
 constexpr float kPostcardY = 110, kPostcardTilt = -3;
+// Beside the crown.
+constexpr float kPiggyX = 206, kPiggyY = -262;
 
 /// The icon of an icon style, which drops in with a flourish.
 class GameWinIcon : public Node {
@@ -91,10 +96,12 @@ void GameWinPanelV3::Build() {
   AddClip(progress, "show", [this, &progress](Tween clip) {
     clip.Append(kit::SlideIn(progress, {0, -40})).Append(kit::PopIn(*crownText_, 0.1s));
   });
-  // TODO(activities): the PiggyBankBtn, beside the crown
+  pigGroup_ = &content_->Add("pigGroup").At(kPiggyX, kPiggyY);
+  coinBank_ = &pigGroup_->Add<PiggyBankBtn>("coinBank");
+  AddClip(*pigGroup_, "show", [this](Tween clip) { clip.Append(kit::PopIn(*pigGroup_)); });
 
-  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(
-      GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), &footPrintProgress});
+  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(GameWinTweenFlowController::Groups{
+      levelText_, &completed, &light, &progress, pigGroup_, &BuildNext(), &footPrintProgress, coinBank_});
   footPrintProgress.OnNoBoxFlight.Add(this, [this] { tweenFlowController_->ShowNext(); });
 
   coins_ = &Add<CoinShopBtn>("coins").At(Align::TopRight, -107, -52);
@@ -148,15 +155,23 @@ void GameWinPanelV3::OnOpen(const PanelData&) {
   FillView();
   PlaySpine();
   canClick_ = true;
-  // TODO(activities): the PiggyBankBtn takes no taps while its CanShowGuide() holds
+  // While its guide is due the piggy waits for it.
+  coinBank_->SetBtnClickState(!coinBank_->CanShowGuide());
   SoundManager::PlaySound(SOUND_NAME::CommonReward, false, kGameWinSoundDelay);
   PostCardBgManager::Instance().LoadBgCache();
   tweenFlowController_->PlayTween(isLevelGroup);
-  // TODO(activities): UpdatePiggyBankBtn(), also at EventAfterBuyCoinBank; it is hidden at the end of a level group
+  UpdatePiggyBankBtn();
+  EventCenter::AddListener(EventKeys::EventAfterBuyCoinBank, WhileOpen(), [this] { UpdatePiggyBankBtn(); });
   Analysis::Logger::Log("level_complete_show");
   if (!isLevelGroup) return;
   Timer::When(
       WhileOpen(), [] { return UI().IsPanelShow<GameWinBoxFlyPop>(); }, [this] { OnBoxFlight(); });
+}
+
+void GameWinPanelV3::UpdatePiggyBankBtn() {
+  const bool show = !IsLevelGroup();
+  if (pigGroup_->IsActive() != show) pigGroup_->SetActive(show);
+  if (show) coinBank_->UpdatePiggyBankBtn();
 }
 
 void GameWinPanelV3::OnBoxFlight() {
@@ -200,7 +215,7 @@ void GameWinPanelV3::OnDisable() {
 
 void GameWinPanelV3::OnClickNext() {
   if (!std::exchange(canClick_, false)) return;
-  // TODO(activities): set isPanelNextClicked of the PiggyBankBtn, so that its guide no longer opens
+  coinBank_->SetPanelNextClicked(true);
   GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelNextBtn, [this](bool) { ChangeScene(); });
   Analysis::Logger::Log("level_complete_click");
 }

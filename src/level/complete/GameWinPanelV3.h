@@ -3,6 +3,7 @@
 #include "ui/panel/UIPanel.h"
 
 class GameWinTweenFlowController;
+class PiggyBankBtn;
 
 namespace engine {
 class Label;
@@ -38,8 +39,11 @@ class GameWinPanelV3 : public UIPanel {
   void OnBoxFlight();
   void OnClickNext();
   void ChangeScene();
+  /// The piggy bank is left out at the end of a level group.
+  void UpdatePiggyBankBtn();
 
-  Node *content_ = nullptr, *coins_ = nullptr, *spineCon_ = nullptr;
+  Node *content_ = nullptr, *coins_ = nullptr, *spineCon_ = nullptr, *pigGroup_ = nullptr;
+  PiggyBankBtn* coinBank_ = nullptr;
   Label *levelText_ = nullptr, *crownText_ = nullptr;
   kit::Postcard* postcard_ = nullptr;
   kit::TextButton* btnNext_ = nullptr;

@@ -1,5 +1,7 @@
 #include "level/complete/GameWinTweenFlowController.h"
 
+#include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/coinbank/PiggyBankBtn.h"
 #include "activities/footprints/GameWinFootPrintProgress.h"
 #include "engine/anim/Animator.h"
 
@@ -7,12 +9,14 @@ namespace {
 
 // Each counts from the step before.
 constexpr Seconds kDelayShowLevel = 0s, kDelayShowCompleted = 0.06s, kDelayShowLight = 0.12s;
-constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowNext = 0.3s;
+constexpr Seconds kDelayShowProgress = 0.12s, kDelayShowPiggy = 0.1s, kDelayShowNext = 0.3s;
+// Next waits for the piggy's count, counted from the piggy's entrance.
+constexpr Seconds kDelayShowNextAfterPiggy = 1.9s;
 
 }  // namespace
 
 void GameWinTweenFlowController::OnEnable() {
-  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress, groups_.next}) {
+  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress, groups_.piggy, groups_.next}) {
     group->GetOrAdd<Animator>().StopAll();
     group->SetAlpha(0);
   }
@@ -31,12 +35,25 @@ void GameWinTweenFlowController::PlayTween(bool isLevelGroup) {
   show(kDelayShowProgress, groups_.progress);
   flow.AppendCallback([this, isLevelGroup] { groups_.footPrintProgress->DoProgressTween(isLevelGroup); });
   if (isLevelGroup) return;
-  // TODO(activities): when ActivityCoinBank::NeedShowCoinBank(), show its group, then OnShowPiggyBank and its guide
-  flow.AppendInterval(kDelayShowNext).AppendCallback([this] { ShowNext(); });
+  ActivityCoinBank* bank = ActivityManager::Instance().CoinBank();
+  if (!bank || !bank->NeedShowCoinBank()) {
+    flow.AppendInterval(kDelayShowNext).AppendCallback([this] { ShowNext(); });
+    return;
+  }
+  flow.AppendInterval(kDelayShowPiggy).AppendCallback([this] {
+    PlayClip(*groups_.piggy, "show", [this] {
+      groups_.coinBank->OnShowPiggyBank([this] {
+        if (!groups_.coinBank->CanShowGuide()) return;
+        groups_.coinBank->SetBtnClickState(true);
+        groups_.coinBank->ShowGuide();
+      });
+    });
+  });
+  flow.AppendInterval(kDelayShowNextAfterPiggy).AppendCallback([this] { ShowNext(); });
 }
 
 void GameWinTweenFlowController::ClearStage() {
-  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress}) {
+  for (Node* group : {groups_.level, groups_.completed, groups_.light, groups_.progress, groups_.piggy}) {
     Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*group, 0, 0.3s));
   }
 }

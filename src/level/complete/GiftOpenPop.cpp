@@ -1,6 +1,9 @@
 #include "level/complete/GiftOpenPop.h"
 
 #include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionDetailShow.h"
+#include "activities/collection/CollectionPops.h"
+#include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/collect/FootPrintCardShow.h"
 #include "config/tables/ItemTables.h"
@@ -66,6 +69,7 @@ void GiftOpenPop::OnOpen(const PanelData&) {
   showingCoinReward_ = 0;
   showing_ = coinFlying_ = footPrintCradAutoReceive_ = false;
   closeDelay_ = {};
+  finishedQueue_.clear();
   veil_->SetActive(false);
   closeBtn_->SetActive(false);
   halo_->SetAlpha(0);
@@ -78,7 +82,7 @@ void GiftOpenPop::BuildDisplays() {
   hintDisplay_ = &displays_->Add<HintDisplay>("reward", 280.0f, true);
   packedHintDisplay_ = &displays_->Add<PackedHintDisplay>("pack");
   footPrintCardShow_ = &displays_->Add<FootPrintCardShow>("card");
-  // TODO(collection): CollectionRewardDetailShow
+  collectionRewardDetailShow_ = &displays_->Add<CollectionRewardDetailShow>("collection");
   for (Node* display : displays_->Children()) {
     display->SetPosition(kRewardTargetPos).SetActive(false);
     AddClip(*display, "hideHint", [display](Tween clip) { clip.Append(kit::FadeOut(*display)); });
@@ -92,8 +96,8 @@ void GiftOpenPop::OnClose(const PanelData&) {
   // Closed early, it still owes every counter the news of what was granted silently.
   EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
   EventCenter::Send(EventKeys::EeventUserDiamondChange);
-  // TODO(collection): show CollectionFinishPop for each collection that these rewards completed, 0.2 s apart
   onClose_.CallAndClear();
+  CollectionFinishPop::ShowQueue(std::exchange(finishedQueue_, {}));
 }
 
 void GiftOpenPop::SetGift(GiftBox* box) {
@@ -166,15 +170,6 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
     target_ = &footPrintCardShow_->SetActive(true);
     return footPrintCardShow_->RefreshCard(hint.Id);
   }
-  if (const DataItem* piece = DataItem::Get(hint.Id); piece && piece->type == EnumItemType::COLLECTION) {
-    int later = 0;
-    for (std::size_t i = showingIndex_; i < rewards_.size(); ++i)
-      if (const auto* single = std::get_if<GiftSingleRewardItem>(&rewards_[i]); single && single->Hint.Id == hint.Id)
-        later += single->Hint.Num;
-    auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
-        NewActivityType::TYPE_COLLECTION);
-    if (album && album->CheckRewardExchange(hint, later)) curHint_ = hint;
-  }
   const DataItem* item = DataItem::Get(hint.Id);
   if (item && item->type == EnumItemType::COIN) {
     showingCoinReward_ = hint.Num;
@@ -182,9 +177,38 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
     EventCenter::Send(EventKeys::EventItemNumChange, hint.Id, BagManager::Instance().GetItemNum(hint.Id),
                       ItemNumChangeReason::Add);
   }
-  // TODO(collection): a COLLECTION item shows in its CollectionRewardDetailShow row
+  if (item && item->type == EnumItemType::COLLECTION && ShowCollectionReward(hint)) return;
   target_ = &hintDisplay_->SetActive(true);
   hintDisplay_->SetHintShow(hint, "x");
+}
+
+bool GiftOpenPop::ShowCollectionReward(Hint& hint) {
+  auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
+  const ActivityDetail* detail = album ? album->GetActivityDetailByItemId(hint.Id) : nullptr;
+  if (!detail) return false;
+  int later = 0;
+  for (std::size_t i = showingIndex_; i < rewards_.size(); ++i) later += CountOf(hint.Id, rewards_[i]);
+  collectionRewardDetailShow_->RefreshDetail(*detail, hint.Num, later);
+  if (const auto* condition = detail->GetCondition<ItemCondition>()) {
+    const int shownBefore = condition->Cur() - later;
+    if (shownBefore >= condition->Target() && shownBefore - hint.Num < condition->Target() &&
+        detail->Status == RewardStatus::Claim)
+      finishedQueue_.push_back(detail);
+  }
+  target_ = &collectionRewardDetailShow_->SetActive(true);
+  if (album->CheckRewardExchange(hint, later)) {
+    curHint_ = hint;
+    showingCoinReward_ = hint.Num;
+    collectionRewardDetailShow_->ShowExchange(hint.Num);
+  }
+  return true;
+}
+
+void GiftOpenPop::PlayTargetShow(Action onEnd) {
+  if (target_ != collectionRewardDetailShow_) return onEnd();
+  collectionRewardDetailShow_->DoStarTween();
+  collectionRewardDetailShow_->DoProgressTween(std::move(onEnd));
 }
 
 Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
@@ -211,7 +235,7 @@ void GiftOpenPop::StartShow() {
       .OnComplete([this] {
         // The card leads on to the next place, so there is no way round it.
         if (std::ranges::none_of(rewards_, HoldsCard)) kit::PopIn(closeBtn_->SetActive(true));
-        EndShowAnim(/*withTapText=*/true);
+        PlayTargetShow([this] { EndShowAnim(/*withTapText=*/true); });
       });
 }
 
@@ -224,8 +248,10 @@ void GiftOpenPop::PlayNextRewardShow() {
     if (box_) box_->Open();
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
     BringOutTarget(box_ ? box_->NextRewardPosition() : Vec2{}, 0s).OnComplete([this] {
-      EndShowAnim(!(IsShowingCard() && footPrintCradAutoReceive_));
-      TryAutoReceiveCard();
+      PlayTargetShow([this] {
+        EndShowAnim(!(IsShowingCard() && footPrintCradAutoReceive_));
+        TryAutoReceiveCard();
+      });
     });
   });
 }

@@ -4,6 +4,8 @@
 #include "engine/anim/Tween.h"
 #include "ui/panel/UIPanel.h"
 
+class ActivityDetail;
+class CollectionRewardDetailShow;
 class FootPrintCardShow;
 class GiftBox;
 class HintDisplay;
@@ -44,6 +46,10 @@ class GiftOpenPop : public UIPanel {
   /// Fills the display that suits the next reward and makes it the target.
   void ShowRewardsAndPlusIndex();
   void ShowSingleReward(Hint hint);
+  /// A souvenir's pieces, in the album's row; false when no album has it.
+  bool ShowCollectionReward(Hint& hint);
+  /// The target's own animation once it is out: a souvenir's stars and bar. Calls back at its end.
+  void PlayTargetShow(Action onEnd);
   /// The target's way out of the box, from a point of the world.
   Tween BringOutTarget(Vec2 from, Seconds delay);
   void StartShow();
@@ -66,6 +72,7 @@ class GiftOpenPop : public UIPanel {
   HintDisplay* hintDisplay_ = nullptr;
   PackedHintDisplay* packedHintDisplay_ = nullptr;
   FootPrintCardShow* footPrintCardShow_ = nullptr;
+  CollectionRewardDetailShow* collectionRewardDetailShow_ = nullptr;
   Node* target_ = nullptr;
   Weak<GiftBox> box_;
   Weak<Node> leftNum_;
@@ -81,4 +88,6 @@ class GiftOpenPop : public UIPanel {
   Tween tapTextFade_;
   Seconds closeDelay_{};
   Signal<> onClose_;
+  /// Collections that these rewards completed, to claim once the box is closed.
+  std::vector<const ActivityDetail*> finishedQueue_;
 };

@@ -1,10 +1,12 @@
 #include "level/wheel/UISpeltContainerNormal.h"
 
+#include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "level/LevelLook.h"
 #include "level/wheel/LetterSpelt.h"
+#include "platform/Text.h"
 #include "puzzle/assist/GameStuckCheckManager.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/MEncourageWord.h"
@@ -23,7 +25,11 @@ void UISpeltContainerNormal::OnMouseButtonUp() {
 
 void UISpeltContainerNormal::OnLetterSpeltFinished(SpeltCheckResult result) {
   LetterContainerBase::OnLetterSpeltFinished(result);
-  // TODO(activities): send CollectLetterEvent::OnWordCompleted with CollectLetterArgs{result, ResultStr()}, and log it
+  const std::string word = ResultStr();
+  if (Text::Characters(word).size() < 2) return;
+  CollectLetterArgs args{static_cast<int>(result), word};
+  CollectLetterTool::Log(fmt::format("spelt: {0} {1}", args.type, args.word));
+  EventCenter::Send(CollectLetterEvent::OnWordCompleted, std::move(args));
 }
 
 void UISpeltContainerNormal::SpeltWrongWordEnd() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/collectletter/CollectLetterEvent.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "platform/Text.h"
@@ -77,7 +78,9 @@ void GamePlayBase::CompleteWord(const std::string& wordStr, bool otherTrigger) {
   if (!otherTrigger) gamePlayData_->AddContinuousSpeltKeyNum();
   gamePlayData_->OnWordComplete(wordStr);
   EventCenter::Send(EventKeys::EventWordCompleted, wordStr);
-  // TODO(activities): log and send CollectLetterEvent::OnWordCompleted with CollectLetterArgs{KeyWord, wordStr}
+  CollectLetterArgs args{static_cast<int>(SpeltCheckResult::KeyWord), wordStr};
+  CollectLetterTool::Log(fmt::format("completed word: {0}", wordStr));
+  EventCenter::Send(CollectLetterEvent::OnWordCompleted, std::move(args));
 }
 
 bool GamePlayBase::RecordWord(const LetterList& letters) {

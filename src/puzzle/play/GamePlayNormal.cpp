@@ -1,5 +1,6 @@
 #include "puzzle/play/GamePlayNormal.h"
 
+#include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
@@ -108,7 +109,7 @@ void GamePlayNormal::LevelCompleteCallBack() {
   SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::ClassicGameWin);
   PrizeWheelManager::Instance().OnLevelComplete();
   RecommendPackManager::Instance().CheckUsedItemRecommendPack();
-  // TODO(activities): send CollectLetterEvent::OnLevelComplete
+  EventCenter::Send(CollectLetterEvent::OnLevelComplete);
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
   GameActionUploadHelper::Upload_Level_Pass();
   if (GamePlayHelp::IsNewLevelGroup()) GrantFinishedCard();

@@ -1,24 +1,16 @@
 #pragma once
 
-#include "core/Prelude.h"
-#include "engine/scene/Node.h"
+#include "standins/StandInSheet.h"
 
-/// The test sign-in's sheet, which slides up over the game and offers the test account. It removes itself once
-/// answered; the back key cancels it.
-class FacebookSheet : public Node {
+/// The test sign-in's sheet, which offers the test account.
+class FacebookSheet : public StandInSheet {
  public:
   FacebookSheet(std::string accountName, std::function<void(bool signedIn)> onAnswer)
-      : accountName_(std::move(accountName)), onAnswer_(std::move(onAnswer)) {}
-
-  bool IsAnswered() const { return !onAnswer_; }
+      : StandInSheet(-620, std::move(onAnswer)), accountName_(std::move(accountName)) {}
 
  protected:
-  void Build() override;
+  void BuildSheet(Node& sheet) override;
 
  private:
-  void Answer(bool signedIn);
-
   std::string accountName_;
-  std::function<void(bool)> onAnswer_;
-  Node *veil_ = nullptr, *sheet_ = nullptr;
 };

@@ -164,6 +164,9 @@ void GuidePanelTool::OnClickButton() {
 }
 
 void GuidePanelTool::FadeOut(Action onHidden) {
+  // Already closing, as when the tapped target's own handler hid the guide: its "hide" plays, and a second one would
+  // cut it short, so that it never ended and its veil took every tap.
+  if (IsClosing()) return onHidden();
   DisableUIClick();
   fadingOut_ = true;
   PlayClip(*this, "hide", std::move(onHidden));

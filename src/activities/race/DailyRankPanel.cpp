@@ -1,0 +1,306 @@
+#include "activities/race/DailyRankPanel.h"
+
+#include "activities/core/ActivityData.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankScreens.h"
+#include "activities/race/RankUtil.h"
+#include "activities/race/RankViews.h"
+#include "config/topics/QvConfigManager.h"
+#include "core/Tools.h"
+#include "economy/rewards/GiftBox.h"
+#include "economy/rewards/OpenGiftBoxUI.h"
+#include "engine/widgets/Label.h"
+#include "profile/profile/PersonalInformationManager.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/tweengraph/TweenGraphView.h"
+#include "ui/anim/MoveByPath.h"
+#include "ui/kit/Kit.h"
+#include "ui/popups/PopOperationManager.h"
+
+REGISTER_PANEL(DailyRankPanel, PanelLayer::PopFunc, PanelEffect::None, true, false);
+REGISTER_PANEL(DailyRankStartPanel, PanelLayer::PopFunc, PanelEffect::TiledBlack, true, false);
+
+namespace {
+
+constexpr int kRewardedPlaces = 3;
+
+struct KindKeys {
+  RankEnum kind;
+  std::string_view description, tip;
+};
+constexpr KindKeys kKindKeys[] = {
+    {RankEnum::Word, "race_main_words", "race_tips_words"},
+    {RankEnum::Level, "race_main_level", "race_tips_level"},
+    {RankEnum::Score, "race_main_score", "race_tips_score"},
+    {RankEnum::Butterfly, "race_main_butterfly", "race_tips_butterfly"},
+    {RankEnum::GoldenLetter, "race_main_golden", "race_tips_golden"},
+};
+
+const KindKeys* KeysOf(RankEnum kind) {
+  for (const KindKeys& keys : kKindKeys)
+    if (keys.kind == kind) return &keys;
+  return nullptr;
+}
+
+/// The title and the line about what today's race counts, by the key of the screen.
+void WriteDescription(engine::Label& title, engine::Label& text, bool tip) {
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  const int rounds = QvConfigManager::Instance().GetDailyRankRounds(Tools::GetCurrentWeekDay(manager->UseWebTime()));
+  kit::SetCaption(title, kit::Key("race_title", DailyRankTitleArgument(rounds, manager->RankIndex())));
+  RankEnum kind = RankEnum::Level;
+  int goal = 0;
+  manager->GetNearlyRankInfo(kind, goal);
+  const std::string_view key = tip ? DailyRankTipKey(kind) : DailyRankDescriptionKey(kind);
+  text.SetActive(!key.empty());
+  if (!key.empty()) kit::SetCaption(text, kit::Key(std::string(key), fmt::format("{0}", goal)));
+}
+
+}  // namespace
+
+std::string_view DailyRankDescriptionKey(RankEnum kind) {
+  const KindKeys* keys = KeysOf(kind);
+  return keys ? keys->description : std::string_view();
+}
+
+std::string_view DailyRankTipKey(RankEnum kind) {
+  const KindKeys* keys = KeysOf(kind);
+  return keys ? keys->tip : std::string_view();
+}
+
+std::string DailyRankTitleArgument(int rounds, int index) {
+  if (rounds < 2) return "";
+  const int last = static_cast<int>(RankUtil::TitleExtends.size()) - 1;
+  return std::string(RankUtil::TitleExtends[static_cast<size_t>(std::clamp(index, 0, last))]);
+}
+
+// ---- The countdown
+
+void DailyRankActivityTimeVisual::Build() {
+  Sized(300, 50);
+  auto& row = kit::Row(*this, 10);
+  clock_ = &kit::Icon(row, "clock", "UIImage/race/race_clock", 44);
+  timeText_ = &kit::Text(row, "time", "", kit::Ink(30));
+  AddClip(*clock_, "biao", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*clock_, 12, 0.25s).From(-12).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*clock_, -12, 0.25s).SetEase(Ease::InOutSine))
+        .AppendInterval(0.5s)
+        .SetLoops(-1);
+  });
+}
+
+void DailyRankActivityTimeVisual::OnEnable() {
+  clock_->GetOrAdd<Animator>().StopAll();
+  PlayClip(*clock_, "biao");
+}
+
+void DailyRankActivityTimeVisual::Init(ActivityData* counted) {
+  activity = counted;
+  RefreshTimeText();
+}
+
+void DailyRankActivityTimeVisual::RefreshTimeText() {
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!activity || !manager) return;
+  const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
+  if (const auto* record = manager->CurDailyRankData()) {
+    if (manager->IsRankFinish()) return kit::SetCaption(*timeText_, kit::Key("race_finished"));
+    timeText_->SetText(RankScreens::LeftTimeText(record->GetRankLeftTime(now)));
+  } else if (!activity->IsOver()) {
+    timeText_->SetText(RankScreens::LeftTimeText(activity->DurCloseTime() - now));
+  }
+}
+
+// ---- The start screen
+
+void DailyRankStartPanel::Build() {
+  auto& body = kit::Dialog(*this, "", {.width = 660, .onClose = [this] {
+                                         SoundManager::PlaySound("button_click");
+                                         CloseSelf();
+                                       }});
+  titleText_ = Find<engine::Label>("title");
+  kit::Icon(body, "picture", "UIImage/race/race_start", 220);
+  timeVisual_ = &body.Add<DailyRankActivityTimeVisual>("time_visual");
+  tipText_ = &kit::Paragraph(body, "", 32);
+  kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
+}
+
+void DailyRankStartPanel::OnOpen(const PanelData&) { RefreshView(); }
+
+void DailyRankStartPanel::RefreshView() {
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  timeVisual_->Init(manager->GetNearlyActivity());
+  WriteDescription(*titleText_, *tipText_, true);
+}
+
+void DailyRankStartPanel::OnStartBtn() {
+  SoundManager::PlaySound("button_click");
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  if (manager->HasRunningRank()) {
+    CloseSelf();
+    return RankScreens::GoToPlay();
+  }
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([] {
+        if (auto* panel = UI().GetPanel<DailyRankStartPanel>(); panel && panel->IsOpen()) panel->Join();
+      }))
+    return;
+  Join();
+}
+
+void DailyRankStartPanel::Join() {
+  CloseSelf();
+  if (DailyRankActivityManager* manager = DailyRank()) manager->RequestJoinRank();
+  UI().ShowPanel<DailyRankPanel>();
+}
+
+void DailyRankStartPanel::CloseSelf() {
+  UI().HidePanel(this, {}, std::nullopt, true);
+  PopOperationManager::Instance().TryShow();
+}
+
+// ---- The race screen
+
+void DailyRankPanel::Build() {
+  kit::Veil(*this);
+  auto& body = kit::Dialog(*this, "", {.width = 700, .onClose = [this] {
+                                         SoundManager::PlaySound("button_click");
+                                         CloseSelf();
+                                       }});
+  titleText_ = Find<engine::Label>("title");
+  auto& top = kit::Row(body, 40);
+  timeVisual_ = &top.Add<DailyRankActivityTimeVisual>("time_visual");
+  kit::IconButton(
+      top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 56)
+      .SetSound("");
+  auto& about = kit::Row(body, 16);
+  tipText_ = &kit::Text(about, "tip", "", kit::Ink(28), 420);
+  rankValue_ = &about.Add<RankValue>("rank_value", 48, 32);
+  auto& boxes = kit::Row(body, 40);
+  for (int place = 1; place <= kRewardedPlaces; ++place)
+    itemVisuals_.push_back(&boxes.Add<RankItemVisual>(fmt::format("box_{0}", place), place));
+  raceItemContent_ = &kit::Column(body, 14);
+}
+
+void DailyRankPanel::OnOpen(const PanelData&) { InitView(); }
+
+void DailyRankPanel::InitView() {
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  timeVisual_->Init(manager->GetNearlyActivity());
+  InitRewardView();
+  InitDescription();
+  InitProgressView();
+}
+
+void DailyRankPanel::InitRewardView() {
+  const DailyRankActivityManager* manager = DailyRank();
+  for (size_t i = 0; i < itemVisuals_.size(); ++i) {
+    itemVisuals_[i]->SetActive(true);
+    itemVisuals_[i]->Setup(this, manager->GetRankRewards(static_cast<int>(i) + 1));
+  }
+}
+
+void DailyRankPanel::InitDescription() { WriteDescription(*titleText_, *tipText_, false); }
+
+void DailyRankPanel::InitProgressView() {
+  raceItemContent_->DestroyChildren();
+  DailyRankActivityManager* manager = DailyRank();
+  auto* record = manager ? manager->CurDailyRankData() : nullptr;
+  rankValue_->SetActive(record != nullptr);
+  if (!record) return;
+  const std::string me = PersonalInformationManager::Instance().GetUserId();
+  const int shown = manager->GetRoleRankValue(me, true);
+  rankValue_->SetUp(record->Kind, shown);
+  if (manager->NeedShowProgress(me)) rankValue_->DoRankValueChange(shown, manager->GetRoleRankValue(me, false));
+  const std::vector<std::string> roles = record->RankRoles;
+  int matched = 0;
+  if (!record->Shown) {
+    record->Shown = true;
+    matched = RankUtil::RandomRange(1, 4);
+    manager->SaveRank();
+  }
+  const int count = static_cast<int>(roles.size());
+  for (int i = 0; i < count; ++i) {
+    float matchTime = 0;
+    if (matched > 0 && matched >= count - i)
+      matchTime = (0.2f + 0.6f * RankUtil::RandomUnit()) * static_cast<float>(i + 1);
+    auto& lane = raceItemContent_->Add<RankProgressVisual>(fmt::format("lane_{0}", i));
+    lane.SetActive(true);
+    lane.Setup(this, matched > 0, roles[static_cast<size_t>(i)], i, matchTime);
+    lane.SetLineActive(i < count - 1);
+  }
+}
+
+void DailyRankPanel::OnExplainBtn() {
+  SoundManager::PlaySound("button_click");
+  CloseSelf();
+  UI().ShowPanel<DailyRankStartPanel>();
+}
+
+void DailyRankPanel::CloseSelf() {
+  UI().HidePanel(this, {}, std::nullopt, true);
+  DailyRankActivityManager* manager = DailyRank();
+  if (manager && manager->HasRunningRank() && manager->IsRankFinish() && !manager->HasRankRewardsWaitClaim()) {
+    manager->FinishRank();
+    manager->TryAutoPopNextRankStartPanel();
+  }
+  PopOperationManager::Instance().TryShow();
+}
+
+void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
+  if (rank < 1 || rank > static_cast<int>(itemVisuals_.size())) {
+    if (complete) complete();
+    return;
+  }
+  RankItemVisual& copy = itemVisuals_[static_cast<size_t>(rank) - 1]->Copy();
+  GiftBox& box = copy.BoxSpine();
+  copy.BoxMoveByPath().pfItem = &box;
+  box.SetSorting("Pop", 1000).SetBlocksInput(false);
+  copy.BoxMoveByPath().FixedPath();
+
+  OpenGiftBoxUIArgs args;
+  args.owner = &copy;
+  args.boxTransform = &box;
+  args.boxMoveByPath = &copy.BoxMoveByPath();
+  args.rewards = rewards;
+  RankScreens::FillGiftBoxTargets(args);
+  const Weak<RankItemVisual> fly(&copy);
+  args.onBoxFlyAnimStart = [this, fly](OpenGiftBoxUI& ui) {
+    ui.PlayShowBg();
+    Timer::After(&ui, boxFlySpineDelay, [fly] {
+      if (fly) fly->BoxSpine().Play("feichu");
+    });
+  };
+  args.onBoxFlyAnimEnd = [this, fly](OpenGiftBoxUI& ui) {
+    Timer::After(&ui, boxJumpSpineDelay, [fly] {
+      if (fly) fly->BoxSpine().Play("tiaodong");
+    });
+  };
+  args.onBoxOpenAnim = [this, fly](OpenGiftBoxUI& ui) {
+    Timer::After(&ui, boxOpenSpineDelay, [fly] {
+      if (!fly) return;
+      fly->BoxSpine().Play(GiftBox::kStill);
+      fly->BoxSpine().Play(GiftBox::kOpen);
+    });
+  };
+  args.onOpenBtnClick = [this, fly](OpenGiftBoxUI& ui) {
+    if (fly) fly->BoxParticleLoop().SetActive(true);
+    Timer::After(&ui, boxOpenParticleDelay, [fly] {
+      if (fly) fly->BoxParticleOpen().SetActive(true);
+    });
+  };
+  args.onGetBtnClick = [this, fly](OpenGiftBoxUI& ui) {
+    UI().HidePanel(this, {}, std::nullopt, true);
+    ui.PlayHideBg();
+    if (!fly) return;
+    fly->BoxParticleLoop().SetActive(false);
+    fly->BoxParticleOpen().SetActive(false);
+    fly->BoxTweenGraphView().Play("boxspine");
+  };
+  RankScreens::ShowGiftBox(args, [fly, complete = std::move(complete)] {
+    if (fly) fly->Destroy();
+    if (complete) complete();
+  });
+}

@@ -1,0 +1,98 @@
+#include "activities/race/RankBtns.h"
+
+#include "activities/core/ActivityData.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/DailyRankPanel.h"
+#include "activities/race/RankScreens.h"
+#include "activities/race/RankUtil.h"
+#include "activities/race/RankViews.h"
+#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/race/WeekendRankPanel.h"
+#include "core/Tools.h"
+#include "ui/kit/Kit.h"
+
+DailyRankBtn::DailyRankBtn() : AActivityEnter("UIImage/home/ent_daily_rank") { SetCaption(kit::Key("race_entry")); }
+
+int DailyRankBtn::GetActivityId() const { return NewActivityId::ID_DAILY_RANK; }
+
+void DailyRankBtn::OnEnable() {
+  AActivityEnter::OnEnable();
+  Init();
+}
+
+void DailyRankBtn::Refresh() {
+  const DailyRankActivityManager* manager = DailyRank();
+  const bool show = manager && manager->IsShow();
+  SetActive(show);
+  if (show) Init();
+}
+
+bool DailyRankBtn::TryEnter() {
+  DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return false;
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
+        if (entry) entry->TryEnter();
+      }))
+    return false;
+  if (!manager->IsShow()) {
+    SetActive(false);
+    return false;
+  }
+  if (manager->HasRunningRank()) return AActivityEnter::TryEnter();
+  return UI().ShowPanel<DailyRankStartPanel>() != nullptr;
+}
+
+void DailyRankBtn::RefreshTimeText() {
+  const auto* manager = dynamic_cast<const DailyRankActivityManager*>(GetActivityBase());
+  if (!manager) return;
+  const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
+  if (const auto* record = manager->CurDailyRankData()) {
+    if (manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
+    return SetCaption(RankScreens::LeftTimeText(record->GetRankLeftTime(now)));
+  }
+  const ActivityData* nearly = manager->GetNearlyActivity();
+  if (nearly && nearly->IsRunning()) SetCaption(RankScreens::LeftTimeText(nearly->DurCloseTime() - now));
+}
+
+// ---- The weekend race
+
+WeekendRankBtn::WeekendRankBtn() : AActivityEnter("UIImage/home/ent_weekend_rank") {
+  SetCaption(kit::Key("race_entry"));
+}
+
+int WeekendRankBtn::GetActivityId() const { return NewActivityId::ID_WEEKEND_RANK; }
+
+void WeekendRankBtn::OnEnable() {
+  AActivityEnter::OnEnable();
+  Init();
+}
+
+void WeekendRankBtn::Refresh() {
+  const WeekendRankActivityManager* manager = WeekendRank();
+  const bool show = manager && manager->IsShow();
+  SetActive(show);
+  if (show) Init();
+}
+
+bool WeekendRankBtn::TryEnter() {
+  WeekendRankActivityManager* manager = WeekendRank();
+  if (!manager) return false;
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
+        if (entry) entry->TryEnter();
+      }))
+    return false;
+  if (!manager->IsShow()) {
+    SetActive(false);
+    return false;
+  }
+  if (manager->HasRunningRank()) return AActivityEnter::TryEnter();
+  return UI().ShowPanel<WeekendRankStartPanel>() != nullptr;
+}
+
+void WeekendRankBtn::RefreshTimeText() {
+  if (!dynamic_cast<const WeekendRankActivityManager*>(GetActivityBase())) return;
+  const WeekendRankActivityManager* manager = WeekendRank();
+  if (manager->HasRunningRank() && manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
+  SetCaption(RankScreens::LeftTimeText(manager->GetRankLeftTime()));
+}

@@ -1,0 +1,57 @@
+#include "activities/race/RankScreens.h"
+
+#include "activities/luckyletter/LuckyLetterPop.h"
+#include "core/EventCenter.h"
+#include "core/Tools.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/OpenGiftBoxUI.h"
+#include "home/HomePage.h"
+#include "home/decoration/DecorationEvent.h"
+#include "home/main/HomePageMain.h"
+#include "ui/panel/UIManager.h"
+
+namespace RankScreens {
+
+namespace {
+constexpr Seconds kEnterGameDelay = 0.15s;
+}
+
+void GoToPlay() {
+  auto* home = UI().GetPanel<HomePage>();
+  if (!home) return;
+  home->ChangePageShow(HomePageType::Main, false);
+  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+}
+
+void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
+  if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
+  if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  if (auto* home = UI().GetPanel<HomePage>()) {
+    const auto countDowns = home->GetInChildren<ActivityCountDown>();
+    if (!countDowns.empty()) args.otherPoint = countDowns.front()->WorldPosition();
+  }
+  args.onItemFlyArrvied = [](OpenGiftBoxItemType type) {
+    if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
+  };
+  args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
+}
+
+void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {
+  PanelSetting setting{.Layer = PanelLayer::Pop,
+                       .Effect = PanelEffect::None,
+                       .PauseCoverPanel = true,
+                       .MultiplePanel = false,
+                       .ShowTween = PanelTween::None,
+                       .HideTween = PanelTween::None};
+  auto* box = UI().ShowPanel<OpenGiftBoxUI>(args, setting);
+  if (!box) {
+    if (complete) complete();
+    return;
+  }
+  if (complete) box->HideAnimFinishedCallBack.Add(nullptr, std::move(complete));
+}
+
+std::string LeftTimeText(int64_t seconds) { return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(seconds, 0)); }
+
+}  // namespace RankScreens

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "config/tables/Hint.h"
+#include "core/Prelude.h"
+
+class OpenGiftBoxUI;
+struct OpenGiftBoxUIArgs;
+enum class OpenGiftBoxItemType;
+
+/// What the race screens share.
+namespace RankScreens {
+
+/// Switches the home screen to its main page and starts the next level there.
+void GoToPlay();
+/// The counters that the rewards of a box fly to, and the events of their arrival.
+void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
+/// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop.
+void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete);
+/// "12:34:56" for a time left in seconds.
+std::string LeftTimeText(int64_t seconds);
+
+}  // namespace RankScreens

@@ -1,0 +1,415 @@
+#include "activities/race/RankViews.h"
+
+#include <cmath>
+
+#include "activities/core/NewActivityManager.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/DailyRankPanel.h"
+#include "activities/race/RankRobot.h"
+#include "activities/race/RankUtil.h"
+#include "core/EventCenter.h"
+#include "core/Logging.h"
+#include "economy/rewards/GiftBox.h"
+#include "engine/anim/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Shape.h"
+#include "profile/profile/PersonalInformationManager.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/tweengraph/TweenGraphView.h"
+#include "ui/UGUIExtensions.h"
+#include "ui/anim/MoveByPath.h"
+#include "ui/kit/Kit.h"
+
+namespace {
+
+constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::Hex(0x1C5B85);
+constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
+constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96;
+constexpr Seconds kShipMoveTime = 1s;
+
+/// The icon of a kind; empty, and logged, for a value that is no kind.
+std::string RankIcon(RankEnum kind, bool small) {
+  try {
+    return GameDynamicRes::GetRankIconPath(kind, small);
+  } catch (const std::invalid_argument& error) {
+    Logging::Error(error.what());
+    return "";
+  }
+}
+
+}  // namespace
+
+DailyRankActivityManager* DailyRank() {
+  return NewActivityManager::Instance().GetActivityManagerByType<DailyRankActivityManager>(
+      NewActivityType::TYPE_DAILY_RANK);
+}
+
+// ---- RankValue
+
+RankValue::RankValue(float iconSize, float textSize, bool small) : small(small) {
+  auto& row = kit::Row(*this, 4);
+  icon_ = &kit::Icon(row, "icon", "", iconSize);
+  value_ = &kit::Text(row, "value", "0", kit::Headline(textSize, kit::Blue));
+  Sized(iconSize + textSize * 2, iconSize);
+}
+
+void RankValue::SetUp(RankEnum kind, int value) {
+  count_.Kill();
+  UGUIExtensionImage::SetSprite(*icon_, RankIcon(kind, small), {.useAsync = false});
+  SetRankValue(value);
+}
+
+void RankValue::DoRankValueChange(int startValue, int endValue) {
+  count_.Kill();
+  SetRankValue(startValue);
+  count_ = Tween::Sequence(this);
+  if (valueChangeDelayTime > 0s) count_.AppendInterval(valueChangeDelayTime);
+  count_.Append(Tween::Number(this, static_cast<float>(startValue), static_cast<float>(endValue), valueChangeTime,
+                              [this](float shown) { SetRankValue(static_cast<int>(std::floor(shown))); })
+                    .SetEase(curve));
+}
+
+void RankValue::SetRankValue(int value) { SetRankValueText(fmt::format("{0}", value)); }
+
+void RankValue::SetRankValueText(const std::string& text) {
+  if (value_) value_->SetText(text);
+}
+
+// ---- RankItemVisual
+
+namespace {
+
+std::string BoxPicture(int place) {
+  switch (place) {
+    case 1:
+      return "Kit/gift_gold";
+    case 2:
+      return "Kit/gift_blue";
+    case 3:
+      return "Kit/gift_green";
+    default:
+      return "Kit/gift";
+  }
+}
+
+}  // namespace
+
+RankItemVisual::RankItemVisual(int place) : place_(place) { Sized(kBoxSize + 20, kBoxSize + 30); }
+
+void RankItemVisual::Build() {
+  auto& btn = Add<kit::Tappable>("box_btn", Size(), [] {});
+  btn.SetSound("");
+  boxSpine_ = &Add<GiftBox>("box_spine", kBoxSize, BoxPicture(place_));
+  boxSpine_->At(0, 8);
+  AddClip(*boxSpine_, "feichu",
+          [this](Tween clip) { clip.Append(Tween::Rotate(*boxSpine_, 360, 0.5s).From(0).SetEase(Ease::OutCubic)); });
+  boxTweenGraphView_ = &boxSpine_->AddComponent<TweenGraphView>("RaceBox");
+  AddClip(
+      *boxSpine_, "tiaodong", [this](Tween) { boxSpine_->Play(GiftBox::kReady); }, 1);
+  boxParticleLoop_ = &Add<Particles>("particle_loop", ParticleStyle{.picture = "Kit/sparkle",
+                                                                    .colors = {kWhite, kit::Gold.top},
+                                                                    .rate = 10,
+                                                                    .life = {0.6f, 1.1f},
+                                                                    .speed = {60, 140},
+                                                                    .size = {14, 30}});
+  boxParticleLoop_->SetActive(false);
+  boxParticleOpen_ = &Add<Particles>("particle_open", ParticleStyle{.picture = "Kit/sparkle",
+                                                                    .colors = {kit::Gold.top},
+                                                                    .rate = 30,
+                                                                    .life = {0.4f, 0.8f},
+                                                                    .speed = {160, 320},
+                                                                    .size = {18, 36}});
+  boxParticleOpen_->SetActive(false);
+  auto& number =
+      kit::Plate(*this, "place", kit::Raised(place_ == 1 ? kit::Gold : kit::Blue, ShapeStyle::kRound, 4), {40, 40});
+  number.At(Align::Bottom, 0, 4);
+  kit::Text(number, "place_text", fmt::format("{0}", place_), kit::Light(24));
+  pathEnd_ = &Add("path_end").At(0, 260);
+  boxMoveByPath_ = &AddComponent<MoveByPath>();
+  boxMoveByPath_->param.movePath = {Weak<Node>(boxSpine_), Weak<Node>(pathEnd_), Weak<Node>(pathEnd_)};
+  boxMoveByPath_->param.pathType = MoveByPathParam::Kind::CatmullRom;
+  boxMoveByPath_->param.pathTime = 0.8s;
+  boxMoveByPath_->param.pathCurve = Ease::InOutQuad;
+  boxMoveByPath_->param.scale = MoveByPathParam::Change{1, GiftBox::kFullSize / kBoxSize * 0.8f, Ease::OutQuad};
+}
+
+void RankItemVisual::Setup(DailyRankPanel* panel, std::vector<Hint> items) {
+  ui = panel;
+  rewards = std::move(items);
+}
+
+RankItemVisual& RankItemVisual::Copy() const {
+  Node& home = ui ? static_cast<Node&>(*ui) : *Parent();
+  auto& copy = home.Add<RankItemVisual>(Name() + "_fly", place_);
+  copy.SetWorldPosition(WorldRect().Center());
+  copy.SetScale(WorldScale().x / home.WorldScale().x);
+  copy.ui = ui;
+  copy.rewards = rewards;
+  return copy;
+}
+
+// ---- RankProgressVisual
+
+void RankProgressVisual::Build() {
+  Sized(kSize.x, kSize.y);
+  selfBg_ = &kit::Plate(*this, "self_bg", kit::Flat(kit::kSand.Shaded(0.05f), 22), kSize);
+  selfBg_->Style().borderWidth = 3;
+  selfBg_->Style().borderColor = kSelfSail;
+  otherBg_ = &kit::Plate(*this, "other_bg", kit::Flat(kit::kCream, 22), kSize);
+
+  nameVisual_ = &Add("name_visual").Sized(170, 60).At(Align::Left, 96, 0);
+  nameText_ = &kit::Text(*nameVisual_, "name", "", kit::Ink(26), 170);
+  loading_ = &kit::Icon(*nameVisual_, "loading", "Kit/ring", 40);
+  AddClip(*loading_, "spin", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*loading_, -360, 1s).From(0).SetEase(Ease::Linear)).SetLoops(-1);
+  });
+
+  progressBg_ =
+      &kit::Plate(*this, "progress_bg", kit::Flat(kit::kSand.Shaded(-0.12f), ShapeStyle::kRound), {kTrackWidth, 14});
+  progressBg_->At(kTrackLeft + kTrackWidth / 2, -26);
+  const auto marker = [this](std::string name, Node*& bar, Node*& point) {
+    bar = &progressBg_->Add(std::move(name)).SetAnchor(Align::Left).At(0, 0);
+    point = &bar->Add("point");
+  };
+  marker("last_progress", lastProgressBar_, lastProgressPoint_);
+  marker("cur_progress", curProgressBar_, curProgressPoint_);
+  auto& finish = kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
+  finish.At(kTrackLeft + kTrackWidth + 16, -4);
+
+  const float trackY = -8;
+  startPoint_ = &Add("start_point").At(-kSize.x / 2 - 80, trackY);
+  firstPoint_ = &Add("first_point").At(kTrackLeft, trackY);
+  endPoint_ = &Add("end_point").At(kTrackLeft + kTrackWidth, trackY);
+  lastPoint_ = &Add("last_point").At(kTrackLeft, trackY);
+  curPoint_ = &Add("cur_point").At(kTrackLeft, trackY);
+
+  shipPoint_ = &Add("ship_point").At(kTrackLeft, trackY);
+  shipSpine_ = &shipPoint_->Add("ship").Sized(64, 64);
+  shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {18, 14});
+  shipSail_->At(4, 30);
+  kit::Icon(*shipSpine_, "hull", "UIImage/race/race_ship", 64);
+  for (const char* name : {"animation", "animation2"}) {
+    const float lift = std::string_view(name) == "animation" ? 5.0f : -5.0f;
+    AddClip(*shipSpine_, name, [this, lift](Tween clip) {
+      clip.Append(Tween::Shift(*shipSpine_, {0, lift}, 0.7s).From(Vec2{0, -lift}).SetEase(Ease::InOutSine))
+          .Append(Tween::Shift(*shipSpine_, {0, -lift}, 0.7s).SetEase(Ease::InOutSine))
+          .SetLoops(-1);
+    });
+  }
+  rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24);
+  rankValue_->At(0, 46);
+
+  // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
+  rankVisual_ = &Add("rank_visual").Sized(230, 84).At(Align::Right, -120, 0);
+  rankBtn_ = &rankVisual_->Add<kit::Tappable>("rank_btn", Vec2{84, 84}, [] {});
+  rankBtn_->SetSound("");
+  rankBtn_->At(-70, 0);
+  rankTag_ = &kit::Icon(*rankBtn_, "rank_tag", "Kit/rays", 96);
+  rankTag_->SetColor(kit::Gold.top.WithAlpha(0.6f));
+  rankNumImg1_ = &kit::Icon(*rankBtn_, "rank_num_1", "", 64);
+  rankNumImg2_ = &kit::Icon(*rankBtn_, "rank_num_2", "", 72);
+  boxBtn_ = &rankVisual_->Add<kit::Tappable>("box_btn", Vec2{72, 72}, [] {});
+  boxBtn_->SetSound("");
+  boxBtn_->At(30, 0);
+  boxImage_ = &kit::Icon(*boxBtn_, "box", "", 72);
+  rewardBtn_ =
+      &kit::Button(*rankVisual_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnRewardBtn(); }, {136, 64});
+  rewardBtn_->SetSound("");
+  rewardBtn_->At(44, 0);
+
+  lineSpine_ = &Add("line").Sized(8, 24).At(Align::Bottom, -kSize.x / 2 + 60, -8);
+  kit::Plate(*lineSpine_, "dash", kit::Flat(kSelfSail.Shaded(-0.1f), 4), {8, 24});
+  AddClip(*lineSpine_, "animation", [this](Tween clip) {
+    clip.Append(Tween::Fade(*lineSpine_, 0.4f, 0.8s).From(1)).Append(Tween::Fade(*lineSpine_, 1, 0.8s)).SetLoops(-1);
+  });
+  AddClip(*lineSpine_, "animation2", [this](Tween clip) {
+    clip.Append(Tween::Fade(*lineSpine_, 1, 0.8s).From(0.4f)).Append(Tween::Fade(*lineSpine_, 0.4f, 0.8s)).SetLoops(-1);
+  });
+  AddComponent<TweenGraphView>("RaceLane");
+}
+
+void RankProgressVisual::OnEnable() {
+  EventCenter::AddListener(RankRobotEvent::RobotProgressRefresh, WhileEnabled(),
+                           [this](const EventObj& event) { OnRobotProgressRefresh(event); });
+}
+
+void RankProgressVisual::Setup(DailyRankPanel* owner, bool first, std::string roleId, int trackIndex, float match) {
+  panel = owner;
+  isFirst = first;
+  role = std::move(roleId);
+  track = trackIndex;
+  matchTime = match;
+  RefreshView();
+}
+
+bool RankProgressVisual::IsSelf() const { return RankUtil::IsSelf(role); }
+
+void RankProgressVisual::RefreshView() {
+  RefreshName();
+  RefreshRank();
+  RefreshShip();
+  PlayLineAnim();
+  PlayShipIdleAnim();
+  isFirst ? PlayFirstAnim() : PlayProgressAnim();
+}
+
+void RankProgressVisual::SetLineActive(bool active) { lineSpine_->SetActive(active); }
+
+void RankProgressVisual::RefreshName() {
+  nameVisual_->SetActive(!isFirst);
+  loading_->SetActive(matchTime > 0);
+  nameText_->SetActive(matchTime <= 0);
+  if (matchTime > 0) PlayClip(*loading_, "spin");
+  const bool self = IsSelf();
+  selfBg_->SetActive(self);
+  otherBg_->SetActive(!self);
+  nameText_->SetColor(self ? kSelfNameColor : kOtherNameColor);
+  std::string name;
+  if (self) {
+    name = PersonalInformationManager::Instance().GetUserName();
+  } else if (const DailyRankActivityManager* manager = DailyRank()) {
+    if (const ARankRobot* robot = manager->GetRobot(role)) name = robot->Name();
+  }
+  nameText_->SetText(std::move(name));
+}
+
+void RankProgressVisual::RefreshRank() {
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  const int place = manager->GetRoleRank(role);
+  const bool podium = place >= 1 && place <= 3;
+  rankVisual_->SetActive(podium && !manager->NeedShowProgress(role));
+  if (!podium) return;
+  const bool self = IsSelf();
+  const std::string number = fmt::format("UIImage/race/race_ind_02_0{0}", place);
+  rankNumImg1_->SetActive(!self);
+  rankNumImg2_->SetActive(self);
+  UGUIExtensionImage::SetSprite(self ? *rankNumImg2_ : *rankNumImg1_, number);
+  UGUIExtensionImage::SetSprite(*boxImage_, fmt::format("UIImage/race/race_icn_01_0{0}", place));
+  rankTag_->SetActive(!self);
+  boxBtn_->SetActive(!self);
+  rewardBtn_->SetActive(self);
+}
+
+void RankProgressVisual::RefreshLastProgressView() {
+  const DailyRankActivityManager* manager = DailyRank();
+  const float progress = manager ? std::clamp(manager->GetRoleProgress(role, true), 0.0f, 1.0f) : 0;
+  lastProgressBar_->At(progress * progressBg_->Size().x, 0);
+  lastPoint_->SetWorldPosition(lastProgressPoint_->WorldPosition());
+}
+
+void RankProgressVisual::RefreshCurProgressView() {
+  const DailyRankActivityManager* manager = DailyRank();
+  const float progress = manager ? std::clamp(manager->GetRoleProgress(role, false), 0.0f, 1.0f) : 0;
+  curProgressBar_->At(progress * progressBg_->Size().x, 0);
+  curPoint_->SetWorldPosition(curProgressPoint_->WorldPosition());
+}
+
+void RankProgressVisual::RefreshShip() {
+  RefreshLastProgressView();
+  RefreshCurProgressView();
+  shipPoint_->SetLocalPosition(lastPoint_->LocalPosition());
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  const bool racing = manager->GetRoleRank(role) == 0 && !manager->IsRoleFinish(role);
+  shipPoint_->SetActive(racing || manager->NeedShowProgress(role));
+  if (const auto* record = manager->CurDailyRankData())
+    rankValue_->SetUp(record->Kind, manager->GetRoleRankValue(role, true));
+}
+
+void RankProgressVisual::PlayLineAnim() { PlayClip(*lineSpine_, IdleAnimName()); }
+
+void RankProgressVisual::PlayShipIdleAnim() {
+  shipSail_->Style().fill = Fill(IsSelf() ? kSelfSail : kOtherSail);
+  PlayClip(*shipSpine_, IdleAnimName());
+}
+
+void RankProgressVisual::PlayFirstAnim() {
+  PlayShipMoveAnim(startPoint_->LocalPosition(), firstPoint_->LocalPosition(), shipAppearDelay * track, [this] {
+    PlayShowNameView(nameAppearDelay * track, [this] {
+      Timer::After(this, Seconds(matchTime), [this] {
+        loading_->SetActive(false);
+        nameText_->SetActive(true);
+      });
+    });
+  });
+}
+
+void RankProgressVisual::PlayShowNameView(Seconds delay, Action complete) {
+  nameVisual_->SetActive(false);
+  Timer::After(this, delay, [this, complete = std::move(complete)] {
+    nameVisual_->SetActive(true);
+    Get<TweenGraphView>()->Play("NameVisual", complete);
+  });
+}
+
+void RankProgressVisual::PlayProgressAnim() {
+  DailyRankActivityManager* manager = DailyRank();
+  if (!manager || !manager->NeedShowProgress(role)) return;
+  rankValue_->DoRankValueChange(manager->GetRoleRankValue(role, true), manager->GetRoleRankValue(role, false));
+  const Node& to = manager->IsRoleFinish(role) ? *endPoint_ : *curPoint_;
+  PlayShipMoveAnim(lastPoint_->LocalPosition(), to.LocalPosition(), 0s, [this] {
+    DailyRankActivityManager* arrived = DailyRank();
+    if (!arrived) return;
+    arrived->MarkShowProgress(role);
+    const int place = arrived->GetRoleRank(role);
+    RefreshShip();
+    if (place >= 1 && place <= 3) {
+      RefreshRank();
+      PlayShowRankView({});
+    }
+  });
+}
+
+void RankProgressVisual::PlayShowRankView(Action complete) {
+  rankVisual_->SetActive(true);
+  Get<TweenGraphView>()->Play("RankVisual", std::move(complete));
+}
+
+void RankProgressVisual::PlayShipMoveAnim(Vec2 from, Vec2 to, Seconds delay, Action complete) {
+  shipMove_.Kill();
+  shipPoint_->SetLocalPosition(from);
+  shipMove_ = Tween::Sequence(this);
+  if (delay > 0s) shipMove_.AppendInterval(delay);
+  shipMove_
+      .Append(Tween::Number(this, 0, 1, kShipMoveTime,
+                            [this, from, to](float share) { shipPoint_->SetLocalPosition(Lerp(from, to, share)); }))
+      .OnComplete(std::move(complete));
+}
+
+void RankProgressVisual::OnRobotProgressRefresh(const EventObj& event) {
+  const auto* id = event.Param1.If<std::string>();
+  if (!id || *id != role) return;
+  RefreshShip();
+  PlayProgressAnim();
+}
+
+void RankProgressVisual::OnRewardBtn() {
+  SoundManager::PlaySound("button_click");
+  const DailyRankActivityManager* manager = DailyRank();
+  if (!manager) return;
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([lane = Weak(this)] {
+        if (lane) lane->Claim();
+      }))
+    return;
+  Claim();
+}
+
+void RankProgressVisual::Claim() {
+  try {
+    DailyRankActivityManager* manager = DailyRank();
+    if (!manager) return;
+    std::vector<Hint> rewards;
+    if (!manager->TryClaimSelfRankRewards(rewards)) return;
+    const int place = manager->GetRoleRank(role);
+    if (panel)
+      panel->PlayFlyBoxAnim(place, rewards, [] {
+        if (DailyRankActivityManager* next = DailyRank()) next->TryAutoPopNextRankStartPanel();
+      });
+    manager->FinishRank();
+  } catch (const std::exception& error) {
+    Logging::Error(error.what());
+  }
+}

@@ -1,0 +1,53 @@
+"""The letter badges of collect letters: a wide wheel tile on a festive disc, in each language's own colour. The
+letters themselves are a label laid over the blank tile face, for they come with the remote values."""
+
+from recipes import Svg
+from svg import circle, document, mix, path, place, radial_gradient, rect, star, vertical_gradient
+
+SMALL, LARGE = 192, 384
+
+# Disc colour of each language that ships letters to collect.
+LANGUAGES = {
+    "en": "#ff7a59",
+    "es": "#ffb43d",
+    "pt": "#3fc27a",
+    "ru": "#5b8cff",
+    "de": "#c46cff",
+    "fr": "#ff5c8a",
+}
+
+
+def tile(colour, name):
+    gradient = f"tile{name}"
+    return (
+        vertical_gradient(gradient, "#fffdf6", "#fff1cf", "#ffe2a6")
+        + rect(-62, -32, 124, 76, mix(colour, "#301020", 0.45), rx=20)
+        + rect(-62, -40, 124, 76, f"url(#{gradient})", rx=20, stroke=mix(colour, "#301020", 0.35), stroke_width=4)
+        + path("M-48-30H48", "none", stroke="#ffffff", stroke_width=6, stroke_linecap="round", opacity=0.8)
+    )
+
+
+def badge(colour, code):
+    disc = f"disc{code}"
+    confetti = (
+        circle(34, 44, 7, "#ffe066")
+        + circle(168, 52, 6, "#ffffff", opacity=0.9)
+        + circle(160, 160, 8, "#ffe066")
+        + circle(40, 156, 5, "#ffffff", opacity=0.9)
+        + star(100, 20, 12, 5, "#fff3b0")
+    )
+    return (
+        radial_gradient(disc, mix(colour, "#ffffff", 0.4), colour, mix(colour, "#301020", 0.3))
+        + circle(100, 104, 88, mix(colour, "#301020", 0.4))
+        + circle(100, 98, 88, f"url(#{disc})")
+        + confetti
+        + place(tile(colour, code), 100, 102, turn=-6)
+    )
+
+
+def pictures():
+    for code, colour in LANGUAGES.items():
+        body = badge(colour, code)
+        folder = "UIImage/collect_letter/letter_icon"
+        yield f"{folder}/fiesta_icn_{code}_01", Svg(document(LARGE, LARGE, body, view=(0, 0, 200, 200)))
+        yield f"{folder}/fiesta_icn_{code}_02", Svg(document(SMALL, SMALL, body, view=(0, 0, 200, 200)))
