@@ -1,7 +1,9 @@
 #include "home/HomePage.h"
 
+#include "activities/collectletter/CollectLetterBtn.h"
 #include "core/EventKeys.h"
 #include "engine/Engine.h"
+#include "home/effects/FlyCollectLetterEffect.h"
 #include "home/effects/FlyHomeEffects.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
@@ -50,7 +52,13 @@ void HomePage::Build() {
 
   effects_ = &Add<HomeEffectManager>("effects");
   AddFlyHomeEffects(*effects_);
-  // TODO(activities): the collect-letter effect, through effects_->AddEffect
+  auto& collectLetter = effects_->Add<FlyCollectLetterEffect>("collect_letter_flight");
+  effects_->AddEffect(collectLetter);
+  if (auto* main = GetHomePageItem<HomePageMain>(HomePageType::Main)) {
+    auto* entry = main->Find<CollectLetterBtn>("collect_letter");
+    collectLetter.SetButton(entry);
+    if (entry) entry->SetFlyEffect(&collectLetter);
+  }
   effects_->Add<HomeEffectBreakBtn>("break");
   ForbidButton().SetSorting("Home", kForbidButtonOrder);
 }

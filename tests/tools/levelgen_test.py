@@ -70,6 +70,7 @@ class SpellingTest(unittest.TestCase):
             ("cz", "řeka", "REKA", "reka"), ("no", "blåbær", "BLÅBÆR", "blåbær"), ("fr", "cœur", "COEUR", "coeur"),
             ("hu", "szőlő", "SZÖLÖ", "szölö"), ("hu", "kút", "KUT", "kut"),
             ("ua", "їжак", "ЇЖАК", "їжак"), ("ua", "ґанок", "ҐАНОК", "ґанок"), ("ua", "м'ята", None, None),
+            ("fi", "äiti", "ÄITI", "äiti"), ("fi", "šakki", "SAKKI", "sakki"),
             ("de", "öl", None, None), ("en", "naïve", "NAIVE", "naive"),
         ):
             with self.subTest(word):

@@ -92,6 +92,7 @@ LANGUAGES = {language.code: language for language in (
     Language("af", _LATIN, _endings(">E >S"), ("ONS SON", "KEN NEK", "LES SEL")),
     Language("cz", _LATIN, _endings(">Y >I A>Y A>E O>A"), ("ANO ONA", "DAR RAD", "MIT TIM")),
     Language("dk", _LATIN + "ÆØÅ", _endings(">E >ER >R"), ("KAT TAK", "DØR RØD", "TRE RET")),
+    Language("fi", _LATIN + "ÄÖ", _endings(">T"), ("OVI VOI", "OLI ILO", "VIE VEI")),
     Language("gr", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", _endings("Σ>ΕΣ ΟΣ>ΟΙ Ο>Α Α>ΕΣ Η>ΕΣ"),
              ("ΕΝΑ ΝΕΑ", "ΟΛΑ ΛΑΟ", "ΠΟΥ ΥΠΟ")),
     Language("hu", _LATIN + "ÖÜ", _endings(">K >OK >EK >AK >ÖK"), ("AMI MAI", "NEV VEN"), respell="őöűü"),

@@ -36,6 +36,8 @@ def make_language(language, words, seed, out):
     anagrams = Anagrams(words.dictionary)
     wheels = {wheel_of(level.letters) for levels in made.values() for level in levels}
     spellable = {language.lower(word) for wheel in wheels for word in anagrams.within(wheel)}
+    if words.speller:
+        spellable |= {language.lower(word) for wheel in sorted(wheels) for word in words.speller.within(wheel)}
     packs.write_lines(out / packs.dictionary_file(language.code), sorted(spellable))
 
     if language.code == packs.GRADED_LANGUAGE:

@@ -1,5 +1,7 @@
 """Turns Debian's word lists and our own into a language's answers and its dictionary."""
 
+import itertools
+import sys
 from collections import Counter, defaultdict
 from pathlib import Path
 from typing import NamedTuple
@@ -26,11 +28,16 @@ class Answer(NamedTuple):
 class Vocabulary(NamedTuple):
     answers: dict  # tiles -> Answer
     dictionary: set
+    speller: object = None  # for a language with no list of every word: finds the words that a wheel spells
 
 
 def load(language, models_dir, lists_dir=LISTS_DIR):
+    speller = None
     if language.code in _SOURCES:
         answers, dictionary = _SOURCES[language.code](language, models_dir)
+    elif language.code == "fi":
+        speller = _Voikko(language)
+        answers, dictionary = _finnish(language, speller, lists_dir)
     else:
         answers, dictionary = _from_sources(language, SOURCES[language.code], models_dir, lists_dir)
     for section, tier in (("very common", VERY_COMMON), ("common", COMMON), ("known", KNOWN)):
@@ -40,7 +47,10 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     barred = offensive | language.listed("bonus only") | language.listed("not words")
     answers = {word: answer for word, answer in sorted(answers.items())
                if word not in barred and not (answer.inflected and answer.stems and answer.stems <= barred)}
-    return Vocabulary(answers, (dictionary | set(answers)) - offensive - language.listed("not words"))
+    refused = offensive | language.listed("not words")
+    if speller:
+        speller.refused = refused
+    return Vocabulary(answers, (dictionary | set(answers)) - refused, speller)
 
 
 def _counts(path):
@@ -274,3 +284,59 @@ def _from_sources(language, source, models_dir, lists_dir):
             if tiles and tier and (tiles not in answers or answers[tiles].inflected or answers[tiles].tier > tier):
                 answers[tiles] = Answer(tier, frozenset(), False)
     return answers, _all_forms(language, entries) | (_tiles(language, strict) if strict else set())
+
+
+# Voikko's word classes of names and abbreviations, which are never answers
+_FINNISH_NAMES = {"etunimi", "sukunimi", "paikannimi", "nimi", "lyhenne"}
+
+
+class _Voikko:
+    """Finnish words by Voikko's description of the language's morphology. It lists no words: it tells whether a
+    string is one, and what it is a form of."""
+
+    def __init__(self, language):
+        try:
+            import libvoikko
+        except ModuleNotFoundError:  # Debian installs it for its own python3
+            sys.path.append("/usr/lib/python3/dist-packages")
+            import libvoikko
+        self._voikko = libvoikko.Voikko("fi")
+        self._language = language
+        self.refused = set()
+
+    def headwords(self, word):
+        """The headwords that a small-letter word is a form of, leaving out names; empty if it is none."""
+        return {analysis["BASEFORM"] for analysis in self._voikko.analyze(word)
+                if analysis.get("CLASS") not in _FINNISH_NAMES and analysis.get("STRUCTURE", "").startswith("=p")}
+
+    def within(self, wheel):
+        """Every word that the wheel's letters spell, as tiles."""
+        found = set()
+        for size in range(3, len(wheel) + 1):
+            for letters in set(itertools.permutations(wheel, size)):
+                tiles = "".join(letters)
+                word = self._language.lower(tiles)
+                if tiles not in self.refused and self._voikko.spell(word) and self.headwords(word):
+                    found.add(tiles)
+        return found
+
+
+def _finnish(language, voikko, lists_dir):
+    """Answers are the words of the list that Voikko knows, at their own rank, as Finnish is mostly met in its forms;
+    a headword ranks as its commonest form. The dictionary is what Voikko finds in each wheel, once the wheels are
+    chosen."""
+    counts = _ranked_words((lists_dir / "finnish.txt").read_text(encoding="utf-8").split())
+    floors = tuple(1e6 / rank for rank in _LIST_RANKS)
+    answers = {}
+    for word, count in counts.items():  # commonest first
+        tier = _tier(count, floors)
+        headwords = voikko.headwords(word) if word.islower() else set()
+        tiles = language.spell(word)
+        if not tier or not headwords:
+            continue
+        stems = frozenset(filter(None, map(language.spell, headwords)))
+        if tiles:
+            answers.setdefault(tiles, Answer(tier, stems - {tiles}, tiles not in stems))
+        for stem in stems:
+            answers.setdefault(stem, Answer(tier, frozenset(), False))
+    return answers, set()

@@ -22,13 +22,19 @@ int TravelPassBtn::GetActivityId() const { return NewActivityId::ID_TRAVEL_PASS_
 
 void TravelPassBtn::Init() {
   AActivityEnter::Init();
-  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose,
-                              EventKeys::EventTravelPassScoreChange, EventKeys::EventOnActivityDetailConditionChange}) {
+  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
     EventCenter::RemoveListener(key, WhileEnabled());
-    EventCenter::AddListener(key, WhileEnabled(), [this] { InitView(); });
+    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) {
+      if (TravelPassManager::IsTravelPassActivityEvent(event)) RefreshTimeNodeShow();
+    });
+  }
+  // Keys and claims move the ring at once, not only when the screen is left.
+  for (const EventKeys key : {EventKeys::EventTravelPassScoreChange, EventKeys::EventOnActivityDetailConditionChange}) {
+    EventCenter::RemoveListener(key, WhileEnabled());
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshProgressShow(); });
   }
   EventCenter::RemoveListener(TravelPassEvent::Received, WhileEnabled());
-  EventCenter::AddListener(TravelPassEvent::Received, WhileEnabled(), [this] { InitView(); });
+  EventCenter::AddListener(TravelPassEvent::Received, WhileEnabled(), [this] { OnActivityRewarded(); });
   InitView();
 }
 
@@ -39,15 +45,23 @@ void TravelPassBtn::OnEnable() {
 }
 
 void TravelPassBtn::InitView() {
+  RefreshTimeNodeShow();
+  RefreshProgressShow();
+  if (auto* manager = TravelPassManager::Instance().activityManager();
+      manager && TravelPassTypeActivity::IsUnsetDateTime(manager->ShowDateTime()))
+    manager->SetShowDateTime(DateTime::Now());
+}
+
+void TravelPassBtn::OnActivityRewarded() { RefreshProgressShow(); }
+
+void TravelPassBtn::RefreshProgressShow() {
   auto& pass = TravelPassManager::Instance();
   const float progress = pass.GetProgress();
   progress_->SetValue(pass.IsClaim() ? 1.0f : progress);
   progress_->GetLabel().SetText(fmt::format("{0}/{1}", pass.currStageProgress, pass.currStageTotalProgress));
-  if (auto* manager = pass.activityManager();
-      manager && TravelPassTypeActivity::IsUnsetDateTime(manager->ShowDateTime()))
-    manager->SetShowDateTime(DateTime::Now());
-  RefreshTime();
 }
+
+void TravelPassBtn::RefreshTimeNodeShow() { RefreshTime(); }
 
 void TravelPassBtn::RefreshTime() {
   const ActivityData* activity = TravelPassManager::Instance().GetCurrentActivity();

@@ -24,6 +24,9 @@ class TravelPassBtn : public AActivityEnter {
 
  private:
   void RefreshTime();
+  void RefreshTimeNodeShow();
+  void RefreshProgressShow();
+  void OnActivityRewarded();
 
   kit::Bar* progress_ = nullptr;
   Node* guideTextTrans_ = nullptr;

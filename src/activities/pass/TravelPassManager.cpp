@@ -129,8 +129,15 @@ const MShopItem* TravelPassManager::ShopItem() const {
 
 void TravelPassManager::InitActivity() {
   TravelPassTool::Log("init");
-  TravelPassTool::Log(fmt::format("score {0}", GetScore()));
+  InitScore();
   InitRewardStages();
+}
+
+void TravelPassManager::InitScore() { TravelPassTool::Log(fmt::format("score {0}", GetScore())); }
+
+bool TravelPassManager::IsTravelPassActivityEvent(const EventObj& event) {
+  auto* const* activity = event.Param1.If<ActivityData*>();
+  return activity && *activity && (*activity)->ActivityType == NewActivityType::TYPE_TRAVEL_PASS;
 }
 
 void TravelPassManager::InitRewardStages() {

@@ -10,6 +10,7 @@
 
 class ActivityData;
 class ActivityDetail;
+struct EventObj;
 class MShopItem;
 class TravelPassTypeActivity;
 class TravelPassStageVisual;
@@ -103,6 +104,9 @@ class TravelPassManager : public Singleton<TravelPassManager> {
   const MShopItem* ShopItem() const;
 
   void InitActivity();
+  void InitScore();
+  /// The payload of an activity's opening or close names a run of the pass.
+  static bool IsTravelPassActivityEvent(const EventObj& event);
   void InitRewardStages();
   const std::vector<std::unique_ptr<ATravelPassStage>>& RewardStages() const { return rewardStages_; }
 

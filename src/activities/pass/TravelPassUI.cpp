@@ -4,6 +4,7 @@
 
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
@@ -200,8 +201,8 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
   lockObj_->At(Align::TopRight, -6, -6);
   rewardedObj_ = &kit::Icon(button, "rewarded", "Kit/check", 56).SetColor(kit::Green.bottom);
   rewardedObj_->At(Align::TopRight, -6, -6);
+  // Its bubble's arrow points a little above the cell's top.
   tipTarget_ = &Add("tip_target");
-  tipTarget_->At(0, kCellSize / 2);
 
   AddClip(*flowLight_, "show11", [this](Tween clip) {
     clip.Append(Tween::Fade(*flowLight_, 0, 0s))
@@ -210,6 +211,9 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
         .Append(Tween::Fade(*flowLight_, 0, 0.4s))
         .AppendInterval(1.2s)
         .SetLoops(-1);
+  });
+  AddClip(*payBg_, "daiji", [this](Tween clip) {
+    clip.Append(Tween::Flash(*payBg_, 0.12f, 0.9s).SetEase(Ease::InOutSine)).SetLoops(-1, LoopType::Yoyo);
   });
   AddClip(*claimObj_, "show6", [this](Tween clip) {
     clip.Append(Tween::Fade(*claimObj_, 1, 0.3s).From(0))
@@ -251,6 +255,7 @@ void TravelPassVisual::PlayFlowLightAnim() {
 void TravelPassVisual::RefreshVisual() {
   freeBg_->SetActive(isFree_);
   payBg_->SetActive(!isFree_);
+  if (!isFree_ && !payBg_->Get<Animator>()->IsPlaying("daiji")) PlayClip(*payBg_, "daiji");
   RefreshState();
   RefreshReward();
 }
@@ -285,9 +290,13 @@ void TravelPassVisual::RefreshState(bool needPlayTween, bool isPurchaseTrigger) 
   if (status == RewardStatus::Claim && IsRevealed(stageId_)) {
     claimObj_->SetActive(true);
     const bool animate = needPlayTween && isPurchaseTrigger ? !isFree_ : needPlayTween;
-    PlayClip(*claimObj_, "show6");
-    if (!animate) claimObj_->Get<Animator>()->PoseAtEnd("show6");
-    if (!animate) claimObj_->Get<Animator>()->StopAll();
+    auto& animator = claimObj_->GetOrAdd<Animator>();
+    animator.StopAll();
+    if (animate) {
+      animator.Play("show6");
+    } else {
+      animator.PoseAtEnd("show6");
+    }
     return;
   }
   lockObj_->SetActive(!isFree_ && !TravelPassManager::Instance().IsPurchase());
@@ -567,6 +576,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   args.rewards = rewards;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  if (Node* countDown = ActivityCountDown::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
     // The pass's screen makes way for the box, which is opened over a veil of its own.
     screen.PlayShowBg();
@@ -601,7 +611,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
     } else if (type == OpenGiftBoxItemType::Coin) {
       EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
     } else if (!std::exchange(*otherArrived, true)) {
-      // TODO(activities): the activity countdown's arrival effect, once it has a place on the home page
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
     }
     if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
   };
@@ -1085,7 +1095,11 @@ void TravelPassUI::PlayProgressAddAnim(Action onDone) {
 }
 
 void TravelPassUI::PlaySlideAnim(int toIdx, Seconds time, Action onDone) {
-  adapter_->ScrollToIdx(toIdx, time, std::move(onDone));
+  // A glide cut short still answers; a sequence that has been replaced meanwhile is not taken further.
+  const OwnerRef current(&sequence_);
+  adapter_->ScrollToIdx(toIdx, time, [current, onDone = std::move(onDone)] {
+    if (current.IsAlive() && onDone) onDone();
+  });
 }
 
 void TravelPassUI::OnProductSucceed() {

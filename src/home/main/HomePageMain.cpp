@@ -5,6 +5,10 @@
 #include "activities/coinbank/CoinBankPanel.h"
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/collection/CollectionEnter.h"
+#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/DCollectLetter.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -164,14 +168,16 @@ void HomePageMain::BuildClips() {
   AddClip(*buttons_, "play_show", [this](Tween clip) {
     clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
-        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
+        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}))
+        .Insert(kIntroTime / 2, kit::PopIn(*collectLetterBtn_));
   });
   AddClip(
       *buttons_, "js_show",
       [this](Tween clip) {
         clip.Append(kit::PopOut(*botContent_))
             .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
-            .Join(kit::SlideOut(*rightEntries_, {140, 0}));
+            .Join(kit::SlideOut(*rightEntries_, {140, 0}))
+            .Join(kit::PopOut(*collectLetterBtn_));
       },
       1);
   AddClip(*completedEffect_, "play_completed", [this](Tween clip) {
@@ -204,7 +210,9 @@ void HomePageMain::BuildEntries() {
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
   collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
-  // TODO(activities): the weekend collection, collect letters
+  // TODO(activities): the weekend collection
+  collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
+  collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
   dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
   weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
@@ -228,7 +236,17 @@ void HomePageMain::RefreshEntries() {
   for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
                             EventId(WebTimeEvent::OnGetWebTimeSuccess)})
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
-  EventCenter::Send(LeafEvent::OnChanageView, true);  // TODO(activities): false while collect letters shows
+  RefreshCollectLetterBtn();
+  for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
+                                       CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete})
+    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshCollectLetterBtn(); });
+  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
+    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) {
+      const auto* activity = event.Param1.If<ActivityData*>();
+      if (activity && *activity && (*activity)->ActivityId == NewActivityId::ID_COLLECT_LETTER_1)
+        RefreshCollectLetterBtn();
+    });
+  }
 }
 
 void HomePageMain::RefreshActivityEntries() {
@@ -250,6 +268,14 @@ void HomePageMain::RefreshActivityEntries() {
   collectionEnterCon_->ShowActivityData(albumShown);
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshCollectLetterBtn() {
+  // The entry takes the leaves' corner of the sky.
+  const bool show = CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
+  collectLetterBtn_->SetActive(show);
+  if (show) collectLetterBtn_->Init(this);
+  EventCenter::Send(LeafEvent::OnChanageView, !show);
 }
 
 void HomePageMain::RefreshRankEntries() {

@@ -7,6 +7,7 @@ class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
 class CollectionEnterCon;
+class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
@@ -84,6 +85,7 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshCollectLetterBtn();
   void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
@@ -110,6 +112,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   CollectionEnterCon* collectionEnterCon_ = nullptr;
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;
   PrizeWheelBtn* prizeWheelBtn_ = nullptr;

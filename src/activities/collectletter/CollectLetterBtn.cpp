@@ -1,0 +1,461 @@
+#include "activities/collectletter/CollectLetterBtn.h"
+
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/CollectLetterUI.h"
+#include "activities/collectletter/DCollectLetter.h"
+#include "activities/core/ActivityData.h"
+#include "activities/core/Conditions.h"
+#include "config/tables/ItemTables.h"
+#include "core/EventCenter.h"
+#include "core/Tools.h"
+#include "economy/bag/RewardUtil.h"
+#include "economy/rewards/RewardReceivePanel.h"
+#include "engine/widgets/Particles.h"
+#include "home/effects/FlyCollectLetterEffect.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/panel/UIManager.h"
+#include "ui/tips/AutoLayoutTipPanel.h"
+#include "ui/widgets/Progress.h"
+
+namespace {
+
+constexpr int kGiftItemType = 6;
+constexpr Vec2 kSize{420, 150};
+constexpr float kBadgeSize = 124;
+constexpr Seconds kRiseTime = 0.6s;
+
+std::string ItemImage(const DataItem* item) { return item ? item->item_image_big : std::string(); }
+
+/// Spaced, so that two letters read as two.
+std::string Spaced(const std::string& letters) { return Text::Join(Text::Characters(letters), " "); }
+
+AutoLayoutTipPanel::BasicSetting TipBasics() {
+  return {.Padding = Insets::All(10),
+          .ArrowTargetOffset = {0, 56},
+          .BestDirection = AutoLayoutTipPanel::Direction::Top,
+          .TouchClose = true};
+}
+
+}  // namespace
+
+// A stage's reward
+
+CollectLetterItemVisual::CollectLetterItemVisual() {
+  SetSizeDelta({kSize, kSize});
+  bgParticle_ = &kit::Rays(*this, kSize * 1.7f);
+  trailEffectContent_ = &Add("trail");
+  btn_ = &Add<kit::Tappable>("item", Vec2{kSize, kSize}, [this] { OnBtn(); });
+  btn_->SetSound("");
+  itemContent_ = &btn_->Add("item_content").SetSizeDelta({kSize, kSize});
+  icon_ = &kit::Icon(*itemContent_, "icon", "", kSize * 0.78f);
+  icon_->At(0, 6);
+  numBg_ = &kit::Plate(*itemContent_, "num_bg", kit::Flat(kit::kInk.WithAlpha(0.75f), ShapeStyle::kRound), {78, 32});
+  numBg_->At(Align::Bottom, 0, 12);
+  count_ = &kit::Text(*numBg_, "count", "", kit::Light(24), 72);
+  giftContent_ = &btn_->Add("gift_content").SetSizeDelta({kSize, kSize});
+  AddClip(*this, "xiaoshi", [this](Tween clip) { clip.Append(kit::PopOut(*btn_)); });
+}
+
+void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
+  data_ = stage;
+  if (!stage) return;
+  hint_ = stage->hint();
+  config_ = DataItem::Get(hint_.Id);
+  isGift_ = config_ && config_->type == kGiftItemType;
+  btn_->SetScale(1).SetAlpha(1);
+  itemContent_->SetActive(!isGift_);
+  giftContent_->SetActive(isGift_);
+  if (!isGift_) {
+    icon_->SetPicture(ItemImage(config_));
+    count_->SetText(fmt::format("x{0}", hint_.Num));
+    numBg_->SetActive(true);
+    return;
+  }
+  if (config_->reward_image == path_) return;
+  path_ = config_->reward_image;
+  giftContent_->DestroyChildren();
+  giftTransform_ = &kit::Icon(*giftContent_, "gift", path_, kSize * 0.9f);
+}
+
+void CollectLetterItemVisual::SetShow(bool show) { SetAlpha(show ? 1 : 0); }
+
+void CollectLetterItemVisual::ShowTrailEffect() {
+  HideTrailEffect();
+  trailGo_ = &trailEffectContent_->Add<Particles>("trail_effect", ParticleStyle{.picture = "Kit/sparkle",
+                                                                                .colors = {kit::Gold.top, kWhite},
+                                                                                .rate = 30,
+                                                                                .life = {0.3f, 0.6f},
+                                                                                .speed = {20, 60},
+                                                                                .size = {14, 26},
+                                                                                .endScale = 0.2f});
+}
+
+void CollectLetterItemVisual::HideTrailEffect() {
+  if (trailGo_) trailGo_->Destroy();
+  trailGo_ = nullptr;
+}
+
+void CollectLetterItemVisual::SetBgParticleActive(bool active) {
+  if (bgParticle_) bgParticle_->SetActive(active);
+}
+
+void CollectLetterItemVisual::PlayBoxHideAnim() { PlayClip(*this, "xiaoshi"); }
+
+void CollectLetterItemVisual::SetItemContentSortingLayer(PanelLayer layer) {
+  itemContentOriginLayer_ = itemContent_->OwnSorting();
+  itemContent_->SetSorting(platform::NameOf(layer));
+}
+
+void CollectLetterItemVisual::SetGiftContentSortingLayer(PanelLayer layer) {
+  giftContentOriginLayer_ = giftContent_->OwnSorting();
+  giftContent_->SetSorting(platform::NameOf(layer));
+}
+
+void CollectLetterItemVisual::ResetItemContentSortingLayer() {
+  itemContent_->SetSorting(std::exchange(itemContentOriginLayer_, std::nullopt));
+}
+
+void CollectLetterItemVisual::ResetGiftContentSortingLayer() {
+  giftContent_->SetSorting(std::exchange(giftContentOriginLayer_, std::nullopt));
+}
+
+void CollectLetterItemVisual::SetBtnEnable(bool enable) { btn_->SetInteractable(enable); }
+
+void CollectLetterItemVisual::OnBtn() {
+  if (!data_) return;
+  if (isGift_) {
+    SoundManager::PlayButtonClick();
+    ShowRewardTip();
+  } else if (data_->detail->Status == RewardStatus::Lock) {
+    ShowLockTip();
+  }
+}
+
+void CollectLetterItemVisual::ShowRewardTip() {
+  const auto contents = config_ ? RewardUtil::GetRewardsInGift(config_->gift_id) : std::nullopt;
+  if (!contents || contents->empty()) return;
+  auto* tip = UI().ShowPanel<AutoLayoutTipPanel>();
+  if (!tip) return;
+  tip->SetBasic(TipBasics())
+      .SetRewardTip({.RewardCount = static_cast<int>(contents->size()),
+                     .MaxRewardCountOneRow = 3,
+                     .RewardPadding = Insets{25, 25, 10, 10},
+                     .RewardSpacing = {10, 10},
+                     .RewardPath = AutoLayoutTipPanel::kPlainReward,
+                     .RewardCallBack =
+                         [contents = *contents](int index, Node& cell) {
+                           const RewardItem& content = contents.at(index);
+                           if (auto* reward = dynamic_cast<kit::RewardCell*>(&cell))
+                             reward->Set(ItemImage(DataItem::Get(content.Id)), fmt::format("x{0}", content.Num));
+                         }})
+      .SetTarget(*btn_)
+      .Apply();
+}
+
+void CollectLetterItemVisual::ShowLockTip() {
+  auto* tip = UI().ShowPanel<AutoLayoutTipPanel>();
+  if (!tip) return;
+  tip->SetBasic(TipBasics())
+      .SetTextTip({.Padding = Insets::All(10),
+                   .Text = ConfigTranslate::GetConfigTranslateById("fiesta_lock"),
+                   .TextPath = AutoLayoutTipPanel::kPlainText})
+      .SetTarget(*btn_)
+      .Apply();
+}
+
+// The flying badge
+
+CollectLetterFlyVisual::CollectLetterFlyVisual() {
+  SetSizeDelta({kBadgeSize, kBadgeSize});
+  letterIcon_ = &kit::Icon(*this, "badge", "", kBadgeSize);
+  letters_ = &kit::Text(*letterIcon_, "letters", "", kit::Ink(40), kBadgeSize * 0.52f);
+  letters_->SetRotation(-6).At(0, 2);
+}
+
+void CollectLetterFlyVisual::OnEnable() {
+  auto& letters = CollectLetterManager::Instance();
+  letterIcon_->SetPicture(letters.lettersIconBigPath());
+  letters_->SetText(Spaced(letters.letters()));
+}
+
+// The entry
+
+CollectLetterBtn::CollectLetterBtn() : Tappable(kSize, [this] { OnBtn(); }) {
+  SetSound("");
+  ShapeStyle plate = kit::Raised(kit::Purple, 40, 7);
+  kit::Plate(Face(), "bg", plate, kSize);
+  letterIcon_ = &kit::Icon(Face(), "letter_icon", "", kBadgeSize);
+  letterIcon_->At(Align::Left, 8 + kBadgeSize / 2, 6);
+  letters_ = &kit::Text(*letterIcon_, "letters", "", kit::Ink(38), kBadgeSize * 0.52f);
+  letters_->SetRotation(-6).At(0, 2);
+  Node& middle = Face().Add("middle").At(-6, 0);
+  kit::Text(middle, "title", kit::Key("fiesta_title"), kit::Headline(30), 176).At(0, 44);
+  tempBar_ = &middle.Add<kit::Bar>("progress", Vec2{176, 40}, kit::Gold);
+  tempBar_->At(0, 0);
+  progressText_ = &tempBar_->GetLabel();
+  progressBar_ = &tempBar_->AddComponent<EasingProgress>(kRiseTime);
+  timeObj_ = &middle.Add("time").At(0, -46);
+  Node& tag = kit::Plate(*timeObj_, "tag", kit::Flat(kit::kInk, ShapeStyle::kRound), {176, 38});
+  clock_ = &kit::Icon(tag, "clock", "Shop/clock", 30);
+  clock_->At(Align::Left, 22, 0);
+  timeText_ = &kit::Text(tag, "text", "", kit::Light(24), 126);
+  timeText_->At(14, 0);
+  itemPoint_ = &Face().Add("item_point").At(Align::Right, -14 - CollectLetterItemVisual::kSize / 2, 4);
+  itemVisual_ = &itemPoint_->Add<CollectLetterItemVisual>("reward");
+  BuildClips();
+}
+
+void CollectLetterBtn::BuildClips() {
+  AddClip(*letterIcon_, "letteranim", [this](Tween clip) { clip.Append(Tween::Punch(*letterIcon_, 0.18f, 0.35s)); });
+  AddClip(*itemPoint_, "ItemAnimPath", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.2f, 0.3s)); });
+  AddClip(*itemPoint_, "ItemAnimPathbox", [this](Tween clip) { clip.Append(Tween::Shake(*itemPoint_, {6, 0}, 0.3s)); });
+  AddClip(*itemPoint_, "ItemPoint1",
+          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 0, 0.18s).SetEase(Ease::InBack)); });
+  AddClip(*itemPoint_, "ItemPoint2",
+          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.25s).From(0).SetEase(Ease::OutBack)); });
+  AddClip(*itemPoint_, "backanim", [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.01s).From(0)); });
+  AddClip(
+      *itemPoint_, "zimulizi1", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.25f, 0.3s)); }, 1);
+  AddClip(*itemPoint_, "GiftContent", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.15f, 0.25s)); });
+  AddClip(*itemPoint_, "GiftContentscale",
+          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.25s).From(0.6f)); });
+  AddClip(*clock_, "biao", [this](Tween clip) {
+    clip.Append(Tween::Rotate(*clock_, -12, 0.5s).From(12).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(*clock_, 12, 0.5s).SetEase(Ease::InOutSine))
+        .SetLoops(-1);
+  });
+}
+
+void CollectLetterBtn::Init(HomePageMain* ui) {
+  ui_ = ui;
+  InitView();
+}
+
+void CollectLetterBtn::OnEnable() {
+  Tappable::OnEnable();
+  EventCenter::AddListener(CollectLetterEvent::OnInit, WhileEnabled(), [this] { InitView(); });
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, WhileEnabled(), [this](const EventObj& event) {
+    if (CollectLetterManager::IsCollectLetterActivityEvent(event)) SetActive(false);
+  });
+}
+
+void CollectLetterBtn::Update() {
+  Tappable::Update();
+  const ActivityData* activity = CollectLetterManager::Instance().Activity();
+  if (!timeObj_->IsActive() || !activity) return;
+  const int64_t now = Tools::GetCurrentTimeUnix();
+  if (lastUpdateTime_ > 0 && now - lastUpdateTime_ < static_cast<int64_t>(stepTime.count())) return;
+  lastUpdateTime_ = now;
+  if (!activity->IsOver())
+    timeText_->SetText(Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - now, 0)));
+}
+
+void CollectLetterBtn::OnBtn() {
+  SoundManager::PlayButtonClick();
+  if (DCollectLetter::Instance().Claimed()) {
+    UI().ShowPanel<CollectLetterUI>();
+  } else {
+    UI().ShowPanel<CollectLetterExplainUI>();
+  }
+}
+
+void CollectLetterBtn::SetProgressText(int score, int need) {
+  progressText_->SetText(fmt::format("{0}/{1}", score, need));
+}
+
+void CollectLetterBtn::SetProgress(float value) { progressBar_->Init(value); }
+
+void CollectLetterBtn::InitView() {
+  SetInteractable(true);
+  SetBgParticleActive(true);
+  auto& letters = CollectLetterManager::Instance();
+  auto& saved = DCollectLetter::Instance();
+  const int score = saved.LoadAnimScore(letters.languageCode());
+  if (CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx())) {
+    SetProgressText(score, stage->Need());
+    SetProgress(stage->Need() > 0 ? static_cast<float>(score) / static_cast<float>(stage->Need()) : 0);
+    itemVisual_->Setup(stage);
+  }
+  letterIcon_->SetPicture(letters.lettersIconSmallPath());
+  letters_->SetText(Spaced(letters.letters()));
+  lastUpdateTime_ = 0;
+  if (timeObj_->IsActive()) PlayClip(*clock_, "biao");
+  const ActivityData* nearly = letters.Activity();
+  const int times = nearly ? nearly->ActivityTimes : -1;
+  if (times != saved.EsFiestaShowTimes()) {
+    saved.SetEsFiestaShowTimes(times);
+    Analysis::Logger::Log(
+        "fiesta_show", {{"fiesta_time", saved.UserTimes().second}, {"activity_id", nearly ? nearly->ActivityId : -1}},
+        false, false, true);
+  }
+}
+
+// The rise of the bar
+
+void CollectLetterBtn::TryPlayAddProgressAnim(std::function<void(int)> playComplete, Action noPlayComplete) {
+  auto& letters = CollectLetterManager::Instance();
+  auto& saved = DCollectLetter::Instance();
+  const int beforeIdx = saved.AnimStageIdx();
+  const int beforeScore = saved.LoadAnimScore(letters.languageCode());
+  CollectLetterItem* current = letters.curItem();
+  if (!current || (beforeIdx == current->idx && beforeScore == letters.score())) {
+    if (noPlayComplete) noPlayComplete();
+    return;
+  }
+  const int nowIdx = current->idx, nowScore = letters.score();
+  PlayMultiStageAnim(beforeIdx, beforeScore, nowIdx, nowScore, [=](int stageCount) {
+    auto& record = DCollectLetter::Instance();
+    record.ClearAnimFlyWords();
+    record.SetAnimStageIdx(nowIdx);
+    record.SaveAnimScore(CollectLetterManager::Instance().languageCode(), nowScore);
+    if (CollectLetterManager::Instance().lastComplete()) record.SetAnimLastClaimFinish(true);
+    if (playComplete) playComplete(stageCount);
+  });
+}
+
+void CollectLetterBtn::PlayMultiStageAnim(int fromIdx, int fromScore, int toIdx, int toScore,
+                                          std::function<void(int)> complete) {
+  auto& letters = CollectLetterManager::Instance();
+  CollectLetterItem* from = letters.GetItem(fromIdx);
+  CollectLetterItem* to = letters.GetItem(toIdx);
+  if (!from || !to) {
+    complete(0);
+    return;
+  }
+  SetProgress(from->Need() > 0 ? static_cast<float>(fromScore) / static_cast<float>(from->Need()) : 0);
+  if (toIdx == fromIdx) {
+    PlaySingleStageAnim(fromScore, toScore, *to, [complete] { complete(0); });
+    return;
+  }
+  auto queue = std::make_shared<Queue>();
+  queue->emplace_back(fromScore, from);
+  for (int i = fromIdx + 1; i < toIdx; ++i)
+    if (CollectLetterItem* stage = letters.GetItem(i)) queue->emplace_back(0, stage);
+  if (letters.lastComplete()) queue->emplace_back(0, letters.FindLastItem());
+  PlayFullStageAnim(queue, [complete, count = toIdx - fromIdx] { complete(count); });
+}
+
+void CollectLetterBtn::PlaySingleStageAnim(int from, int to, CollectLetterItem& stage, Action complete) {
+  itemVisual_->Setup(&stage);
+  const float need = static_cast<float>(std::max(stage.Need(), 1));
+  SetProgress(static_cast<float>(from) / need);
+  SetProgressText(to, stage.Need());
+  progressBar_->Set(to == 0 ? 0s : progressBar_->GetDuration(), static_cast<float>(to) / need, false,
+                    std::move(complete));
+}
+
+void CollectLetterBtn::PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete) {
+  if (queue->empty()) {
+    complete();
+    return;
+  }
+  auto [score, stage] = queue->front();
+  queue->erase(queue->begin());
+  itemVisual_->Setup(stage);
+  SetProgressText(stage->Need(), stage->Need());
+  SetProgress(static_cast<float>(score) / static_cast<float>(std::max(stage->Need(), 1)));
+  progressBar_->Set(1, false, [this, queue, stage, complete] {
+    if (queue->empty()) return complete();
+    PlayItemChangeAnim(*stage, *queue->front().second, [this, queue, complete] { PlayFullStageAnim(queue, complete); });
+  });
+}
+
+void CollectLetterBtn::PlayItemChangeAnim(CollectLetterItem& before, CollectLetterItem& after, Action complete) {
+  itemVisual_->Setup(&before);
+  PlayClip(*itemPoint_, "ItemPoint1", [this, &after, complete] {
+    itemVisual_->Setup(&after);
+    PlayClip(*itemPoint_, "ItemPoint2", complete);
+  });
+}
+
+// Claims
+
+void CollectLetterBtn::TryClaimReward(int stageCount, Action complete) {
+  auto [rewards, isGift] = CollectLetterManager::Instance().GetRewards();
+  if (rewards.empty()) return complete();
+  if (stageCount != 1) {
+    ShowRewardsTogether(rewards, [this, complete] { FlyBack(false, complete); });
+  } else if (isGift) {
+    PlayBoxFly(rewards, [this, complete] { FlyBack(true, complete); });
+  } else {
+    PlayItemFly(rewards.front(), [this, complete] { FlyBack(true, complete); });
+  }
+}
+
+void CollectLetterBtn::ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete) {
+  auto* panel = UI().ShowPanel<RewardReceivePanel>(RewardUtil::ClassifyRewardsById(rewards));
+  if (!panel) return complete();
+  panel->SetTitleKey(CollectLetterManager::Instance().lastComplete() ? "fiesta_final_reward" : "fiesta_reward")
+      .SetCloseAction(this, std::move(complete));
+  SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
+}
+
+void CollectLetterBtn::PlayBoxFly(const std::vector<Hint>& rewards, Action complete) {
+  if (!flyCollectLetterEffect_ || !itemVisual_->giftTransform()) return ShowRewardsTogether(rewards, complete);
+  itemVisual_->SetGiftContentSortingLayer(PanelLayer::PopFunc);
+  PlayClip(*itemPoint_, "ItemAnimPathbox", [this, rewards, complete] {
+    flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), rewards, complete);
+  });
+}
+
+void CollectLetterBtn::PlayItemFly(const Hint& reward, Action complete) {
+  if (!flyCollectLetterEffect_) return ShowRewardsTogether({reward}, complete);
+  itemVisual_->SetItemContentSortingLayer(PanelLayer::PopFunc);
+  PlayClip(*itemPoint_, "ItemAnimPath");
+  flyItemTimer_ = Timer::After(this, showFlyItemUIDelay, [this, reward, complete] {
+    flyCollectLetterEffect_->PlayCollectLetterItemLeaveAnim(*this, itemVisual_->ItemContent(), reward, complete);
+  });
+}
+
+void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
+  auto& letters = CollectLetterManager::Instance();
+  if (letters.lastComplete()) {
+    SetActive(false);
+    EventCenter::Send(CollectLetterEvent::OnLastComplete);
+    return complete();
+  }
+  CollectLetterItem* stage = letters.curItem() ? letters.GetItem(letters.curItem()->idx) : nullptr;
+  if (!stage) return complete();
+  const int score = letters.score();
+  itemVisual_->Setup(stage);
+  SetProgressText(0, stage->Need());
+  SetProgress(0);
+  if (!withBackAnimation) {
+    itemVisual_->SetShow(true);
+    return PlaySingleStageAnim(0, score, *stage, std::move(complete));
+  }
+  itemVisual_->SetBtnEnable(false);
+  PlayClip(*itemPoint_, "backanim", [this, stage, score, complete] {
+    PlayClip(*itemPoint_, "zimulizi1");
+    const auto landed = [this, stage, score, complete] {
+      SetInteractable(true);
+      SetBgParticleActive(true);
+      itemVisual_->SetBtnEnable(true);
+      itemVisual_->ResetItemContentSortingLayer();
+      itemVisual_->ResetGiftContentSortingLayer();
+      PlaySingleStageAnim(0, score, *stage, complete);
+    };
+    if (flyCollectLetterEffect_) {
+      flyCollectLetterEffect_->PlayCollectLetterItemBackAnim(landed);
+    } else {
+      itemVisual_->SetShow(true);
+      landed();
+    }
+  });
+}
+
+void CollectLetterBtn::PlayLetterArrviedAnim() { PlayClip(*letterIcon_, "letteranim"); }
+
+void CollectLetterBtn::PlayItemFlyEndAnim(Action complete) {
+  PlayClip(*itemPoint_, "ItemAnimPath", std::move(complete));
+}
+
+void CollectLetterBtn::PlayBoxOnOpenBtnAnim() { PlayClip(*itemPoint_, "GiftContent"); }
+
+void CollectLetterBtn::PlayBoxOnGetBtnAnim() { PlayClip(*itemPoint_, "GiftContentscale"); }
+
+void CollectLetterBtn::SetBgParticleActive(bool active) { itemVisual_->SetBgParticleActive(active); }

@@ -1,0 +1,268 @@
+#include "activities/collectletter/CollectLetterUI.h"
+
+#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/core/ActivityData.h"
+#include "activities/core/Conditions.h"
+#include "core/EventCenter.h"
+#include "engine/widgets/ScrollView.h"
+#include "home/HomePage.h"
+#include "home/main/HomePageMain.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "services/analytics/Logger.h"
+#include "ui/kit/Kit.h"
+#include "ui/panel/UIManager.h"
+
+REGISTER_PANEL(CollectLetterUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+REGISTER_PANEL(CollectLetterExplainUI, PanelLayer::Pop, PanelEffect::TiledBlack);
+
+namespace {
+
+constexpr Vec2 kListSize{CollectLetterStageVisual::kWidth + 20, 640};
+/// The list's fade at each end, inside which its rows start.
+constexpr float kListEdge = 14;
+constexpr float kRoadX = -216, kRoadWidth = 14;
+constexpr Seconds kScrollTime = 0.35s;
+
+void LogPageShow(std::string_view type) {
+  Analysis::Logger::Log("fiesta_page_show", {{"fiesta_ui_type", type}}, false, false, true);
+}
+
+/// Both screens close when the activity stops being usable.
+template <class Screen>
+void ListenForTheEnd(Screen& screen) {
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, screen.WhileOpen(), [&screen](const EventObj& event) {
+    if (CollectLetterManager::IsCollectLetterActivityEvent(event)) screen.CloseUI();
+  });
+  for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnLanguageChange}) {
+    EventCenter::AddListener(key, screen.WhileOpen(), [&screen] {
+      if (!CollectLetterManager::Instance().Switch()) screen.CloseUI();
+    });
+  }
+}
+
+}  // namespace
+
+// A row
+
+CollectLetterStageVisual::CollectLetterStageVisual() {
+  SetSizeDelta({kWidth, kHeight});
+  auto& bgBtn = Add<kit::Tappable>("bg", Vec2{kWidth, kHeight}, [this] { OnBgBtn(); });
+  bgBtn.SetSound("");
+  const auto half = [this](std::string name, bool up, Color color) -> Node& {
+    Node& part = kit::Plate(*this, std::move(name), kit::Flat(color, 0), {kRoadWidth, kHeight / 2});
+    return part.At(kRoadX, up ? kHeight / 4 : -kHeight / 4);
+  };
+  progressUpObj_ = &half("progress_up", true, kit::kFadedInk.WithAlpha(0.35f));
+  barUpObj_ = &half("bar_up", true, kit::Gold.bottom);
+  progressDownObj_ = &half("progress_down", false, kit::kFadedInk.WithAlpha(0.35f));
+  barDownObj_ = &half("bar_down", false, kit::Gold.bottom);
+  lightEffect_ = &kit::Icon(*this, "light", "Kit/glow", 150);
+  lightEffect_->SetColor(kit::Gold.top).At(kRoadX, 0);
+  Node& stone = kit::Plate(*this, "stone", kit::Raised(kit::Gold, ShapeStyle::kRound, 5), {72, 72}).At(kRoadX, 0);
+  idText_ = &kit::Text(stone, "number", "", kit::Light(34), 60);
+  idGrayObj_ = &kit::Plate(stone, "gray", kit::Raised(kit::Slate, ShapeStyle::kRound, 5), {72, 72});
+  idTextGray_ = &kit::Text(*idGrayObj_, "number", "", kit::Light(34), 60);
+
+  Node& card = Add("card").SetSizeDelta({400, 108}).At(46, 0);
+  itemBgObj_ = &kit::Plate(card, "item_bg", kit::Paper(28), {400, 108});
+  giftBgObj_ = &kit::Plate(card, "gift_bg", kit::Raised(kit::Gold, 28, 6), {400, 108});
+  itemVisual_ = &card.Add<CollectLetterItemVisual>("reward");
+  itemVisual_->At(-120, 0);
+  Node& need = card.Add("need").At(50, 0);
+  kit::Icon(need, "star", "Kit/star", 48).At(-46, 2);
+  needText_ = &kit::Text(need, "text", "", kit::Headline(40, kit::Purple), 110);
+  needText_->At(24, 0);
+  lockObj_ = &kit::Icon(card, "lock", "Kit/lock", 56);
+  lockObj_->At(Align::Right, -40, 0);
+  rewardedObj_ = &kit::Icon(card, "rewarded", "Kit/check", 60);
+  rewardedObj_->SetColor(kit::Green.bottom).At(Align::Right, -40, 0);
+  AddClip(*this, "lock", [this](Tween clip) { clip.Append(Tween::Shake(*lockObj_, {8, 0}, 0.35s)); });
+}
+
+void CollectLetterStageVisual::Setup(CollectLetterItem& stage) {
+  data_ = &stage;
+  hint_ = stage.hint();
+  idText_->SetText(std::to_string(stage.idx));
+  idTextGray_->SetText(std::to_string(stage.idx));
+  needText_->SetText(std::to_string(stage.Need()));
+  itemVisual_->Setup(&stage);
+  itemVisual_->SetShow(true);
+  giftBgObj_->SetActive(itemVisual_->IsGift());
+  itemBgObj_->SetActive(!itemVisual_->IsGift());
+  RefreshState();
+}
+
+void CollectLetterStageVisual::RefreshState() {
+  progressUpObj_->SetActive(true);
+  progressDownObj_->SetActive(true);
+  barUpObj_->SetActive(false);
+  barDownObj_->SetActive(false);
+  idGrayObj_->SetActive(false);
+  lockObj_->SetActive(false);
+  rewardedObj_->SetActive(false);
+  itemVisual_->SetActive(true);
+  itemVisual_->SetBgParticleActive(false);
+  lightEffect_->SetActive(false);
+  switch (data_->detail->Status) {
+    case RewardStatus::Rewarded:
+      barUpObj_->SetActive(true);
+      rewardedObj_->SetActive(true);
+      itemVisual_->SetShow(false);
+      break;
+    case RewardStatus::Claim:
+      barUpObj_->SetActive(true);
+      itemVisual_->SetBgParticleActive(true);
+      break;
+    case RewardStatus::Lock: {
+      const bool current = CollectLetterManager::Instance().curItem() == data_;
+      idGrayObj_->SetActive(!current);
+      lockObj_->SetActive(!current);
+      lightEffect_->SetActive(current);
+      itemVisual_->SetBgParticleActive(current);
+      break;
+    }
+  }
+  if (!data_->next) progressUpObj_->SetActive(false);
+  if (data_->last) {
+    barDownObj_->SetActive(data_->last->detail->Status != RewardStatus::Lock);
+  } else {
+    progressDownObj_->SetActive(false);
+  }
+}
+
+void CollectLetterStageVisual::OnBgBtn() {
+  itemVisual_->OnBtn();
+  if (lockObj_->IsActive()) PlayClip(*this, "lock");
+}
+
+// The list
+
+CollectLetterListAdapter::CollectLetterListAdapter(Vec2 size) {
+  SetSizeDelta(size);
+  list_ = &kit::ScrollList(*this, "stages", size, 0);
+}
+
+void CollectLetterListAdapter::RefreshView(std::vector<CollectLetterItem*> stages, CollectLetterUI& ui,
+                                           Action callback) {
+  SetAlpha(0);
+  data_ = std::move(stages);
+  ui_ = &ui;
+  onSetupDataFinish_ = std::move(callback);
+  SetupData();
+}
+
+void CollectLetterListAdapter::SetupData() {
+  SetAlpha(0);
+  list_->SetDistance(0);
+  for (size_t i = 0; i < data_.size(); ++i) {
+    if (i == rows_.size()) rows_.push_back(&list_->Content().Add<CollectLetterStageVisual>(fmt::format("row_{0}", i)));
+    rows_[i]->SetName(fmt::format("stage_{0}", data_[i]->idx));
+    rows_[i]->SetActive(true);
+    rows_[i]->Setup(*data_[i]);
+  }
+  for (size_t i = data_.size(); i < rows_.size(); ++i) rows_[i]->SetActive(false);
+  SetAlpha(1);
+  ScrollTo(data_);
+  if (onSetupDataFinish_) onSetupDataFinish_();
+}
+
+void CollectLetterListAdapter::ScrollTo(const std::vector<CollectLetterItem*>& stages) {
+  const int count = static_cast<int>(stages.size());
+  if (count == 0) return;
+  int k = -1;
+  for (int i = count - 1; i >= 0; --i) {
+    if (stages[i] && stages[i]->detail->Status != RewardStatus::Rewarded) {
+      k = i;
+      break;
+    }
+  }
+  // The first stage still to claim ends at the bottom edge; with every stage claimed the list stays at its top.
+  const float view = list_->SizeDelta().y;
+  const float content = 2 * kListEdge + static_cast<float>(count) * CollectLetterStageVisual::kHeight;
+  const float bottomOfK = kListEdge + static_cast<float>(k + 1) * CollectLetterStageVisual::kHeight;
+  const float distance = k < 0 ? 0 : std::clamp(bottomOfK + kListEdge - view, 0.0f, std::max(content - view, 0.0f));
+  // Once the rows are laid out, so that the list is long enough to get there.
+  Timer::When(
+      this, [this, distance] { return list_->MaxDistance() + 0.5f >= distance; },
+      [this, distance] { list_->ScrollTo(distance, kScrollTime); });
+}
+
+// The main screen
+
+void CollectLetterUI::Build() {
+  auto& body = kit::Dialog(*this, kit::Key("fiesta_title"), {.width = 660, .onClose = [this] { OnCloseBtn(); }});
+  Node& top = kit::Row(body, 16);
+  collectLetterBtn_ = &top.Add<CollectLetterBtn>("header");
+  kit::IconButton(
+      top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 72)
+      .SetSound("");
+  adapter_ = &body.Add<CollectLetterListAdapter>("list", kListSize);
+}
+
+void CollectLetterUI::OnOpen(const PanelData&) {
+  ListenForTheEnd(*this);
+  if (!CollectLetterManager::Instance().Switch()) return CloseUI();
+  collectLetterBtn_->Init(nullptr);
+  auto& letters = CollectLetterManager::Instance();
+  std::vector<CollectLetterItem*> stages;
+  for (auto& [idx, stage] : letters.itemDic()) stages.insert(stages.begin(), letters.GetItem(idx));
+  adapter_->RefreshView(std::move(stages), *this);
+  LogPageShow("fiesta_reward_info_show");
+}
+
+void CollectLetterUI::CloseUI() {
+  EventCenter::Send(CollectLetterEvent::OnColseUI);
+  Close();
+}
+
+void CollectLetterUI::OnExplainBtn() {
+  SoundManager::PlayButtonClick();
+  HideAnimFinishedCallBack.Add(this, [this] { UI().ShowPanel<CollectLetterExplainUI>(static_cast<UIPanel*>(this)); });
+  CloseUI();
+}
+
+void CollectLetterUI::OnCloseBtn() {
+  SoundManager::PlaySound(SOUND_NAME::ButtonClose);
+  CloseUI();
+}
+
+// The explanation
+
+void CollectLetterExplainUI::Build() {
+  auto& body = kit::Dialog(*this, kit::Key("fiesta_title"), {.onClose = [this] { OnCloseBtn(); }});
+  collectLetterBtn_ = &body.Add<CollectLetterBtn>("header");
+  explainText_ = &kit::Paragraph(body, "");
+  kit::Button(body, "continue", kit::Green, kit::Key("fiesta_play"), [this] { OnLevelBtn(); }).SetSound("");
+}
+
+void CollectLetterExplainUI::OnOpen(const PanelData& data) {
+  ListenForTheEnd(*this);
+  source_ = nullptr;
+  if (!CollectLetterManager::Instance().Switch()) return CloseUI();
+  if (const auto* source = data.If<UIPanel*>()) source_ = *source;
+  collectLetterBtn_->Init(nullptr);
+  if (const CollectLetterItem* current = CollectLetterManager::Instance().curItem())
+    kit::SetCaption(*explainText_, kit::Key("fiesta_intro_text", std::to_string(current->Need())));
+  LogPageShow("fiesta_intro_show");
+}
+
+void CollectLetterExplainUI::CloseUI() { Close(); }
+
+void CollectLetterExplainUI::OnCloseBtn() {
+  SoundManager::PlaySound(SOUND_NAME::ButtonClose);
+  if (dynamic_cast<CollectLetterUI*>(source_))
+    HideAnimFinishedCallBack.Add(this, [] { UI().ShowPanel<CollectLetterUI>(); });
+  CloseUI();
+}
+
+void CollectLetterExplainUI::OnLevelBtn() {
+  SoundManager::PlayButtonClick();
+  CloseUI();
+  auto* home = UI().GetPanel<HomePage>();
+  if (!home || !home->IsOpen()) return;
+  home->ChangePageShow(HomePageType::Main, false);
+  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(0.3s);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "config/tables/Hint.h"
+#include "ui/panel/UIPanel.h"
+
+class CollectLetterBtn;
+class CollectLetterItem;
+class CollectLetterItemVisual;
+class CollectLetterUI;
+namespace engine {
+class Label;
+class ScrollView;
+}  // namespace engine
+
+/// A row of the stage list: the stage's number on the road, its reward, and whether it is reached, claimed or still
+/// locked.
+class CollectLetterStageVisual : public Node {
+ public:
+  static constexpr float kWidth = 560, kHeight = 128;
+
+  CollectLetterStageVisual();
+
+  void Setup(CollectLetterItem& stage);
+  CollectLetterItem* Data() const { return data_; }
+
+ private:
+  void RefreshState();
+  void OnBgBtn();
+
+  engine::Label *idText_ = nullptr, *idTextGray_ = nullptr, *needText_ = nullptr;
+  CollectLetterItemVisual* itemVisual_ = nullptr;
+  Node *giftBgObj_ = nullptr, *itemBgObj_ = nullptr, *progressUpObj_ = nullptr, *barUpObj_ = nullptr;
+  Node *progressDownObj_ = nullptr, *barDownObj_ = nullptr, *idGrayObj_ = nullptr, *lockObj_ = nullptr;
+  Node *rewardedObj_ = nullptr, *lightEffect_ = nullptr;
+  CollectLetterItem* data_ = nullptr;
+  Hint hint_;
+};
+
+/// The list of stages, the last at the top, scrolled so that the first stage still to claim sits at its bottom.
+class CollectLetterListAdapter : public Node {
+ public:
+  explicit CollectLetterListAdapter(Vec2 size);
+
+  void RefreshView(std::vector<CollectLetterItem*> stages, CollectLetterUI& ui, Action callback = {});
+  void SetupData();
+  void ScrollTo(const std::vector<CollectLetterItem*>& stages);
+
+  const std::vector<CollectLetterItem*>& Data() const { return data_; }
+  engine::ScrollView& List() const { return *list_; }
+
+ private:
+  std::vector<CollectLetterItem*> data_;
+  CollectLetterUI* ui_ = nullptr;
+  Action onSetupDataFinish_;
+  engine::ScrollView* list_ = nullptr;
+  std::vector<CollectLetterStageVisual*> rows_;
+};
+
+/// Collect letters' main screen: the entry as its header and every stage of the run.
+class CollectLetterUI : public UIPanel {
+ public:
+  bool AcceptNativeBackTrigger() override { return false; }
+  float GetBottomHeight() const override { return 0; }
+  void CloseUI();
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+
+ private:
+  void OnCheckSwitch();
+  void OnExplainBtn();
+  void OnCloseBtn();
+
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
+  CollectLetterListAdapter* adapter_ = nullptr;
+};
+
+/// How collect letters works, with the current stage's need, and a way into the next level.
+class CollectLetterExplainUI : public UIPanel {
+ public:
+  bool AcceptNativeBackTrigger() override { return false; }
+  float GetBottomHeight() const override { return 0; }
+  void CloseUI();
+
+ protected:
+  void Build() override;
+  void OnOpen(const PanelData& data) override;
+
+ private:
+  void OnCheckSwitch();
+  void OnCloseBtn();
+  void OnLevelBtn();
+
+  engine::Label* explainText_ = nullptr;
+  CollectLetterBtn* collectLetterBtn_ = nullptr;
+  UIPanel* source_ = nullptr;
+};

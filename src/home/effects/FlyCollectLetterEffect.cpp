@@ -1,0 +1,286 @@
+#include "home/effects/FlyCollectLetterEffect.h"
+
+#include <algorithm>
+
+#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/DCollectLetter.h"
+#include "core/EventCenter.h"
+#include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/OpenGiftBoxUI.h"
+#include "home/HomePage.h"
+#include "home/main/HomePageMain.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
+#include "ui/anim/MoveByPath.h"
+#include "ui/fly/FlyItemUI.h"
+#include "ui/kit/Kit.h"
+#include "ui/panel/EffectPanel.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+/// However many words were found, a few letters make the point.
+constexpr int kMaxFlyingLetters = 6;
+constexpr Seconds kLetterInterval = 0.12s, kLetterTime = 0.6s, kItemTime = 0.45s, kBackTime = 0.5s;
+constexpr Vec2 kLetterStart{0, 60};
+
+CollectPoints RewardTargets(const Node& effect) {
+  CollectPoints points;
+  if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) points.coinPoint = coin->WorldPosition();
+  if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) points.diamondPoint = diamond->WorldPosition();
+  if (auto* home = UI().GetPanel<HomePage>())
+    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main))
+      if (Node* countDown = main->FindEntry("lucky_letter")) points.otherPoint = countDown->WorldPosition();
+  return points;
+}
+
+void OnRewardArrived(OpenGiftBoxItemType type) {
+  if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+  if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
+  // TODO(activities): the first other item of a flight plays ActivityCountDownEvent::PlayArrvieEffect
+}
+
+const char* TitleKey() {
+  return CollectLetterManager::Instance().lastComplete() ? "fiesta_final_reward" : "fiesta_reward";
+}
+
+}  // namespace
+
+FlyCollectLetterEffect::FlyCollectLetterEffect() : AHomeEffect(HomeEffectId::CollectLetter) {}
+
+void FlyCollectLetterEffect::Build() {
+  Stretch();
+  const auto marker = [this](std::string name) -> Node& { return Add(std::move(name)); };
+  letterStart_ = &marker("letter_start").At(kLetterStart.x, kLetterStart.y);
+  letterBend_ = &marker("letter_bend");
+  itemStart_ = &marker("item_start");
+  itemEnd_ = &marker("item_end");
+  boxStart_ = &marker("box_start");
+  boxEnd_ = &marker("box_end");
+  backStart_ = &marker("back_start");
+  collectLetterRewardStartPoint_ = &marker("reward_start").At(0, 80);
+  flyLetter_ = &Add<CollectLetterFlyVisual>("fly_letter");
+  flyLetter_->SetActive(false);
+
+  Node& letters = Add("letter_flight");
+  auto& letterPath = letters.AddComponent<MoveByPath>();
+  letterPath.pfItem = flyLetter_;
+  letterPath.param.pathType = MoveByPathParam::Kind::CatmullRom;
+  letterPath.param.pathCurve = Ease::InOutSine;
+  letterPath.param.pathTime = kLetterTime;
+  letterPath.param.scale = MoveByPathParam::Change{1, 0.45f, Ease::InQuad};
+  collectLetterFlyLetterAnim_ = &letters.AddComponent<MoveByPathList>();
+  collectLetterFlyLetterAnim_->mbp = &letterPath;
+  collectLetterFlyLetterAnim_->spawnInterval = kLetterInterval;
+
+  collectLetterFlyItemAnimPath_ = &Add("item_flight").AddComponent<MoveByPath>();
+  collectLetterFlyItemAnimPath_->param.movePath = {itemStart_, itemEnd_};
+  collectLetterFlyItemAnimPath_->param.pathTime = kItemTime;
+  collectLetterFlyItemAnimPath_->param.pathCurve = Ease::OutCubic;
+  collectLetterFlyItemAnimPath_->param.scale = MoveByPathParam::Change{1, 2, Ease::OutQuad};
+  collectLetterFlyBoxAnimPath_ = &Add("box_flight").AddComponent<MoveByPath>();
+  collectLetterFlyBoxAnimPath_->param.movePath = {boxStart_, boxEnd_};
+  collectLetterFlyBoxAnimPath_->param.pathTime = kItemTime;
+  collectLetterFlyBoxAnimPath_->param.pathCurve = Ease::OutCubic;
+
+  Node& back = Add("back_flight");
+  auto& backPath = back.AddComponent<MoveByPath>();
+  backPath.param.pathTime = kBackTime;
+  backPath.param.pathCurve = Ease::InOutSine;
+  backPath.param.scale = MoveByPathParam::Change{1.6f, 1, Ease::OutQuad};
+  collectLetterItemBackAnim_ = &back.AddComponent<MoveByPathList>();
+  collectLetterItemBackAnim_->mbp = &backPath;
+  collectLetterItemBackAnim_->spawnCreate = false;
+}
+
+void FlyCollectLetterEffect::SetButton(CollectLetterBtn* button) { collectLetterBtn_ = button; }
+
+bool FlyCollectLetterEffect::IsValid() {
+  auto& saved = DCollectLetter::Instance();
+  if (!AHomeEffect::IsValid() || !CollectLetterManager::Instance().Switch() || saved.AnimLastClaimFinish())
+    return false;
+  EventCenter::Send(CollectLetterEvent::OnHomeUIShow);
+  if (!saved.AnimPassLevelCollect()) return false;
+  // Consumed here, so that a broken run does not fly the same letters again.
+  saved.SetAnimPassLevelCollect(false);
+  const bool waiting = !saved.LoadAnimFlyWords(CollectLetterManager::Instance().languageCode()).empty();
+  return waiting && collectLetterBtn_ && collectLetterBtn_->IsActive();
+}
+
+void FlyCollectLetterEffect::OnPlay() {
+  CollectLetterBtn* button = collectLetterBtn_.Get();
+  if (!button) return Finish(false);
+  button->PlayLetterArrviedAnim();
+  const int words = static_cast<int>(
+      DCollectLetter::Instance().LoadAnimFlyWords(CollectLetterManager::Instance().languageCode()).size());
+  const Vec2 from = letterStart_->WorldPosition(), to = button->LetterIcon().WorldPosition();
+  letterBend_->SetWorldPosition({(from.x + to.x) / 2 + 120, (from.y + to.y) / 2});
+  auto& path = *collectLetterFlyLetterAnim_->mbp;
+  path.param.movePath = {letterStart_, letterBend_, &button->LetterIcon()};
+  path.FixedPath();
+  collectLetterFlyLetterAnim_->spawnCount = std::clamp(words, 1, kMaxFlyingLetters);
+  const auto rise = [this] {
+    SoundManager::PlaySound(SOUND_NAME::GameEncourage01);
+    CollectLetterBtn* button = collectLetterBtn_.Get();
+    if (!button) return Finish(false);
+    button->TryPlayAddProgressAnim(
+        [this](int stageCount) {
+          if (CollectLetterBtn* button = collectLetterBtn_.Get())
+            button->TryClaimReward(stageCount, [this] { Finish(false); });
+          else
+            Finish(false);
+        },
+        [this] { Finish(false); });
+  };
+  collectLetterFlyLetterAnim_->Play({.singleEnd =
+                                         [button = Weak(button)](int) {
+                                           if (button) Tween::Punch(button->LetterIcon(), 0.12f, 0.2s);
+                                         },
+                                     .totalEnd = rise});
+}
+
+Node& FlyCollectLetterEffect::FlightCopy(Node& original) {
+  Node& copy = original.CopyLook(*this);
+  copy.SetWorldPosition(original.WorldPosition()).SetActive(true);
+  return copy;
+}
+
+void FlyCollectLetterEffect::PlayCollectLetterItemLeaveAnim(CollectLetterBtn& button, Node& itemTransform,
+                                                            const Hint& reward, Action complete) {
+  Node& copy = FlightCopy(itemTransform);
+  itemStart_->SetWorldPosition(itemTransform.WorldPosition());
+  collectLetterFlyItemAnimPath_->pfItem = &copy;
+  collectLetterFlyItemAnimPath_->FixedPath();
+  const Weak<CollectLetterBtn> entry(&button);
+
+  FlyItemUIArgs args;
+  args.owner = this;
+  args.itemTransform = &copy;
+  args.itemMoveByPath = collectLetterFlyItemAnimPath_;
+  args.reward = reward;
+  static_cast<CollectPoints&>(args) = RewardTargets(*this);
+  args.cloneItemTransform = true;
+  args.onCloneItemTransform = [entry](Node&) {
+    if (!entry) return;
+    entry->GetItemVisual().SetShow(false);
+    entry->SetBgParticleActive(false);
+  };
+  args.onItemFlyAnimStart = [entry](FlyItemUI&) {
+    if (!entry) return;
+    entry->SetInteractable(false);
+    entry->GetItemVisual().SetShow(false);
+    entry->GetItemVisual().ShowTrailEffect();
+  };
+  args.onItemFlyAnimEnd = [entry](FlyItemUI&) {
+    if (entry) {
+      entry->GetItemVisual().HideTrailEffect();
+      entry->PlayItemFlyEndAnim({});
+    }
+    SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
+  };
+  args.onItemFlyArrvied = OnRewardArrived;
+  args.onClose = [copy = Weak(&copy)](FlyItemUI&) {
+    if (copy) copy->Destroy();
+  };
+  auto* panel = UI().ShowPanel<FlyItemUI>(args);
+  if (!panel || !panel->IsOpen()) {
+    if (Weak<Node> left(&copy); left) left->Destroy();
+    return complete();
+  }
+  panel->SetTitleKey(TitleKey()).SetDescriptionEnable(false);
+  panel->HideAnimFinishedCallBack.Add(this, std::move(complete));
+  collectLetterBackPositon_ = panel->GetItemPosition();
+  backItem_ = &itemTransform;
+}
+
+void FlyCollectLetterEffect::PlayCollectLetterItemBackAnim(Action complete) {
+  SoundManager::PlaySound(SOUND_NAME::ButterFlyChangeBox);
+  CollectLetterBtn* button = collectLetterBtn_.Get();
+  if (!button) return complete();
+  CollectLetterItemVisual& item = button->GetItemVisual();
+  Node& copy = FlightCopy(item).SetAlpha(1);
+  auto& path = *collectLetterItemBackAnim_->mbp;
+  backStart_->SetWorldPosition(collectLetterBackPositon_);
+  path.pfItem = &copy;
+  path.param.movePath = {backStart_, &item};
+  path.FixedPath();
+  item.ShowTrailEffect();
+  collectLetterItemBackAnim_->Play({.totalEnd = [this, copy = Weak(&copy), complete] {
+    if (copy) copy->Destroy();
+    if (CollectLetterBtn* button = collectLetterBtn_.Get()) {
+      button->GetItemVisual().HideTrailEffect();
+      button->GetItemVisual().SetShow(true);
+    }
+    complete();
+  }});
+}
+
+void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& button, Node& boxTransform,
+                                                         const std::vector<Hint>& rewards, Action complete) {
+  Node& box = FlightCopy(boxTransform);
+  AddClip(box, "xialuo", [&box](Tween clip) { clip.Append(Tween::Punch(box, 0.2f, 0.3s)); });
+  AddClip(box, "kelingqu", [&box](Tween clip) {
+    clip.Append(Tween::Rotate(box, 6, 0.25s).From(-6).SetEase(Ease::InOutSine))
+        .Append(Tween::Rotate(box, -6, 0.25s).SetEase(Ease::InOutSine))
+        .SetLoops(-1);
+  });
+  AddClip(box, "dakai", [&box](Tween clip) {
+    clip.Append(Tween::Rotate(box, 0, 0.05s)).Append(Tween::Scale(box, 1.3f, 0.2s)).Append(kit::PopOut(box));
+  });
+  boxStart_->SetWorldPosition(boxTransform.WorldPosition());
+  collectLetterFlyBoxAnimPath_->pfItem = &box;
+  collectLetterFlyBoxAnimPath_->FixedPath();
+  const Weak<CollectLetterBtn> entry(&button);
+  const Weak<Node> flying(&box);
+  const auto after = [flying](Seconds delay, std::string clip, OpenGiftBoxUI& panel) {
+    Timer::After(panel.WhileOpen(), delay, [flying, clip] {
+      if (flying) PlayClip(*flying, clip);
+    });
+  };
+
+  OpenGiftBoxUIArgs args;
+  args.owner = this;
+  args.boxTransform = &box;
+  args.boxMoveByPath = collectLetterFlyBoxAnimPath_;
+  args.rewards = rewards;
+  args.rewardStartPoint = collectLetterRewardStartPoint_->WorldPosition();
+  static_cast<CollectPoints&>(args) = RewardTargets(*this);
+  args.OnCloseHideEffectPanel = false;
+  args.onBoxFlyAnimStart = [entry, after](OpenGiftBoxUI& panel) {
+    if (entry) {
+      entry->SetInteractable(false);
+      entry->GetItemVisual().SetShow(false);
+      entry->GetItemVisual().ShowTrailEffect();
+    }
+    after(CollectLetterBtn::boxFlySpineDelay, "xialuo", panel);
+  };
+  args.onBoxFlyAnimEnd = [entry, after](OpenGiftBoxUI& panel) {
+    if (entry) entry->GetItemVisual().HideTrailEffect();
+    after(CollectLetterBtn::boxJumpSpineDelay, "kelingqu", panel);
+  };
+  args.onBoxOpenAnim = [after](OpenGiftBoxUI& panel) { after(CollectLetterBtn::boxOpenSpineDelay, "dakai", panel); };
+  args.onOpenBtnClick = [entry](OpenGiftBoxUI&) {
+    if (entry) entry->PlayBoxOnOpenBtnAnim();
+    SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
+  };
+  args.onGetBtnClick = [entry](OpenGiftBoxUI& panel) {
+    if (entry) entry->PlayBoxOnGetBtnAnim();
+    if (auto* effect = panel.GetEffectPanel()) effect->SetActive(false);
+  };
+  args.onItemFlyArrvied = OnRewardArrived;
+  args.onClose = [flying](OpenGiftBoxUI&) {
+    if (flying) flying->Destroy();
+  };
+  auto* panel = UI().ShowPanel<OpenGiftBoxUI>(args, PanelSetting{.Layer = PanelLayer::PopFunc,
+                                                                 .Effect = PanelEffect::TiledBlack,
+                                                                 .PauseCoverPanel = true,
+                                                                 .MultiplePanel = false});
+  if (!panel || !panel->IsOpen()) {
+    if (flying) flying->Destroy();
+    return complete();
+  }
+  panel->HideAnimFinishedCallBack.Add(this, std::move(complete));
+  collectLetterBackPositon_ = panel->GetBoxPosition();
+}
