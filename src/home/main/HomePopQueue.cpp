@@ -12,6 +12,7 @@
 #include "activities/race/RankViews.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "activities/race/WeekendRankPanel.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -40,6 +41,11 @@ namespace {
 Activity7DayRewardManager* SevenDayLogin() {
   return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
+WeekendCollectionManager* Weekend() {
+  return NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
 }
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
@@ -91,7 +97,20 @@ void HomePopQueue::AddPopListener() {
         return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
       },
       [this] { GuideCollectionEnterBtn(); });
-  // TODO(activities): WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityOpen, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopStartUI();
+      },
+      [] { Weekend()->ShowStartUI(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityColse, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopCloseUI();
+      },
+      [] { Weekend()->ShowCloseUI(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
       [] {
