@@ -176,7 +176,9 @@ CollectLetterFlyVisual::CollectLetterFlyVisual() {
   letters_->SetRotation(-6).At(0, 2);
 }
 
-void CollectLetterFlyVisual::OnEnable() {
+void CollectLetterFlyVisual::OnEnable() { Refresh(); }
+
+void CollectLetterFlyVisual::Refresh() {
   auto& letters = CollectLetterManager::Instance();
   letterIcon_->SetPicture(letters.lettersIconBigPath());
   letters_->SetText(Spaced(letters.letters()));
@@ -275,10 +277,12 @@ void CollectLetterBtn::InitView() {
   auto& letters = CollectLetterManager::Instance();
   auto& saved = DCollectLetter::Instance();
   const int score = saved.LoadAnimScore(letters.languageCode());
-  if (CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx())) {
+  // Without stages the item forgets the old ones, which are gone.
+  CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx());
+  itemVisual_->Setup(stage);
+  if (stage) {
     SetProgressText(score, stage->Need());
     SetProgress(stage->Need() > 0 ? static_cast<float>(score) / static_cast<float>(stage->Need()) : 0);
-    itemVisual_->Setup(stage);
   }
   letterIcon_->SetPicture(letters.lettersIconSmallPath());
   letters_->SetText(Spaced(letters.letters()));

@@ -133,6 +133,7 @@ void MainPlayGround::Build() {
   butterFlyCon_ = &Add("butterfly_layer");
   butterFlyCon_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode + 1);
   butterFlyBox_ = &Places().leftActivity->Add<UIButterFlyBox>("butterfly_box");
+  MenuNode().SetWeekendPlace(*Places().rightActivity);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
