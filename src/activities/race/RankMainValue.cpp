@@ -23,9 +23,14 @@ void RankMainValueFly::SetUp(RankEnum kind) {
   }
 }
 
-void RankMainValueFly::SetTarget(Node* target) { tweenGraphView_->SetPropertyValue("_Target", target); }
+void RankMainValueFly::SetTarget(Node* target) {
+  // The graph takes its properties once it is read, which an icon made under a hidden parent has not been yet.
+  tweenGraphView_->Init();
+  tweenGraphView_->SetPropertyValue("_Target", target);
+}
 
 void RankMainValueFly::Fly(Seconds delayTime, Action callBack) {
+  tweenGraphView_->Init();
   tweenGraphView_->SetPropertyValue("_Delay", delayTime.count());
   tweenGraphView_->Play("Fly", std::move(callBack));
 }

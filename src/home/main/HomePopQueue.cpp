@@ -209,10 +209,15 @@ void HomePopQueue::GuideCollectionEnterBtn() {
   if (!album) return PopOperationManager::Instance().TryShow();
   album->SetNeedGuideActivityEnter(false);
   // The entry is made with the home page's refresh; the guide waits for it.
-  Timer::EndOfFrame(WhileEnabled(), [this] {
+  Timer::EndOfFrame(WhileEnabled(), [this, album] {
     auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
     CollectionEnter* enter = slot ? slot->Enter() : nullptr;
     if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    // Not over a pop-up the player opened meanwhile, whose taps the veil would keep: it comes at a later visit.
+    if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) {
+      album->SetNeedGuideActivityEnter(true);
+      return PopOperationManager::Instance().TryShow();
+    }
     auto* guide = UI().ShowPanel<GuidePanelTool>();
     if (!guide) return PopOperationManager::Instance().TryShow();
     // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
