@@ -2,6 +2,10 @@
 
 #include "activities/collection/CollectionActivityGiftOpenModifier.h"
 #include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionDetailCon.h"
+#include "activities/collection/CollectionDetailShow.h"
+#include "activities/collection/CollectionPop.h"
+#include "activities/collection/CollectionPops.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
@@ -10,9 +14,11 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "support/AnalyticsCapture.h"
+#include "support/Frames.h"
 #include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
+#include "ui/kit/Kit.h"
 #include "ui/notice/NoticeManager.h"
 
 using namespace testing;
@@ -45,6 +51,11 @@ class CollectionTest : public Test {
     for (const auto& entry : Album().ProgressAddedButNotConfirmDetails())
       entries.emplace_back(entry.Item1, entry.Item2, entry.Item3);
     return entries;
+  }
+
+  /// So that the pity alone decides.
+  static void WithoutExperienceRules() {
+    UseRemoteValues(R"({"CollectionExperience": {"collection_each_num": {"num": {}}}})");
   }
 
   AnalyticsCapture analytics_;
@@ -135,6 +146,7 @@ TEST_F(CollectionTest, EncouragementFollowsTheCountHeld) {
 }
 
 TEST_F(CollectionTest, PityCountsEveryPieceAndOwesTheGroupAPieceAtItsMaximum) {
+  WithoutExperienceRules();
   CollectionActivityGiftOpenModifier modifier;
   const int max = DataCollection::Get(kPiece)->group_max;
   const int otherGroupPiece = 50103;  // group 2
@@ -162,7 +174,19 @@ TEST_F(CollectionTest, PityCountsEveryPieceAndOwesTheGroupAPieceAtItsMaximum) {
   EXPECT_EQ(modifier.CollectionOpenCount(), max + 3);
 }
 
+TEST_F(CollectionTest, AFreshInstallsFirstPieceIsOfTheFirstGroup) {
+  CollectionActivityGiftOpenModifier modifier;
+  std::vector<Hint> draw{{ItemId::Coin, 20}, {50103, 1}};
+  ASSERT_TRUE(modifier.NeedModify(1, draw));
+  modifier.Modify(draw);
+  EXPECT_THAT(draw[1], AnyOf(Hint{kPiece, 1}, Hint{kOther, 1}));
+  // Once the group has a piece, the rule for the third piece asks for exactly one held.
+  Give(kPiece, 2);
+  EXPECT_FALSE(modifier.NeedModify(1, {{50103, 2}}));
+}
+
 TEST_F(CollectionTest, TheGuaranteedPieceIsOneTheCollectionsStillNeed) {
+  WithoutExperienceRules();
   CollectionActivityGiftOpenModifier modifier;
   Give(kPiece, 9);  // far beyond its target: a weight below zero must not pick it
   const int max = DataCollection::Get(kPiece)->group_max;
@@ -178,3 +202,75 @@ TEST_F(CollectionTest, TheGuaranteedPieceIsOneTheCollectionsStillNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+void Tap(UIPanel& panel, std::string_view name) {
+  RunFrames(1s);
+  TapAt(panel.Find(name)->WorldPosition());
+}
+
+}  // namespace
+
+TEST_F(CollectionTest, AClaimPopUpPaysAndLeavesAndARefusedClaimLeavesAtOnce) {
+  struct Case {
+    int pieces;
+    bool granted;
+  };
+  for (const Case test : {Case{0, false}, Case{4, true}}) {
+    SCOPED_TRACE(test.pieces);
+    if (test.pieces) Give(kPiece, test.pieces);
+    const int coins = Held(ItemId::Coin);
+    auto* pop = UI().ShowPanel<CollectionFinishPop>();
+    pop->RefreshDetail(Detail(test.granted ? kPiece : kOther));
+    UI().HandleUIBackAction();  // the back key neither closes it nor reaches what is under it
+    RunFrames(0.5s);
+    EXPECT_TRUE(pop->IsOpen());
+    Tap(*pop, "claim");
+    RunFrames(test.granted ? 4s : 1s);
+    EXPECT_FALSE(pop->IsOpen());
+    EXPECT_EQ(Held(ItemId::Coin), coins + (test.granted ? 100 : 0));
+  }
+}
+
+TEST_F(CollectionTest, AGrandPrizeThatCannotBeClaimedDoesNotHoldThePlayer) {
+  ActivityDetail& head = *Album().GetHeadDetail();
+  auto* pop = UI().ShowPanel<CollectionRewardPop>();
+  pop->RefreshDetail(head);  // locked: the grant is refused
+  Tap(*pop, "claim");
+  RunFrames(1s);
+  EXPECT_FALSE(pop->IsOpen());
+  EXPECT_NE(head.Status, RewardStatus::Rewarded);
+}
+
+TEST_F(CollectionTest, TheNewMarkShowsOnlyWhenEveryPieceHeldIsUnseen) {
+  ActivityData& album = *Album().GetNearlyActivity();
+  Give(kPiece, 2);  // both since the last visit
+  Give(kOther, 1);
+  Album().OnCollectionDetailClickedCaseWaitClick(kOther);
+  Give(kOther, 1);  // one of the two seen already
+  auto* pop = UI().ShowPanel<CollectionPop>();
+  pop->OnActivityRefresh(album);
+  RunFrames(1s);
+  const auto& views = pop->Page()->SubDetails();
+  ASSERT_THAT(views, SizeIs(8));
+  EXPECT_TRUE(views[0]->WaitClickItem()->IsActive());
+  EXPECT_FALSE(views[1]->WaitClickItem()->IsActive());
+  // Shown once, the pieces count as animated but stay new until the collection is opened.
+  EXPECT_EQ(Album().GetCollectionProgressValueOffset(kPiece), 0);
+  EXPECT_EQ(Album().GetCollectionDetailNewOffset(kPiece), 2);
+  // Two refreshes while its shine plays leave one shine.
+  views[0]->OnDetailRefresh(Detail(kPiece));
+  views[0]->OnDetailRefresh(Detail(kPiece));
+  EXPECT_EQ(views[0]->ProgressFlashCon().Children().size(), 1u);
+  pop->Close();
+}
+
+TEST(CollectionRewardDetailShow, TheShadowOfASouvenirIsItsRewardPictureWithoutLeadingZeros) {
+  for (const auto& [image, shadow] : std::vector<std::pair<std::string, std::string>>{
+           {"Collection/LasVegas/piece_1", "Collection/LasVegas/piece_1_1"},
+           {"UIImage/items_nopack/clt_007", "UIImage/items_reward/clt_7_1"},
+           {"clt_100_020", "clt_100_20_1"},
+       })
+    EXPECT_EQ(CollectionRewardDetailShow::ShadowAddress(image), shadow);
+}

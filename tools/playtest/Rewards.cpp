@@ -1,5 +1,6 @@
 #include "playtest/Rewards.h"
 
+#include "economy/bag/BagManager.h"
 #include "economy/rewards/BoxFlyPop.h"
 #include "economy/rewards/GiftBox.h"
 #include "economy/rewards/HintDisplay.h"
@@ -55,7 +56,10 @@ void FlyItem(Hint reward) {
 void FlyBox(BoxFlyPop& pop, int giftId) {
   auto& box = UI().UIRoot().Add<GiftBox>("box", 90.0f, "Kit/gift_green");
   box.SetWorldPosition(kCorner);
-  pop.LoadBox(nullptr, &box, giftId, {});
+  // As the game's boxes do, what comes out goes into the bag.
+  pop.LoadBox(&UI().UIRoot(), &box, giftId, [](const std::vector<Hint>& rewards) {
+    for (const Hint& reward : rewards) BagManager::Instance().AddItem(reward.Id, reward.Num, false, "playtest");
+  });
   box.Destroy();
 }
 

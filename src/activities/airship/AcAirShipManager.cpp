@@ -7,6 +7,8 @@
 #include "activities/airship/AirShipAniPop.h"
 #include "activities/airship/AirShipGirdItemData.h"
 #include "activities/airship/AirShipPops.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
@@ -318,8 +320,11 @@ bool AcAirShipManager::IsContainAirShipItem(int letterId) const {
 bool AcAirShipManager::CanShowAirShipGridItem(int letterId) const {
   IGameData* level = Game().CurGameData();
   const LetterDataBase* cell = level ? level->GetLetterData(letterId) : nullptr;
-  // TODO(activities): nor on a cell for which WeekendCollectionManager::IsCollectGrid holds
-  return cell && cell->GetLetterState() != LetterState::IS_BUTTERFLY;
+  if (!cell || cell->GetLetterState() == LetterState::IS_BUTTERFLY) return false;
+  // Nor on a letter that carries a weekend item.
+  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
+  return !weekend || !weekend->IsCollectGrid(letterId);
 }
 
 // ---- Level completed, and the period average

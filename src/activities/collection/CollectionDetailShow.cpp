@@ -19,7 +19,7 @@ const ItemCondition* ConditionOf(const ActivityDetail& detail) { return detail.G
 
 CollectionDetailShow::CollectionDetailShow(float iconSize) {
   mGrayIcon = &kit::Icon(*this, "gray_icon", "", iconSize);
-  mGrayIcon->SetColor(Color::Hex(0x5a5f6e).WithAlpha(0.85f));
+  mGrayIcon->SetColor(Color::Hex(0x9094a4));
   mIcon = &kit::Icon(*this, "icon", "", iconSize);
   mStar = &Add<QualityStar>("star", 40.0f);
   mStar->At(0, -iconSize / 2 - 12);
@@ -61,6 +61,13 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
   mShadowIcon = &kit::Icon(*this, "shadow", "", 200);
   mShadowIcon->SetColor(Color::Hex(0x000000).WithAlpha(0.35f)).At(10, -10).SetSiblingIndex(2);
   iconTrans = mIcon;
+  for (Node* icon : {static_cast<Node*>(mIcon), static_cast<Node*>(mGrayIcon)})
+    AddClip(*icon, "reviveShow",
+            [icon](Tween clip) { clip.Append(Tween::Scale(*icon, 1, 0.35s).From(0.6f).SetEase(Ease::OutBack)); });
+  AddClip(*mGrayIcon, "readyChange", [this](Tween clip) { clip.Append(Tween::Fade(*mGrayIcon, 0, 0.4s)); });
+  AddClip(*mIcon, "changeToColor", [this](Tween clip) {
+    clip.Append(Tween::Fade(*mIcon, 1, 0.4s)).Join(Tween::Scale(*mIcon, 1, 0.4s).From(1.3f).SetEase(Ease::OutBack));
+  });
 
   mStarNormalCon = &Add("starNormalCon").At(0, -130);
   mStarFinishCon = &Add("starFinishCon").At(0, 118);
@@ -116,7 +123,8 @@ void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int
   const bool incomplete = startValue < target;
   mIcon->SetActive(!incomplete).SetAlpha(1);
   mGrayIcon->SetActive(incomplete).SetAlpha(1);
-  for (Node* icon : {static_cast<Node*>(mIcon), static_cast<Node*>(mGrayIcon)}) kit::PopIn(*icon);
+  PlayClip(*mIcon, "reviveShow");
+  PlayClip(*mGrayIcon, "reviveShow");
   mStar->SetParent(detail.Status == RewardStatus::Rewarded ? *mStarFinishCon : *mStarNormalCon).At(0, 0);
   mProgress->SetActive(incomplete);
   SetProgress(static_cast<float>(startValue));
@@ -163,9 +171,8 @@ void CollectionRewardDetailShow::DoProgressTween(Action callBack) {
               // This row completed the collection: the grey souvenir gives way to the one in colour.
               mIcon->SetActive(true).SetAlpha(0);
               mGrayIcon->SetActive(true).SetAlpha(1);
-              Tween::Fade(*mGrayIcon, 0, 0.4s);
-              Tween::Fade(*mIcon, 1, 0.4s);
-              Tween::Scale(*mIcon, 1, 0.4s).From(1.3f).SetEase(Ease::OutBack);
+              PlayClip(*mGrayIcon, "readyChange");
+              PlayClip(*mIcon, "changeToColor");
               SoundManager::PlaySound("clt_souvenir_get");
             }
             if (callBack) callBack();

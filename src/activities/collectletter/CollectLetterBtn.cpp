@@ -275,10 +275,12 @@ void CollectLetterBtn::InitView() {
   auto& letters = CollectLetterManager::Instance();
   auto& saved = DCollectLetter::Instance();
   const int score = saved.LoadAnimScore(letters.languageCode());
-  if (CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx())) {
+  // Without stages the item forgets the old ones, which are gone.
+  CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx());
+  itemVisual_->Setup(stage);
+  if (stage) {
     SetProgressText(score, stage->Need());
     SetProgress(stage->Need() > 0 ? static_cast<float>(score) / static_cast<float>(stage->Need()) : 0);
-    itemVisual_->Setup(stage);
   }
   letterIcon_->SetPicture(letters.lettersIconSmallPath());
   letters_->SetText(Spaced(letters.letters()));

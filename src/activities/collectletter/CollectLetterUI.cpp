@@ -6,7 +6,7 @@
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "core/EventCenter.h"
-#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/RecyclingList.h"
 #include "home/HomePage.h"
 #include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
@@ -37,9 +37,7 @@ void ListenForTheEnd(Screen& screen) {
     if (CollectLetterManager::IsCollectLetterActivityEvent(event)) screen.CloseUI();
   });
   for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnLanguageChange}) {
-    EventCenter::AddListener(key, screen.WhileOpen(), [&screen] {
-      if (!CollectLetterManager::Instance().Switch()) screen.CloseUI();
-    });
+    EventCenter::AddListener(key, screen.WhileOpen(), [&screen] { screen.OnCheckSwitch(); });
   }
 }
 
@@ -142,7 +140,8 @@ void CollectLetterStageVisual::OnBgBtn() {
 
 CollectLetterListAdapter::CollectLetterListAdapter(Vec2 size) {
   SetSizeDelta(size);
-  list_ = &kit::ScrollList(*this, "stages", size, 0);
+  list_ = &Add<RecyclingList>("stages");
+  list_->SetSize(size).SetClip(true, {0, kListEdge});
 }
 
 void CollectLetterListAdapter::RefreshView(std::vector<CollectLetterItem*> stages, CollectLetterUI& ui,
@@ -155,18 +154,36 @@ void CollectLetterListAdapter::RefreshView(std::vector<CollectLetterItem*> stage
 }
 
 void CollectLetterListAdapter::SetupData() {
-  SetAlpha(0);
   list_->SetDistance(0);
-  for (size_t i = 0; i < data_.size(); ++i) {
-    if (i == rows_.size()) rows_.push_back(&list_->Content().Add<CollectLetterStageVisual>(fmt::format("row_{0}", i)));
-    rows_[i]->SetName(fmt::format("stage_{0}", data_[i]->idx));
-    rows_[i]->SetActive(true);
-    rows_[i]->Setup(*data_[i]);
-  }
-  for (size_t i = data_.size(); i < rows_.size(); ++i) rows_[i]->SetActive(false);
+  list_->SetRows({.count = static_cast<int>(data_.size()),
+                  .length = [](int) { return CollectLetterStageVisual::kHeight; },
+                  .create = [this](int index, Node& parent) { return CreateViewsHolder(index, parent); },
+                  .show =
+                      [this](int index, Node& row) {
+                        auto* holder = row.Get<CollectLetterItemViewsHolder>();
+                        if (!holder) return;
+                        holder->itemIndex = index;
+                        UpdateViewsHolder(*holder);
+                      },
+                  .head = kListEdge,
+                  .tail = kListEdge});
   SetAlpha(1);
   ScrollTo(data_);
   if (onSetupDataFinish_) onSetupDataFinish_();
+}
+
+Node* CollectLetterListAdapter::CreateViewsHolder(int, Node& parent) {
+  auto& visual = parent.Add<CollectLetterStageVisual>("stage");
+  visual.AddComponent<CollectLetterItemViewsHolder>().visual = &visual;
+  return &visual;
+}
+
+void CollectLetterListAdapter::UpdateViewsHolder(CollectLetterItemViewsHolder& holder) {
+  if (holder.itemIndex < 0 || holder.itemIndex >= static_cast<int>(data_.size())) return;
+  CollectLetterItem& stage = *data_[holder.itemIndex];
+  // Named as numbered on screen, whichever node shows the stage.
+  holder.visual->SetName(fmt::format("stage_{0}", stage.idx));
+  holder.visual->Setup(stage);
 }
 
 void CollectLetterListAdapter::ScrollTo(const std::vector<CollectLetterItem*>& stages) {
@@ -180,10 +197,9 @@ void CollectLetterListAdapter::ScrollTo(const std::vector<CollectLetterItem*>& s
     }
   }
   // The first stage still to claim ends at the bottom edge; with every stage claimed the list stays at its top.
+  if (k < 0) return list_->SetDistance(0);
   const float view = list_->SizeDelta().y;
-  const float content = 2 * kListEdge + static_cast<float>(count) * CollectLetterStageVisual::kHeight;
-  const float bottomOfK = kListEdge + static_cast<float>(k + 1) * CollectLetterStageVisual::kHeight;
-  const float distance = k < 0 ? 0 : std::clamp(bottomOfK + kListEdge - view, 0.0f, std::max(content - view, 0.0f));
+  const float distance = std::max(list_->RowEnd(k) + kListEdge - view, 0.0f);
   // Once the rows are laid out, so that the list is long enough to get there.
   Timer::When(
       this, [this, distance] { return list_->MaxDistance() + 0.5f >= distance; },
@@ -205,17 +221,27 @@ void CollectLetterUI::Build() {
 void CollectLetterUI::OnOpen(const PanelData&) {
   ListenForTheEnd(*this);
   if (!CollectLetterManager::Instance().Switch()) return CloseUI();
+  // The stages are built anew then; the rows must not keep the old ones.
+  EventCenter::AddListener(CollectLetterEvent::OnInit, WhileOpen(), [this] { RefreshStages(); });
   collectLetterBtn_->Init(nullptr);
+  RefreshStages();
+  LogPageShow("fiesta_reward_info_show");
+}
+
+void CollectLetterUI::RefreshStages() {
   auto& letters = CollectLetterManager::Instance();
   std::vector<CollectLetterItem*> stages;
   for (auto& [idx, stage] : letters.itemDic()) stages.insert(stages.begin(), letters.GetItem(idx));
   adapter_->RefreshView(std::move(stages), *this);
-  LogPageShow("fiesta_reward_info_show");
 }
 
 void CollectLetterUI::CloseUI() {
   EventCenter::Send(CollectLetterEvent::OnColseUI);
   Close();
+}
+
+void CollectLetterUI::OnCheckSwitch() {
+  if (!CollectLetterManager::Instance().Switch()) CloseUI();
 }
 
 void CollectLetterUI::OnExplainBtn() {
@@ -250,6 +276,10 @@ void CollectLetterExplainUI::OnOpen(const PanelData& data) {
 }
 
 void CollectLetterExplainUI::CloseUI() { Close(); }
+
+void CollectLetterExplainUI::OnCheckSwitch() {
+  if (!CollectLetterManager::Instance().Switch()) CloseUI();
+}
 
 void CollectLetterExplainUI::OnCloseBtn() {
   SoundManager::PlaySound(SOUND_NAME::ButtonClose);

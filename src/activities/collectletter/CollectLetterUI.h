@@ -12,7 +12,7 @@ class CollectLetterItemVisual;
 class CollectLetterUI;
 namespace engine {
 class Label;
-class ScrollView;
+class RecyclingList;
 }  // namespace engine
 
 /// A row of the stage list: the stage's number on the road, its reward, and whether it is reached, claimed or still
@@ -39,6 +39,13 @@ class CollectLetterStageVisual : public Node {
   Hint hint_;
 };
 
+/// One recycled row of the stage list.
+class CollectLetterItemViewsHolder : public Component {
+ public:
+  int itemIndex = 0;
+  CollectLetterStageVisual* visual = nullptr;
+};
+
 /// The list of stages, the last at the top, scrolled so that the first stage still to claim sits at its bottom.
 class CollectLetterListAdapter : public Node {
  public:
@@ -49,14 +56,16 @@ class CollectLetterListAdapter : public Node {
   void ScrollTo(const std::vector<CollectLetterItem*>& stages);
 
   const std::vector<CollectLetterItem*>& Data() const { return data_; }
-  engine::ScrollView& List() const { return *list_; }
+  engine::RecyclingList& List() const { return *list_; }
 
  private:
+  Node* CreateViewsHolder(int index, Node& parent);
+  void UpdateViewsHolder(CollectLetterItemViewsHolder& holder);
+
   std::vector<CollectLetterItem*> data_;
   CollectLetterUI* ui_ = nullptr;
   Action onSetupDataFinish_;
-  engine::ScrollView* list_ = nullptr;
-  std::vector<CollectLetterStageVisual*> rows_;
+  engine::RecyclingList* list_ = nullptr;
 };
 
 /// Collect letters' main screen: the entry as its header and every stage of the run.
@@ -65,13 +74,15 @@ class CollectLetterUI : public UIPanel {
   bool AcceptNativeBackTrigger() override { return false; }
   float GetBottomHeight() const override { return 0; }
   void CloseUI();
+  /// Closes it when the activity is no longer usable.
+  void OnCheckSwitch();
 
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
 
  private:
-  void OnCheckSwitch();
+  void RefreshStages();
   void OnExplainBtn();
   void OnCloseBtn();
 
@@ -85,13 +96,14 @@ class CollectLetterExplainUI : public UIPanel {
   bool AcceptNativeBackTrigger() override { return false; }
   float GetBottomHeight() const override { return 0; }
   void CloseUI();
+  /// Closes it when the activity is no longer usable.
+  void OnCheckSwitch();
 
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
 
  private:
-  void OnCheckSwitch();
   void OnCloseBtn();
   void OnLevelBtn();
 

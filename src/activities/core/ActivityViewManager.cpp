@@ -7,6 +7,7 @@
 #include "activities/pass/TravelPassUI.h"
 #include "activities/race/DailyRankPanel.h"
 #include "activities/race/WeekendRankPanel.h"
+#include "activities/weekend/WeekendCollectPop.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -27,7 +28,10 @@ std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int
     case ID_COLLECTION_DANUBE:
     case ID_COLLECTION_RIO:
       return typeid(CollectionPop);
-    // TODO(collection): WeekendCollectPop for ID_WEEKCOLLECT_1, ID_WEEKCOLLECT_2 and ID_WEEKCOLLECT_3
+    case ID_WEEKCOLLECT_1:
+    case ID_WEEKCOLLECT_2:
+    case ID_WEEKCOLLECT_3:
+      return typeid(WeekendCollectPop);
     case ID_TRAVEL_PASS_1:
       return typeid(TravelPassUI);
     case ID_DAILY_RANK:

@@ -8,6 +8,7 @@
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/WeekendRankActivityManager.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -50,7 +51,7 @@ void NewActivityManager::Init() {
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
     RegistActivityManager(std::make_unique<CollectionActivityManager>(),
                           std::make_unique<CollectionActivityViewManager>());
-    // TODO(collection): WeekendCollectionManager (201), with a WeekendAcViewManager
+    RegistActivityManager(std::make_unique<WeekendCollectionManager>(), std::make_unique<WeekendAcViewManager>());
     RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
     RegistActivityManager(std::make_unique<CollectLetterTypeActivity>());
     RegistActivityManager(std::make_unique<DailyRankActivityManager>());

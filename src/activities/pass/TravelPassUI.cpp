@@ -4,6 +4,7 @@
 
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
@@ -289,9 +290,13 @@ void TravelPassVisual::RefreshState(bool needPlayTween, bool isPurchaseTrigger) 
   if (status == RewardStatus::Claim && IsRevealed(stageId_)) {
     claimObj_->SetActive(true);
     const bool animate = needPlayTween && isPurchaseTrigger ? !isFree_ : needPlayTween;
-    PlayClip(*claimObj_, "show6");
-    if (!animate) claimObj_->Get<Animator>()->PoseAtEnd("show6");
-    if (!animate) claimObj_->Get<Animator>()->StopAll();
+    auto& animator = claimObj_->GetOrAdd<Animator>();
+    animator.StopAll();
+    if (animate) {
+      animator.Play("show6");
+    } else {
+      animator.PoseAtEnd("show6");
+    }
     return;
   }
   lockObj_->SetActive(!isFree_ && !TravelPassManager::Instance().IsPurchase());
@@ -571,6 +576,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   args.rewards = rewards;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
+  if (Node* countDown = ActivityCountDown::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
     // The pass's screen makes way for the box, which is opened over a veil of its own.
     screen.PlayShowBg();
@@ -605,7 +611,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
     } else if (type == OpenGiftBoxItemType::Coin) {
       EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
     } else if (!std::exchange(*otherArrived, true)) {
-      // TODO(activities): the activity countdown's arrival effect, once it has a place on the home page
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
     }
     if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
   };

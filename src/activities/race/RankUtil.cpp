@@ -5,6 +5,7 @@
 #include "core/TimerManager.h"
 #include "core/Tools.h"
 #include "core/WebTime.h"
+#include "platform/Random.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "ui/loading/NoWifiTips.h"
 #include "ui/panel/UIManager.h"
@@ -52,7 +53,8 @@ bool CheckNetworkOk(std::function<void()> retry) {
 }
 
 std::mt19937& Random() {
-  static std::mt19937 engine{std::random_device{}()};
+  // Drawn from the game's own chance, so that a run repeats from its seed.
+  static std::mt19937 engine{static_cast<std::mt19937::result_type>(platform::Random::Source().Next())};
   return engine;
 }
 

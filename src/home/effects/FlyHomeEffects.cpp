@@ -1,13 +1,17 @@
 #include "home/effects/FlyHomeEffects.h"
 
+#include "activities/core/NewActivityManager.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/race/DailyRankActivityManager.h"
 #include "core/EventKeys.h"
+#include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "home/HomePage.h"
 #include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
 #include "home/top/UserHeader.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Kit.h"
@@ -110,6 +114,57 @@ class FlyScoreHomeEffect : public FlyHomeEffect {
   int count_ = 0;
 };
 
+/// The race value that the last levels won, flying to the daily race's entry.
+class FlyDailyRankHomeEffect : public FlyHomeEffect {
+ public:
+  FlyDailyRankHomeEffect() : FlyHomeEffect(HomeEffectId::DailyRank) {}
+
+  bool IsValid() override {
+    const auto* record = Record();
+    return FlyHomeEffect::IsValid() && record && record->WaitShowValue > 0 && Target();
+  }
+
+ private:
+  static DailyRankActivityManager::DailyRankData* Record() {
+    const auto* race = NewActivityManager::Instance().GetActivityManagerByType<DailyRankActivityManager>(
+        NewActivityType::TYPE_DAILY_RANK);
+    return race ? race->CurDailyRankData() : nullptr;
+  }
+
+  void BuildToken(Node& token) override {
+    auto* record = Record();
+    const int count = record ? record->PopWaitShowValue() : 0;
+    std::string icon;
+    try {
+      if (record) icon = GameDynamicRes::GetRankIconPath(record->Kind, true);
+    } catch (const std::invalid_argument& error) {
+      Logging::Error(error.what());
+    }
+    kit::Icon(token, "icon", icon, kTokenSize * 0.8f);
+    kit::Text(token, "score", fmt::format("+{0}", count), kit::Headline(56)).At(72, -24);
+    SoundManager::PlaySound(SOUND_NAME::CommonFlyProgress);
+  }
+
+  Node* Target() override {
+    auto* main = GetInParents<HomePage>()->GetHomePageItem<HomePageMain>(HomePageType::Main);
+    return main ? main->FindEntry("daily_rank") : nullptr;
+  }
+
+  void AddArrival(Tween flight, Node& token, Node& target) override {
+    flight
+        .AppendCallback([this, &token] {
+          SoundManager::PlaySound(SOUND_NAME::AirShipCoinPrepare);
+          kit::Sparkle(*this, token.WorldPosition(), 10, 160);
+        })
+        .Append(kit::PopOut(token))
+        .Join(Tween::Punch(target, 0.15f, 0.3s));
+  }
+
+  void ShowCurrentValue() override {
+    if (Node* target = Target()) target->SetScale(1);
+  }
+};
+
 }  // namespace
 
 void FlyHomeEffect::OnPlay() {
@@ -151,5 +206,5 @@ void AddFlyHomeEffects(HomeEffectManager& manager) {
   for (const ScoreFlight& flight : kScoreFlights) {
     manager.AddEffect(manager.Add<FlyScoreHomeEffect>("score_flight", flight));
   }
-  // TODO(race): FlyDailyRankHomeEffect (HomeEffectId::DailyRank), flying the race record's PopWaitShowValue
+  manager.AddEffect(manager.Add<FlyDailyRankHomeEffect>("race_flight"));
 }

@@ -23,6 +23,8 @@
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankBtns.h"
 #include "activities/race/WeekendRankActivityManager.h"
+#include "activities/weekend/WeekendCollectViews.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
@@ -210,7 +212,7 @@ void HomePageMain::BuildEntries() {
   travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
   prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
   collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
-  // TODO(activities): the weekend collection
+  weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
   collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
   collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
   airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
@@ -232,6 +234,7 @@ void HomePageMain::RefreshEntries() {
   RefreshActivityEntries();
   RefreshAirShipBtn();
   EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
+  EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
   RefreshRankEntries();
   for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
                             EventId(WebTimeEvent::OnGetWebTimeSuccess)})
@@ -266,8 +269,17 @@ void HomePageMain::RefreshActivityEntries() {
   ActivityData* albumShown = album ? album->GetActivityDataToShow() : nullptr;
   collectionEnterCon_->SetActive(albumShown != nullptr);
   collectionEnterCon_->ShowActivityData(albumShown);
+  RefreshWeekendEntry();
   const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
   travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
+}
+
+void HomePageMain::RefreshWeekendEntry() {
+  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
+  const ActivityData* running = weekend && weekend->CanShowEnterBtn(false) ? weekend->GetActivityData() : nullptr;
+  weekendBtn_->SetActive(running != nullptr);
+  if (running) weekendBtn_->SetActivityId(running->ActivityId);
 }
 
 void HomePageMain::RefreshCollectLetterBtn() {

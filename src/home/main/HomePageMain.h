@@ -7,6 +7,7 @@ class DecorationBtns;
 class Ac7DayBtn;
 class DailyGoalsBtn;
 class CollectionEnterCon;
+class WeekendCollectionEnter;
 class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
@@ -85,6 +86,7 @@ class HomePageMain : public AHomePage {
   /// The activities' entries, which come and go with their runs.
   void RefreshActivityEntries();
   void RefreshAirShipBtn();
+  void RefreshWeekendEntry();
   void RefreshCollectLetterBtn();
   void RefreshRankEntries();
   void LoadLevelBg(int level);
@@ -112,6 +114,7 @@ class HomePageMain : public AHomePage {
   Ac7DayBtn* ac7DayBtn_ = nullptr;
   DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
   CollectionEnterCon* collectionEnterCon_ = nullptr;
+  WeekendCollectionEnter* weekendBtn_ = nullptr;
   CollectLetterBtn* collectLetterBtn_ = nullptr;
   AirShipBtn* airShipBtn_ = nullptr;
   TravelPassBtn* travelPassBtn_ = nullptr;

@@ -12,6 +12,7 @@
 #include "activities/race/RankViews.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "activities/race/WeekendRankPanel.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -40,6 +41,11 @@ namespace {
 Activity7DayRewardManager* SevenDayLogin() {
   return NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
+}
+
+WeekendCollectionManager* Weekend() {
+  return NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
 }
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
@@ -91,7 +97,20 @@ void HomePopQueue::AddPopListener() {
         return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
       },
       [this] { GuideCollectionEnterBtn(); });
-  // TODO(activities): WeekendActivityOpen, WeekendActivityColse
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityOpen, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopStartUI();
+      },
+      [] { Weekend()->ShowStartUI(); });
+  PopOperationManager::Instance().AddListener(
+      PopNodeType::Home, PopIdDef::WeekendActivityColse, this,
+      [] {
+        const auto* weekend = Weekend();
+        return weekend && weekend->CanPopCloseUI();
+      },
+      [] { Weekend()->ShowCloseUI(); });
   PopOperationManager::Instance().AddListener(
       PopNodeType::Home, PopIdDef::PrizeWheelUI, this,
       [] {
@@ -190,10 +209,15 @@ void HomePopQueue::GuideCollectionEnterBtn() {
   if (!album) return PopOperationManager::Instance().TryShow();
   album->SetNeedGuideActivityEnter(false);
   // The entry is made with the home page's refresh; the guide waits for it.
-  Timer::EndOfFrame(WhileEnabled(), [this] {
+  Timer::EndOfFrame(WhileEnabled(), [this, album] {
     auto* slot = GetNode().Find<CollectionEnterCon>("collection_slot");
     CollectionEnter* enter = slot ? slot->Enter() : nullptr;
     if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    // Not over a pop-up the player opened meanwhile, whose taps the veil would keep: it comes at a later visit.
+    if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) {
+      album->SetNeedGuideActivityEnter(true);
+      return PopOperationManager::Instance().TryShow();
+    }
     auto* guide = UI().ShowPanel<GuidePanelTool>();
     if (!guide) return PopOperationManager::Instance().TryShow();
     // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.

@@ -1,6 +1,8 @@
 #include "level/grid/UILetterGrid.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "core/Logging.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/Templates.h"
@@ -294,7 +296,10 @@ void UILetterGridNormal::SetRewardAdBtnState(bool isShow, bool isInit) {
     if (isShow) Logging::Error("mRewardAdItem is null,please check!");
     return;
   }
-  // TODO(activities): not shown on a cell for which WeekendCollectionManager::IsCollectGrid holds
+  // Not on a letter that carries a weekend item.
+  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT);
+  if (isShow && weekend && weekend->IsCollectGrid(LetterId())) isShow = false;
   // Nor on a cell that carries an airship coin.
   if (isShow && AcAirShipManager::Instance().IsContainAirShipItem(LetterId())) isShow = false;
   isShow ? rewardAdItem_->OnShow(isInit) : rewardAdItem_->OnHide();

@@ -7,8 +7,13 @@
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/butterfly/UIButterFlyGrid.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/footprints/CollectView.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RankMainValue.h"
+#include "activities/race/RankViews.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
@@ -34,6 +39,7 @@
 #include "level/wheel/SpeltDisplay.h"
 #include "level/wheel/UISpeltContainerNormal.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "profile/profile/PersonalInformationManager.h"
 #include "profile/settings/GameSetting.h"
 #include "profile/settings/RateUs.h"
 #include "puzzle/play/GameManager.h"
@@ -59,6 +65,8 @@ namespace {
 constexpr int kFirstLevelPastNovice = 3;
 constexpr float kPlaceY = -26;
 constexpr float kTitleWidth = 196;
+/// Where the diamond counter stands.
+constexpr float kRankValueX = 150;
 /// The place's tag grows up to the room between the counters, and its name keeps this much for the book and an edge.
 constexpr float kPlaceRoom = 226, kPlaceInset = 48;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
@@ -115,11 +123,17 @@ bool TryShowShopSalePopUI() {
 void MainPlayGround::Build() {
   BasePlayGround::Build();
   BuildBar(MenuNode());
-  GetSpeltDisplay().Add<ComboEffect>("combo").At(190, -4);
-  // TODO(race): rankValue and rankMainValue
+  comboEffect_ = &GetSpeltDisplay().Add<ComboEffect>("combo");
+  comboEffect_->At(190, -4);
+  // The race value takes the diamond counter's place while a race runs.
+  rankValue_ = &MenuNode().Add<RankValue>("rank_value", 52, 36);
+  rankValue_->At(Align::Left, kRankValueX, MainPlayGroundMenu::kLineY);
+  rankMainValue_ = &GetSpeltDisplay().Add<RankMainValue>("rank_main_value");
+  rankMainValue_->SetFlyTarget(&rankValue_->Icon());
   butterFlyCon_ = &Add("butterfly_layer");
   butterFlyCon_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode + 1);
   butterFlyBox_ = &Places().leftActivity->Add<UIButterFlyBox>("butterfly_box");
+  MenuNode().SetWeekendPlace(*Places().rightActivity);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
@@ -162,10 +176,44 @@ void MainPlayGround::OnEnable() {
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
   textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
   butterFlyBox_->CheckVisible(false);
-  // TODO(race): InitRankValue(), which takes the diamond counter's place; OnRankValueChange at both OnSelfRankValueAdd
+  InitRankValue();
+  for (const EventId key : {EventId(DailyRankEvent::OnSelfRankValueAdd), EventId(WeekendRankEvent::OnSelfRankValueAdd)})
+    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) { OnRankValueChange(event); });
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
   EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), OnUIPause);
+}
+
+std::optional<std::pair<RankEnum, int>> MainPlayGround::CheckNeedShowRankValue() {
+  const std::string self = PersonalInformationManager::Instance().GetUserId();
+  const auto& activities = NewActivityManager::Instance();
+  const auto* daily = activities.GetActivityManagerByType<DailyRankActivityManager>(NewActivityType::TYPE_DAILY_RANK);
+  if (daily && daily->HasRunningRank() && !daily->IsRankFinish())
+    return std::pair{daily->RunningKind(), daily->GetRoleRankValue(self)};
+  const auto* weekend =
+      activities.GetActivityManagerByType<WeekendRankActivityManager>(NewActivityType::TYPE_WEEKEND_RANK);
+  if (weekend && weekend->HasRunningRank() && !weekend->IsRankFinish())
+    return std::pair{weekend->RunningKind(), weekend->GetRoleRankValue(self)};
+  return std::nullopt;
+}
+
+void MainPlayGround::InitRankValue() {
+  const auto shown = CheckNeedShowRankValue();
+  rankValue_->SetActive(shown.has_value());
+  comboEffect_->RankValueView().SetActive(shown.has_value());
+  if (ShopBtnBase* diamonds = MenuNode().GetShopBtnGroup().DiamondBtn()) diamonds->SetActive(!shown);
+  if (!shown) return;
+  rankValue_->SetUp(shown->first, shown->second);
+  comboEffect_->RankValueView().SetUp(shown->first, shown->second);
+  rankMainValue_->SetUp(shown->first);
+}
+
+void MainPlayGround::OnRankValueChange(const EventObj& event) {
+  const int* before = event.Param1.If<int>();
+  const int* after = event.Param2.If<int>();
+  if (!before || !after || !rankValue_->IsActive()) return;
+  rankValue_->DoRankValueChange(*before, *after);
+  rankMainValue_->DoRankValueChange(*before, *after);
 }
 
 void MainPlayGround::OnDisable() {

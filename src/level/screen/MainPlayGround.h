@@ -3,7 +3,11 @@
 #include "level/screen/BasePlayGround.h"
 #include "ui/fly/CoinFlyLayer.h"
 
+class ComboEffect;
 class HintGuide;
+class RankMainValue;
+class RankValue;
+enum class RankEnum;
 class UIButterFlyBox;
 enum class HINT_BTN_TYPE;
 class MainPalyGroundGuide;
@@ -56,6 +60,11 @@ class MainPlayGround : public BasePlayGround {
   void CheckHintButtonGuideShow();
   void GuideHint(HINT_BTN_TYPE type);
 
+  /// The kind of the race to show, the daily first, and the player's value in it; none without a race on.
+  static std::optional<std::pair<RankEnum, int>> CheckNeedShowRankValue();
+  void InitRankValue();
+  void OnRankValueChange(const EventObj& event);
+
   void BuildBar(Node& bar);
   void OnBtnSetting();
   void OnBtnLevel();
@@ -69,6 +78,9 @@ class MainPlayGround : public BasePlayGround {
   HintGuide* hintGuide_ = nullptr;
   Node* butterFlyCon_ = nullptr;
   UIButterFlyBox* butterFlyBox_ = nullptr;
+  ComboEffect* comboEffect_ = nullptr;
+  RankValue* rankValue_ = nullptr;
+  RankMainValue* rankMainValue_ = nullptr;
   /// The first levels are left to the tutorial.
   bool isNoviceGuiding_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/weekend/WeekendCollectionManager.h"
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
@@ -16,7 +18,8 @@ void GridItemEventManager::Init() {
   // The last level's screen may not have closed yet; listening twice would place every item twice.
   OnLeaveGamePlay();
   eventList_.push_back(ButterFlyManager::Get());
-  // TODO(activities): append the WeekendCollectionManager
+  eventList_.push_back(NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
+      NewActivityType::TYPE_WEEK_COLLECT));
   eventList_.push_back(&AcAirShipManager::Instance());
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   eventList_.push_back(StoryPuzzleManager::Instance().Collect());
