@@ -9,6 +9,7 @@
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/model/GamePlayType.h"
 #include "support/AnalyticsCapture.h"
@@ -81,7 +82,10 @@ TEST_F(CollectLetterTest, ANewWordWithOneOfTheLettersScoresOncePerLevel) {
   EXPECT_THAT(Saved().LoadCollectWords("en"), IsEmpty());
   Spell("CAT");
   EXPECT_EQ(Letters().score(), 3);
-  EXPECT_EQ(Saved().LoadScore("en"), 3);
+  // The keys and forms of what players' devices already hold.
+  EXPECT_EQ(Prefs::GetInt("collect_letter__score_en"), 3);
+  // The weekly run since 2024-01-01 that is open, and the first that this player has seen.
+  EXPECT_EQ(Prefs::GetString("collect_letter__user_times"), "158_1");
 }
 
 TEST_F(CollectLetterTest, AWonLevelUnlocksEveryStageThatThePointsCoverAndTheClaimGrantsThem) {

@@ -4,9 +4,11 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
+#include "config/topics/QvOverrideConfigManager.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "puzzle/RulesFixture.h"
+#include "save/ADataPersistance.h"
 #include "support/LocalClock.h"
 #include "support/TopLevel.h"
 
@@ -97,6 +99,41 @@ TEST_F(WeekendCollectionTest, TheRunsEndEmptiesTheBagOfItsItemAndTheNextThemeSta
   EXPECT_EQ(Weekend().CurAcId(), NewActivityId::ID_WEEKCOLLECT_3);
   EXPECT_EQ(Weekend().CurCollectItemId(), 52031);
   EXPECT_TRUE(Weekend().CanPopStartUI());
+}
+
+/// A player who saw the Las Vegas start tip, in a version whose tables no longer have the weekend collection.
+class EndedWeekendTest : public WeekendCollectionTest {
+ protected:
+  void SetUp() override {
+    UseShippedRemoteValues();
+    StartUpWithTestLevels();
+    ADataPersistance module{std::string(WeekendCollectionManager::ModuleKey)};
+    module.SaveData(WeekendCollectionManager::CurrentAcID, NewActivityId::ID_WEEKCOLLECT_1);
+    module.SaveData(WeekendCollectionManager::CloseUIHasPoped, false);
+    QvOverrideConfigManager::Instance().TryOverrideConfigValues("activity_list", Json::parse(R"({
+      "2001": {"activity_type": 0}, "2021": {"activity_type": 0}, "2031": {"activity_type": 0}})"));
+    SetLocalTime(DateTime(2027, 1, 9, 10));
+    TimerManager::Instance().Init();
+    SetTopLevel(16);
+    NewActivityManager::Instance().Init();
+  }
+};
+
+TEST_F(EndedWeekendTest, TheCloseTipIsOfferedOnceWhenNoWeekendIsLeft) {
+  EXPECT_EQ(Weekend().GetNearlyActivity(), nullptr);
+  EXPECT_FALSE(Weekend().CanPopStartUI());
+  EXPECT_TRUE(Weekend().CanPopCloseUI());
+  Weekend().SaveData(WeekendCollectionManager::CloseUIHasPoped, true);
+  EXPECT_FALSE(Weekend().CanPopCloseUI());
+}
+
+TEST_F(WeekendCollectionTest, NoCloseTipIsDueWhileAWeekendIsToCome) {
+  Weekend().SaveData(WeekendCollectionManager::CloseUIHasPoped, false);
+  EXPECT_FALSE(Weekend().CanPopCloseUI());
+  SetLocalTime(DateTime(2027, 1, 12, 10));  // Tuesday: the next weekend is Rio's
+  for (int tick = 0; tick < 3; ++tick) TimerManager::Instance().Update(1s);
+  EXPECT_FALSE(Weekend().IsAcRunning());
+  EXPECT_FALSE(Weekend().CanPopCloseUI());
 }
 
 TEST_F(WeekendCollectionTest, TheWeekIndexCountsWeeksFromTheMondayOfTheStart) {

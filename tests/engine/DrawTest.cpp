@@ -4,6 +4,7 @@
 #include "core/Prelude.h"
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
+#include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
 
 namespace {
@@ -129,6 +130,59 @@ TEST(Painter, JoinsShapesGlyphsAndSmallPicturesIntoOneBatch) {
   plainAndSmall();
   painter.Flush();
   EXPECT_EQ(painter.TakeCounts().batches, 3);
+}
+
+TEST(CornerTile, OpacityRunsAcrossTheRingsAsAStripOfQuadsWouldShowIt) {
+  // A one-pixel edge at ten pixels, and a frame of two pixels inside it.
+  const CornerShape edge{4, {9.5f, 10.5f}, {1, 0}}, frame{4, {7.5f, 8.5f, 9.5f, 10.5f}, {0, 1, 1, 0}};
+  const float chord = std::cos(45.0f / 4 * kDegToRad);
+  const struct {
+    const CornerShape& shape;
+    Vec2 at;
+    float alpha;
+  } cases[] = {
+      {edge, {0, 0}, 1},
+      {edge, {9.5f, 0}, 1},
+      {edge, {10, 0}, 0.5f},
+      {edge, {0, 10.25f}, 0.25f},
+      {edge, {10.5f, 0}, 0},
+      {edge, {20, 20}, 0},
+      // Halfway between two spokes the strip cuts the corner short by its chord.
+      {edge, Vec2::FromAngle(45.0f / 4) * 10 * chord, 0.5f},
+      {frame, {0, 0}, 0},
+      {frame, {8, 0}, 0.5f},
+      {frame, {0, 9}, 1},
+      {frame, Vec2::FromAngle(45) * 10, 0.5f},
+      {frame, {0, 11}, 0},
+  };
+  for (const auto& [shape, at, alpha] : cases) {
+    EXPECT_NEAR(CornerTile::AlphaAt(shape, at), alpha, 1e-4f) << "at " << at.x << ", " << at.y;
+  }
+}
+
+TEST(Painter, DrawsRoundedBoxesAndFramesAsAFewQuadsFromTiles) {
+  Canvas canvas;
+  Painter painter(canvas.Renderer());
+  painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+  const Rect box{{-100, -50}, {100, 50}};
+  const auto trianglesOf = [&](const std::function<void()>& draw) {
+    draw();
+    painter.Flush();
+    return painter.TakeCounts().triangles;
+  };
+  EXPECT_LE(trianglesOf([&] { painter.RoundRect(box, 20, {kWhite, Color::Hex(0x336699)}); }), 34);
+  EXPECT_LE(trianglesOf([&] { painter.RoundRect(box, 20, kWhite, 12); }), 82);
+  EXPECT_LE(trianglesOf([&] { painter.RoundRectOutline(box, 20, 4, kWhite); }), 56);
+  EXPECT_LE(trianglesOf([&] { painter.Segment({0, 0}, {100, 30}, 10, kWhite); }), 34);
+  // The same corner at the same size is drawn once.
+  const size_t pages = Atlas::PageCount();
+  const int generation = Atlas::Generation();
+  for (int box = 0; box < 100; ++box) painter.RoundRect(Rect::Around({}, {50.0f + box, 40}), 12, kWhite);
+  painter.Flush();
+  EXPECT_EQ(Atlas::PageCount(), pages);
+  EXPECT_EQ(Atlas::Generation(), generation);
+  // A corner too large for a page is drawn as geometry.
+  EXPECT_GT(trianglesOf([&] { painter.RoundRect(Rect::Around({}, {1600, 1600}), 800, kWhite); }), 100);
 }
 
 }  // namespace

@@ -176,7 +176,9 @@ CollectLetterFlyVisual::CollectLetterFlyVisual() {
   letters_->SetRotation(-6).At(0, 2);
 }
 
-void CollectLetterFlyVisual::OnEnable() {
+void CollectLetterFlyVisual::OnEnable() { Refresh(); }
+
+void CollectLetterFlyVisual::Refresh() {
   auto& letters = CollectLetterManager::Instance();
   letterIcon_->SetPicture(letters.lettersIconBigPath());
   letters_->SetText(Spaced(letters.letters()));

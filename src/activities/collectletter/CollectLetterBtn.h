@@ -76,6 +76,9 @@ class CollectLetterFlyVisual : public Node {
  public:
   CollectLetterFlyVisual();
 
+  /// Takes the current language's badge; copies of it fly without enabling.
+  void Refresh();
+
  protected:
   void OnEnable() override;
 

@@ -78,6 +78,7 @@ CollectLetterStageVisual::CollectLetterStageVisual() {
   rewardedObj_ = &kit::Icon(card, "rewarded", "Kit/check", 60);
   rewardedObj_->SetColor(kit::Green.bottom).At(Align::Right, -40, 0);
   AddClip(*this, "lock", [this](Tween clip) { clip.Append(Tween::Shake(*lockObj_, {8, 0}, 0.35s)); });
+  EventCenter::AddListener(CollectLetterEvent::OnColseUI, this, [this] { itemVisual_->PlayBoxHideAnim(); });
 }
 
 void CollectLetterStageVisual::Setup(CollectLetterItem& stage) {

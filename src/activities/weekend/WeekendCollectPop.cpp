@@ -138,7 +138,6 @@ void WeekendCollectProgressItem::OpenBoxPop() {
   auto* pop = UI().ShowPanel<BoxFlyPop>();
   WeekendCollectionManager* weekend = Weekend();
   if (!pop || !weekend) return;
-  SoundManager::PlaySound("act_las_box_fly");
   // The bar may be gone by the time the box is opened; the step is found again then.
   const int detailId = mDetail->DetailId;
   pop->LoadBox(weekend, mShowBox, WeekendCollectionManager::LoadGiftId(mDetail),

@@ -133,12 +133,8 @@ void WeekendCollectTip::InitSpine(ActivityData* data, bool isStart) {
   spineParent->DestroyChildren();
   const int id = data ? data->ActivityId : -1;
   kit::SetCaption(*textDes, kit::Key(WeekendAcViewManager::WeekendCollectTipDesText(id, isStart)));
-  if (!data) {
-    // The close tip of a run whose record is gone: its line alone, over the veil.
-    mask->SetAlpha(1);
-    return;
-  }
-  const int64_t closeTime = data->DurCloseTime();
+  // The close tip of a run whose record is gone shows the first theme, without a time.
+  const int64_t closeTime = data ? data->DurCloseTime() : 0;
   WzResTool::InstantiateAsync(WhileOpen(), WeekendAcViewManager::WeekendCollectTipPath(id), *spineParent,
                               [this, isStart, closeTime](Node* scene) {
                                 if (!scene) return;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
+#include "engine/draw/CornerTile.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,10 @@ struct Spoke {
   Vec2 center, normal;
 };
 
+int StepsOf(float radiusInPixels) { return std::clamp(static_cast<int>(std::sqrt(radiusInPixels) * 1.5f) + 1, 1, 28); }
+
 std::vector<Spoke> Spokes(const Rect& box, float radius, float radiusInPixels) {
-  const int steps = std::clamp(static_cast<int>(std::sqrt(radiusInPixels) * 1.5f) + 1, 1, 28);
+  const int steps = StepsOf(radiusInPixels);
   const Rect inner = box.Grown(-radius);
   const Vec2 centers[] = {inner.max, {inner.min.x, inner.max.y}, inner.min, {inner.max.x, inner.min.y}};
   std::vector<Spoke> spokes(4 * (steps + 1));
@@ -37,6 +40,24 @@ std::vector<Spoke> Spokes(const Rect& box, float radius, float radiusInPixels) {
 }
 
 float LargestRadius(const Rect& box) { return std::min(box.Size().x, box.Size().y) / 2; }
+
+/// Sizes in pixels are rounded to steps of an eighth of a pixel, and from eight pixels on of a hundredth of
+/// themselves, so that a shape growing in a tween draws few tiles. A tile stretched by that much looks the same.
+float RoundedPixels(float pixels) {
+  if (pixels < 8) return std::max(std::round(pixels * 8) / 8, 0.125f);
+  constexpr float kStep = 1.01f;
+  return std::pow(kStep, std::round(std::log(pixels) / std::log(kStep)));
+}
+
+/// The opacity of a smoothed edge at each of its rings, from the inside out.
+std::vector<float> EdgeAlphas(int rings) {
+  std::vector<float> alphas;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float t = static_cast<float>(ring) / rings;
+    alphas.push_back(1 - t * t * (3 - 2 * t));
+  }
+  return alphas;
+}
 
 Vertex Faded(Vertex vertex, float alpha) {
   vertex.color.a *= alpha;
@@ -184,6 +205,15 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
 
   const float edge = std::min(std::max(feather, pixel_) / 2, LargestRadius(box));
   radius = std::min(std::max(radius, edge), LargestRadius(box));
+  if (!picture) {
+    const int rings = feather > 3 * pixel_ ? 4 : 1;
+    const float radiusPixels = RoundedPixels(radius / pixel_), edgePixels = RoundedPixels(edge / pixel_);
+    CornerShape shape{StepsOf(feather > 0 ? radius / pixel_ / 4 : radius / pixel_), {}, EdgeAlphas(rings)};
+    for (int ring = 0; ring <= rings; ++ring) {
+      shape.radii.push_back(radiusPixels + Lerp(-edgePixels, edgePixels, static_cast<float>(ring) / rings));
+    }
+    if (Tiled(box, radius, shape, (radius + edge) / pixel_, fill, true)) return;
+  }
   const Vec2 size = box.Size();
   const auto vertex = [&](Vec2 p) {
     return Vertex{p, fill.At(box, p.y), uv.At({(p.x - box.min.x) / size.x, (p.y - box.min.y) / size.y})};
@@ -221,11 +251,76 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
   }
 }
 
+bool Painter::Tiled(const Rect& box, float radius, const CornerShape& shape, float outerPixels, Fill fill,
+                    bool middle) {
+  const CornerTile* tile = CornerTile::Of(renderer_, shape);
+  if (!tile) return false;
+  // The tile is stretched a little, so that its last ring lies where this shape's does.
+  const float scale = outerPixels / shape.radii.back() * pixel_, reach = tile->extent * scale;
+  std::vector<float> depths{0};
+  std::vector<float> alphas{shape.alphas.front()};
+  for (size_t ring = 0; ring < shape.radii.size(); ++ring) {
+    depths.push_back(shape.radii[ring] * scale);
+    alphas.push_back(shape.alphas[ring]);
+  }
+  const Rect inner = box.Grown(-radius);
+  const float height = box.Size().y;
+  const auto vertex = [&](Vec2 p, Vec2 uv) {
+    // The fill runs on beyond the box, so that it stays straight across quads that reach out of it.
+    const float t = height > 0 ? (p.y - box.min.y) / height : 1;
+    return Vertex{p, Lerp(fill.bottom, fill.top, t), uv};
+  };
+  // Each corner is a square out to the last ring, a fan from its far corner through every point where a band of the
+  // sides meets it, so that no edge ends in the middle of another, which would leave a pixel uncovered.
+  UsePart(tile->page, tile->uv);
+  const Vec2 centers[] = {inner.max, {inner.min.x, inner.max.y}, inner.min, {inner.max.x, inner.min.y}};
+  const Vec2 ways[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  std::vector<Vertex> rim;
+  for (int corner = 0; corner < 4; ++corner) {
+    const Vec2 center = centers[corner], across{ways[corner].x, 0}, up{0, ways[corner].y};
+    rim.clear();
+    for (size_t i = depths.size(); i-- > 1;) rim.push_back(vertex(center + up * depths[i], {0, depths[i] / reach}));
+    rim.push_back(vertex(center, {}));
+    for (size_t i = 1; i < depths.size(); ++i) {
+      rim.push_back(vertex(center + across * depths[i], {depths[i] / reach, 0}));
+    }
+    const float last = depths.back();
+    const Vertex far = vertex(center + across * last + up * last, Vec2{last, last} / reach);
+    for (size_t i = 0; i + 1 < rim.size(); ++i) Triangle(far, rim[i], rim[i + 1]);
+  }
+  // The sides are bands of plain geometry, whose opacity runs across each exactly as the rings say.
+  UsePart(tile->page, {Atlas::kWhite, Atlas::kWhite});
+  // Each runs the way round that the outline does, so that its quads split as those of a strip would.
+  const auto side = [&](Vec2 from, Vec2 to, Vec2 out) {
+    for (size_t band = 0; band + 1 < depths.size(); ++band) {
+      if (alphas[band] <= 0 && alphas[band + 1] <= 0) continue;
+      const Vec2 near = out * depths[band], far = out * depths[band + 1];
+      Quad(Faded(vertex(from + near, {}), alphas[band]), Faded(vertex(from + far, {}), alphas[band + 1]),
+           Faded(vertex(to + far, {}), alphas[band + 1]), Faded(vertex(to + near, {}), alphas[band]));
+    }
+  };
+  side(inner.max, {inner.min.x, inner.max.y}, {0, 1});
+  side({inner.min.x, inner.max.y}, inner.min, {-1, 0});
+  side(inner.min, {inner.max.x, inner.min.y}, {0, -1});
+  side({inner.max.x, inner.min.y}, inner.max, {1, 0});
+  if (middle) {
+    Quad(vertex(inner.min, {}), vertex({inner.max.x, inner.min.y}, {}), vertex(inner.max, {}),
+         vertex({inner.min.x, inner.max.y}, {}));
+  }
+  return true;
+}
+
 void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color color) {
   if (box.IsEmpty() || width <= 0 || color.a <= 0 || style_.tint.a <= 0) return;
   UsePlain();
   width = std::max(width, pixel_);
   radius = std::min(std::max(radius, width + pixel_ / 2), LargestRadius(box));
+  const float radiusPixels = RoundedPixels(radius / pixel_), widthPixels = std::round(width / pixel_ * 16) / 16;
+  const CornerShape shape{
+      StepsOf(radius / pixel_),
+      {radiusPixels - widthPixels - 0.5f, radiusPixels - widthPixels + 0.5f, radiusPixels - 0.5f, radiusPixels + 0.5f},
+      {0, 1, 1, 0}};
+  if (Tiled(box, radius, shape, radius / pixel_ + 0.5f, color, false)) return;
   const float outs[] = {-width - pixel_ / 2, -width + pixel_ / 2, -pixel_ / 2, pixel_ / 2};
   const auto at = [&](const Spoke& spoke, int ring) {
     return Faded({spoke.center + spoke.normal * (radius + outs[ring]), color}, ring == 1 || ring == 2 ? 1 : 0);

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct CornerShape;
+
 /// One colour, or a gradient from top to bottom.
 struct Fill {
   constexpr Fill(Color color = kWhite) : top(color), bottom(color) {}
@@ -82,6 +84,9 @@ class Painter {
   void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   void TexturedQuad(const Rect& box, const Rect& uv, Fill fill);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  /// A rounded box, or its frame without `middle`, as nine quads: the corners from a tile of their shape, the sides
+  /// from its first row and column, and the middle plain. False when the tile would be too large for a page.
+  bool Tiled(const Rect& box, float radius, const CornerShape& shape, float outerPixels, Fill fill, bool middle);
   void Clip(const std::vector<Vertex>& polygon, int edge);
   void Emit(const Vertex& world, float alpha);
 

@@ -16,6 +16,7 @@
 #include "ui/anim/MoveByPath.h"
 #include "ui/fly/FlyItemUI.h"
 #include "ui/kit/Kit.h"
+#include "ui/loading/CloudTransitionPop.h"
 #include "ui/panel/EffectPanel.h"
 #include "ui/panel/UIManager.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr int kMaxFlyingLetters = 6;
 constexpr Seconds kLetterInterval = 0.12s, kLetterTime = 0.6s, kItemTime = 0.45s, kBackTime = 0.5s;
 constexpr Vec2 kLetterStart{0, 60};
+constexpr Seconds kStartDelay = 0.2s, kStartDelayUnderClouds = 0.8s;
 
 CollectPoints RewardTargets(const Node& effect) {
   CollectPoints points;
@@ -110,9 +112,16 @@ bool FlyCollectLetterEffect::IsValid() {
 }
 
 void FlyCollectLetterEffect::OnPlay() {
+  // The home screen mostly opens under clouds, which must part first.
+  startTimer_ = Timer::After(this, UI().IsPanelShow<CloudTransitionPop>() ? kStartDelayUnderClouds : kStartDelay,
+                             [this] { FlyLetters(); });
+}
+
+void FlyCollectLetterEffect::FlyLetters() {
   CollectLetterBtn* button = collectLetterBtn_.Get();
   if (!button) return Finish(false);
   button->PlayLetterArrviedAnim();
+  flyLetter_->Refresh();
   const int words = static_cast<int>(
       DCollectLetter::Instance().LoadAnimFlyWords(CollectLetterManager::Instance().languageCode()).size());
   const Vec2 from = letterStart_->WorldPosition(), to = button->LetterIcon().WorldPosition();

@@ -6,6 +6,7 @@
 #include "home/effects/AHomeEffect.h"
 
 class CollectLetterBtn;
+class CollectLetterFlyVisual;
 class MoveByPath;
 class MoveByPathList;
 
@@ -33,6 +34,7 @@ class FlyCollectLetterEffect : public AHomeEffect {
   void OnPlay() override;
 
  private:
+  void FlyLetters();
   Node& FlightCopy(Node& original);
 
   Weak<CollectLetterBtn> collectLetterBtn_;
@@ -42,7 +44,9 @@ class FlyCollectLetterEffect : public AHomeEffect {
   MoveByPath* collectLetterFlyBoxAnimPath_ = nullptr;
   Node* collectLetterRewardStartPoint_ = nullptr;
   Node *letterStart_ = nullptr, *letterBend_ = nullptr, *itemStart_ = nullptr, *itemEnd_ = nullptr;
-  Node *boxStart_ = nullptr, *boxEnd_ = nullptr, *backStart_ = nullptr, *flyLetter_ = nullptr;
+  Node *boxStart_ = nullptr, *boxEnd_ = nullptr, *backStart_ = nullptr;
+  CollectLetterFlyVisual* flyLetter_ = nullptr;
   Vec2 collectLetterBackPositon_;
   Weak<Node> backItem_;
+  Timer startTimer_;
 };
