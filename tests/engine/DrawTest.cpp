@@ -107,6 +107,17 @@ TEST(Atlas, ForgetsItsPagesBetweenFramesOnlyOnceThereAreTooMany) {
   EXPECT_EQ(Atlas::PageCount(), 0u);
 }
 
+TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
+  Canvas canvas;
+  const auto put = [&](int side) { return Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0).page; };
+  SDL_Texture* const page = put(Atlas::kLargestSide);
+  for (int more = 0; more < 11; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
+  // The last row the page has room for; after it, a small picture finds no row of its height.
+  ASSERT_EQ(put(Atlas::kLargestSide - 12), page);
+  EXPECT_EQ(put(40), page);
+  EXPECT_EQ(Atlas::PageCount(), 1u);
+}
+
 TEST(Painter, JoinsShapesGlyphsAndSmallPicturesIntoOneBatch) {
   Canvas canvas;
   Painter painter(canvas.Renderer());

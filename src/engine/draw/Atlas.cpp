@@ -36,9 +36,19 @@ std::optional<SDL_Point> Reserve(Page& page, int width, int height) {
       return SDL_Point{std::exchange(row.x, row.x + width), row.y};
     }
   }
-  if (page.top + height > Atlas::kPageSide) return std::nullopt;
-  page.rows.push_back({page.top, height, width});
-  return SDL_Point{0, std::exchange(page.top, page.top + height)};
+  if (page.top + height <= Atlas::kPageSide) {
+    page.rows.push_back({page.top, height, width});
+    return SDL_Point{0, std::exchange(page.top, page.top + height)};
+  }
+  // Once the page has no room for another row, what is left at the ends of the rows is used, the lowest row first.
+  Row* lowest = nullptr;
+  for (Row& row : page.rows) {
+    if (row.height >= height && row.x + width <= Atlas::kPageSide && (!lowest || row.height < lowest->height)) {
+      lowest = &row;
+    }
+  }
+  if (!lowest) return std::nullopt;
+  return SDL_Point{std::exchange(lowest->x, lowest->x + width), lowest->y};
 }
 
 Page& NewPage(SDL_Renderer* renderer) {

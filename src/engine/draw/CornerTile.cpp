@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 
 /// Texels a pixel, along either axis. The page's filter draws straight lines between texels, which rounds the bends
-/// of a one-pixel ramp by up to a sixth of it at three.
+/// of a one-pixel ramp by up to a sixteenth of full opacity at four.
 constexpr int kTexelsPerPixel = 4;
+/// Larger corners are few, and each would fill much of a page.
+constexpr float kLargestRadius = 40;
 
 struct Tiles {
   std::unordered_map<std::string, CornerTile> drawn;
@@ -69,7 +71,7 @@ const CornerTile* CornerTile::Of(SDL_Renderer* renderer, const CornerShape& shap
   // that the filter fades to nothing within the tile.
   const int side = static_cast<int>(std::ceil(shape.radii.back() * kTexelsPerPixel)) + 2;
   constexpr int kBorder = 1;
-  if (side < 1 || side + 2 * kBorder > Atlas::kLargestSide) return nullptr;
+  if (side < 1 || shape.radii.back() > kLargestRadius) return nullptr;
   Pixels pixels{side, side, std::vector<uint8_t>(size_t{4} * side * side)};
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {

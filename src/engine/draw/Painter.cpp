@@ -41,11 +41,11 @@ std::vector<Spoke> Spokes(const Rect& box, float radius, float radiusInPixels) {
 
 float LargestRadius(const Rect& box) { return std::min(box.Size().x, box.Size().y) / 2; }
 
-/// Sizes in pixels are rounded to steps of an eighth of a pixel, and from eight pixels on of a hundredth of
-/// themselves, so that a shape growing in a tween draws few tiles. A tile stretched by that much looks the same.
+/// Sizes in pixels are rounded to steps of an eighth of a pixel, and from six pixels on of a fiftieth of themselves,
+/// so that a shape growing in a tween draws few tiles. A tile stretched by that much looks the same.
 float RoundedPixels(float pixels) {
-  if (pixels < 8) return std::max(std::round(pixels * 8) / 8, 0.125f);
-  constexpr float kStep = 1.01f;
+  if (pixels < 6) return std::max(std::round(pixels * 8) / 8, 0.125f);
+  constexpr float kStep = 1.02f;
   return std::pow(kStep, std::round(std::log(pixels) / std::log(kStep)));
 }
 
