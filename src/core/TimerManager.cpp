@@ -57,13 +57,20 @@ struct TimerManager::GameTimeCountDown : Operation {
   GameTimeCountDown() : Operation(Phase::Step) {}
 
   void Advance(Seconds step) override {
-    if (leftTime <= 0) return;
-    leftTime -= step.count();
-    Call(onUpdate, leftTime);
-    if (leftTime <= 0 && owner.IsAlive()) Call(onComplete);
+    if (completed) return;
+    // One that began with no time left completes at its first step, without an update.
+    if (leftTime > 0) {
+      leftTime -= step.count();
+      Call(onUpdate, leftTime);
+    }
+    if (leftTime <= 0 && owner.IsAlive()) {
+      completed = true;
+      Call(onComplete);
+    }
   }
 
   float leftTime = 0;
+  bool completed = false;
   SecondsCallback onUpdate;
 };
 
@@ -161,6 +168,7 @@ void TimerManager::AddGameCountDownListener(OwnerRef owner, const std::string& e
                                             SecondsCallback onUpdate, Action onComplete) {
   auto& countdown = FindOrAdd<GameTimeCountDown>(std::move(owner), eventName);
   countdown.leftTime = leftTime;
+  countdown.completed = false;
   countdown.onUpdate = std::move(onUpdate);
   countdown.onComplete = std::move(onComplete);
 }

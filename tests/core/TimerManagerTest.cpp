@@ -55,6 +55,14 @@ TEST_F(TimerManagerTest, AGameCountdownCompletesOnce) {
       &owner, "turn", 1.5f, [&](float left) { calls.push_back(fmt::to_string(left)); }, Note("done"));
   Frames(4);
   EXPECT_THAT(calls, ElementsAre("0.5", "-0.5", "done"));
+
+  // With no time left from the start it completes at the next step, and again once when set anew.
+  calls.clear();
+  timers.AddGameCountDownListener(&owner, "now", 0, {}, Note("now"));
+  Frames(2);
+  timers.AddGameCountDownListener(&owner, "now", 0, {}, Note("again"));
+  Frames(2);
+  EXPECT_THAT(calls, ElementsAre("now", "again"));
 }
 
 TEST_F(TimerManagerTest, ANameIsHeldUntilItsOwnerIsGone) {

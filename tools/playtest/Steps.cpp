@@ -27,6 +27,7 @@
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
 #include "standins/ads/MediationStandIn.h"
@@ -296,9 +297,20 @@ void SetLanguage(Run& run, Arguments& args) {
   MultiLanguageManager::Instance().ChangeLanguage(key);
 }
 
-void EnterLevel(Run& run, Arguments&) {
+void EnterLevel(Run& run, Arguments& args) {
   run.player.PassLaunchScreen();
-  if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) Fail("the level did not start");
+  auto type = GamePlayType::Normal;
+  if (!args.IsEmpty()) {
+    if (args.Word() != "story") Fail("enter takes nothing or story ITEM");
+    // As the fix list does for an item that waits for its story levels.
+    const int id = args.Number();
+    StoryItem* item = DecorationManager::Instance().GetItem(id);
+    if (!item) Fail(fmt::format("there is no story item {}", id));
+    DecorationManager::Instance().SelectItem(item);
+    StoryPuzzleManager::Instance().EnterStoryItemMiniGame(id);
+    type = GamePlayType::Story;
+  }
+  if (!GameManager::Instance().OnGameStart(type)) Fail("the level did not start");
 }
 
 void Picture(Run& run, Arguments& args) {
@@ -371,7 +383,7 @@ const Step kSteps[] = {
        if (!PresentRewards(panel, rewards)) Fail(panel + " presents no rewards");
      }},
     {"level", "N", "set-up: makes N the level to play next", SetLevel},
-    {"enter", "", "set-up: starts that level directly", EnterLevel},
+    {"enter", "[story ITEM]", "set-up: starts that level, or the story level of an item, directly", EnterLevel},
     {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
        const int id = args.Number(), count = args.Number();
        auto& bag = BagManager::Instance();

@@ -8,10 +8,13 @@
 #include "engine/Window.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
+#include "platform/EnumNames.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
+#include "puzzle/play/GameManager.h"
+#include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "ui/panel/PanelSetting.h"
 
@@ -86,6 +89,12 @@ void KeepJournal(Driver& driver, const Player& player, const std::string& file) 
     if (!Word::GameEntry::Instance().IsRunning()) return;
     Json entry = Json::parse(player.State());
     entry["saved_words"] = DPlayData::Instance().TopLevelProgressAllWords();
+    if (GameManager::Instance().GameStarted())
+      entry["mode"] = std::string(NameOf(GameManager::Instance().CurGamePlayType()));
+    if (StoryPuzzleManager::IsStoryPuzzle()) {
+      entry["story_item"] = StoryPuzzleManager::CurCollectItemId();
+      entry["story_saved_words"] = StoryPuzzleManager::Instance().LevelCompleteWords();
+    }
     const std::string state = JsonText(entry);
     if (std::exchange(*last, state) != state && !Paths::AppendFile(file, state + '\n')) Fail("cannot write " + file);
   });

@@ -1,4 +1,5 @@
-"""libFuzzer on the readers of data that comes from outside. It needs the asan build."""
+"""libFuzzer on the readers of data that comes from outside: containers, levels, stored arrays, server replies, the
+backend's copy of the player's data and downloaded language packs. It needs the asan build."""
 
 import re
 from functools import partial
@@ -6,7 +7,7 @@ from functools import partial
 from harness import SHOWN_CHARACTERS, check
 
 PROGRAM = "fuzz"
-READERS = ["container", "level", "array", "reply"]
+READERS = ["container", "level", "array", "reply", "userdata", "language"]
 
 
 def add_flags(flags):

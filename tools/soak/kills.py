@@ -1,7 +1,9 @@
-"""SIGKILL at random moments of start-up and play.
+"""SIGKILL at random moments of start-up and play, and at moments that chance rarely hits.
 
 Each player is killed time and again on one data folder. After each kill a copy of the folder must come back with the
-level, words and items of one of the last frames in playtest's journal, and go on to win a level.
+level, words and items of one of the last frames in playtest's journal (or, killed before its first frame, those of a
+start that was not killed), the words of the story level that was being played, and go on to win a level. A kill at an
+aimed moment must leave the items of a game that quit there.
 """
 
 import random
@@ -24,7 +26,29 @@ RECENT_ENTRIES = 2
 
 
 def add_flags(flags):
-    flags.add_argument("--kills", type=int, default=300, help="kills in all")
+    flags.add_argument("--kills", type=int, default=300, help="kills at random moments, in all")
+    flags.add_argument("--aimed", type=int, default=10, help="kills at each aimed moment")
+
+
+NO_LOGIN_GIFT = 'cases {"dungeon-86fz5lomc": {"is_accumlogin_open": false}}'
+# Moments that random kills rarely hit: (name, the steps that lead to it, how many seconds it may last, the items that
+# must come back as a game that was not killed there has them).
+AIMED = [
+    ("a purchase between the store's confirm and the grant",
+     ["pref game_assets__first_coin_added 1", "begin", "give 1 1000", "tap tab_shop", "tap word_coin_1/buy",
+      "tap store_pay"], 1.5, ["1"]),
+    ("a decoration fix",
+     ["level 5", "begin", "give 5 20", "tap tab_decoration", "wait 1s", "tap scene_1", "await DecorationFixListUI",
+      "tap fix"], 2.5, ["5"]),
+    ("a race's claim",
+     ["server start", "language en", NO_LOGIN_GIFT, "pref DailyPuzzleData_DDialyV2UnlockGuide1 true", "level 30",
+      "play 1", "tap back", "await DailyRankStartPanel", "tap accept", "await DailyRankPanel", "tap close", "play 6",
+      "tap back", "await DailyRankPanel", "wait 3s", "tap claim"], 3, None),
+    ("an activity's close",
+     [NO_LOGIN_GIFT, "level 20", "play 1", "home", "play 2", "tap back", "wait 3s", "skip 14h"], 3, None),
+    ("a backup to the server",
+     ["server start", NO_LOGIN_GIFT, "level 10", "begin", "play 2", "tap back"], 2, None),
+]
 
 
 def found_words(state):
@@ -32,14 +56,32 @@ def found_words(state):
 
 
 def progress_of(journal):
-    """Each (level, found words, items) in turn. The words are those on the screen while a level is being played."""
+    """Each (level, found words, items, story) in turn. The words are the normal level's: those on the screen while it
+    is being played, else those it saved (also while a daily or story level is played). Story is (item, found words) while an item's story level is being played."""
     history = []
     for state in journal:
         playing = not all(word["done"] for word in state["words"])
-        progress = (state["top_level"], found_words(state) if playing else sorted(state["saved_words"]), state["items"])
+        story = None
+        if "story_item" in state:
+            story = (state["story_item"], found_words(state) if playing else sorted(state["story_saved_words"]))
+        normal_playing = playing and state.get("mode") == "Normal"
+        words = found_words(state) if normal_playing else sorted(state["saved_words"])
+        progress = (state["top_level"], words, state["items"], story)
         if history[-1:] != [progress]:
             history.append(progress)
     return history
+
+
+def restart(harness, folder, launch, data, date, story_item):
+    """Launches on the saves, enters the normal level and, when one was being played, the story level of the item.
+    Gives (level, found words, items) and the story level's found words."""
+    steps = [*launch, "state", "enter", "state", "play 1", "home"]
+    if story_item is not None:
+        steps += [f"enter story {story_item}", "state"]
+    printed = harness.play(folder / "restart.play", steps, "--data", data, "--date", date.isoformat())
+    launched, entered = printed[0], printed[1]
+    story = found_words(printed[2]) if story_item is not None else None
+    return (launched["top_level"], found_words(entered), launched["items"]), story
 
 
 def kill_at_random(harness, command, chance, launch_seconds, log):
@@ -53,7 +95,7 @@ def kill_at_random(harness, command, chance, launch_seconds, log):
 
 def run_player(harness, seed, kills, folder):
     chance = random.Random(seed)
-    data, copy, journal = folder / "data", folder / "copy", folder / "journal"
+    data, before, copy, journal = folder / "data", folder / "before", folder / "copy", folder / "journal"
     launch = monkey.launch_steps(seed)
     level = min(monkey.LEVELS[seed % len(monkey.LEVELS)], LAST_LEVEL_TO_START_AT)
     started = time.monotonic()
@@ -67,23 +109,64 @@ def run_player(harness, seed, kills, folder):
         steps = [*launch, "begin", *["monkey 40", "background", "foreground"] * 1000]
         command = harness.playtest(folder / "victim.play", steps, "--data", data, "--journal", journal,
                                    "--seed", chance.randrange(10**6), "--date", date.isoformat())
+        shutil.rmtree(before, ignore_errors=True)
+        shutil.copytree(data, before)
+        entries = len(states(journal.read_text()))
         kill_at_random(harness, command, chance, launch_seconds, folder / "victim.log")
         text = journal.read_text()
         journal.write_text(text[:text.rfind("\n") + 1])
         recent = progress_of(states(text))[-RECENT_ENTRIES:]
+        # Only a level left in a story level can be entered again as it was.
+        story_item = recent[-1][3][0] if recent[-1][3] else None
 
         shutil.rmtree(copy, ignore_errors=True)
         shutil.copytree(data, copy)
-        steps = [*launch, "state", "enter", "state", "play 1", "home"]
-        launched, entered = harness.play(folder / "restart.play", steps, "--data", copy,
-                                         "--date", (date + timedelta(hours=3)).isoformat())
-        restored = (launched["top_level"], found_words(entered), launched["items"])
-        check(restored in recent, f"after kill {kill} it came back as {restored}, but the last frames were {recent}")
+        restored, story = restart(harness, folder, launch, copy, date + timedelta(hours=3), story_item)
+        expected = [progress[:3] for progress in recent]
+        if len(states(text)) == entries:
+            # Killed in start-up before its first frame: what the start itself saved, such as the pay of a run that
+            # ended since the last launch, is not in the journal. A start that was not killed must give the same.
+            shutil.rmtree(copy, ignore_errors=True)
+            shutil.copytree(before, copy)
+            expected.append(restart(harness, folder, launch, copy, date + timedelta(hours=3), story_item)[0])
+        check(restored in expected, f"after kill {kill} it came back as {restored}, but the last frames were {expected}")
+        if story_item is not None:
+            stories = [progress[3][1] for progress in recent if progress[3] and progress[3][0] == story_item]
+            check(story in stories, f"after kill {kill} story item {story_item}'s level came back with {story}, "
+                                    f"but the last frames had {stories}")
         seen.add(str(restored))
     return f"{kills} kills, {len(seen)} different states, level {level} to {restored[0]}"
 
 
+def run_aimed(harness, seed, kills, scenario, folder):
+    """Kills at a random frame of the moment, and restarts the next day; the items named must be those of a game that
+    ended there by quitting."""
+    _, steps, seconds, watched = scenario
+    chance = random.Random(seed)
+    data = folder / "data"
+    launch = [step for step in steps if step.startswith(("server start", "cases "))]
+    restart_steps = [*launch, "begin", "wait 3s", "state"]
+
+    def restarted(ending):
+        shutil.rmtree(data, ignore_errors=True)
+        harness.play(folder / "aimed.play", [*steps, *ending], "--data", data)
+        state = harness.play(folder / "restart.play", restart_steps, "--data", data,
+                             "--date", (FIRST_LAUNCH + timedelta(days=1)).isoformat())[-1]
+        items = state["items"] if watched is None else {item: state["items"].get(item, 0) for item in watched}
+        return state["top_level"], items
+
+    expected = restarted([f"wait {seconds + 3}s"])
+    for kill in range(1, kills + 1):
+        moment = chance.randrange(int(seconds * 1000))
+        restored = restarted([f"wait {moment}ms", "die"])
+        check(restored == expected, f"killed {moment} ms in, it came back as {restored}, not {expected}")
+    return f"{kills} kills"
+
+
 def run(harness, flags):
     shares = [min(KILLS_PER_PLAYER, flags.kills - done) for done in range(0, flags.kills, KILLS_PER_PLAYER)]
-    harness.run_cases({f"seed {seed}": partial(run_player, harness, seed, kills)
-                       for seed, kills in enumerate(shares, flags.seed)})
+    cases = {f"seed {seed}": partial(run_player, harness, seed, kills) for seed, kills in enumerate(shares, flags.seed)}
+    if flags.aimed:
+        cases.update({f"kills at {scenario[0]}": partial(run_aimed, harness, flags.seed, flags.aimed, scenario)
+                      for scenario in AIMED})
+    harness.run_cases(cases)

@@ -49,6 +49,9 @@ class CollectionActivityManager : public AActivityBase, public ILocalDataModule 
   void OnActivityDetailRewarded(ActivityDetail& detail) override;
   void OnActivityDetailConditionChange(ActivityDetail& detail, bool statusChanged) override;
   bool IsActivityOverClearData() const override { return false; }
+  /// The three albums take turns by the table's calendar. Started afresh when the album opens for a player, the ones
+  /// waiting for their turn would all run at once, and only the first of them would ever be shown.
+  bool IsDynamicDurTimeActivity() const override { return false; }
   bool IsShow() const override { return GetActivityDataToShow() != nullptr; }
   void AfterActivityConfigOverrideSuccess() override {}
 

@@ -314,7 +314,7 @@ void CollectionDetailCon::LoadSubDetail(ActivityDetail& detail, std::size_t inde
 
 void CollectionDetailCon::RefreshDetail(const ActivityDetail& detail) {
   if (headDetail && headDetail->Detail() && headDetail->Detail()->DetailId == detail.DetailId) {
-    headDetail->OnDetailRefresh(const_cast<ActivityDetail&>(detail));
+    headDetail->OnDetailRefresh(*headDetail->Detail());
     return;
   }
   for (CollectionDetail* view : subDetails)

@@ -28,7 +28,7 @@ class CollectionHeadDetail : public Node, public IActivityDetailView {
   void OnDetailRefresh(ActivityDetail& detail) override;
   void RefreshTimeText();
   void RefreshState();
-  const ActivityDetail* Detail() const { return activityDetail; }
+  ActivityDetail* Detail() const { return activityDetail; }
 
  protected:
   void Update() override;

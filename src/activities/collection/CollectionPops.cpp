@@ -81,9 +81,7 @@ void ACollectionClaimPop::Claim() {
   if (claiming_) return;
   SoundManager::PlayButtonClick();
   if (!activityDetail) return Close();
-  // The grant is the detail's own: const here only because the pop-up does not change what it shows.
-  auto& detail = const_cast<ActivityDetail&>(*activityDetail);
-  const auto granted = detail.GetReward(true);
+  const auto granted = activityDetail->GetReward(true);
   if (!granted) {
     Close();
     return;
@@ -115,7 +113,7 @@ void CollectionFinishPop::Build() {
   BuildCounters("CollectionFinishPop", *mHintDisplay);
 }
 
-void CollectionFinishPop::ShowQueue(std::vector<const ActivityDetail*> details) {
+void CollectionFinishPop::ShowQueue(std::vector<ActivityDetail*> details) {
   if (details.empty() || details.front()->Status != RewardStatus::Claim) return;
   auto* pop = UI().ShowPanel<CollectionFinishPop>();
   if (!pop) return;
@@ -127,7 +125,7 @@ void CollectionFinishPop::ShowQueue(std::vector<const ActivityDetail*> details) 
   });
 }
 
-void CollectionFinishPop::RefreshDetail(const ActivityDetail& detail) {
+void CollectionFinishPop::RefreshDetail(ActivityDetail& detail) {
   activityDetail = &detail;
   mDetailShow->RefreshDetail(detail, true);
   // The souvenir shines once as it comes.
@@ -157,7 +155,7 @@ void CollectionRewardPop::Build() {
   Analysis::Logger::Log("collection_reward", {});
 }
 
-void CollectionRewardPop::RefreshDetail(const ActivityDetail& detail) {
+void CollectionRewardPop::RefreshDetail(ActivityDetail& detail) {
   activityDetail = &detail;
   const auto rewards = detail.GetRewardInfo().Rewards();
   mRewardNum->SetText(fmt::format("{0}", rewards.empty() ? 0 : rewards.front().Num));

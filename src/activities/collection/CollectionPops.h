@@ -42,7 +42,7 @@ class ACollectionClaimPop : public UIPanel {
   void OnClose(const PanelData& data) override;
   void Claim();
 
-  const ActivityDetail* activityDetail = nullptr;
+  ActivityDetail* activityDetail = nullptr;
   ShopBtnGroup* mShopBtnGroup = nullptr;
 
  private:
@@ -53,10 +53,10 @@ class ACollectionClaimPop : public UIPanel {
 /// A complete collection: its souvenir in colour and what it pays.
 class CollectionFinishPop : public ACollectionClaimPop {
  public:
-  void RefreshDetail(const ActivityDetail& detail);
+  void RefreshDetail(ActivityDetail& detail);
   /// One pop-up after the other, 0.2 s apart, for the collections that are still to claim; the first that is not
   /// ends the chain.
-  static void ShowQueue(std::vector<const ActivityDetail*> details);
+  static void ShowQueue(std::vector<ActivityDetail*> details);
 
  private:
   void Build() override;
@@ -69,7 +69,7 @@ class CollectionFinishPop : public ACollectionClaimPop {
 /// The album's grand prize, once every collection is complete.
 class CollectionRewardPop : public ACollectionClaimPop {
  public:
-  void RefreshDetail(const ActivityDetail& detail);
+  void RefreshDetail(ActivityDetail& detail);
 
  private:
   void Build() override;

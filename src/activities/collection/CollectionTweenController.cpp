@@ -68,7 +68,12 @@ void ACollectionTweenController::PlayFinalRewardTween(Action tweenStart, Action 
       if (auto* pop = UI().ShowPanel<CollectionRewardPop>()) pop->RefreshDetail(*headDetail);
     });
   }
-  sequences_.push_back(sequence);
+  Keep(sequence);
+}
+
+void ACollectionTweenController::Keep(Tween sequence) {
+  std::erase_if(sequences_, [](const Tween& one) { return !one.IsPlaying(); });
+  sequences_.push_back(std::move(sequence));
 }
 
 void ACollectionTweenController::Flash(CollectionFlashItem& item) {
@@ -111,11 +116,10 @@ void ACollectionTweenController::SetDetailWaitClick(CollectionDetail* view, bool
       const float from = static_cast<float>(std::max(0, cur - valueOffset));
       kit::Bar* bar = view->Progress();
       engine::Label* text = view->ProgressText();
-      sequences_.push_back(
-          Tween::Number(view, from, static_cast<float>(cur), mProgressTweenTime, [bar, text, target](float value) {
-            bar->SetValue(std::clamp(value / target, 0.0f, 1.0f));
-            text->SetText(fmt::format("{0}/{1}", static_cast<int>(value), target));
-          }).SetEase(Ease::OutCubic));
+      Keep(Tween::Number(view, from, static_cast<float>(cur), mProgressTweenTime, [bar, text, target](float value) {
+             bar->SetValue(std::clamp(value / target, 0.0f, 1.0f));
+             text->SetText(fmt::format("{0}/{1}", static_cast<int>(value), target));
+           }).SetEase(Ease::OutCubic));
     }
   }
   // "New" only when every piece held came since the player last opened this collection.

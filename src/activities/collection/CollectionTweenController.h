@@ -32,7 +32,7 @@ class ACollectionTweenController : public Component {
   virtual void SetDetailWaitClick(CollectionDetail* view, bool waitClick);
 
   void SetFlashOrder(std::vector<CollectionFlashItem> items) { mOrderedFlashDetails = std::move(items); }
-  const ActivityDetail* HeadDetail() const { return headDetail; }
+  ActivityDetail* HeadDetail() const { return headDetail; }
   bool HasProgressFlash(int detailId) const { return flashSpines.contains(detailId); }
 
   Seconds mProgressTweenTime{0.8};
@@ -45,9 +45,10 @@ class ACollectionTweenController : public Component {
 
  private:
   void Flash(CollectionFlashItem& item);
+  void Keep(Tween sequence);
 
   std::vector<CollectionFlashItem> mOrderedFlashDetails;
-  const ActivityDetail* headDetail = nullptr;
+  ActivityDetail* headDetail = nullptr;
   std::map<int, Weak<Node>> flashSpines;
 };
 

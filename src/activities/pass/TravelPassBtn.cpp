@@ -13,8 +13,9 @@ constexpr Seconds kStepTime = 1s;
 }
 
 TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") {
-  progress_ = &Face().Add<kit::Bar>("progress", Vec2{116, 34}, kit::Gold);
-  progress_->At(Align::Bottom, 0, 17);
+  // The line under the disc carries the time left, so the keys sit on the disc's lower rim, clear of it.
+  progress_ = &Face().Add<kit::Bar>("progress", Vec2{104, 28}, kit::Gold);
+  progress_->At(Align::Bottom, 0, 50);
   guideTextTrans_ = &Add("guide_text").At(-250, -280);
 }
 

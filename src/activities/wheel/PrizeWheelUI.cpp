@@ -71,9 +71,10 @@ void PrizeWheelUI::Build() {
                            {.width = 700, .tone = kit::Purple, .onClose = [this] { OnCloseBtn(); }});
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("PrizeWheelUI");
+  // On the frame's corner, facing the close button, so that it stays with the wheel on every screen shape.
   probBtn_ = &kit::IconButton(
-      *this, "odds", "Kit/info", [] { UI().ShowPanel<PrizeWheelProbUI>(); }, 84);
-  probBtn_->At(Align::TopLeft, 70, -150);
+      *body.Parent(), "odds", "Kit/info", [] { UI().ShowPanel<PrizeWheelProbUI>(); }, 84);
+  probBtn_->At(Align::TopLeft, 24, -24).AddComponent<IgnoreLayout>();
 
   auto& stage = body.Add("stage").Sized(WheelVisual::kSize + 80, WheelVisual::kSize + 110);
   normalGlow_ = &kit::Rays(stage, WheelVisual::kSize + 220);

@@ -54,10 +54,11 @@ void DecorationPopupBase::Build() {
   guideIcon_ = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
   guideIcon_->Stretch();
   kit::Ribbon(frame, kit::Key("decoration_new_area"), kit::Coral, 560).At(0, kPictureSize.y / 2 + 40);
-  guideText_ = &kit::Text(frame, "title", "", kit::Light(44), 540);
-  guideText_->At(0, -kPictureSize.y / 2 - 60);
+  // The place's name is written on the card's white strip, as on every other postcard.
+  guideText_ = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
+  guideText_->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
   guideBtn_ = &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideBtnClick(); });
-  guideBtn_->At(0, -kPictureSize.y / 2 - 180);
+  guideBtn_->At(0, -kPictureSize.y / 2 - 110);
   guideCloseBtn_ = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
   guideCloseBtn_->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
   mCloud_ = &Add<UICloud>("cloud");

@@ -6,6 +6,7 @@
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/DCollectLetter.h"
+#include "activities/luckyletter/LuckyLetterPop.h"
 #include "core/EventCenter.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
@@ -38,10 +39,17 @@ CollectPoints RewardTargets(const Node& effect) {
   return points;
 }
 
-void OnRewardArrived(OpenGiftBoxItemType type) {
-  if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-  if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
-  // TODO(activities): the first other item of a flight plays ActivityCountDownEvent::PlayArrvieEffect
+/// Coins and diamonds refresh their counters; the first other item to land lights up the countdown it flew to.
+std::function<void(OpenGiftBoxItemType)> OnRewardArrived() {
+  return [otherArrived = std::make_shared<bool>(false)](OpenGiftBoxItemType type) {
+    if (type == OpenGiftBoxItemType::Coin) {
+      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    } else if (type == OpenGiftBoxItemType::Diamond) {
+      EventCenter::Send(EventKeys::EeventUserDiamondChange);
+    } else if (!std::exchange(*otherArrived, true)) {
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
+    }
+  };
 }
 
 const char* TitleKey() {
@@ -189,7 +197,7 @@ void FlyCollectLetterEffect::PlayCollectLetterItemLeaveAnim(CollectLetterBtn& bu
     }
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
   };
-  args.onItemFlyArrvied = OnRewardArrived;
+  args.onItemFlyArrvied = OnRewardArrived();
   args.onClose = [copy = Weak(&copy)](FlyItemUI&) {
     if (copy) copy->Destroy();
   };
@@ -278,7 +286,7 @@ void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& butto
     if (entry) entry->PlayBoxOnGetBtnAnim();
     if (auto* effect = panel.GetEffectPanel()) effect->SetActive(false);
   };
-  args.onItemFlyArrvied = OnRewardArrived;
+  args.onItemFlyArrvied = OnRewardArrived();
   args.onClose = [flying](OpenGiftBoxUI&) {
     if (flying) flying->Destroy();
   };

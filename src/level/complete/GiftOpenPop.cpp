@@ -185,7 +185,7 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
 bool GiftOpenPop::ShowCollectionReward(Hint& hint) {
   auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
       NewActivityType::TYPE_COLLECTION);
-  const ActivityDetail* detail = album ? album->GetActivityDetailByItemId(hint.Id) : nullptr;
+  ActivityDetail* detail = album ? album->GetActivityDetailByItemId(hint.Id) : nullptr;
   if (!detail) return false;
   int later = 0;
   for (std::size_t i = showingIndex_; i < rewards_.size(); ++i) later += CountOf(hint.Id, rewards_[i]);

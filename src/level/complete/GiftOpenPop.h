@@ -89,5 +89,5 @@ class GiftOpenPop : public UIPanel {
   Seconds closeDelay_{};
   Signal<> onClose_;
   /// Collections that these rewards completed, to claim once the box is closed.
-  std::vector<const ActivityDetail*> finishedQueue_;
+  std::vector<ActivityDetail*> finishedQueue_;
 };

@@ -10,6 +10,7 @@
 #include "core/AESUtil.h"
 #include "core/WebTime.h"
 #include "devserver/DevServer.h"
+#include "economy/bag/BagManager.h"
 #include "platform/AppSettings.h"
 #include "platform/Crypto.h"
 #include "platform/Json.h"
@@ -17,6 +18,8 @@
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "profile/account/UserDataHelper.h"
+#include "profile/profile/PersonalInformationManager.h"
 #include "puzzle/model/GameDataNormal.h"
 #include "remoteconfig/services/CasesFile.h"
 #include "remoteconfig/services/WireFormat.h"
@@ -168,6 +171,86 @@ void ReadReply(const std::string& body) {
   if (body.size() % 8 == 0) DownloadRemoteConfig(body);
 }
 
+/// Keeps what the merge would upload, and answers nothing.
+class QuietService : public IQNService {
+ public:
+  void UserLogin(const std::string&, Net::RequestCallback) override {}
+  void GetUserInfo(Net::RequestCallback) override {}
+  void UploadData2Server(const Texts& data, Net::RequestCallback, Net::RequestCallback) override {
+    uploaded.insert(data.begin(), data.end());
+  }
+  void GetAllData(Net::RequestCallback) override {}
+  void GetDataFromServer(const std::string&, Net::RequestCallback) override {}
+  void DeleteServerData(const std::string&, Net::RequestCallback) override {}
+
+  Texts uploaded;
+};
+
+/// A player with the shipped tables, whose modules take the backup's values.
+void StartPlayer() {
+  static const bool started = [] {
+    GameConfigManager::Instance().LoadConfigSync(Paths::ReadFile(Paths::AssetDir() / "Config/config.bytes").value(),
+                                                 "");
+    BagManager::Instance().Init();
+    PersonalInformationManager::Instance().Init();
+    BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+    return true;
+  }();
+  (void)started;
+}
+
+Json Storages(const IQNService::Texts& values) {
+  Json storages = Json::array();
+  for (const auto& [key, value] : values) storages.push_back({{"content_key", key}, {"content_value", value}});
+  return {{"storages", storages}};
+}
+
+/// This player's own backup, as another installation and as this one, and a few short ones.
+Examples UserDataExamples() {
+  StartPlayer();
+  QuietService service;
+  UserDataHelper(service).TrySyncLocalData(Storages({}));
+  IQNService::Texts backup = service.uploaded;
+  Examples examples{JsonText(Storages(backup))};
+  backup["check_code"] = "another";
+  examples.push_back(JsonText(Storages(backup)));
+  examples.push_back(JsonText(Storages({{"check_code", "another"}, {"main_level", "9"}, {"diamond", "42"}})));
+  examples.push_back(R"({"storages":[{"content_key":"check_code"}]})");
+  return examples;
+}
+
+/// The list of stored values that the backend gives back at sign-in, merged with the player's own.
+void ReadUserData(const std::string& body) {
+  StartPlayer();
+  const auto document = ParseJson(body);
+  if (!document) return;
+  QuietService service;
+  UserDataHelper(service).TrySyncLocalData(*document);
+}
+
+/// A downloaded language's pack: the shipped one of another language, under the name of one that is downloaded.
+Examples LanguageExamples() {
+  Examples examples;
+  const std::string pack = Paths::ReadFile(Paths::AssetDir() / "Config/crossdata_es.bytes").value();
+  for (ByteReader reader(pack); !reader.AtEnd();) {
+    const auto [name, data] = ReadEntry(reader);
+    std::string_view kept = data;
+    MayThrow<ConfigError>([&] {
+      RowReader rows(data, KeyKind::Int);
+      rows.Next();
+      kept = {data.begin(), rows.Next().record.end()};
+    });
+    std::string renamed(name);
+    if (const auto at = renamed.find("_es"); at != std::string::npos) renamed.replace(at, 3, "_de");
+    ByteWriter container;
+    WriteEntry(container, {renamed, kept});
+    if (container.Bytes().size() <= kLargestExample) examples.push_back(container.Bytes());
+  }
+  return examples;
+}
+
+void ReadLanguage(const std::string& bytes) { GameConfigManager::Instance().LoadConfigSync(bytes, "de"); }
+
 struct Reader {
   std::string_view name;
   void (*read)(const std::string&);
@@ -177,7 +260,9 @@ struct Reader {
 constexpr Reader kReaders[] = {{"container", ReadContainer, ContainerExamples},
                                {"level", ReadLevel, LevelExamples},
                                {"array", ReadArray, ArrayExamples},
-                               {"reply", ReadReply, ReplyExamples}};
+                               {"reply", ReadReply, ReplyExamples},
+                               {"userdata", ReadUserData, UserDataExamples},
+                               {"language", ReadLanguage, LanguageExamples}};
 const Reader* chosen = nullptr;
 
 }  // namespace
@@ -191,7 +276,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   };
   chosen = std::ranges::find(kReaders, flag("--reader="), &Reader::name);
   if (chosen == std::end(kReaders)) {
-    fmt::print(stderr, "Usage: fuzz --reader=container|level|array|reply [--examples=DIR] [libFuzzer's arguments]\n");
+    fmt::print(stderr, "Usage: fuzz --reader=container|level|array|reply|userdata|language [--examples=DIR] [libFuzzer's arguments]\n");
     std::exit(std::ranges::count(std::span(*argv, *argc), std::string_view("--help")) ? 0 : 2);
   }
   Log::SetSink([](LogLevel, std::string_view) {});
