@@ -3,6 +3,7 @@
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/pass/DTravelPass.h"
+#include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/pass/TravelPassUI.h"
@@ -11,11 +12,15 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/shop/ShopDataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 #include "support/AnalyticsCapture.h"
+#include "support/Frames.h"
 #include "support/LocalClock.h"
 #include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
+#include "ui/kit/Kit.h"
 #include "ui/notice/NoticeManager.h"
 
 using namespace testing;
@@ -146,6 +151,17 @@ TEST_F(TravelPassTest, APurchaseOutsideARunGivesNoPointsNorTokenYetItsContents) 
   EXPECT_EQ(Activity().Score(), 0);
   EXPECT_EQ(Coins(), coins + 500);
   EXPECT_EQ(succeeded_, 1);
+}
+
+TEST_F(TravelPassTest, TheHomeEntryShowsTheTimeLeftClearOfItsKeys) {
+  auto& entry = Scene::Root().Add<TravelPassBtn>("travel_pass");
+  entry.Init();
+  RunFrames(1s);
+  const kit::Bar& keys = *entry.Find<kit::Bar>("progress");
+  const Node& line = *entry.Find("tag");
+  EXPECT_EQ(keys.GetLabel().GetText(), "0/3");
+  EXPECT_THAT(line.Find<Label>("text")->GetText(), MatchesRegex("[0-9]+d [0-9]+h"));
+  EXPECT_TRUE(keys.WorldRect().Intersection(line.WorldRect()).IsEmpty());
 }
 
 TEST(TravelPassClaimAnimTest, LaysRewardsOutInRowsThatTurnBackLikeASnake) {

@@ -19,6 +19,7 @@
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 
 namespace bench {
@@ -236,12 +237,17 @@ Report RunWords(const PartOptions& options) {
   playtest::Run run = SteppedRun(options);
   Driver& driver = run.driver;
   Player& player = run.player;
-  for (const std::string& step :
-       {"level " + std::to_string(options.levels), std::string("begin"), std::string("enter")}) {
-    playtest::RunStep(run, step);
-  }
+  playtest::RunStep(run, "level " + std::to_string(options.levels));
+  // A player this far on has long since been shown the daily puzzle's button, whose guide would cover the wheel.
+  if (options.levels > 1) DailyPuzzleManager::Instance().SetUnlockGuide1(true);
+  for (const std::string step : {"begin", "enter"}) playtest::RunStep(run, step);
 
-  if (!driver.WaitUntil(CanTrace)) throw std::runtime_error("the level cannot be traced on");
+  // Whatever else comes up on the way in is dealt with as a player would.
+  for (int tries = 0; tries < 10 && !driver.WaitUntil(CanTrace, 3s); ++tries) player.Follow();
+  if (!CanTrace()) {
+    throw std::runtime_error(
+        fmt::format("the level cannot be traced on; it shows {}", Text::Join(playtest::ShownPanels(), ", ")));
+  }
   // Each word but the last, which would end the level as well.
   Report report;
   for (std::string word = NextWord(player), next; !word.empty(); word = next) {

@@ -72,6 +72,8 @@ struct Painter::Batch {
   /// Where the picture being drawn lies in the texture: a vertex's place in it is scaled, then moved by the origin.
   Vec2 uvOrigin, uvScale{1, 1};
   bool erasing = false;
+  /// The texture's pixels are all opaque.
+  bool opaque = false;
   std::shared_ptr<SDL_Texture> sheet;
   Vec2 sheetSize;
 };
@@ -91,8 +93,13 @@ void Painter::SetStyle(const Style& style) {
 void Painter::Flush() {
   auto& vertices = batch_->vertices;
   if (vertices.empty()) return;
-  if (batch_->texture) SDL_SetTextureBlendMode(batch_->texture, BlendMode(batch_->erasing));
-  SDL_SetRenderDrawBlendMode(renderer_, BlendMode(batch_->erasing));
+  // An opaque picture drawn whole, such as a backdrop, covers what lies below it: blending it would come to the
+  // same pixels at a greater cost.
+  const bool covers = batch_->opaque && !batch_->erasing &&
+                      std::ranges::all_of(vertices, [](const SDL_Vertex& vertex) { return vertex.color.a == 255; });
+  const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : BlendMode(batch_->erasing);
+  if (batch_->texture) SDL_SetTextureBlendMode(batch_->texture, mode);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, batch_->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   counts_.batches += 1;
   counts_.triangles += static_cast<int>(vertices.size() / 3);
@@ -101,13 +108,14 @@ void Painter::Flush() {
 
 Painter::Counts Painter::TakeCounts() { return std::exchange(counts_, {}); }
 
-void Painter::UseTexture(SDL_Texture* texture) {
+void Painter::UseTexture(SDL_Texture* texture, bool opaque) {
   if (texture != batch_->texture) Flush();
   batch_->texture = texture;
+  batch_->opaque = opaque;
 }
 
-void Painter::UsePart(SDL_Texture* texture, const Rect& part) {
-  UseTexture(texture);
+void Painter::UsePart(SDL_Texture* texture, const Rect& part, bool opaque) {
+  UseTexture(texture, opaque);
   batch_->uvOrigin = part.min;
   batch_->uvScale = part.Size();
 }
@@ -122,7 +130,7 @@ void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   const Vec2 texels = picture->Size() * uv.Size();
   const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
   const Picture::Drawn drawn = picture->Texture(renderer_, style_.look, scale);
-  UsePart(drawn.texture, drawn.uv);
+  UsePart(drawn.texture, drawn.uv, drawn.opaque);
 }
 
 void Painter::Emit(const Vertex& world, float alpha) {

@@ -79,8 +79,8 @@ class Painter {
   void Use(const Picture* picture, Vec2 drawnSize, const Rect& uv);
   void UsePlain();
   /// `part` is where the picture lies in the texture, `min` at the upper left.
-  void UsePart(SDL_Texture* texture, const Rect& part);
-  void UseTexture(SDL_Texture* texture);
+  void UsePart(SDL_Texture* texture, const Rect& part, bool opaque = false);
+  void UseTexture(SDL_Texture* texture, bool opaque = false);
   void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   void TexturedQuad(const Rect& box, const Rect& uv, Fill fill);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);

@@ -168,7 +168,9 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);
   SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
-  return copy.drawn = {copy.own.get()};
+  bool opaque = true;
+  for (size_t alpha = 3; alpha < pixels.rgba.size() && opaque; alpha += 4) opaque = pixels.rgba[alpha] == 255;
+  return copy.drawn = {copy.own.get(), {{0, 0}, {1, 1}}, opaque};
 }
 
 }  // namespace engine

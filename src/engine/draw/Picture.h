@@ -39,6 +39,8 @@ class Picture {
     SDL_Texture* texture = nullptr;
     /// `min` at the upper left, as fractions of the texture.
     Rect uv{{0, 0}, {1, 1}};
+    /// Every pixel is opaque, so the texture may be drawn without blending.
+    bool opaque = false;
   };
 
   /// Where to draw from at `scale` screen pixels to one of its own; smaller copies keep reductions smooth. Small
