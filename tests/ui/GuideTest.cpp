@@ -72,6 +72,27 @@ TEST_F(GuideTest, AGuideClosedByItsOwnerAsItsTargetIsTappedStillCloses) {
   EXPECT_EQ(log_, "guided ");
 }
 
+TEST_F(GuideTest, AGuideWhoseTargetIsGoneWithItsScreenCloses) {
+  for (const bool destroyed : {false, true}) {
+    auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+    Node& screen = Scene::Root().Add("screen");
+    Button& target = screen.Add<Button>("target");
+    target.Sized(100, 80).At(0, -200);
+    RunFrames(1s);
+    overlay.Guide(&target, {.clickCallBack = Note("guided")});
+    RunFrames(1s);
+    EXPECT_TRUE(overlay.IsOpen()) << "a guide stays while its target is there";
+    if (destroyed) {
+      screen.Destroy();
+    } else {
+      screen.SetActive(false);
+    }
+    RunFrames(1s);
+    EXPECT_FALSE(overlay.IsOpen()) << destroyed;
+    EXPECT_EQ(log_, "") << "nobody tapped it";
+  }
+}
+
 TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {
   Node& figure = Scene::Root().Add("figure").Sized(40, 60).At(30, 40).SetSiblingIndex(1);
   figure.AddComponent<Animator>();

@@ -105,6 +105,21 @@ void GuidePanelTool::Reset() {
   guideTipPanel_->Reset();
   for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_}) part->SetActive(false);
   isGuide_ = guideCloseWithoutTween_ = false;
+  target_ = {};
+  hasTarget_ = false;
+  framesWithoutTarget_ = 0;
+}
+
+void GuidePanelTool::Update() {
+  // Its screen closed by another way than the guided tap, the control is gone and cannot be tapped, and the veil
+  // would take every tap. A moment's absence, as while a screen swaps its parts, is waited out.
+  constexpr int kFramesToWaitOut = 30;
+  if (!isGuide_ || !hasTarget_) return;
+  const bool gone = !target_ || !target_->IsActiveInHierarchy();
+  framesWithoutTarget_ = gone ? framesWithoutTarget_ + 1 : 0;
+  if (framesWithoutTarget_ < kFramesToWaitOut) return;
+  isGuide_ = false;
+  Close();
 }
 
 bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
@@ -119,6 +134,8 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
     callBack_.Add(options.owner, options.clickCallBack);
   }
   if (target) Reveal(*target, options.targetDeepMask, passesTouches);
+  target_ = target;
+  hasTarget_ = target != nullptr;
   if (target && options.needHand) {
     hand_->SetActive(true);
     hand_->Follow(options.handTrans ? options.handTrans : target);

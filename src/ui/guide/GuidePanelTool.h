@@ -81,6 +81,7 @@ class GuidePanelTool : public UIPanel {
   void OnOpen(const PanelData&) override;
   void OnRefocus(const PanelData&) override { PlayAnimatorShow(); }
   void OnDisable() override { Reset(); }
+  void Update() override;
   void Reset();
   void Reveal(Node& target, bool deep, bool passesTouches);
   void OnClickButton();
@@ -96,6 +97,10 @@ class GuidePanelTool : public UIPanel {
   Owner guide_;
   Signal<> callBack_;
   bool isGuide_ = false, guideCloseWithoutTween_ = false, fadingOut_ = false;
+  /// The guided control, while a guide has one; a guide lets go of it once it has been gone a while.
+  Weak<Node> target_;
+  bool hasTarget_ = false;
+  int framesWithoutTarget_ = 0;
 };
 
 /// A simpler overlay that is no panel: it lifts what it shows above its background instead of cutting holes.
