@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/golden/GoldenLetterEvent.h"
 #include "activities/race/RankRobotFactory.h"
 #include "activities/race/RankUtil.h"
@@ -46,6 +47,11 @@ void ARankActivityManager::OnRegistSuccess() {
   EventCenter::AddListener(WebTimeEvent::OnGetWebTimeSuccess, this, [this] { ToggleRobots(OnWhenNetworkReturns()); });
   EventCenter::AddListener(ApplicationEvent::NetworkChange, this, [this] { ToggleRobots(OnWhenNetworkReturns()); });
   TryResumeRank();
+  // The steps were checked at registration, before the saved race was back: a place won before the game was left
+  // is claimable again only once they are checked against it.
+  for (const auto& activity : ActivityDatas())
+    for (const auto& detail : activity->Details)
+      NewActivityManager::Instance().OnDetailRewardConditionHasChange(*detail);
   RefreshNeedClick();
 }
 
