@@ -276,7 +276,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   };
   chosen = std::ranges::find(kReaders, flag("--reader="), &Reader::name);
   if (chosen == std::end(kReaders)) {
-    fmt::print(stderr, "Usage: fuzz --reader=container|level|array|reply|userdata|language [--examples=DIR] [libFuzzer's arguments]\n");
+    fmt::print(stderr,
+               "Usage: fuzz --reader=container|level|array|reply|userdata|language [--examples=DIR] [libFuzzer's "
+               "arguments]\n");
     std::exit(std::ranges::count(std::span(*argv, *argc), std::string_view("--help")) ? 0 : 2);
   }
   Log::SetSink([](LogLevel, std::string_view) {});
