@@ -12,24 +12,22 @@
 #include "core/Tools.h"
 #include "ui/kit/Kit.h"
 
-DailyRankBtn::DailyRankBtn() : AActivityEnter("UIImage/home/ent_daily_rank") { SetCaption(kit::Key("race_entry")); }
+RankBtn::RankBtn(std::string icon) : AActivityEnter(std::move(icon)) { SetCaption(kit::Key("race_entry")); }
 
-int DailyRankBtn::GetActivityId() const { return NewActivityId::ID_DAILY_RANK; }
-
-void DailyRankBtn::OnEnable() {
+void RankBtn::OnEnable() {
   AActivityEnter::OnEnable();
   Init();
 }
 
-void DailyRankBtn::Refresh() {
-  const DailyRankActivityManager* manager = DailyRank();
+void RankBtn::Refresh() {
+  const ARankActivityManager* manager = Race();
   const bool show = manager && manager->IsShow();
   SetActive(show);
   if (show) Init();
 }
 
-bool DailyRankBtn::TryEnter() {
-  DailyRankActivityManager* manager = DailyRank();
+bool RankBtn::TryEnter() {
+  ARankActivityManager* manager = Race();
   if (!manager) return false;
   if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
         if (entry) entry->TryEnter();
@@ -40,8 +38,18 @@ bool DailyRankBtn::TryEnter() {
     return false;
   }
   if (manager->HasRunningRank()) return AActivityEnter::TryEnter();
-  return UI().ShowPanel<DailyRankStartPanel>() != nullptr;
+  return ShowStartPanel();
 }
+
+// ---- The daily race
+
+DailyRankBtn::DailyRankBtn() : RankBtn("UIImage/home/ent_daily_rank") {}
+
+int DailyRankBtn::GetActivityId() const { return NewActivityId::ID_DAILY_RANK; }
+
+ARankActivityManager* DailyRankBtn::Race() const { return DailyRank(); }
+
+bool DailyRankBtn::ShowStartPanel() const { return UI().ShowPanel<DailyRankStartPanel>() != nullptr; }
 
 void DailyRankBtn::RefreshTimeText() {
   const auto* manager = dynamic_cast<const DailyRankActivityManager*>(GetActivityBase());
@@ -57,38 +65,13 @@ void DailyRankBtn::RefreshTimeText() {
 
 // ---- The weekend race
 
-WeekendRankBtn::WeekendRankBtn() : AActivityEnter("UIImage/home/ent_weekend_rank") {
-  SetCaption(kit::Key("race_entry"));
-}
+WeekendRankBtn::WeekendRankBtn() : RankBtn("UIImage/home/ent_weekend_rank") {}
 
 int WeekendRankBtn::GetActivityId() const { return NewActivityId::ID_WEEKEND_RANK; }
 
-void WeekendRankBtn::OnEnable() {
-  AActivityEnter::OnEnable();
-  Init();
-}
+ARankActivityManager* WeekendRankBtn::Race() const { return WeekendRank(); }
 
-void WeekendRankBtn::Refresh() {
-  const WeekendRankActivityManager* manager = WeekendRank();
-  const bool show = manager && manager->IsShow();
-  SetActive(show);
-  if (show) Init();
-}
-
-bool WeekendRankBtn::TryEnter() {
-  WeekendRankActivityManager* manager = WeekendRank();
-  if (!manager) return false;
-  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
-        if (entry) entry->TryEnter();
-      }))
-    return false;
-  if (!manager->IsShow()) {
-    SetActive(false);
-    return false;
-  }
-  if (manager->HasRunningRank()) return AActivityEnter::TryEnter();
-  return UI().ShowPanel<WeekendRankStartPanel>() != nullptr;
-}
+bool WeekendRankBtn::ShowStartPanel() const { return UI().ShowPanel<WeekendRankStartPanel>() != nullptr; }
 
 void WeekendRankBtn::RefreshTimeText() {
   if (!dynamic_cast<const WeekendRankActivityManager*>(GetActivityBase())) return;

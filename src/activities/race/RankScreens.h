@@ -6,6 +6,10 @@
 #include "config/tables/Hint.h"
 #include "core/Prelude.h"
 
+namespace engine {
+class Node;
+class Particles;
+}  // namespace engine
 class OpenGiftBoxUI;
 struct OpenGiftBoxUIArgs;
 enum class OpenGiftBoxItemType;
@@ -19,6 +23,8 @@ void GoToPlay();
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
 /// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop.
 void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete);
+/// A race box's sparkles, hidden until played: a slow loop while it waits, a burst when it opens.
+engine::Particles& AddBoxSparkles(engine::Node& box, bool opening);
 /// "12:34:56" for a time left in seconds.
 std::string LeftTimeText(int64_t seconds);
 

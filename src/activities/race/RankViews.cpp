@@ -6,6 +6,7 @@
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankRobot.h"
+#include "activities/race/RankScreens.h"
 #include "activities/race/RankUtil.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -108,20 +109,8 @@ void RankItemVisual::Build() {
   boxTweenGraphView_ = &boxSpine_->AddComponent<TweenGraphView>("RaceBox");
   AddClip(
       *boxSpine_, "tiaodong", [this](Tween) { boxSpine_->Play(GiftBox::kReady); }, 1);
-  boxParticleLoop_ = &Add<Particles>("particle_loop", ParticleStyle{.picture = "Kit/sparkle",
-                                                                    .colors = {kWhite, kit::Gold.top},
-                                                                    .rate = 10,
-                                                                    .life = {0.6f, 1.1f},
-                                                                    .speed = {60, 140},
-                                                                    .size = {14, 30}});
-  boxParticleLoop_->SetActive(false);
-  boxParticleOpen_ = &Add<Particles>("particle_open", ParticleStyle{.picture = "Kit/sparkle",
-                                                                    .colors = {kit::Gold.top},
-                                                                    .rate = 30,
-                                                                    .life = {0.4f, 0.8f},
-                                                                    .speed = {160, 320},
-                                                                    .size = {18, 36}});
-  boxParticleOpen_->SetActive(false);
+  boxParticleLoop_ = &RankScreens::AddBoxSparkles(*this, false);
+  boxParticleOpen_ = &RankScreens::AddBoxSparkles(*this, true);
   auto& number =
       kit::Plate(*this, "place", kit::Raised(place_ == 1 ? kit::Gold : kit::Blue, ShapeStyle::kRound, 4), {40, 40});
   number.At(Align::Bottom, 0, 4);

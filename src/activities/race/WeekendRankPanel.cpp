@@ -99,20 +99,8 @@ std::string SkinPicture(const std::string& skin) {
 void WeekendRankBoxSpine::Build() {
   Sized(96, 96);
   SetRank(0);
-  boxParticleLoop_ = &Add<Particles>("particle_loop", ParticleStyle{.picture = "Kit/sparkle",
-                                                                    .colors = {kWhite, kit::Gold.top},
-                                                                    .rate = 10,
-                                                                    .life = {0.6f, 1.1f},
-                                                                    .speed = {60, 140},
-                                                                    .size = {14, 30}});
-  boxParticleLoop_->SetActive(false);
-  boxParticleOpen_ = &Add<Particles>("particle_open", ParticleStyle{.picture = "Kit/sparkle",
-                                                                    .colors = {kit::Gold.top},
-                                                                    .rate = 30,
-                                                                    .life = {0.4f, 0.8f},
-                                                                    .speed = {160, 320},
-                                                                    .size = {18, 36}});
-  boxParticleOpen_->SetActive(false);
+  boxParticleLoop_ = &RankScreens::AddBoxSparkles(*this, false);
+  boxParticleOpen_ = &RankScreens::AddBoxSparkles(*this, true);
 }
 
 void WeekendRankBoxSpine::SetRank(int rank) {
