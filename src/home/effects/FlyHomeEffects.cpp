@@ -48,6 +48,23 @@ class FlyCrownHomeEffect : public FlyHomeEffect {
   }
 };
 
+/// The home page's entry of that name, which an effect flies to.
+Node* HomeEntry(Node& effect, std::string_view name) {
+  auto* main = effect.GetInParents<HomePage>()->GetHomePageItem<HomePageMain>(HomePageType::Main);
+  return main ? main->FindEntry(name) : nullptr;
+}
+
+/// A token landing on an entry: a sparkle where it lands, then it pops and the entry jolts.
+void AddEntryArrival(Node& effect, Tween flight, Node& token, Node& target) {
+  flight
+      .AppendCallback([&effect, &token] {
+        SoundManager::PlaySound(SOUND_NAME::AirShipCoinPrepare);
+        kit::Sparkle(effect, token.WorldPosition(), 10, 160);
+      })
+      .Append(kit::PopOut(token))
+      .Join(Tween::Punch(target, 0.15f, 0.3s));
+}
+
 /// A "+N" that flies to an entry of the main page.
 struct ScoreFlight {
   int id;
@@ -90,20 +107,9 @@ class FlyScoreHomeEffect : public FlyHomeEffect {
     SoundManager::PlaySound(SOUND_NAME::CommonFlyProgress);
   }
 
-  Node* Target() override {
-    auto* main = GetInParents<HomePage>()->GetHomePageItem<HomePageMain>(HomePageType::Main);
-    return main ? main->FindEntry(flight_.entry) : nullptr;
-  }
+  Node* Target() override { return HomeEntry(*this, flight_.entry); }
 
-  void AddArrival(Tween flight, Node& token, Node& target) override {
-    flight
-        .AppendCallback([this, &token] {
-          SoundManager::PlaySound(SOUND_NAME::AirShipCoinPrepare);
-          kit::Sparkle(*this, token.WorldPosition(), 10, 160);
-        })
-        .Append(kit::PopOut(token))
-        .Join(Tween::Punch(target, 0.15f, 0.3s));
-  }
+  void AddArrival(Tween flight, Node& token, Node& target) override { AddEntryArrival(*this, flight, token, target); }
 
   void ShowCurrentValue() override {
     if (Node* target = Target()) target->SetScale(1);
@@ -145,20 +151,9 @@ class FlyDailyRankHomeEffect : public FlyHomeEffect {
     SoundManager::PlaySound(SOUND_NAME::CommonFlyProgress);
   }
 
-  Node* Target() override {
-    auto* main = GetInParents<HomePage>()->GetHomePageItem<HomePageMain>(HomePageType::Main);
-    return main ? main->FindEntry("daily_rank") : nullptr;
-  }
+  Node* Target() override { return HomeEntry(*this, "daily_rank"); }
 
-  void AddArrival(Tween flight, Node& token, Node& target) override {
-    flight
-        .AppendCallback([this, &token] {
-          SoundManager::PlaySound(SOUND_NAME::AirShipCoinPrepare);
-          kit::Sparkle(*this, token.WorldPosition(), 10, 160);
-        })
-        .Append(kit::PopOut(token))
-        .Join(Tween::Punch(target, 0.15f, 0.3s));
-  }
+  void AddArrival(Tween flight, Node& token, Node& target) override { AddEntryArrival(*this, flight, token, target); }
 
   void ShowCurrentValue() override {
     if (Node* target = Target()) target->SetScale(1);
