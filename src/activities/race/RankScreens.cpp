@@ -8,7 +8,6 @@
 #include "engine/widgets/Particles.h"
 #include "home/HomePage.h"
 #include "home/decoration/DecorationEvent.h"
-#include "home/main/HomePageMain.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/UIManager.h"
 
@@ -19,10 +18,7 @@ constexpr Seconds kEnterGameDelay = 0.15s;
 }
 
 void GoToPlay() {
-  auto* home = UI().GetPanel<HomePage>();
-  if (!home) return;
-  home->ChangePageShow(HomePageType::Main, false);
-  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
 }
 
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
