@@ -17,12 +17,11 @@
 #include "platform/Json.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
-#include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 #include "support/WallTime.h"
-#include "ui/notice/NoticeManager.h"
 
 using namespace testing;
 
@@ -31,11 +30,7 @@ namespace {
 class RankRaceTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
     RankUtil::Random().seed(23);
     SetTopLevel(40);
     NewActivityManager::Instance().Init();

@@ -15,7 +15,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
@@ -344,10 +343,7 @@ void WeekendCollectPop::OnClaim() {
 void WeekendCollectPop::OnContinue() {
   SoundManager::PlayButtonClick();
   Close();
-  if (auto* home = UI().GetPanel<HomePage>()) {
-    home->ChangePageShow(HomePageType::Main, false);
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterDelay);
-  }
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
 }
 
 void WeekendCollectPop::OnClosed() {
