@@ -299,9 +299,8 @@ void NewActivityManager::OnConfigOverrideSuccess(const EventObj& event) {
 }
 
 void NewActivityManager::OnPatchUserData(const EventObj& event) {
-  const auto* module = event.Param1.If<UserDataModule>();
-  const auto* values = event.Param2.If<UserDataTexts>();
-  if (!module || *module != UserDataModule::AcStatus || !values) return;
+  const UserDataTexts* values = PatchedValues(event, UserDataModule::AcStatus);
+  if (!values) return;
   for (const auto& [key, value] : *values) {
     const auto id = Text::ParseInt(key);
     const auto flag = Text::ParseInt(value);
