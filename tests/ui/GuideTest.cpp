@@ -12,6 +12,7 @@ namespace {
 struct GuidedScreen : UIPanel {
   void Build() override {
     claim = &kit::Button(*this, "claim", kit::Green, "Claim", [] {});
+    claim->At(0, -550);
   }
   Button* claim = nullptr;
 };
@@ -22,8 +23,18 @@ struct LatePopUp : UIPanel {
   }
   Button* ok = nullptr;
 };
+/// Leaves the control in sight, over a backdrop that takes its taps.
+struct LateDialog : UIPanel {
+  void Build() override { kit::Dialog(*this, "Title"); }
+};
+/// Takes no taps, as a toast.
+struct LateToast : UIPanel {
+  void Build() override { kit::Text(*this, "text", "Saved", kit::Headline(36), 400); }
+};
 REGISTER_PANEL(GuidedScreen, PanelLayer::Func);
 REGISTER_PANEL(LatePopUp, PanelLayer::Pop, PanelEffect::None);
+REGISTER_PANEL(LateDialog, PanelLayer::Pop, PanelEffect::TiledBlack);
+REGISTER_PANEL(LateToast, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 
 class GuideTest : public testing::Test {
  protected:
@@ -116,26 +127,43 @@ TEST_F(GuideTest, AGuideWhoseTargetIsGoneWithItsScreenCloses) {
 }
 
 TEST_F(GuideTest, APopUpThatComesOverTheGuidedScreenCanBeAnsweredAndTheGuideComesBack) {
-  for (const bool byBackKey : {false, true}) {
+  enum class Answer { TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop };
+  using enum Answer;
+  for (const Answer answer : {TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop}) {
+    SCOPED_TRACE(static_cast<int>(answer));
     auto& screen = *UI().ShowPanel<GuidedScreen>();
     RunFrames(1s);
     auto& overlay = *UI().ShowPanel<GuidePanelTool>();
     overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
-    auto& popUp = *UI().ShowPanel<LatePopUp>();
+    UIPanel* popUp = answer == BackKeyToADialogOverItsBackdrop ? static_cast<UIPanel*>(UI().ShowPanel<LateDialog>())
+                                                               : UI().ShowPanel<LatePopUp>();
     RunFrames(1s);
-    byBackKey ? UI().HandleUIBackAction() : TapAt(popUp.ok->WorldPosition());
+    answer == TapOnIt ? TapAt(static_cast<LatePopUp*>(popUp)->ok->WorldPosition()) : UI().HandleUIBackAction();
     RunFrames(1s);
-    EXPECT_FALSE(popUp.IsOpen()) << byBackKey;
-    ASSERT_TRUE(overlay.IsGuiding()) << byBackKey;
+    EXPECT_FALSE(popUp->IsOpen());
+    ASSERT_TRUE(overlay.IsGuiding());
     TapAt(other_->WorldPosition());
     TapAt(screen.claim->WorldPosition());
     RunFrames(1s);
-    EXPECT_EQ(log_, "guided ") << byBackKey;
+    EXPECT_EQ(log_, "guided ");
     EXPECT_FALSE(overlay.IsOpen());
     screen.Close();
     RunFrames(1s);
     log_.clear();
   }
+}
+
+TEST_F(GuideTest, AToastOverTheGuidedScreenLeavesTheGuideAsItIs) {
+  auto& screen = *UI().ShowPanel<GuidedScreen>();
+  RunFrames(1s);
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
+  UI().ShowPanel<LateToast>();
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  TapAt(screen.claim->WorldPosition());
+  RunFrames(1s);
+  EXPECT_EQ(log_, "guided ");
 }
 
 TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {

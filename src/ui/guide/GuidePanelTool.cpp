@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "resources/GameDynamicRes.h"
 #include "ui/UGUIExtensions.h"
 #include "ui/UINodes.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/EffectPanel.h"
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(GuidePanelTool, GameDynamicRes::GuidePanelPrefab, PanelLayer::Top);
@@ -141,13 +143,21 @@ void GuidePanelTool::Update() {
 
 bool GuidePanelTool::IsTargetCovered() const {
   const UIPanel* screen = targetPanel_.Get();
-  if (!screen) return false;
+  if (!screen || !target_) return false;
   const auto panels = UI().OpenPanels();
   const auto at = std::ranges::find(panels, screen);
-  return at != panels.end() && std::any_of(std::next(at), panels.end(), [this](UIPanel* panel) {
-           return panel != this && !panel->IsClosing() &&
-                  std::ranges::find(coverAtStart_, OwnerRef(panel->WhileOpen())) == coverAtStart_.end();
-         });
+  if (at == panels.end()) return false;
+  const auto later = [this](const UIPanel* panel) {
+    return panel != this && !panel->IsClosing() &&
+           std::ranges::find(coverAtStart_, OwnerRef(panel->WhileOpen())) == coverAtStart_.end();
+  };
+  if (std::none_of(std::next(at), panels.end(), later)) return false;
+  // Only one that takes the taps meant for the control, which a toast or a flight of coins does not. A pop-up's
+  // backdrop takes them for it.
+  Node* hit = Scene::HitTest(target_->WorldPosition(), this);
+  const UIPanel* over = hit ? hit->GetInParents<UIPanel>() : nullptr;
+  if (const auto* backdrop = dynamic_cast<const EffectPanel*>(over)) over = backdrop->Panel();
+  return over && std::find(std::next(at), panels.end(), over) != panels.end() && later(over);
 }
 
 bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
