@@ -6,6 +6,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/widgets/Shape.h"
 
 namespace {
 
@@ -28,6 +29,20 @@ class Canvas {
   void Show(SDL_Texture* page) {
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, page, nullptr, nullptr);
+  }
+  void Clear(Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+                           static_cast<Uint8>(color.b * 255), 255);
+    SDL_RenderClear(renderer_);
+  }
+  /// Every pixel, in rows.
+  std::vector<uint32_t> Pixels() const {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) pixels.push_back(At(x, y));
+    }
+    return pixels;
   }
   uint32_t At(int x, int y) const {
     return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch +
@@ -194,6 +209,69 @@ TEST(Painter, DrawsRoundedBoxesAndFramesAsAFewQuadsFromTiles) {
   EXPECT_EQ(Atlas::Generation(), generation);
   // A corner too large for a page is drawn as geometry.
   EXPECT_GT(trianglesOf([&] { painter.RoundRect(Rect::Around({}, {1600, 1600}), 800, kWhite); }), 100);
+}
+
+TEST(Painter, LeavesNoPixelOutInsideALargeRoundShape) {
+  Canvas canvas;
+  Painter painter(canvas.Renderer());
+  canvas.Clear(kBlack);
+  painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+  const float radius = 300;
+  painter.RoundRect(Rect::Around({}, {2 * radius, 2 * radius}), ShapeStyle::kRound, kWhite);
+  painter.Flush();
+  const Vec2 center = Screen::WorldToWindow().Point({});
+  const float pixels = radius * Screen::ScaleFactor();
+  const uint32_t white = canvas.At(static_cast<int>(center.x), static_cast<int>(center.y));
+  ASSERT_NE(white, canvas.At(0, 0));
+  int checked = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      if (Distance(Vec2{x + 0.5f, y + 0.5f}, center) > pixels - 2) continue;
+      ASSERT_EQ(canvas.At(x, y), white) << "at " << x << ", " << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+TEST(Painter, LeavesOutOfAShadowWhatTheFaceAboveItHides) {
+  Canvas canvas;
+  Painter painter(canvas.Renderer());
+  const Rect clip{{-1000, -1000}, {1000, 1000}};
+  const Color shadow = Color::Hex(0x102040, 0.3f);
+  const struct {
+    const char* what;
+    Rect box;
+    float radius, blur, degrees;
+  } cases[] = {
+      {"a card, with corners from tiles", Rect::Around({}, {500, 160}), 20, 30, 0},
+      {"a turned card", Rect::Around({}, {300, 160}), 20, 30, 10},
+      {"a disc, drawn as strips", Rect::Around({}, {450, 450}), 225, 28, 0},
+  };
+  for (const auto& [what, box, radius, blur, degrees] : cases) {
+    const Transform turned = Transform::Of({}, degrees, {1, 1});
+    const auto draw = [&](bool below) {
+      canvas.Clear(Color::Hex(0xd0e0a0));
+      painter.SetStyle({.toWorld = turned, .tint = kWhite, .clip = clip});
+      const Rect under = box.Moved({0, -8});
+      if (below) {
+        painter.RoundRectBelow(under, radius, shadow, blur, painter.SolidPart(box, radius));
+      } else {
+        painter.RoundRect(under, radius, shadow, blur);
+      }
+      const int shadowTriangles = (painter.Flush(), painter.TakeCounts().triangles);
+      painter.RoundRect(box, radius, Color::Hex(0xf8f4ee));
+      painter.Flush();
+      painter.TakeCounts();
+      return std::pair{shadowTriangles, canvas.Pixels()};
+    };
+    const auto [allTriangles, whole] = draw(false);
+    const auto [fewerTriangles, cut] = draw(true);
+    EXPECT_LT(fewerTriangles, allTriangles) << what;
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != cut[i];
+    EXPECT_EQ(differing, 0u) << what;
+  }
 }
 
 }  // namespace
