@@ -21,6 +21,7 @@
 #include "support/AnalyticsCapture.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
+#include "support/WallTime.h"
 
 using namespace testing;
 
@@ -204,7 +205,7 @@ TEST_F(RankRaceTest, AWeekOfDailyRacesRunsHeadlessAndEachRaceEndsAndPaysOnce) {
     Away(86400 - 2 * 3600);
     Play(2);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, WallTimeBound(std::chrono::seconds(1)));
   EXPECT_EQ(races, 14);
   EXPECT_GT(placed, 0);
   EXPECT_THAT(Daily().GetData<std::vector<int>>(ARankActivityManager::RankHistoryKey, {}), SizeIs(Ge(14)));
