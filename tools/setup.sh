@@ -30,7 +30,7 @@ build() {
   local preset=$1 folder=build
   shift
   [ "$preset" = release ] || folder=build-$preset
-  case $preset in asan | tsan) build release assets ;; esac # They borrow its assets.
+  case $preset in asan | tsan | arm64) build release assets ;; esac # They borrow its assets.
   export CCACHE_SLOPPINESS=pch_defines,time_macros
   [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
   ninja -C "$folder" "$@"

@@ -86,8 +86,9 @@ int64_t ConvertTimeStrToTimeStamp(std::string_view text) {
   throw std::invalid_argument(fmt::format("\"{}\" is not a date", text));
 }
 
-std::string GetDateTimeByStamp(int64_t unixSeconds) {
-  return Dates::GetDateTimeFromTimeStamp(static_cast<double>(unixSeconds)).Format("MMM d, yyyy");
+std::string GetDateTimeByStamp(int64_t unixSeconds, std::string_view locale) {
+  const DateTime date = Dates::GetDateTimeFromTimeStamp(static_cast<double>(unixSeconds));
+  return locale.empty() ? date.Format("MMM d, yyyy") : Text::Date(date, locale);
 }
 
 int CovertVersionToCode(std::string_view version) {

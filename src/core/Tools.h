@@ -44,8 +44,8 @@ DateTime GetMondayZeroTime(DateTime date);
 int ConvertDayStrToSeconds(std::string_view text);
 /// The Unix seconds of a local date and time, as the tables write their schedules.
 int64_t ConvertTimeStrToTimeStamp(std::string_view text);
-/// "Jan 5, 2024".
-std::string GetDateTimeByStamp(int64_t unixSeconds);
+/// "Jan 5, 2024", or that day as the locale writes it.
+std::string GetDateTimeByStamp(int64_t unixSeconds, std::string_view locale = "");
 /// "1.5.7" gives 105070. A text without three parts is logged and gives 0.
 int CovertVersionToCode(std::string_view version);
 

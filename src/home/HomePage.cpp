@@ -238,6 +238,11 @@ void HomePage::ChangePageShow(HomePageType type, bool btnCall) {
   RefreshButtonState();
 }
 
+void HomePage::EnterGame(Seconds delay) {
+  ChangePageShow(HomePageType::Main, false);
+  if (auto* main = GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(delay);
+}
+
 void HomePage::RefreshButtonState() {
   for (HomePageBtn* tab : homeBtns_) tab->SetSelectedState(tab->PageType() == curShowPage_);
 }

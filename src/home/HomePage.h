@@ -19,6 +19,8 @@ class HomePage : public UIPanel {
   /// Makes a page current; `btnCall` says that its tab was tapped. Refused while a page is still coming in, and for a
   /// page that is not loaded.
   void ChangePageShow(HomePageType type, bool btnCall);
+  /// Makes the main page current and has it start the next level after `delay`: the way from a pop-up into a level.
+  void EnterGame(Seconds delay);
   /// Null when that page is not loaded.
   template <class T = AHomePage>
   T* GetHomePageItem(HomePageType type) const {

@@ -1,7 +1,9 @@
 #include "platform/Text.h"
 
 #include <fmt/format.h>
+#include <unicode/dtptngen.h>
 #include <unicode/numfmt.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include "platform/DateTime.h"
 
 namespace platform::Text {
 namespace {
@@ -139,6 +143,21 @@ std::string Currency(double amount, std::string_view isoCode, std::string_view l
   icu::UnicodeString formatted;
   std::string text;
   return format->format(amount, formatted).toUTF8String(text);
+}
+
+std::string Date(const DateTime& day, std::string_view locale) {
+  const icu::Locale writer(std::string(locale).c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
+      icu::DateTimePatternGenerator::createInstance(writer, status));
+  const icu::UnicodeString pattern = U_SUCCESS(status) ? patterns->getBestPattern("yMMMd", status) : "";
+  icu::SimpleDateFormat format(pattern, writer, status);
+  if (U_FAILURE(status)) return day.Format("yyyy-MM-dd");
+  // The day's clock reading counts from 1970 without a zone, so it is written as a clock at GMT would.
+  format.adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+  icu::UnicodeString formatted;
+  std::string text;
+  return format.format(static_cast<UDate>(day.UnixMs()), formatted).toUTF8String(text);
 }
 
 std::string FormatList(std::string_view pattern, std::span<const std::string> arguments) {

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class DateTime;
+}
+
 /// Texts and numbers as text. Every string is UTF-8, and nothing depends on the device's locale unless it says so.
 namespace platform::Text {
 
@@ -30,6 +34,8 @@ std::string Grouped(int64_t value);
 /// An amount of money as a locale writes it: "$1.99". An empty ISO code means the locale's own currency. A locale whose
 /// language has no formats here writes as in the US.
 std::string Currency(double amount, std::string_view isoCode = "USD", std::string_view locale = "en_US");
+/// A day with the month's short name, as the locale writes it: "Jan 4, 2027" in en_US.
+std::string Date(const DateTime& day, std::string_view locale);
 
 /// Fills "{0}", "{1}"... in a pattern known only at run time, such as a translation. "{{" and "}}" are braces;
 /// "{0:D2}" and "{0:00}" pad with zeros, "{0:F1}" fixes the decimals, "{0:N0}" groups and "{0:C}" writes dollars.

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "core/EventCenter.h"
+
 /// The groups in which the backend keeps a player's data.
 enum class UserDataModule {
   None,
@@ -25,6 +27,12 @@ enum class DataValueType { None, Int, Bool, Float, String };
 
 /// Second parameter of EventUploadUserData2Server and EventPatchUserData2Client (the first is the UserDataModule).
 using UserDataTexts = std::map<std::string, std::string>;
+
+/// What an EventPatchUserData2Client brings for `module`; null when it is another module's.
+inline const UserDataTexts* PatchedValues(const EventObj& event, UserDataModule module) {
+  const auto* patched = event.Param1.If<UserDataModule>();
+  return patched && *patched == module ? event.Param2.If<UserDataTexts>() : nullptr;
+}
 
 struct LocalDataValue {
   UserDataModule module = UserDataModule::None;

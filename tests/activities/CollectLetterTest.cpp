@@ -12,12 +12,11 @@
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/model/GamePlayType.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/LocalClock.h"
-#include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
-#include "ui/notice/NoticeManager.h"
 
 using namespace testing;
 
@@ -27,11 +26,7 @@ namespace {
 class CollectLetterTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00, the first day of a week's run
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00, the first day of a week's run
     SetTopLevel(45);
     NewActivityManager::Instance().Init();
     Letters().Init();

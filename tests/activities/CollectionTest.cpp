@@ -10,16 +10,14 @@
 #include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
 #include "core/EventCenter.h"
-#include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
-#include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 #include "ui/kit/Kit.h"
-#include "ui/notice/NoticeManager.h"
 
 using namespace testing;
 
@@ -31,11 +29,7 @@ constexpr int kPiece = 50101, kOther = 50102, kGroup = 1;
 class CollectionTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
     SetTopLevel(12);
     NewActivityManager::Instance().Init();
   }

@@ -7,10 +7,9 @@
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "save/ADataPersistance.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/LocalClock.h"
-#include "support/RealTables.h"
-#include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 #include "ui/notice/NoticeManager.h"
 
@@ -21,11 +20,7 @@ namespace {
 class DailyGoalsTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
     EventCenter::AddListener(EventKeys::EventOnActivityOpen, nullptr, [this](const EventObj& event) {
       const ActivityData& opened = *event.Param1.As<ActivityData*>();
       if (opened.ActivityId == NewActivityId::ID_DAILY_GOALS) opened_.push_back(opened.ActivityTimes);

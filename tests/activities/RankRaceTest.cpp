@@ -17,11 +17,11 @@
 #include "platform/Json.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
-#include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
-#include "ui/notice/NoticeManager.h"
+#include "support/WallTime.h"
 
 using namespace testing;
 
@@ -30,11 +30,7 @@ namespace {
 class RankRaceTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
     RankUtil::Random().seed(23);
     SetTopLevel(40);
     NewActivityManager::Instance().Init();
@@ -209,7 +205,7 @@ TEST_F(RankRaceTest, AWeekOfDailyRacesRunsHeadlessAndEachRaceEndsAndPaysOnce) {
     Away(86400 - 2 * 3600);
     Play(2);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, WallTimeBound(std::chrono::seconds(1)));
   EXPECT_EQ(races, 14);
   EXPECT_GT(placed, 0);
   EXPECT_THAT(Daily().GetData<std::vector<int>>(ARankActivityManager::RankHistoryKey, {}), SizeIs(Ge(14)));

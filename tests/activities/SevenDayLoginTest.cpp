@@ -6,12 +6,10 @@
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
+#include "support/ActivityPlayer.h"
 #include "support/Frames.h"
 #include "support/LocalClock.h"
-#include "support/RealTables.h"
-#include "support/RemoteValues.h"
 #include "support/TopLevel.h"
-#include "ui/notice/NoticeManager.h"
 
 using namespace testing;
 
@@ -20,11 +18,7 @@ namespace {
 class SevenDayLoginTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
     EventCenter::AddListener(EventKeys::EventUploadUserData2Server, nullptr, [this](const EventObj& event) {
       if (event.Param1.As<UserDataModule>() == UserDataModule::Day7AcRewardDays)
         uploaded_ = event.Param2.As<UserDataTexts>();

@@ -14,14 +14,13 @@
 #include "economy/shop/ShopDataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
+#include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
 #include "support/LocalClock.h"
-#include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 #include "ui/kit/Kit.h"
-#include "ui/notice/NoticeManager.h"
 
 using namespace testing;
 
@@ -30,11 +29,7 @@ namespace {
 class TravelPassTest : public Test {
  protected:
   void SetUp() override {
-    UseShippedRemoteValues();
-    StartLoggedInPlayer();  // Monday 2027-01-04 10:00, in the run of 2026-12-28 to 2027-01-11
-    NoticeManager::Instance().Init();
-    BagManager::Instance().Init();
-    TimerManager::Instance().Init();
+    StartActivityPlayer();  // Monday 2027-01-04 10:00, in the run of 2026-12-28 to 2027-01-11
     SetTopLevel(30);
     NewActivityManager::Instance().Init();
     EventCenter::AddListener(TravelPassEvent::ProductSucceed, nullptr, [this] { ++succeeded_; });

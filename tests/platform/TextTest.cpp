@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/DateTime.h"
+
 using namespace platform;
 using testing::ElementsAre;
 
@@ -14,6 +16,14 @@ TEST(Text, WritesTheShortestNumber) {
   EXPECT_EQ(Text::Join(std::vector{0.1f, 3.f, 1e-4f, 1e-5f, 1e7f}, " "), "0.1 3 0.0001 1E-05 1E+07");
   EXPECT_EQ(Text::Join(std::vector{1e14, 1e15, -0.0}, " "), "100000000000000 1E+15 0");
   EXPECT_EQ(Text::Currency(1.99, "EUR", "de_DE"), "1,99\u00a0€");
+}
+
+TEST(Text, WritesADayInTheLocalesWords) {
+  // The last day of a year too, which a day's clock read in a zone west of GMT would move back to the 30th.
+  EXPECT_EQ(Text::Date(DateTime(2027, 1, 4), "en"), "Jan 4, 2027");
+  EXPECT_EQ(Text::Date(DateTime(2026, 12, 31, 23, 59), "en"), "Dec 31, 2026");
+  EXPECT_THAT(Text::Date(DateTime(2027, 1, 4), "ru"), testing::StartsWith("4 янв. 2027"));
+  EXPECT_EQ(Text::Date(DateTime(2027, 1, 4), "de"), "4. Jan. 2027");
 }
 
 TEST(Text, ReadsWholeNumbersOnly) {

@@ -8,23 +8,56 @@
 
 namespace {
 
+/// A screen with a control to guide to, and a pop-up that may come over it.
+struct GuidedScreen : UIPanel {
+  void Build() override {
+    claim = &kit::Button(*this, "claim", kit::Green, "Claim", [] {});
+    claim->At(0, -550);
+  }
+  Button* claim = nullptr;
+};
+struct LatePopUp : UIPanel {
+  void Build() override {
+    kit::Veil(*this);
+    ok = &kit::Button(*this, "ok", kit::Blue, "OK", [this] { Close(); });
+  }
+  Button* ok = nullptr;
+};
+/// Leaves the control in sight, over a backdrop that takes its taps.
+struct LateDialog : UIPanel {
+  void Build() override { kit::Dialog(*this, "Title"); }
+};
+/// Takes no taps, as a toast.
+struct LateToast : UIPanel {
+  void Build() override { kit::Text(*this, "text", "Saved", kit::Headline(36), 400); }
+};
+REGISTER_PANEL(GuidedScreen, PanelLayer::Func);
+REGISTER_PANEL(LatePopUp, PanelLayer::Pop, PanelEffect::None);
+REGISTER_PANEL(LateDialog, PanelLayer::Pop, PanelEffect::TiledBlack);
+REGISTER_PANEL(LateToast, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
+
 class GuideTest : public testing::Test {
  protected:
   void SetUp() override {
     Screen::Resize(Screen::kDesignSize);
     UI().Init();
-    target_ = &Scene::Root().Add<Button>("target");
-    target_->Sized(100, 80).At(100, 200).SetSiblingIndex(0);
+    // Under the panels. What a test adds goes here, and goes with the test: one left behind would take the next
+    // test's taps at the same places, and call back into a fixture that is gone.
+    stage_ = &Scene::Root().Add("stage").Stretch().SetSiblingIndex(0);
+    target_ = &stage_->Add<Button>("target");
+    target_->Sized(100, 80).At(100, 200);
     target_->OnClick.Add(nullptr, [this] { log_ += "target "; });
-    other_ = &Scene::Root().Add<Button>("other");
-    other_->Sized(100, 80).At(-100, 200).SetSiblingIndex(0);
+    other_ = &stage_->Add<Button>("other");
+    other_->Sized(100, 80).At(-100, 200);
     other_->OnClick.Add(nullptr, [this] { log_ += "other "; });
   }
+  void TearDown() override { stage_->Destroy(); }
 
   Action Note(std::string text) {
     return [this, text] { log_ += text + " "; };
   }
 
+  Node* stage_ = nullptr;
   Button *target_ = nullptr, *other_ = nullptr;
   std::string log_;
 };
@@ -60,8 +93,8 @@ TEST_F(GuideTest, ACallbackCanBeginTheNextGuide) {
 TEST_F(GuideTest, AGuideClosedByItsOwnerAsItsTargetIsTappedStillCloses) {
   // The target's own handler hides the guide before the guide hears the tap, as a button that opens a pop-up does.
   auto& overlay = *UI().ShowPanel<GuidePanelTool>();
-  Button& opener = Scene::Root().Add<Button>("opener");
-  opener.Sized(100, 80).At(0, -200).SetSiblingIndex(0);
+  Button& opener = stage_->Add<Button>("opener");
+  opener.Sized(100, 80).At(0, -200);
   opener.OnClick.Add(nullptr, [&] { UI().HidePanel(&overlay); });
   RunFrames(1s);
   overlay.Guide(&opener, {.clickCallBack = Note("guided")});
@@ -75,7 +108,7 @@ TEST_F(GuideTest, AGuideClosedByItsOwnerAsItsTargetIsTappedStillCloses) {
 TEST_F(GuideTest, AGuideWhoseTargetIsGoneWithItsScreenCloses) {
   for (const bool destroyed : {false, true}) {
     auto& overlay = *UI().ShowPanel<GuidePanelTool>();
-    Node& screen = Scene::Root().Add("screen");
+    Node& screen = stage_->Add("screen");
     Button& target = screen.Add<Button>("target");
     target.Sized(100, 80).At(0, -200);
     RunFrames(1s);
@@ -93,8 +126,48 @@ TEST_F(GuideTest, AGuideWhoseTargetIsGoneWithItsScreenCloses) {
   }
 }
 
+TEST_F(GuideTest, APopUpThatComesOverTheGuidedScreenCanBeAnsweredAndTheGuideComesBack) {
+  enum class Answer { TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop };
+  using enum Answer;
+  for (const Answer answer : {TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    auto& screen = *UI().ShowPanel<GuidedScreen>();
+    RunFrames(1s);
+    auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+    overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
+    UIPanel* popUp = answer == BackKeyToADialogOverItsBackdrop ? static_cast<UIPanel*>(UI().ShowPanel<LateDialog>())
+                                                               : UI().ShowPanel<LatePopUp>();
+    RunFrames(1s);
+    answer == TapOnIt ? TapAt(static_cast<LatePopUp*>(popUp)->ok->WorldPosition()) : UI().HandleUIBackAction();
+    RunFrames(1s);
+    EXPECT_FALSE(popUp->IsOpen());
+    ASSERT_TRUE(overlay.IsGuiding());
+    TapAt(other_->WorldPosition());
+    TapAt(screen.claim->WorldPosition());
+    RunFrames(1s);
+    EXPECT_EQ(log_, "guided ");
+    EXPECT_FALSE(overlay.IsOpen());
+    screen.Close();
+    RunFrames(1s);
+    log_.clear();
+  }
+}
+
+TEST_F(GuideTest, AToastOverTheGuidedScreenLeavesTheGuideAsItIs) {
+  auto& screen = *UI().ShowPanel<GuidedScreen>();
+  RunFrames(1s);
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
+  UI().ShowPanel<LateToast>();
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  TapAt(screen.claim->WorldPosition());
+  RunFrames(1s);
+  EXPECT_EQ(log_, "guided ");
+}
+
 TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {
-  Node& figure = Scene::Root().Add("figure").Sized(40, 60).At(30, 40).SetSiblingIndex(1);
+  Node& figure = stage_->Add("figure").Sized(40, 60).At(30, 40).SetSiblingIndex(1);
   figure.AddComponent<Animator>();
   auto& overlay = *UI().ShowPanel<GuidePanelTool>();
   EXPECT_FALSE(overlay.Guide(&figure));
@@ -106,7 +179,7 @@ TEST_F(GuideTest, AnAnimatedTargetIsBorrowedAndPutBack) {
 
   overlay.Close();
   RunFrames(1s);
-  EXPECT_EQ(figure.Parent(), &Scene::Root());
+  EXPECT_EQ(figure.Parent(), stage_);
   EXPECT_EQ(figure.SiblingIndex(), 1);
 }
 

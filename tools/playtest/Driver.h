@@ -31,6 +31,7 @@ class Driver : public Owner {
 
   /// May be changed until the launch.
   Options& Setup();
+  const Options& Settings() const { return options_; }
   /// Runs start-up as far as the launch screen's bar.
   void LaunchOnce();
   bool IsLaunched() const { return launched_; }

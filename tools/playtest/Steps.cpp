@@ -288,7 +288,8 @@ void InstallLanguagePack(const std::string& key) {
 }
 
 void SetLanguage(Run& run, Arguments& args) {
-  const std::string key = args.Word();
+  std::string key = args.Word();
+  if (key == LanguageKeys::English) key = run.language;
   const bool isLocal = MultiLanguageManager::IsLocalCrossData(key);
   if (!isLocal) InstallLanguagePack(key);
   if (!run.driver.IsLaunched()) return Prefs::SetString(std::string(MultiLanguageManager::DEFAULT_LANGUAGE_KEY), key);
@@ -408,8 +409,13 @@ const Step kSteps[] = {
 void RunStep(Run& run, const std::string& line) {
   Arguments args(line);
   if (args.IsEmpty()) return;
-  const std::string name = args.Word();
+  std::string name = args.Word();
   if (name.starts_with('#')) return;
+  // A word or a text of one language: "en: trace STARE" beside "ru: trace СЛИВА".
+  if (name.ends_with(':')) {
+    if (name != run.language + ':') return;
+    name = args.Word();
+  }
   const auto step = std::ranges::find(kSteps, name, &Step::name);
   if (step == std::end(kSteps)) Fail("there is no such step");
   if (step->needsGame) run.driver.LaunchOnce();

@@ -12,6 +12,9 @@ struct Run {
   Driver& driver;
   Player& player;
   std::unique_ptr<devserver::DevServer> server;
+  /// The language played where a script chooses English, so that a second language's pictures come from the same
+  /// journeys; a step that begins "ru:" is taken only when it is Russian.
+  std::string language = "en";
   /// Replaces this process by a new one that goes on with the next step.
   Action relaunch;
 };

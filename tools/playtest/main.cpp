@@ -24,7 +24,7 @@ namespace {
 
 struct Flags {
   Driver::Options driver;
-  std::string script, journal, date = "2027-01-04T10:00", size = "750x1334";
+  std::string script, journal, date = "2027-01-04T10:00", size = "750x1334", language;
   uint64_t seed = 1;
   bool listPanels = false;
   // Passed from a process to the one that replaces it.
@@ -46,6 +46,10 @@ void Declare(CLI::App& app, Flags& flags) {
   app.add_option("--shots", flags.driver.shotsDir, "Saves PANEL.png when a panel first settles, unless it is there")
       ->type_name("DIR")
       ->envname("TESSALY_SHOTS");
+  app.add_option("--language", flags.language,
+                 "Plays in this language, on a device set to it, wherever the script chooses English")
+      ->type_name("KEY")
+      ->envname("TESSALY_LANGUAGE");
   app.add_option("--journal", flags.journal, "Appends the state whenever a frame has changed it")->type_name("FILE");
   app.add_flag("--list-panels", flags.listPanels, "Prints the registered panels");
   app.add_option("--lines-done", flags.linesDone)->group("");
@@ -62,6 +66,7 @@ void SetUpDevice(Flags& flags) {
   TimeZone::Set("Etc/UTC");
   const auto date = DateTime::Parse(flags.date);
   if (!date) Fail("--date takes a time such as 2027-01-04T10:00");
+  if (!flags.language.empty()) flags.driver.locale = flags.language;
   Clock::StartStepped(flags.clockMs ? flags.clockMs : date->ToUtc().UnixMs());
   Random::Seed(flags.seed + flags.linesDone);
   Crypto::SeedGuids(fmt::format("{} {} {}", flags.seed, flags.linesDone, Clock::UnixMs()));
@@ -71,11 +76,13 @@ void SetUpDevice(Flags& flags) {
   }
 }
 
-[[noreturn]] void Relaunch(std::vector<std::string> command, const Flags& flags) {
+[[noreturn]] void Relaunch(std::vector<std::string> command, const Flags& flags, Vec2 size) {
   constexpr int kDowntimeMs = 5000;
+  // The steps already done are not read again, so the screen's size that one of them set goes along.
   command.insert(command.end(),
                  {"--data", flags.driver.boot.dataDir.string(), "--lines-done", std::to_string(flags.linesDone),
-                  "--clock", std::to_string(Clock::UnixMs() + kDowntimeMs)});
+                  "--clock", std::to_string(Clock::UnixMs() + kDowntimeMs), "--size",
+                  fmt::format("{}x{}", static_cast<int>(size.x), static_cast<int>(size.y))});
   if (flags.ownsDataDir) command.emplace_back("--owns-data");
   std::vector<char*> argv;
   for (std::string& argument : command) argv.push_back(argument.data());
@@ -111,7 +118,10 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
 
   auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
   Player player(driver, flags.seed);
-  Run run{.driver = driver, .player = player, .relaunch = [&] { Relaunch(command, flags); }};
+  Run run{
+      .driver = driver, .player = player, .language = flags.language.empty() ? "en" : flags.language, .relaunch = [&] {
+        Relaunch(command, flags, driver.Settings().size);
+      }};
   if (!flags.journal.empty()) KeepJournal(driver, player, flags.journal);
   Boot::Prepare(flags.driver.boot);
   int status = 0;

@@ -165,10 +165,7 @@ void AirShipPop::OnPlayClick() {
   const AirShipPopStyle style = curStyle_;
   Close();
   if (style != AirShipPopStyle::AirShipLevelPop && style != AirShipPopStyle::AirShipTimePop) return;
-  auto* home = UI().GetPanel<HomePage>();
-  if (!home) return;
-  home->ChangePageShow(HomePageType::Main, false);
-  if (HomePageMain* main = MainPage()) main->EnterGame(kEnterGameDelay);
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
 }
 
 void AirShipPop::Close() {

@@ -22,6 +22,7 @@ REGISTER_PANEL(ButterFlyGiftConflictPop, PanelLayer::Pop, PanelEffect::Black);
 namespace {
 
 constexpr float kBoxSize = 300;
+constexpr Vec2 kOpenNowSize{kit::kButtonSize.x + 80, kit::kButtonSize.y};
 constexpr Seconds kToClaimTime = 0.45s, kArrivalTime = 0.7s, kReadySoundDelay = 0.3s;
 constexpr std::string_view kBoxTimer = "UIButterFlyBoxPopIntervalTimer",
                            kConflictTimer = "UIButterFlyGiftConflictPopIntervalTimer";
@@ -100,7 +101,9 @@ void ButterFlyBoxPop::Build() {
   mTimeText = &kit::Text(body, "time", "", kit::Headline(44, kit::Blue), 300);
   auto& buttons = kit::Row(body);
   mOpenBtn = &kit::Button(buttons, "open", kit::Green, kit::Key("btn_open"), [this] { TryOpenBox(); });
-  mOpenCostBtn = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); });
+  // Wide enough for the caption with its price in the longer languages.
+  mOpenCostBtn = &kit::Button(
+      buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); }, kOpenNowSize);
   AddStateClips(*this, *mTimeText, buttons);
   AddClip(
       *this, "beforeReadyClaim", [this](Tween clip) { clip.Append(Tween::Fade(*mBoxBgCon, 1, 0.3s).From(0.0f)); },
@@ -302,8 +305,10 @@ void ButterFlyGiftConflictPop::Build() {
   auto& timeRow = kit::Row(body, 12);
   mTimeText = &kit::Text(timeRow, "time", "", kit::Headline(40, kit::Blue), 200);
   auto& buttons = kit::Row(body);
-  kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); });
-  openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); });
+  kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); },
+              {kit::kButtonSize.x - 40, kit::kButtonSize.y});
+  openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); },
+                          {kit::kButtonSize.x + 40, kit::kButtonSize.y});
   AddStateClips(*this, timeRow, buttons);
   AddClip(
       *this, "boxToClaim",

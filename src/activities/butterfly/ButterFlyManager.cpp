@@ -400,9 +400,8 @@ LocalData ButterFlyManager::GetLocalData() {
 }
 
 void ButterFlyManager::OnPatchUserData(const EventObj& event) {
-  const auto* module = event.Param1.If<UserDataModule>();
-  const auto* texts = event.Param2.If<UserDataTexts>();
-  if (!module || *module != UserDataModule::ButterFlyCollect || !texts) return;
+  const UserDataTexts* texts = PatchedValues(event, UserDataModule::ButterFlyCollect);
+  if (!texts) return;
   for (const auto& [key, value] : *texts) {
     const auto id = Text::ParseInt(key);
     const auto count = Text::ParseInt(value);

@@ -16,7 +16,6 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "platform/Text.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
@@ -233,8 +232,7 @@ void ActivityCoinBank::GoToClassic() const {
   if (DPlayData::Instance().AllLevelGroupFinished()) {
     if (!home) UI().ShowPanel<HomePage>();
   } else if (home && home->IsOpen()) {
-    home->ChangePageShow(HomePageType::Main, false);
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(0s);
+    home->EnterGame(0s);
   }
   if (Remote().ColorByWordSwitch()) {
     Analysis::Logger::Log("home_classic_bt");

@@ -73,7 +73,9 @@ void CoinBankPanel::Build() {
   auto& body = kit::Dialog(*this, kit::Key("piggy_bank_01"), {.width = 660, .tone = kit::Gold});
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("CoinBankPanel");
-  desLab_ = &kit::Text(body, "description", "", kit::Ink(32), 560);
+  TextStyle description = kit::Ink(32);
+  description.wrap = true;  // the longer languages take two lines rather than a tiny one
+  desLab_ = &kit::Text(body, "description", "", description, 560);
   timeLab_ = &kit::TimeTag(body, "time");
   auto& stage = body.Add("stage").Sized(kPigSize + 120, kPigSize + 20);
   levelUpEffect_ = &kit::Rays(stage, kPigSize + 160);

@@ -49,7 +49,7 @@ CollectionHeadDetail::CollectionHeadDetail() {
   prize.SetName("reward");
   kit::Text(prize, "label", kit::Key("collection_grand_prize"), kit::Light(30), 220);
   kit::Icon(prize, "coin", "Kit/coin", 44);
-  mRewardNumText = &kit::Text(prize, "num", "", kit::Headline(40), 160);
+  mRewardNumText = &kit::Text(prize, "num", "", kit::Headline(40));
   mFinishCon = &kit::Column(row, 2);
   mFinishCon->SetName("finished");
   kit::Text(*mFinishCon, "done", kit::Key("collection_album_done"), kit::Headline(38), 360);
@@ -104,10 +104,14 @@ CollectionDetail::CollectionDetail() {
   mGrayIcon->SetColor(Color::Hex(0x8b8f9c)).At(0, 50);
   mNormalIcon = &kit::Icon(*this, "icon", "", kIconSize);
   mNormalIcon->At(0, 50);
-  mStarNormalCon = &Add("starNormalCon").At(0, -4);
-  mStarFinishedCon = &Add("starFinishedCon").At(0, -4);
+  mStarNormalCon = &Add("starNormalCon").At(0, 0);
+  mStarFinishedCon = &Add("starFinishedCon").At(0, 0);
   mStar = &mStarNormalCon->Add<QualityStar>("star", 24.0f);
-  mName = &kit::Text(*this, "name", "", kit::Ink(21), kCardWidth - 12);
+  // A long name takes two lines between the stars and the bar rather than shrinking to a single unreadable one.
+  TextStyle nameStyle = kit::Ink(21);
+  nameStyle.wrap = true;
+  mName = &kit::Text(*this, "name", "", nameStyle);
+  mName->Sized(kCardWidth - 12, 44);
   mName->At(0, -34);
   mProgress = &Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress->At(0, -74);

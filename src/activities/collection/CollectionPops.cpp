@@ -146,7 +146,7 @@ void CollectionRewardPop::Build() {
   auto& amount = kit::Row(body, 12);
   amount.SetName("amount");
   kit::Icon(amount, "coin", "Kit/coin", 70);
-  mRewardNum = &kit::Text(amount, "num", "", kit::Headline(56), 300);
+  mRewardNum = &kit::Text(amount, "num", "", kit::Headline(56));
   mDesText = &kit::Paragraph(body, "", 30);
   kit::Button(
       body, "claim", kit::Green, kit::Key("reward_claim"), [this] { Claim(); }, kit::kLargeButtonSize)

@@ -8,7 +8,6 @@
 #include "core/EventCenter.h"
 #include "engine/widgets/RecyclingList.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "services/analytics/Logger.h"
@@ -292,8 +291,5 @@ void CollectLetterExplainUI::OnCloseBtn() {
 void CollectLetterExplainUI::OnLevelBtn() {
   SoundManager::PlayButtonClick();
   CloseUI();
-  auto* home = UI().GetPanel<HomePage>();
-  if (!home || !home->IsOpen()) return;
-  home->ChangePageShow(HomePageType::Main, false);
-  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(0.3s);
+  if (auto* home = UI().GetPanel<HomePage>(); home && home->IsOpen()) home->EnterGame(0.3s);
 }

@@ -43,9 +43,9 @@ void NewActivityManager::Init() {
   EventCenter::AddListener(WebTimeEvent::OnGetWebTimeSuccess, this, [this] { OnWebTimeGetSuccess(); });
   EventCenter::AddListener(EventKeys::EventPatchUserData2Client, this, &NewActivityManager::OnPatchUserData);
 
-  // The fixed order of registration, one line for each row of activity_type_list. A feature that brings its type
-  // replaces its TODO line with RegistActivityManager(its manager[, its view manager]). A type whose row is missing
-  // stops the registrations after it.
+  // The fixed order of registration, one line for each row of activity_type_list: a new type takes its row's place
+  // with RegistActivityManager(its manager[, its view manager]). A type whose row is missing stops the registrations
+  // after it.
   try {
     RegistActivityManager(std::make_unique<Activity7DayRewardManager>());
     RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
@@ -299,9 +299,8 @@ void NewActivityManager::OnConfigOverrideSuccess(const EventObj& event) {
 }
 
 void NewActivityManager::OnPatchUserData(const EventObj& event) {
-  const auto* module = event.Param1.If<UserDataModule>();
-  const auto* values = event.Param2.If<UserDataTexts>();
-  if (!module || *module != UserDataModule::AcStatus || !values) return;
+  const UserDataTexts* values = PatchedValues(event, UserDataModule::AcStatus);
+  if (!values) return;
   for (const auto& [key, value] : *values) {
     const auto id = Text::ParseInt(key);
     const auto flag = Text::ParseInt(value);

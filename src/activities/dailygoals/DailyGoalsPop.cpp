@@ -6,7 +6,6 @@
 #include "core/EventCenter.h"
 #include "core/Tools.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Entry.h"
@@ -132,10 +131,7 @@ void DailyGoalsPop::OnPlay() {
   SoundManager::PlayButtonClick();
   Close();
   mRewardsPreview->HideRewards();
-  if (auto* home = UI().GetPanel<HomePage>()) {
-    home->ChangePageShow(HomePageType::Main, false);
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterDelay);
-  }
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
 }
 
 void DailyGoalsPop::OnClosed() {

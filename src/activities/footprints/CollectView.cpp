@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
@@ -39,7 +40,7 @@ PostcardSheet::Details DetailsOf(const Card& card) {
           .place = kit::Key(group.title),
           .country = chapter ? kit::Key(chapter->title) : kit::Caption(),
           .levels = postcard::LevelRange(group.BaseLevel, group.LastLevel),
-          .date = Tools::GetDateTimeByStamp(card.timestamp)};
+          .date = Tools::GetDateTimeByStamp(card.timestamp, MultiLanguageManager::Instance().GetCurLanguageCode())};
 }
 
 /// A postcard that hangs from a peg.

@@ -3,6 +3,7 @@
 #include "activities/footprints/FootPrintDataManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/Tools.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
@@ -98,7 +99,8 @@ PostcardSheet::Details PostcardSheet::Details::Of(const DataFootp_Postcard& card
           .place = postcard::PlaceOf(card),
           .country = country ? kit::Key(country->country) : kit::Caption(),
           .levels = postcard::LevelRange(card.level - journey.GetCardProgress(card.id).span + 1, card.level),
-          .date = Tools::GetDateTimeByStamp(journey.GetCardCompleteTime(card.id))};
+          .date = Tools::GetDateTimeByStamp(journey.GetCardCompleteTime(card.id),
+                                            MultiLanguageManager::Instance().GetCurLanguageCode())};
 }
 
 void PostcardSheet::Build() {

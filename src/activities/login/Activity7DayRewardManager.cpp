@@ -120,9 +120,8 @@ LocalData Activity7DayRewardManager::GetLocalData() {
 }
 
 void Activity7DayRewardManager::OnPatchUserData(const EventObj& event) {
-  const auto* module = event.Param1.If<UserDataModule>();
-  const auto* values = event.Param2.If<UserDataTexts>();
-  if (!module || *module != UserDataModule::Day7AcRewardDays || !values) return;
+  const UserDataTexts* values = PatchedValues(event, UserDataModule::Day7AcRewardDays);
+  if (!values) return;
   const auto value = values->find(RewardDays);
   if (value == values->end()) return;
   const auto days = Text::ParseInt(value->second);

@@ -134,31 +134,9 @@ void DailyRankStartPanel::RefreshView() {
   WriteDescription(*titleText_, *tipText_, true);
 }
 
-void DailyRankStartPanel::OnStartBtn() {
-  SoundManager::PlaySound("button_click");
-  const DailyRankActivityManager* manager = DailyRank();
-  if (!manager) return;
-  if (manager->HasRunningRank()) {
-    CloseSelf();
-    return RankScreens::GoToPlay();
-  }
-  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([] {
-        if (auto* panel = UI().GetPanel<DailyRankStartPanel>(); panel && panel->IsOpen()) panel->Join();
-      }))
-    return;
-  Join();
-}
+ARankActivityManager* DailyRankStartPanel::Race() const { return DailyRank(); }
 
-void DailyRankStartPanel::Join() {
-  CloseSelf();
-  if (DailyRankActivityManager* manager = DailyRank()) manager->RequestJoinRank();
-  UI().ShowPanel<DailyRankPanel>();
-}
-
-void DailyRankStartPanel::CloseSelf() {
-  UI().HidePanel(this, {}, std::nullopt, true);
-  PopOperationManager::Instance().TryShow();
-}
+void DailyRankStartPanel::ShowRace() const { UI().ShowPanel<DailyRankPanel>(); }
 
 // ---- The race screen
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "activities/race/RankEnum.h"
+#include "activities/race/RankScreens.h"
 #include "config/tables/Hint.h"
 #include "ui/panel/UIPanel.h"
 
@@ -38,20 +39,15 @@ std::string_view DailyRankTipKey(RankEnum kind);
 std::string DailyRankTitleArgument(int rounds, int index);
 
 /// Today's race explained, with the button that joins it.
-class DailyRankStartPanel : public UIPanel {
- public:
-  bool AcceptNativeBackTrigger() override { return true; }
-  float GetBottomHeight() const override { return 0; }
-
+class DailyRankStartPanel : public RankStartPanel {
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
+  ARankActivityManager* Race() const override;
+  void ShowRace() const override;
 
  private:
   void RefreshView();
-  void OnStartBtn();
-  void Join();
-  void CloseSelf();
 
   DailyRankActivityTimeVisual* timeVisual_ = nullptr;
   engine::Label *tipText_ = nullptr, *titleText_ = nullptr;

@@ -1,6 +1,8 @@
 #include "activities/race/RankScreens.h"
 
 #include "activities/luckyletter/LuckyLetterPop.h"
+#include "activities/race/ARankActivityManager.h"
+#include "activities/race/RankUtil.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
 #include "economy/counters/ShopBtnBase.h"
@@ -8,9 +10,10 @@
 #include "engine/widgets/Particles.h"
 #include "home/HomePage.h"
 #include "home/decoration/DecorationEvent.h"
-#include "home/main/HomePageMain.h"
+#include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/UIManager.h"
+#include "ui/popups/PopOperationManager.h"
 
 namespace RankScreens {
 
@@ -19,10 +22,7 @@ constexpr Seconds kEnterGameDelay = 0.15s;
 }
 
 void GoToPlay() {
-  auto* home = UI().GetPanel<HomePage>();
-  if (!home) return;
-  home->ChangePageShow(HomePageType::Main, false);
-  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
 }
 
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
@@ -74,3 +74,29 @@ Particles& AddBoxSparkles(Node& box, bool opening) {
 std::string LeftTimeText(int64_t seconds) { return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(seconds, 0)); }
 
 }  // namespace RankScreens
+
+void RankStartPanel::OnStartBtn() {
+  SoundManager::PlaySound("button_click");
+  const ARankActivityManager* manager = Race();
+  if (!manager) return;
+  if (manager->HasRunningRank()) {
+    CloseSelf();
+    return RankScreens::GoToPlay();
+  }
+  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([panel = Weak<RankStartPanel>(this)] {
+        if (panel && panel->IsOpen()) panel->Join();
+      }))
+    return;
+  Join();
+}
+
+void RankStartPanel::Join() {
+  CloseSelf();
+  if (ARankActivityManager* manager = Race()) manager->RequestJoinRank();
+  ShowRace();
+}
+
+void RankStartPanel::CloseSelf() {
+  UI().HidePanel(this, {}, std::nullopt, true);
+  PopOperationManager::Instance().TryShow();
+}

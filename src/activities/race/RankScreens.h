@@ -5,11 +5,13 @@
 
 #include "config/tables/Hint.h"
 #include "core/Prelude.h"
+#include "ui/panel/UIPanel.h"
 
 namespace engine {
 class Node;
 class Particles;
 }  // namespace engine
+class ARankActivityManager;
 class OpenGiftBoxUI;
 struct OpenGiftBoxUIArgs;
 enum class OpenGiftBoxItemType;
@@ -29,3 +31,22 @@ engine::Particles& AddBoxSparkles(engine::Node& box, bool opening);
 std::string LeftTimeText(int64_t seconds);
 
 }  // namespace RankScreens
+
+/// What the start screens of both races do with their button: a race that runs is played on; a new one is joined,
+/// once the network answers where the race goes by the server's time, and its screen opens.
+class RankStartPanel : public UIPanel {
+ public:
+  bool AcceptNativeBackTrigger() override { return true; }
+  float GetBottomHeight() const override { return 0; }
+
+ protected:
+  /// The race, when it is registered.
+  virtual ARankActivityManager* Race() const = 0;
+  /// Opens the race's own screen.
+  virtual void ShowRace() const = 0;
+  void OnStartBtn();
+  void CloseSelf();
+
+ private:
+  void Join();
+};

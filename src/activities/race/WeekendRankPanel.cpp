@@ -288,31 +288,9 @@ void WeekendRankStartPanel::Build() {
 void WeekendRankStartPanel::OnOpen(const PanelData&) { WriteWeekendRankTime(*timeText_); }
 void WeekendRankStartPanel::Update() { WriteWeekendRankTime(*timeText_); }
 
-void WeekendRankStartPanel::OnStartBtn() {
-  SoundManager::PlaySound("button_click");
-  const WeekendRankActivityManager* manager = WeekendRank();
-  if (!manager) return;
-  if (manager->HasRunningRank()) {
-    CloseSelf();
-    return RankScreens::GoToPlay();
-  }
-  if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([] {
-        if (auto* panel = UI().GetPanel<WeekendRankStartPanel>(); panel && panel->IsOpen()) panel->Join();
-      }))
-    return;
-  Join();
-}
+ARankActivityManager* WeekendRankStartPanel::Race() const { return WeekendRank(); }
 
-void WeekendRankStartPanel::Join() {
-  CloseSelf();
-  if (WeekendRankActivityManager* manager = WeekendRank()) manager->RequestJoinRank();
-  UI().ShowPanel<WeekendRankPanel>();
-}
-
-void WeekendRankStartPanel::CloseSelf() {
-  UI().HidePanel(this, {}, std::nullopt, true);
-  PopOperationManager::Instance().TryShow();
-}
+void WeekendRankStartPanel::ShowRace() const { UI().ShowPanel<WeekendRankPanel>(); }
 
 // ---- The race screen
 

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "activities/race/RankScreens.h"
 #include "config/tables/Hint.h"
 #include "ui/panel/UIPanel.h"
 
@@ -101,21 +102,15 @@ class WeekendRankListAdapter : public Node {
 };
 
 /// The weekend race explained, with the button that joins it.
-class WeekendRankStartPanel : public UIPanel {
- public:
-  bool AcceptNativeBackTrigger() override { return true; }
-  float GetBottomHeight() const override { return 0; }
-
+class WeekendRankStartPanel : public RankStartPanel {
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
   void Update() override;
+  ARankActivityManager* Race() const override;
+  void ShowRace() const override;
 
  private:
-  void OnStartBtn();
-  void Join();
-  void CloseSelf();
-
   engine::Label* timeText_ = nullptr;
 };
 

@@ -15,7 +15,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
@@ -231,7 +230,9 @@ void WeekendCollectPop::Build() {
   auto& about = kit::Row(body, 16);
   about.SetName("about");
   icon = &kit::Icon(about, "icon", GameDynamicRes::WeekendCollectProgressPath_1, 72);
-  mDesLab = &kit::Text(about, "description", "", kit::Ink(28), 480);
+  TextStyle description = kit::Ink(28);
+  description.wrap = true;  // the longer languages take two lines rather than a tiny one
+  mDesLab = &kit::Text(about, "description", "", description, 480);
   mRewardsProgress = &body.Add<WeekendCollectProgress>("progress");
   Node& buttons = body.Add("buttons").Sized(kit::kButtonSize.x, kit::kButtonSize.y);
   mClaimBtn = &kit::Button(buttons, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaim(); });
@@ -344,10 +345,7 @@ void WeekendCollectPop::OnClaim() {
 void WeekendCollectPop::OnContinue() {
   SoundManager::PlayButtonClick();
   Close();
-  if (auto* home = UI().GetPanel<HomePage>()) {
-    home->ChangePageShow(HomePageType::Main, false);
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterDelay);
-  }
+  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
 }
 
 void WeekendCollectPop::OnClosed() {

@@ -108,10 +108,11 @@ std::vector<Placement> Scene::Flatten() {
   return all;
 }
 
-Node* Scene::HitTest(Vec2 world) {
+Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
   const auto all = Flatten();
   for (auto entry = all.rbegin(); entry != all.rend(); ++entry) {
     if (!entry->node->hitTarget_ || !entry->blocksInput || !entry->clip.Contains(world)) continue;
+    if (ignoring && entry->node->IsWithin(*ignoring)) continue;
     const Vec2 scale = entry->toWorld.Scale();
     if (scale.x * scale.y > 1e-6f && entry->node->ContainsPoint(entry->toWorld.Inverse().Point(world))) {
       return const_cast<Node*>(entry->node);

@@ -31,8 +31,8 @@ class Scene {
 
   /// Every active node, in drawing order.
   static std::vector<Placement> Flatten();
-  /// The topmost hit target at a point of the world, or null.
-  static Node* HitTest(Vec2 world);
+  /// The topmost hit target at a point of the world, or null; with `ignoring`, as if that subtree were not there.
+  static Node* HitTest(Vec2 world, const Node* ignoring = nullptr);
   static void Draw(Painter& painter);
   /// Draws the children of a node that draws them itself; call it from that node's `Draw`.
   static void DrawChildren(Painter& painter, const Node& node);

@@ -9,7 +9,6 @@
 #include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/DecorationUI.h"
-#include "home/main/HomePageMain.h"
 #include "home/main/HomePopQueue.h"
 #include "home/top/UserHeader.h"
 #include "puzzle/play/GameManager.h"
@@ -402,8 +401,5 @@ void DecorationFixTipUI::OnContinue() {
     return;
   }
   HomePopQueue::NeedCheckAutoPop = false;
-  auto* home = UI().GetPanel<HomePage>();
-  if (!home || !home->IsOpen()) return;
-  home->ChangePageShow(HomePageType::Main, false);
-  if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
+  if (auto* home = UI().GetPanel<HomePage>(); home && home->IsOpen()) home->EnterGame(kEnterGameDelay);
 }

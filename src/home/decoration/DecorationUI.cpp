@@ -11,7 +11,6 @@
 #include "home/decoration/DecorationLoadingUI.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/StorySceneVisual.h"
-#include "home/main/HomePageMain.h"
 #include "home/main/HomePopQueue.h"
 #include "home/top/UserHeader.h"
 #include "resources/WzResTool.h"
@@ -471,8 +470,5 @@ void DecorationUI::CloseUI(bool showNextScene, bool goPlay) {
     EventCenter::Send(DecorationEvent::ForceShowHomeDecoration);
   SoundManager::PlayBgMusic();
   if (showNextScene && !goPlay && Manager().CurrentScene()) UI().ShowPanel<DecorationNewAreaUI>();
-  if (goPlay && home) {
-    home->ChangePageShow(HomePageType::Main, false);
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) main->EnterGame(kEnterGameDelay);
-  }
+  if (goPlay && home) home->EnterGame(kEnterGameDelay);
 }

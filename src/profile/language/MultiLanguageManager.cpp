@@ -95,6 +95,10 @@ std::string MultiLanguageManager::PluralTextId(std::string_view translateId, int
   return std::string(translateId) + (isShort ? "_sub" : "");
 }
 
+std::string MultiLanguageManager::GetCurLanguageCode() const {
+  return std::string(LanguageOf(mCurLanguageType_).deviceCode);
+}
+
 std::string MultiLanguageManager::GetSysLanguage() {
   const std::string locale = NativeCaller::GetLanguageCode();
   const std::string_view key = FindLanguage(&Language::deviceCode, locale.substr(0, locale.find('_'))).key;

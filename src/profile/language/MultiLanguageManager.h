@@ -32,6 +32,8 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   bool IfUseDefaultFont() const { return ifUseDefaultFont_; }
   /// The face that labels take in such a language; none until it has loaded, and then they keep their own.
   std::optional<FontWeight> DefaultTextFont() const { return defaultTextFont_; }
+  /// The current language's code on devices, such as cs for Czech, by which dates are written in it.
+  std::string GetCurLanguageCode() const;
   std::string GetCurLanguageTypeDesc() const { return GetLanguageDescriptionByLanguageType(mCurLanguageType_); }
   /// The id of a counted unit's text: Czech has another, ending in "_sub", for small counts.
   std::string PluralTextId(std::string_view translateId, int count) const;

@@ -264,9 +264,8 @@ UserDataTexts PersonalInformationManager::UploadInfo(const std::vector<std::stri
 }
 
 void PersonalInformationManager::OnPatchUserData(const EventObj& event) {
-  const UserDataModule* module = event.Param1.If<UserDataModule>();
-  const UserDataTexts* texts = event.Param2.If<UserDataTexts>();
-  if (!module || *module != UserDataModule::PersonalInformation || !texts) return;
+  const UserDataTexts* texts = PatchedValues(event, UserDataModule::PersonalInformation);
+  if (!texts) return;
   // A value that does not read is skipped, so that one bad entry cannot keep the others out.
   for (const auto& [key, text] : *texts) {
     if (key == kUserName) {

@@ -1,17 +1,7 @@
 #pragma once
 
-#include "puzzle/model/GameDataBase.h"
+#include "puzzle/daily/DailyPuzzleManager.h"
+#include "puzzle/model/GameDataModeBase.h"
 
 /// The data of a daily level, whose progress the daily puzzle keeps for each level apart, and keeps after the win.
-class GameDataDailyV2 : public GameDataBase {
- public:
-  /// Puts the level on the list of those won.
-  void OnLevelComplete() override;
-
- private:
-  LevelProgress LoadProgress() const override;
-  void SaveCompleteWordsData(const Texts& words) override;
-  void SaveHintLettersData(const Texts& cells) override;
-  void SaveExtraWordsData(const Texts& words) override;
-  void SaveRecentWordsData(const Texts& words) override;
-};
+class GameDataDailyV2 final : public GameDataModeBase<DailyPuzzleManager> {};

@@ -1,10 +1,15 @@
 #include "ui/guide/GuidePanelTool.h"
 
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "resources/GameDynamicRes.h"
 #include "ui/UGUIExtensions.h"
 #include "ui/UINodes.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/EffectPanel.h"
+#include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(GuidePanelTool, GameDynamicRes::GuidePanelPrefab, PanelLayer::Top);
 REGISTER_TEMPLATE(GuideTool, GameDynamicRes::GuideToolPrefab);
@@ -99,6 +104,10 @@ void GuidePanelTool::OnOpen(const PanelData&) {
 
 void GuidePanelTool::Reset() {
   if (borrowed_) std::exchange(borrowed_, {})->Revert();
+  yielded_ = false;
+  content_->SetActive(true);
+  targetPanel_ = {};
+  coverAtStart_.clear();
   elementParent_->DestroyChildren();
   guide_.Renew();
   maskBg_->Clear();
@@ -115,11 +124,40 @@ void GuidePanelTool::Update() {
   // would take every tap. A moment's absence, as while a screen swaps its parts, is waited out.
   constexpr int kFramesToWaitOut = 30;
   if (!isGuide_ || !hasTarget_) return;
-  const bool gone = !target_ || !target_->IsActiveInHierarchy();
+  // Standing aside hides a control that the guide has borrowed: then the control goes with its screen.
+  const UIPanel* screen = targetPanel_.Get();
+  const bool gone =
+      !target_ || (yielded_ ? !screen || !screen->IsOpen() || screen->IsClosing() : !target_->IsActiveInHierarchy());
   framesWithoutTarget_ = gone ? framesWithoutTarget_ + 1 : 0;
-  if (framesWithoutTarget_ < kFramesToWaitOut) return;
-  isGuide_ = false;
-  Close();
+  if (framesWithoutTarget_ >= kFramesToWaitOut) {
+    isGuide_ = false;
+    return Close();
+  }
+  // A pop-up that came over the control's screen meanwhile hides the control, and the veil would keep every tap from
+  // that pop-up too: the guide stands aside until the pop-up has gone.
+  if (const bool covered = IsTargetCovered(); covered != yielded_) {
+    yielded_ = covered;
+    content_->SetActive(!covered);
+  }
+}
+
+bool GuidePanelTool::IsTargetCovered() const {
+  const UIPanel* screen = targetPanel_.Get();
+  if (!screen || !target_) return false;
+  const auto panels = UI().OpenPanels();
+  const auto at = std::ranges::find(panels, screen);
+  if (at == panels.end()) return false;
+  const auto later = [this](const UIPanel* panel) {
+    return panel != this && !panel->IsClosing() &&
+           std::ranges::find(coverAtStart_, OwnerRef(panel->WhileOpen())) == coverAtStart_.end();
+  };
+  if (std::none_of(std::next(at), panels.end(), later)) return false;
+  // Only one that takes the taps meant for the control, which a toast or a flight of coins does not. A pop-up's
+  // backdrop takes them for it.
+  Node* hit = Scene::HitTest(target_->WorldPosition(), this);
+  const UIPanel* over = hit ? hit->GetInParents<UIPanel>() : nullptr;
+  if (const auto* backdrop = dynamic_cast<const EffectPanel*>(over)) over = backdrop->Panel();
+  return over && std::find(std::next(at), panels.end(), over) != panels.end() && later(over);
 }
 
 bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
@@ -127,6 +165,12 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
   callBack_.Clear();
   if (std::exchange(fadingOut_, false)) PlayClip(*this, "show", [this] { ResumeUIClick(); });
 
+  if (UIPanel* screen = target ? target->GetInParents<UIPanel>() : nullptr; screen && screen != this) {
+    targetPanel_ = screen;
+    const auto panels = UI().OpenPanels();
+    for (auto above = std::ranges::find(panels, screen); above != panels.end(); ++above)
+      coverAtStart_.emplace_back((*above)->WhileOpen());
+  }
   Button* button = target ? target->Get<Button>() : nullptr;
   const bool passesTouches = button != nullptr;
   if (button) {

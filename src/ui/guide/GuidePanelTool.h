@@ -70,6 +70,8 @@ class GuidePanelTool : public UIPanel {
   bool IsGuiding() const { return isGuide_; }
   GuidePanelTipWithArrow& TipWithArrow() const { return *guideTipPanel_; }
 
+  /// While it stands aside, the back key is for the panel over its control.
+  bool AcceptNativeBackTrigger() override { return !yielded_; }
   void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
@@ -85,6 +87,7 @@ class GuidePanelTool : public UIPanel {
   void Reset();
   void Reveal(Node& target, bool deep, bool passesTouches);
   void OnClickButton();
+  bool IsTargetCovered() const;
 
   Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr;
   GuideVeil* maskBg_ = nullptr;
@@ -101,6 +104,11 @@ class GuidePanelTool : public UIPanel {
   Weak<Node> target_;
   bool hasTarget_ = false;
   int framesWithoutTarget_ = 0;
+  /// The screen that holds the guided control, and the visits of the panels that were over it when the guide began.
+  Weak<UIPanel> targetPanel_;
+  std::vector<OwnerRef> coverAtStart_;
+  /// A panel opened over that screen since: the guide is hidden and lets taps through until it has gone.
+  bool yielded_ = false;
 };
 
 /// A simpler overlay that is no panel: it lifts what it shows above its background instead of cutting holes.

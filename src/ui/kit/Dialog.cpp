@@ -38,7 +38,8 @@ Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
   holder.AddComponent<FitInPanel>(frame);
   AddPopClips(panel, frame);
 
-  Text(frame, "title", title, Light(52), options.width - 170)
+  // White fades into gold, so a gold frame's title is brown, as text on gold is everywhere.
+  Text(frame, "title", title, options.tone.top == Gold.top ? Brown(52) : Light(52), options.width - 170)
       .At(Align::Top, 0, -kTitleHeight / 2 - 2)
       .AddComponent<IgnoreLayout>();
   Node& body = Plate(frame, "body", Flat(kCream, 34), {options.width - 2 * kBorder, 0});

@@ -4,7 +4,6 @@
 #include "activities/footprints/album/FootPrintCollectPop.h"
 #include "config/tables/JourneyTables.h"
 #include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
@@ -20,9 +19,7 @@ constexpr auto kTapeTones = std::to_array({kit::Gold, kit::Coral, kit::Blue, kit
 
 void GoAndPlay() {
   const auto enterFromHome = [] {
-    auto* home = UI().ShowPanel<HomePage>();
-    home->ChangePageShow(HomePageType::Main, /*btnCall=*/false);
-    if (auto* page = home->GetHomePageItem<HomePageMain>(HomePageType::Main)) page->EnterGame(kEnterGameDelay);
+    if (auto* home = UI().ShowPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
   };
   CloudTransitionPop::Play({.delayTime = kCloudHold, .OnShowComplete = enterFromHome});
 }
