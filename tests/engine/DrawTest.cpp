@@ -6,6 +6,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/widgets/Shape.h"
 
 namespace {
 
@@ -37,6 +38,41 @@ class Canvas {
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+};
+
+/// A hidden window drawn by the renderer that the game uses, which blends as a player sees it.
+class Screenful {
+ public:
+  static constexpr int kWidth = 540, kHeight = 960;
+
+  Screenful() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    Screen::Resize({kWidth, kHeight});
+  }
+  ~Screenful() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  void Clear(uint32_t rgb) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 255);
+    SDL_RenderClear(renderer_);
+  }
+  std::vector<uint32_t> Pixels() const {
+    std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+    return pixels;
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
 };
 
 /// Every pixel of its own colour, so that a misplaced one shows.
@@ -194,6 +230,85 @@ TEST(Painter, DrawsRoundedBoxesAndFramesAsAFewQuadsFromTiles) {
   EXPECT_EQ(Atlas::Generation(), generation);
   // A corner too large for a page is drawn as geometry.
   EXPECT_GT(trianglesOf([&] { painter.RoundRect(Rect::Around({}, {1600, 1600}), 800, kWhite); }), 100);
+}
+
+TEST(Painter, LeavesNoPixelOutInsideALargeRoundShape) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  screen.Clear(0);
+  painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+  // Half opaque, so that a pixel left out or covered twice shows.
+  const float radius = 300;
+  painter.RoundRect(Rect::Around({}, {2 * radius, 2 * radius}), ShapeStyle::kRound, kWhite.WithAlpha(0.5f));
+  painter.Flush();
+  const std::vector<uint32_t> pixels = screen.Pixels();
+  const Vec2 center = Screen::WorldToWindow().Point({});
+  const uint32_t half = pixels[static_cast<int>(center.y) * Screenful::kWidth + static_cast<int>(center.x)] & 0xffffff;
+  ASSERT_NEAR(half & 0xff, 0x80, 1);
+  const float pixelRadius = radius * Screen::ScaleFactor();
+  int checked = 0;
+  for (int y = 0; y < Screenful::kHeight; ++y) {
+    for (int x = 0; x < Screenful::kWidth; ++x) {
+      if (Distance(Vec2{x + 0.5f, y + 0.5f}, center) > pixelRadius - 2) continue;
+      ASSERT_EQ(pixels[y * Screenful::kWidth + x] & 0xffffff, half) << "at " << x << ", " << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+TEST(Painter, LeavesOutOfAShadowWhatTheFaceAboveItHides) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Rect clip{{-1000, -1000}, {1000, 1000}};
+  const Color shadow = Color::Hex(0x102040, 0.3f);
+  const struct {
+    const char* what;
+    Rect box;
+    float radius, degrees;
+    Fill face;
+  } cases[] = {
+      {"a card, with corners from tiles", Rect::Around({}, {500, 160}), 20, 0, Color::Hex(0xf8f4ee)},
+      {"a turned card", Rect::Around({}, {300, 160}), 20, 10, Color::Hex(0xf8f4ee)},
+      {"a disc, drawn as strips", Rect::Around({}, {450, 450}), 225, 0, Color::Hex(0xf8f4ee)},
+      // What shows of the shadow through this face is under three levels of 255.
+      {"a disc that lets a little through",
+       Rect::Around({}, {450, 450}),
+       225,
+       0,
+       {kWhite.WithAlpha(0.985f), Color::Hex(0xededf6, 0.97f)}},
+  };
+  for (const auto& [what, box, radius, degrees, face] : cases) {
+    const auto draw = [&](bool below) {
+      screen.Clear(0x40a0e0);
+      painter.SetStyle({.toWorld = Transform::Of({}, degrees, {1, 1}), .tint = kWhite, .clip = clip});
+      const Rect under = box.Moved({0, -8});
+      if (below) {
+        painter.RoundRectBelow(under, radius, shadow, 28, painter.SolidPart(box, radius));
+      } else {
+        painter.RoundRect(under, radius, shadow, 28);
+      }
+      painter.Flush();
+      const int shadowTriangles = painter.TakeCounts().triangles;
+      painter.RoundRect(box, radius, face);
+      painter.Flush();
+      painter.TakeCounts();
+      return std::pair{shadowTriangles, screen.Pixels()};
+    };
+    const auto [allTriangles, whole] = draw(false);
+    const auto [fewerTriangles, cut] = draw(true);
+    EXPECT_LT(fewerTriangles, allTriangles) << what;
+    int largest = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      for (int channel = 0; channel < 24; channel += 8) {
+        largest = std::max(largest, std::abs(static_cast<int>(whole[i] >> channel & 0xff) -
+                                             static_cast<int>(cut[i] >> channel & 0xff)));
+      }
+    }
+    EXPECT_LE(largest, face.top.a < 1 ? 3 : 0) << what;
+  }
 }
 
 }  // namespace

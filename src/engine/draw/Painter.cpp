@@ -66,6 +66,14 @@ Vertex Faded(Vertex vertex, float alpha) {
 
 }  // namespace
 
+bool RoundedBox::Contains(Vec2 point) const {
+  if (!box.Contains(point)) return false;
+  const Rect inner = box.Grown(-radius);
+  const Vec2 nearest{std::clamp(point.x, inner.min.x, std::max(inner.min.x, inner.max.x)),
+                     std::clamp(point.y, inner.min.y, std::max(inner.min.y, inner.max.y))};
+  return Distance(point, nearest) <= radius;
+}
+
 struct Painter::Batch {
   std::vector<SDL_Vertex> vertices;
   SDL_Texture* texture = nullptr;
@@ -149,6 +157,8 @@ void Painter::Emit(const Vertex& world, float alpha) {
 }
 
 void Painter::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  if (hidden_ && hidden_->Contains(a.position) && hidden_->Contains(b.position) && hidden_->Contains(c.position))
+    return;
   Vertex world[] = {a, b, c};
   bool inside = true;
   for (Vertex& vertex : world) {
@@ -195,6 +205,26 @@ void Painter::Clip(const std::vector<Vertex>& polygon, int edge) {
   if (edge >= 4) Clip(sides[1], edge + 1);
 }
 
+void Painter::ConvexFill(std::span<const Vertex> outline) {
+  // The renderer shades the blocks of pixels along every edge of a triangle once for each side, so the inside is cut
+  // with the shortest edges: one triangle across the middle, and each arc left beside it halved again and again. A fan
+  // from a centre would run an edge the whole way out for every point of the outline.
+  const size_t count = outline.size();
+  if (count < 3) return;
+  const size_t first = count / 3, second = count * 2 / 3;
+  Triangle(outline[0], outline[first], outline[second]);
+  std::vector<std::pair<size_t, size_t>> arcs{{0, first}, {first, second}, {second, count}};
+  while (!arcs.empty()) {
+    const auto [from, to] = arcs.back();
+    arcs.pop_back();
+    if (to - from < 2) continue;
+    const size_t middle = (from + to) / 2;
+    Triangle(outline[from], outline[middle], outline[to % count]);
+    arcs.push_back({from, middle});
+    arcs.push_back({middle, to});
+  }
+}
+
 void Painter::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
   Triangle(a, b, c);
   Triangle(a, c, d);
@@ -229,23 +259,10 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
   const auto on = [&](const Spoke& spoke, float out) { return vertex(spoke.center + spoke.normal * (radius + out)); };
   const auto spokes = Spokes(box, radius, feather > 0 ? radius / pixel_ / 4 : radius / pixel_);
   const size_t count = spokes.size();
-  // The inside: a fan at each corner, and between them a cross of five quads, all meeting corner to corner. Few and
-  // large triangles cost the renderer far less than thin bands across.
-  const size_t perCorner = count / 4;
-  const auto rim = [&](size_t corner, size_t step) { return on(spokes[corner * perCorner + step], -edge); };
-  Vertex middles[4];
-  for (size_t corner = 0; corner < 4; ++corner) {
-    middles[corner] = vertex(spokes[corner * perCorner].center);
-    for (size_t step = 0; step + 1 < perCorner; ++step)
-      Triangle(middles[corner], rim(corner, step), rim(corner, step + 1));
-  }
-  const size_t last = perCorner - 1;
-  const auto& [upperRight, upperLeft, lowerLeft, lowerRight] = middles;
-  Quad(upperLeft, upperRight, rim(0, last), rim(1, 0));
-  Quad(lowerLeft, lowerRight, upperRight, upperLeft);
-  Quad(rim(2, last), rim(3, 0), lowerRight, lowerLeft);
-  Quad(rim(2, 0), lowerLeft, upperLeft, rim(1, last));
-  Quad(lowerRight, rim(3, last), rim(0, 0), upperRight);
+  std::vector<Vertex> rim;
+  rim.reserve(count);
+  for (const Spoke& spoke : spokes) rim.push_back(on(spoke, -edge));
+  ConvexFill(rim);
   const int rings = feather > 3 * pixel_ ? 4 : 1;
   for (int ring = 0; ring < rings; ++ring) {
     const auto at = [&](const Spoke& spoke, int index) {
@@ -311,11 +328,40 @@ bool Painter::Tiled(const Rect& box, float radius, const CornerShape& shape, flo
   side({inner.min.x, inner.max.y}, inner.min, {-1, 0});
   side(inner.min, {inner.max.x, inner.min.y}, {0, -1});
   side({inner.max.x, inner.min.y}, inner.max, {1, 0});
-  if (middle) {
-    Quad(vertex(inner.min, {}), vertex({inner.max.x, inner.min.y}, {}), vertex(inner.max, {}),
-         vertex({inner.min.x, inner.max.y}, {}));
-  }
+  if (!middle) return true;
+  const auto plain = [&](const Rect& part) {
+    if (part.IsEmpty()) return;
+    Quad(vertex(part.min, {}), vertex({part.max.x, part.min.y}, {}), vertex(part.max, {}),
+         vertex({part.min.x, part.max.y}, {}));
+  };
+  // A hole in the middle for what will hide it, with the pieces around it meeting along straight lines of the screen,
+  // where shared edges leave no pixel out.
+  const bool upright = style_.toWorld.xAxis.y == 0 && style_.toWorld.yAxis.x == 0;
+  const Rect hole =
+      hidden_ && upright ? inner.Intersection(hidden_->box.Grown(-hidden_->radius * (1 - std::sqrt(0.5f)))) : Rect{};
+  if (hole.IsEmpty()) return plain(inner), true;
+  plain({{inner.min.x, hole.max.y}, inner.max});
+  plain({inner.min, {inner.max.x, hole.min.y}});
+  plain({{inner.min.x, hole.min.y}, {hole.min.x, hole.max.y}});
+  plain({{hole.max.x, hole.min.y}, {inner.max.x, hole.max.y}});
   return true;
+}
+
+void Painter::RoundRectBelow(const Rect& box, float radius, Fill fill, float feather, const RoundedBox& hidden) {
+  // Where the clip fades, what is drawn above lets more of it through.
+  const Rect bounds = style_.toWorld.Bounds(box.Grown(feather));
+  if (style_.clipSoftness == Vec2{} || (clear_.Contains(bounds.min) && clear_.Contains(bounds.max))) hidden_ = hidden;
+  RoundRect(box, radius, fill, feather);
+  hidden_.reset();
+}
+
+RoundedBox Painter::SolidPart(const Rect& box, float radius, float feather) const {
+  if (box.IsEmpty()) return {};
+  // As `RoundRect` measures its edge; a pixel more covers the flat steps of its outline and the stretch of its tiles.
+  const float edge = std::min(std::max(feather, pixel_) / 2, LargestRadius(box));
+  radius = std::min(std::max(radius, edge), LargestRadius(box));
+  const float inset = edge + pixel_;
+  return {box.Grown(-inset), std::max(radius - inset, 0.0f)};
 }
 
 void Painter::RoundRectOutline(const Rect& box, float radius, float width, Color color) {

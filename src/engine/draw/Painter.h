@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/draw/Font.h"
@@ -28,6 +29,14 @@ struct Vertex {
   Vec2 uv;
 };
 
+/// A box with rounded corners, in a node's local frame.
+struct RoundedBox {
+  Rect box;
+  float radius = 0;
+
+  bool Contains(Vec2 point) const;
+};
+
 /// Draws smooth-edged geometry in a node's local frame, batching it into few calls.
 class Painter {
  public:
@@ -52,6 +61,10 @@ class Painter {
   /// `feather` blurs the edge over that distance. With a picture, the fill tints it.
   void RoundRect(const Rect& box, float radius, Fill fill, float feather = 0, const Picture* picture = nullptr,
                  const Rect& uv = kWholePicture);
+  /// A `RoundRect` that something drawn next will hide within `hidden`, where it need not be drawn.
+  void RoundRectBelow(const Rect& box, float radius, Fill fill, float feather, const RoundedBox& hidden);
+  /// The part of a `RoundRect` of this box, radius and feather that it draws at the fill's full opacity.
+  RoundedBox SolidPart(const Rect& box, float radius, float feather = 0) const;
   /// A frame lying inside the box.
   void RoundRectOutline(const Rect& box, float radius, float width, Color color);
   /// A convex polygon, in either winding.
@@ -84,6 +97,8 @@ class Painter {
   void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   void TexturedQuad(const Rect& box, const Rect& uv, Fill fill);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  /// The inside of a convex outline, given in order.
+  void ConvexFill(std::span<const Vertex> outline);
   /// A rounded box, or its frame without `middle`, as nine quads: the corners from a tile of their shape, the sides
   /// from its first row and column, and the middle plain. False when the tile would be too large for a page.
   bool Tiled(const Rect& box, float radius, const CornerShape& shape, float outerPixels, Fill fill, bool middle);
@@ -97,6 +112,8 @@ class Painter {
   Transform toWindow_;
   /// The part of the clip where nothing fades.
   Rect clear_;
+  /// Triangles that lie wholly inside are left out.
+  std::optional<RoundedBox> hidden_;
   /// One screen pixel in local units.
   float pixel_ = 1;
 };

@@ -9,11 +9,24 @@ Rect CoverCrop(Vec2 pictureSize, Vec2 box) {
   return Rect::Around({0.5f, 0.5f}, {box.x / (pictureSize.x * scale), -box.y / (pictureSize.y * scale)});
 }
 
+bool Shape::HidesShadow(const Painter::Style& style) const {
+  if (style_.picture || style.additive) return false;
+  // What shows of the shadow through the face, at most a hundredth: under three levels of 255 in any colour.
+  const float face = std::min(style_.fill.top.a, style_.fill.bottom.a) * style.tint.a;
+  return (1 - face) * style_.shadowColor.a * style.tint.a <= 0.01f;
+}
+
 void Shape::Draw(Painter& painter, const Rect& box) const {
   const Rect face{box.min + Vec2{0, style_.lip}, box.max};
   const float radius = std::min({style_.radius, face.Size().x / 2, face.Size().y / 2});
   if (style_.shadowColor.a > 0 && painter.GetStyle().look != PictureLook::White) {
-    painter.RoundRect(box.Moved(style_.shadowOffset), radius, style_.shadowColor, style_.shadowBlur);
+    const Rect shadow = box.Moved(style_.shadowOffset);
+    if (HidesShadow(painter.GetStyle())) {
+      painter.RoundRectBelow(shadow, radius, style_.shadowColor, style_.shadowBlur,
+                             painter.SolidPart(face, radius, style_.feather));
+    } else {
+      painter.RoundRect(shadow, radius, style_.shadowColor, style_.shadowBlur);
+    }
   }
   if (style_.lip > 0) painter.RoundRect({box.min, box.max - Vec2{0, style_.lip}}, radius, style_.lipColor);
   if (style_.picture) {

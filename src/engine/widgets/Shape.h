@@ -39,6 +39,9 @@ class Shape : public Node {
   std::unique_ptr<Node> CloneLook() const override { return std::make_unique<Shape>(style_); }
 
  private:
+  /// The face lets so little of the shadow through that the shadow need not be drawn below it.
+  bool HidesShadow(const Painter::Style& style) const;
+
   ShapeStyle style_;
 };
 
