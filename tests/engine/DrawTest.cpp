@@ -53,10 +53,8 @@ class Screenful {
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     Screen::Resize({kWidth, kHeight});
   }
-  ~Screenful() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
+  // The window and its renderer are left to the end of the process: closing the last GL window unloads the driver,
+  // and what the driver still holds would then be reported as leaked by the sanitized builds.
 
   SDL_Renderer* Renderer() const { return renderer_; }
   void Clear(uint32_t rgb) {

@@ -126,19 +126,27 @@ TEST_F(GuideTest, AGuideWhoseTargetIsGoneWithItsScreenCloses) {
   }
 }
 
-TEST_F(GuideTest, APopUpThatComesOverTheGuidedScreenCanBeAnsweredAndTheGuideComesBack) {
-  enum class Answer { TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop };
+TEST_F(GuideTest, APopUpOverTheGuidedScreenCanBeAnsweredAndTheGuideComesBack) {
+  enum class Answer { TapOnIt, TapOnOneThatWasThereFirst, BackKey, BackKeyToADialogOverItsBackdrop };
   using enum Answer;
-  for (const Answer answer : {TapOnIt, BackKey, BackKeyToADialogOverItsBackdrop}) {
+  for (const Answer answer : {TapOnIt, TapOnOneThatWasThereFirst, BackKey, BackKeyToADialogOverItsBackdrop}) {
     SCOPED_TRACE(static_cast<int>(answer));
     auto& screen = *UI().ShowPanel<GuidedScreen>();
     RunFrames(1s);
+    const auto openPopUp = [&] {
+      return answer == BackKeyToADialogOverItsBackdrop ? static_cast<UIPanel*>(UI().ShowPanel<LateDialog>())
+                                                       : UI().ShowPanel<LatePopUp>();
+    };
+    UIPanel* popUp = answer == TapOnOneThatWasThereFirst ? openPopUp() : nullptr;
     auto& overlay = *UI().ShowPanel<GuidePanelTool>();
     overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
-    UIPanel* popUp = answer == BackKeyToADialogOverItsBackdrop ? static_cast<UIPanel*>(UI().ShowPanel<LateDialog>())
-                                                               : UI().ShowPanel<LatePopUp>();
+    if (!popUp) popUp = openPopUp();
     RunFrames(1s);
-    answer == TapOnIt ? TapAt(static_cast<LatePopUp*>(popUp)->ok->WorldPosition()) : UI().HandleUIBackAction();
+    if (answer == TapOnIt || answer == TapOnOneThatWasThereFirst) {
+      TapAt(static_cast<LatePopUp*>(popUp)->ok->WorldPosition());
+    } else {
+      UI().HandleUIBackAction();
+    }
     RunFrames(1s);
     EXPECT_FALSE(popUp->IsOpen());
     ASSERT_TRUE(overlay.IsGuiding());
@@ -151,6 +159,20 @@ TEST_F(GuideTest, APopUpThatComesOverTheGuidedScreenCanBeAnsweredAndTheGuideCome
     RunFrames(1s);
     log_.clear();
   }
+}
+
+TEST_F(GuideTest, AControlSlidOffTheScreenLeavesTheScreenFreeUntilItIsBack) {
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(target_, {.clickCallBack = Note("guided")});
+  target_->At(Screen::Size().x, 200);
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  target_->At(100, 200);
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  TapAt(target_->WorldPosition());
+  RunFrames(1s);
+  EXPECT_EQ(log_, "other target guided ");
 }
 
 TEST_F(GuideTest, AToastOverTheGuidedScreenLeavesTheGuideAsItIs) {

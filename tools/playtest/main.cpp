@@ -41,7 +41,7 @@ void Declare(CLI::App& app, Flags& flags) {
   app.add_option("--server", flags.driver.boot.serverUrl, "The game's web services")->type_name("URL");
   app.add_option("--cases", flags.driver.casesFile, "Remote values to put in force")->check(CLI::ExistingFile);
   app.add_option("--seed", flags.seed, "Seed of all chance")->capture_default_str();
-  app.add_option("--date", flags.date, "Local time of the launch")->capture_default_str();
+  app.add_option("--date", flags.date, "Time of the launch, in UTC")->capture_default_str();
   app.add_option("--size", flags.size, "Size of the screen")->type_name("WxH")->capture_default_str();
   app.add_option("--shots", flags.driver.shotsDir, "Saves PANEL.png when a panel first settles, unless it is there")
       ->type_name("DIR")
@@ -62,6 +62,8 @@ void SetUpDevice(Flags& flags) {
   const auto size = Window::ParseSize(flags.size);
   if (!size) Fail("--size takes a width and a height, such as 750x1334");
   flags.driver.size = *size;
+  // A script plays the same on every machine: the launch is the same moment, and a day ends at the same one.
+  TimeZone::Set("Etc/UTC");
   const auto date = DateTime::Parse(flags.date);
   if (!date) Fail("--date takes a time such as 2027-01-04T10:00");
   if (!flags.language.empty()) flags.driver.locale = flags.language;

@@ -107,7 +107,6 @@ void GuidePanelTool::Reset() {
   yielded_ = false;
   content_->SetActive(true);
   targetPanel_ = {};
-  coverAtStart_.clear();
   elementParent_->DestroyChildren();
   guide_.Renew();
   maskBg_->Clear();
@@ -124,40 +123,43 @@ void GuidePanelTool::Update() {
   // would take every tap. A moment's absence, as while a screen swaps its parts, is waited out.
   constexpr int kFramesToWaitOut = 30;
   if (!isGuide_ || !hasTarget_) return;
-  // Standing aside hides a control that the guide has borrowed: then the control goes with its screen.
+  // Standing aside hides a control that the guide has borrowed: that one goes with its screen.
   const UIPanel* screen = targetPanel_.Get();
+  const bool hiddenHere = yielded_ && target_ && target_->IsWithin(*content_);
   const bool gone =
-      !target_ || (yielded_ ? !screen || !screen->IsOpen() || screen->IsClosing() : !target_->IsActiveInHierarchy());
+      !target_ || (hiddenHere ? !screen || !screen->IsOpen() || screen->IsClosing() : !target_->IsActiveInHierarchy());
   framesWithoutTarget_ = gone ? framesWithoutTarget_ + 1 : 0;
   if (framesWithoutTarget_ >= kFramesToWaitOut) {
     isGuide_ = false;
     return Close();
   }
-  // A pop-up that came over the control's screen meanwhile hides the control, and the veil would keep every tap from
-  // that pop-up too: the guide stands aside until the pop-up has gone.
-  if (const bool covered = IsTargetCovered(); covered != yielded_) {
-    yielded_ = covered;
-    content_->SetActive(!covered);
+  // A control that cannot be tapped, as under a pop-up that came over its screen, leaves the veil keeping every tap
+  // from that pop-up too: the guide stands aside until the control can be tapped again.
+  if (const bool outOfReach = IsTargetOutOfReach(); outOfReach != yielded_) {
+    yielded_ = outOfReach;
+    content_->SetActive(!outOfReach);
   }
 }
 
-bool GuidePanelTool::IsTargetCovered() const {
-  const UIPanel* screen = targetPanel_.Get();
-  if (!screen || !target_) return false;
-  const auto panels = UI().OpenPanels();
-  const auto at = std::ranges::find(panels, screen);
-  if (at == panels.end()) return false;
-  const auto later = [this](const UIPanel* panel) {
-    return panel != this && !panel->IsClosing() &&
-           std::ranges::find(coverAtStart_, OwnerRef(panel->WhileOpen())) == coverAtStart_.end();
-  };
-  if (std::none_of(std::next(at), panels.end(), later)) return false;
-  // Only one that takes the taps meant for the control, which a toast or a flight of coins does not. A pop-up's
+bool GuidePanelTool::IsTargetOutOfReach() const {
+  if (!target_) return false;
+  const Vec2 spot = target_->WorldPosition();
+  // Slid away with its page, as those of the home page do.
+  if (!Scene::Root().WorldRect().Contains(spot)) return true;
+  // Or under a panel over its screen that takes its taps, which a toast or a flight of coins does not; a pop-up's
   // backdrop takes them for it.
-  Node* hit = Scene::HitTest(target_->WorldPosition(), this);
+  const UIPanel* screen = targetPanel_.Get();
+  const auto panels = UI().OpenPanels();
+  const auto above = std::ranges::find(panels, screen);
+  if (!screen || above == panels.end()) return false;
+  const auto covering = [&](const UIPanel* panel) {
+    return panel != this && !panel->IsClosing() && std::find(std::next(above), panels.end(), panel) != panels.end();
+  };
+  if (std::none_of(std::next(above), panels.end(), covering)) return false;
+  Node* hit = Scene::HitTest(spot, this);
   const UIPanel* over = hit ? hit->GetInParents<UIPanel>() : nullptr;
   if (const auto* backdrop = dynamic_cast<const EffectPanel*>(over)) over = backdrop->Panel();
-  return over && std::find(std::next(at), panels.end(), over) != panels.end() && later(over);
+  return over && covering(over);
 }
 
 bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
@@ -165,12 +167,7 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
   callBack_.Clear();
   if (std::exchange(fadingOut_, false)) PlayClip(*this, "show", [this] { ResumeUIClick(); });
 
-  if (UIPanel* screen = target ? target->GetInParents<UIPanel>() : nullptr; screen && screen != this) {
-    targetPanel_ = screen;
-    const auto panels = UI().OpenPanels();
-    for (auto above = std::ranges::find(panels, screen); above != panels.end(); ++above)
-      coverAtStart_.emplace_back((*above)->WhileOpen());
-  }
+  if (UIPanel* screen = target ? target->GetInParents<UIPanel>() : nullptr; screen != this) targetPanel_ = screen;
   Button* button = target ? target->Get<Button>() : nullptr;
   const bool passesTouches = button != nullptr;
   if (button) {

@@ -87,7 +87,7 @@ class GuidePanelTool : public UIPanel {
   void Reset();
   void Reveal(Node& target, bool deep, bool passesTouches);
   void OnClickButton();
-  bool IsTargetCovered() const;
+  bool IsTargetOutOfReach() const;
 
   Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr;
   GuideVeil* maskBg_ = nullptr;
@@ -104,10 +104,9 @@ class GuidePanelTool : public UIPanel {
   Weak<Node> target_;
   bool hasTarget_ = false;
   int framesWithoutTarget_ = 0;
-  /// The screen that holds the guided control, and the visits of the panels that were over it when the guide began.
+  /// The screen that holds the guided control.
   Weak<UIPanel> targetPanel_;
-  std::vector<OwnerRef> coverAtStart_;
-  /// A panel opened over that screen since: the guide is hidden and lets taps through until it has gone.
+  /// The control cannot be tapped: the guide is hidden and lets taps through until it can.
   bool yielded_ = false;
 };
 
