@@ -47,6 +47,9 @@ class Screenful {
 
   Screenful() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The software GL driver's rasterizer threads hand work over through locks that the thread sanitizer cannot see;
+    // drawn on this thread alone, the pixels are the same.
+    setenv("LP_NUM_THREADS", "0", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
