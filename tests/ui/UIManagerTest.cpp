@@ -46,14 +46,12 @@ using First = TestDialog<1>;
 using Second = TestDialog<2>;
 using Stacking = TestDialog<3>;
 using Lower = TestDialog<4>;
-using Overlay = TestDialog<5>;
 using FuncView = TestView<1>;
 using TopView = TestView<2>;
 REGISTER_PANEL(First, PanelLayer::Pop, PanelEffect::TiledBlack);
 REGISTER_PANEL(Second, PanelLayer::Pop, PanelEffect::Black);
 REGISTER_PANEL(Stacking, PanelLayer::Pop, PanelEffect::TiledBlack, false);
 REGISTER_PANEL(Lower, PanelLayer::PopFunc, PanelEffect::TiledBlack);
-REGISTER_PANEL(Overlay, PanelLayer::Top, PanelEffect::None);
 REGISTER_PANEL(FuncView, PanelLayer::Func);
 REGISTER_PANEL(TopView, PanelLayer::Top);
 REGISTER_PANEL(Impatient, PanelLayer::Pop, PanelEffect::None);
@@ -90,7 +88,7 @@ TEST(UIManager, APanelClosesThoseItCoversInItsLayerAndAViewTheOtherViews) {
   EXPECT_TRUE(UI().IsLayerCurrentPanel<Second>());
 }
 
-TEST(UIManager, ARefusedBackKeyStaysWithAPopUpOverABackdropAndOneBackdropIsHandedOn) {
+TEST(UIManager, ARefusedBackKeyPassesDownAndOneBackdropIsHandedOn) {
   auto* lower = UI().ShowPanel<Lower>();
   auto* upper = UI().ShowPanel<First>();
   EffectPanel* backdrop = upper->GetEffectPanel();
@@ -100,15 +98,9 @@ TEST(UIManager, ARefusedBackKeyStaysWithAPopUpOverABackdropAndOneBackdropIsHande
   EXPECT_EQ(backdrop->Parent(), lower->Parent());
   EXPECT_LT(backdrop->SiblingIndex(), lower->SiblingIndex());
 
-  // A pop-up over its backdrop that refuses the key keeps it; a refusing panel without one hands it down.
-  auto* refusing = UI().ShowPanel<First>();
-  refusing->acceptsBack = false;
-  UI().ShowPanel<Overlay>()->acceptsBack = false;
+  UI().ShowPanel<First>()->acceptsBack = false;
   UI().HandleUIBackAction();
-  EXPECT_EQ(Settled(), "Lower First Overlay ");
-  refusing->acceptsBack = true;
-  UI().HandleUIBackAction();
-  EXPECT_EQ(Settled(), "Lower Overlay ");
+  EXPECT_EQ(Settled(), "First ");
 }
 
 TEST(UIManager, AReopenedPanelIsNotMistakenForItsOldSelf) {

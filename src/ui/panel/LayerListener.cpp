@@ -21,10 +21,7 @@ PanelHistory LayerListener::LastPanel() const {
 
 bool LayerListener::OnNativeBackTrigger() {
   UIPanel* top = TopPanel();
-  if (layer_ == PanelLayer::Blur || !top) return false;
-  // A pop-up over a backdrop that refuses the key keeps it: below, it would act on screens that the player cannot
-  // reach, such as the home page asking to quit over the pop-up.
-  if (!top->AcceptNativeBackTrigger()) return top->GetEffectPanel() != nullptr;
+  if (layer_ == PanelLayer::Blur || !top || !top->AcceptNativeBackTrigger()) return false;
   // A panel on its way out swallows the key, or a second press would run its closing steps twice.
   if (!top->IsClosing()) top->OnInvokeNativeBackTrigger();
   return true;
