@@ -3,6 +3,7 @@
 #include "activities/luckyletter/ActivityLuckyLetter.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
+#include "economy/rewards/OpenGiftBoxItemVisual.h"
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -141,4 +142,16 @@ void ActivityCountDown::WriteText() {
   if (leftTime_ < 1) return;
   const int hours = leftTime_ / 3600, minutes = leftTime_ / 60 - hours * 60, seconds = leftTime_ % 60;
   kit::SetCaption(*text_, fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
+}
+
+std::function<void(OpenGiftBoxItemType)> ActivityCountDown::OnRewardArrived() {
+  return [otherArrived = std::make_shared<bool>(false)](OpenGiftBoxItemType type) {
+    if (type == OpenGiftBoxItemType::Coin) {
+      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    } else if (type == OpenGiftBoxItemType::Diamond) {
+      EventCenter::Send(EventKeys::EeventUserDiamondChange);
+    } else if (!std::exchange(*otherArrived, true)) {
+      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
+    }
+  };
 }

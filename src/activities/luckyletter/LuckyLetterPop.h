@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/panel/UIPanel.h"
+
+enum class OpenGiftBoxItemType;
 
 namespace engine {
 class Image;
@@ -38,6 +42,9 @@ class ActivityCountDown : public Node {
  public:
   /// Where a reward box lands: the countdown on the home page, and the one on any other screen.
   static inline Weak<Node> homeAnimTransform, animTransform;
+  /// For a gift box's landings: coins and diamonds refresh their counters, and the first other item to land lights up
+  /// the countdown it flew to.
+  static std::function<void(OpenGiftBoxItemType)> OnRewardArrived();
 
   void RefreshLuckyLetter();
 

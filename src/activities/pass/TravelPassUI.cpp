@@ -604,15 +604,8 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   };
   const auto total = rewards.size();
   auto arrived = std::make_shared<std::size_t>(0);
-  auto otherArrived = std::make_shared<bool>(false);
-  args.onItemFlyArrvied = [total, arrived, otherArrived](OpenGiftBoxItemType type) {
-    if (type == OpenGiftBoxItemType::Diamond) {
-      EventCenter::Send(EventKeys::EeventUserDiamondChange);
-    } else if (type == OpenGiftBoxItemType::Coin) {
-      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-    } else if (!std::exchange(*otherArrived, true)) {
-      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
-    }
+  args.onItemFlyArrvied = [total, arrived, refresh = ActivityCountDown::OnRewardArrived()](OpenGiftBoxItemType type) {
+    refresh(type);
     if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
   };
   UI().ShowPanel<OpenGiftBoxUI>(args);

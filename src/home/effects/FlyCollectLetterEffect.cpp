@@ -39,19 +39,6 @@ CollectPoints RewardTargets(const Node& effect) {
   return points;
 }
 
-/// Coins and diamonds refresh their counters; the first other item to land lights up the countdown it flew to.
-std::function<void(OpenGiftBoxItemType)> OnRewardArrived() {
-  return [otherArrived = std::make_shared<bool>(false)](OpenGiftBoxItemType type) {
-    if (type == OpenGiftBoxItemType::Coin) {
-      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-    } else if (type == OpenGiftBoxItemType::Diamond) {
-      EventCenter::Send(EventKeys::EeventUserDiamondChange);
-    } else if (!std::exchange(*otherArrived, true)) {
-      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
-    }
-  };
-}
-
 const char* TitleKey() {
   return CollectLetterManager::Instance().lastComplete() ? "fiesta_final_reward" : "fiesta_reward";
 }
@@ -197,7 +184,7 @@ void FlyCollectLetterEffect::PlayCollectLetterItemLeaveAnim(CollectLetterBtn& bu
     }
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
   };
-  args.onItemFlyArrvied = OnRewardArrived();
+  args.onItemFlyArrvied = ActivityCountDown::OnRewardArrived();
   args.onClose = [copy = Weak(&copy)](FlyItemUI&) {
     if (copy) copy->Destroy();
   };
@@ -286,7 +273,7 @@ void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& butto
     if (entry) entry->PlayBoxOnGetBtnAnim();
     if (auto* effect = panel.GetEffectPanel()) effect->SetActive(false);
   };
-  args.onItemFlyArrvied = OnRewardArrived();
+  args.onItemFlyArrvied = ActivityCountDown::OnRewardArrived();
   args.onClose = [flying](OpenGiftBoxUI&) {
     if (flying) flying->Destroy();
   };
