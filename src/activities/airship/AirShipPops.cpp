@@ -185,10 +185,8 @@ void AirShipPop::OnClose(const PanelData&) {
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kPopTimer));
 }
 
-void AirShipPop::OnInvokeNativeBackTrigger() {
-  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kPopTimer));
-  UIPanel::OnInvokeNativeBackTrigger();
-}
+// As the cross: the entry comes back from the notice, and the pop-ups waiting behind it come next.
+void AirShipPop::OnInvokeNativeBackTrigger() { Close(); }
 
 // ---- The reward pop-up
 

@@ -217,6 +217,11 @@ void DailyRankPanel::OnExplainBtn() {
   UI().ShowPanel<DailyRankStartPanel>();
 }
 
+void DailyRankPanel::OnInvokeNativeBackTrigger() {
+  SoundManager::PlaySound("button_click");
+  CloseSelf();
+}
+
 void DailyRankPanel::CloseSelf() {
   UI().HidePanel(this, {}, std::nullopt, true);
   DailyRankActivityManager* manager = DailyRank();

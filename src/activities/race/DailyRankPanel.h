@@ -57,6 +57,8 @@ class DailyRankStartPanel : public RankStartPanel {
 class DailyRankPanel : public UIPanel {
  public:
   bool AcceptNativeBackTrigger() override { return true; }
+  /// As the cross: a race that is over is finished, and the next one offered.
+  void OnInvokeNativeBackTrigger() override;
   float GetBottomHeight() const override { return 0; }
 
   /// The box of a place flies in and opens on the rewards, already granted; `complete` runs when that is over.

@@ -96,6 +96,11 @@ void RankStartPanel::Join() {
   ShowRace();
 }
 
+void RankStartPanel::OnInvokeNativeBackTrigger() {
+  SoundManager::PlaySound("button_click");
+  CloseSelf();
+}
+
 void RankStartPanel::CloseSelf() {
   UI().HidePanel(this, {}, std::nullopt, true);
   PopOperationManager::Instance().TryShow();

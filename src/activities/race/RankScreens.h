@@ -37,6 +37,8 @@ std::string LeftTimeText(int64_t seconds);
 class RankStartPanel : public UIPanel {
  public:
   bool AcceptNativeBackTrigger() override { return true; }
+  /// As the cross: the pop-ups waiting behind it come next.
+  void OnInvokeNativeBackTrigger() override;
   float GetBottomHeight() const override { return 0; }
 
  protected:

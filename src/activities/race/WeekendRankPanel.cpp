@@ -405,6 +405,11 @@ void WeekendRankPanel::OnContinueBtn() {
   manager->FinishRank();
 }
 
+void WeekendRankPanel::OnInvokeNativeBackTrigger() {
+  SoundManager::PlaySound("button_click");
+  CloseSelf();
+}
+
 void WeekendRankPanel::CloseSelf() {
   UI().HidePanel(this, {}, std::nullopt, true);
   PopOperationManager::Instance().TryShow();

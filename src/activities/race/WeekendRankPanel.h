@@ -118,6 +118,8 @@ class WeekendRankStartPanel : public RankStartPanel {
 class WeekendRankPanel : public UIPanel {
  public:
   bool AcceptNativeBackTrigger() override { return true; }
+  /// As the cross: the pop-ups waiting behind it come next.
+  void OnInvokeNativeBackTrigger() override;
   float GetBottomHeight() const override { return 0; }
 
   /// The box flies from the row of the place and opens on the rewards, already granted; `complete` runs when that is

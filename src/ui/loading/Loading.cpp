@@ -4,7 +4,8 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 
-REGISTER_PANEL(Loading, PanelLayer::Pop);
+// It waits on behalf of the panel under it, which stays open: a purchase given up goes back to the offer.
+REGISTER_PANEL(Loading, .Layer = PanelLayer::Pop, .PauseCoverPanel = false);
 
 namespace {
 
