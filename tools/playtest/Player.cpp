@@ -24,6 +24,11 @@ constexpr auto kWaysOn =
                                      "ok", "later", "stay", "close", "store_cancel"});
 constexpr auto kWaysIntoALevel = std::to_array<std::string_view>({"play", "tab_home"});
 constexpr auto kWaysHome = std::to_array<std::string_view>({"home", "back"});
+/// The ways on, with the cross before "confirm": on the way home, a "confirm" can lead round in a circle, as the
+/// language page's does offline (it opens the network notice, whose cross leads back to it).
+constexpr auto kWaysOnHomeward =
+    std::to_array<std::string_view>({"try_hint", "accept", "claim", "collect", "open", "continue", "next", "ok",
+                                     "later", "stay", "close", "confirm", "store_cancel"});
 
 constexpr Seconds kThinkingTime = 0.2s;
 constexpr int kFramesPerLetter = 4;
@@ -104,12 +109,14 @@ bool Player::TapFirstOf(std::span<const std::string_view> names) {
   return best != nullptr;
 }
 
-bool Player::DealWithPopUp() {
+bool Player::DealWithPopUp() { return DealWithPopUp(kWaysOn); }
+
+bool Player::DealWithPopUp(std::span<const std::string_view> ways) {
   if (const auto pointedAt = GuidedPoint()) {
     driver_.Tap(*pointedAt);
     return true;
   }
-  return TapFirstOf(kWaysOn);
+  return TapFirstOf(ways);
 }
 
 void Player::Follow() {
@@ -146,7 +153,7 @@ void Player::GoHome() {
     Persist(
         "the home page", [&] { return IsAtHome(); },
         [&] {
-          if (TapFirstOf(kWaysHome) || DealWithPopUp()) return;
+          if (TapFirstOf(kWaysHome) || DealWithPopUp(kWaysOnHomeward)) return;
           if (CanTrace() && NextWord() && !Driver::FindTappable("back")) return Trace(NextWord()->WordStr());
           if (ShownPanels() != std::vector<std::string>{"HomePage"}) driver_.Back();
         });

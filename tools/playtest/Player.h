@@ -43,8 +43,10 @@ class Player {
   /// Runs `act` every few frames until `done` holds.
   void Persist(std::string_view goal, const std::function<bool()>& done, const Action& act);
   bool TapFirstOf(std::span<const std::string_view> names);
-  /// Does what a guide asks, or takes the way on from a pop-up; false when there was nothing to do.
+  /// Does what a guide asks, or takes the first of `ways` from a pop-up (the ways on unless given); false when there
+  /// was nothing to do.
   bool DealWithPopUp();
+  bool DealWithPopUp(std::span<const std::string_view> ways);
   bool IsAtHome() const;
   bool CanTrace() const;
   std::vector<std::string> WheelLetters() const;

@@ -145,11 +145,10 @@ void ButterFlyBoxPop::DoHideTween(PanelTween) {
   if (UIButterFlyBox* widget = butterFlyBox_.Get()) widget->CheckFlyBoxVisible(true);
 }
 
-bool ButterFlyBoxPop::AcceptNativeBackTrigger() {
+void ButterFlyBoxPop::OnInvokeNativeBackTrigger() {
   ButterFlyManager* manager = Manager();
-  if (!manager) return true;
   ButterFlyBoxInfo* box = CurrentBox();
-  return !manager->NeedGuideButterFlyBoxOpen() && (!box || !box->IsCompleted());
+  if (!manager || (!manager->NeedGuideButterFlyBoxOpen() && (!box || !box->IsCompleted()))) Close();
 }
 
 void ButterFlyBoxPop::RefreshCloseButton() {

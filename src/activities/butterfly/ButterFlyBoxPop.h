@@ -24,7 +24,8 @@ class ButterFlyBoxPop : public UIPanel {
   /// Hides the widget's own box while this shows it ready.
   void ReadyClaimToDisableBox(UIButterFlyBox& widget);
 
-  bool AcceptNativeBackTrigger() override;
+  /// The back key closes it while its cross would, and does nothing otherwise.
+  void OnInvokeNativeBackTrigger() override;
   float GetBottomHeight() const override { return 0; }
 
  private:

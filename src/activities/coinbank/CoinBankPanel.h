@@ -51,7 +51,8 @@ class CoinBankPanel : public UIPanel {
 class CoinBankPurchaseSuccess : public UIPanel {
  public:
   float GetBottomHeight() const override { return 0; }
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
 
  protected:
   void Build() override;

@@ -144,7 +144,10 @@ class TravelPassUI : public UIPanel, public IActivityDataView {
 
   void OnActivityRefresh(ActivityData& activityData) override;
   float GetBottomHeight() const override { return 0; }
-  bool AcceptNativeBackTrigger() override { return nativeBack_; }
+  /// The back key closes it, except while an animation runs, when it does nothing.
+  void OnInvokeNativeBackTrigger() override {
+    if (nativeBack_) Close();
+  }
 
   std::pair<int, ATravelPassStage*> GetNextLockStageInfo(bool& isLast);
   bool unlockStageSliding() const { return unlockStageSliding_; }

@@ -11,7 +11,7 @@ class Label;
 }
 
 /// The weekend collection's start and close tips, offered by the home page's pop-up queue: the theme's scene, a line
-/// and one button. The start tip leads into the panel; the back key leaves either to the page below.
+/// and one button. The start tip leads into the panel; the back key does nothing on either.
 class WeekendCollectTip : public UIPanel {
  public:
   static constexpr std::string_view WeekendAcPopTipCountDown = "WeekendAcPopTipCountDown";
@@ -22,7 +22,8 @@ class WeekendCollectTip : public UIPanel {
     bool isStart = false;
   };
 
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   /// Opens the panel of a run that is open; false otherwise.
   bool TryEnter();

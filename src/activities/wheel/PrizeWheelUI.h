@@ -21,8 +21,10 @@ class PrizeWheelUI : public UIPanel {
 
   State GetState() const { return state_; }
   void OnCloseBtn();
-  bool AcceptNativeBackTrigger() override { return nativeBack_; }
-  void OnInvokeNativeBackTrigger() override { OnCloseBtn(); }
+  /// The back key closes it while it is idle, and does nothing during a spin or a presentation.
+  void OnInvokeNativeBackTrigger() override {
+    if (nativeBack_) OnCloseBtn();
+  }
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "economy/counters/ShopBtnBase.h"
 
 #include "core/EventKeys.h"
+#include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "economy/shop/IapEvent.h"
@@ -59,7 +60,15 @@ void ShopBtnBase::OnEnable() {
 bool ShopBtnBase::IsShopLimitedItems() { return ShopDataManager::Instance().HasPromotionProduct(); }
 
 void ShopBtnBase::RefreshLimitedMark() {
-  limitedMark_->SetActive(canClick_ && IsShopLimitedItems() && !UIGlobalVariable::HasEnterShop());
+  const int64_t left =
+      canClick_ && !UIGlobalVariable::HasEnterShop() ? ShopDataManager::Instance().PromotionSecondsLeft() : -1;
+  limitedMark_->SetActive(left >= 0);
+  markEnd_ = Tools::GetCurrentTimeUnix() + left;
+}
+
+// An offer runs out without a word to anyone, so the mark watches the clock for it.
+void ShopBtnBase::Update() {
+  if (limitedMark_->IsActive() && Tools::GetCurrentTimeUnix() >= markEnd_) RefreshLimitedMark();
 }
 
 void ShopBtnBase::OnBtnClick() { SoundManager::PlayButtonClick(); }

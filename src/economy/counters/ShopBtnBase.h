@@ -47,6 +47,7 @@ class ShopBtnBase : public kit::Counter {
 
  protected:
   void OnEnable() override;
+  void Update() override;
   virtual void OnBtnClick();
   void OnCountChange() { RefreshNum(); }
   static void ESClickDiamondBtn();
@@ -58,6 +59,8 @@ class ShopBtnBase : public kit::Counter {
 
   std::string picture_;
   Node* limitedMark_;
+  /// When the timed offer that the mark stands for runs out, in the clock's seconds.
+  int64_t markEnd_ = 0;
   CoinsNumAdd* fxAddCount_ = nullptr;
   Tween countUp_, swell_, addCountDrop_;
   bool canClick_ = false;

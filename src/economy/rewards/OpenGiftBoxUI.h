@@ -50,7 +50,8 @@ class OpenGiftBoxUI : public UIPanel {
   void SetTouch(bool open) { open ? ResumeUIClick() : DisableUIClick(); }
   void CloseUI();
 
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -64,7 +64,8 @@ class CompensationRewardPanel : public UIPanel {
   CompensationRewardPanel& SetRewards(const std::vector<Hint>& rewards);
   CompensationRewardPanel& SetCloseAction(OwnerRef owner, Action callback);
 
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

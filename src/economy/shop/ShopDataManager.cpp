@@ -157,11 +157,17 @@ bool ShopDataManager::IsProductShowInShop(std::string_view productId) const {
   return Lists(GetShowProductIDs(), productId);
 }
 
-bool ShopDataManager::HasPromotionProduct() const {
-  return std::ranges::any_of(GetShowProductIDs(), [&](const std::string& id) {
+bool ShopDataManager::HasPromotionProduct() const { return PromotionSecondsLeft() >= 0; }
+
+int64_t ShopDataManager::PromotionSecondsLeft() const {
+  int64_t soonest = -1;
+  for (const std::string& id : GetShowProductIDs()) {
     const MShopItem* item = GetMShopItemByProductId(id);
-    return item && item->IsTimeLimit();
-  });
+    if (!item || !item->IsTimeLimit()) continue;
+    const int64_t left = item->GetResidueOpenTime();
+    if (soonest < 0 || left < soonest) soonest = left;
+  }
+  return soonest;
 }
 
 // Offers

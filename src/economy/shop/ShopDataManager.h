@@ -42,6 +42,8 @@ class ShopDataManager : public Singleton<ShopDataManager> {
   bool IsProductShowInShop(std::string_view productId) const;
   /// Whether a timed offer is among them.
   bool HasPromotionProduct() const;
+  /// The seconds left of the timed offer among them that ends first, or -1 when there is none.
+  int64_t PromotionSecondsLeft() const;
 
   // Offers
 

@@ -26,7 +26,8 @@ class VipDailyRewardPop : public TiledBgUI {
  public:
   static constexpr int kRewardCoinNum = 100;
 
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
 
  protected:
   void Build() override;

@@ -61,7 +61,8 @@ struct DecorationCompleteUIArgs {
 /// A finished scene: its restored picture and what it became.
 class DecorationCompleteUI : public UIPanel {
  public:
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

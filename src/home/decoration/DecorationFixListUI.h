@@ -65,7 +65,10 @@ class DecorationFixListUI : public UIPanel {
   void CloseUI(bool hideEffect);
   bool IsOnCloseBtn() const { return isOnCloseBtn_; }
 
-  bool AcceptNativeBackTrigger() override { return nativeBack_; }
+  /// The back key closes it, except during a change animation or a crown flight, when it does nothing.
+  void OnInvokeNativeBackTrigger() override {
+    if (nativeBack_) Close();
+  }
   float GetBottomHeight() const override { return 0; }
 
   /// When it has gone; true when its close button closed it.
@@ -110,7 +113,8 @@ enum class DecorationFixTipUIType { Tip = 0, Fix = 1 };
 /// Says how crowns are earned: by playing levels, to which its button leads.
 class DecorationFixTipUI : public TiledBgUI {
  public:
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -21,7 +21,8 @@ class Bar;
 /// that presents the scene.
 class DecorationPopupBase : public UIPanel {
  public:
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

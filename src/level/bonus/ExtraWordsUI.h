@@ -12,7 +12,10 @@ class Bar;
 /// with an `Action`, which runs when it has closed.
 class ExtraWordsUI : public TiledBgUI {
  public:
-  bool AcceptNativeBackTrigger() override { return openNativeBack_; }
+  /// The back key closes it, except during the coin effect, when it does nothing.
+  void OnInvokeNativeBackTrigger() override {
+    if (openNativeBack_) Close();
+  }
 
  private:
   void Build() override;

@@ -5,7 +5,8 @@
 /// Shows the coins of the first Facebook sign-in, which are in the bag already.
 class FaceBookRewardUI : public TiledBgUI {
  public:
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The back key does not close it, nor does it reach the screens below.
+  void OnInvokeNativeBackTrigger() override {}
 
  protected:
   void Build() override;
