@@ -175,6 +175,24 @@ TEST_F(GuideTest, AControlSlidOffTheScreenLeavesTheScreenFreeUntilItIsBack) {
   EXPECT_EQ(log_, "other target guided ");
 }
 
+TEST_F(GuideTest, AControlScrolledOutOfItsListLeavesTheScreenFreeUntilItIsBack) {
+  Node& list = stage_->Add("list").Sized(300, 200).At(100, -200).SetClip(true);
+  auto& row = list.Add<Button>("row");
+  row.Sized(100, 80).At(0, 0);
+  row.OnClick.Add(nullptr, Note("row"));
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  overlay.Guide(&row, {.clickCallBack = Note("guided")});
+  row.At(0, 200);  // above the list's box, and still on the screen
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  row.At(0, 0);
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  TapAt(row.WorldPosition());
+  RunFrames(1s);
+  EXPECT_EQ(log_, "other row guided ");
+}
+
 TEST_F(GuideTest, AToastOverTheGuidedScreenLeavesTheGuideAsItIs) {
   auto& screen = *UI().ShowPanel<GuidedScreen>();
   RunFrames(1s);

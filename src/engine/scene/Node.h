@@ -247,6 +247,7 @@ class Node : public Behaviour {
   Node& SetAdditive(bool additive);
   /// Cuts the subtree off at this node's box; it fades out over the last `softness` units of each axis.
   Node& SetClip(bool clip, Vec2 softness = {});
+  bool IsClipping() const { return clip_; }
   /// Takes the subtree out of tree order, for both drawing and hit testing.
   Node& SetSorting(std::string_view layer, int order = 0);
   Node& SetSorting(std::optional<Sorting> sorting);

@@ -144,8 +144,12 @@ void GuidePanelTool::Update() {
 bool GuidePanelTool::IsTargetOutOfReach() const {
   if (!target_) return false;
   const Vec2 spot = target_->WorldPosition();
-  // Slid away with its page, as those of the home page do.
+  // Slid away with its page, as those of the home page do, or scrolled out of its list's box.
   if (!Scene::Root().WorldRect().Contains(spot)) return true;
+  for (const Node* holder = target_->Parent(); holder; holder = holder->Parent()) {
+    if (holder->IsClipping() && !holder->WorldRect().Contains(spot)) return true;
+    if (holder->OwnSorting()) break;  // lifted out of the tree's order, it leaves the masks above
+  }
   // Or under a panel over its screen that takes its taps, which a toast or a flight of coins does not; a pop-up's
   // backdrop takes them for it.
   const UIPanel* screen = targetPanel_.Get();
