@@ -123,6 +123,7 @@ void Window::Draw() {
   painter_->Flush();
   const Painter::Counts counts = painter_->TakeCounts();
   lastDrawn_ = {counts.batches, counts.triangles};
+  painter_->EndFrame();
 }
 
 void Window::RunFrame(Seconds delta) {

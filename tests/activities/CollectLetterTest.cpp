@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/collectletter/CollectLetterBtn.h"
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/CollectLetterTypeActivity.h"
@@ -9,11 +10,14 @@
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/model/GamePlayType.h"
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
+#include "support/Frames.h"
 #include "support/LocalClock.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
@@ -144,6 +148,24 @@ TEST_F(CollectLetterTest, TheLastStageEndsTheScoringAndTheNextRunStartsOver) {
   EXPECT_EQ(Letters().GetItem(1)->detail->Status, RewardStatus::Lock);
   Spell("CATERPILLAR");
   EXPECT_EQ(Letters().score(), 1);
+}
+
+TEST_F(CollectLetterTest, TheEntrysRiseThroughStagesGoesOnWhenTheStagesAreBuiltAnewMeanwhile) {
+  auto& entry = Scene::Root().Add<CollectLetterBtn>("collect_letter");
+  entry.InitView();
+  SpellNew(12);
+  WinLevel();
+  int risen = -1;
+  entry.TryPlayAddProgressAnim([&](int stages) { risen = stages; }, {});
+  // The first bar is full and its item turns into the next stage's.
+  const Animator& item = entry.Find("item_point")->GetOrAdd<Animator>();
+  for (int frame = 0; frame < 600 && !item.IsPlaying("ItemPoint1"); ++frame) RunFrames();
+  ASSERT_TRUE(item.IsPlaying("ItemPoint1"));
+
+  // Meanwhile the run's stages are made again, as a refreshed run does: the rise reads the new ones.
+  Letters().Init();
+  RunFrames(10s);
+  EXPECT_EQ(risen, 2);
 }
 
 TEST_F(CollectLetterTest, EachLanguageKeepsItsOwnWordsAndScore) {

@@ -313,3 +313,54 @@ TEST(Painter, LeavesOutOfAShadowWhatTheFaceAboveItHides) {
 }
 
 }  // namespace
+
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (int channel = 0; channel < 24; channel += 8) {
+      largest = std::max(largest,
+                         std::abs(static_cast<int>(a[i] >> channel & 0xff) - static_cast<int>(b[i] >> channel & 0xff)));
+    }
+  }
+  return largest;
+}
+
+TEST(Painter, KeepsALargeShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // Off the pixel grid, translucent, with a frame and a soft shadow: every way in which the picture could go astray.
+  const Rect face = Rect::Around({13.3f, -20.7f}, {450, 450});
+  const Fill fill{kWhite.WithAlpha(0.985f), Color::Hex(0xededf6, 0.97f)};
+  const Rect bounds = face.Grown(40);
+  const auto disc = [&] {
+    painter.RoundRect(face.Moved({0, -6}), 225, Color::Hex(0x102040, 0.3f), 28);
+    painter.RoundRect(face, 225, fill);
+    painter.RoundRectOutline(face, 225, 4, kWhite);
+  };
+  int owner = 0;
+  const auto frame = [&](std::string_view look, Color tint = kWhite) {
+    screen.Clear(0x40a0e0);
+    painter.SetStyle({.tint = tint, .clip = {{-1000, -1000}, {1000, 1000}}});
+    EXPECT_TRUE(painter.IsLarge(face, 225));
+    painter.Kept(&owner, look, bounds, disc);
+    painter.Flush();
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const auto [drawnTriangles, drawn] = frame("disc");
+  EXPECT_GT(drawnTriangles, 300);
+  frame("disc");
+  const auto [keptTriangles, kept] = frame("disc");
+  EXPECT_EQ(keptTriangles, 2);
+  EXPECT_LE(LargestDifference(drawn, kept), 2);
+
+  // A new look is drawn as it is, and so is the first frame after one in which it was not drawn at all.
+  EXPECT_GT(frame("disc, pressed").first, 300);
+  EXPECT_GT(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 300);
+  frame("disc, pressed", kWhite.WithAlpha(0.5f));
+  EXPECT_EQ(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 2);
+  painter.EndFrame();
+  EXPECT_GT(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 300);
+}

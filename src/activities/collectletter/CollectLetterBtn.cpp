@@ -336,10 +336,10 @@ void CollectLetterBtn::PlayMultiStageAnim(int fromIdx, int fromScore, int toIdx,
     return;
   }
   auto queue = std::make_shared<Queue>();
-  queue->emplace_back(fromScore, from);
+  queue->emplace_back(fromScore, from->idx);
   for (int i = fromIdx + 1; i < toIdx; ++i)
-    if (CollectLetterItem* stage = letters.GetItem(i)) queue->emplace_back(0, stage);
-  if (letters.lastComplete()) queue->emplace_back(0, letters.FindLastItem());
+    if (letters.GetItem(i)) queue->emplace_back(0, i);
+  if (letters.lastComplete()) queue->emplace_back(0, letters.FindLastItem()->idx);
   PlayFullStageAnim(queue, [complete, count = toIdx - fromIdx] { complete(count); });
 }
 
@@ -353,25 +353,27 @@ void CollectLetterBtn::PlaySingleStageAnim(int from, int to, CollectLetterItem& 
 }
 
 void CollectLetterBtn::PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete) {
-  if (queue->empty()) {
+  // A run that has begun since ends the rise where its stages no longer match.
+  CollectLetterItem* stage = queue->empty() ? nullptr : CollectLetterManager::Instance().GetItem(queue->front().second);
+  if (!stage) {
     complete();
     return;
   }
-  auto [score, stage] = queue->front();
+  const int score = queue->front().first;
   queue->erase(queue->begin());
   itemVisual_->Setup(stage);
   SetProgressText(stage->Need(), stage->Need());
   SetProgress(static_cast<float>(score) / static_cast<float>(std::max(stage->Need(), 1)));
-  progressBar_->Set(1, false, [this, queue, stage, complete] {
+  progressBar_->Set(1, false, [this, queue, idx = stage->idx, complete] {
     if (queue->empty()) return complete();
-    PlayItemChangeAnim(*stage, *queue->front().second, [this, queue, complete] { PlayFullStageAnim(queue, complete); });
+    PlayItemChangeAnim(idx, queue->front().second, [this, queue, complete] { PlayFullStageAnim(queue, complete); });
   });
 }
 
-void CollectLetterBtn::PlayItemChangeAnim(CollectLetterItem& before, CollectLetterItem& after, Action complete) {
-  itemVisual_->Setup(&before);
-  PlayClip(*itemPoint_, "ItemPoint1", [this, &after, complete] {
-    itemVisual_->Setup(&after);
+void CollectLetterBtn::PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete) {
+  itemVisual_->Setup(CollectLetterManager::Instance().GetItem(beforeIdx));
+  PlayClip(*itemPoint_, "ItemPoint1", [this, afterIdx, complete] {
+    itemVisual_->Setup(CollectLetterManager::Instance().GetItem(afterIdx));
     PlayClip(*itemPoint_, "ItemPoint2", complete);
   });
 }

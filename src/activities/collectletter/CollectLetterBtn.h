@@ -122,7 +122,9 @@ class CollectLetterBtn : public kit::Tappable {
   void Update() override;
 
  private:
-  using Queue = std::vector<std::pair<int, CollectLetterItem*>>;
+  /// The stages still to fill, by their place in the run, each with the score its bar starts from. Places rather than
+  /// stages: a run that begins meanwhile builds its stages anew.
+  using Queue = std::vector<std::pair<int, int>>;
 
   void OnBtn();
   void SetProgressText(int score, int need);
@@ -130,7 +132,7 @@ class CollectLetterBtn : public kit::Tappable {
   void PlayMultiStageAnim(int fromIdx, int fromScore, int toIdx, int toScore, std::function<void(int)> complete);
   void PlaySingleStageAnim(int from, int to, CollectLetterItem& stage, Action complete);
   void PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete);
-  void PlayItemChangeAnim(CollectLetterItem& before, CollectLetterItem& after, Action complete);
+  void PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete);
   void ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete);
   void PlayBoxFly(const std::vector<Hint>& rewards, Action complete);
   void PlayItemFly(const Hint& reward, Action complete);

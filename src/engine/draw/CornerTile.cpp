@@ -12,8 +12,6 @@ namespace {
 /// Texels a pixel, along either axis. The page's filter draws straight lines between texels, which rounds the bends
 /// of a one-pixel ramp by up to a sixteenth of full opacity at four.
 constexpr int kTexelsPerPixel = 4;
-/// Larger corners are few, and each would fill much of a page.
-constexpr float kLargestRadius = 40;
 
 struct Tiles {
   std::unordered_map<std::string, CornerTile> drawn;

@@ -59,6 +59,12 @@ std::vector<float> EdgeAlphas(int rings) {
   return alphas;
 }
 
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 Vertex Faded(Vertex vertex, float alpha) {
   vertex.color.a *= alpha;
   return vertex;
@@ -149,7 +155,7 @@ void Painter::Emit(const Vertex& world, float alpha) {
     color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
   const float a = Clamp01(color.a * alpha) * 255;
   const auto byte = [a](float channel) { return static_cast<Uint8>(Clamp01(channel) * a + 0.5f); };
-  const Vec2 at = toWindow_.Point(world.position);
+  const Vec2 at = toWindow_.Point(world.position) - layerOrigin_;
   // Colours are premultiplied, so leaving the alpha at zero adds light.
   const SDL_Color packed{byte(color.r), byte(color.g), byte(color.b), byte(style_.additive ? 0 : 1)};
   const Vec2 uv = batch_->uvOrigin + Vec2{Clamp01(world.uv.x), Clamp01(world.uv.y)} * batch_->uvScale;
@@ -427,6 +433,73 @@ void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float s
   const auto colorAt = [&](float y) { return Lerp(fill.bottom, fill.top, y / Font::kCapHeight); };
   TexturedQuad({pen + glyph.box.min * size, pen + glyph.box.max * size}, glyph.uv,
                {colorAt(glyph.box.max.y), colorAt(glyph.box.min.y)});
+}
+
+bool Painter::IsLarge(const Rect& box, float radius) const {
+  return std::min(radius, LargestRadius(box)) / pixel_ > CornerTile::kLargestRadius;
+}
+
+void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
+  // Within a sheet the picture would be drawn into the sheet; additive light would lose itself in it.
+  if (SDL_GetRenderTarget(renderer_) || style_.additive) return content();
+  std::string key(look);
+  AppendBytes(key, style_.toWorld);
+  AppendBytes(key, style_.tint);
+  AppendBytes(key, style_.clip);
+  AppendBytes(key, style_.clipSoftness);
+  AppendBytes(key, style_.look);
+  AppendBytes(key, toWindow_);
+  Layer& layer = layers_[owner];
+  const bool steady = layer.look == key && layer.frame >= frame_ - 1;
+  layer.frame = frame_;
+  if (!steady) {
+    layer.look = std::move(key);
+    layer.texture.reset();
+    return content();
+  }
+  if (!layer.texture && !MakeLayer(layer, bounds, content)) return content();
+  // The picture's texels lie on the window's pixels, so it shows them as they were drawn.
+  UsePart(layer.texture.get(), kWholeTexture);
+  const Rect& at = layer.pixels;
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {0, 0}},
+                                {{at.max.x, at.min.y}, white, {1, 0}},
+                                {{at.max.x, at.max.y}, white, {1, 1}},
+                                {{at.min.x, at.max.y}, white, {0, 1}}};
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_->vertices.push_back(corners[i]);
+}
+
+bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content) {
+  const Rect world = style_.toWorld.Bounds(bounds).Intersection(style_.clip);
+  if (world.IsEmpty()) return false;
+  const Rect window = toWindow_.Bounds(world);
+  const Vec2 size = Screen::WindowSize();
+  // A pixel more on every side for the smoothing of the edges; whole pixels, so that texels and pixels coincide.
+  const Vec2 low{std::max(std::floor(window.min.x) - 1, 0.0f), std::max(std::floor(window.min.y) - 1, 0.0f)};
+  const Vec2 high{std::min(std::ceil(window.max.x) + 1, size.x), std::min(std::ceil(window.max.y) + 1, size.y)};
+  const Vec2 extent = high - low;
+  // Larger than half the window, it would cost more memory than it saves time.
+  if (extent.x < 1 || extent.y < 1 || extent.x * extent.y > size.x * size.y / 2) return false;
+  Flush();
+  layer.texture = CreateTexture(renderer_, static_cast<int>(extent.x), static_cast<int>(extent.y), true);
+  if (!layer.texture || SDL_SetRenderTarget(renderer_, layer.texture.get()) != 0) {
+    layer.texture.reset();
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  layerOrigin_ = low;
+  content();
+  Flush();
+  layerOrigin_ = {};
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layer.pixels = {low, high};
+  return true;
+}
+
+void Painter::EndFrame() {
+  std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
+  ++frame_;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "engine/draw/Font.h"
 #include "engine/draw/Picture.h"
@@ -79,6 +80,14 @@ class Painter {
 
   /// Draws `content` as a sheet of its own, then rubs out of that sheet whatever `holes` draws.
   void WithHoles(const Action& content, const Action& holes);
+  /// A round box this large is drawn as strips of many thin triangles, which cost far more than a picture of it.
+  bool IsLarge(const Rect& box, float radius) const;
+  /// Draws what `content` draws, which lies within `bounds` in the local frame. Once `owner` has drawn it with the
+  /// same `look` and style two frames running, it is drawn into a picture of its own, which stands in for it from
+  /// then on, two triangles where it would be hundreds.
+  void Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content);
+  /// Forgets the pictures of those that were not drawn since the last call. Call it after each frame.
+  void EndFrame();
   void Flush();
 
   struct Counts {
@@ -104,6 +113,14 @@ class Painter {
   bool Tiled(const Rect& box, float radius, const CornerShape& shape, float outerPixels, Fill fill, bool middle);
   void Clip(const std::vector<Vertex>& polygon, int edge);
   void Emit(const Vertex& world, float alpha);
+  /// A picture drawn by `Kept`, and the pixels of the window that it covers.
+  struct Layer {
+    std::string look;
+    int frame = 0;
+    std::shared_ptr<SDL_Texture> texture;
+    Rect pixels;
+  };
+  bool MakeLayer(Layer& layer, const Rect& bounds, const Action& content);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<Batch> batch_;
@@ -116,6 +133,10 @@ class Painter {
   std::optional<RoundedBox> hidden_;
   /// One screen pixel in local units.
   float pixel_ = 1;
+  std::unordered_map<const void*, Layer> layers_;
+  int frame_ = 1;
+  /// Where the picture being drawn by `Kept` lies in the window.
+  Vec2 layerOrigin_;
 };
 
 }  // namespace engine

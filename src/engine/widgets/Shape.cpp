@@ -17,6 +17,24 @@ bool Shape::HidesShadow(const Painter::Style& style) const {
 }
 
 void Shape::Draw(Painter& painter, const Rect& box) const {
+  // A picture may be painted again under the same name, so only plain shapes are kept.
+  if (style_.picture || !painter.IsLarge(box, style_.radius)) return DrawLayers(painter, box);
+  std::string look;
+  const auto add = [&look](const auto& value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  add(box);
+  add(style_.fill);
+  for (float value : {style_.radius, style_.borderWidth, style_.lip, style_.gloss, style_.shadowBlur, style_.feather}) {
+    add(value);
+  }
+  for (const Color& color : {style_.borderColor, style_.lipColor, style_.shadowColor}) add(color);
+  add(style_.shadowOffset);
+  const Rect shadow = box.Moved(style_.shadowOffset).Grown(style_.shadowBlur);
+  const Rect bounds{{std::min(box.min.x, shadow.min.x), std::min(box.min.y, shadow.min.y)},
+                    {std::max(box.max.x, shadow.max.x), std::max(box.max.y, shadow.max.y)}};
+  painter.Kept(this, look, bounds.Grown(style_.feather), [&] { DrawLayers(painter, box); });
+}
+
+void Shape::DrawLayers(Painter& painter, const Rect& box) const {
   const Rect face{box.min + Vec2{0, style_.lip}, box.max};
   const float radius = std::min({style_.radius, face.Size().x / 2, face.Size().y / 2});
   if (style_.shadowColor.a > 0 && painter.GetStyle().look != PictureLook::White) {

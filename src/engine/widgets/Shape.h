@@ -41,6 +41,7 @@ class Shape : public Node {
  private:
   /// The face lets so little of the shadow through that the shadow need not be drawn below it.
   bool HidesShadow(const Painter::Style& style) const;
+  void DrawLayers(Painter& painter, const Rect& box) const;
 
   ShapeStyle style_;
 };
