@@ -150,19 +150,21 @@ TEST_F(CollectLetterTest, TheLastStageEndsTheScoringAndTheNextRunStartsOver) {
   EXPECT_EQ(Letters().score(), 1);
 }
 
-TEST_F(CollectLetterTest, TheEntrysRiseThroughStagesGoesOnWhenTheStagesAreBuiltAnewMeanwhile) {
+TEST_F(CollectLetterTest, TheEntrysRiseThroughStagesOutlastsTheStagesBeingBuiltAnew) {
   auto& entry = Scene::Root().Add<CollectLetterBtn>("collect_letter");
   entry.InitView();
   SpellNew(12);
   WinLevel();
   int risen = -1;
   entry.TryPlayAddProgressAnim([&](int stages) { risen = stages; }, {});
-  // The first bar is full and its item turns into the next stage's.
+
+  // A refreshed run makes its stages again: while the first bar fills, and while its item turns into the next
+  // stage's. The rise goes on, with the new stages, to its end.
+  RunFrames(0.2s);
+  Letters().Init();
   const Animator& item = entry.Find("item_point")->GetOrAdd<Animator>();
   for (int frame = 0; frame < 600 && !item.IsPlaying("ItemPoint1"); ++frame) RunFrames();
   ASSERT_TRUE(item.IsPlaying("ItemPoint1"));
-
-  // Meanwhile the run's stages are made again, as a refreshed run does: the rise reads the new ones.
   Letters().Init();
   RunFrames(10s);
   EXPECT_EQ(risen, 2);

@@ -272,6 +272,12 @@ void CollectLetterBtn::SetProgressText(int score, int need) {
 void CollectLetterBtn::SetProgress(float value) { progressBar_->Init(value); }
 
 void CollectLetterBtn::InitView() {
+  // A rise or a claim under way ends first: setting the bar now would drop the end of its move, and the home page
+  // would wait for that for ever.
+  if (animating_) {
+    initPending_ = true;
+    return;
+  }
   SetInteractable(true);
   SetBgParticleActive(true);
   auto& letters = CollectLetterManager::Instance();
@@ -311,6 +317,7 @@ void CollectLetterBtn::TryPlayAddProgressAnim(std::function<void(int)> playCompl
     return;
   }
   const int nowIdx = current->idx, nowScore = letters.score();
+  animating_ = true;
   PlayMultiStageAnim(beforeIdx, beforeScore, nowIdx, nowScore, [=](int stageCount) {
     auto& record = DCollectLetter::Instance();
     record.ClearAnimFlyWords();
@@ -380,7 +387,11 @@ void CollectLetterBtn::PlayItemChangeAnim(int beforeIdx, int afterIdx, Action co
 
 // Claims
 
-void CollectLetterBtn::TryClaimReward(int stageCount, Action complete) {
+void CollectLetterBtn::TryClaimReward(int stageCount, Action claimed) {
+  Action complete = [entry = Weak(this), claimed = std::move(claimed)] {
+    if (CollectLetterBtn* button = entry.Get()) button->EndAnimation();
+    claimed();
+  };
   auto [rewards, isGift] = CollectLetterManager::Instance().GetRewards();
   if (rewards.empty()) return complete();
   if (stageCount != 1) {
@@ -406,6 +417,11 @@ void CollectLetterBtn::PlayBoxFly(const std::vector<Hint>& rewards, Action compl
   PlayClip(*itemPoint_, "ItemAnimPathbox", [this, rewards, complete] {
     flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), rewards, complete);
   });
+}
+
+void CollectLetterBtn::EndAnimation() {
+  animating_ = false;
+  if (std::exchange(initPending_, false)) InitView();
 }
 
 void CollectLetterBtn::PlayItemFly(const Hint& reward, Action complete) {
@@ -435,14 +451,17 @@ void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
     return PlaySingleStageAnim(0, score, *stage, std::move(complete));
   }
   itemVisual_->SetBtnEnable(false);
-  PlayClip(*itemPoint_, "backanim", [this, stage, score, complete] {
+  PlayClip(*itemPoint_, "backanim", [this, idx = stage->idx, score, complete] {
     PlayClip(*itemPoint_, "zimulizi1");
-    const auto landed = [this, stage, score, complete] {
+    const auto landed = [this, idx, score, complete] {
       SetInteractable(true);
       SetBgParticleActive(true);
       itemVisual_->SetBtnEnable(true);
       itemVisual_->ResetItemContentSortingLayer();
       itemVisual_->ResetGiftContentSortingLayer();
+      // Looked up again, as the rise's stages are.
+      CollectLetterItem* stage = CollectLetterManager::Instance().GetItem(idx);
+      if (!stage) return complete();
       PlaySingleStageAnim(0, score, *stage, complete);
     };
     if (flyCollectLetterEffect_) {

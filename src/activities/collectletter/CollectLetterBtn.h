@@ -103,10 +103,12 @@ class CollectLetterBtn : public kit::Tappable {
   void Init(HomePageMain* ui);
   /// The home effect whose flights the claims play.
   void SetFlyEffect(FlyCollectLetterEffect* effect) { flyCollectLetterEffect_ = effect; }
+  /// Shows the stage and the points that the last rise ended on; during a rise and its claim, once they are over.
   void InitView();
 
   void TryPlayAddProgressAnim(std::function<void(int stageCount)> playComplete, Action noPlayComplete);
-  void TryClaimReward(int stageCount, Action complete);
+  /// After a rise that played, ends it: `claimed` runs once the rewards have been shown, or at once without any.
+  void TryClaimReward(int stageCount, Action claimed);
   void PlayLetterArrviedAnim();
   void PlayItemFlyEndAnim(Action complete);
   void PlayBoxOnOpenBtnAnim();
@@ -133,6 +135,8 @@ class CollectLetterBtn : public kit::Tappable {
   void PlaySingleStageAnim(int from, int to, CollectLetterItem& stage, Action complete);
   void PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete);
   void PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete);
+  /// The rise and its claim are over: a run's stages built anew meanwhile are shown now.
+  void EndAnimation();
   void ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete);
   void PlayBoxFly(const std::vector<Hint>& rewards, Action complete);
   void PlayItemFly(const Hint& reward, Action complete);
@@ -149,4 +153,6 @@ class CollectLetterBtn : public kit::Tappable {
   CollectLetterItemVisual* itemVisual_ = nullptr;
   int64_t lastUpdateTime_ = 0;
   Timer flyItemTimer_;
+  /// From a rise that plays to the end of its claim; a run's stages built anew meanwhile wait for that end.
+  bool animating_ = false, initPending_ = false;
 };
