@@ -312,8 +312,6 @@ TEST(Painter, LeavesOutOfAShadowWhatTheFaceAboveItHides) {
   }
 }
 
-}  // namespace
-
 int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   int largest = 0;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -325,42 +323,76 @@ int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t
   return largest;
 }
 
-TEST(Painter, KeepsALargeShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
+TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   Painter painter(screen.Renderer());
+  const Fill translucent{kWhite.WithAlpha(0.985f), Color::Hex(0xededf6, 0.97f)};
   // Off the pixel grid, translucent, with a frame and a soft shadow: every way in which the picture could go astray.
-  const Rect face = Rect::Around({13.3f, -20.7f}, {450, 450});
-  const Fill fill{kWhite.WithAlpha(0.985f), Color::Hex(0xededf6, 0.97f)};
-  const Rect bounds = face.Grown(40);
-  const auto disc = [&] {
-    painter.RoundRect(face.Moved({0, -6}), 225, Color::Hex(0x102040, 0.3f), 28);
-    painter.RoundRect(face, 225, fill);
-    painter.RoundRectOutline(face, 225, 4, kWhite);
+  const struct {
+    const char* what;
+    Rect face;
+    float radius;
+  } cases[] = {
+      {"the wheel's disc, in a texture of its own", Rect::Around({13.3f, -20.7f}, {450, 450}), 225},
+      {"a card, on a page", Rect::Around({-40.6f, 100.2f}, {160, 90}), 20},
   };
-  int owner = 0;
-  const auto frame = [&](std::string_view look, Color tint = kWhite) {
-    screen.Clear(0x40a0e0);
-    painter.SetStyle({.tint = tint, .clip = {{-1000, -1000}, {1000, 1000}}});
-    EXPECT_TRUE(painter.IsLarge(face, 225));
-    painter.Kept(&owner, look, bounds, disc);
+  for (const auto& [what, face, radius] : cases) {
+    const auto shape = [&, face = face, radius = radius] {
+      painter.RoundRect(face.Moved({0, -6}), radius, Color::Hex(0x102040, 0.3f), 28);
+      painter.RoundRect(face, radius, translucent);
+      painter.RoundRectOutline(face, radius, 4, kWhite);
+    };
+    int owner = 0;
+    const auto frame = [&](std::string_view look, Color tint = kWhite) {
+      screen.Clear(0x40a0e0);
+      painter.SetStyle({.tint = tint, .clip = {{-1000, -1000}, {1000, 1000}}});
+      painter.Kept(&owner, look, face.Grown(40), shape);
+      painter.Character(FontWeight::Bold, U'A', face.Center(), 40, kWhite);
+      painter.Flush();
+      painter.EndFrame();
+      const Painter::Counts counts = painter.TakeCounts();
+      return std::tuple{counts.triangles - 2, counts.batches, screen.Pixels()};
+    };
+
+    const auto [drawnTriangles, drawnBatches, drawn] = frame("plain");
+    EXPECT_GT(drawnTriangles, 40) << what;
+    frame("plain");
+    const auto [keptTriangles, keptBatches, kept] = frame("plain");
+    EXPECT_EQ(keptTriangles, 2) << what;
+    EXPECT_EQ(keptBatches, drawnBatches) << what;
+    EXPECT_LE(LargestDifference(drawn, kept), 2) << what;
+
+    // A new look is drawn as it is until it has held for a frame, and so is one that was not drawn in the last frame.
+    EXPECT_GT(std::get<0>(frame("pressed")), 40) << what;
+    EXPECT_GT(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 40) << what;
+    frame("pressed", kWhite.WithAlpha(0.5f));
+    EXPECT_EQ(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 2) << what;
+    painter.EndFrame();
+    EXPECT_GT(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 40) << what;
+  }
+}
+
+TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  int owners[10];
+  const auto frame = [&] {
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    for (int& owner : owners) {
+      const Rect box = Rect::Around({0, 90.0f * static_cast<float>(&owner - owners) - 400}, {300, 60});
+      painter.Kept(&owner, "tile", box.Grown(2), [&] { painter.RoundRect(box, 16, Color::Hex(0xff8800)); });
+    }
     painter.Flush();
     painter.EndFrame();
-    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+    return painter.TakeCounts().triangles;
   };
-
-  const auto [drawnTriangles, drawn] = frame("disc");
-  EXPECT_GT(drawnTriangles, 300);
-  frame("disc");
-  const auto [keptTriangles, kept] = frame("disc");
-  EXPECT_EQ(keptTriangles, 2);
-  EXPECT_LE(LargestDifference(drawn, kept), 2);
-
-  // A new look is drawn as it is, and so is the first frame after one in which it was not drawn at all.
-  EXPECT_GT(frame("disc, pressed").first, 300);
-  EXPECT_GT(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 300);
-  frame("disc, pressed", kWhite.WithAlpha(0.5f));
-  EXPECT_EQ(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 2);
-  painter.EndFrame();
-  EXPECT_GT(frame("disc, pressed", kWhite.WithAlpha(0.5f)).first, 300);
+  EXPECT_GT(frame(), 200);
+  int frames = 1;
+  while (frame() > 20 && frames < 10) ++frames;
+  // Four in the second frame, four in the third and two in the fourth; in the fifth every one is a picture.
+  EXPECT_EQ(frames, 4);
 }
+
+}  // namespace

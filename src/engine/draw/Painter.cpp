@@ -435,10 +435,6 @@ void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float s
                {colorAt(glyph.box.max.y), colorAt(glyph.box.min.y)});
 }
 
-bool Painter::IsLarge(const Rect& box, float radius) const {
-  return std::min(radius, LargestRadius(box)) / pixel_ > CornerTile::kLargestRadius;
-}
-
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light would lose itself in it.
   if (SDL_GetRenderTarget(renderer_) || style_.additive) return content();
@@ -453,23 +449,30 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
   const bool steady = layer.look == key && layer.frame >= frame_ - 1;
   layer.frame = frame_;
   if (!steady) {
+    // The picture is kept, for a button that is let go comes back to the look it had before it was pressed.
     layer.look = std::move(key);
-    layer.texture.reset();
     return content();
   }
-  if (!layer.texture && !MakeLayer(layer, bounds, content)) return content();
+  const bool made =
+      layer.texture && layer.pictured == layer.look && (layer.own || layer.generation == Atlas::Generation());
+  if (!made) {
+    if (!MakeLayer(layer, bounds, content)) return content();
+    layer.pictured = layer.look;
+  }
   // The picture's texels lie on the window's pixels, so it shows them as they were drawn.
-  UsePart(layer.texture.get(), kWholeTexture);
+  UsePart(layer.texture, layer.uv);
   const Rect& at = layer.pixels;
+  const Rect& uv = layer.uv;
   const SDL_Color white{255, 255, 255, 255};
-  const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {0, 0}},
-                                {{at.max.x, at.min.y}, white, {1, 0}},
-                                {{at.max.x, at.max.y}, white, {1, 1}},
-                                {{at.min.x, at.max.y}, white, {0, 1}}};
+  const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {uv.min.x, uv.min.y}},
+                                {{at.max.x, at.min.y}, white, {uv.max.x, uv.min.y}},
+                                {{at.max.x, at.max.y}, white, {uv.max.x, uv.max.y}},
+                                {{at.min.x, at.max.y}, white, {uv.min.x, uv.max.y}}};
   for (int i : {0, 1, 2, 0, 2, 3}) batch_->vertices.push_back(corners[i]);
 }
 
 bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content) {
+  constexpr int kLayersAFrame = 4;
   const Rect world = style_.toWorld.Bounds(bounds).Intersection(style_.clip);
   if (world.IsEmpty()) return false;
   const Rect window = toWindow_.Bounds(world);
@@ -477,22 +480,43 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   // A pixel more on every side for the smoothing of the edges; whole pixels, so that texels and pixels coincide.
   const Vec2 low{std::max(std::floor(window.min.x) - 1, 0.0f), std::max(std::floor(window.min.y) - 1, 0.0f)};
   const Vec2 high{std::min(std::ceil(window.max.x) + 1, size.x), std::min(std::ceil(window.max.y) + 1, size.y)};
-  const Vec2 extent = high - low;
+  const int width = static_cast<int>(high.x - low.x), height = static_cast<int>(high.y - low.y);
   // Larger than half the window, it would cost more memory than it saves time.
-  if (extent.x < 1 || extent.y < 1 || extent.x * extent.y > size.x * size.y / 2) return false;
+  if (width < 1 || height < 1 || width * height > size.x * size.y / 2) return false;
+  const bool onPage = std::max(width, height) <= Atlas::kLargestSide;
+  if (onPage && layersMade_ >= kLayersAFrame) return false;
   Flush();
-  layer.texture = CreateTexture(renderer_, static_cast<int>(extent.x), static_cast<int>(extent.y), true);
-  if (!layer.texture || SDL_SetRenderTarget(renderer_, layer.texture.get()) != 0) {
-    layer.texture.reset();
-    return false;
+  std::shared_ptr<SDL_Texture> own;
+  if (onPage && std::exchange(scratchSize_, size) != size) {
+    scratch_ = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
   }
+  if (!onPage) own = CreateTexture(renderer_, width, height, true);
+  SDL_Texture* target = onPage ? scratch_.get() : own.get();
+  if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   layerOrigin_ = low;
   content();
   Flush();
   layerOrigin_ = {};
+  Atlas::Place place;
+  if (onPage) {
+    Pixels pixels{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), width * 4) == 0) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      place = Atlas::Put(renderer_, pixels, 1);
+    }
+  } else {
+    place = {own.get(), kWholeTexture};
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (!place.page) return false;
+  ++layersMade_;
+  layer.own = std::move(own);
+  layer.texture = place.page;
+  layer.uv = place.uv;
+  layer.generation = Atlas::Generation();
   layer.pixels = {low, high};
   return true;
 }
@@ -500,6 +524,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
 void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   ++frame_;
+  layersMade_ = 0;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -80,11 +80,10 @@ class Painter {
 
   /// Draws `content` as a sheet of its own, then rubs out of that sheet whatever `holes` draws.
   void WithHoles(const Action& content, const Action& holes);
-  /// A round box this large is drawn as strips of many thin triangles, which cost far more than a picture of it.
-  bool IsLarge(const Rect& box, float radius) const;
   /// Draws what `content` draws, which lies within `bounds` in the local frame. Once `owner` has drawn it with the
-  /// same `look` and style two frames running, it is drawn into a picture of its own, which stands in for it from
-  /// then on, two triangles where it would be hundreds.
+  /// same `look` and style two frames running, it is drawn into a picture, which stands in for it from then on: two
+  /// triangles where it would be dozens or hundreds. Small pictures go onto the pages, so they join the batch of what
+  /// lies around them; a few are made a frame, so that a screen that opens takes no longer to draw.
   void Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content);
   /// Forgets the pictures of those that were not drawn since the last call. Call it after each frame.
   void EndFrame();
@@ -115,9 +114,14 @@ class Painter {
   void Emit(const Vertex& world, float alpha);
   /// A picture drawn by `Kept`, and the pixels of the window that it covers.
   struct Layer {
-    std::string look;
+    /// That of the last frame, and that of the picture, which may be of a look from before.
+    std::string look, pictured;
     int frame = 0;
-    std::shared_ptr<SDL_Texture> texture;
+    /// Where the picture lies: a texture of its own, or a place on a page of that generation of the atlas.
+    std::shared_ptr<SDL_Texture> own;
+    SDL_Texture* texture = nullptr;
+    Rect uv;
+    int generation = 0;
     Rect pixels;
   };
   bool MakeLayer(Layer& layer, const Rect& bounds, const Action& content);
@@ -135,6 +139,9 @@ class Painter {
   float pixel_ = 1;
   std::unordered_map<const void*, Layer> layers_;
   int frame_ = 1;
+  int layersMade_ = 0;
+  std::shared_ptr<SDL_Texture> scratch_;
+  Vec2 scratchSize_;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
 };

@@ -17,8 +17,10 @@ bool Shape::HidesShadow(const Painter::Style& style) const {
 }
 
 void Shape::Draw(Painter& painter, const Rect& box) const {
-  // A picture may be painted again under the same name, so only plain shapes are kept.
-  if (style_.picture || !painter.IsLarge(box, style_.radius)) return DrawLayers(painter, box);
+  // A picture may be painted again under the same name, so only plain shapes are kept; a plain box is two triangles.
+  const bool plainBox = style_.radius <= 0 && style_.feather <= 0 && style_.shadowColor.a <= 0 &&
+                        style_.borderWidth <= 0 && style_.lip <= 0 && style_.gloss <= 0;
+  if (style_.picture || plainBox) return DrawLayers(painter, box);
   std::string look;
   const auto add = [&look](const auto& value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
   add(box);
