@@ -1,5 +1,8 @@
 # Shared by ./play, ./check and .ci/run, which source it from the project's root.
 
+# TESSALY_JOBS caps the build's and the tests' parallel jobs, for a machine that others share.
+jobs=${TESSALY_JOBS:-$(nproc)}
+
 # Installs the packages of packages.txt that are missing.
 install_packages() {
   local wanted missing=() package
@@ -33,7 +36,7 @@ build() {
   case $preset in asan | tsan | arm64) build release assets ;; esac # They borrow its assets.
   export CCACHE_SLOPPINESS=pch_defines,time_macros
   [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
-  ninja -C "$folder" "$@"
+  ninja -C "$folder" ${TESSALY_JOBS:+-j "$TESSALY_JOBS"} "$@"
 }
 
 # fail MESSAGE
