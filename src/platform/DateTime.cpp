@@ -235,7 +235,25 @@ DateTime DateTime::ToUtc() const {
   return *this - TimeZone::UtcOffsetAt(guess.ms_);
 }
 
-DateTime DateTime::AddSeconds(double seconds) const { return FromUnixMs(ms_ + std::llround(seconds * 1000)); }
+DateTime DateTime::AddSeconds(double seconds) const {
+  // Clamped as a double first: no whole number of milliseconds reaches past the calendar's span.
+  constexpr double kSpan = static_cast<double>(kYearTenThousandMs - kYearOneMs);
+  const double ms = std::isnan(seconds) ? 0.0 : std::clamp(seconds * 1000, -kSpan, kSpan);
+  return *this + TimeSpan(std::llround(ms));
+}
+
+DateTime DateTime::operator+(TimeSpan span) const {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(ms_, span.count(), &sum)) sum = span.count() > 0 ? kYearTenThousandMs : kYearOneMs;
+  return FromUnixMs(std::clamp(sum, kYearOneMs, kYearTenThousandMs));
+}
+
+DateTime DateTime::operator-(TimeSpan span) const {
+  int64_t difference = 0;
+  if (__builtin_sub_overflow(ms_, span.count(), &difference))
+    difference = span.count() < 0 ? kYearTenThousandMs : kYearOneMs;
+  return FromUnixMs(std::clamp(difference, kYearOneMs, kYearTenThousandMs));
+}
 
 DateTime DateTime::AddMonths(int months) const {
   const int month = Month() + months;

@@ -92,12 +92,15 @@ class DateTime {
   std::string ToRfc3339() const { return Format("yyyy-MM-dd'T'HH:mm:ss.fffzzz"); }
 
   auto operator<=>(const DateTime&) const = default;
-  DateTime operator+(TimeSpan span) const { return FromUnixMs(ms_ + span.count()); }
-  DateTime operator-(TimeSpan span) const { return FromUnixMs(ms_ - span.count()); }
+  /// Past the ends of the calendar, 0001 to 9999, a time stays at the end.
+  DateTime operator+(TimeSpan span) const;
+  DateTime operator-(TimeSpan span) const;
   TimeSpan operator-(DateTime other) const { return TimeSpan(ms_ - other.ms_); }
 
  private:
   static constexpr int64_t kYearOneMs = -62'135'596'800'000;
+  /// 10000-01-01 00:00.
+  static constexpr int64_t kYearTenThousandMs = 253'402'300'800'000;
 
   int64_t ms_ = kYearOneMs;
 };

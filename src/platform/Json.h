@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Fields.h"
 #include "platform/JsonFwd.h"
@@ -19,10 +21,31 @@ std::optional<Json> ParseJson(std::string_view text);
 /// The compact text of `json`. Bytes that are not UTF-8 are replaced rather than refused.
 std::string JsonText(const Json& json);
 
-/// `json` as a T; nothing when it has another shape.
+/// Whether `json` is a number that a T holds without wrapping (a fraction is cut off, as a conversion does).
+template <class T>
+bool FitsNumber(const Json& json) {
+  if (json.is_number_unsigned()) return json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  if (json.is_number_integer()) {
+    const auto value = json.get<int64_t>();
+    return value >= static_cast<int64_t>(std::numeric_limits<T>::lowest()) &&
+           (value < 0 || static_cast<uint64_t>(value) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+  }
+  if (json.is_number_float()) {
+    const double value = std::trunc(json.get<double>());
+    // Both bounds as doubles: the largest 64-bit integers round up to a power of two, which is then out of range.
+    return std::isfinite(value) && value >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+           value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+  }
+  return true;
+}
+
+/// `json` as a T; nothing when it has another shape, or is a number that a T cannot hold.
 template <class T>
 std::optional<T> JsonAs(const Json& json) {
   try {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (!FitsNumber<T>(json)) return std::nullopt;
+    }
     return json.get<T>();
   } catch (const std::exception&) {
     return std::nullopt;

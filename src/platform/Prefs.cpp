@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -58,7 +59,13 @@ void Set(std::string_view key, Value value) {
 }
 
 Value FromCell(const SqlValue& cell) {
-  if (std::holds_alternative<int64_t>(cell.Get())) return cell.Int();
+  if (std::holds_alternative<int64_t>(cell.Get())) {
+    const int64_t value = cell.Long();
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+      return static_cast<int>(value);
+    // No int holds it, so no int reader may see it wrapped: it stays, as text, which they read as absent.
+    return std::to_string(value);
+  }
   if (std::holds_alternative<double>(cell.Get())) return static_cast<float>(cell.Double());
   // SQLite stores a NaN as NULL.
   if (cell.IsNull()) return std::numeric_limits<float>::quiet_NaN();

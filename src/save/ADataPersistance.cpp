@@ -4,6 +4,7 @@
 
 #include "core/Logging.h"
 #include "platform/Prefs.h"
+#include "save/CheckedNumber.h"
 
 void ADataPersistance::ClearData(std::string_view key) {
   if (std::erase(KeyList(), key) == 0) return;
@@ -61,4 +62,15 @@ std::vector<std::string>& ADataPersistance::KeyList() {
 void ADataPersistance::SaveKeyList() {
   keyListText_ = JsonText(Json(keyList_));
   Prefs::SetString(moduleKey_, keyListText_);
+}
+
+std::optional<int64_t> ADataPersistance::GetWholeNumber(std::string_view key, int64_t low, int64_t high) const {
+  const std::string text = Prefs::GetString(ConvertKey(key));
+  if (text.empty()) return std::nullopt;
+  const auto json = ParseJson(text);
+  if (!json) {
+    CheckedNumber::LogOutOfRange(ConvertKey(key), text);
+    return std::nullopt;
+  }
+  return CheckedNumber::FromJson(*json, ConvertKey(key), low, high);
 }

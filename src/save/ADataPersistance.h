@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,13 @@ class ADataPersistance {
     LogUnreadable(ConvertKey(key));
     return defaultValue;
   }
+  /// A stored whole number that must lie in [low, high]; nothing when it is absent, and nothing (logged once) when
+  /// it is anything else. Every stored number of the timed features is read so.
+  template <std::integral T>
+  std::optional<T> GetNumber(std::string_view key, T low, T high) const {
+    const auto value = GetWholeNumber(key, low, high);
+    return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
+  }
   std::string GetData(std::string_view key, const char* defaultValue) const {
     return GetData<std::string>(key, defaultValue);
   }
@@ -65,6 +74,7 @@ class ADataPersistance {
   void SaveJson(std::string_view key, const Json& value);
   std::optional<Json> GetJson(std::string_view key) const;
   static void LogUnreadable(const std::string& storeKey);
+  std::optional<int64_t> GetWholeNumber(std::string_view key, int64_t low, int64_t high) const;
 
   std::vector<std::string>& KeyList();
   void SaveKeyList();
