@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "core/WebTime.h"
+#include "save/CheckedNumber.h"
 #include "services/analytics/Logger.h"
 #include "ui/notice/NoticeManager.h"
 
@@ -22,13 +24,16 @@ Json HintsJson(const std::vector<Hint>& hints) {
   return list;
 }
 
-std::vector<Hint> HintsOf(const Json& json) {
+/// The grants that wait to be shown; an entry with a count that no grant gives is left out.
+std::vector<Hint> HintsOf(const Json& json, std::string_view key) {
+  constexpr int kMostGranted = 100'000'000;
   std::vector<Hint> hints;
   if (!json.is_array()) return hints;
   for (const Json& entry : json) {
-    const auto id = JsonMember<int>(entry, "Id");
-    const auto num = JsonMember<int>(entry, "Num");
-    if (id && num) hints.push_back({*id, *num});
+    if (!entry.is_object() || !entry.contains("Id") || !entry.contains("Num")) continue;
+    const auto id = CheckedNumber::FromJson(entry["Id"], key, 1, std::numeric_limits<int>::max());
+    const auto num = CheckedNumber::FromJson(entry["Num"], key, 1, kMostGranted);
+    if (id && num) hints.push_back({static_cast<int>(*id), static_cast<int>(*num)});
   }
   return hints;
 }
@@ -43,7 +48,7 @@ AActivityBase::AActivityBase(std::string moduleKey, int activityType)
   LoadConfig();
 }
 
-int64_t AActivityBase::Now() const { return Tools::GetCurrentTimeUnix(UseWebTime_); }
+int64_t AActivityBase::Now() const { return ActivityClock::Now(UseWebTime_); }
 
 void AActivityBase::LoadConfig() {
   const auto* row = DataActivity_Type_List::Get(activityType_);
@@ -82,16 +87,26 @@ void AActivityBase::Init(IActivityViewManager& viewManager) {
 
 void AActivityBase::OnRegistSuccess() {
   NewActivityManager::Log(fmt::format("type {0} registered", activityType_));
-  if (ActivityData* last = GetActivityData(GetData<int>(lastActiveActivityId, 0))) {
-    const int times = GetData<int>(lastActiveActivityTimes, 0);
+  constexpr int kNoId = 0;
+  const int lastId =
+      GetNumber(lastActiveActivityId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(kNoId);
+  if (ActivityData* last = GetActivityData(lastId)) {
+    const int times = GetNumber(lastActiveActivityTimes, 0, last->ActivityTotalTimes).value_or(0);
     const auto [start, close, coolingEnd] = last->GetActivityDurTimeByTimes(times);
-    if (Now() >= close || !last->IsRunning()) {
+    // Only once its end has passed: a clock put back makes the run seem not yet begun, which ends nothing.
+    if (Now() >= close) {
       SaveData(lastActiveActivityId, 0);
       SaveData(lastActiveActivityTimes, 0);
       OnActivityNatureClosed(*last, times);
       // As when it ends while the game runs, so that a schedule that starts anew can do so now.
       if (last->IsOver() && IsActivityOverClearData()) ClearOverActivity(*last);
     }
+  }
+  // A lone activity that starts anew when its type opens, found over with its first run seen, starts anew as when it
+  // ends while the game runs; else a damaged or lost start would leave it over for good.
+  if (activityDatas_.size() == 1 && IsDynamicDurTimeActivity() && IsActivityOverClearData()) {
+    ActivityData& only = *activityDatas_.front();
+    if (only.IsOver() && !IsFirstAdd(only.ActivityId)) ClearOverActivity(only);
   }
   CheckActivityIsOpen();
   EventCenter::AddListener(ApplicationEvent::OnQuit, this, [this] { SaveLastActivityInfo(); });
@@ -127,12 +142,9 @@ void AActivityBase::NotifyActivitiesOpenChange() {
       SaveData(fmt::format("{0}_{1}_{2}", activityType_, activity->ActivityId, realOpenTimeKey), Now());
       activity->ForceCalculateActivityDurTime(/*rebased=*/true);
     }
-    if (!activity->IsRunning()) continue;
-    if (IsOpen()) {
-      activity->TryInvokeActivityOpen();
-    } else {
-      activity->TryInvokeActivityClose();
-    }
+    // A type that closes again (its level raised by an override) hides its runs but ends none: a run closes only
+    // once its end has passed, else reopening it would offer its claimed steps again.
+    if (activity->IsRunning() && IsOpen()) activity->TryInvokeActivityOpen();
   }
 }
 
@@ -143,7 +155,9 @@ bool AActivityBase::CanRecordStartTimeWithCurrentTime(const ActivityData& activi
 }
 
 int64_t AActivityBase::GetActivityRealStartTime(int activityId) const {
-  return GetData<int64_t>(fmt::format("{0}_{1}_{2}", activityType_, activityId, realOpenTimeKey), 0);
+  // Never later than now: the activities' clock does not go back, so a later start is damage.
+  return GetNumber<int64_t>(fmt::format("{0}_{1}_{2}", activityType_, activityId, realOpenTimeKey), 1, Now())
+      .value_or(0);
 }
 
 // Runs that end
@@ -217,7 +231,7 @@ void AActivityBase::AutoRewardedDetails(std::vector<ActivityDetail*> details) {
   Analysis::Logger::Log("activity_end_popup", {{"activity_details_id", ids}});
   if (AutoRewardUiHandle_ != AutoRewardUiHandle::None) {
     // Added to what still waits, which a grant of its own must not replace.
-    std::vector<Hint> waiting = HintsOf(GetData<Json>(waitPopAutoRewards, Json()));
+    std::vector<Hint> waiting = HintsOf(GetData<Json>(waitPopAutoRewards, Json()), ConvertKey(waitPopAutoRewards));
     waiting.insert(waiting.end(), granted.begin(), granted.end());
     SaveData(waitPopAutoRewards, HintsJson(waiting));
   }
@@ -227,7 +241,7 @@ void AActivityBase::AutoRewardedDetails(std::vector<ActivityDetail*> details) {
 bool AActivityBase::TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards) {
   rewards.clear();
   if (AutoRewardUiHandle_ == AutoRewardUiHandle::None) return false;
-  rewards = HintsOf(GetData<Json>(waitPopAutoRewards, Json()));
+  rewards = HintsOf(GetData<Json>(waitPopAutoRewards, Json()), ConvertKey(waitPopAutoRewards));
   ClearData(waitPopAutoRewards);
   return !rewards.empty();
 }
@@ -237,7 +251,8 @@ void AActivityBase::SaveLastActivityInfo() {
   std::vector<int> claimable, claimed;
   int lastId = 0, lastTimes = 0;
   for (const auto& activity : activityDatas_) {
-    if (!activity->IsRunning()) continue;
+    // Also a run whose end has come but whose close has not yet (no tick since): the next start must close it.
+    if (!activity->IsRunning() && !activity->IsOpenInited()) continue;
     for (const auto& detail : activity->Details) {
       if (detail->Status == RewardStatus::Claim) claimable.push_back(detail->DetailId);
       if (detail->Status == RewardStatus::Rewarded) claimed.push_back(detail->DetailId);

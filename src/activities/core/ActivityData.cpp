@@ -4,16 +4,26 @@
 #include <limits>
 
 #include "activities/core/AActivityBase.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/RewardUtil.h"
 #include "platform/Text.h"
+#include "save/CheckedNumber.h"
 
 namespace {
 
 constexpr int64_t kEndlessLength = std::numeric_limits<int>::max();
+
+using CheckedNumber::SaturatingAdd;
+
+int64_t SaturatingMul(int64_t a, int64_t b) {
+  int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 /// A schedule's date and time, or 0 for a blank or unreadable one (which is logged).
 int64_t ReadTime(std::string_view text) {
@@ -114,7 +124,7 @@ void ActivityData::Load(const DataActivity_List& row) {
   ActivityType = row.activity_type;
   ActivityName = row.activity_name;
   endless_ = row.repeat_times < 0;
-  ActivityTotalTimes = endless_ ? std::numeric_limits<int>::max() : row.repeat_times + 1;
+  ActivityTotalTimes = endless_ ? std::numeric_limits<int>::max() : SaturatingAdd(row.repeat_times, 1);
   if (row.details.empty()) {
     if (Details.empty()) NewActivityManager::Log(fmt::format("activity {0} has no steps", ActivityId));
     return;
@@ -130,7 +140,7 @@ void ActivityData::TryReloadConfig() {
   if (const auto* row = DataActivity_List::Get(Config->id)) Load(*row);
 }
 
-int64_t ActivityData::Now() const { return Tools::GetCurrentTimeUnix(manager_->UseWebTime()); }
+int64_t ActivityData::Now() const { return ActivityClock::Now(manager_->UseWebTime()); }
 
 void ActivityData::InitTimeInfo() {
   if (!Config) return;
@@ -164,13 +174,9 @@ void ActivityData::CalculateStartAndCloseTime() {
   const int64_t rewardClose = ReadTime(Config->reward_close_time);
   if (close == 0) {
     int64_t length = 0;
-    if (endless_) {
-      length = kEndlessLength;
-    } else {
-      for (int n = 1; n <= ActivityTotalTimes; ++n) length += GetDurTime(n) + GetDurCoolingTime(n);
-    }
+    length = endless_ ? kEndlessLength : TimeBefore(ActivityTotalTimes + int64_t{1});
     // Brothers of one type share the table's start, whatever their own rebasing.
-    close = (manager_->ActivityDatas().size() > 1 ? openTime : logicStartTime_) + length;
+    close = SaturatingAdd(manager_->ActivityDatas().size() > 1 ? openTime : logicStartTime_, length);
   }
   rewardCloseTime_ = rewardClose < 1 ? close : rewardClose;
   closeTime_ = std::max(close, rewardClose);
@@ -185,7 +191,9 @@ int64_t ActivityData::Length(const std::vector<float>& list, int times) const {
     value = list[times - 1];
   }
   const float seconds = Config->time_type == 1 ? value * static_cast<float>(Tools::DAY_SECONDS) : value;
-  if (std::isinf(seconds) || std::isnan(seconds)) return std::numeric_limits<int>::min();
+  // What no int holds reads as the smallest, as an infinite product does.
+  constexpr auto kIntEnd = static_cast<float>(std::numeric_limits<int>::max()) + 1.0f;
+  if (!std::isfinite(seconds) || seconds >= kIntEnd || seconds < -kIntEnd) return std::numeric_limits<int>::min();
   return static_cast<int64_t>(seconds);
 }
 
@@ -194,23 +202,32 @@ int64_t ActivityData::GetDurCoolingTime(int times) const {
   return Config ? Length(Config->repeat_cooling_time, times) : 0;
 }
 
+int ActivityData::LastListedRun() const {
+  return static_cast<int>(std::max(Config->duration_time.size(), Config->repeat_cooling_time.size()));
+}
+
+int64_t ActivityData::TimeBefore(int64_t times) const {
+  if (times <= 1) return 0;
+  if (endless_) return SaturatingMul(times - 1, GetDurTime(1) + GetDurCoolingTime(1));
+  // Runs past both lists last no time, so the sum stops there, whatever the run's number.
+  const int64_t last = std::min<int64_t>(times - 1, LastListedRun());
+  int64_t before = 0;
+  for (int n = 1; n <= last; ++n) before = SaturatingAdd(before, GetDurTime(n) + GetDurCoolingTime(n));
+  return before;
+}
+
 std::tuple<int64_t, int64_t, int64_t> ActivityData::GetActivityDurTimeByTimes(int times) const {
   const int64_t length = !Config->duration_time.empty() ? GetDurTime(times) : closeTime_ - startTime_;
-  int64_t before = 0;
-  if (endless_) {
-    before = std::max(0, times - 1) * (GetDurTime(1) + GetDurCoolingTime(1));
-  } else {
-    for (int n = 1; n < times; ++n) before += GetDurTime(n) + GetDurCoolingTime(n);
-  }
-  int64_t start = std::max(startTime_, logicStartTime_ + before);
-  int64_t close = std::min(closeTime_, logicStartTime_ + before + length);
+  const int64_t runStart = SaturatingAdd(logicStartTime_, TimeBefore(times));
+  int64_t start = std::max(startTime_, runStart);
+  int64_t close = std::min(closeTime_, SaturatingAdd(runStart, length));
   if (needCheckWeek_) {
     const auto [weekStart, weekEnd] = GetNearlyWeekTime();
-    const int64_t midnight = Tools::GetCurrentDayStartTimeUnix(manager_->UseWebTime());
+    const int64_t midnight = ActivityClock::DayStart(manager_->UseWebTime());
     start = std::max(startTime_, std::max(start, midnight + weekStart));
     close = std::min(closeTime_, std::min(close, midnight + weekEnd));
   }
-  return {start, close, close + GetDurCoolingTime(times)};
+  return {start, close, SaturatingAdd(close, GetDurCoolingTime(times))};
 }
 
 void ActivityData::StoreRun(int times) {
@@ -223,7 +240,7 @@ std::pair<int64_t, int64_t> ActivityData::GetNearlyWeekTime() const {
       if (weekday == day) return &times;
     return nullptr;
   };
-  const int today = Tools::GetCurrentWeekDay(manager_->UseWebTime());
+  const int today = ActivityClock::WeekDay(manager_->UseWebTime());
   int chosen = today;
   std::pair<int64_t, int64_t> base{0, 0};
   if (const auto* own = window(today)) {
@@ -265,17 +282,29 @@ void ActivityData::CalculateActivityTimes() {
       durStartTime_ = durCloseTime_ = durCoolingEndTime_ = 0;
       return;
     }
-    const float runs = std::ceil(static_cast<float>(elapsed) / static_cast<float>(cycle));
-    ActivityTimes = std::isinf(runs) ? std::numeric_limits<int>::min() : static_cast<int>(runs);
+    // In whole numbers: a float's steps of 8 seconds, three years after the start, would shift a run at midnight.
+    const int64_t runs = elapsed / cycle + (elapsed % cycle != 0 ? 1 : 0);
+    ActivityTimes = static_cast<int>(std::min<int64_t>(runs, std::numeric_limits<int>::max()));
     StoreRun(ActivityTimes);
     return;
   }
-  while ((ActivityTimes == 0 || durCoolingEndTime_ < now) && AddActivityTimes()) {
+  // The first run whose cooling has not ended, else the last. Runs past both lists all share one window, so the
+  // search stops at the first of them, and a run's number costs no more than the lists' length.
+  const int64_t searched = std::min<int64_t>(ActivityTotalTimes, int64_t{LastListedRun()} + 1);
+  for (int n = 1; n <= searched; ++n) {
+    ActivityTimes = n;
+    StoreRun(n);
+    if (durCoolingEndTime_ >= now) return;
+  }
+  if (ActivityTotalTimes > ActivityTimes) {
+    ActivityTimes = ActivityTotalTimes;
+    StoreRun(ActivityTimes);
   }
 }
 
 bool ActivityData::AddActivityTimes() {
   if (!endless_ && ActivityTimes >= ActivityTotalTimes) return false;
+  if (ActivityTimes == std::numeric_limits<int>::max()) return false;
   ++ActivityTimes;
   StoreRun(ActivityTimes);
   return true;
@@ -292,7 +321,7 @@ void ActivityData::ForceCalculateActivityDurTime(bool rebased) {
 bool ActivityData::GetTodayIsOpen() const {
   if (!isActive_) return false;
   if (needCheckWeek_) {
-    const int today = Tools::GetCurrentWeekDay(manager_->UseWebTime());
+    const int today = ActivityClock::WeekDay(manager_->UseWebTime());
     for (const auto& entry : weekTimeArr_)
       if (entry.first == today) return true;
     return false;

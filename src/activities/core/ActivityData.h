@@ -135,6 +135,10 @@ class ActivityData {
   void CalculateActivityTimes();
   bool AddActivityTimes();
   void StoreRun(int times);
+  /// The last run that the lists of lengths name; those after it last no time.
+  int LastListedRun() const;
+  /// The time from the start of run 1 to the start of run `times`.
+  int64_t TimeBefore(int64_t times) const;
   int64_t GetDurTime(int times) const;
   int64_t GetDurCoolingTime(int times) const;
   int64_t Length(const std::vector<float>& list, int times) const;

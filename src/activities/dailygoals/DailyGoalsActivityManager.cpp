@@ -45,7 +45,7 @@ void DailyGoalsActivityManager::OnLevelUpCallBack() {
 }
 
 void DailyGoalsActivityManager::AddDailyTopLevel() {
-  SaveData(DailyLevel, GetDailyTopLevel() + 1);
+  SaveData(DailyLevel, std::min(GetDailyTopLevel() + 1, kMostLevels));
   EventCenter::Send(EventKeys::EventDailyTopLevelChange);
   const int count = GetDailyTopLevel();
   if (GetNearlyActivity() && count <= FinalTarget())

@@ -22,7 +22,11 @@ class DailyGoalsActivityManager : public AActivityBase {
   bool IsShow() const override;
   void AfterActivityConfigOverrideSuccess() override {}
 
-  int GetDailyTopLevel() const { return GetData<int>(DailyLevel, 0); }
+  /// The most levels that a run counts; past it the count stays.
+  static constexpr int kMostLevels = 1'000'000;
+
+  /// The levels counted in this run; a stored count out of range reads as 0.
+  int GetDailyTopLevel() const { return GetNumber(DailyLevel, 0, kMostLevels).value_or(0); }
   void AddDailyTopLevel();
   void ResetDailyTopLevel();
   /// After a level: whether the level-complete list gets the progress that flies to the entry.

@@ -1,5 +1,6 @@
 #include "activities/dailygoals/DailyGoalsPop.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsRewardsPreView.h"
 #include "activities/dailygoals/DailyGoalsRewardsProgress.h"
@@ -92,7 +93,7 @@ void DailyGoalsPop::OnActivityRefresh(ActivityData& activityData) {
 
 void DailyGoalsPop::RefreshTime() {
   if (!mActivityData) return;
-  mLeftTimeLab->SetText(LeftTimeText(mActivityData->DurCloseTime() - Tools::GetCurrentTimeUnix()));
+  mLeftTimeLab->SetText(LeftTimeText(mActivityData->DurCloseTime() - ActivityClock::Now()));
 }
 
 ActivityDetail* DailyGoalsPop::FirstClaimable() const {

@@ -1,13 +1,17 @@
 #include "activities/login/Activity7DayRewardManager.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DaysRewardPop.h"
 #include "config/RemoteConfigManager.h"
+#include "core/Dates.h"
 #include "core/EventCenter.h"
+#include "core/Tools.h"
 #include "economy/bag/RewardUtil.h"
 #include "engine/Timer.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "save/CheckedNumber.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -15,20 +19,27 @@ namespace {
 constexpr Seconds kCountDelay = 0.5s;
 
 /// Today as the stored record writes it: "12/18/2026 12:00:00 AM".
-std::string TodayText() { return DateTime::Today().ToString(); }
+std::string TodayText() { return ActivityClock::NowTime().Date().ToString(); }
 
-struct LoginRecord {
-  std::string date;
-  int count = 0;
-};
+using LoginRecord = Activity7DayRewardManager::LoginRecord;
 
-/// None for an absent record; a malformed one counts as absent.
-std::optional<LoginRecord> ReadRecord(const std::string& text) {
+/// None for an absent record. A damaged one counts as absent, logged once: one that is not a date and a count, whose
+/// day is not of the run (before its start, or after today), or whose count is more days than the run has had.
+std::optional<LoginRecord> ReadRecord(const std::string& text, const ActivityData* activity, const std::string& key) {
   if (text.empty()) return std::nullopt;
   const auto parts = Text::Split(text, '|');
-  const auto count = parts.size() == 2 ? Text::ParseInt(parts[1]) : std::nullopt;
+  const auto date = parts.size() == 2 ? DateTime::Parse(parts[0]) : std::nullopt;
+  const DateTime today = ActivityClock::NowTime().Date();
+  const DateTime firstDay =
+      activity ? Tools::UnixTimeStampToDateTime(static_cast<double>(activity->DurStartTime())).Date() : today;
+  if (!date || *date > today || (activity && *date < firstDay)) {
+    CheckedNumber::LogOutOfRange(key, text);
+    return std::nullopt;
+  }
+  const int64_t mostDays = std::max<int64_t>(1, Dates::DaysBetween(firstDay, today) + 1);
+  const auto count = CheckedNumber::FromText(parts[1], key, 1, mostDays);
   if (!count) return std::nullopt;
-  return LoginRecord{parts[0], *count};
+  return LoginRecord{parts[0], static_cast<int>(*count)};
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ bool Activity7DayRewardManager::CanCount() const {
 
 void Activity7DayRewardManager::CountLoginDay() {
   if (!CanCount()) return;
-  const auto record = ReadRecord(GetData<std::string>(LoginTotalDays, ""));
+  const auto record = Record();
   const std::string today = TodayText();
   if (!record) {
     SaveData(LoginTotalDays, fmt::format("{0}|{1}", today, 1));
@@ -67,8 +78,12 @@ void Activity7DayRewardManager::CountLoginDay() {
 }
 
 int Activity7DayRewardManager::GetLoginDays() const {
-  const auto record = ReadRecord(GetData<std::string>(LoginTotalDays, ""));
+  const auto record = Record();
   return record ? record->count : 0;
+}
+
+std::optional<Activity7DayRewardManager::LoginRecord> Activity7DayRewardManager::Record() const {
+  return ReadRecord(GetData<std::string>(LoginTotalDays, ""), Activity(), ConvertKey(LoginTotalDays));
 }
 
 bool Activity7DayRewardManager::IsAcOpen() const {

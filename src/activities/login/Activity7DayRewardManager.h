@@ -34,7 +34,10 @@ class Activity7DayRewardManager : public AActivityBase, public ILocalDataModule 
   bool IsPopShowed() const { return isPopShowed_; }
 
   /// The day of the highest claimed step (1 to 7).
-  int RewardedDays() const { return GetData<int>(RewardDays, 0); }
+  int RewardedDays() const {
+    const ActivityData* activity = Activity();
+    return GetNumber(RewardDays, 0, activity ? static_cast<int>(activity->Details.size()) : 0).value_or(0);
+  }
   void SetRewardedDays(int days) { SaveData(RewardDays, days); }
   /// Stores the claimed day and sends it to the backend.
   void OnGetReward(int days);
@@ -45,10 +48,17 @@ class Activity7DayRewardManager : public AActivityBase, public ILocalDataModule 
 
   ActivityData* Activity() const { return GetActivityData(NewActivityId::ID_7DAYS_REARD); }
 
+  struct LoginRecord {
+    std::string date;
+    int count = 0;
+  };
+
  private:
   /// Counts today, unless it is counted already.
   void CountLoginDay();
   bool CanCount() const;
+  /// The stored record, checked; none when absent or damaged.
+  std::optional<LoginRecord> Record() const;
   void OnPatchUserData(const EventObj& event);
 
   const std::string RewardDays;

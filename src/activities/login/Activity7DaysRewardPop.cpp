@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Ac7DaysItem.h"
 #include "activities/login/Activity7DayRewardManager.h"
@@ -108,7 +109,7 @@ void Activity7DaysRewardPop::CreateTile(const std::string& path, int index, bool
 void Activity7DaysRewardPop::RefreshDays() {
   const ActivityData* activity = manager_ ? manager_->Activity() : nullptr;
   if (!activity) return;
-  const int left = std::max(1, Dates::DaysBetween(Clock::UnixSeconds(), activity->CloseTime()));
+  const int left = std::max(1, Dates::DaysBetween(ActivityClock::Now(), activity->CloseTime()));
   const bool czech =
       MultiLanguageManager::Instance().GetCurLanguageType() == "cz" && left < MultiLanguageManager::CZComplexCout;
   kit::SetCaption(*days_, kit::Key(czech ? "show_regular_days_sub" : "show_regular_days", left));

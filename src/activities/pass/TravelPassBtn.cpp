@@ -1,5 +1,6 @@
 #include "activities/pass/TravelPassBtn.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/pass/TravelPassManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
@@ -50,7 +51,7 @@ void TravelPassBtn::InitView() {
   RefreshProgressShow();
   if (auto* manager = TravelPassManager::Instance().activityManager();
       manager && TravelPassTypeActivity::IsUnsetDateTime(manager->ShowDateTime()))
-    manager->SetShowDateTime(DateTime::Now());
+    manager->SetShowDateTime(ActivityClock::NowTime());
 }
 
 void TravelPassBtn::OnActivityRewarded() { RefreshProgressShow(); }
@@ -67,8 +68,7 @@ void TravelPassBtn::RefreshTimeNodeShow() { RefreshTime(); }
 void TravelPassBtn::RefreshTime() {
   const ActivityData* activity = TravelPassManager::Instance().GetCurrentActivity();
   if (!activity || !activity->IsOpen() || activity->IsOver()) return SetCaption(kit::Key("pass_title"));
-  SetCaption(
-      Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0)));
+  SetCaption(Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - ActivityClock::Now(), 0)));
 }
 
 bool TravelPassBtn::TryEnter() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/pass/DTravelPass.h"
@@ -67,7 +68,9 @@ void TravelPassManager::OnLevelComplete() { TryAddScore(QvScoreAdd()); }
 bool TravelPassManager::TryAddScore(int add) {
   auto* manager = activityManager();
   if (!manager || !manager->IsAcRunning()) return false;
-  manager->SetScore(manager->Score() + add);
+  // Points come from remote values, which may be anything: the score stays within its range.
+  const int64_t score = int64_t{manager->Score()} + add;
+  manager->SetScore(static_cast<int>(std::clamp<int64_t>(score, 0, TravelPassTypeActivity::kMostScore)));
   TravelPassTool::Log(fmt::format("add score {0}, score {1}", add, manager->Score()));
   EventCenter::Send(EventKeys::EventTravelPassScoreChange);
   return true;
@@ -93,9 +96,10 @@ std::vector<Hint> TravelPassManager::OnPurchase() {
   lastPurchaseContents_ = granted;
   if (const auto* manager = activityManager()) {
     const DateTime shown = manager->ShowDateTime();
-    const auto days = TravelPassTypeActivity::IsUnsetDateTime(shown)
-                          ? 0
-                          : std::chrono::duration_cast<std::chrono::hours>(DateTime::Now() - shown).count() / 24;
+    const auto days =
+        TravelPassTypeActivity::IsUnsetDateTime(shown)
+            ? 0
+            : std::chrono::duration_cast<std::chrono::hours>(ActivityClock::NowTime() - shown).count() / 24;
     Analysis::Logger::Log("pass_buy", {{"current_pass_days", static_cast<int>(days)}, {"pass_keys", manager->Score()}},
                           false, false, true);
   }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassManager.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "save/CheckedNumber.h"
 
 namespace {
 
@@ -66,7 +68,13 @@ bool TravelPassTypeActivity::IsAcRunning() const {
 
 DateTime TravelPassTypeActivity::ShowDateTime() const {
   const std::string text = GetData<std::string>(ShowDateTimeKey, DateTime().ToString());
-  return DateTime::Parse(text).value_or(DateTime());
+  const auto shown = DateTime::Parse(text);
+  // It was written at a time the activities saw, so a later one is damage.
+  if (shown && *shown > ActivityClock::NowTime()) {
+    CheckedNumber::LogOutOfRange(ConvertKey(ShowDateTimeKey), text);
+    return DateTime();
+  }
+  return shown.value_or(DateTime());
 }
 
 void TravelPassTypeActivity::SetShowDateTime(DateTime time) { SaveData(ShowDateTimeKey, time.ToString()); }

@@ -31,7 +31,11 @@ class TravelPassTypeActivity : public AActivityBase {
   bool IsAcRunning() const;
   bool CanShowEnterBtn() const { return IsAcRunning(); }
 
-  int Score() const { return GetData<int>(ScoreKey, 0); }
+  /// The most points that a run holds; past it the score stays.
+  static constexpr int kMostScore = 100'000'000;
+
+  /// A stored score out of range reads as 0.
+  int Score() const { return GetNumber(ScoreKey, 0, kMostScore).value_or(0); }
   void SetScore(int score) { SaveData(ScoreKey, score); }
   bool ClickedActive() const { return GetData<bool>(ClickedActiveKey, false); }
   void SetClickedActive(bool clicked) { SaveData(ClickedActiveKey, clicked); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
@@ -68,7 +69,7 @@ int PassPoints(const ActivityDetail& detail) {
 
 std::string LeftTime(const ActivityData* activity) {
   if (!activity) return {};
-  return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0));
+  return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - ActivityClock::Now(), 0));
 }
 
 std::string ItemImage(int id) {

@@ -9,6 +9,7 @@
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/DCollectLetter.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
@@ -32,6 +33,7 @@
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
 #include "core/TimerManager.h"
+#include "core/Tools.h"
 #include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -260,7 +262,9 @@ void HomePageMain::RefreshActivityEntries() {
   if (loginShows) {
     ac7DayBtn_->Init();
     TimerManager::Instance().AddCoundDownListener(
-        WhileEnabled(), "home_ac7day_left", login->Activity()->CloseTime(),
+        // On the device's clock, which the timers follow, the end lies as far ahead as on the activities' own.
+        WhileEnabled(), "home_ac7day_left",
+        login->Activity()->CloseTime() - (ActivityClock::Now() - Tools::GetCurrentTimeUnix()),
         [this](const std::string& left) { ac7DayBtn_->RefreshTime(left); }, [this] { RefreshActivityEntries(); });
   }
   const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);

@@ -1,6 +1,7 @@
 #include "home/pages/HomePageEvents.h"
 
 #include "activities/core/AActivityBase.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/ActivityViewManager.h"
 #include "activities/core/NewActivityManager.h"
@@ -53,7 +54,7 @@ void CommonActivityEnter::Init() {
 void CommonActivityEnter::Update() {
   const ActivityData* data = GetActivityData();
   if (!mTime_ || !data) return;
-  const int64_t now = Tools::GetCurrentTimeUnix();
+  const int64_t now = ActivityClock::Now();
   const bool running = data->IsRunning();
   const int64_t left = std::max<int64_t>(0, (running ? data->CloseTime() : data->StartTime()) - now);
   const std::string time = Tools::SecondsToTimeStr(left).second;

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include "activities/core/ActivityClock.h"
+#include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
+#include "core/EventCenter.h"
+#include "core/TimerManager.h"
+#include "platform/Prefs.h"
+#include "save/ADataPersistance.h"
+#include "support/ActivityPlayer.h"
+#include "support/Frames.h"
+#include "support/LocalClock.h"
+#include "support/LogCapture.h"
+#include "support/RealTables.h"
+#include "support/TopLevel.h"
+
+using namespace testing;
+
+namespace {
+
+int64_t At(int year, int month, int day, int hour = 0) {
+  return DateTime(year, month, day, hour).ToUtc().UnixSeconds();
+}
+
+class ActivityClockTest : public Test {
+ protected:
+  void SetUp() override {
+    StartActivityPlayer();  // Monday 2027-01-04 10:00
+    EventCenter::AddListener(EventKeys::EventOnActivityOpen, nullptr, [this](const EventObj& event) {
+      opened_.push_back(event.Param1.As<ActivityData*>()->ActivityId);
+    });
+    EventCenter::AddListener(EventKeys::EventOnActivityClose, nullptr, [this](const EventObj& event) {
+      closed_.push_back(event.Param1.As<ActivityData*>()->ActivityId);
+    });
+  }
+  template <class T>
+  static T& Manager(int type) {
+    return *NewActivityManager::Instance().GetActivityManagerByType<T>(type);
+  }
+  static void TicksAt(DateTime time, int ticks = 3) {
+    SetLocalTime(time);
+    for (int tick = 0; tick < ticks; ++tick) TimerManager::Instance().Update(1s);
+  }
+
+  std::vector<int> opened_, closed_;
+};
+
+TEST_F(ActivityClockTest, AClockPutBackClosesReopensAndStartsNothingUntilItHasPassedTheLatestTimeSeen) {
+  SetTopLevel(30);
+  NewActivityManager::Instance().Init();
+  auto& goals = Manager<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  ActivityData& today = *goals.GetActivityData(NewActivityId::ID_DAILY_GOALS);
+  const int run = today.ActivityTimes;
+  ASSERT_TRUE(today.IsRunning());
+  const auto openedBefore = opened_;
+
+  // Back by half an hour, a day, ten years: the activities' time stands at the latest seen.
+  for (const DateTime back : {DateTime(2027, 1, 4, 9, 30), DateTime(2027, 1, 3, 10), DateTime(2017, 1, 4, 10)}) {
+    SCOPED_TRACE(back.ToString());
+    TicksAt(back);
+    EXPECT_EQ(ActivityClock::Now(), At(2027, 1, 4, 10));
+    EXPECT_TRUE(today.IsRunning());
+    EXPECT_EQ(today.ActivityTimes, run);
+  }
+  EXPECT_THAT(closed_, IsEmpty());
+  EXPECT_EQ(opened_, openedBefore);
+
+  // On again, it goes on from there; the day's run closes once, at its end.
+  TicksAt(DateTime(2027, 1, 4, 23));
+  EXPECT_THAT(closed_, IsEmpty());
+  TicksAt(DateTime(2027, 1, 5, 0, 0, 5));
+  EXPECT_THAT(closed_, Contains(NewActivityId::ID_DAILY_GOALS).Times(1));
+  EXPECT_EQ(today.ActivityTimes, run + 1);
+  TicksAt(DateTime(2027, 1, 4, 12));
+  TicksAt(DateTime(2027, 1, 5, 0, 0, 10));
+  EXPECT_THAT(closed_, Contains(NewActivityId::ID_DAILY_GOALS).Times(1));
+  EXPECT_THAT(opened_, Contains(NewActivityId::ID_DAILY_GOALS).Times(2));
+  // The latest time seen is stored with the frame, for the next launch.
+  EXPECT_EQ(Prefs::GetString("activity_clock_latest_seen"), std::to_string(At(2027, 1, 5, 0) + 10));
+}
+
+TEST_F(ActivityClockTest, ARunNumberOfAnyStoredSizeCostsNoMoreThanItsListsAndNothingOverflows) {
+  constexpr int kType = 901;
+  constexpr int kBig = std::numeric_limits<int>::max();
+  AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
+  struct Case {
+    const char* fields;
+    int totalTimes;
+  };
+  const Case cases[] = {
+      // Repeated as often as an int goes, with lengths for three runs: the fourth and later last no time.
+      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": 2147483647, "duration_time": [1, 1, 1],
+          "time_type": 1)",
+       kBig},
+      // Endless, with lengths that no int holds: its runs never come round.
+      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": -1, "duration_time": [1e30], "repeat_cooling_time": [1e30])",
+       kBig},
+  };
+  class TestActivity : public AActivityBase {
+   public:
+    TestActivity() : AActivityBase("TestActivity", 901) {}
+    void AfterActivityConfigOverrideSuccess() override {}
+  } manager;
+  int id = 10;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.fields);
+    AddRows("activity_list",
+            fmt::format(R"([{{"id": {0}, "activity_type": {1}, "is_active": 1, {2}}}])", ++id, kType, test.fields));
+    ActivityData activity(*DataActivity_List::Get(id), manager);
+    activity.InitTimeInfo();
+    EXPECT_EQ(activity.ActivityTotalTimes, test.totalTimes);
+    // Under the sanitizers, an overflow on the way aborts.
+    activity.GetActivityDurTimeByTimes(kBig);
+    activity.ForceCalculateActivityDurTime();
+  }
+  // The first table's runs after the third start where it ends, whatever their number.
+  ActivityData first(*DataActivity_List::Get(11), manager);
+  first.InitTimeInfo();
+  EXPECT_EQ(first.GetActivityDurTimeByTimes(kBig), first.GetActivityDurTimeByTimes(4));
+  EXPECT_EQ(std::get<0>(first.GetActivityDurTimeByTimes(4)), At(2027, 1, 4));
+}
+
+TEST_F(ActivityClockTest, StoredNumbersOutOfTheirRangeAreLoggedOnceAndReadAsAbsent) {
+  struct Case {
+    const char* stored;
+    std::optional<int> read;
+  };
+  const Case cases[] = {
+      {"7", 7},    {"7.0", 7},   {"-5", std::nullopt},         {"11", std::nullopt},
+      {"3.5", {}}, {"1e30", {}}, {"4294967303", std::nullopt}, {"\"7\"", std::nullopt},
+      {"[7]", {}}, {"true", {}}, {"null", std::nullopt},       {"", std::nullopt},
+  };
+  ADataPersistance module("M");
+  int key = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.stored);
+    const std::string name = fmt::format("n{}", ++key);
+    Prefs::SetString("M_" + name, test.stored);
+    LogCapture log;
+    EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
+    EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
+    const bool damaged = !test.read && std::string_view(test.stored) != "" && std::string_view(test.stored) != "null";
+    EXPECT_THAT(log.Warnings(), SizeIs(damaged ? 1 : 0));
+  }
+  // A plain read never wraps a number that its type cannot hold.
+  Prefs::SetString("M_wide", "4294967303");
+  EXPECT_EQ(module.GetData<int>("wide", -1), -1);
+}
+
+TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAbsent) {
+  SetTopLevel(30);
+  // A login counted on more days than its run has had, a goals count below 0, a pass score past any run's, and the
+  // login's start in 2100, as a damaged or edited save may hold them.
+  Prefs::SetString("Activity7DayLoginReward_101_1001_real_open_time", std::to_string(At(2100, 1, 1)));
+  Prefs::SetString("Activity7DayLoginReward_Ac7DayLoginDays", "\"1/4/2027 12:00:00 AM|2147483647\"");
+  Prefs::SetString("ActivityDailyGoals_DailyLevel", "-3");
+  Prefs::SetString("travel_pass_activity_score", "2147483647");
+  LogCapture log;
+  NewActivityManager::Instance().Init();
+  RunFrames(0.6s);
+
+  auto& login = Manager<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
+  // Its week starts now, and today is its first day: only day 1 can be claimed.
+  EXPECT_EQ(login.Activity()->StartTime(), At(2027, 1, 4, 10));
+  EXPECT_TRUE(login.IsAcOpen());
+  EXPECT_EQ(login.GetLoginDays(), 1);
+  EXPECT_THAT(login.GetCanClaimDetail(), SizeIs(1));
+
+  auto& goals = Manager<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  EXPECT_EQ(goals.GetDailyTopLevel(), 0);
+  goals.AddDailyTopLevel();
+  EXPECT_EQ(goals.GetDailyTopLevel(), 1);
+
+  auto& pass = Manager<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
+  EXPECT_EQ(pass.Score(), 0);
+  // Points from remote values stay within the score's range.
+  TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
+  TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
+  EXPECT_EQ(pass.Score(), TravelPassTypeActivity::kMostScore);
+  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("real_open_time")));
+  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("DailyLevel")).Times(1));
+}
+
+}  // namespace
