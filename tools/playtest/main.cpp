@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "activities/core/ActivityClock.h"
+#include "activities/core/NewActivityManager.h"
 #include "app/GameEntry.h"
+#include "core/EventCenter.h"
 #include "engine/Window.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
@@ -93,10 +96,39 @@ void SetUpDevice(Flags& flags) {
   Fail("cannot start again");
 }
 
+/// A step of a run, "ACTIVITY@RUN_START#DETAIL", for telling whether it was paid twice.
+std::string StepOfRun(const ActivityDetail& detail) {
+  const ActivityData& run = detail.GetActivityData();
+  return fmt::format("{0}@{1}#{2}", run.ActivityId, run.DurStartTime(), detail.DetailId);
+}
+
+/// The steps that their runs' close grants by itself, reached now: each with the end of its run.
+Json ReachedSteps() {
+  Json reached = Json::object();
+  for (const int type : {NewActivityType::TYPE_7DAYS_LOGIN, NewActivityType::TYPE_DAILY_GOALS}) {
+    const AActivityBase* manager = NewActivityManager::Instance().GetActivityManagerByType(type);
+    if (!manager || !manager->IsOpen() || manager->GetAutoRewardHandle() != AutoRewardHandle::AutoRewardClaim) continue;
+    for (const auto& run : manager->ActivityDatas()) {
+      if (!run->IsRunning()) continue;
+      for (const auto& detail : run->Details)
+        if (detail->Status == RewardStatus::Claim) reached[StepOfRun(*detail)] = run->DurCloseTime();
+    }
+  }
+  return reached;
+}
+
 void KeepJournal(Driver& driver, const Player& player, const std::string& file) {
-  driver.WatchFrames([&player, file, last = std::make_shared<std::string>()] {
+  // What the activities granted since the last entry: an entry is written after its frame was saved.
+  auto granted = std::make_shared<std::vector<std::string>>();
+  EventCenter::AddListener(EventKeys::EventOnActivityRewarded, nullptr, [granted](const EventObj& event) {
+    granted->push_back(StepOfRun(*event.Param1.As<ActivityDetail*>()));
+  });
+  driver.WatchFrames([&player, file, granted, last = std::make_shared<std::string>()] {
     if (!Word::GameEntry::Instance().IsRunning()) return;
     Json entry = Json::parse(player.State());
+    entry["activity_clock"] = ActivityClock::Now();
+    entry["granted"] = std::exchange(*granted, {});
+    entry["reached"] = ReachedSteps();
     entry["saved_words"] = DPlayData::Instance().TopLevelProgressAllWords();
     if (GameManager::Instance().GameStarted())
       entry["mode"] = std::string(NameOf(GameManager::Instance().CurGamePlayType()));

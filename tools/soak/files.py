@@ -1,12 +1,16 @@
-"""Each saved file cut, filled with noise or made unwritable, and a full disk.
+"""Each saved file cut, filled with noise or made unwritable, a full disk, and nonsense in the timed features' numbers.
 
 The game must play on, or refuse to start in one line. Afterwards, with the fault gone, it must start with all of the
-player's progress, unless that was in the damaged file, whose bytes must then have been kept.
+player's progress, unless that was in the damaged file, whose bytes must then have been kept. A stored number of the
+timed features set to a nonsense value that its reader takes for a number (negative, huge, far in the future) must
+not slow the start by more than a second, and must be left alone or written anew within its range, never wrapped.
 """
 
 import os
 import random
 import shutil
+import sqlite3
+import time
 from functools import partial
 
 from harness import check, check_exit, states
@@ -49,6 +53,34 @@ DAMAGES = {
     "noise": lambda old, chance: chance.randbytes(len(old)),
     "half noise": lambda old, chance: old[:len(old) // 2] + chance.randbytes(len(old) - len(old) // 2),
 }
+
+
+# The stored numbers of the timed features, by store key, with the range that the game may write; and nonsense values
+# that their readers take for numbers: negative, huge, far in the future, past a table.
+NUMBERS = ["-1", "-2147483648", "2147483647", "9223372036854775807", "1e300", "4102444800", "99999999999"]
+FRAMEWORK = ["Activity7DayLoginReward", "ActivityDailyGoals", "travel_pass", "ActivityCollection",
+             "DailyRankActivityManager"]
+TIMED_NUMBERS = {
+    "Activity7DayLoginReward_101_1001_real_open_time": (NUMBERS, 1, 4102444800),
+    "Activity7DayLoginReward_Activity7DayLoginReward_RewardDays": (NUMBERS, 0, 7),
+    "Activity7DayLoginReward_Ac7DayLoginDays": (['"1/4/2027 12:00:00 AM|2147483647"', '"1/4/2100 12:00:00 AM|3"',
+                                                '"1/4/2027 12:00:00 AM|-4"', '"1/4/2027|99999999999"'], None, None),
+    "ActivityDailyGoals_DailyLevel": (NUMBERS, 0, 1_000_000),
+    "ActivityDailyGoals_wait_pop_auto_rewards": (['[{"Id": 1, "Num": -5}]', '[{"Id": 1, "Num": 2147483647}, '
+                                                  '{"Id": 1, "Num": 2147483647}]', '[{"Id": -3, "Num": 1e300}]'],
+                                                 None, None),
+    "travel_pass_activity_score": (NUMBERS, 0, 100_000_000),
+    "travel_pass_activity_show_date_time": (['"1/1/2100 10:00:00 AM"', '"12/31/9999 11:59:59 PM"'], None, None),
+    "travel_pass__last_get_lock_stage_idx": ([-1, -2147483648, 2147483647, 9223372036854775807], 0, 1000),
+    "travel_pass__last_get_lock_showed_stage_idx": ([-1, 2147483647, 9223372036854775807], 0, 1000),
+    "travel_pass__last_slide_idx": ([-1, 2147483647], 0, 1000),
+    "activity_clock_latest_seen": (['-5', '99999999999', '9223372036854775807', 'x'], 0, 4102444800),
+    **{f"{module}_last_active_activity_times": (NUMBERS, 0, 2147483647) for module in FRAMEWORK},
+    **{f"{module}_last_active_activityid": (NUMBERS[:4], -2147483648, 2147483647) for module in FRAMEWORK},
+}
+START = ["begin", "state"]
+# A start-up may take this much longer than one from saves that are whole, and no more.
+STARTUP_SLACK_SECONDS = 1.0
 
 
 def add_flags(flags):
@@ -130,6 +162,44 @@ def fill_disk(saves, free, folder):
     return saves.recover(folder, saves.trial(folder, [*ON_FULL_DISK, data, str(free)]))
 
 
+def stored(data, key):
+    with sqlite3.connect(data / PROGRESS_FILE) as database:
+        row = database.execute("SELECT value FROM settings WHERE key = ?", (key,)).fetchone()
+    return row[0] if row else None
+
+
+def store(data, key, value):
+    with sqlite3.connect(data / PROGRESS_FILE) as database:
+        database.execute("INSERT OR REPLACE INTO settings VALUES (?, ?)", (key, value))
+
+
+def startup_seconds(harness, folder, data, seed):
+    started = time.monotonic()
+    check_exit(harness.run(harness.playtest(folder / "start.play", START, "--data", data, "--seed", seed,
+                                            "--date", "2027-01-04T18:00")))
+    return time.monotonic() - started
+
+
+def in_range(value, low, high):
+    try:
+        number = float(value)
+    except (TypeError, ValueError):
+        return False
+    return low <= number <= high and number == int(number)
+
+
+def nonsense(saves, key, value, low, high, baseline, folder):
+    """A stored number of the timed features set to a value that its reader takes for one."""
+    data = saves.copy_into(folder)
+    store(data, key, value)
+    took = startup_seconds(saves.harness, folder, data, saves.seed)
+    check(took <= baseline + STARTUP_SLACK_SECONDS, f"the start took {took:.1f} s, against {baseline:.1f} s")
+    saves.trial(folder)
+    after = stored(data, key)
+    # Left as it was, or written anew within its range: never wrapped.
+    check(after in (None, value) or low is None or in_range(after, low, high), f"it became {after!r}")
+
+
 def run(harness, flags):
     cases = {}
     for ending in ("quit", "killed"):
@@ -139,4 +209,10 @@ def run(harness, flags):
             if (saves.folder / name).is_file():
                 cases |= {f"{ending}, {name} {label}": partial(damage, saves, name, how) for label, how in DAMAGES.items()}
         cases |= {f"{ending}, disk full but for {free} KiB": partial(fill_disk, saves, free) for free in FREE_KIB}
+        if ending == "quit":
+            whole = saves.copy_into(harness.folder / "whole")
+            baseline = max(startup_seconds(harness, harness.folder / "whole", whole, saves.seed) for _ in range(3))
+            for key, (values, low, high) in TIMED_NUMBERS.items():
+                cases |= {f"{ending}, {key} = {value}": partial(nonsense, saves, key, value, low, high, baseline)
+                          for value in values}
     harness.run_cases({name: case for name, case in cases.items() if flags.only in name})

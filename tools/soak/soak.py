@@ -8,13 +8,14 @@ import tempfile
 import time
 from pathlib import Path
 
+import clock
 import files
 import fuzzing
 import kills
 import monkey
 from harness import Harness
 
-ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "fuzz": fuzzing}
+ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "fuzz": fuzzing}
 
 
 class Parser(argparse.ArgumentParser):
