@@ -16,7 +16,7 @@ constexpr std::string_view kQuery =
 
 /// Nothing when the body is no JSON array. Entries without a text are left out.
 std::optional<std::vector<Definitions>> Parse(std::string_view body) {
-  const auto json = ParseJson(body);
+  const auto json = ParseReply(body, "The dictionary's reply");
   if (!json || !json->is_array()) return std::nullopt;
   std::vector<Definitions> all;
   for (const Json& entry : *json) {

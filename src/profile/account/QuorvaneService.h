@@ -2,7 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/net/Request.h"
 
@@ -48,6 +50,8 @@ class QuorvaneService : public IQNService {
 
   /// The session token of a login reply; empty when it names none.
   static std::string ReadSessionToken(const std::string& reply);
+  /// Where a token holds a character that a header cannot carry; nothing when it holds none.
+  static std::optional<size_t> UnfitForHeader(std::string_view token);
   /// The keys of the query, each percent-encoded, the commas kept.
   static std::string EncodeKeys(const std::string& keys);
   /// The keys of `sent` that the upload reply lists as not stored, with their values; empty when all were.

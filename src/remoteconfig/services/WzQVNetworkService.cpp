@@ -54,7 +54,9 @@ Outcome ReadEnvelope(const std::string& body) {
     return {{kFailure, "reponseStr.Length <= 0"}};
   }
   Logging::Debug("RequestConnection = ResponseText: \n {}", body);
-  const Json envelope = ParseJson(body).value_or(Json());
+  const auto parsed = ParseReply(body, "The remote config's reply");
+  if (!parsed) return {{kFailure, "the reply is refused"}};
+  const Json& envelope = *parsed;
   const Json* meta = GetJsonDataObject(envelope, "meta");
   if (!meta) return {{kFailure, "response code is not 200!"}};
   const int code = Text::ParseInt(TextOf(*meta, "code")).value_or(kFailure);
