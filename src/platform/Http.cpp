@@ -28,7 +28,7 @@ constexpr long kStallSeconds = 60;
 constexpr int kMostRedirects = 5;
 /// What the bodies of all replies on their way, or in their completions, may hold together: a server that answers
 /// many requests at once with large replies must not make the game hold many times its size.
-constexpr size_t kMostHeld = 64 << 20;
+constexpr size_t kMostHeld = 32 << 20;
 
 struct Client {
   Client() { curl_global_init(CURL_GLOBAL_DEFAULT); }

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Http.h"
@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-/// An object with more members than this finds a repeated key through an index rather than by walking its members.
+/// An object with more members than this finds its repeated keys through an index rather than by walking its members.
 constexpr size_t kIndexedFrom = 16;
 /// How many values pass between two looks at whether the parse is still wanted.
 constexpr size_t kValuesBetweenLooks = 4096;
@@ -40,23 +40,20 @@ class Builder {
   bool end_array() { return Close(); }
 
   bool key(string_t& name) {
-    Frame& frame = open_.back();
-    auto& members = frame.value->get_ref<Json::object_t&>();
-    if (Json* repeated = Repeated(frame, members, name)) {
-      // As the library's own parser does, a repeated key keeps its place and takes the later value.
-      next_ = repeated;
-      return true;
+    auto& members = open_.back()->get_ref<Json::object_t&>();
+    // A small object is searched as it grows; a large one is rid of repeated keys once it is whole.
+    if (members.size() <= kIndexedFrom) {
+      for (auto& member : members) {
+        if (member.first == name) {
+          next_ = &member.second;
+          return true;
+        }
+      }
     }
     if (members.size() >= limits_.members) {
       return Refuse(fmt::format("an object holds more than {} members", limits_.members));
     }
     members.Container::emplace_back(std::move(name), nullptr);
-    if (frame.index) {
-      frame.index->insert(members.size() - 1);
-    } else if (members.size() > kIndexedFrom) {
-      frame.index = std::make_unique<Index>(members.size() * 2, KeyHash{&members}, KeyEqual{&members});
-      for (size_t i = 0; i < members.size(); ++i) frame.index->insert(i);
-    }
     next_ = &members.back().second;
     return true;
   }
@@ -69,36 +66,26 @@ class Builder {
   const std::string& Why() const { return why_; }
 
  private:
-  /// A large object's members by their place, hashed and compared by their keys, which then need no copy.
-  struct KeyHash {
-    using is_transparent = void;
-    const Json::object_t* members;
-    size_t operator()(size_t place) const { return (*this)(members->begin()[place].first); }
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    const Json::object_t* members;
-    bool operator()(size_t a, size_t b) const { return a == b; }
-    bool operator()(size_t place, std::string_view key) const { return members->begin()[place].first == key; }
-    bool operator()(std::string_view key, size_t place) const { return members->begin()[place].first == key; }
-  };
-  using Index = std::unordered_set<size_t, KeyHash, KeyEqual>;
-
-  struct Frame {
-    Json* value;
-    std::unique_ptr<Index> index;
-  };
-
-  static Json* Repeated(const Frame& frame, Json::object_t& members, const string_t& name) {
-    if (frame.index) {
-      const auto found = frame.index->find(std::string_view(name));
-      return found == frame.index->end() ? nullptr : &members.begin()[*found].second;
+  /// As the library's own parser does, a repeated key keeps its first place and takes the last value.
+  static void MergeRepeatedKeys(Json::object_t& members) {
+    if (members.size() <= kIndexedFrom) return;
+    std::unordered_map<std::string_view, size_t> first;
+    first.reserve(members.size());
+    std::vector<bool> repeated;
+    for (size_t i = 0; i < members.size(); ++i) {
+      const auto [place, added] = first.try_emplace(members.begin()[i].first, i);
+      if (added) continue;
+      repeated.resize(members.size());
+      repeated[i] = true;
+      members.begin()[place->second].second = std::move(members.begin()[i].second);
     }
-    for (auto& member : members) {
-      if (member.first == name) return &member.second;
+    if (repeated.empty()) return;
+    Json::object_t::Container kept;
+    kept.reserve(first.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (!repeated[i]) kept.emplace_back(members.begin()[i].first, std::move(members.begin()[i].second));
     }
-    return nullptr;
+    static_cast<Json::object_t::Container&>(members) = std::move(kept);
   }
 
   template <class T>
@@ -113,11 +100,12 @@ class Builder {
     if (std::ssize(open_) >= limits_.depth) return Refuse(fmt::format("it nests deeper than {}", limits_.depth));
     Json& placed = Place();
     placed = std::move(container);
-    open_.push_back({&placed, nullptr});
+    open_.push_back(&placed);
     return true;
   }
 
   bool Close() {
+    if (open_.back()->is_object()) MergeRepeatedKeys(open_.back()->get_ref<Json::object_t&>());
     open_.pop_back();
     return true;
   }
@@ -125,7 +113,7 @@ class Builder {
   /// Where the value that comes now goes.
   Json& Place() {
     if (open_.empty()) return root_;
-    Json& container = *open_.back().value;
+    Json& container = *open_.back();
     if (container.is_array()) {
       auto& elements = container.get_ref<Json::array_t&>();
       elements.emplace_back();
@@ -149,7 +137,7 @@ class Builder {
 
   const JsonLimits& limits_;
   Json& root_;
-  std::vector<Frame> open_;
+  std::vector<Json*> open_;
   Json* next_ = nullptr;
   size_t values_ = 0;
   std::string why_;

@@ -132,10 +132,10 @@ TEST(Http, TheRepliesOnTheirWayAreBoundedTogether) {
   const auto whole =
       std::ranges::count_if(responses, [&](const auto& response) { return response.body.size() == kLarge; });
   EXPECT_GE(whole, 1);
-  EXPECT_LE(whole, 4);  // 64 MiB together
+  EXPECT_LE(whole, 2);  // 32 MiB together
   const auto refused = kRequests - whole;
   EXPECT_THAT(log.Errors(), SizeIs(refused));
-  EXPECT_THAT(log.Errors(), Each(HasSubstr("would hold more than 64 MiB")));
+  EXPECT_THAT(log.Errors(), Each(HasSubstr("would hold more than 32 MiB")));
 }
 
 TEST(Http, ShutdownCancelsAHangingRequest) {

@@ -61,7 +61,10 @@ std::string QuorvaneService::SessionToken() const {
 }
 
 std::string QuorvaneService::ReadSessionToken(const std::string& reply) {
-  const Json json = ParseReply(reply, "The backend's login reply").value_or(Json());
+  return SessionTokenOf(ParseReply(reply, "The backend's login reply").value_or(Json()));
+}
+
+std::string QuorvaneService::SessionTokenOf(const Json& json) {
   const Json* user = json.is_object() && json.contains("user") ? &json["user"] : nullptr;
   const Json* session = user && user->is_object() && user->contains("session") ? &(*user)["session"] : nullptr;
   if (!session || !session->is_object()) return {};
@@ -103,7 +106,9 @@ QuorvaneService::Texts QuorvaneService::FailedEntries(const std::string& reply, 
 void QuorvaneService::UserLogin(const std::string& loginJson, RequestCallback callback) {
   QuorvaneRequest::Post(kLogin, loginJson, [this, callback = std::move(callback)](const RequestResult& result) {
     if (result.HasError()) return Answer(callback, result);
-    const std::string token = ReadSessionToken(result.Message);
+    const auto reply = ParseReply(result.Message, "The backend's login reply");
+    if (!reply) return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply is refused"));
+    const std::string token = SessionTokenOf(*reply);
     if (token.empty()) {
       Logging::Error("The backend's login reply names no session");
       return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply names no session"));

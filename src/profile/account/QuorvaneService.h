@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/JsonFwd.h"
 #include "services/net/Request.h"
 
 /// The backend's player accounts: signing in with a Facebook or Apple identity, and the account's stored texts.
@@ -50,6 +51,7 @@ class QuorvaneService : public IQNService {
 
   /// The session token of a login reply; empty when it names none.
   static std::string ReadSessionToken(const std::string& reply);
+  static std::string SessionTokenOf(const platform::Json& reply);
   /// Where a token holds a character that a header cannot carry; nothing when it holds none.
   static std::optional<size_t> UnfitForHeader(std::string_view token);
   /// The keys of the query, each percent-encoded, the commas kept.

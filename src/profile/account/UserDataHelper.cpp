@@ -149,7 +149,12 @@ bool UserDataHelper::IsOtherInstall() const {
 bool UserDataHelper::TrySyncLocalData(const Json& document) {
   const Json* storages = document.is_object() && document.contains("storages") ? &document["storages"] : nullptr;
   if (!storages || !storages->is_array()) {
-    SyncLog("FB:the fetched document holds no list of stored values");
+    const std::string line =
+        fmt::format("FB:the fetched backup is refused: it holds no list of stored values but {}",
+                    document.is_object() && document.contains("storages") ? document["storages"].type_name()
+                                                                          : document.type_name());
+    Logging::Error(line);
+    FileWriteManager::WriteLog(Analysis::FileWriteType::ServerDataSync, line);
     return false;
   }
   std::vector<UserDataItem> items;

@@ -55,7 +55,8 @@ Outcome ReadEnvelope(const std::string& body) {
   }
   Logging::Debug("RequestConnection = ResponseText: \n {}", body);
   const auto parsed = ParseReply(body, "The remote config's reply");
-  if (!parsed) return {{kFailure, "the reply is refused"}};
+  // The refusal is logged where it is made.
+  if (!parsed) return {{kFailure, "the reply is refused"}, {}, LogLevel::Warning};
   const Json& envelope = *parsed;
   const Json* meta = GetJsonDataObject(envelope, "meta");
   if (!meta) return {{kFailure, "response code is not 200!"}};

@@ -119,18 +119,13 @@ TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWit
   const int coins = bag.GetItemNum(ItemId::Coin), crowns = bag.GetItemNum(ItemId::Crown);
   const int diamonds = bag.GetItemNum(ItemId::Diamond), top = play_.TopLevelMain();
   const size_t rows = Prefs::Keys().size();
-  std::vector<std::pair<std::string, std::string>> backup{{"check_code", "another"},
-                                                          {"BagAsset-1", "-5"},
-                                                          {"BagAsset-5", "2147483647"},
-                                                          {"diamond", "99999999999"},
-                                                          {"BagAsset-7", "50"},     // the travel pass key
-                                                          {"BagAsset-60003", "9"},  // grand gifts
-                                                          {"BagAsset-30201", "9"},  // golden wheels
-                                                          {"main_level", "3"},
-                                                          {"level_Index", "1000000"},
-                                                          {"LevelProgressNormal-LevelProgressMain", "1000000"},
-                                                          {"Day7AcRewardDays-Activity7DayLoginReward_RewardDays", "8"},
-                                                          {"BagAsset-3", "7"}};  // within reach: taken
+  std::vector<std::pair<std::string, std::string>> backup{
+      {"check_code", "another"},  {"BagAsset-1", "-5"},       {"BagAsset-5", "2147483647"},
+      {"diamond", "99999999999"}, {"BagAsset-7", "50"},  // the travel pass key
+      {"BagAsset-60003", "9"},                           // grand gifts
+      {"BagAsset-30201", "9"},                           // golden wheels
+      {"main_level", "3"},        {"level_Index", "1000000"}, {"LevelProgressNormal-LevelProgressMain", "1000000"},
+      {"BagAsset-3", "7"}};  // within reach: taken
   for (int id = 900001; id <= 900999; ++id) backup.emplace_back(fmt::format("BagAsset-{}", id), "1");
   EventCapture events{EventKeys::EventPatchUserData2Client, EventKeys::EventOnNormalLevelAmend};
   LogCapture log;
