@@ -3,6 +3,7 @@
 #include "activities/airship/AirShipBtn.h"
 #include "activities/core/ActivityFeature.h"
 #include "core/PopIdDef.h"
+#include "puzzle/play/GamePlayHelp.h"
 
 namespace {
 
@@ -23,11 +24,22 @@ REGISTER_ACTIVITY(
                       .Init = [](Node& side) -> Node& { return side.Add<AirShipBtn>("airship"); },
                       .Refresh = RefreshEntry,
                       .RefreshOn = {AirShipEvent::RefreshAirShipBtn}},
-    .HomePops = {{PopIdDef::AirShipNoticePop, [](Component&) { return AirShip().CanShowNoticePop(); },
-                  [](Component&) { AirShip().ShowNoticePop(); }},
-                 {PopIdDef::AirShipReceivePop, [](Component&) { return AirShip().CanShowReceiveAirShipPop(); },
-                  [](Component&) { AirShip().ShowReceiveAirShipPop(); }},
-                 {PopIdDef::AirShipPreparePop, [](Component&) { return AirShip().CanShowAirShipPreparePop(); },
-                  [](Component&) { AirShip().ShowAirShipPreparePop(); }},
-                 {PopIdDef::AirShipTimePopInHome, [](Component&) { return AirShip().CanShowAirShipTimePanelInHome(); },
-                  [](Component&) { AirShip().ShowAirShipTimePanelInHome(); }}});
+    .HomePops = {{PopIdDef::AirShipNoticePop, [](Node&) { return AirShip().CanShowNoticePop(); },
+                  [](Node&) { AirShip().ShowNoticePop(); }},
+                 {PopIdDef::AirShipReceivePop, [](Node&) { return AirShip().CanShowReceiveAirShipPop(); },
+                  [](Node&) { AirShip().ShowReceiveAirShipPop(); }},
+                 {PopIdDef::AirShipPreparePop, [](Node&) { return AirShip().CanShowAirShipPreparePop(); },
+                  [](Node&) { AirShip().ShowAirShipPreparePop(); }},
+                 {PopIdDef::AirShipTimePopInHome, [](Node&) { return AirShip().CanShowAirShipTimePanelInHome(); },
+                  [](Node&) { AirShip().ShowAirShipTimePanelInHome(); }}},
+    .LevelPops = {{PopIdDef::AirShipPop, [](Node&) { return AirShip().CanShowAirShipPop(); },
+                   [](Node&) { AirShip().ShowAirShipPop(); }},
+                  {PopIdDef::AirShipAniPop, [](Node&) { return AirShip().CanShowAirShipAniPop(); },
+                   [](Node&) { AirShip().ShowAirShipAniPop(); }}},
+    .WinRewardSlot = 30,
+    .WinRewards =
+        [](std::vector<RewardItemData>& rewards) {
+          if (AirShip().GetInfinityAirshipState() == InfinityAirshipState::Prepare)
+            rewards.push_back({GameWinRwardType::AirShipProgress, 1});
+        },
+    .ResetLevel = [] { AirShip().ResetLocalData(); });

@@ -25,19 +25,19 @@ void RefreshEntry(Node& entry, const Owner*) {
   slot.ShowActivityData(shown);
 }
 
-bool CanGuideEnter(Component& queue) {
-  const auto* slot = queue.GetNode().Find<CollectionEnterCon>("collection_slot");
+bool CanGuideEnter(Node& page) {
+  const auto* slot = page.Find<CollectionEnterCon>("collection_slot");
   const auto* album = Album();
   return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
 }
 
-void GuideEnter(Component& queue) {
+void GuideEnter(Node& page) {
   auto* album = Album();
   if (!album) return PopOperationManager::Instance().TryShow();
   album->SetNeedGuideActivityEnter(false);
   // The entry is made with the home page's refresh; the guide waits for it.
-  Timer::EndOfFrame(queue.WhileEnabled(), [&queue, album] {
-    auto* slot = queue.GetNode().Find<CollectionEnterCon>("collection_slot");
+  Timer::EndOfFrame(page.WhileEnabled(), [&page, album] {
+    auto* slot = page.Find<CollectionEnterCon>("collection_slot");
     CollectionEnter* enter = slot ? slot->Enter() : nullptr;
     if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
     // Not over a pop-up the player opened meanwhile, whose taps the veil would keep: it comes at a later visit.
@@ -48,7 +48,7 @@ void GuideEnter(Component& queue) {
     auto* guide = UI().ShowPanel<GuidePanelTool>();
     if (!guide) return PopOperationManager::Instance().TryShow();
     // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
-    guide->Guide(enter, {.owner = &queue, .targetDeepMask = true});
+    guide->Guide(enter, {.owner = &page, .targetDeepMask = true});
     guide->TipWithArrow()
         .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
         .SetArrowOffset(-10, -15);

@@ -15,8 +15,8 @@ class AActivityBase;
 class AFuncBase;
 class ICondition;
 class IActivityViewManager;
+struct RewardItemData;
 namespace engine {
-class Component;
 class Node;
 }  // namespace engine
 
@@ -35,12 +35,12 @@ struct ActivityConditionRule {
   }
 };
 
-/// A pop-up of the home page's queue; its row in pop_operations places it. Both are given the queue, whose node is the
-/// home page's main page and which owns what they start.
+/// A pop-up of a queue, the home page's or a level's; its row in pop_operations places it. Both are given the page
+/// of the queue (HomePageMain, or the level's MainPlayGround), which owns what they start.
 struct ActivityPop {
   int Id = 0;
-  std::function<bool(engine::Component& queue)> CanShow;
-  std::function<void(engine::Component& queue)> Show;
+  std::function<bool(engine::Node& page)> CanShow;
+  std::function<void(engine::Node& page)> Show;
 };
 
 /// Where a feature's entry stands on the home page's main page.
@@ -92,6 +92,15 @@ struct ActivityFeature {
   std::function<std::unique_ptr<AFuncBase>()> Func;
   std::optional<HomeEntry> Home;
   std::vector<ActivityPop> HomePops;
+  /// The pop-ups of a normal level's queue.
+  std::vector<ActivityPop> LevelPops;
+  /// What a won level of the journey adds to the win screen, which shows the features' in the order of their slots
+  /// after its own.
+  int WinRewardSlot = 0;
+  std::function<void(std::vector<RewardItemData>& rewards)> WinRewards;
+  /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
+  /// level amended).
+  std::function<void()> ResetLevel;
 
   template <class T>
   static std::unique_ptr<T> Make() {

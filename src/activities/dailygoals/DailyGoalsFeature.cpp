@@ -5,6 +5,7 @@
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
 #include "activities/dailygoals/DailyGoalsPop.h"
+#include "puzzle/play/GamePlayHelp.h"
 
 namespace {
 
@@ -39,4 +40,7 @@ REGISTER_ACTIVITY(
                             } else {
                               button.RemoveEvents();
                             }
-                          }});
+                          }},
+    .WinRewardSlot = 10, .WinRewards = [](std::vector<RewardItemData>& rewards) {
+      if (Goals() && Goals()->NeedFlyEffect()) rewards.push_back({GameWinRwardType::DailyGoalsProgress, 1});
+    });

@@ -46,8 +46,8 @@ REGISTER_ACTIVITY(SevenDayLogin, .Type = NewActivityType::TYPE_7DAYS_LOGIN,
                                     .Refresh = RefreshEntry,
                                     .RefreshOnRuns = HomeRuns::Any},
                   .HomePops = {{PopIdDef::Ac7DaysLoginPop,
-                                [](Component&) {
+                                [](Node&) {
                                   const auto* login = SevenDayLogin();
                                   return login && login->CanShowActivityPanel();
                                 },
-                                [](Component&) { SevenDayLogin()->ShowActivityPanel(); }}});
+                                [](Node&) { SevenDayLogin()->ShowActivityPanel(); }}});

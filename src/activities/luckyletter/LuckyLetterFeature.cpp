@@ -5,11 +5,11 @@
 #include "core/PopIdDef.h"
 
 REGISTER_ACTIVITY(LuckyLetter, .HomePops = {{PopIdDef::LuckLetter,
-                                             [](Component&) {
+                                             [](Node&) {
                                                auto* lucky = ActivityManager::Instance().LuckyLetter();
                                                return lucky && lucky->CanPopActiveUI();
                                              },
-                                             [](Component&) {
+                                             [](Node&) {
                                                if (auto* lucky = ActivityManager::Instance().LuckyLetter())
                                                  lucky->PopupActivityUI();
                                              }}});

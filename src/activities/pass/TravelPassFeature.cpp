@@ -8,6 +8,7 @@
 #include "activities/pass/TravelPassUI.h"
 #include "core/Logging.h"
 #include "core/PopIdDef.h"
+#include "puzzle/play/GamePlayHelp.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
@@ -20,9 +21,9 @@ void RefreshEntry(Node& entry, const Owner*) {
   entry.SetActive(pass && pass->CanShowEnterBtn());
 }
 
-void GuideEntry(Component& queue) {
+void GuideEntry(Node& page) {
   auto& pass = TravelPassManager::Instance();
-  auto* entry = queue.GetNode().Find<TravelPassBtn>("travel_pass");
+  auto* entry = page.Find<TravelPassBtn>("travel_pass");
   if (!entry || !entry->IsActiveInHierarchy()) {
     Logging::Warn("The travel pass entry is not there to be shown");
     return PopOperationManager::Instance().TryShow();
@@ -31,7 +32,7 @@ void GuideEntry(Component& queue) {
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return PopOperationManager::Instance().TryShow();
   // The hand is what the test player follows to the entry.
-  guide->Guide(entry, {.owner = &queue,
+  guide->Guide(entry, {.owner = &page,
                        .clickCallBack = [] { TravelPassManager::Instance().IsGuiding = false; },
                        .textKey = "pass_guide",
                        .tipTrans = &entry->GuideTextTrans()});
@@ -59,4 +60,8 @@ REGISTER_ACTIVITY(
                       .Refresh = RefreshEntry,
                       .RefreshOnRuns = HomeRuns::Any},
     .HomePops = {{PopIdDef::TravelPassGuideUI,
-                  [](Component&) { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, GuideEntry}});
+                  [](Node&) { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, GuideEntry}},
+    .WinRewardSlot = 40, .WinRewards = [](std::vector<RewardItemData>& rewards) {
+      if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
+        rewards.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
+    });

@@ -35,10 +35,10 @@ HomeEntry Entry(HomeSide side, int slot, const char* name) {
 /// The start and the finish pop-ups of a race.
 template <class Manager>
 std::vector<ActivityPop> Pops(Manager* (*race)(), int startId, int finishId) {
-  return {{startId, [race](Component&) { return race() && race()->CanAutoPopStartPanel(); },
-           [race](Component&) { race()->AutoPopStartPanel(); }},
-          {finishId, [race](Component&) { return race() && race()->CanAutoPopFinishPanel(); },
-           [race](Component&) { race()->AutoPopFinishPanel(); }}};
+  return {{startId, [race](Node&) { return race() && race()->CanAutoPopStartPanel(); },
+           [race](Node&) { race()->AutoPopStartPanel(); }},
+          {finishId, [race](Node&) { return race() && race()->CanAutoPopFinishPanel(); },
+           [race](Node&) { race()->AutoPopFinishPanel(); }}};
 }
 
 }  // namespace

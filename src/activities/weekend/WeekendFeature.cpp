@@ -23,19 +23,19 @@ void RefreshEntry(Node& entry, const Owner*) {
 
 }  // namespace
 
-REGISTER_ACTIVITY(
-    WeekendCollection, .Type = NewActivityType::TYPE_WEEK_COLLECT,
-    .Manager = ActivityFeature::Make<WeekendCollectionManager>,
-    .ViewManager = ActivityFeature::Make<WeekendAcViewManager>, .MainPanel = typeid(WeekendCollectPop),
-    .Home = HomeEntry{.Side = HomeSide::Left,
-                      .Slot = 60,
-                      .Init = [](Node& side) -> Node& {
-                        return side.Add<WeekendCollectionEnter>("weekend_collection");
-                      },
-                      .Refresh = RefreshEntry,
-                      .RefreshOn = {WeekendCollectEvent::WeekendStartPop},
-                      .RefreshOnRuns = HomeRuns::Any},
-    .HomePops = {{PopIdDef::WeekendActivityOpen, [](Component&) { return Weekend() && Weekend()->CanPopStartUI(); },
-                  [](Component&) { Weekend()->ShowStartUI(); }},
-                 {PopIdDef::WeekendActivityColse, [](Component&) { return Weekend() && Weekend()->CanPopCloseUI(); },
-                  [](Component&) { Weekend()->ShowCloseUI(); }}});
+REGISTER_ACTIVITY(WeekendCollection, .Type = NewActivityType::TYPE_WEEK_COLLECT,
+                  .Manager = ActivityFeature::Make<WeekendCollectionManager>,
+                  .ViewManager = ActivityFeature::Make<WeekendAcViewManager>, .MainPanel = typeid(WeekendCollectPop),
+                  .Home = HomeEntry{.Side = HomeSide::Left,
+                                    .Slot = 60,
+                                    .Init = [](Node& side) -> Node& {
+                                      return side.Add<WeekendCollectionEnter>("weekend_collection");
+                                    },
+                                    .Refresh = RefreshEntry,
+                                    .RefreshOn = {WeekendCollectEvent::WeekendStartPop},
+                                    .RefreshOnRuns = HomeRuns::Any},
+                  .HomePops = {
+                      {PopIdDef::WeekendActivityOpen, [](Node&) { return Weekend() && Weekend()->CanPopStartUI(); },
+                       [](Node&) { Weekend()->ShowStartUI(); }},
+                      {PopIdDef::WeekendActivityColse, [](Node&) { return Weekend() && Weekend()->CanPopCloseUI(); },
+                       [](Node&) { Weekend()->ShowCloseUI(); }}});

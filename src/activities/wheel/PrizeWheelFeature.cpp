@@ -8,12 +8,12 @@
 
 namespace {
 
-bool CanShowWheel(Component&) {
+bool CanShowWheel(Node&) {
   return QvConfigManager::Instance().NewCurrencyUser() ? NewCurrencyPrizeWheelManager::Instance().CanShowPrizeWheelUI()
                                                        : PrizeWheelManager::Instance().CanShowPrizeWheelUI();
 }
 
-void ShowWheel(Component&) {
+void ShowWheel(Node&) {
   if (QvConfigManager::Instance().NewCurrencyUser()) {
     NewCurrencyPrizeWheelManager::Instance().ShowPrizeWheelUI();
   } else {

@@ -75,8 +75,8 @@ void HomePopQueue::AddPopListener() {
   for (const ActivityFeature* feature : ActivityFeature::All()) {
     for (const ActivityPop& pop : feature->HomePops) {
       PopOperationManager::Instance().AddListener(
-          PopNodeType::Home, pop.Id, this, [this, &pop] { return pop.CanShow(*this); },
-          [this, &pop] { pop.Show(*this); });
+          PopNodeType::Home, pop.Id, this, [this, &pop] { return pop.CanShow(GetNode()); },
+          [this, &pop] { pop.Show(GetNode()); });
     }
   }
 }
