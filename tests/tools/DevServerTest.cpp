@@ -28,7 +28,8 @@ std::vector<Net::RequestResult> Results(const std::function<void(Net::RequestCal
 }
 
 std::string Login(const std::string& token, const std::string& user = "100000000000001") {
-  return JsonText({{"facebook", {{"access_token", token}, {"id", user}, {"expiration_date", 1900000000}}}, {"cuid", "c"}});
+  return JsonText(
+      {{"facebook", {{"access_token", token}, {"id", user}, {"expiration_date", 1900000000}}}, {"cuid", "c"}});
 }
 
 std::string TokenOf(const std::string& user) {
@@ -39,8 +40,9 @@ std::string TokenOf(const std::string& user) {
 /// A backend signature dated `ms`, over the empty text of a GET.
 std::string SignatureAt(int64_t ms) {
   const std::string message = AppSettings::GetString("backend.app_id") + std::to_string(ms);
-  return fmt::format("{},{},{}", Crypto::Hex(Crypto::HmacSha256(AppSettings::GetString("backend.signing_secret"), message)),
-                     ms, AppSettings::GetString("backend.key_id"));
+  return fmt::format("{},{},{}",
+                     Crypto::Hex(Crypto::HmacSha256(AppSettings::GetString("backend.signing_secret"), message)), ms,
+                     AppSettings::GetString("backend.key_id"));
 }
 
 std::string EchoStatus(const std::string& signature, const std::string& session = "") {
@@ -136,7 +138,8 @@ TEST(DevServer, BoundsWhatAnAccountStores) {
   const size_t fit = UserAccounts::kMostBytes / (UserAccounts::kLongestValue + 8);
   for (size_t i = 0; i < fit; ++i) accounts.Store("b", {Entry{fmt::format("big{:05}", i), longestValue}});
   EXPECT_THAT(accounts.Store("b", {Entry{"big99999", longestValue}}), ElementsAre(false));
-  EXPECT_THAT(accounts.Store("b", {Entry{"big00000", "small"}, Entry{"big99999", longestValue}}), ElementsAre(true, true));
+  EXPECT_THAT(accounts.Store("b", {Entry{"big00000", "small"}, Entry{"big99999", longestValue}}),
+              ElementsAre(true, true));
   EXPECT_EQ(accounts.List("b", fit - 1, 10).back().key, "big99999");
 }
 
@@ -169,7 +172,8 @@ bool Closed(int socket) {
 
 TEST(DevServer, SlowClientsHoldUpNobody) {
   devserver::DoorServer http({.arrival = std::chrono::milliseconds(1500), .waitingPerClient = 100, .threads = 4});
-  http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("yes", "text/plain"); });
+  http.Get("/",
+           [](const httplib::Request&, httplib::Response& response) { response.set_content("yes", "text/plain"); });
   const int port = http.bind_to_any_port("127.0.0.1");
   std::jthread listening([&] { http.listen_after_bind(); });
   while (!http.is_running()) std::this_thread::yield();

@@ -36,7 +36,9 @@ TestTokens::TestTokens(const Options& options) : options_(options) {
   key_ = key.value_or("");
 }
 
-std::string TestTokens::Mac(std::string_view signedPart) const { return Crypto::Hex(Crypto::HmacSha256(key_, signedPart)); }
+std::string TestTokens::Mac(std::string_view signedPart) const {
+  return Crypto::Hex(Crypto::HmacSha256(key_, signedPart));
+}
 
 TestTokens::Grant TestTokens::Issue(std::string_view userId) const {
   const int64_t expiresAt = options_.UnixMs() / 1000 + kLifetimeSeconds;

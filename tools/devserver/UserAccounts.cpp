@@ -10,7 +10,8 @@ UserAccounts::UserAccounts(const std::filesystem::path& file, const Options& opt
       "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, keys INTEGER NOT NULL "
       "DEFAULT 0, bytes INTEGER NOT NULL DEFAULT 0)");
   db_->Execute(
-      "CREATE TABLE IF NOT EXISTS stored (account INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, created TEXT "
+      "CREATE TABLE IF NOT EXISTS stored (account INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, created "
+      "TEXT "
       "NOT NULL, updated TEXT NOT NULL, UNIQUE (account, key))");
 }
 
@@ -43,14 +44,15 @@ std::vector<bool> UserAccounts::Store(const std::string& account, const std::vec
     for (size_t i = 0; i < entries.size(); ++i) {
       if (!entries[i] || entries[i]->key.size() > kLongestKey || entries[i]->value.size() > kLongestValue) continue;
       const auto& [key, value] = *entries[i];
-      const SqlValue before = db_->Scalar("SELECT length(CAST(value AS BLOB)) FROM stored WHERE account = ? AND key = ?",
-                                          {*id, key});
+      const SqlValue before =
+          db_->Scalar("SELECT length(CAST(value AS BLOB)) FROM stored WHERE account = ? AND key = ?", {*id, key});
       const bool isNew = before.IsNull();
       const int64_t size = static_cast<int64_t>(key.size() + value.size());
       const int64_t newBytes = bytes + size - (isNew ? 0 : static_cast<int64_t>(key.size()) + before.Long());
       if ((isNew && keys >= static_cast<int64_t>(kMostKeys)) || newBytes > kMostBytes) continue;
       db_->Execute(
-          "INSERT INTO stored (account, key, value, created, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT (account, key) "
+          "INSERT INTO stored (account, key, value, created, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT (account, "
+          "key) "
           "DO UPDATE SET value = excluded.value, updated = excluded.updated",
           {*id, key, value, now, now});
       keys += isNew ? 1 : 0;

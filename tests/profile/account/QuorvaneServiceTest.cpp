@@ -15,8 +15,9 @@ namespace {
 std::string Login(const std::string& user = "100000000000001") {
   const devserver::Options options{.dataDir = platform::Paths::DataDir() / "server"};
   const auto grant = devserver::TestTokens(options).Issue(user);
-  return JsonText({{"facebook", {{"access_token", grant.token}, {"id", "100000000000001"}, {"expiration_date", grant.expiresAt}}},
-                   {"cuid", "c"}});
+  return JsonText(
+      {{"facebook", {{"access_token", grant.token}, {"id", "100000000000001"}, {"expiration_date", grant.expiresAt}}},
+       {"cuid", "c"}});
 }
 
 std::vector<Net::RequestResult> Results(const std::function<void(Net::RequestCallback)>& send) {

@@ -115,7 +115,8 @@ class UserService {
   using AccountHandler = std::function<Reply(const std::string& account, const Request&)>;
 
   void Route(std::string_view method, const std::string& path, Service::Handler handler) {
-    service_.Route(method, path, InBackendEnvelope(ledger_, [this, handler = std::move(handler)](const Request& request) {
+    service_.Route(method, path,
+                   InBackendEnvelope(ledger_, [this, handler = std::move(handler)](const Request& request) {
                      const std::lock_guard lock(mutex_);
                      return handler(request);
                    }));
@@ -190,7 +191,8 @@ class UserService {
       } else {
         ++failures;
       }
-      data.push_back({{"content_key", JsonMember<std::string>(entries[i], "content_key").value_or("")}, {"ok", stored[i]}});
+      data.push_back(
+          {{"content_key", JsonMember<std::string>(entries[i], "content_key").value_or("")}, {"ok", stored[i]}});
     }
     service_.Record({{"call", request.method == "PUT" ? "put" : "post"}, {"account", account}, {"values", values}});
     return Reply::FromJson({{"meta", {{"failure", failures}}}, {"data", data}});
