@@ -19,7 +19,7 @@ class SignatureLedger {
   /// How far a signature's date may be from the server's time, either way.
   static constexpr int64_t kWindowMs = 10 * 60 * 1000;
   /// When more are remembered, the oldest are forgotten, and nothing dated before them is let in.
-  static constexpr size_t kMostRemembered = 200'000;
+  static constexpr size_t kMostRemembered = 100'000;
 
   explicit SignatureLedger(const Options& options) : options_(options) {}
 
