@@ -6,7 +6,9 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/DoorServer.h"
 #include "devserver/Hostile.h"
+#include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -151,6 +153,8 @@ class RunningService : public Service {
 
 }  // namespace
 
+int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs; }
+
 std::string Request::Header(std::string_view name) const {
   return HttpResponse{.headers = headers}.Header(name).value_or("");
 }
@@ -174,7 +178,6 @@ struct DevServer::State {
   }
 
   void Listen() {
-    http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http.set_payload_max_length(kLargestRequest);
     http.set_keep_alive_max_count(1);
     http.set_tcp_nodelay(true);
@@ -194,7 +197,7 @@ struct DevServer::State {
 
   Options options;
   std::unique_ptr<Hostile> hostile;
-  httplib::Server http;
+  DoorServer http{{.threads = kThreads}};
   std::map<std::string, RunningService> services;
   int port = 0;
   std::jthread thread;
