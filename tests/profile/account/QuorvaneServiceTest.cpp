@@ -99,7 +99,7 @@ TEST_F(QuorvaneServiceTest, ASessionTokenIsTakenOnlyOfCharactersThatAHeaderHolds
   TestServer server;
   server.Fail("user", "token-break");
   LogCapture log;
-  const auto results = Results([&](auto done) { service_.UserLogin(kLogin, done); });
+  const auto results = Results([&](auto done) { service_.UserLogin(Login(), done); });
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].ErrorCode, QuorvaneService::kNoSessionToken);
   EXPECT_FALSE(service_.HasSessionToken());
