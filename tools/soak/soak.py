@@ -13,9 +13,10 @@ import files
 import fuzzing
 import kills
 import monkey
+import siege
 from harness import Harness
 
-ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "fuzz": fuzzing}
+ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "fuzz": fuzzing, "devserver": siege}
 
 
 class Parser(argparse.ArgumentParser):
