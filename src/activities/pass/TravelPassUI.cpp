@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "core/Tools.h"
+#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
@@ -46,7 +47,6 @@ constexpr Seconds kBoxFlySpineDelay = 0.05s, kBoxJumpSpineDelay = 0.1s, kBoxOpen
 constexpr float kGetAnimWidth = 70, kGetAnimOffsetX = 8;
 constexpr int kGetAnimFlyItemRowMaxCount = 3, kGetAnimPoolCapacity = 32;
 constexpr Seconds kGetAnimFlyInterval = 0.12s;
-constexpr int kGiftItemType = 6;
 
 /// The pass's analytics go to the pipeline and Flurry only.
 void LogPass(std::string_view name, Analysis::Params params = {}) {
@@ -68,7 +68,7 @@ int PassPoints(const ActivityDetail& detail) {
 
 std::string LeftTime(const ActivityData* activity) {
   if (!activity) return {};
-  return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0));
+  return Tools::TimeLeftText(activity->DurCloseTime() - Tools::GetCurrentTimeUnix());
 }
 
 std::string ItemImage(int id) {
@@ -266,7 +266,7 @@ void TravelPassVisual::RefreshReward() {
   giftBg_->SetActive(false);
   if (rewards.empty()) return;
   const auto* item = DataItem::Get(rewards[0].Id);
-  isGift_ = item && item->type == kGiftItemType;
+  isGift_ = item && item->type == EnumItemType::GIFT;
   icon_->SetPicture(ItemImage(rewards[0].Id));
   count_->SetText(isGift_ ? std::string() : fmt::format("x{0}", rewards[0].Num));
   giftBg_->SetActive(isGift_ && item->quality > 1);
