@@ -78,8 +78,8 @@ void DecorationUI::Build() {
         videoPlayer_->Stop();
         OnPlayVideoEnd();
       },
-      kit::kSmallButtonSize);
-  skipBtn_->At(Align::TopRight, -130, -90);
+      kit::kButtonSize);
+  skipBtn_->At(Align::TopRight, -165, -95);
   videoRoot_->SetActive(false);
   mCloud_ = &Add<UICloud>("cloud");
   mCloud_->SetActive(false);
@@ -236,8 +236,10 @@ void DecorationUI::CheckPlayVideo() {
 void DecorationUI::PlayVideo() {
   LogPage("decoration_page", {{"decoration_window_type", "video_page"}});
   SetState(State::Video);
-  const float scale = (Screen::CanvasSize().y - Screen::kDesignSize.y) / Screen::kDesignSize.y * 0.5f + 1;
-  videoRawRtf_->SetScale(scale);
+  // As the designed scale has it, and never so small that the screen shows round the clip.
+  const Vec2 canvas = Screen::CanvasSize(), design = Screen::kDesignSize;
+  const float scale = (canvas.y - design.y) / design.y * 0.5f + 1;
+  videoRawRtf_->SetScale(std::max({scale, canvas.x / design.x, canvas.y / design.y}));
   videoRawRtf_->SetSprite(nullptr);
   videoTitle_->SetText(Manager().CurrentScene() ? Tr(Manager().CurrentScene()->config.title) : "");
   videoTitle_->SetActive(false);
