@@ -180,7 +180,10 @@ void DecorationUI::OnEnable() {
   userHeader_->onBtn.Add(active, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "scene_page"}}); });
 }
 
-void DecorationUI::OnDisable() { UI().HidePanel<BtnGuideUI>(); }
+void DecorationUI::OnDisable() {
+  UI().HidePanel<BtnGuideUI>();
+  videoPlayer_->Stop();
+}
 
 float DecorationUI::SceneScale() const {
   const Vec2 window = Screen::WindowSize();
