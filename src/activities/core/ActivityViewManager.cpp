@@ -60,6 +60,10 @@ std::pair<std::string, std::string> ActivityViewManager::GetAutoRewardPanelTrans
       return {"reward_title", "reward_text"};
     case NewActivityType::TYPE_TRAVEL_PASS:
       return {"pass_end_title", "pass_end_text"};
+    case NewActivityType::TYPE_WEEK_COLLECT:
+      return {"weekend_end_title", "weekend_end_text"};
+    case NewActivityType::TYPE_COLLECT_LETTER:
+      return {"fiesta_end_title", "fiesta_end_text"};
     default:
       // The general texts, rather than no panel for rewards already granted.
       Logging::Error("活动类型为{0}的未获取到对应的自动领奖面板TranslateId，请检查case", activityType);
