@@ -232,10 +232,7 @@ void CollectLetterBtn::BuildClips() {
   });
 }
 
-void CollectLetterBtn::Init(HomePageMain* ui) {
-  ui_ = ui;
-  InitView();
-}
+void CollectLetterBtn::Init() { InitView(); }
 
 void CollectLetterBtn::OnEnable() {
   Tappable::OnEnable();
