@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/DoorServer.h"
+#include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -143,6 +145,8 @@ class RunningService : public Service {
 
 }  // namespace
 
+int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs; }
+
 std::string Request::Header(std::string_view name) const {
   return HttpResponse{.headers = headers}.Header(name).value_or("");
 }
@@ -166,7 +170,6 @@ struct DevServer::State {
   }
 
   void Listen() {
-    http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http.set_payload_max_length(kLargestRequest);
     http.set_keep_alive_max_count(1);
     http.set_tcp_nodelay(true);
@@ -185,7 +188,7 @@ struct DevServer::State {
   }
 
   Options options;
-  httplib::Server http;
+  DoorServer http{{.threads = kThreads}};
   std::map<std::string, RunningService> services;
   int port = 0;
   std::jthread thread;
