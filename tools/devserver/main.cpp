@@ -5,6 +5,7 @@
 
 #include "config/topics/QvTopics.h"
 #include "devserver/DevServer.h"
+#include "devserver/Hostile.h"
 #include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -48,7 +49,7 @@ void Serve(const Options& options, const std::vector<std::string>& failures) {
   DevServer server(options);
   for (const std::string& failure : failures) {
     const auto parts = Text::Split(failure, '=', Text::Empty::Skip);
-    if (parts.size() != 2) throw std::runtime_error("--fail takes SERVICE=STATUS, SERVICE=hang or SERVICE=garbage");
+    if (parts.size() != 2) throw std::runtime_error("--fail takes SERVICE=STATUS, SERVICE=hang or another mode");
     server.Fail(parts[0], parts[1]);
   }
   fmt::print("{}\n", server.Url());
@@ -71,8 +72,9 @@ int main(int argc, char** argv) {
   app.add_option("--date", date, "Its clock's time at the start, in UTC, for players that start there too")
       ->type_name("2027-01-04T10:00");
   app.add_option("--fail", failures, "Makes a service fail; may be repeated")
-      ->type_name("SERVICE=STATUS|hang|garbage|cut");
-  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", "));
+      ->type_name("SERVICE=STATUS|hang|garbage|cut|HOSTILE");
+  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", ") +
+             "\nHostile modes: " + Text::Join(Hostile::Modes(), ", ") + " (see devserver/Hostile.h)");
   try {
     app.parse(argc, argv);
     if (!settingsFile.empty()) AppSettings::LoadFile(settingsFile);

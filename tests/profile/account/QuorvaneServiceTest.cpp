@@ -95,6 +95,27 @@ TEST_F(QuorvaneServiceTest, OnlyTheKeysSentAndRefusedAreSentAgain) {
   for (const auto& [reply, again] : cases) EXPECT_EQ(QuorvaneService::FailedEntries(reply, sent), again) << reply;
 }
 
+TEST_F(QuorvaneServiceTest, ASessionTokenIsTakenOnlyOfCharactersThatAHeaderHolds) {
+  TestServer server;
+  server.Fail("user", "token-break");
+  LogCapture log;
+  const auto results = Results([&](auto done) { service_.UserLogin(Login(), done); });
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].ErrorCode, QuorvaneService::kNoSessionToken);
+  EXPECT_FALSE(service_.HasSessionToken());
+  EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("session token is refused"), HasSubstr("0x0d"),
+                                              Not(HasSubstr("0123456789abcdef")))));
+  EXPECT_THAT(Results([&](auto done) { service_.GetAllData(done); }), IsEmpty());
+
+  const std::pair<std::string, std::optional<size_t>> tokens[] = {{"r:0123abcdEF-_.~+/=", std::nullopt},
+                                                                  {"a b", 1},
+                                                                  {"a\nb", 1},
+                                                                  {"ab\x7f", 2},
+                                                                  {"\xd0\xb6", 0},
+                                                                  {"", std::nullopt}};
+  for (const auto& [token, unfit] : tokens) EXPECT_EQ(QuorvaneService::UnfitForHeader(token), unfit) << token;
+}
+
 TEST_F(QuorvaneServiceTest, AFailingServerReachesTheCallerOnce) {
   TestServer server;
   for (const char* failure : {"500", "garbage"}) {
