@@ -28,6 +28,8 @@ namespace {
 constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::Hex(0x1C5B85);
 constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
 constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96, kShipSize = 54;
+/// The boat sails above the track rather than on it.
+constexpr float kShipRise = 16;
 constexpr Seconds kShipMoveTime = 1s;
 
 /// The icon of a kind; empty, and logged, for a value that is no kind.
@@ -176,7 +178,7 @@ void RankProgressVisual::Build() {
 
   shipPoint_ = &Add("ship_point").At(kTrackLeft, trackY);
   // The boat and its bobbing stay within the lane, with its count beside the sail rather than above it.
-  shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize);
+  shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize).At(0, kShipRise);
   shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {16, 12});
   shipSail_->At(4, 26);
   kit::Icon(*shipSpine_, "hull", "UIImage/race/race_ship", kShipSize);
@@ -190,7 +192,7 @@ void RankProgressVisual::Build() {
   }
   rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24);
   rankValue_->Find("icon")->SetActive(false);
-  rankValue_->At(kShipSize / 2 + 14, 12);
+  rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
 
   // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
   rankVisual_ = &Add("rank_visual").Sized(230, 84).At(Align::Right, -120, 0);
