@@ -266,4 +266,25 @@ Report RunWords(const PartOptions& options) {
   return report;
 }
 
+Report RunJson(const PartOptions&) {
+  constexpr size_t kSize = 16 << 20;
+  std::string text = "{";
+  for (int member = 0; text.size() + 32 < kSize; ++member) {
+    if (member > 0) text += ',';
+    text += fmt::format("\"member{:07}\":{}", member, member);
+  }
+  text += "}";
+  Report report;
+  int64_t start = SteadyNanoseconds();
+  const auto whole = ParseJson(text);
+  report["parse_seconds"] = SecondsSince(start);
+  report["members"] = whole ? static_cast<double>(whole->size()) : 0;
+  report["mib"] = static_cast<double>(text.size()) / (1 << 20);
+  start = SteadyNanoseconds();
+  const auto refused = ParseReply(text, "The bench's reply");
+  report["refuse_seconds"] = SecondsSince(start);
+  report["refused"] = refused ? 0 : 1;
+  return report;
+}
+
 }  // namespace bench

@@ -35,6 +35,8 @@ Report RunWindow(const PartOptions& options);
 Report RunLevels(const PartOptions& options);
 /// The game without a window: the frames that judge and save a word, on the level that is next.
 Report RunWords(const PartOptions& options);
+/// A reply of 16 MiB that is one object of a million members: parsed whole, and refused as a reply.
+Report RunJson(const PartOptions& options);
 
 int64_t SteadyNanoseconds();
 double SecondsSince(int64_t since);

@@ -100,6 +100,12 @@ std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
 
 std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   std::vector<Figure> figures;
+  Report json = RunPart("json");
+  figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
+                                 json["mib"], json["members"]),
+                     fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
+                     "under 1 s, and refused",
+                     json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
   Report bare = RunPart("bare", {}, 300);
   const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
   figures.push_back({"bare: start, frame, peak memory",
@@ -200,7 +206,7 @@ void Print(const std::vector<Figure>& figures) {
 
 int RunParts(const Flags& flags) {
   const std::map<std::string, Report (*)(const PartOptions&)> parts{
-      {"bare", RunBare}, {"window", RunWindow}, {"levels", RunLevels}, {"words", RunWords}};
+      {"bare", RunBare}, {"window", RunWindow}, {"levels", RunLevels}, {"words", RunWords}, {"json", RunJson}};
   const auto part = parts.find(flags.part);
   if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
   PartOptions options = flags.options;

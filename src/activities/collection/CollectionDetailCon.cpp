@@ -70,7 +70,7 @@ void CollectionHeadDetail::RefreshTimeText() {
     kit::SetCaption(*mTimeText, kit::Key("ui_collect_over"));
     return;
   }
-  mTimeText->SetText(Tools::UniversalSecondsToTimeStr(activity.DurCloseTime() - Tools::GetCurrentTimeUnix()));
+  mTimeText->SetText(Tools::TimeLeftText(activity.DurCloseTime() - Tools::GetCurrentTimeUnix()));
 }
 
 void CollectionHeadDetail::RefreshState() {

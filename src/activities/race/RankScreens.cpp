@@ -71,8 +71,6 @@ Particles& AddBoxSparkles(Node& box, bool opening) {
   return sparkles;
 }
 
-std::string LeftTimeText(int64_t seconds) { return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(seconds, 0)); }
-
 }  // namespace RankScreens
 
 void RankStartPanel::OnStartBtn() {

@@ -6,6 +6,7 @@
 #include "activities/race/RankUtil.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "core/Logging.h"
+#include "core/Tools.h"
 #include "economy/rewards/GiftBox.h"
 #include "economy/rewards/HintDisplay.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
@@ -66,7 +67,7 @@ void WriteWeekendRankTime(engine::Label& label) {
   const WeekendRankActivityManager* manager = WeekendRank();
   if (!manager) return;
   if (manager->HasRunningRank() && manager->IsRankFinish()) return kit::SetCaption(label, kit::Key("race_finished"));
-  label.SetText(RankScreens::LeftTimeText(manager->GetRankLeftTime()));
+  label.SetText(Tools::TimeLeftText(manager->GetRankLeftTime()));
 }
 
 // ---- The flying box

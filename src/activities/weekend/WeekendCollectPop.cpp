@@ -277,11 +277,11 @@ void WeekendCollectPop::InitSpine(const ActivityData& data) {
   const std::string path = views ? views->GetInnerPanelUrlByActivityId(data.ActivityId) : "";
   if (path.empty()) return;
   const int64_t closeTime = data.DurCloseTime();
-  WzResTool::InstantiateAsync(WhileOpen(), path, *spineParent, [this, closeTime](Node* scene) {
+  WzResTool::InstantiateAsync(WhileOpen(), path, *spineParent, [this, closeTime, path](Node* scene) {
     if (!scene) return;
     scene->At(0, 0).SetScale(1).SetRotation(0);
     auto* time = scene->Find<LeftTimeShow>("left_time_show");
-    if (!time) return Logging::Error("The theme of the weekend panel has no LeftTimeShow; check the asset");
+    if (!time) return Logging::Error("The weekend panel's theme {0} has no LeftTimeShow", path);
     time->SetActive(false);
     TimerManager::Instance().AddCoundDownListener(WhileOpen(), std::string(WeekendPopCountTime), closeTime,
                                                   [time = Weak<LeftTimeShow>(time)](const std::string& left) {

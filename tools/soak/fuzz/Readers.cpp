@@ -3,8 +3,10 @@
 
 #include <future>
 
+#include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "config/tables/Container.h"
+#include "config/tables/ItemTables.h"
 #include "config/tables/TableType.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/AESUtil.h"
@@ -25,6 +27,7 @@
 #include "remoteconfig/services/WireFormat.h"
 #include "remoteconfig/services/WzQVNetworkService.h"
 #include "save/ADataPersistance.h"
+#include "save/DPlayData.h"
 #include "save/SettingsX.h"
 
 namespace {
@@ -216,7 +219,48 @@ Examples UserDataExamples() {
   examples.push_back(JsonText(Storages(backup)));
   examples.push_back(JsonText(Storages({{"check_code", "another"}, {"main_level", "9"}, {"diamond", "42"}})));
   examples.push_back(R"({"storages":[{"content_key":"check_code"}]})");
+  // Another install's values beyond reach, and items that the game never backs up.
+  examples.push_back(JsonText(Storages({{"check_code", "another"},
+                                        {"BagAsset-1", "-5"},
+                                        {"BagAsset-5", "2147483647"},
+                                        {"BagAsset-7", "50"},
+                                        {"BagAsset-900001", "1"},
+                                        {"main_level", "0"},
+                                        {"level_Index", "1000000"},
+                                        {"LevelProgressNormal-LevelProgressMain", "1000000"}})));
   return examples;
+}
+
+/// What no backup may do: bring a count beyond what play reaches, or an item that the game never backs up, or a level
+/// position that is not one of the game's.
+void CheckMerged(const std::map<int, int>& before) {
+  const auto& bag = BagManager::Instance();
+  const auto synced = bag.GetServerSyncItemId();
+  for (const DataItem* item : DataItem::GetList()) {
+    const int count = bag.GetItemNum(item->id);
+    const bool backedUp = std::ranges::count(synced, item->id) > 0;
+    if (count < 0 || count > 100'000'000 || (!backedUp && count != before.at(item->id))) {
+      fmt::print(stderr, "the merge left {} of item {}\n", count, item->id);
+      std::abort();
+    }
+  }
+  for (const std::string& key : Prefs::Keys()) {
+    const auto id = key.starts_with("BagItemInfo.") ? Text::ParseInt(key.substr(12)) : std::nullopt;
+    if (id && !DataItem::Get(*id)) {
+      fmt::print(stderr, "the merge stored item {}, which is none of the game's\n", *id);
+      std::abort();
+    }
+  }
+  const auto& play = DPlayData::Instance();
+  const auto& groups = ConfigChapterList::GetLevelGroupSequence();
+  const int group = play.CompletedLevelGroupCount(), index = play.CurrentLevelGroupLevel();
+  const bool inGroup = group < std::ssize(groups) &&
+                       index <= ConfigChapterList::GetLevelGroupRangeBySequence(groups[group]).second -
+                                    ConfigChapterList::GetLevelGroupRangeBySequence(groups[group]).first + 1;
+  if (group < 0 || group > std::ssize(groups) || index < 0 || (group < std::ssize(groups) && !inGroup)) {
+    fmt::print(stderr, "the merge moved the player to {}/{}\n", group, index);
+    std::abort();
+  }
 }
 
 /// The list of stored values that the backend gives back at sign-in, merged with the player's own.
@@ -224,8 +268,11 @@ void ReadUserData(const std::string& body) {
   StartPlayer();
   const auto document = ParseJson(body);
   if (!document) return;
+  std::map<int, int> before;
+  for (const DataItem* item : DataItem::GetList()) before[item->id] = BagManager::Instance().GetItemNum(item->id);
   QuietService service;
   UserDataHelper(service).TrySyncLocalData(*document);
+  CheckMerged(before);
 }
 
 /// A downloaded language's pack: the shipped one of another language, under the name of one that is downloaded.
