@@ -3,10 +3,10 @@
 # TESSALY_JOBS caps the build's and the tests' parallel jobs, for a machine that others share.
 jobs=${TESSALY_JOBS:-$(nproc)}
 
-# Installs the packages of packages.txt that are missing.
+# install_packages [LIST]: installs the packages of LIST (packages.txt) that are missing.
 install_packages() {
   local wanted missing=() package
-  mapfile -t wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' packages.txt)
+  mapfile -t wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "${1:-packages.txt}")
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -f build/build.ninja ] || echo "This is not Debian. Please make sure you have what it calls: ${wanted[*]}" >&2
     return
