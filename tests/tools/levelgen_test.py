@@ -212,5 +212,24 @@ print(list(maker.graded(maker.pack(60, curve.story_goal))))
         self.assertNotEqual(first, make("2", "1"))
 
 
+class KeptLevelsTest(unittest.TestCase):
+    def test_regenerating_remakes_only_the_levels_that_lost_an_answer(self):
+        import curve
+        import generator
+        import vocabulary
+        rows = map(json.loads, packs.read_lines(packs.DEFAULT_DIR / packs.weights_file("en")))
+        answers = {row["id"]: vocabulary.Answer(row["coca"], frozenset(), False) for row in rows}
+        before = generator.Generator(LANGUAGES["en"], answers, 1).pack(40, curve.story_goal)
+        lost = before[29].grid.words[-1]
+        fewer = {word: answer for word, answer in answers.items() if word != lost}
+        after = generator.Generator(LANGUAGES["en"], fewer, 1).pack(
+            40, curve.story_goal, kept={level.id: level for level in before})
+        changed = [level.id for old, level in zip(before, after) if old != level]
+        self.assertEqual(changed, [level.id for level in before if lost in level.grid.words])
+        self.assertNotIn(lost, after[29].grid.words)
+        self.assertEqual(list(rules.climb_faults({level.id: (len(level.letters), len(level.grid.words))
+                                                  for level in after})), [])
+
+
 if __name__ == "__main__":
     unittest.main()
