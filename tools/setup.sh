@@ -3,10 +3,18 @@
 # TESSALY_JOBS caps the build's and the tests' parallel jobs, for a machine that others share.
 jobs=${TESSALY_JOBS:-$(nproc)}
 
-# install_packages [LIST]: installs the packages of LIST (packages.txt) that are missing.
+# The packages that packages.txt names: with "game", those that the game and devserver need; with "all", the tests'
+# too. Any other argument is another list, such as tools/levelgen/packages.txt.
+listed_packages() {
+  local lines=p list=packages.txt
+  case $1 in all) ;; game) lines='/^\[check\]/q;p' ;; *) list=$1 ;; esac
+  sed -n "$lines" "$list" | sed 's/#.*//; s/\[check\]//; s/[[:space:]]//g; /^$/d'
+}
+
+# install_packages game|all|LIST: installs those of them that are missing. apt needs root, or sudo to become it.
 install_packages() {
   local wanted missing=() package
-  mapfile -t wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "${1:-packages.txt}")
+  mapfile -t wanted < <(listed_packages "$1")
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -f build/build.ninja ] || echo "This is not Debian. Please make sure you have what it calls: ${wanted[*]}" >&2
     return

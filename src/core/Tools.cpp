@@ -122,6 +122,8 @@ std::string UniversalSecondsToTimeStr(int64_t seconds) {
   return text;
 }
 
+std::string TimeLeftText(int64_t secondsLeft) { return UniversalSecondsToTimeStr(std::max<int64_t>(secondsLeft, 0)); }
+
 std::string SecondsFloorToSingleTimeStr(int64_t seconds) {
   const auto parts = SecondsToTimeArr(seconds);
   const size_t unit = LargestUnit(parts);

@@ -57,6 +57,8 @@ std::array<int, 4> SecondsToTimeArr(int64_t seconds);
 std::string SecondsToTimePointStr(int64_t seconds);
 /// "1h 2m", "1d 1h".
 std::string UniversalSecondsToTimeStr(int64_t seconds);
+/// What the entries and panels count down: the same, and "0s" once the end has passed.
+std::string TimeLeftText(int64_t secondsLeft);
 /// "1h", "1d".
 std::string SecondsFloorToSingleTimeStr(int64_t seconds);
 /// From a day on, {true, the day count}. Below that, {false, `format` filled with hours, minutes and seconds}, which

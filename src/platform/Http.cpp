@@ -9,6 +9,9 @@
 #include <future>
 #include <list>
 #include <mutex>
+#include <tuple>
+
+#include <fmt/format.h>
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -23,6 +26,9 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr long kStallSeconds = 60;
 constexpr int kMostRedirects = 5;
+/// What the bodies of all replies on their way, or in their completions, may hold together: a server that answers
+/// many requests at once with large replies must not make the game hold many times its size.
+constexpr size_t kMostHeld = 32 << 20;
 
 struct Client {
   Client() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -38,6 +44,31 @@ Client& TheClient() {
 }
 
 std::atomic<bool> networkReachable = true;
+
+/// The bytes of reply bodies that one request holds, counted against kMostHeld until it is gone.
+class Budget {
+ public:
+  Budget() = default;
+  Budget(const Budget&) = delete;
+  Budget& operator=(const Budget&) = delete;
+  ~Budget() { Release(); }
+
+  bool Take(size_t bytes) {
+    size_t now = heldInAll_.load();
+    do {
+      if (now + bytes > kMostHeld) return false;
+    } while (!heldInAll_.compare_exchange_weak(now, now + bytes));
+    held_ += bytes;
+    return true;
+  }
+
+  /// For a body that is dropped: a request that fails gives way to the others at once.
+  void Release() { heldInAll_ -= std::exchange(held_, 0); }
+
+ private:
+  static inline std::atomic<size_t> heldInAll_ = 0;
+  size_t held_ = 0;
+};
 
 Signal<bool>& NetworkChanged() {
   static Signal<bool> signal;
@@ -65,6 +96,21 @@ std::string UrlPart(const std::string& url, CURLUPart part) {
   return text ? text : "";
 }
 
+/// "scheme://host:port", the port given even where it is the scheme's own.
+std::string Origin(const std::string& url) {
+  const Handle<CURLU, curl_url_cleanup> parsed(curl_url());
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "";
+  std::string origin;
+  for (const auto& [part, flags, after] : {std::tuple{CURLUPART_SCHEME, 0u, "://"}, std::tuple{CURLUPART_HOST, 0u, ":"},
+                                           std::tuple{CURLUPART_PORT, unsigned{CURLU_DEFAULT_PORT}, ""}}) {
+    char* text = nullptr;
+    curl_url_get(parsed.get(), part, &text, flags);
+    const Handle<char, curl_free> owned(text);
+    origin += Text::ToLower(text ? text : "") + after;
+  }
+  return origin;
+}
+
 bool IsLoopback(const std::string& url) {
   const std::string host = UrlPart(url, CURLUPART_HOST);
   in_addr address{};
@@ -90,8 +136,8 @@ std::optional<HttpResponse> Refusal(const HttpRequest& request) {
 /// One request and its reply, without following redirects.
 class Transfer {
  public:
-  Transfer(const HttpRequest& request, const Http::Progress& onProgress)
-      : onProgress_(onProgress), largestBody_(request.largestBody) {
+  Transfer(const HttpRequest& request, const Http::Progress& onProgress, Budget& budget)
+      : onProgress_(onProgress), largestBody_(request.largestBody), budget_(budget) {
     Set(CURLOPT_URL, request.url.c_str());
     // The length that a HEAD reply gives is of a body that never comes.
     if (request.method != "HEAD") Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largestBody_));
@@ -115,6 +161,9 @@ class Transfer {
     curl_multi_remove_handle(multi.get(), easy_.get());
     return response;
   }
+
+  /// The transfer was ended for what the reply held.
+  bool Refused() const { return !refusal_.empty(); }
 
   /// Where the reply points, or empty.
   std::string RedirectUrl() const {
@@ -162,6 +211,8 @@ class Transfer {
     int waiting = 0;
     const CURLMsg* outcome = curl_multi_info_read(multi, &waiting);
     if (const CURLcode code = outcome ? outcome->data.result : CURLE_FAILED_INIT; code != CURLE_OK) {
+      if (code == CURLE_FILESIZE_EXCEEDED) refusal_ = fmt::format("the reply is longer than {} bytes", largestBody_);
+      if (!refusal_.empty()) return Failure(HttpError::Connection, refusal_);
       return Failure(code == CURLE_OPERATION_TIMEDOUT ? HttpError::Timeout : HttpError::Connection,
                      curl_easy_strerror(code));
     }
@@ -178,7 +229,12 @@ class Transfer {
   static size_t OnBody(char* data, size_t, size_t size, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     std::string& body = transfer.response_.body;
-    if (body.size() + size > transfer.largestBody_) return 0;
+    if (body.size() + size > transfer.largestBody_) {
+      return transfer.Refuse(fmt::format("the reply is longer than {} bytes", transfer.largestBody_));
+    }
+    if (!transfer.budget_.Take(size)) {
+      return transfer.Refuse(fmt::format("the replies on their way would hold more than {} MiB", kMostHeld >> 20));
+    }
     body.append(data, size);
     return size;
   }
@@ -196,27 +252,43 @@ class Transfer {
     return size;
   }
 
+  /// Ends the transfer, for a reason of our own rather than curl's.
+  size_t Refuse(std::string why) {
+    refusal_ = std::move(why);
+    return 0;
+  }
+
   const Http::Progress& onProgress_;
   const size_t largestBody_;
+  Budget& budget_;
+  std::string refusal_;
   Handle<curl_slist, curl_slist_free_all> headers_;
   Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
   HttpResponse response_;
   int64_t reported_ = 0;
 };
 
-/// Redirects are followed here rather than by curl, so that every step passes the same checks.
-HttpResponse Perform(HttpRequest request, const Http::Progress& onProgress) {
+/// Redirects are followed here rather than by curl, so that every step passes the same checks. Only those within the
+/// request's origin are: headers and bodies hold credentials and data that are meant for that origin alone.
+HttpResponse Perform(HttpRequest request, const Http::Progress& onProgress, Budget& budget) {
   constexpr int kRepeatTemporarily = 307, kRepeatPermanently = 308;
   TheClient();
   for (int step = 0; step <= kMostRedirects; ++step) {
     if (auto refusal = Refusal(request)) return *refusal;
-    Transfer transfer(request, onProgress);
+    Transfer transfer(request, onProgress, budget);
     HttpResponse response = transfer.Run();
+    if (transfer.Refused()) {
+      Log::Error("HTTP: a reply from {} is refused: {}", Origin(request.url), response.errorMessage);
+    }
+    if (!response.Answered()) budget.Release();
     const std::string next = transfer.RedirectUrl();
     if (!response.Answered() || !request.followRedirects || next.empty()) return response;
-    if (IsLoopback(next) && !IsLoopback(request.url)) break;
-    // Headers may hold credentials that are meant for the first host alone.
-    if (UrlPart(next, CURLUPART_HOST) != UrlPart(request.url, CURLUPART_HOST)) request.headers.clear();
+    if (Origin(next) != Origin(request.url)) {
+      Log::Error("HTTP: a redirect from {} to {} is not followed, for it leaves the origin", Origin(request.url),
+                 Origin(next));
+      return response;
+    }
+    budget.Release();
     if (response.status != kRepeatTemporarily && response.status != kRepeatPermanently && request.method != "HEAD") {
       request.method = "GET";
       request.body.clear();
@@ -231,7 +303,8 @@ void Start(HttpRequest request, Http::Completion onDone, Http::Progress onProgre
   [[maybe_unused]] static const int registered = std::atexit(MessageLoop::Shutdown);
   auto run = [request = std::move(request), onDone = std::move(onDone), onProgress = std::move(onProgress),
               work = std::optional(BackgroundWork())]() mutable {
-    const HttpResponse response = Perform(std::move(request), onProgress);
+    Budget budget;
+    const HttpResponse response = Perform(std::move(request), onProgress, budget);
     if (onDone) Guarded("HTTP completion", [&] { std::exchange(onDone, nullptr)(response); });
     work.reset();
   };
@@ -272,7 +345,10 @@ void Http::Send(OwnerRef owner, HttpRequest request, Completion onDone, Progress
 
 void Http::SendFromWorker(HttpRequest request, Completion onDone) { Start(std::move(request), std::move(onDone), {}); }
 
-HttpResponse Http::SendBlocking(const HttpRequest& request) { return Perform(request, {}); }
+HttpResponse Http::SendBlocking(const HttpRequest& request) {
+  Budget budget;
+  return Perform(request, {}, budget);
+}
 
 void Http::Shutdown() {
   auto& client = TheClient();
@@ -281,6 +357,8 @@ void Http::Shutdown() {
   client.cancelled = true;
   joinedOnReturn.swap(client.threads);
 }
+
+bool Http::IsClosing() { return TheClient().cancelled; }
 
 std::string Http::UrlEncode(std::string_view text) {
   if (text.empty()) return {};

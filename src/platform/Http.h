@@ -68,6 +68,8 @@ class Http {
 
   /// Cancels the running requests and all later ones, and waits for their threads. MessageLoop::Shutdown calls it.
   static void Shutdown();
+  /// Shutdown has begun: what works on a reply may stop.
+  static bool IsClosing();
 
   /// Percent-encodes all but letters, digits and "-._~".
   static std::string UrlEncode(std::string_view text);

@@ -13,8 +13,33 @@
 
 namespace platform {
 
+/// How much a document may hold. Parsing takes time in proportion to the text, whatever its shape.
+struct JsonLimits {
+  /// Of a server's reply: ample for the largest that the game's services send, and far short of what 16 MiB holds.
+  static constexpr size_t kReplyValues = 200'000;
+  static constexpr size_t kReplyMembers = 20'000;
+  static constexpr int kReplyDepth = 64;
+
+  /// Values of every kind, containers too; keys are not counted.
+  size_t values = std::numeric_limits<size_t>::max();
+  /// Of any one object.
+  size_t members = std::numeric_limits<size_t>::max();
+  /// Copying and printing a document recurse, so nesting must stay within the stack.
+  int depth = 128;
+  /// Asked now and then; true ends the parse, which then fails.
+  bool (*cancelled)() = nullptr;
+
+  /// The bounds above, and a parse that ends when the program begins to close.
+  static JsonLimits Reply();
+};
+
 /// Parses `text`; nothing when it is not valid JSON.
 std::optional<Json> ParseJson(std::string_view text);
+/// Nothing, and why in `why`, when it is not valid JSON or goes beyond the limits.
+std::optional<Json> ParseJson(std::string_view text, const JsonLimits& limits, std::string* why = nullptr);
+/// A server's reply, within JsonLimits::Reply(). A refusal logs one error that names `what` and says why; the text is
+/// never logged, for it may hold a token.
+std::optional<Json> ParseReply(std::string_view text, std::string_view what);
 
 /// The compact text of `json`. Bytes that are not UTF-8 are replaced rather than refused.
 std::string JsonText(const Json& json);

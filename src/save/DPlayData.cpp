@@ -223,7 +223,9 @@ void DPlayData::ResetCostInfo(float totalCost, int64_t lastCostTime) {
 }
 
 LocalData DPlayData::GetLocalData() {
-  return {{SyncDataKeys::LevelProgressMain, {UserDataModule::LevelProgressNormal, TopLevelMain()}},
+  // One past the last level once all are won.
+  const ValueReach levels{1, int64_t{ConfigChapterList::GetMaxLevelId()} + 1};
+  return {{SyncDataKeys::LevelProgressMain, {UserDataModule::LevelProgressNormal, TopLevelMain(), levels}},
           {SyncDataKeys::TotalCost, {UserDataModule::Cost, TotalCost()}},
           {SyncDataKeys::LastCostTime, {UserDataModule::Cost, LastCostTime()}}};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -34,9 +35,20 @@ inline const UserDataTexts* PatchedValues(const EventObj& event, UserDataModule 
   return patched && *patched == module ? event.Param2.If<UserDataTexts>() : nullptr;
 }
 
+/// The whole numbers that play can bring a value to.
+struct ValueReach {
+  int64_t least = 0;
+  int64_t most = 0;
+
+  bool Holds(int64_t number) const { return least <= number && number <= most; }
+  bool operator==(const ValueReach&) const = default;
+};
+
 struct LocalDataValue {
   UserDataModule module = UserDataModule::None;
   std::variant<int, int64_t, bool, float, std::string> value;
+  /// What another install's backup may bring for it; none for a value that the backup never brings back.
+  std::optional<ValueReach> reach;
 
   bool operator==(const LocalDataValue&) const = default;
 };

@@ -91,7 +91,7 @@ TEST_F(BagTest, TheServersCountReplacesOursAndABadOneIsIgnored) {
   EventCapture events{EventItemNumChange, EventAssetsCoinNumChange, EventUploadUserData2Server};
   EventCenter::Send(EventPatchUserData2Client, UserDataModule::BagAsset, UserDataTexts{{"1", "120"}, {"4", "lots"}});
   EXPECT_THAT(Entries(Coin), ElementsAre(120));
-  EXPECT_EQ(bag_.GetLocalData().at("4"), (LocalDataValue{UserDataModule::BagAsset, 3}));
+  EXPECT_EQ(bag_.GetLocalData().at("4").value, (LocalDataValue{UserDataModule::BagAsset, 3}.value));
   ASSERT_THAT(events.Keys(), ElementsAre(EventUploadUserData2Server, EventItemNumChange, EventAssetsCoinNumChange,
                                          EventUploadUserData2Server));
   EXPECT_EQ(events.Events().back().Param2.As<UserDataTexts>(), (UserDataTexts{{"1", "120"}}));

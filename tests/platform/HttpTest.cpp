@@ -2,13 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/MessageLoop.h"
+#include "platform/Paths.h"
+#include "support/LogCapture.h"
 #include "support/TestServer.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
+using namespace testing;
 
 namespace {
 
@@ -51,7 +57,6 @@ TEST(Http, SaysWhyNoReplyCame) {
       {{.url = "http://127.0.0.1@plain.invalid/"}, HttpError::BadRequest},
       {{.url = "file:///etc/passwd"}, HttpError::BadRequest},
       {{.url = server.Url(), .headers = {{"A", "b\r\nC: d"}}}, HttpError::BadRequest},
-      {{.url = server.Url() + "/mirror?to=http://plain.invalid/"}, HttpError::BadRequest},
       {{.url = "http://127.0.0.1:1/"}, HttpError::Connection},
       {{.url = server.Url() + "/time", .timeout = 50ms}, HttpError::Timeout}};
   for (const auto& [request, error] : cases) EXPECT_EQ(Http::SendBlocking(request).error, error) << request.url;
@@ -73,6 +78,64 @@ TEST(Http, AReplyLongerThanTheRequestAllowsIsRefused) {
   EXPECT_EQ(send(1001, 1000).error, HttpError::Connection);
   EXPECT_EQ(send(1001, 1000, "HEAD").status, 200);
   EXPECT_EQ(send(defaults.largestBody + 1, defaults.largestBody).error, HttpError::Connection);
+}
+
+TEST(Http, FollowsNoRedirectThatLeavesTheOrigin) {
+  TestServer server;
+  const auto hostile = Paths::DataDir() / "server" / "hostile.jsonl";
+  for (const char* mode : {"redirect-host", "redirect-port", "redirect-scheme"}) {
+    server.Fail("http_test", mode);
+    LogCapture log;
+    const HttpResponse response = Http::SendBlocking({.method = "POST",
+                                                      .url = server.Url() + "/mirror?text=secret",
+                                                      .headers = {{"X-Quorvane-Session-Token", "token"}},
+                                                      .body = "the player's data"});
+    EXPECT_EQ(response.status, 307) << mode;
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(AllOf(HasSubstr("not followed"), Not(HasSubstr("token")), Not(HasSubstr("secret")))))
+        << mode;
+    EXPECT_FALSE(Paths::ReadFile(hostile)) << mode << " let the request go on";
+  }
+  // The other host, had it been reached, would have told.
+  server.Fail("http_test", "");
+  const auto port = server.Url().substr(server.Url().rfind(':'));
+  EXPECT_EQ(Http::SendBlocking({.url = "http://localhost" + port + "/mirror?text=x&hostile_redirect=1"}).body, "x");
+  server.Fail("http_test", "redirect-host");
+  Http::SendBlocking({.url = "http://localhost" + port + "/mirror?text=x&hostile_redirect=1"});
+  EXPECT_THAT(Paths::ReadFile(hostile).value_or(""), HasSubstr(R"("to":"host")"));
+  // Within the origin, a redirect is followed, and a 302 turns a POST into a GET.
+  server.Fail("http_test", "");
+  const HttpRequest within{.method = "POST", .url = server.Url() + "/mirror?to=" + Http::UrlEncode("/mirror?text=in")};
+  EXPECT_EQ(Http::SendBlocking(within).body, "in");
+}
+
+TEST(Http, TheRepliesOnTheirWayAreBoundedTogether) {
+  const TestServer server;
+  constexpr int kRequests = 8;
+  constexpr size_t kLarge = 15 << 20;
+  std::mutex mutex;
+  std::condition_variable allDone;
+  int done = 0;
+  std::vector<HttpResponse> responses;
+  LogCapture log;
+  for (int i = 0; i < kRequests; ++i) {
+    // Each completion holds its reply until every request has ended, as a slow handler of a reply would.
+    Http::SendFromWorker({.url = fmt::format("{}/bytes/{}", server.Url(), kLarge)}, [&](const HttpResponse& response) {
+      std::unique_lock lock(mutex);
+      responses.push_back(response);
+      ++done;
+      allDone.notify_all();
+      allDone.wait(lock, [&] { return done == kRequests; });
+    });
+  }
+  FinishBackgroundWork();
+  const auto whole =
+      std::ranges::count_if(responses, [&](const auto& response) { return response.body.size() == kLarge; });
+  EXPECT_GE(whole, 1);
+  EXPECT_LE(whole, 2);  // 32 MiB together
+  const auto refused = kRequests - whole;
+  EXPECT_THAT(log.Errors(), SizeIs(refused));
+  EXPECT_THAT(log.Errors(), Each(HasSubstr("would hold more than 32 MiB")));
 }
 
 TEST(Http, ShutdownCancelsAHangingRequest) {

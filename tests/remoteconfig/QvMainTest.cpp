@@ -162,7 +162,8 @@ TEST_P(FailingServer, ChangesNoValueAndDelaysNeitherStartNorExit) {
     MessageLoop::RunAllUntilIdle();
   } else {
     FinishBackgroundWork();
-    EXPECT_THAT(log.Errors(), Contains(HasSubstr("Qv---RemoteCfgConnectFail:errorCode:-1")));
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr(GetParam() == "garbage" ? "The remote config's reply is refused"
+                                                                         : "Qv---RemoteCfgConnectFail:errorCode:-1")));
     EXPECT_THAT(analytics.Of("qv_request_abnormal"), SizeIs(GetParam() == "garbage" ? 0 : 1));
   }
   ExpectShippedValues();

@@ -31,10 +31,14 @@ struct Report {
 Report RunBare(const PartOptions& options);
 /// The game in a real window: a returning player's launch to the home page, then tracing on the level that is next.
 Report RunWindow(const PartOptions& options);
+/// A place's clip playing in a real window, with the worker's decoding speed.
+Report RunVideo(const PartOptions& options);
 /// The game without a window: the work of each frame over many levels, and the memory that they leave behind.
 Report RunLevels(const PartOptions& options);
 /// The game without a window: the frames that judge and save a word, on the level that is next.
 Report RunWords(const PartOptions& options);
+/// A reply of 16 MiB that is one object of a million members: parsed whole, and refused as a reply.
+Report RunJson(const PartOptions& options);
 
 int64_t SteadyNanoseconds();
 double SecondsSince(int64_t since);

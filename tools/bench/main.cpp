@@ -100,6 +100,12 @@ std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
 
 std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   std::vector<Figure> figures;
+  Report json = RunPart("json");
+  figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
+                                 json["mib"], json["members"]),
+                     fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
+                     "under 1 s, and refused",
+                     json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
   Report bare = RunPart("bare", {}, 300);
   const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
   figures.push_back({"bare: start, frame, peak memory",
@@ -130,6 +136,15 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   const double peak = std::max(tracing["peak_mib"], launched["peak_mib"]);
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
+
+  Report video = RunPart("video");
+  figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
+                     fmt::format("{} (worst {}), late by {:.1f} frames at worst, {:.0f} of {:.0f} pictures shown, one "
+                                 "worker {:.1f} times real time",
+                                 Ms(video["main_thread"]), Ms(video["main_thread_worst"]), video["late_frames"],
+                                 video["shown"], video["shown"] + video["skipped"], video["decode_speed"]),
+                     "under 2 ms, late by at most 1 frame, at least 4 times",
+                     video["main_thread"] < 2e-3 && video["late_frames"] <= 1 && video["decode_speed"] >= 4});
 
   Report played = RunPart("levels", folder / "levels", 0, levels);
   const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);
@@ -199,8 +214,9 @@ void Print(const std::vector<Figure>& figures) {
 }
 
 int RunParts(const Flags& flags) {
-  const std::map<std::string, Report (*)(const PartOptions&)> parts{
-      {"bare", RunBare}, {"window", RunWindow}, {"levels", RunLevels}, {"words", RunWords}};
+  const std::map<std::string, Report (*)(const PartOptions&)> parts{{"bare", RunBare},     {"window", RunWindow},
+                                                                    {"levels", RunLevels}, {"words", RunWords},
+                                                                    {"json", RunJson},     {"video", RunVideo}};
   const auto part = parts.find(flags.part);
   if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
   PartOptions options = flags.options;

@@ -6,6 +6,9 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/DoorServer.h"
+#include "devserver/Hostile.h"
+#include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -39,7 +42,8 @@ std::map<std::string, std::function<void(Service&)>>& Registered() {
 
 bool IsFailureMode(const std::string& mode) {
   const int status = Text::ParseInt(mode).value_or(0);
-  return mode.empty() || mode == kHang || mode == kGarbage || mode == kCut || (status >= 200 && status <= 599);
+  return mode.empty() || mode == kHang || mode == kGarbage || mode == kCut || (status >= 200 && status <= 599) ||
+         Hostile::IsMode(mode);
 }
 
 Request ToRequest(const httplib::Request& incoming, std::string body) {
@@ -63,8 +67,8 @@ void Send(const Reply& reply, httplib::Response& response) {
 
 class RunningService : public Service {
  public:
-  RunningService(std::string name, httplib::Server& http, const Options& options)
-      : name_(std::move(name)), http_(http), options_(options) {}
+  RunningService(std::string name, httplib::Server& http, const Options& options, Hostile& hostile)
+      : name_(std::move(name)), http_(http), options_(options), hostile_(hostile) {}
 
   void Route(std::string_view method, const std::string& pattern, Handler handler) override {
     const auto withoutBody = [this, handler](const httplib::Request& incoming, httplib::Response& response) {
@@ -122,11 +126,16 @@ class RunningService : public Service {
       return {.status = 503};
     }
     if (failure_ == kGarbage) return {.body = "\xff\xfe{[ not what you asked for", .headers = {{"Date", "some day"}}};
+    if (Hostile::IsMode(failure_)) return hostile_.Answer(failure_, request, [&] { return Handle(handler, request); });
     if (!failure_.empty() && failure_ != kCut) return {.status = *Text::ParseInt(failure_), .body = "failing as told"};
+    Reply reply = Handle(handler, request);
+    if (failure_ == kCut) reply.body.resize(reply.body.size() / 2);
+    return reply;
+  }
+
+  static Reply Handle(const Handler& handler, const Request& request) {
     try {
-      Reply reply = handler(request);
-      if (failure_ == kCut) reply.body.resize(reply.body.size() / 2);
-      return reply;
+      return handler(request);
     } catch (const std::exception& failure) {
       return {.status = 400, .body = failure.what()};
     }
@@ -135,6 +144,7 @@ class RunningService : public Service {
   std::string name_;
   httplib::Server& http_;
   const Options& options_;
+  Hostile& hostile_;
   std::mutex mutex_;
   std::string failure_;
   std::condition_variable failureChanged_;
@@ -142,6 +152,8 @@ class RunningService : public Service {
 };
 
 }  // namespace
+
+int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs; }
 
 std::string Request::Header(std::string_view name) const {
   return HttpResponse{.headers = headers}.Header(name).value_or("");
@@ -166,7 +178,6 @@ struct DevServer::State {
   }
 
   void Listen() {
-    http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http.set_payload_max_length(kLargestRequest);
     http.set_keep_alive_max_count(1);
     http.set_tcp_nodelay(true);
@@ -185,7 +196,8 @@ struct DevServer::State {
   }
 
   Options options;
-  httplib::Server http;
+  std::unique_ptr<Hostile> hostile;
+  DoorServer http{{.threads = kThreads}};
   std::map<std::string, RunningService> services;
   int port = 0;
   std::jthread thread;
@@ -196,10 +208,12 @@ DevServer::DevServer(Options options) : state_(std::make_unique<State>()) {
   std::error_code error;
   std::filesystem::create_directories(state_->options.dataDir, error);
   if (error) throw std::runtime_error(fmt::format("cannot create {}", state_->options.dataDir.string()));
+  state_->hostile = std::make_unique<Hostile>(state_->options.dataDir);
   for (const auto& [name, setUp] : Registered()) {
-    setUp(state_->services.try_emplace(name, name, state_->http, state_->options).first->second);
+    setUp(state_->services.try_emplace(name, name, state_->http, state_->options, *state_->hostile).first->second);
   }
   state_->Listen();
+  state_->hostile->SetOrigin(Url());
 }
 
 DevServer::~DevServer() {
@@ -216,7 +230,10 @@ std::vector<std::string> DevServer::ServiceNames() {
 std::string DevServer::Url() const { return fmt::format("http://{}:{}", kHost, state_->port); }
 
 void DevServer::Fail(const std::string& service, const std::string& mode) {
-  if (!IsFailureMode(mode)) throw std::runtime_error(fmt::format("'{}' is not a status, hang, garbage or cut", mode));
+  if (!IsFailureMode(mode)) {
+    throw std::runtime_error(fmt::format("'{}' is not a status, hang, garbage, cut or one of: {}", mode,
+                                         Text::Join(Hostile::Modes(), ", ")));
+  }
   state_->Find(service).SetFailure(mode);
 }
 

@@ -20,7 +20,8 @@ class DevServer {
   /// "http://127.0.0.1:PORT".
   std::string Url() const;
   /// Makes a service answer every request with a status ("500"), never ("hang"), with nonsense ("garbage") or with
-  /// half its answer ("cut"); an empty mode mends it. Throws std::runtime_error for an unknown service or mode.
+  /// half its answer ("cut"), or in one of the hostile modes of devserver/Hostile.h; an empty mode mends it. Throws
+  /// std::runtime_error for an unknown service or mode.
   void Fail(const std::string& service, const std::string& mode);
   /// The entries of a service's log.
   std::vector<platform::Json> Records(const std::string& service) const;

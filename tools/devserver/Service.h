@@ -19,6 +19,11 @@ struct Options {
   int port = 0;
   /// Remote values to serve, as {"TOPIC_ID": {"key": value}}; empty for none.
   std::filesystem::path casesFile;
+  /// Added to the device's wall clock, for a server that must keep the time of players on a stepped clock.
+  int64_t clockShiftMs = 0;
+
+  /// The server's time: what signatures, tokens and stored values are dated by.
+  int64_t UnixMs() const;
 };
 
 struct Request {

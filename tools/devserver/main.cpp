@@ -5,7 +5,10 @@
 
 #include "config/topics/QvTopics.h"
 #include "devserver/DevServer.h"
+#include "devserver/Hostile.h"
 #include "platform/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -46,7 +49,7 @@ void Serve(const Options& options, const std::vector<std::string>& failures) {
   DevServer server(options);
   for (const std::string& failure : failures) {
     const auto parts = Text::Split(failure, '=', Text::Empty::Skip);
-    if (parts.size() != 2) throw std::runtime_error("--fail takes SERVICE=STATUS, SERVICE=hang or SERVICE=garbage");
+    if (parts.size() != 2) throw std::runtime_error("--fail takes SERVICE=STATUS, SERVICE=hang or another mode");
     server.Fail(parts[0], parts[1]);
   }
   fmt::print("{}\n", server.Url());
@@ -60,18 +63,26 @@ void Serve(const Options& options, const std::vector<std::string>& failures) {
 int main(int argc, char** argv) {
   Options options;
   std::vector<std::string> failures;
-  std::string settingsFile;
+  std::string settingsFile, date;
   CLI::App app("Stands in for the game's web services on 127.0.0.1, and prints its URL.", "devserver");
   app.add_option("--data", options.dataDir, "Folder for the logs, SERVICE.jsonl")->required()->type_name("DIR");
   app.add_option("--port", options.port, "Port; a free one by default")->check(CLI::Range(0, 65535));
   app.add_option("--cases", options.casesFile, "Remote values to serve")->check(CLI::ExistingFile);
   app.add_option("--settings", settingsFile, "Keys to expect in place of the shipped ones")->type_name("FILE");
+  app.add_option("--date", date, "Its clock's time at the start, in UTC, for players that start there too")
+      ->type_name("2027-01-04T10:00");
   app.add_option("--fail", failures, "Makes a service fail; may be repeated")
-      ->type_name("SERVICE=STATUS|hang|garbage|cut");
-  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", "));
+      ->type_name("SERVICE=STATUS|hang|garbage|cut|HOSTILE");
+  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", ") +
+             "\nHostile modes: " + Text::Join(Hostile::Modes(), ", ") + " (see devserver/Hostile.h)");
   try {
     app.parse(argc, argv);
     if (!settingsFile.empty()) AppSettings::LoadFile(settingsFile);
+    if (!date.empty()) {
+      const auto start = DateTime::Parse(date);
+      if (!start) throw std::runtime_error("--date takes a time such as 2027-01-04T10:00");
+      options.clockShiftMs = start->UnixMs() - Clock::UnixMs();
+    }
     CheckCases(options.casesFile);
     Serve(options, failures);
     return 0;

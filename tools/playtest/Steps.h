@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "devserver/DevServer.h"
 #include "playtest/Player.h"
@@ -17,6 +19,8 @@ struct Run {
   std::string language = "en";
   /// Replaces this process by a new one that goes on with the next step.
   Action relaunch;
+  /// The real time that quitting at the end of the script may take, when a step set it.
+  std::optional<std::chrono::milliseconds> quitWithin;
 };
 
 /// Runs one line of a script. Throws `std::runtime_error` when it fails.

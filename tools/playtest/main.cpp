@@ -137,7 +137,14 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
                Text::Join(ShownPanels(), ", "));
     status = 1;
   }
+  const auto quitting = std::chrono::steady_clock::now();
   Boot::Shutdown();
+  const auto quitTime =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quitting);
+  if (run.quitWithin && quitTime > *run.quitWithin && status == 0) {
+    fmt::print(stderr, "playtest: quitting took {} ms, more than {} ms\n", quitTime.count(), run.quitWithin->count());
+    status = 1;
+  }
   run.server.reset();
   std::error_code ignored;
   if (flags.ownsDataDir) std::filesystem::remove_all(flags.driver.boot.dataDir.parent_path(), ignored);

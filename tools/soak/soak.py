@@ -12,9 +12,10 @@ import files
 import fuzzing
 import kills
 import monkey
+import siege
 from harness import Harness
 
-ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "fuzz": fuzzing}
+ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "fuzz": fuzzing, "devserver": siege}
 
 
 class Parser(argparse.ArgumentParser):

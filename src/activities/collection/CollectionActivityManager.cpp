@@ -82,7 +82,7 @@ LocalData CollectionActivityManager::GetLocalData() {
   for (const auto& activity : ActivityDatas()) {
     for (const auto& detail : activity->Details) {
       const int flag = detail->Status == RewardStatus::Rewarded ? Rewarded : NotRewarded;
-      values[std::to_string(detail->DetailId)] = {UserDataModule::AcStatus, flag};
+      values[std::to_string(detail->DetailId)] = {UserDataModule::AcStatus, flag, ValueReach{NotRewarded, Rewarded}};
     }
   }
   return values;

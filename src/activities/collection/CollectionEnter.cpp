@@ -90,7 +90,7 @@ void CollectionEnter::Update() {
   const int64_t now = Tools::GetCurrentTimeUnix();
   if (lastUpdateTime > 0 && now - lastUpdateTime < stepTime) return;
   lastUpdateTime = now;
-  SetCaption(Tools::UniversalSecondsToTimeStr(activity->DurCloseTime() - now));
+  SetCaption(Tools::TimeLeftText(activity->DurCloseTime() - now));
 }
 
 void CollectionEnter::OnDisable() {

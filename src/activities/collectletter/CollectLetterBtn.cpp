@@ -9,6 +9,7 @@
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
+#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "engine/widgets/Particles.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kGiftItemType = 6;
 constexpr Vec2 kSize{420, 150};
 constexpr float kBadgeSize = 124;
 constexpr Seconds kRiseTime = 0.6s;
@@ -65,7 +65,7 @@ void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
   if (!stage) return;
   hint_ = stage->hint();
   config_ = DataItem::Get(hint_.Id);
-  isGift_ = config_ && config_->type == kGiftItemType;
+  isGift_ = config_ && config_->type == EnumItemType::GIFT;
   btn_->SetScale(1).SetAlpha(1);
   itemContent_->SetActive(!isGift_);
   giftContent_->SetActive(isGift_);
@@ -232,10 +232,7 @@ void CollectLetterBtn::BuildClips() {
   });
 }
 
-void CollectLetterBtn::Init(HomePageMain* ui) {
-  ui_ = ui;
-  InitView();
-}
+void CollectLetterBtn::Init() { InitView(); }
 
 void CollectLetterBtn::OnEnable() {
   Tappable::OnEnable();
@@ -252,8 +249,7 @@ void CollectLetterBtn::Update() {
   const int64_t now = Tools::GetCurrentTimeUnix();
   if (lastUpdateTime_ > 0 && now - lastUpdateTime_ < static_cast<int64_t>(stepTime.count())) return;
   lastUpdateTime_ = now;
-  if (!activity->IsOver())
-    timeText_->SetText(Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - now, 0)));
+  if (!activity->IsOver()) timeText_->SetText(Tools::TimeLeftText(activity->DurCloseTime() - now));
 }
 
 void CollectLetterBtn::OnBtn() {

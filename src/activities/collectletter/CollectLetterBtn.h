@@ -14,7 +14,6 @@
 class CollectLetterItem;
 class EasingProgress;
 class FlyCollectLetterEffect;
-class HomePageMain;
 struct DataItem;
 namespace engine {
 class Image;
@@ -99,8 +98,8 @@ class CollectLetterBtn : public kit::Tappable {
 
   CollectLetterBtn();
 
-  /// On the home page; a header has none.
-  void Init(HomePageMain* ui);
+  /// Shows the activity as it stands, on the home page and in the header of its screen alike.
+  void Init();
   /// The home effect whose flights the claims play.
   void SetFlyEffect(FlyCollectLetterEffect* effect) { flyCollectLetterEffect_ = effect; }
   /// Shows the stage and the points that the last rise ended on; during a rise and its claim, once they are over.
@@ -143,7 +142,6 @@ class CollectLetterBtn : public kit::Tappable {
   void FlyBack(bool withBackAnimation, Action complete);
   void BuildClips();
 
-  HomePageMain* ui_ = nullptr;
   FlyCollectLetterEffect* flyCollectLetterEffect_ = nullptr;
   engine::Image* letterIcon_ = nullptr;
   engine::Label *letters_ = nullptr, *progressText_ = nullptr, *timeText_ = nullptr;

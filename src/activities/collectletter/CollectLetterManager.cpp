@@ -11,6 +11,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
+#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -23,8 +24,6 @@ void Log(const std::string& message) { Logging::Debug("Collect_Letter   {0}", me
 }  // namespace CollectLetterTool
 
 namespace {
-
-constexpr int kGiftItemType = 6;
 
 std::string JoinIds(const std::vector<int>& ids) {
   std::vector<std::string> texts;
@@ -278,7 +277,7 @@ std::pair<std::vector<Hint>, bool> CollectLetterManager::GetRewards() {
     if (rewards.empty()) continue;
     isGift = isGift || std::ranges::any_of(rewards, [](const Hint& reward) {
                const auto* config = DataItem::Get(reward.Id);
-               return config && config->type == kGiftItemType;
+               return config && config->type == EnumItemType::GIFT;
              });
     result.insert(result.end(), rewards.begin(), rewards.end());
   }

@@ -7,11 +7,11 @@
 #include "activities/core/Conditions.h"
 #include "core/EventCenter.h"
 #include "engine/widgets/RecyclingList.h"
-#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL(CollectLetterUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
@@ -223,7 +223,7 @@ void CollectLetterUI::OnOpen(const PanelData&) {
   if (!CollectLetterManager::Instance().Switch()) return CloseUI();
   // The stages are built anew then; the rows must not keep the old ones.
   EventCenter::AddListener(CollectLetterEvent::OnInit, WhileOpen(), [this] { RefreshStages(); });
-  collectLetterBtn_->Init(nullptr);
+  collectLetterBtn_->Init();
   RefreshStages();
   LogPageShow("fiesta_reward_info_show");
 }
@@ -269,7 +269,7 @@ void CollectLetterExplainUI::OnOpen(const PanelData& data) {
   source_ = nullptr;
   if (!CollectLetterManager::Instance().Switch()) return CloseUI();
   if (const auto* source = data.If<UIPanel*>()) source_ = *source;
-  collectLetterBtn_->Init(nullptr);
+  collectLetterBtn_->Init();
   if (const CollectLetterItem* current = CollectLetterManager::Instance().curItem())
     kit::SetCaption(*explainText_, kit::Key("fiesta_intro_text", std::to_string(current->Need())));
   LogPageShow("fiesta_intro_show");
@@ -291,5 +291,5 @@ void CollectLetterExplainUI::OnCloseBtn() {
 void CollectLetterExplainUI::OnLevelBtn() {
   SoundManager::PlayButtonClick();
   CloseUI();
-  if (auto* home = UI().GetPanel<HomePage>(); home && home->IsOpen()) home->EnterGame(0.3s);
+  if (const UIPanel* home = HomeRoute::Get(); home && home->IsOpen()) HomeRoute::EnterGame(0.3s);
 }

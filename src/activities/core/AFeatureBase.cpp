@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/Logging.h"
 
 namespace {
@@ -20,8 +20,9 @@ std::string FuncViewManager::GetPanelNameByFuncType(int funcType) {
 }
 
 void FuncManager::Init() {
-  // One line a feature, in this order.
-  RegistFuncManager(std::make_unique<ButterFlyManager>());
+  // Each declares itself with REGISTER_ACTIVITY and its Func.
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->Func) RegistFuncManager(feature->Func());
 }
 
 AFuncBase* FuncManager::GetFuncManagerByType(int funcType) const {

@@ -1,13 +1,6 @@
 #include "activities/core/ActivityViewManager.h"
 
-#include "activities/collection/CollectionPop.h"
-#include "activities/core/ActivityTypes.h"
-#include "activities/dailygoals/DailyGoalsPop.h"
-#include "activities/login/Activity7DaysRewardPop.h"
-#include "activities/pass/TravelPassUI.h"
-#include "activities/race/DailyRankPanel.h"
-#include "activities/race/WeekendRankPanel.h"
-#include "activities/weekend/WeekendCollectPop.h"
+#include "activities/core/ActivityFeature.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -17,31 +10,12 @@ std::string ActivityViewManager::GetEnterUrlByActivityId(int activityId) {
 }
 
 std::optional<std::type_index> ActivityViewManager::GetPanelTypeByActivityId(int activityId) {
-  using namespace NewActivityId;
-  // An activity's feature gives its main panel a line here.
-  switch (activityId) {
-    case ID_7DAYS_REARD:
-      return typeid(Activity7DaysRewardPop);
-    case ID_DAILY_GOALS:
-      return typeid(DailyGoalsPop);
-    case ID_COLLECTION_LASVEGAS:
-    case ID_COLLECTION_DANUBE:
-    case ID_COLLECTION_RIO:
-      return typeid(CollectionPop);
-    case ID_WEEKCOLLECT_1:
-    case ID_WEEKCOLLECT_2:
-    case ID_WEEKCOLLECT_3:
-      return typeid(WeekendCollectPop);
-    case ID_TRAVEL_PASS_1:
-      return typeid(TravelPassUI);
-    case ID_DAILY_RANK:
-      return typeid(DailyRankPanel);
-    case ID_WEEKEND_RANK:
-      return typeid(WeekendRankPanel);
-    default:
-      Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);
-      return std::nullopt;
-  }
+  // Every activity of a type opens the main panel that its feature declares.
+  const auto* row = DataActivity_List::Get(activityId);
+  const ActivityFeature* feature = row ? ActivityFeature::OfType(row->activity_type) : nullptr;
+  if (feature && feature->MainPanel) return feature->MainPanel;
+  Logging::Error("活动ID为{0}的未获取到对应的主面板，请检查case", activityId);
+  return std::nullopt;
 }
 
 std::string ActivityViewManager::GetInnerPanelUrlByActivityId(int activityId) {
@@ -55,14 +29,9 @@ std::string ActivityViewManager::GetDetailUrlByDetailId(int detailId) {
 }
 
 std::pair<std::string, std::string> ActivityViewManager::GetAutoRewardPanelTranslateId(int activityType) {
-  switch (activityType) {
-    case NewActivityType::TYPE_DAILY_GOALS:
-      return {"reward_title", "reward_text"};
-    case NewActivityType::TYPE_TRAVEL_PASS:
-      return {"pass_end_title", "pass_end_text"};
-    default:
-      // The general texts, rather than no panel for rewards already granted.
-      Logging::Error("活动类型为{0}的未获取到对应的自动领奖面板TranslateId，请检查case", activityType);
-      return {"reward_title", "reward_text"};
-  }
+  const ActivityFeature* feature = ActivityFeature::OfType(activityType);
+  if (feature && feature->AutoRewardTexts) return *feature->AutoRewardTexts;
+  // The general texts, rather than no panel for rewards already granted.
+  Logging::Error("活动类型为{0}的未获取到对应的自动领奖面板TranslateId，请检查case", activityType);
+  return {"reward_title", "reward_text"};
 }

@@ -1,34 +1,13 @@
 #include "activities/core/Conditions.h"
 
-#include "activities/core/ActivityTypes.h"
-#include "activities/core/IRankActivity.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/dailygoals/DailyGoalsActivityManager.h"
-#include "activities/login/Activity7DayRewardManager.h"
-#include "activities/pass/TravelPassManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/Dates.h"
 #include "core/Logging.h"
 #include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Text.h"
-#include "profile/profile/PersonalInformationManager.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
-
-namespace {
-
-template <class Manager>
-Manager* Registered(int type) {
-  return NewActivityManager::Instance().GetActivityManagerByType<Manager>(type);
-}
-
-const IRankActivity* Race(int type) {
-  return dynamic_cast<const IRankActivity*>(NewActivityManager::Instance().GetActivityManagerByType(type));
-}
-
-std::string PlayerRoleId() { return PersonalInformationManager::Instance().GetUserId(); }
-
-}  // namespace
 
 bool TopLevelCondition::IsReached() const {
   return targetTopLevel >= 0 && DPlayData::Instance().TopLevel() >= targetTopLevel;
@@ -42,31 +21,6 @@ bool AfterLoginDayCondition::IsReached() const {
 bool WebTimeCondition::IsReached() const { return WebTime::Now().has_value(); }
 
 int ItemCondition::Cur() const { return BagManager::Instance().GetItemNum(targetHint.Id, true, false); }
-
-bool LoginDaysCondition::IsReached() const {
-  const auto* login = Registered<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
-  return login && login->GetLoginDays() >= loginDays;
-}
-
-bool TodayTopLevelCondition::IsReached() const {
-  const auto* goals = Registered<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
-  return goals && goals->GetDailyTopLevel() >= todayTopLevel;
-}
-
-bool TravelPassScoreCondition::IsReached() const {
-  const int current = TravelPassManager::Instance().score();
-  return score >= 0 && current >= score;
-}
-
-bool DailyRankCondition::IsReached() const {
-  const IRankActivity* race = Race(NewActivityType::TYPE_DAILY_RANK);
-  return race && race->GetRoleRank(PlayerRoleId()) == Rank;
-}
-
-bool WeekendRankCondition::IsReached() const {
-  const IRankActivity* race = Race(NewActivityType::TYPE_WEEKEND_RANK);
-  return race && race->IsRankFinish() && race->GetRoleRank(PlayerRoleId()) == Rank;
-}
 
 namespace ConditionUtil {
 
@@ -103,18 +57,8 @@ Parsed ParseConditions(std::string_view conditionConfig) {
       list.push_back(std::make_shared<ItemCondition>(Hint{*id, *count}));
     } else if (key == "toplevel") {
       if (auto n = number()) list.push_back(std::make_shared<TopLevelCondition>(*n));
-    } else if (key == "dailyLevel") {
-      if (auto n = number()) list.push_back(std::make_shared<TodayTopLevelCondition>(*n));
-    } else if (key == "loginDays") {
-      if (auto n = number()) list.push_back(std::make_shared<LoginDaysCondition>(*n));
-    } else if (key == "pass_points") {
-      if (auto n = number()) list.push_back(std::make_shared<TravelPassScoreCondition>(*n));
-    } else if (key == "score") {
-      if (auto n = number()) list.push_back(std::make_shared<CollectLetterCondition>(*n));
-    } else if (key == "dailyRank") {
-      if (auto n = number()) list.push_back(std::make_shared<DailyRankCondition>(*n));
-    } else if (key == "weekendRank") {
-      if (auto n = number()) list.push_back(std::make_shared<WeekendRankCondition>(*n));
+    } else if (const ActivityConditionRule* rule = ActivityFeature::FindCondition(key)) {
+      if (auto n = number()) list.push_back(rule->Make(*n));
     } else {
       Logging::Error("{0} 未能正确解析，请与PM确认配置中的condition含义", key);
     }

@@ -41,6 +41,9 @@ class ItemCondition : public ICondition {
   Hint targetHint;
 };
 
+// The conditions below belong to the activity features, which define what they ask and declare their rule keys
+// (ActivityFeature.h).
+
 /// The seven-day login has counted as many days.
 class LoginDaysCondition : public ICondition {
  public:
@@ -101,8 +104,9 @@ struct Parsed {
   bool malformed = false;
 };
 
-/// Reads "key:value|key:value" (keys: toplevel, dailyLevel, item "id_count", loginDays, pass_points, score,
-/// dailyRank, weekendRank). An unknown key is logged and skipped; an empty text has no conditions.
+/// Reads "key:value|key:value": toplevel, item "id_count", and the keys that the activity features declare, whose
+/// values are numbers (dailyLevel, loginDays, pass_points, score, dailyRank, weekendRank). An unknown key is logged
+/// and skipped; an empty text has no conditions.
 Parsed ParseConditions(std::string_view conditionConfig);
 
 /// True when no condition is unmet.

@@ -1,14 +1,7 @@
 #include "activities/core/NewActivityManager.h"
 
-#include "activities/collection/CollectionActivityManager.h"
-#include "activities/collectletter/CollectLetterTypeActivity.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
-#include "activities/dailygoals/DailyGoalsActivityManager.h"
-#include "activities/login/Activity7DayRewardManager.h"
-#include "activities/pass/TravelPassTypeActivity.h"
-#include "activities/race/DailyRankActivityManager.h"
-#include "activities/race/WeekendRankActivityManager.h"
-#include "activities/weekend/WeekendCollectionManager.h"
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -31,31 +24,21 @@ void NewActivityManager::Init() {
   EventCenter::AddListener(EventKeys::EventOnConfigOverrideFailed, this, [] {});
   EventCenter::AddListener(EventKeys::EventOnLevelUp, this, [this] { OnLevelUpCallBack(); });
   EventCenter::AddListener(EventKeys::EventItemNumChange, this, &NewActivityManager::OnItemNumChangeCallBack);
-  EventCenter::AddListener(EventKeys::Event7DayLoginDaysChange, this, [this] { RecheckSteps<LoginDaysCondition>(); });
-  EventCenter::AddListener(EventKeys::EventDailyTopLevelChange, this,
-                           [this] { RecheckSteps<TodayTopLevelCondition>(); });
-  EventCenter::AddListener(EventKeys::EventTravelPassScoreChange, this,
-                           [this] { RecheckSteps<TravelPassScoreCondition>(); });
-  EventCenter::AddListener(EventKeys::EventCollectLetterScoreChange, this,
-                           [this] { RecheckSteps<CollectLetterCondition>(); });
-  EventCenter::AddListener(EventKeys::EventDailyRankChange, this, [this] { RecheckSteps<DailyRankCondition>(); });
-  EventCenter::AddListener(EventKeys::EventWeekendRankChange, this, [this] { RecheckSteps<WeekendRankCondition>(); });
+  const auto features = ActivityFeature::Scheduled();
+  for (const ActivityFeature* feature : features)
+    for (const ActivityConditionRule& rule : feature->Conditions)
+      if (rule.Recheck)
+        EventCenter::AddListener(*rule.Recheck, this, [this, kind = rule.Kind] {
+          RecheckSteps([kind](const ICondition& condition) { return std::type_index(typeid(condition)) == kind; });
+        });
   EventCenter::AddListener(WebTimeEvent::OnGetWebTimeSuccess, this, [this] { OnWebTimeGetSuccess(); });
   EventCenter::AddListener(EventKeys::EventPatchUserData2Client, this, &NewActivityManager::OnPatchUserData);
 
-  // The fixed order of registration, one line for each row of activity_type_list: a new type takes its row's place
-  // with RegistActivityManager(its manager[, its view manager]). A type whose row is missing stops the registrations
-  // after it.
+  // Each feature declares itself (REGISTER_ACTIVITY), and they come in the order of their rows. A type whose row is
+  // missing comes last and stops the registrations after it.
   try {
-    RegistActivityManager(std::make_unique<Activity7DayRewardManager>());
-    RegistActivityManager(std::make_unique<DailyGoalsActivityManager>());
-    RegistActivityManager(std::make_unique<CollectionActivityManager>(),
-                          std::make_unique<CollectionActivityViewManager>());
-    RegistActivityManager(std::make_unique<WeekendCollectionManager>(), std::make_unique<WeekendAcViewManager>());
-    RegistActivityManager(std::make_unique<TravelPassTypeActivity>());
-    RegistActivityManager(std::make_unique<CollectLetterTypeActivity>());
-    RegistActivityManager(std::make_unique<DailyRankActivityManager>());
-    RegistActivityManager(std::make_unique<WeekendRankActivityManager>());
+    for (const ActivityFeature* feature : features)
+      RegistActivityManager(feature->Manager(), feature->ViewManager ? feature->ViewManager() : nullptr);
   } catch (const std::exception& failure) {
     Logging::Error(failure);
   }
@@ -190,13 +173,12 @@ void NewActivityManager::SetDetailRewardNotice(const ActivityDetail& detail) {
 
 // Progress
 
-template <class Condition>
-void NewActivityManager::RecheckSteps(const std::function<bool(const Condition&)>& matches) {
+void NewActivityManager::RecheckSteps(const std::function<bool(const ICondition&)>& matches) {
   std::vector<ActivityDetail*> steps;
   for (const auto& [id, activity] : activityIdHash_) {
     for (const auto& detail : activity->Details) {
-      for (const Condition* condition : detail->template GetConditions<Condition>()) {
-        if (!matches || matches(*condition)) {
+      for (const auto& condition : detail->Conditions()) {
+        if (condition && matches(*condition)) {
           steps.push_back(detail.get());
           break;
         }
@@ -215,13 +197,16 @@ void NewActivityManager::OnLevelUpCallBack() {
       }
     }
   }
-  RecheckSteps<TopLevelCondition>();
+  RecheckSteps([](const ICondition& condition) { return dynamic_cast<const TopLevelCondition*>(&condition); });
 }
 
 void NewActivityManager::OnItemNumChangeCallBack(const EventObj& event) {
   const int* item = event.Param1.If<int>();
   if (!item) return;
-  RecheckSteps<ItemCondition>([id = *item](const ItemCondition& condition) { return condition.ItemId() == id; });
+  RecheckSteps([id = *item](const ICondition& condition) {
+    const auto* wanted = dynamic_cast<const ItemCondition*>(&condition);
+    return wanted && wanted->ItemId() == id;
+  });
 }
 
 void NewActivityManager::OnWebTimeGetSuccess() {

@@ -10,6 +10,7 @@
 #include "platform/OrderedMap.h"
 
 struct EventObj;
+class ICondition;
 
 /// The scheduler of the timed activities: registers one manager for each activity type in a fixed order, ticks them
 /// once a second and at midnight, turns the open and close of runs into hooks, red dots and events, has the steps
@@ -65,8 +66,8 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   void OnItemNumChangeCallBack(const EventObj& event);
   void OnWebTimeGetSuccess();
   void OnPatchUserData(const EventObj& event);
-  template <class Condition>
-  void RecheckSteps(const std::function<bool(const Condition&)>& matches = {});
+  /// Has the steps with a condition that matches look at their conditions again.
+  void RecheckSteps(const std::function<bool(const ICondition&)>& matches);
   void IndexActivities(const AActivityBase& manager);
   void RefreshSteps(const ActivityData& activity);
 

@@ -116,7 +116,7 @@ void Activity7DayRewardManager::OnGetReward(int days) {
 }
 
 LocalData Activity7DayRewardManager::GetLocalData() {
-  return {{RewardDays, {UserDataModule::Day7AcRewardDays, RewardedDays()}}};
+  return {{RewardDays, {UserDataModule::Day7AcRewardDays, RewardedDays(), ValueReach{0, kDays}}}};
 }
 
 void Activity7DayRewardManager::OnPatchUserData(const EventObj& event) {

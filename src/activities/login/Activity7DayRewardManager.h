@@ -33,6 +33,8 @@ class Activity7DayRewardManager : public AActivityBase, public ILocalDataModule 
   void ShowActivityPanel();
   bool IsPopShowed() const { return isPopShowed_; }
 
+  static constexpr int kDays = 7;
+
   /// The day of the highest claimed step (1 to 7).
   int RewardedDays() const { return GetData<int>(RewardDays, 0); }
   void SetRewardedDays(int days) { SaveData(RewardDays, days); }

@@ -67,8 +67,7 @@ void TravelPassBtn::RefreshTimeNodeShow() { RefreshTime(); }
 void TravelPassBtn::RefreshTime() {
   const ActivityData* activity = TravelPassManager::Instance().GetCurrentActivity();
   if (!activity || !activity->IsOpen() || activity->IsOver()) return SetCaption(kit::Key("pass_title"));
-  SetCaption(
-      Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0)));
+  SetCaption(Tools::TimeLeftText(activity->DurCloseTime() - Tools::GetCurrentTimeUnix()));
 }
 
 bool TravelPassBtn::TryEnter() {

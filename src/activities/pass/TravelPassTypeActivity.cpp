@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr int kGiftItemType = 6;
-
 bool HoldsGift(const ActivityDetail& detail) {
   return std::ranges::any_of(detail.GetRewardInfo().AllRewards(), [](const RewardItem& reward) {
     const auto* item = DataItem::Get(reward.Id);
-    return item && item->type == kGiftItemType;
+    return item && item->type == EnumItemType::GIFT;
   });
 }
 

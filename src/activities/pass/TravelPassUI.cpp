@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "core/Tools.h"
+#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
@@ -46,7 +47,6 @@ constexpr Seconds kBoxFlySpineDelay = 0.05s, kBoxJumpSpineDelay = 0.1s, kBoxOpen
 constexpr float kGetAnimWidth = 70, kGetAnimOffsetX = 8;
 constexpr int kGetAnimFlyItemRowMaxCount = 3, kGetAnimPoolCapacity = 32;
 constexpr Seconds kGetAnimFlyInterval = 0.12s;
-constexpr int kGiftItemType = 6;
 
 /// The pass's analytics go to the pipeline and Flurry only.
 void LogPass(std::string_view name, Analysis::Params params = {}) {
@@ -68,7 +68,7 @@ int PassPoints(const ActivityDetail& detail) {
 
 std::string LeftTime(const ActivityData* activity) {
   if (!activity) return {};
-  return Tools::UniversalSecondsToTimeStr(std::max<int64_t>(activity->DurCloseTime() - Tools::GetCurrentTimeUnix(), 0));
+  return Tools::TimeLeftText(activity->DurCloseTime() - Tools::GetCurrentTimeUnix());
 }
 
 std::string ItemImage(int id) {
@@ -154,6 +154,20 @@ void ShowTextTipAt(TravelPassUI* ui, Node& target, Vec2 arrowOffset, std::string
                      .TextPath = std::string(GameDynamicRes::TravelPassTextTipPrefabPath)});
     tip->Apply();
   }
+}
+
+/// One step of a flat sequence: it starts, and calls what it is given when it is done. A step that ends the
+/// sequence early calls the sequence's end itself instead.
+using AnimStep = std::function<void(Action next)>;
+
+void RunStepsFrom(std::shared_ptr<const std::vector<AnimStep>> steps, Action done, std::size_t index) {
+  if (index == steps->size()) return done();
+  (*steps)[index]([steps, done, index] { RunStepsFrom(steps, done, index + 1); });
+}
+
+/// Runs the steps one after another, then `done`.
+void RunSteps(std::vector<AnimStep> steps, Action done) {
+  RunStepsFrom(std::make_shared<const std::vector<AnimStep>>(std::move(steps)), std::move(done), 0);
 }
 
 }  // namespace
@@ -266,7 +280,7 @@ void TravelPassVisual::RefreshReward() {
   giftBg_->SetActive(false);
   if (rewards.empty()) return;
   const auto* item = DataItem::Get(rewards[0].Id);
-  isGift_ = item && item->type == kGiftItemType;
+  isGift_ = item && item->type == EnumItemType::GIFT;
   icon_->SetPicture(ItemImage(rewards[0].Id));
   count_->SetText(isGift_ ? std::string() : fmt::format("x{0}", rewards[0].Num));
   giftBg_->SetActive(isGift_ && item->quality > 1);
@@ -998,68 +1012,87 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
   const int last = saved.LastGetLockStageIdx();
   std::vector<ATravelPassStage*> diff = pass.GetDiffIntervalStages(last, next);
   if (!diff.empty()) saved.SetLastGetLockStageIdx(next);
-  const int reach = isLast && saved.LastStageAnimShowed() ? last : last - 1;
-
+  // What the steps share: the stages reached before and now, and the row that shows the next lock.
+  struct Run {
+    bool isLast;
+    int next, last, reach;
+    std::vector<ATravelPassStage*> diff;
+    bool diffShown = false;
+    TravelPassStageVisual* target = nullptr;
+  };
+  const auto run = std::make_shared<Run>(
+      Run{isLast, next, last, isLast && saved.LastStageAnimShowed() ? last : last - 1, std::move(diff)});
   const auto finish = [this, onDone] {
     unlockStageSliding_ = false;
     if (onDone) onDone();
   };
-  // Step 4 on: once the list stands at the stage reached before.
-  const auto afterScroll = [this, isLast, next, last, reach, diff, finish]() mutable {
-    auto& saved = DTravelPass::Instance();
-    osaScrollInited_ = true;
-    bool needed = false;
-    if (isLast && !saved.LastStageAnimShowed()) {
-      saved.SetLastStageAnimShowed(true);
-      needed = true;
-    }
-    if (!needed && (last == 0 || diff.empty())) {
-      // Nothing to show step by step (the first look of a run shows what is reached at once).
-      RefreshProgressView();
-      RestoreStep(!diff.empty(), next);
-      SetState(State::Idle);
-      isGetNextLockStageInfo_ = false;
-      adapter_->RefreshRows();
-      return finish();
-    }
-    std::erase_if(diff, [](const ATravelPassStage* stage) { return stage->needScores == 0; });
-    const bool diffShown = !diff.empty();
-    EventCenter::Send(TravelPassEvent::ShowStageLock, reach);
-    unlockStageSliding_ = true;
-    SetState(State::ProgressAddAnim);
-    PlayProgressAddFullAnim(diff, [this, isLast, next, last, reach, diffShown, finish] {
-      SetState(State::Idle);
-      TravelPassStageVisual* reached = RowOfStage(reach);
-      if (!reached) {
-        RestoreStep(diffShown, next);
-        return finish();
-      }
-      reached->SetStageLockView(true);
-      SetState(State::PlayUnlockAnim);
-      reached->PlayStageUnlockAnim([this, isLast, next, last, reach, diffShown, finish] {
-        SetState(State::Idle);
-        if (TravelPassStageVisual* row = RowOfStage(reach)) row->SetStageLockView(false);
-        SetState(State::PlaySlideAnim);
-        PlaySlideAnim(next + 1, kSlideTime, [this, isLast, next, last, diffShown, finish] {
-          SetState(State::Idle);
-          TravelPassStageVisual* target = RowOfStage(next + (isLast ? 1 : 0) - 1);
-          RestoreStep(diffShown, next);
-          for (int idx = last; idx < next; ++idx)
-            if (TravelPassStageVisual* row = RowOfStage(idx)) row->RefreshStateOnUnLockTweenEnd();
-          if (!target) return finish();
-          target->SetStageLockView(false);
-          SetState(State::PlayLockAnim);
-          target->PlayStageLockAnim([this, target, finish] {
-            SetState(State::Idle);
-            if (target->IsActiveInHierarchy()) target->SetStageLockView(true);
-            finish();
-          });
-        });
-      });
-    });
-  };
-  // The head row stands before the stages, so a stage's place in the list is one further on.
-  PlaySlideAnim(reach + 1, osaScrollInited_ ? kSlideTime : 0s, afterScroll);
+  RunSteps(std::vector<AnimStep>{
+               // The list glides to the stage reached before. The head row stands before the stages, so a stage's place
+               // in the list is one further on.
+               [this, run](Action step) { PlaySlideAnim(run->reach + 1, osaScrollInited_ ? kSlideTime : 0s, step); },
+               // The bar fills through each stage reached since.
+               [this, run, finish](Action step) {
+                 auto& saved = DTravelPass::Instance();
+                 osaScrollInited_ = true;
+                 bool needed = false;
+                 if (run->isLast && !saved.LastStageAnimShowed()) {
+                   saved.SetLastStageAnimShowed(true);
+                   needed = true;
+                 }
+                 if (!needed && (run->last == 0 || run->diff.empty())) {
+                   // Nothing to show step by step (the first look of a run shows what is reached at once).
+                   RefreshProgressView();
+                   RestoreStep(!run->diff.empty(), run->next);
+                   SetState(State::Idle);
+                   isGetNextLockStageInfo_ = false;
+                   adapter_->RefreshRows();
+                   return finish();
+                 }
+                 std::erase_if(run->diff, [](const ATravelPassStage* stage) { return stage->needScores == 0; });
+                 run->diffShown = !run->diff.empty();
+                 EventCenter::Send(TravelPassEvent::ShowStageLock, run->reach);
+                 unlockStageSliding_ = true;
+                 SetState(State::ProgressAddAnim);
+                 PlayProgressAddFullAnim(run->diff, step);
+               },
+               // The stage reached before opens its lock.
+               [this, run, finish](Action step) {
+                 SetState(State::Idle);
+                 TravelPassStageVisual* reached = RowOfStage(run->reach);
+                 if (!reached) {
+                   RestoreStep(run->diffShown, run->next);
+                   return finish();
+                 }
+                 reached->SetStageLockView(true);
+                 SetState(State::PlayUnlockAnim);
+                 reached->PlayStageUnlockAnim(step);
+               },
+               // The list glides on to the next stage to reach.
+               [this, run](Action step) {
+                 SetState(State::Idle);
+                 if (TravelPassStageVisual* row = RowOfStage(run->reach)) row->SetStageLockView(false);
+                 SetState(State::PlaySlideAnim);
+                 PlaySlideAnim(run->next + 1, kSlideTime, step);
+               },
+               // The rows between refresh, and the next stage shows its lock.
+               [this, run, finish](Action step) {
+                 SetState(State::Idle);
+                 run->target = RowOfStage(run->next + (run->isLast ? 1 : 0) - 1);
+                 RestoreStep(run->diffShown, run->next);
+                 for (int idx = run->last; idx < run->next; ++idx)
+                   if (TravelPassStageVisual* row = RowOfStage(idx)) row->RefreshStateOnUnLockTweenEnd();
+                 if (!run->target) return finish();
+                 run->target->SetStageLockView(false);
+                 SetState(State::PlayLockAnim);
+                 run->target->PlayStageLockAnim(step);
+               },
+               [this, run](Action step) {
+                 SetState(State::Idle);
+                 if (run->target->IsActiveInHierarchy()) run->target->SetStageLockView(true);
+                 step();
+               },
+           },
+           finish);
 }
 
 void TravelPassUI::PlayProgressAddFullAnim(std::vector<ATravelPassStage*> stages, Action onDone) {

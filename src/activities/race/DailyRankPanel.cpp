@@ -105,9 +105,9 @@ void DailyRankActivityTimeVisual::RefreshTimeText() {
   const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
   if (const auto* record = manager->CurDailyRankData()) {
     if (manager->IsRankFinish()) return kit::SetCaption(*timeText_, kit::Key("race_finished"));
-    timeText_->SetText(RankScreens::LeftTimeText(record->GetRankLeftTime(now)));
+    timeText_->SetText(Tools::TimeLeftText(record->GetRankLeftTime(now)));
   } else if (!activity->IsOver()) {
-    timeText_->SetText(RankScreens::LeftTimeText(activity->DurCloseTime() - now));
+    timeText_->SetText(Tools::TimeLeftText(activity->DurCloseTime() - now));
   }
 }
 

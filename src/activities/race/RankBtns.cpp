@@ -57,10 +57,10 @@ void DailyRankBtn::RefreshTimeText() {
   const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
   if (const auto* record = manager->CurDailyRankData()) {
     if (manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
-    return SetCaption(RankScreens::LeftTimeText(record->GetRankLeftTime(now)));
+    return SetCaption(Tools::TimeLeftText(record->GetRankLeftTime(now)));
   }
   const ActivityData* nearly = manager->GetNearlyActivity();
-  if (nearly && nearly->IsRunning()) SetCaption(RankScreens::LeftTimeText(nearly->DurCloseTime() - now));
+  if (nearly && nearly->IsRunning()) SetCaption(Tools::TimeLeftText(nearly->DurCloseTime() - now));
 }
 
 // ---- The weekend race
@@ -77,5 +77,5 @@ void WeekendRankBtn::RefreshTimeText() {
   if (!dynamic_cast<const WeekendRankActivityManager*>(GetActivityBase())) return;
   const WeekendRankActivityManager* manager = WeekendRank();
   if (manager->HasRunningRank() && manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
-  SetCaption(RankScreens::LeftTimeText(manager->GetRankLeftTime()));
+  SetCaption(Tools::TimeLeftText(manager->GetRankLeftTime()));
 }

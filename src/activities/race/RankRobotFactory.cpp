@@ -104,7 +104,10 @@ std::vector<std::unique_ptr<ARankRobot>> RankRobotFactory::CreateRobots(RankEnum
                                                                         const std::vector<int>& typeCounts,
                                                                         const std::vector<int>& typeLevels,
                                                                         bool useTotalDay, bool useWebTime) {
-  if (typeCounts.size() != typeLevels.size()) throw std::invalid_argument("创建机器人参数错误");
+  if (typeCounts.size() != typeLevels.size()) {
+    Logging::Error("A race asks for robots of {0} kinds with levels for {1}", typeCounts.size(), typeLevels.size());
+    throw std::invalid_argument("创建机器人参数错误");
+  }
   int total = 0;
   for (int count : typeCounts) total += std::max(count, 0);
 

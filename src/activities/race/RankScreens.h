@@ -27,8 +27,6 @@ void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
 void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete);
 /// A race box's sparkles, hidden until played: a slow loop while it waits, a burst when it opens.
 engine::Particles& AddBoxSparkles(engine::Node& box, bool opening);
-/// "12:34:56" for a time left in seconds.
-std::string LeftTimeText(int64_t seconds);
 
 }  // namespace RankScreens
 

@@ -14,13 +14,13 @@
 #include "economy/rewards/GiftBox.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Templates.h"
-#include "home/HomePage.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/notice/NoticeManager.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/widgets/Progress.h"
 
@@ -277,11 +277,11 @@ void WeekendCollectPop::InitSpine(const ActivityData& data) {
   const std::string path = views ? views->GetInnerPanelUrlByActivityId(data.ActivityId) : "";
   if (path.empty()) return;
   const int64_t closeTime = data.DurCloseTime();
-  WzResTool::InstantiateAsync(WhileOpen(), path, *spineParent, [this, closeTime](Node* scene) {
+  WzResTool::InstantiateAsync(WhileOpen(), path, *spineParent, [this, closeTime, path](Node* scene) {
     if (!scene) return;
     scene->At(0, 0).SetScale(1).SetRotation(0);
     auto* time = scene->Find<LeftTimeShow>("left_time_show");
-    if (!time) return Logging::Error("The theme of the weekend panel has no LeftTimeShow; check the asset");
+    if (!time) return Logging::Error("The weekend panel's theme {0} has no LeftTimeShow", path);
     time->SetActive(false);
     TimerManager::Instance().AddCoundDownListener(WhileOpen(), std::string(WeekendPopCountTime), closeTime,
                                                   [time = Weak<LeftTimeShow>(time)](const std::string& left) {
@@ -345,7 +345,7 @@ void WeekendCollectPop::OnClaim() {
 void WeekendCollectPop::OnContinue() {
   SoundManager::PlayButtonClick();
   Close();
-  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
+  HomeRoute::EnterGame(kEnterDelay);
 }
 
 void WeekendCollectPop::OnClosed() {

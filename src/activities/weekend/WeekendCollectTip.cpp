@@ -135,24 +135,23 @@ void WeekendCollectTip::InitSpine(ActivityData* data, bool isStart) {
   kit::SetCaption(*textDes, kit::Key(WeekendAcViewManager::WeekendCollectTipDesText(id, isStart)));
   // The close tip of a run whose record is gone shows the first theme, without a time.
   const int64_t closeTime = data ? data->DurCloseTime() : 0;
-  WzResTool::InstantiateAsync(WhileOpen(), WeekendAcViewManager::WeekendCollectTipPath(id), *spineParent,
-                              [this, isStart, closeTime](Node* scene) {
-                                if (!scene) return;
-                                scene->At(0, 0).SetScale(1);
-                                Tween::Sequence(WhileOpen()).Append(Tween::Fade(*mask, 1, kMaskFade));
-                                auto* time = scene->Find<LeftTimeShow>("left_time_show");
-                                if (!time)
-                                  return Logging::Error("The weekend theme has no LeftTimeShow; check the asset");
-                                time->SetActive(false);
-                                if (!isStart) return;
-                                TimerManager::Instance().AddCoundDownListener(
-                                    WhileOpen(), std::string(WeekendAcPopTipCountDown), closeTime,
-                                    [time = Weak<LeftTimeShow>(time)](const std::string& left) {
-                                      if (!time) return;
-                                      time->CountDownText().SetText(left);
-                                      time->SetActive(true);
-                                    });
-                              });
+  WzResTool::InstantiateAsync(
+      WhileOpen(), WeekendAcViewManager::WeekendCollectTipPath(id), *spineParent,
+      [this, isStart, closeTime, id](Node* scene) {
+        if (!scene) return;
+        scene->At(0, 0).SetScale(1);
+        Tween::Sequence(WhileOpen()).Append(Tween::Fade(*mask, 1, kMaskFade));
+        auto* time = scene->Find<LeftTimeShow>("left_time_show");
+        if (!time) return Logging::Error("The weekend tip's theme of activity {0} has no LeftTimeShow", id);
+        time->SetActive(false);
+        if (!isStart) return;
+        TimerManager::Instance().AddCoundDownListener(WhileOpen(), std::string(WeekendAcPopTipCountDown), closeTime,
+                                                      [time = Weak<LeftTimeShow>(time)](const std::string& left) {
+                                                        if (!time) return;
+                                                        time->CountDownText().SetText(left);
+                                                        time->SetActive(true);
+                                                      });
+      });
 }
 
 bool WeekendCollectTip::TryEnter() {

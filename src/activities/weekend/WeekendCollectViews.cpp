@@ -162,7 +162,7 @@ void WeekendCollectionEnter::Update() {
   const int64_t now = Tools::GetCurrentTimeUnix();
   if (lastUpdateTime != 0 && static_cast<float>(now - lastUpdateTime) < stepTime) return;
   lastUpdateTime = now;
-  if (!data->IsOver()) mTimeText->SetText(Tools::UniversalSecondsToTimeStr(data->DurCloseTime() - now));
+  if (!data->IsOver()) mTimeText->SetText(Tools::TimeLeftText(data->DurCloseTime() - now));
 }
 
 // The level's button

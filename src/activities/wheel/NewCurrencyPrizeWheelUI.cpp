@@ -160,7 +160,7 @@ void NewCurrencyPrizeWheelUI::RefreshView() {
 void NewCurrencyPrizeWheelUI::RefreshFinishTime() {
   if (!finishWheelVisual_->IsActive()) return;
   const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
-  kit::SetCaption(*timeText_, Tools::UniversalSecondsToTimeStr(std::max<int64_t>(0, left)));
+  kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 
 void NewCurrencyPrizeWheelUI::DrawWheel(WheelDrawType type) {

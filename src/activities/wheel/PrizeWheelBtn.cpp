@@ -50,7 +50,7 @@ void PrizeWheelBtn::RefreshView() {
 void PrizeWheelBtn::RefreshTime() {
   if (DrawCount() > 0) return SetCaption(kit::Key("wheel_entry"));
   const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
-  SetCaption(Tools::UniversalSecondsToTimeStr(std::max<int64_t>(0, left)));
+  SetCaption(Tools::TimeLeftText(left));
 }
 
 void PrizeWheelBtn::OnClick() {

@@ -249,7 +249,7 @@ void PrizeWheelUI::RefreshPrice() {
 void PrizeWheelUI::RefreshFinishTime() {
   if (!finishWheelVisual_->IsActive()) return;
   const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
-  kit::SetCaption(*timeText_, Tools::UniversalSecondsToTimeStr(std::max<int64_t>(0, left)));
+  kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 
 // ---- Spins

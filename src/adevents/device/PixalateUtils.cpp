@@ -34,7 +34,8 @@ std::string GetDeviceId() {
 }
 
 void KeepScore(const std::string& reply) {
-  const auto probability = JsonMember<float>(ParseJson(reply).value_or(Json()), "probability");
+  const auto probability =
+      JsonMember<float>(ParseReply(reply, "The fraud score's reply").value_or(Json()), "probability");
   if (!probability) return AdHelperLog::D("RequestProbabilityFromPixalate: the reply holds no probability");
   const float score = *probability + kPrebidMagicValue;
   prebidScore = score;

@@ -42,7 +42,7 @@ std::string PlayerUrl(std::string_view path, bool switchIsOn, std::string_view t
 
 /// The status comes as a number or as the text of one.
 std::optional<int> ReadStatus(const std::string& reply) {
-  const auto status = JsonMember<Json>(ParseJson(reply).value_or(Json()), "status");
+  const auto status = JsonMember<Json>(ParseReply(reply, "The traffic check's reply").value_or(Json()), "status");
   if (!status) return std::nullopt;
   return Text::ParseInt(status->is_string() ? status->get<std::string>() : JsonText(*status));
 }

@@ -61,6 +61,9 @@ std::span<const Entry> EntriesOf(const std::map<int, std::vector<Entry>>& shelf,
   return entries == shelf.end() ? std::span<const Entry>() : entries->second;
 }
 
+/// What a backup may hold of an item: far more than any run of play gathers, and well within the sums of counts.
+constexpr ValueReach kOwnedReach{0, 100'000'000};
+
 int Saturated(int64_t count) { return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())); }
 
 }  // namespace
@@ -243,7 +246,7 @@ std::vector<int> BagManager::GetServerSyncItemId() const {
 
 LocalData BagManager::GetLocalData() {
   LocalData data;
-  for (const int id : GetServerSyncItemId()) data[std::to_string(id)] = {SyncModuleOf(id), GetItemNum(id)};
+  for (const int id : GetServerSyncItemId()) data[std::to_string(id)] = {SyncModuleOf(id), GetItemNum(id), kOwnedReach};
   return data;
 }
 
@@ -254,7 +257,7 @@ void BagManager::OnPatchUserData(const EventObj& event) {
     const auto id = Text::ParseInt(idText);
     const auto count = Text::ParseInt(countText);
     if (!id || !count) {
-      Logging::Warn("The server's count '{}' of item '{}' is ignored", countText, idText);
+      Logging::Error("The server's count '{}' of item '{}' is ignored", countText, idText);
       continue;
     }
     ClearItem(*id, false);

@@ -1,38 +1,16 @@
 #include "home/main/HomePageMain.h"
 
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/airship/AirShipBtn.h"
-#include "activities/coinbank/CoinBankPanel.h"
-#include "activities/collection/CollectionActivityManager.h"
-#include "activities/collection/CollectionEnter.h"
-#include "activities/collectletter/CollectLetterBtn.h"
-#include "activities/collectletter/CollectLetterEvent.h"
-#include "activities/collectletter/CollectLetterManager.h"
-#include "activities/collectletter/DCollectLetter.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
-#include "activities/dailygoals/DailyGoalsActivityManager.h"
-#include "activities/dailygoals/DailyGoalsBtn.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/collect/FootPrintPop.h"
-#include "activities/login/Ac7DayBtn.h"
-#include "activities/login/Activity7DayRewardManager.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
-#include "activities/pass/TravelPassBtn.h"
-#include "activities/pass/TravelPassTypeActivity.h"
-#include "activities/race/DailyRankActivityManager.h"
-#include "activities/race/RankBtns.h"
-#include "activities/race/WeekendRankActivityManager.h"
-#include "activities/weekend/WeekendCollectViews.h"
-#include "activities/weekend/WeekendCollectionManager.h"
-#include "activities/wheel/PrizeWheelBtn.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/GameConstants.h"
-#include "core/TimerManager.h"
-#include "core/WebTime.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -68,6 +46,13 @@ REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 namespace {
 
 constexpr Vec2 kCardSize{452, 392};
+
+/// Where the page's parts stand, from the middle of their parents; the entries' columns stand below the top bar.
+constexpr struct {
+  Vec2 leaves{-120, -140}, views{0, 96}, completed{-40, -40}, gift{4, 10}, levelButton{-70, 56};
+  Vec2 decorationBtns{230, 66}, decorationTip{0, 330};
+  float columnX = 74, columnGap = 24, topEntryGap = 20, progressGap = 78, luckyGap = 34;
+} kPlaces;
 constexpr float kCardTilt = 3;
 /// The pager distance at which the effects have faded out.
 constexpr float kFadeTrigger = 0.3f;
@@ -117,44 +102,47 @@ void HomePageMain::BuildLeaves() {
                                                                   .size = {30, 48},
                                                                   .direction = {205, 240},
                                                                   .spin = {-70, 70}});
-  leaves_->At(Align::TopRight, -120, -140).Sized(420, 320).AddComponent<LeafComponent>();
+  leaves_->At(Align::TopRight, kPlaces.leaves.x, kPlaces.leaves.y).Sized(420, 320).AddComponent<LeafComponent>();
 }
 
 void HomePageMain::BuildLevelInfo() {
-  views_ = &Add("views").At(0, 96);
+  views_ = &Add("views").SetPosition(kPlaces.views);
   Node& floating = views_->Add("floating");
   kit::Hover(floating, 10);
   card_ = &floating.Add<LevelGroupCard>("card", kCardSize);
   card_->SetRotation(kCardTilt);
   completedEffect_ = &kit::Plate(*card_, "completed", kit::Raised(kit::Green, ShapeStyle::kRound, 6), {140, 146});
-  completedEffect_->At(Align::TopRight, -40, -40);
+  completedEffect_->At(Align::TopRight, kPlaces.completed.x, kPlaces.completed.y);
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
-  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - 78);
+  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - kPlaces.progressGap);
   footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
   groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 48});
-  kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, 4, 10);
+  kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, kPlaces.gift.x, kPlaces.gift.y);
 }
 
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  Node& breathing = botContent_->Add("level").At(-70, 56);
+  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
   luckyCountDown_ = &breathing.Add<ActivityCountDown>("lucky_letter");
-  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + 34);
+  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + kPlaces.luckyGap);
   decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
-  decorationBtns_->At(230, 66);
-  botContent_->Add("decoration_guide_tip").At(0, 330);
+  decorationBtns_->SetPosition(kPlaces.decorationBtns);
+  botContent_->Add("decoration_guide_tip").SetPosition(kPlaces.decorationTip);
 
   const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
-    return &kit::Column(*buttons_, 18).SetName(name).SetPivot(Align::Top).At(corner, x, -HomePage::kTopHeight - 24);
+    return &kit::Column(*buttons_, 18)
+                .SetName(name)
+                .SetPivot(Align::Top)
+                .At(corner, x, -HomePage::kTopHeight - kPlaces.columnGap);
   };
-  leftEntries_ = sideColumn("left_entries", Align::TopLeft, 74);
-  rightEntries_ = sideColumn("right_entries", Align::TopRight, -74);
+  leftEntries_ = sideColumn("left_entries", Align::TopLeft, kPlaces.columnX);
+  rightEntries_ = sideColumn("right_entries", Align::TopRight, -kPlaces.columnX);
   BuildEntries();
 }
 
@@ -170,16 +158,18 @@ void HomePageMain::BuildClips() {
   AddClip(*buttons_, "play_show", [this](Tween clip) {
     clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
-        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}))
-        .Insert(kIntroTime / 2, kit::PopIn(*collectLetterBtn_));
+        .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
+    for (const DeclaredEntry& entry : entries_)
+      if (entry.declared->Side == HomeSide::Top) clip.Insert(kIntroTime / 2, kit::PopIn(*entry.node));
   });
   AddClip(
       *buttons_, "js_show",
       [this](Tween clip) {
         clip.Append(kit::PopOut(*botContent_))
             .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
-            .Join(kit::SlideOut(*rightEntries_, {140, 0}))
-            .Join(kit::PopOut(*collectLetterBtn_));
+            .Join(kit::SlideOut(*rightEntries_, {140, 0}));
+        for (const DeclaredEntry& entry : entries_)
+          if (entry.declared->Side == HomeSide::Top) clip.Join(kit::PopOut(*entry.node));
       },
       1);
   AddClip(*completedEffect_, "play_completed", [this](Tween clip) {
@@ -200,24 +190,47 @@ void HomePageMain::AdjustPage() {
   botContent_->At(0, (Screen::CanvasSize().y / 2 - kInfoReach - kBarReach) / 2 + kBarReach);
 }
 
-// Entries. Each is about 124 wide and goes into one of the two side columns; the home effects find theirs by name.
+// Entries. Each is about 124 wide and goes into one of the two side columns, or at the top of the sky; the home
+// effects find theirs by name. The activity features declare theirs (ActivityFeature::Home).
 
 void HomePageMain::BuildEntries() {
-  dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
-  payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward");
-  faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry");
-  coinBankBtn_ = &rightEntries_->Add<CoinBankBtn>("coin_bank");
-  ac7DayBtn_ = &leftEntries_->Add<Ac7DayBtn>("seven_day");
-  dailyGoalsBtn_ = &rightEntries_->Add<DailyGoalsBtn>("daily_goals");
-  travelPassBtn_ = &rightEntries_->Add<TravelPassBtn>("travel_pass");
-  prizeWheelBtn_ = &leftEntries_->Add<PrizeWheelBtn>("prize_wheel");
-  collectionEnterCon_ = &leftEntries_->Add<CollectionEnterCon>("collection_slot");
-  weekendBtn_ = &leftEntries_->Add<WeekendCollectionEnter>("weekend_collection");
-  collectLetterBtn_ = &buttons_->Add<CollectLetterBtn>("collect_letter");
-  collectLetterBtn_->SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
-  airShipBtn_ = &rightEntries_->Add<AirShipBtn>("airship");
-  dailyRankBtn_ = &rightEntries_->Add<DailyRankBtn>("daily_rank");
-  weekendRankBtn_ = &leftEntries_->Add<WeekendRankBtn>("weekend_rank");
+  struct Slot {
+    int slot;
+    std::function<void()> build;
+  };
+  std::vector<Slot> slots = {
+      {10,
+       [this] {
+         dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
+       }},
+      {10, [this] { payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward"); }},
+      {20, [this] { faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry"); }},
+  };
+  for (const ActivityFeature* feature : ActivityFeature::All()) {
+    if (!feature->Home) continue;
+    slots.push_back({feature->Home->Slot, [this, feature] {
+                       const HomeEntry& declared = *feature->Home;
+                       Node& node = declared.Init(SideNode(declared.Side));
+                       if (declared.Side == HomeSide::Top)
+                         node.SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - kPlaces.topEntryGap);
+                       entries_.push_back({feature->Type, &declared, &node});
+                     }});
+  }
+  // Each side in the order of its slots.
+  std::ranges::stable_sort(slots, {}, &Slot::slot);
+  for (const Slot& slot : slots) slot.build();
+}
+
+Node& HomePageMain::SideNode(HomeSide side) const {
+  switch (side) {
+    case HomeSide::Left:
+      return *leftEntries_;
+    case HomeSide::Right:
+      return *rightEntries_;
+    case HomeSide::Top:
+      break;
+  }
+  return *buttons_;
 }
 
 void HomePageMain::RefreshEntries() {
@@ -229,76 +242,29 @@ void HomePageMain::RefreshEntries() {
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
   faceBookEntry_->RefreshView();
-  prizeWheelBtn_->RefreshView();
-  coinBankBtn_->RefreshView();
-  RefreshActivityEntries();
-  RefreshAirShipBtn();
-  EventCenter::AddListener(AirShipEvent::RefreshAirShipBtn, WhileEnabled(), [this] { RefreshAirShipBtn(); });
-  EventCenter::AddListener(WeekendCollectEvent::WeekendStartPop, WhileEnabled(), [this] { RefreshWeekendEntry(); });
-  RefreshRankEntries();
-  for (const EventId key : {EventId(DailyRankEvent::OnFinishRank), EventId(WeekendRankEvent::OnFinishRank),
-                            EventId(WebTimeEvent::OnGetWebTimeSuccess)})
-    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshRankEntries(); });
-  RefreshCollectLetterBtn();
-  for (const CollectLetterEvent key : {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
-                                       CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete})
-    EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshCollectLetterBtn(); });
-  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
-    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) {
-      const auto* activity = event.Param1.If<ActivityData*>();
-      if (activity && *activity && (*activity)->ActivityId == NewActivityId::ID_COLLECT_LETTER_1)
-        RefreshCollectLetterBtn();
-    });
+  for (DeclaredEntry& entry : entries_) {
+    RefreshEntry(entry);
+    for (const EventId key : entry.declared->RefreshOn)
+      EventCenter::AddListener(key, WhileEnabled(), [this, &entry] { RefreshEntry(entry); });
+    if (entry.declared->RefreshOnRuns != HomeRuns::Own) continue;
+    for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose}) {
+      EventCenter::AddListener(key, WhileEnabled(), [this, &entry](const EventObj& event) {
+        const auto* activity = event.Param1.If<ActivityData*>();
+        if (activity && *activity && (*activity)->ActivityType == entry.type) RefreshEntry(entry);
+      });
+    }
   }
+}
+
+void HomePageMain::RefreshEntry(DeclaredEntry& entry) {
+  entry.declared->Refresh(*entry.node, WhileEnabled());
+  // An entry at the top takes the leaves' corner of the sky.
+  if (entry.declared->Side == HomeSide::Top) EventCenter::Send(LeafEvent::OnChanageView, !entry.node->IsActive());
 }
 
 void HomePageMain::RefreshActivityEntries() {
-  const auto& scheduler = NewActivityManager::Instance();
-  const auto* login = scheduler.GetActivityManagerByType<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
-  const bool loginShows = login && login->IsAcOpen();
-  ac7DayBtn_->SetActive(loginShows);
-  if (loginShows) {
-    ac7DayBtn_->Init();
-    TimerManager::Instance().AddCoundDownListener(
-        WhileEnabled(), "home_ac7day_left", login->Activity()->CloseTime(),
-        [this](const std::string& left) { ac7DayBtn_->RefreshTime(left); }, [this] { RefreshActivityEntries(); });
-  }
-  const auto* goals = scheduler.GetActivityManagerByType<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
-  dailyGoalsBtn_->SetActive(goals && goals->IsShow());
-  const auto* album = scheduler.GetActivityManagerByType<CollectionActivityManager>(NewActivityType::TYPE_COLLECTION);
-  ActivityData* albumShown = album ? album->GetActivityDataToShow() : nullptr;
-  collectionEnterCon_->SetActive(albumShown != nullptr);
-  collectionEnterCon_->ShowActivityData(albumShown);
-  RefreshWeekendEntry();
-  const auto* pass = scheduler.GetActivityManagerByType<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
-  travelPassBtn_->SetActive(pass && pass->CanShowEnterBtn());
-}
-
-void HomePageMain::RefreshWeekendEntry() {
-  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
-      NewActivityType::TYPE_WEEK_COLLECT);
-  const ActivityData* running = weekend && weekend->CanShowEnterBtn(false) ? weekend->GetActivityData() : nullptr;
-  weekendBtn_->SetActive(running != nullptr);
-  if (running) weekendBtn_->SetActivityId(running->ActivityId);
-}
-
-void HomePageMain::RefreshCollectLetterBtn() {
-  // The entry takes the leaves' corner of the sky.
-  const bool show = CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
-  collectLetterBtn_->SetActive(show);
-  if (show) collectLetterBtn_->Init(this);
-  EventCenter::Send(LeafEvent::OnChanageView, !show);
-}
-
-void HomePageMain::RefreshRankEntries() {
-  dailyRankBtn_->Refresh();
-  weekendRankBtn_->Refresh();
-}
-
-void HomePageMain::RefreshAirShipBtn() {
-  const bool show = AcAirShipManager::Instance().CanShowAirShipBtn();
-  airShipBtn_->SetActive(show);
-  if (show) airShipBtn_->RefreshUI(true);
+  for (DeclaredEntry& entry : entries_)
+    if (entry.declared->RefreshOnRuns == HomeRuns::Any) RefreshEntry(entry);
 }
 
 Node* HomePageMain::FindEntry(std::string_view name) const {
@@ -324,14 +290,14 @@ void HomePageMain::OnEnable() {
   views_->Get<Animator>()->Current("card_scale").Rewind();
 
   const Owner* active = WhileEnabled();
-  // The coin bank is polled, so that a cycle due to reopen starts while its entry is hidden.
-  Timer::Every(active, 1s, [this] { coinBankBtn_->RefreshView(); });
+  Timer::Every(active, 1s, [this] {
+    for (DeclaredEntry& entry : entries_)
+      if (entry.declared->Polled) RefreshEntry(entry);
+  });
   EventCenter::AddListener(EventKeys::EventOnUserDataUpdateFb, active, [this] { RefreshLevelInfo(); });
   for (const EventKeys key :
        {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose, EventKeys::EventOnActivityRewarded})
     EventCenter::AddListener(key, active, [this] { RefreshActivityEntries(); });
-  EventCenter::AddListener(CollectionActivityEvent::DetailConditionChange, active,
-                           [this] { RefreshActivityEntries(); });
   for (const EventId key : {EventId(PayRewardEvent::OnQvFetched), {PayRewardEvent::Finish}, {IapEvent::InitFinished}})
     EventCenter::AddListener(key, active, [this] { payRewardBtn_->RefreshView(); });
   EventCenter::AddListener(HomePageMainEvent::HideBtnAnim, active, [this] { PlayClip(*buttons_, "js_show"); });
@@ -350,7 +316,8 @@ void HomePageMain::OnDisable() {
 void HomePageMain::OnPageWillShow() {
   AHomePage::OnPageWillShow();
   footPrintBtn_->RegisterEvents();
-  dailyGoalsBtn_->RegisterEvents();
+  for (const DeclaredEntry& entry : entries_)
+    if (entry.declared->OnPageShown) entry.declared->OnPageShown(*entry.node, true);
   EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
                            [this](const EventObj& event) { RefreshLevelInfo(!event.Param1.Or(true)); });
 }
@@ -359,7 +326,8 @@ void HomePageMain::OnPageWillHide() {
   AHomePage::OnPageWillHide();
   EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
   footPrintBtn_->RemoveEvents();
-  dailyGoalsBtn_->RemoveEvents();
+  for (const DeclaredEntry& entry : entries_)
+    if (entry.declared->OnPageShown) entry.declared->OnPageShown(*entry.node, false);
 }
 
 void HomePageMain::OnPageDoShowTween(bool, bool) {

@@ -4,23 +4,14 @@
 #include "home/pager/AHomePage.h"
 
 class DecorationBtns;
-class Ac7DayBtn;
-class DailyGoalsBtn;
-class CollectionEnterCon;
-class WeekendCollectionEnter;
-class CollectLetterBtn;
 class DailyPuzzleV2Btn;
 class FootPrintBtn;
 class LevelGroupCard;
-class AirShipBtn;
 class ActivityCountDown;
-class TravelPassBtn;
-class CoinBankBtn;
 class PayRewardBtn;
 class FaceBookEntry;
-class PrizeWheelBtn;
-class DailyRankBtn;
-class WeekendRankBtn;
+struct HomeEntry;
+enum class HomeSide;
 namespace engine {
 class Image;
 }
@@ -83,12 +74,16 @@ class HomePageMain : public AHomePage {
   void RefreshEntries();
   /// The decoration's area buttons beside the level button.
   void RefreshBottomBtns();
-  /// The activities' entries, which come and go with their runs.
+  /// An entry that an activity feature declares.
+  struct DeclaredEntry {
+    int type;
+    const HomeEntry* declared;
+    Node* node;
+  };
+  Node& SideNode(HomeSide side) const;
+  void RefreshEntry(DeclaredEntry& entry);
+  /// The entries that come and go with any activity's runs.
   void RefreshActivityEntries();
-  void RefreshAirShipBtn();
-  void RefreshWeekendEntry();
-  void RefreshCollectLetterBtn();
-  void RefreshRankEntries();
   void LoadLevelBg(int level);
   void PlayIntro();
   void OnIntroCardLanded();
@@ -108,19 +103,10 @@ class HomePageMain : public AHomePage {
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
-  CoinBankBtn* coinBankBtn_ = nullptr;
   ActivityCountDown* luckyCountDown_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
-  Ac7DayBtn* ac7DayBtn_ = nullptr;
-  DailyGoalsBtn* dailyGoalsBtn_ = nullptr;
-  CollectionEnterCon* collectionEnterCon_ = nullptr;
-  WeekendCollectionEnter* weekendBtn_ = nullptr;
-  CollectLetterBtn* collectLetterBtn_ = nullptr;
-  AirShipBtn* airShipBtn_ = nullptr;
-  TravelPassBtn* travelPassBtn_ = nullptr;
-  PrizeWheelBtn* prizeWheelBtn_ = nullptr;
-  DailyRankBtn* dailyRankBtn_ = nullptr;
-  WeekendRankBtn* weekendRankBtn_ = nullptr;
+  /// In the order they were built.
+  std::vector<DeclaredEntry> entries_;
   DailyPuzzleV2Btn* dailyPuzzleBtn_ = nullptr;
   /// While the home waits for the daily scene to hide it.
   Owner dailyScene_;

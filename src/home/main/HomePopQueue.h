@@ -30,8 +30,6 @@ class HomePopQueue : public Component {
   void OnPageTweenEnd();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
-  void GuideCollectionEnterBtn();
-  void ShowTravelPassGuideUI();
 
   HomePage& home_;
   /// The queue waits for the pager to come to rest on the main page.

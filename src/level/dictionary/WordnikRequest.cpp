@@ -14,10 +14,14 @@ constexpr std::string_view kQuery =
     "/definitions?limit=200&includeRelated=false&sourceDictionaries=wiktionary&useCanonical=false&includeTags=false"
     "&api_key=";
 
-/// Nothing when the body is no JSON array. Entries without a text are left out.
+/// Nothing, and one logged line, when the body is no JSON array. Entries without a text are left out.
 std::optional<std::vector<Definitions>> Parse(std::string_view body) {
-  const auto json = ParseJson(body);
-  if (!json || !json->is_array()) return std::nullopt;
+  const auto json = ParseReply(body, "The dictionary's reply");
+  if (!json) return std::nullopt;
+  if (!json->is_array()) {
+    Logging::Error("dictionary: the answer is no list of definitions but {}", json->type_name());
+    return std::nullopt;
+  }
   std::vector<Definitions> all;
   for (const Json& entry : *json) {
     const auto text = JsonMember<std::string>(entry, "text");
@@ -46,9 +50,7 @@ std::optional<std::vector<Definitions>> Read(const HttpResponse& response) {
     return std::nullopt;
   }
   Logging::Debug("request result ~~~~");
-  auto definitions = Parse(response.body);
-  if (!definitions) Logging::Error("dictionary: the answer is no list of definitions");
-  return definitions;
+  return Parse(response.body);
 }
 
 }  // namespace

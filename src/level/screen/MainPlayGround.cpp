@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/butterfly/ButterFlyInfoPop.h"
-#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
-#include "activities/butterfly/UIButterFlyGrid.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/footprints/CollectView.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
@@ -289,56 +286,13 @@ void MainPlayGround::OnAddPopListener() {
   PopOperationManager::Instance().AddListener(PopIdDef::EvaluationPop, this, IsRatingDue, [] {
     if (IsRatingDue()) UI().ShowPanel<RateUs>();
   });
-  AddButterFlyPops();
-  auto& airship = AcAirShipManager::Instance();
-  PopOperationManager::Instance().AddListener(
-      PopIdDef::AirShipPop, WhileEnabled(), [&airship] { return airship.CanShowAirShipPop(); },
-      [&airship] { airship.ShowAirShipPop(); });
-  PopOperationManager::Instance().AddListener(
-      PopIdDef::AirShipAniPop, WhileEnabled(), [&airship] { return airship.CanShowAirShipAniPop(); },
-      [&airship] { airship.ShowAirShipAniPop(); });
-}
-
-void MainPlayGround::AddButterFlyPops() {
-  auto& pops = PopOperationManager::Instance();
-  const auto firstButterFly = []() -> std::shared_ptr<ButterFlyInfo> {
-    ButterFlyManager* manager = ButterFlyManager::Get();
-    return manager ? manager->FirstButterFly() : nullptr;
-  };
-  pops.AddListener(
-      PopIdDef::GuideButterFlyGrid, WhileEnabled(),
-      [firstButterFly] {
-        ButterFlyManager* manager = ButterFlyManager::Get();
-        const auto butterFly = firstButterFly();
-        return manager && butterFly && manager->NeedGuideButterFly() && butterFly->IsValid();
-      },
-      [this, firstButterFly] {
-        ResumeUIClick();
-        if (const auto butterFly = firstButterFly(); butterFly && butterFly->IsValid()) {
-          butterFly->ButterFlyGrid->TryGuideSelf();
-        }
-      });
-  pops.AddListener(
-      PopIdDef::GuideButterFlyBox, WhileEnabled(),
-      [this] {
-        ButterFlyManager* manager = ButterFlyManager::Get();
-        return manager && manager->ButterFlyBoxInfo() && manager->NeedGuideButterFlyBox() && butterFlyBox_;
-      },
-      [this] { Timer::After(WhileEnabled(), 0.5s, [this] { butterFlyBox_->TryGuideSelf(); }); });
-  pops.AddListener(
-      PopIdDef::ButterFlyInfoPop, WhileEnabled(),
-      [firstButterFly] {
-        const auto butterFly = firstButterFly();
-        return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyInfo(butterFly->ButterFlyId);
-      },
-      [firstButterFly] { UI().ShowPanel<ButterFlyInfoPop>(firstButterFly()); });
-  pops.AddListener(
-      PopIdDef::ButterFlyPlanePop, WhileEnabled(),
-      [firstButterFly] {
-        const auto butterFly = firstButterFly();
-        return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyPlaneGuidePop(*butterFly);
-      },
-      [firstButterFly] { UI().ShowPanel<ButterFlyPlanePop>(firstButterFly()); });
+  // The activity features' own, each with its row.
+  for (const ActivityFeature* feature : ActivityFeature::All()) {
+    for (const ActivityPop& pop : feature->LevelPops) {
+      PopOperationManager::Instance().AddListener(
+          pop.Id, WhileEnabled(), [this, &pop] { return pop.CanShow(*this); }, [this, &pop] { pop.Show(*this); });
+    }
+  }
 }
 
 Vec2 MainPlayGround::PlanePosition() const {

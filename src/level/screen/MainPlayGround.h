@@ -55,7 +55,6 @@ class MainPlayGround : public BasePlayGround {
   void TryGuideAndPop();
   void TryPop();
   void OnAddPopListener();
-  void AddButterFlyPops();
   bool IsHintGuideDue() const;
   void CheckHintButtonGuideShow();
   void GuideHint(HINT_BTN_TYPE type);

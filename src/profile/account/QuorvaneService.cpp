@@ -61,7 +61,10 @@ std::string QuorvaneService::SessionToken() const {
 }
 
 std::string QuorvaneService::ReadSessionToken(const std::string& reply) {
-  const Json json = ParseJson(reply).value_or(Json());
+  return SessionTokenOf(ParseReply(reply, "The backend's login reply").value_or(Json()));
+}
+
+std::string QuorvaneService::SessionTokenOf(const Json& json) {
   const Json* user = json.is_object() && json.contains("user") ? &json["user"] : nullptr;
   const Json* session = user && user->is_object() && user->contains("session") ? &(*user)["session"] : nullptr;
   if (!session || !session->is_object()) return {};
@@ -74,10 +77,18 @@ std::string QuorvaneService::EncodeKeys(const std::string& keys) {
   return platform::Text::Join(encoded, ",");
 }
 
+std::optional<size_t> QuorvaneService::UnfitForHeader(std::string_view token) {
+  // Visible ASCII only: a header's value may hold no line break, no control and, in a token, no blank.
+  const auto unfit = std::ranges::find_if(token, [](unsigned char c) { return c <= 0x20 || c >= 0x7f; });
+  if (unfit == token.end()) return std::nullopt;
+  return static_cast<size_t>(unfit - token.begin());
+}
+
 QuorvaneService::Texts QuorvaneService::FailedEntries(const std::string& reply, const Texts& sent) {
-  const auto json = ParseJson(reply);
-  if (!json || !json->is_object()) {
-    Logging::Error("The backend's reply to an upload is not an object");
+  const auto json = ParseReply(reply, "The backend's reply to an upload");
+  if (!json) return {};
+  if (!json->is_object()) {
+    Logging::Error("The backend's reply to an upload is not an object but {}", json->type_name());
     return {};
   }
   const Json meta = JsonMember<Json>(*json, "meta").value_or(Json::object());
@@ -95,10 +106,20 @@ QuorvaneService::Texts QuorvaneService::FailedEntries(const std::string& reply, 
 void QuorvaneService::UserLogin(const std::string& loginJson, RequestCallback callback) {
   QuorvaneRequest::Post(kLogin, loginJson, [this, callback = std::move(callback)](const RequestResult& result) {
     if (result.HasError()) return Answer(callback, result);
-    const std::string token = ReadSessionToken(result.Message);
+    const auto reply = ParseReply(result.Message, "The backend's login reply");
+    if (!reply) return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply is refused"));
+    const std::string token = SessionTokenOf(*reply);
     if (token.empty()) {
       Logging::Error("The backend's login reply names no session");
       return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply names no session"));
+    }
+    if (const auto unfit = UnfitForHeader(token)) {
+      // The token itself is never logged: only where it goes wrong.
+      Logging::Error(
+          "The backend's session token is refused: its character {0} of {1} is {2:#04x}, which a header "
+          "cannot hold",
+          *unfit + 1, token.size(), static_cast<unsigned char>(token[*unfit]));
+      return Answer(callback, RequestResult::Error(kNoSessionToken, "the session token cannot be sent"));
     }
     {
       const std::lock_guard lock(mutex_);

@@ -2,8 +2,11 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/JsonFwd.h"
 #include "services/net/Request.h"
 
 /// The backend's player accounts: signing in with a Facebook or Apple identity, and the account's stored texts.
@@ -48,6 +51,9 @@ class QuorvaneService : public IQNService {
 
   /// The session token of a login reply; empty when it names none.
   static std::string ReadSessionToken(const std::string& reply);
+  static std::string SessionTokenOf(const platform::Json& reply);
+  /// Where a token holds a character that a header cannot carry; nothing when it holds none.
+  static std::optional<size_t> UnfitForHeader(std::string_view token);
   /// The keys of the query, each percent-encoded, the commas kept.
   static std::string EncodeKeys(const std::string& keys);
   /// The keys of `sent` that the upload reply lists as not stored, with their values; empty when all were.

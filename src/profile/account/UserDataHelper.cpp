@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/NewActivityManager.h"
@@ -83,6 +85,9 @@ std::string ValueText(const decltype(LocalDataValue::value)& value) {
       value);
 }
 
+/// Enough of a refused backup to see what it held, on one line.
+constexpr size_t kMostRefusedShown = 12;
+
 bool SameCode(std::string_view a, std::string_view b) { return platform::Text::Trim(a) == platform::Text::Trim(b); }
 
 }  // namespace
@@ -144,7 +149,12 @@ bool UserDataHelper::IsOtherInstall() const {
 bool UserDataHelper::TrySyncLocalData(const Json& document) {
   const Json* storages = document.is_object() && document.contains("storages") ? &document["storages"] : nullptr;
   if (!storages || !storages->is_array()) {
-    SyncLog("FB:the fetched document holds no list of stored values");
+    const std::string line =
+        fmt::format("FB:the fetched backup is refused: it holds no list of stored values but {}",
+                    document.is_object() && document.contains("storages") ? document["storages"].type_name()
+                                                                          : document.type_name());
+    Logging::Error(line);
+    FileWriteManager::WriteLog(Analysis::FileWriteType::ServerDataSync, line);
     return false;
   }
   std::vector<UserDataItem> items;
@@ -162,13 +172,40 @@ bool UserDataHelper::TrySyncLocalData(const Json& document) {
     }
   }
   TakeSnapshot();
+  refused.clear();
   TrySyncLocalLevelGroupData(items);
   if (items.empty()) {
     UploadSnapshot();
   } else {
     TrySyncData(items);
   }
+  LogRefused();
   return true;
+}
+
+bool UserDataHelper::Takes(const UserDataItem& item, const std::string& key) {
+  const auto values = localDatas.reach.find(item.Module);
+  const ValueReach* reach = nullptr;
+  if (values != localDatas.reach.end()) {
+    if (const auto found = values->second.find(key); found != values->second.end()) reach = &found->second;
+  }
+  const auto number = platform::Text::ParseLong(item.Value);
+  if (reach && number && reach->Holds(*number)) return true;
+  refused.push_back(fmt::format("{}={}", ServerKey(item.Module, key), item.Value));
+  return false;
+}
+
+void UserDataHelper::LogRefused() {
+  if (refused.empty()) return;
+  const size_t shown = std::min(refused.size(), kMostRefusedShown);
+  std::string line = fmt::format(
+      "FB:the backup's values that this game does not back up or that play cannot reach "
+      "are left out: {}",
+      platform::Text::Join(std::span(refused).first(shown), ", "));
+  if (shown < refused.size()) line += fmt::format(" and {} more", refused.size() - shown);
+  Logging::Error(line);
+  FileWriteManager::WriteLog(Analysis::FileWriteType::ServerDataSync, line);
+  refused.clear();
 }
 
 void UserDataHelper::TakeSnapshot() {
@@ -178,7 +215,9 @@ void UserDataHelper::TakeSnapshot() {
     for (const auto& [key, entry] : data) {
       moduleDataType.try_emplace(entry.module, provider->ValueType());
       if (!localDatas.values.contains(entry.module)) localDatas.order.push_back(entry.module);
-      localDatas.values[entry.module].try_emplace(key, ValueText(entry.value));
+      if (localDatas.values[entry.module].try_emplace(key, ValueText(entry.value)).second && entry.reach) {
+        localDatas.reach[entry.module].emplace(key, *entry.reach);
+      }
     }
   }
 }
@@ -199,10 +238,16 @@ void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>&
   const UserDataItem& indexItem = &groupItem == position[0] ? *position[1] : *position[0];
   const auto group = platform::Text::ParseInt(groupItem.Value);
   const auto index = platform::Text::ParseInt(indexItem.Value);
-  const int groupCount = static_cast<int>(ConfigChapterList::GetLevelGroupSequence().size());
-  if (!group || !index || *group < 0 || *group > groupCount || *index < 0) {
-    SyncLog(fmt::format("FB:the backup's level position {0}/{1} is not one of this game", groupItem.Value,
-                        indexItem.Value));
+  const auto& groups = ConfigChapterList::GetLevelGroupSequence();
+  const int groupCount = static_cast<int>(groups.size());
+  // Within a group the position runs from its first level to its last; past the last group there is none.
+  int groupSize = 1;
+  if (group && *group >= 0 && *group < groupCount) {
+    const auto [first, last] = ConfigChapterList::GetLevelGroupRangeBySequence(groups[*group]);
+    groupSize = last - first + 1;
+  }
+  if (!group || !index || *group < 0 || *group > groupCount || *index < 0 || *index > groupSize) {
+    refused.push_back(fmt::format("{}={}, {}={}", groupItem.Key, groupItem.Value, indexItem.Key, indexItem.Value));
     return uploadLocal();
   }
   LevelGroupBugFix::Instance().TryFixFBLevelGroup(*group, *index);
@@ -243,16 +288,12 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     const DataValueType type = moduleDataType[item.Module];
     const std::string key =
         item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
-    if (type == DataValueType::Int && !platform::Text::ParseLong(item.Value)) {
-      SyncLog(fmt::format("FB:the backup's {0}-{1} is not a number: {2}", ModuleName(item.Module), key, item.Value));
-      continue;
-    }
+    // Only what this device itself backs up, within what play can reach, comes back: a key that it lacks is one that
+    // it never gave, and a value beyond reach would hand the player what no play earns. Its own value then stays, and
+    // goes up in place of the backup's.
     auto& local = module->second;
     const auto held = local.find(key);
-    if (held == local.end()) {
-      add(SyncState::Server2Local, item.Module, key, item.Value);
-      continue;
-    }
+    if (!Takes(item, key) || held == local.end()) continue;
     const std::string mine = held->second;
     local.erase(held);
     if (item.DataType == UserDataType::Assset) {

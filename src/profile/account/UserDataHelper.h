@@ -57,7 +57,13 @@ class UserDataHelper {
     /// The modules in the order they were first given.
     std::vector<UserDataModule> order;
     std::map<UserDataModule, std::map<std::string, std::string>> values;
+    /// What another install's backup may bring for each value; absent for one that it never brings back.
+    std::map<UserDataModule, std::map<std::string, ValueReach>> reach;
   };
+
+  /// Whether the backup's `value` for `key` is one that this device gives and play can reach; notes it when not.
+  bool Takes(const UserDataItem& item, const std::string& key);
+  void LogRefused();
 
   void TakeSnapshot();
   void TrySyncLocalLevelGroupData(const std::vector<UserDataItem>& items);
@@ -69,4 +75,6 @@ class UserDataHelper {
   std::string serverCheckCode;
   std::map<UserDataModule, DataValueType> moduleDataType;
   Snapshot localDatas;
+  /// The backup's values that the current merge leaves out, as "KEY=VALUE".
+  std::vector<std::string> refused;
 };

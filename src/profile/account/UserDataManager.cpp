@@ -158,8 +158,8 @@ void UserDataManager::OnLoginFailed(LoginType type, uint64_t session, const std:
 void UserDataManager::OnFetched(uint64_t session, const std::string& reply) {
   auto document = std::make_shared<Json>();
   if (!reply.empty()) {
-    auto parsed = ParseJson(reply);
-    if (!parsed) return SyncLog("FB:the fetched list is not JSON");
+    auto parsed = ParseReply(reply, "FB:the fetched backup");
+    if (!parsed) return;
     *document = std::move(*parsed);
   }
   MainThreadCommunicator::ExecuteAsync(this, [this, session, document] {

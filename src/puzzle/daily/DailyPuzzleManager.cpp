@@ -367,18 +367,18 @@ LocalData DailyPuzzleManager::GetLocalData() {
     for (int box = 0; box < RewardBoxCount; ++box) {
       AddServerItem(fmt::format("DDailyRewardState_{}_{}", Ymd(d), box),
                     std::to_string(GetDailyRewardState(d.Year(), d.Month(), box)), UserDataModule::DailyV2RewardedState,
-                    data);
+                    data, ValueReach{0, 1});
     }
     AddServerItem(KeyDate("DDailyCollectCountMonth", Ymd(d)),
                   std::to_string(GetDailyCollectCountMonth(d.Year(), d.Month())), UserDataModule::DailyV2ItemsProgress,
-                  data);
+                  data, kMonthCollectReach);
   }
   return data;
 }
 
 void DailyPuzzleManager::AddServerItem(const std::string& key, const std::string& value, UserDataModule module,
-                                       LocalData& data) {
-  data[key] = {module, value};
+                                       LocalData& data, ValueReach reach) {
+  data[key] = {module, value, reach};
 }
 
 void DailyPuzzleManager::OnPatchUserData(const EventObj& event) {
@@ -393,7 +393,7 @@ void DailyPuzzleManager::OnPatchUserData(const EventObj& event) {
     const std::optional<DateTime> date = DateTime::ParseExact(parts[1], "yyyyMMdd");
     const std::optional<int> box = wanted == 3 ? Text::ParseInt(parts[2]) : std::optional(0);
     if (!value || !date || !box) {
-      Logging::Warn("The server's daily value {}={} is ignored", key, valueText);
+      Logging::Error("The server's daily value {}={} is ignored", key, valueText);
       continue;
     }
     if (wanted == 2) {

@@ -39,6 +39,8 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
  public:
   static constexpr std::string_view ModuleKey = "DailyPuzzleData";
   static constexpr int RewardBoxCount = 4;
+  /// What a month's levels can gather: a level of each day, each with far fewer collectibles than a hundred.
+  static constexpr ValueReach kMonthCollectReach{0, 31 * 100};
 
   DailyPuzzleManager();
   ~DailyPuzzleManager() override;
@@ -150,7 +152,8 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
 
   DataValueType ValueType() const override { return DataValueType::Int; }
   LocalData GetLocalData() override;
-  static void AddServerItem(const std::string& key, const std::string& value, UserDataModule module, LocalData& data);
+  static void AddServerItem(const std::string& key, const std::string& value, UserDataModule module, LocalData& data,
+                            ValueReach reach);
   void OnPatchUserData(const EventObj& event);
   static void UploadDate2Server(UserDataModule module, const std::string& key, const std::string& value);
 

@@ -4,13 +4,8 @@
 
 #include <algorithm>
 
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/butterfly/ButterFlyManager.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/footprints/FootPrintDataManager.h"
-#include "activities/pass/TravelPassManager.h"
-#include "activities/pass/TravelPassTypeActivity.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
@@ -40,15 +35,11 @@ std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
   const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
   if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
-  const auto* goals = NewActivityManager::Instance().GetActivityManagerByType<DailyGoalsActivityManager>(
-      NewActivityType::TYPE_DAILY_GOALS);
-  if (goals && goals->NeedFlyEffect()) rewardItems.push_back({GameWinRwardType::DailyGoalsProgress, 1});
-  if (footprints.GetInProgressCard() > 0) rewardItems.push_back({GameWinRwardType::FootPrintProgress, 1});
-  if (AcAirShipManager::Instance().GetInfinityAirshipState() == InfinityAirshipState::Prepare) {
-    rewardItems.push_back({GameWinRwardType::AirShipProgress, 1});
-  }
-  if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
-    rewardItems.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
+  std::vector<const ActivityFeature*> features;
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->WinRewards) features.push_back(feature);
+  std::ranges::stable_sort(features, {}, &ActivityFeature::WinRewardSlot);
+  for (const ActivityFeature* feature : features) feature->WinRewards(rewardItems);
   return rewardItems;
 }
 
@@ -69,6 +60,6 @@ void GamePlayHelp::ResetMainPlayLevelData() {
   DLuckyLetter::Instance().ResetLuckyLetter();
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
-  AcAirShipManager::Instance().ResetLocalData();
-  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->ResetLevel) feature->ResetLevel();
 }

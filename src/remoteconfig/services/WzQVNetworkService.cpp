@@ -54,7 +54,10 @@ Outcome ReadEnvelope(const std::string& body) {
     return {{kFailure, "reponseStr.Length <= 0"}};
   }
   Logging::Debug("RequestConnection = ResponseText: \n {}", body);
-  const Json envelope = ParseJson(body).value_or(Json());
+  const auto parsed = ParseReply(body, "The remote config's reply");
+  // The refusal is logged where it is made.
+  if (!parsed) return {{kFailure, "the reply is refused"}, {}, LogLevel::Warning};
+  const Json& envelope = *parsed;
   const Json* meta = GetJsonDataObject(envelope, "meta");
   if (!meta) return {{kFailure, "response code is not 200!"}};
   const int code = Text::ParseInt(TextOf(*meta, "code")).value_or(kFailure);

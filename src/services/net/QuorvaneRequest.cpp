@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+
 #include "core/AESUtil.h"
 #include "platform/AppSettings.h"
 #include "platform/Crypto.h"
@@ -34,11 +36,23 @@ RequestCallback ProxyCallback(RequestCallback callback) {
   return [callback = std::move(callback)](const RequestResult& result) { callback(Decrypted(result)); };
 }
 
+/// The backend takes each signature once, and GETs all sign the same empty text, so no two requests of this device
+/// are dated the same millisecond: one made in or just after the millisecond of the last is dated the one after it.
+/// A clock put back by more than that is followed.
+int64_t SigningTime() {
+  static std::mutex mutex;
+  static int64_t last = 0;
+  const std::lock_guard lock(mutex);
+  const int64_t now = Clock::UnixMs();
+  last = now > last || last - now >= 1000 ? now : last + 1;
+  return last;
+}
+
 }  // namespace
 
 std::string Quorvane::Request::Sign(std::string_view appId, std::string_view keyId, std::string_view secret,
                                     std::string_view data) {
-  const int64_t now = Clock::UnixMs();
+  const int64_t now = SigningTime();
   const std::string mac = Crypto::HmacSha256(secret, fmt::format("{}{}{}", appId, now, data));
   return fmt::format("{},{},{}", Crypto::Hex(mac), now, keyId);
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "devserver/TestTokens.h"
 #include "platform/Json.h"
 #include "support/LogCapture.h"
 #include "support/TestServer.h"
@@ -10,8 +11,14 @@ using namespace testing;
 
 namespace {
 
-const std::string kLogin =
-    R"({"facebook": {"access_token": "test-1", "id": "100000000000001", "expiration_date": 1900000000}, "cuid": "c"})";
+/// The test sign-in's login, with an access token that the server's Facebook gave.
+std::string Login(const std::string& user = "100000000000001") {
+  const devserver::Options options{.dataDir = platform::Paths::DataDir() / "server"};
+  const auto grant = devserver::TestTokens(options).Issue(user);
+  return JsonText(
+      {{"facebook", {{"access_token", grant.token}, {"id", "100000000000001"}, {"expiration_date", grant.expiresAt}}},
+       {"cuid", "c"}});
+}
 
 std::vector<Net::RequestResult> Results(const std::function<void(Net::RequestCallback)>& send) {
   std::vector<Net::RequestResult> results;
@@ -34,8 +41,10 @@ TEST_F(QuorvaneServiceTest, NothingButTheLoginIsSentWithoutASession) {
   EXPECT_THAT(log.Errors(), Each(HasSubstr("user login abnormal!")));
   EXPECT_TRUE(server.Records("user").empty());
 
-  // A login that names no identity fails, and so does a reply that names no session.
+  // A login that names no identity fails, and so does one whose token the server did not give to that user, and a
+  // reply that names no session.
   EXPECT_EQ(Results([&](auto done) { service_.UserLogin("{}", done); }).at(0).ErrorCode, "400");
+  EXPECT_EQ(Results([&](auto done) { service_.UserLogin(Login("100000000000002"), done); }).at(0).ErrorCode, "401");
   EXPECT_EQ(QuorvaneService::ReadSessionToken(R"({"user": {}})"), "");
   EXPECT_EQ(QuorvaneService::ReadSessionToken(R"({"user": {"session": {"session_token": "t"}}})"), "t");
   EXPECT_FALSE(service_.HasSessionToken());
@@ -43,7 +52,7 @@ TEST_F(QuorvaneServiceTest, NothingButTheLoginIsSentWithoutASession) {
 
 TEST_F(QuorvaneServiceTest, AnAccountKeepsItsTextsForTheNextSession) {
   const TestServer server;
-  ASSERT_FALSE(Results([&](auto done) { service_.UserLogin(kLogin, done); }).at(0).HasError());
+  ASSERT_FALSE(Results([&](auto done) { service_.UserLogin(Login(), done); }).at(0).HasError());
   ASSERT_TRUE(service_.HasSessionToken());
   const auto put = Results([&](auto done) {
     service_.UploadData2Server({{"BagAsset-1", "250"}, {"a b", "<x> \"y\""}, {"x&y=z", "1"}}, done, done);
@@ -52,7 +61,7 @@ TEST_F(QuorvaneServiceTest, AnAccountKeepsItsTextsForTheNextSession) {
   EXPECT_EQ(Json::parse(put[0].Message).at("meta").at("failure"), 0);
 
   QuorvaneService other;  // another device
-  ASSERT_FALSE(Results([&](auto done) { other.UserLogin(kLogin, done); }).at(0).HasError());
+  ASSERT_FALSE(Results([&](auto done) { other.UserLogin(Login(), done); }).at(0).HasError());
   const Json listed = Json::parse(Results([&](auto done) { other.GetAllData(done); }).at(0).Message);
   ASSERT_EQ(listed.at("storages").size(), 3u);
   EXPECT_EQ(listed.at("storages")[1].at("content_key"), "a b");
@@ -86,11 +95,32 @@ TEST_F(QuorvaneServiceTest, OnlyTheKeysSentAndRefusedAreSentAgain) {
   for (const auto& [reply, again] : cases) EXPECT_EQ(QuorvaneService::FailedEntries(reply, sent), again) << reply;
 }
 
+TEST_F(QuorvaneServiceTest, ASessionTokenIsTakenOnlyOfCharactersThatAHeaderHolds) {
+  TestServer server;
+  server.Fail("user", "token-break");
+  LogCapture log;
+  const auto results = Results([&](auto done) { service_.UserLogin(Login(), done); });
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].ErrorCode, QuorvaneService::kNoSessionToken);
+  EXPECT_FALSE(service_.HasSessionToken());
+  EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("session token is refused"), HasSubstr("0x0d"),
+                                              Not(HasSubstr("0123456789abcdef")))));
+  EXPECT_THAT(Results([&](auto done) { service_.GetAllData(done); }), IsEmpty());
+
+  const std::pair<std::string, std::optional<size_t>> tokens[] = {{"r:0123abcdEF-_.~+/=", std::nullopt},
+                                                                  {"a b", 1},
+                                                                  {"a\nb", 1},
+                                                                  {"ab\x7f", 2},
+                                                                  {"\xd0\xb6", 0},
+                                                                  {"", std::nullopt}};
+  for (const auto& [token, unfit] : tokens) EXPECT_EQ(QuorvaneService::UnfitForHeader(token), unfit) << token;
+}
+
 TEST_F(QuorvaneServiceTest, AFailingServerReachesTheCallerOnce) {
   TestServer server;
   for (const char* failure : {"500", "garbage"}) {
     server.Fail("user", failure);
-    const auto results = Results([&](auto done) { service_.UserLogin(kLogin, done); });
+    const auto results = Results([&](auto done) { service_.UserLogin(Login(), done); });
     ASSERT_EQ(results.size(), 1u) << failure;
     EXPECT_TRUE(results[0].HasError()) << failure;
   }

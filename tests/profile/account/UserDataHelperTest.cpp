@@ -6,9 +6,11 @@
 #include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Json.h"
+#include "platform/Prefs.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "save/DPlayData.h"
 #include "support/EventCapture.h"
+#include "support/LogCapture.h"
 #include "support/RealTables.h"
 
 using namespace testing;
@@ -95,7 +97,7 @@ TEST_F(UserDataHelperTest, ANewAccountTakesEverythingAndNamesThisInstall) {
   EXPECT_TRUE(events.Events().empty());
 }
 
-TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndGainsOnlyWhatItLacks) {
+TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValues) {
   EventCapture events{EventKeys::EventPatchUserData2Client};
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", " " + code_ + " "},
                                                  {"BagAsset-1", "9999"},
@@ -108,8 +110,43 @@ TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndGainsOnlyWhatItLack
   EXPECT_EQ(uploaded.at("main_level"), "3");
   EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
   EXPECT_NE(uploaded.at("LevelProgressNormal-LevelProgressMain"), "400");
-  // A key only on the server still comes down.
-  EXPECT_THAT(Patches(events), ElementsAre(Pair(LevelProgressNormal, UserDataTexts{{"Elsewhere", "7"}})));
+  // A key that this game never backs up does not come down.
+  EXPECT_THAT(Patches(events), IsEmpty());
+}
+
+TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWithinWhatPlayReaches) {
+  auto& bag = BagManager::Instance();
+  const int coins = bag.GetItemNum(ItemId::Coin), crowns = bag.GetItemNum(ItemId::Crown);
+  const int diamonds = bag.GetItemNum(ItemId::Diamond), top = play_.TopLevelMain();
+  const size_t rows = Prefs::Keys().size();
+  std::vector<std::pair<std::string, std::string>> backup{
+      {"check_code", "another"},  {"BagAsset-1", "-5"},       {"BagAsset-5", "2147483647"},
+      {"diamond", "99999999999"}, {"BagAsset-7", "50"},  // the travel pass key
+      {"BagAsset-60003", "9"},                           // grand gifts
+      {"BagAsset-30201", "9"},                           // golden wheels
+      {"main_level", "3"},        {"level_Index", "1000000"}, {"LevelProgressNormal-LevelProgressMain", "1000000"},
+      {"BagAsset-3", "7"}};  // within reach: taken
+  for (int id = 900001; id <= 900999; ++id) backup.emplace_back(fmt::format("BagAsset-{}", id), "1");
+  EventCapture events{EventKeys::EventPatchUserData2Client, EventKeys::EventOnNormalLevelAmend};
+  LogCapture log;
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages(backup)));
+
+  EXPECT_THAT(Patches(events), ElementsAre(Pair(BagAsset, UserDataTexts{{"3", "7"}})));
+  EXPECT_EQ(bag.GetItemNum(ItemId::Coin), coins);
+  EXPECT_EQ(bag.GetItemNum(ItemId::Crown), crowns);
+  EXPECT_EQ(bag.GetItemNum(ItemId::Diamond), diamonds);
+  for (const int id : {ItemId::TravelPassToken, 60003, 30201, 900001}) EXPECT_EQ(bag.GetItemNum(id), 0) << id;
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
+  EXPECT_EQ(play_.CurrentLevelGroupLevel(), 5);
+  EXPECT_EQ(play_.TopLevelMain(), top);
+  EXPECT_LE(Prefs::Keys().size(), rows + 4);  // the inspiration's entry, not a row for each stranger
+  // The device's own values go up in place of those left out.
+  const auto uploaded = service_.Uploaded();
+  EXPECT_EQ(uploaded.at("BagAsset-1"), std::to_string(coins));
+  EXPECT_EQ(uploaded.at("level_Index"), "5");
+  EXPECT_FALSE(uploaded.contains("BagAsset-900001"));
+  EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("BagAsset-1=-5"), HasSubstr("BagAsset-5=2147483647"),
+                                              HasSubstr("level_Index=1000000"), HasSubstr("more"))));
 }
 
 TEST_F(UserDataHelperTest, AnotherInstallGivesItsAssetsAndTheFurtherProgress) {

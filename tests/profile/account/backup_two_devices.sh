@@ -12,7 +12,8 @@ trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/first" "$work/second"
 
 # playtest reads what the server accepted from the folder "server" of its own data folder; both share one.
-"$@" "$devserver" --data "$work/first/server" >"$work/url" &
+# The server keeps the players' time, since it refuses requests dated far from its own.
+"$@" "$devserver" --data "$work/first/server" --date 2027-01-04T10:00 >"$work/url" &
 server=$!
 ln -s "$work/first/server" "$work/second/server"
 for _ in $(seq 100); do [ -s "$work/url" ] && break; sleep 0.1; done

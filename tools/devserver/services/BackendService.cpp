@@ -7,10 +7,11 @@ namespace devserver {
 namespace {
 
 void SetUp(Service& service) {
-  const auto echo = InBackendEnvelope([&service](const Request& request) {
-    service.Record({{"method", request.method}, {"path", request.path}, {"body", request.body}});
-    return Reply{200, request.body};
-  });
+  const auto echo =
+      InBackendEnvelope(std::make_shared<SignatureLedger>(service.GetOptions()), [&service](const Request& request) {
+        service.Record({{"method", request.method}, {"path", request.path}, {"body", request.body}});
+        return Reply{200, request.body};
+      });
   for (const char* method : {"GET", "POST", "PUT", "DELETE"}) service.Route(method, "/qn/echo", echo);
 }
 

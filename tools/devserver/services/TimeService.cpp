@@ -7,8 +7,8 @@ namespace devserver {
 namespace {
 
 void SetUp(Service& service) {
-  service.Route("GET", "/(?:time)?", [](const Request&) {
-    return Reply{.headers = {{"Date", platform::DateTime::UtcNow().ToRfc1123()}}};
+  service.Route("GET", "/(?:time)?", [&service](const Request&) {
+    return Reply{.headers = {{"Date", platform::DateTime::FromUnixMs(service.GetOptions().UnixMs()).ToRfc1123()}}};
   });
 }
 

@@ -1,14 +1,19 @@
-// The backend's player accounts: a login with a Facebook or Apple identity hands out a session token, and the token
-// then opens the account's stored texts. The accounts are kept in the data folder, so that they outlive a server, and
-// another player's data folder signed in to the same account finds them. A missing or unknown token is refused.
+// The backend's player accounts: a login with an access token of the test sign-in hands out a session token, and the
+// session then opens that account's stored texts, and no other's. The accounts are kept in an SQLite file of the data
+// folder, so that they outlive a server, and another player's data folder signed in to the same account finds them.
+// What an account may hold is bounded, and so is the number of accounts.
 
+#include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "devserver/Backend.h"
-#include "platform/Clock.h"
+#include "devserver/TestTokens.h"
+#include "devserver/UserAccounts.h"
 #include "platform/Crypto.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -17,39 +22,13 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* kAccountsFile = "user_accounts.json";
+constexpr const char* kDatabaseFile = "user_accounts.db";
+/// Where the accounts were kept before, as one JSON object; read into the database once, then set aside.
+constexpr const char* kOldAccountsFile = "user_accounts.json";
 constexpr const char* kSessionHeader = "X-Quorvane-Session-Token";
 constexpr size_t kLargestPage = 1000;
-
-/// The accounts, by "facebook:ID" or "apple:ID", each a map of key to {value, created, updated}.
-class Accounts {
- public:
-  explicit Accounts(std::filesystem::path file) : file_(std::move(file)) {
-    accounts_ = ParseJson(Paths::ReadFile(file_).value_or("{}")).value_or(Json::object());
-    if (!accounts_.is_object()) accounts_ = Json::object();
-  }
-
-  std::string NewSession(const std::string& account) {
-    const std::string token = Crypto::Hex(Crypto::RandomBytes(16));
-    sessions_[token] = account;
-    if (!accounts_.contains(account)) accounts_[account] = Json::object();
-    return token;
-  }
-
-  /// Empty for a token that opens nothing.
-  std::string AccountOf(const std::string& token) const {
-    const auto session = sessions_.find(token);
-    return session == sessions_.end() ? "" : session->second;
-  }
-
-  Json& Keys(const std::string& account) { return accounts_[account]; }
-  void Save() const { Paths::WriteFile(file_, JsonText(accounts_)); }
-
- private:
-  std::filesystem::path file_;
-  Json accounts_;
-  std::map<std::string, std::string> sessions_;
-};
+/// A login beyond these ends the account's oldest session.
+constexpr size_t kMostSessionsPerAccount = 32;
 
 Reply Refusal(int status, std::string_view message) { return Reply::FromJson({{"error", message}}, status); }
 
@@ -58,37 +37,53 @@ std::string NonEmptyText(const Json& object, const char* member) {
   return text && !Text::IsBlank(*text) ? *text : "";
 }
 
-/// The account that a login body names, or empty when it names none.
-std::string AccountOfLogin(const Json& body) {
-  if (const auto facebook = JsonMember<Json>(body, "facebook"); facebook && facebook->is_object()) {
-    const std::string id = NonEmptyText(*facebook, "id");
-    const bool token = !NonEmptyText(*facebook, "access_token").empty();
-    const bool expiry = JsonMember<int64_t>(*facebook, "expiration_date").value_or(0) > 0;
-    return !id.empty() && token && expiry ? "facebook:" + id : "";
-  }
-  if (JsonMember<std::string>(body, "login_type") == "apple") {
-    const Json info = JsonMember<Json>(body, "login_info").value_or(Json::object());
-    const std::string id = NonEmptyText(info, "id");
-    return !id.empty() && !NonEmptyText(info, "identity_token").empty() ? "apple:" + id : "";
-  }
-  return "";
-}
-
-Json StoredValue(const std::string& key, const Json& stored) {
+Json StoredValue(const UserAccounts::Stored& stored) {
   return {{"category", 0},
-          {"content_key", key},
-          {"content_value", stored.value("value", "")},
-          {"created_time", stored.value("created", "")},
-          {"updated_time", stored.value("updated", "")}};
+          {"content_key", stored.key},
+          {"content_value", stored.value},
+          {"created_time", stored.created},
+          {"updated_time", stored.updated}};
 }
 
 std::vector<std::string> QueryKeys(const Request& request) {
   return Text::Split(request.Param("content_keys"), ',', Text::Empty::Skip);
 }
 
+/// The session tokens handed out since the server started, a few for each account.
+class Sessions {
+ public:
+  std::string Open(const std::string& account) {
+    const std::string token = Crypto::Hex(Crypto::RandomBytes(16));
+    auto& tokens = byAccount_[account];
+    tokens.push_back(token);
+    if (tokens.size() > kMostSessionsPerAccount) {
+      accounts_.erase(tokens.front());
+      tokens.pop_front();
+    }
+    accounts_[token] = account;
+    return token;
+  }
+
+  /// Empty for a token that opens nothing.
+  std::string AccountOf(const std::string& token) const {
+    const auto session = accounts_.find(token);
+    return session == accounts_.end() ? "" : session->second;
+  }
+
+ private:
+  std::map<std::string, std::string> accounts_;
+  std::map<std::string, std::deque<std::string>> byAccount_;
+};
+
 class UserService {
  public:
-  explicit UserService(Service& service) : service_(service), accounts_(service.GetOptions().dataDir / kAccountsFile) {}
+  explicit UserService(Service& service)
+      : service_(service),
+        ledger_(std::make_shared<SignatureLedger>(service.GetOptions())),
+        tokens_(service.GetOptions()),
+        accounts_(service.GetOptions().dataDir / kDatabaseFile, service.GetOptions()) {
+    ImportOldAccounts();
+  }
 
   void SetUp() {
     Route("POST", "/qn/user/login", [this](const Request& request) { return Login(request); });
@@ -103,19 +98,15 @@ class UserService {
     }
     RouteSigned("GET", "/qn/user/me/text_storage/bulk", [this](const std::string& account, const Request& request) {
       Json storages = Json::array();
-      const Json& keys = accounts_.Keys(account);
-      for (const std::string& key : QueryKeys(request)) {
-        if (keys.contains(key)) storages.push_back(StoredValue(key, keys[key]));
-      }
+      for (const auto& stored : accounts_.Read(account, QueryKeys(request))) storages.push_back(StoredValue(stored));
       return Reply::FromJson({{"storages", storages}});
     });
     RouteSigned("DELETE", "/qn/user/me/text_storage/bulk", [this](const std::string& account, const Request& request) {
+      const std::vector<std::string> keys = QueryKeys(request);
       Json data = Json::array();
-      Json& keys = accounts_.Keys(account);
-      for (const std::string& key : QueryKeys(request))
-        data.push_back({{"content_key", key}, {"ok", keys.erase(key) > 0}});
-      accounts_.Save();
-      service_.Record({{"call", "delete"}, {"account", account}, {"keys", QueryKeys(request)}});
+      for (const auto& [key, deleted] : accounts_.Delete(account, keys))
+        data.push_back({{"content_key", key}, {"ok", deleted}});
+      service_.Record({{"call", "delete"}, {"account", account}, {"keys", keys}});
       return Reply::FromJson({{"meta", {{"failure", 0}}}, {"data", data}});
     });
   }
@@ -124,7 +115,8 @@ class UserService {
   using AccountHandler = std::function<Reply(const std::string& account, const Request&)>;
 
   void Route(std::string_view method, const std::string& path, Service::Handler handler) {
-    service_.Route(method, path, InBackendEnvelope([this, handler = std::move(handler)](const Request& request) {
+    service_.Route(method, path,
+                   InBackendEnvelope(ledger_, [this, handler = std::move(handler)](const Request& request) {
                      const std::lock_guard lock(mutex_);
                      return handler(request);
                    }));
@@ -135,29 +127,46 @@ class UserService {
     Route(method, path, [this, handler = std::move(handler)](const Request& request) {
       const std::string token = request.Header(kSessionHeader);
       if (token.empty()) return Refusal(401, "no session token");
-      const std::string account = accounts_.AccountOf(token);
+      const std::string account = sessions_.AccountOf(token);
       if (account.empty()) return Refusal(401, "unknown session token");
       return handler(account, request);
     });
   }
 
+  /// The account that a login body proves, or why it proves none.
+  std::variant<std::string, Reply> AccountOfLogin(const Json& body) const {
+    if (const auto facebook = JsonMember<Json>(body, "facebook"); facebook && facebook->is_object()) {
+      const std::string id = NonEmptyText(*facebook, "id");
+      const std::string token = NonEmptyText(*facebook, "access_token");
+      if (id.empty() || token.empty() || JsonMember<int64_t>(*facebook, "expiration_date").value_or(0) <= 0) {
+        return Refusal(400, "the login names no identity");
+      }
+      if (tokens_.UserOf(token) != id) return Refusal(401, "the access token is not this user's");
+      return "facebook:" + id;
+    }
+    if (JsonMember<std::string>(body, "login_type") == "apple") {
+      // Nothing here can check an identity token of Apple's, and taking one unchecked would open any account.
+      return Refusal(401, "Apple identity tokens cannot be checked here");
+    }
+    return Refusal(400, "the login names no identity");
+  }
+
   Reply Login(const Request& request) {
     const auto body = ParseJson(request.body);
-    const std::string account = body ? AccountOfLogin(*body) : "";
-    if (account.empty()) return Refusal(400, "the login names no identity");
-    const std::string token = accounts_.NewSession(account);
-    accounts_.Save();
+    auto proven = body ? AccountOfLogin(*body) : Refusal(400, "the login is not JSON");
+    if (auto* refusal = std::get_if<Reply>(&proven)) return std::move(*refusal);
+    const std::string account = std::get<std::string>(proven);
+    if (!accounts_.Open(account)) return Refusal(507, "there are as many accounts as the server keeps");
     service_.Record({{"call", "login"}, {"account", account}});
-    return Reply::FromJson({{"user", {{"id", account}, {"session", {{"session_token", token}}}}}});
+    return Reply::FromJson({{"user", {{"id", account}, {"session", {{"session_token", sessions_.Open(account)}}}}}});
   }
 
   Reply List(const std::string& account, const Request& request) {
     const size_t page = std::max(1, Text::ParseInt(request.Param("page")).value_or(1));
     const size_t perPage = std::clamp<size_t>(Text::ParseInt(request.Param("per_page")).value_or(100), 1, kLargestPage);
     Json storages = Json::array();
-    size_t index = 0;
-    for (const auto& [key, stored] : accounts_.Keys(account).items()) {
-      if (index++ / perPage + 1 == page) storages.push_back(StoredValue(key, stored));
+    for (const auto& stored : accounts_.List(account, (page - 1) * perPage, perPage)) {
+      storages.push_back(StoredValue(stored));
     }
     service_.Record({{"call", "list"}, {"account", account}, {"count", storages.size()}});
     return Reply::FromJson({{"storages", storages}});
@@ -166,31 +175,56 @@ class UserService {
   Reply Store(const std::string& account, const Request& request) {
     const Json entries = ParseJson(request.body).value_or(Json());
     if (!entries.is_array()) return Refusal(400, "not an array of stored values");
-    Json& keys = accounts_.Keys(account);
-    Json data = Json::array(), stored = Json::object();
-    int failures = 0;
-    const std::string now = std::to_string(Clock::UnixSeconds());
+    if (entries.size() > UserAccounts::kMostEntriesPerRequest) return Refusal(413, "too many values at once");
+    std::vector<std::optional<UserAccounts::Entry>> wanted;
     for (const Json& entry : entries) {
       const auto key = JsonMember<std::string>(entry, "content_key");
       const auto value = JsonMember<std::string>(entry, "content_value");
-      const bool ok = key && value && !key->empty();
-      if (ok) {
-        const std::string created = keys.contains(*key) ? keys[*key].value("created", now) : now;
-        keys[*key] = {{"value", *value}, {"created", created}, {"updated", now}};
-        stored[*key] = *value;
+      wanted.push_back(key && value && !key->empty() ? std::optional(UserAccounts::Entry{*key, *value}) : std::nullopt);
+    }
+    const std::vector<bool> stored = accounts_.Store(account, wanted);
+    Json data = Json::array(), values = Json::object();
+    int failures = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (stored[i]) {
+        values[wanted[i]->key] = wanted[i]->value;
       } else {
         ++failures;
       }
-      data.push_back({{"content_key", key.value_or("")}, {"ok", ok}});
+      data.push_back(
+          {{"content_key", JsonMember<std::string>(entries[i], "content_key").value_or("")}, {"ok", stored[i]}});
     }
-    accounts_.Save();
-    service_.Record({{"call", request.method == "PUT" ? "put" : "post"}, {"account", account}, {"values", stored}});
+    service_.Record({{"call", request.method == "PUT" ? "put" : "post"}, {"account", account}, {"values", values}});
     return Reply::FromJson({{"meta", {{"failure", failures}}}, {"data", data}});
+  }
+
+  /// The accounts of a data folder from before the database, once.
+  void ImportOldAccounts() {
+    const auto file = service_.GetOptions().dataDir / kOldAccountsFile;
+    const auto text = Paths::ReadFile(file);
+    if (!text) return;
+    const Json old = ParseJson(*text).value_or(Json::object());
+    for (const auto& [account, keys] : old.items()) {
+      if (!old.is_object() || !keys.is_object() || !accounts_.Open(account)) continue;
+      std::vector<std::optional<UserAccounts::Entry>> entries;
+      for (const auto& [key, stored] : keys.items()) {
+        if (stored.is_object() && stored.value("value", Json()).is_string()) {
+          entries.push_back(UserAccounts::Entry{key, stored["value"].get<std::string>()});
+        }
+      }
+      accounts_.Store(account, entries);
+    }
+    std::error_code error;
+    std::filesystem::rename(file, file.string() + ".imported", error);
+    if (error) Log::Error("cannot set {} aside: {}", file.string(), error.message());
   }
 
   Service& service_;
   std::mutex mutex_;
-  Accounts accounts_;
+  std::shared_ptr<SignatureLedger> ledger_;
+  TestTokens tokens_;
+  UserAccounts accounts_;
+  Sessions sessions_;
 };
 
 void SetUp(Service& service) {

@@ -3,14 +3,17 @@
 
 #include <future>
 
+#include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
 #include "config/tables/Container.h"
+#include "config/tables/ItemTables.h"
 #include "config/tables/TableType.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/AESUtil.h"
 #include "core/WebTime.h"
 #include "devserver/DevServer.h"
 #include "economy/bag/BagManager.h"
+#include "engine/video/VideoReader.h"
 #include "platform/AppSettings.h"
 #include "platform/Crypto.h"
 #include "platform/Json.h"
@@ -25,6 +28,7 @@
 #include "remoteconfig/services/WireFormat.h"
 #include "remoteconfig/services/WzQVNetworkService.h"
 #include "save/ADataPersistance.h"
+#include "save/DPlayData.h"
 #include "save/SettingsX.h"
 
 namespace {
@@ -216,7 +220,48 @@ Examples UserDataExamples() {
   examples.push_back(JsonText(Storages(backup)));
   examples.push_back(JsonText(Storages({{"check_code", "another"}, {"main_level", "9"}, {"diamond", "42"}})));
   examples.push_back(R"({"storages":[{"content_key":"check_code"}]})");
+  // Another install's values beyond reach, and items that the game never backs up.
+  examples.push_back(JsonText(Storages({{"check_code", "another"},
+                                        {"BagAsset-1", "-5"},
+                                        {"BagAsset-5", "2147483647"},
+                                        {"BagAsset-7", "50"},
+                                        {"BagAsset-900001", "1"},
+                                        {"main_level", "0"},
+                                        {"level_Index", "1000000"},
+                                        {"LevelProgressNormal-LevelProgressMain", "1000000"}})));
   return examples;
+}
+
+/// What no backup may do: bring a count beyond what play reaches, or an item that the game never backs up, or a level
+/// position that is not one of the game's.
+void CheckMerged(const std::map<int, int>& before) {
+  const auto& bag = BagManager::Instance();
+  const auto synced = bag.GetServerSyncItemId();
+  for (const DataItem* item : DataItem::GetList()) {
+    const int count = bag.GetItemNum(item->id);
+    const bool backedUp = std::ranges::count(synced, item->id) > 0;
+    if (count < 0 || count > 100'000'000 || (!backedUp && count != before.at(item->id))) {
+      fmt::print(stderr, "the merge left {} of item {}\n", count, item->id);
+      std::abort();
+    }
+  }
+  for (const std::string& key : Prefs::Keys()) {
+    const auto id = key.starts_with("BagItemInfo.") ? Text::ParseInt(key.substr(12)) : std::nullopt;
+    if (id && !DataItem::Get(*id)) {
+      fmt::print(stderr, "the merge stored item {}, which is none of the game's\n", *id);
+      std::abort();
+    }
+  }
+  const auto& play = DPlayData::Instance();
+  const auto& groups = ConfigChapterList::GetLevelGroupSequence();
+  const int group = play.CompletedLevelGroupCount(), index = play.CurrentLevelGroupLevel();
+  const bool inGroup = group < std::ssize(groups) &&
+                       index <= ConfigChapterList::GetLevelGroupRangeBySequence(groups[group]).second -
+                                    ConfigChapterList::GetLevelGroupRangeBySequence(groups[group]).first + 1;
+  if (group < 0 || group > std::ssize(groups) || index < 0 || (group < std::ssize(groups) && !inGroup)) {
+    fmt::print(stderr, "the merge moved the player to {}/{}\n", group, index);
+    std::abort();
+  }
 }
 
 /// The list of stored values that the backend gives back at sign-in, merged with the player's own.
@@ -224,8 +269,11 @@ void ReadUserData(const std::string& body) {
   StartPlayer();
   const auto document = ParseJson(body);
   if (!document) return;
+  std::map<int, int> before;
+  for (const DataItem* item : DataItem::GetList()) before[item->id] = BagManager::Instance().GetItemNum(item->id);
   QuietService service;
   UserDataHelper(service).TrySyncLocalData(*document);
+  CheckMerged(before);
 }
 
 /// A downloaded language's pack: the shipped one of another language, under the name of one that is downloaded.
@@ -251,6 +299,33 @@ Examples LanguageExamples() {
 
 void ReadLanguage(const std::string& bytes) { GameConfigManager::Instance().LoadConfigSync(bytes, "de"); }
 
+/// Small clips, of pictures alone and with sound, made by ffmpeg as the asset build makes the places' own.
+Examples VideoExamples() {
+  Examples examples;
+  const Paths::Path file = Paths::DataDir() / "example.mp4";
+  for (const char* sound : {"", "-f lavfi -i sine=frequency=440:duration=0.4 -c:a aac -b:a 16k -ac 1"}) {
+    const std::string command = fmt::format(
+        "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=48x32:rate=10:duration=0.4 {} -c:v libx264 "
+        "-preset veryfast -pix_fmt yuv420p -movflags +faststart -fflags +bitexact -f mp4 '{}'",
+        sound, file.string());
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg cannot make an example clip");
+    examples.push_back(Paths::ReadFile(file).value());
+  }
+  return examples;
+}
+
+/// A clip, as the player reads it: its pictures and sound to the end, or to a refusal.
+void ReadVideo(const std::string& bytes) {
+  constexpr int kMostFrames = 64;
+  std::string error;
+  const auto reader = VideoReader::Open(bytes, VideoReader::SoundFormat{22050, 2}, error);
+  VideoFrame frame;
+  std::vector<SoundChunk> sound;
+  for (int frames = 0; reader && frames < kMostFrames; ++frames) {
+    if (reader->Next(frame, sound, error) != VideoReader::Result::Frame) break;
+  }
+}
+
 struct Reader {
   std::string_view name;
   void (*read)(const std::string&);
@@ -262,7 +337,8 @@ constexpr Reader kReaders[] = {{"container", ReadContainer, ContainerExamples},
                                {"array", ReadArray, ArrayExamples},
                                {"reply", ReadReply, ReplyExamples},
                                {"userdata", ReadUserData, UserDataExamples},
-                               {"language", ReadLanguage, LanguageExamples}};
+                               {"language", ReadLanguage, LanguageExamples},
+                               {"video", ReadVideo, VideoExamples}};
 const Reader* chosen = nullptr;
 
 }  // namespace
@@ -277,7 +353,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   chosen = std::ranges::find(kReaders, flag("--reader="), &Reader::name);
   if (chosen == std::end(kReaders)) {
     fmt::print(stderr,
-               "Usage: fuzz --reader=container|level|array|reply|userdata|language [--examples=DIR] [libFuzzer's "
+               "Usage: fuzz --reader=container|level|array|reply|userdata|language|video [--examples=DIR] [libFuzzer's "
                "arguments]\n");
     std::exit(std::ranges::count(std::span(*argv, *argc), std::string_view("--help")) ? 0 : 2);
   }

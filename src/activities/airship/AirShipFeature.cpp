@@ -1,0 +1,45 @@
+// The airship as the home page knows it: it has no schedule of its own.
+#include "activities/airship/AcAirShipManager.h"
+#include "activities/airship/AirShipBtn.h"
+#include "activities/core/ActivityFeature.h"
+#include "core/PopIdDef.h"
+#include "puzzle/play/GamePlayHelp.h"
+
+namespace {
+
+AcAirShipManager& AirShip() { return AcAirShipManager::Instance(); }
+
+void RefreshEntry(Node& entry, const Owner*) {
+  const bool show = AirShip().CanShowAirShipBtn();
+  entry.SetActive(show);
+  if (show) static_cast<AirShipBtn&>(entry).RefreshUI(true);
+}
+
+}  // namespace
+
+REGISTER_ACTIVITY(
+    AirShip,
+    .Home = HomeEntry{.Side = HomeSide::Right,
+                      .Slot = 50,
+                      .Init = [](Node& side) -> Node& { return side.Add<AirShipBtn>("airship"); },
+                      .Refresh = RefreshEntry,
+                      .RefreshOn = {AirShipEvent::RefreshAirShipBtn}},
+    .HomePops = {{PopIdDef::AirShipNoticePop, [](Node&) { return AirShip().CanShowNoticePop(); },
+                  [](Node&) { AirShip().ShowNoticePop(); }},
+                 {PopIdDef::AirShipReceivePop, [](Node&) { return AirShip().CanShowReceiveAirShipPop(); },
+                  [](Node&) { AirShip().ShowReceiveAirShipPop(); }},
+                 {PopIdDef::AirShipPreparePop, [](Node&) { return AirShip().CanShowAirShipPreparePop(); },
+                  [](Node&) { AirShip().ShowAirShipPreparePop(); }},
+                 {PopIdDef::AirShipTimePopInHome, [](Node&) { return AirShip().CanShowAirShipTimePanelInHome(); },
+                  [](Node&) { AirShip().ShowAirShipTimePanelInHome(); }}},
+    .LevelPops = {{PopIdDef::AirShipPop, [](Node&) { return AirShip().CanShowAirShipPop(); },
+                   [](Node&) { AirShip().ShowAirShipPop(); }},
+                  {PopIdDef::AirShipAniPop, [](Node&) { return AirShip().CanShowAirShipAniPop(); },
+                   [](Node&) { AirShip().ShowAirShipAniPop(); }}},
+    .WinRewardSlot = 30,
+    .WinRewards =
+        [](std::vector<RewardItemData>& rewards) {
+          if (AirShip().GetInfinityAirshipState() == InfinityAirshipState::Prepare)
+            rewards.push_back({GameWinRwardType::AirShipProgress, 1});
+        },
+    .ResetLevel = [] { AirShip().ResetLocalData(); });

@@ -1,0 +1,66 @@
+// The butterflies of the levels, a feature without a schedule that FuncManager holds. Their pop-ups are given the
+// level's screen.
+#include "activities/butterfly/ButterFlyInfo.h"
+#include "activities/butterfly/ButterFlyInfoPop.h"
+#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/butterfly/UIButterFlyBox.h"
+#include "activities/butterfly/UIButterFlyGrid.h"
+#include "activities/core/ActivityFeature.h"
+#include "core/PopIdDef.h"
+#include "engine/Timer.h"
+#include "level/screen/MainPlayGround.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+std::shared_ptr<ButterFlyInfo> FirstButterFly() {
+  ButterFlyManager* manager = ButterFlyManager::Get();
+  return manager ? manager->FirstButterFly() : nullptr;
+}
+
+bool CanGuideGrid(Node&) {
+  ButterFlyManager* manager = ButterFlyManager::Get();
+  const auto butterFly = FirstButterFly();
+  return manager && butterFly && manager->NeedGuideButterFly() && butterFly->IsValid();
+}
+
+void GuideGrid(Node& level) {
+  static_cast<MainPlayGround&>(level).ResumeUIClick();
+  if (const auto butterFly = FirstButterFly(); butterFly && butterFly->IsValid())
+    butterFly->ButterFlyGrid->TryGuideSelf();
+}
+
+bool CanGuideBox(Node& level) {
+  ButterFlyManager* manager = ButterFlyManager::Get();
+  return manager && manager->ButterFlyBoxInfo() && manager->NeedGuideButterFlyBox() &&
+         static_cast<MainPlayGround&>(level).ButterFlyBox();
+}
+
+void GuideBox(Node& level) {
+  auto& screen = static_cast<MainPlayGround&>(level);
+  Timer::After(screen.WhileEnabled(), 0.5s, [&screen] { screen.ButterFlyBox()->TryGuideSelf(); });
+}
+
+bool CanShowInfo(Node&) {
+  const auto butterFly = FirstButterFly();
+  return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyInfo(butterFly->ButterFlyId);
+}
+
+bool CanShowPlane(Node&) {
+  const auto butterFly = FirstButterFly();
+  return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyPlaneGuidePop(*butterFly);
+}
+
+}  // namespace
+
+REGISTER_ACTIVITY(
+    ButterFly, .Func = ActivityFeature::Make<ButterFlyManager>,
+    .LevelPops = {{PopIdDef::GuideButterFlyGrid, CanGuideGrid, GuideGrid},
+                  {PopIdDef::GuideButterFlyBox, CanGuideBox, GuideBox},
+                  {PopIdDef::ButterFlyInfoPop, CanShowInfo,
+                   [](Node&) { UI().ShowPanel<ButterFlyInfoPop>(FirstButterFly()); }},
+                  {PopIdDef::ButterFlyPlanePop, CanShowPlane,
+                   [](Node&) { UI().ShowPanel<ButterFlyPlanePop>(FirstButterFly()); }}},
+    .ResetLevel = [] {
+      if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
+    });

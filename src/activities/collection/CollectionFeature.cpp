@@ -1,0 +1,69 @@
+// The souvenir album as the activity framework knows it.
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionEnter.h"
+#include "activities/collection/CollectionPop.h"
+#include "activities/core/ActivityFeature.h"
+#include "activities/core/NewActivityManager.h"
+#include "core/PopIdDef.h"
+#include "engine/Timer.h"
+#include "ui/guide/GuidePanelTool.h"
+#include "ui/panel/UIManager.h"
+#include "ui/popups/PopOperationManager.h"
+
+namespace {
+
+CollectionActivityManager* Album() {
+  return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
+      NewActivityType::TYPE_COLLECTION);
+}
+
+void RefreshEntry(Node& entry, const Owner*) {
+  auto& slot = static_cast<CollectionEnterCon&>(entry);
+  const auto* album = Album();
+  ActivityData* shown = album ? album->GetActivityDataToShow() : nullptr;
+  slot.SetActive(shown != nullptr);
+  slot.ShowActivityData(shown);
+}
+
+bool CanGuideEnter(Node& page) {
+  const auto* slot = page.Find<CollectionEnterCon>("collection_slot");
+  const auto* album = Album();
+  return slot && slot->IsActiveInHierarchy() && album && album->NeedGuideActivityEnter();
+}
+
+void GuideEnter(Node& page) {
+  auto* album = Album();
+  if (!album) return PopOperationManager::Instance().TryShow();
+  album->SetNeedGuideActivityEnter(false);
+  // The entry is made with the home page's refresh; the guide waits for it.
+  Timer::EndOfFrame(page.WhileEnabled(), [&page, album] {
+    auto* slot = page.Find<CollectionEnterCon>("collection_slot");
+    CollectionEnter* enter = slot ? slot->Enter() : nullptr;
+    if (!enter || !enter->IsActiveInHierarchy()) return PopOperationManager::Instance().TryShow();
+    // Not over a pop-up the player opened meanwhile, whose taps the veil would keep: it comes at a later visit.
+    if (UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) {
+      album->SetNeedGuideActivityEnter(true);
+      return PopOperationManager::Instance().TryShow();
+    }
+    auto* guide = UI().ShowPanel<GuidePanelTool>();
+    if (!guide) return PopOperationManager::Instance().TryShow();
+    // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
+    guide->Guide(enter, {.owner = &page, .targetDeepMask = true});
+    guide->TipWithArrow()
+        .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
+        .SetArrowOffset(-10, -15);
+  });
+}
+
+}  // namespace
+
+REGISTER_ACTIVITY(
+    Collection, .Type = NewActivityType::TYPE_COLLECTION, .Manager = ActivityFeature::Make<CollectionActivityManager>,
+    .ViewManager = ActivityFeature::Make<CollectionActivityViewManager>, .MainPanel = typeid(CollectionPop),
+    .Home = HomeEntry{.Side = HomeSide::Left,
+                      .Slot = 50,
+                      .Init = [](Node& side) -> Node& { return side.Add<CollectionEnterCon>("collection_slot"); },
+                      .Refresh = RefreshEntry,
+                      .RefreshOn = {CollectionActivityEvent::DetailConditionChange},
+                      .RefreshOnRuns = HomeRuns::Any},
+    .HomePops = {{PopIdDef::GuideCollectionEnter, CanGuideEnter, GuideEnter}});

@@ -1,0 +1,71 @@
+#include "activities/core/ActivityFeature.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "activities/core/ActivityViewManager.h"
+#include "activities/core/Conditions.h"
+#include "activities/core/NewActivityManager.h"
+#include "config/tables/ActivityTables.h"
+#include "support/ActivityPlayer.h"
+#include "support/LogCapture.h"
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+namespace {
+
+std::vector<int> TypesInTheirOrder() {
+  auto rows = DataActivity_Type_List::GetList();
+  std::ranges::stable_sort(rows, {}, &DataActivity_Type_List::order);
+  std::vector<int> types;
+  for (const auto* row : rows) types.push_back(row->id);
+  return types;
+}
+
+}  // namespace
+
+TEST(ActivityFeatureTest, EveryTypeRowHasExactlyOneDeclarationAndRegistersInItsOrder) {
+  StartActivityPlayer();
+  const std::vector<int> types = TypesInTheirOrder();
+  ASSERT_FALSE(types.empty());
+
+  std::vector<int> declared;
+  for (const ActivityFeature* feature : ActivityFeature::Scheduled()) declared.push_back(feature->Type);
+  EXPECT_THAT(declared, ElementsAreArray(types)) << "one declaration for each row, and none without its row";
+  for (const int type : types)
+    EXPECT_EQ(std::ranges::count(declared, type), 1) << "type " << type << " is declared once";
+
+  NewActivityManager::Instance().Init();
+  std::vector<int> registered;
+  for (const AActivityBase* manager : NewActivityManager::Instance().Managers())
+    registered.push_back(manager->GetActivityType());
+  EXPECT_THAT(registered, ElementsAreArray(types)) << "each declaration's manager is of its own type";
+}
+
+TEST(ActivityFeatureTest, TheDeclarationsGivePanelsTextsAndRuleKeys) {
+  StartActivityPlayer();
+  ActivityViewManager views;
+  for (const ActivityFeature* feature : ActivityFeature::Scheduled()) {
+    for (const auto* row : DataActivity_List::GetList()) {
+      if (row->activity_type != feature->Type || !feature->MainPanel) continue;
+      EXPECT_EQ(views.GetPanelTypeByActivityId(row->id), feature->MainPanel) << "activity " << row->id;
+    }
+  }
+  EXPECT_EQ(views.GetAutoRewardPanelTranslateId(NewActivityType::TYPE_TRAVEL_PASS),
+            (std::pair<std::string, std::string>{"pass_end_title", "pass_end_text"}));
+
+  LogCapture logs;
+  // Collect letters opens its own screen; a type without texts gets the general ones.
+  EXPECT_EQ(views.GetPanelTypeByActivityId(NewActivityId::ID_COLLECT_LETTER_1), std::nullopt);
+  EXPECT_EQ(views.GetAutoRewardPanelTranslateId(NewActivityType::TYPE_COLLECTION).first, "reward_title");
+  EXPECT_THAT(logs.Errors(), testing::ElementsAre(HasSubstr("5011"), HasSubstr("103")));
+
+  const auto parsed = ConditionUtil::ParseConditions("loginDays:3|pass_points:40|weekendRank:2");
+  ASSERT_EQ(parsed.conditions.size(), 3u);
+  EXPECT_NE(dynamic_cast<const LoginDaysCondition*>(parsed.conditions[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<const TravelPassScoreCondition*>(parsed.conditions[1].get()), nullptr);
+  EXPECT_EQ(dynamic_cast<const WeekendRankCondition&>(*parsed.conditions[2]).Rank, 2);
+}
