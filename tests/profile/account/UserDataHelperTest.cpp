@@ -153,8 +153,8 @@ TEST_F(UserDataHelperTest, ANewPlayersOwnBackupIsTakenWithoutARefusal) {
   // Before the first level is won the top level is 0, and that is what such a player backs up.
   play_.SetTopLevelMain(0);
   LogCapture log;
-  ASSERT_TRUE(helper_.TrySyncLocalData(
-      Storages({{"check_code", "another"}, {"LevelProgressNormal-LevelProgressMain", "0"}})));
+  ASSERT_TRUE(
+      helper_.TrySyncLocalData(Storages({{"check_code", "another"}, {"LevelProgressNormal-LevelProgressMain", "0"}})));
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
