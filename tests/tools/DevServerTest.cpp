@@ -89,6 +89,22 @@ TEST(DevServer, LetsInOnlyTheAccessTokensThatItGaveToTheirOwnAccounts) {
   EXPECT_EQ(Results([&](auto done) { late.UserLogin(Login(token), done); }).at(0).ErrorCode, "401");
 }
 
+TEST(DevServer, TakesInTheAccountsOfTheFileOfBefore) {
+  const auto folder = platform::Paths::DataDir() / "server";
+  platform::Paths::WriteFile(folder / "user_accounts.json",
+                             R"({"facebook:100000000000001": {"BagAsset-1": {"value": "250", "created": "1"},
+                                                             "LevelProgressNormal-LevelProgressMain": {"value": "11"},
+                                                             "wrong": {"value": 3}}, "facebook:2": []})");
+  const TestServer server;
+  QuorvaneService service;
+  Results([&](auto done) { service.UserLogin(Login(TokenOf("100000000000001")), done); });
+  const Json listed = Json::parse(Results([&](auto done) { service.GetAllData(done); }).at(0).Message);
+  ASSERT_EQ(listed.at("storages").size(), 2u);
+  EXPECT_EQ(listed.at("storages")[1].at("content_value"), "11");
+  EXPECT_FALSE(std::filesystem::exists(folder / "user_accounts.json"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "user_accounts.json.imported"));
+}
+
 TEST(DevServer, RefusesSignaturesOutOfDateOrSeenBefore) {
   Clock::StartStepped(1'900'000'000'000);
   const TestServer server;

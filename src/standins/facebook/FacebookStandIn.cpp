@@ -1,13 +1,16 @@
+#include "config/ConfigTranslate.h"
 #include "engine/Timer.h"
 #include "engine/scene/Scene.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/KeyStore.h"
+#include "platform/Log.h"
 #include "save/SaveRecord.h"
 #include "services/sdk/FacebookSdk.h"
 #include "standins/StandInLog.h"
 #include "standins/facebook/FacebookSheet.h"
+#include "ui/tips/TipsManager.h"
 
 namespace {
 
@@ -87,6 +90,8 @@ class FacebookStandIn : public IFacebookSdk, public Owner, SaveRecord {
         StandInLog::Record(kService, "signed_in");
       } else {
         StandInLog::Record(kService, "failed", {{"status", response.status}});
+        Log::Warning("The test sign-in got no access token ({})", response.Answered() ? response.status : 0);
+        TipsManager::Instance().ShowTip(Tr("test_facebook_failed"));
       }
       if (onResult) onResult();
     });
