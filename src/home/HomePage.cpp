@@ -19,9 +19,27 @@
 #include "resources/background/BackGroundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/widgets/Controls.h"
 
 REGISTER_PANEL(HomePage, PanelLayer::Home);
+
+namespace {
+
+HomePageMain* MainOf(UIPanel& home) {
+  return static_cast<HomePage&>(home).GetHomePageItem<HomePageMain>(HomePageType::Main);
+}
+
+const bool kRouted = HomeRoute::Register(
+    {.panel = typeid(HomePage),
+     .enterGame = [](UIPanel& home, Seconds delay) { static_cast<HomePage&>(home).EnterGame(delay); },
+     .mainPage = [](UIPanel& home) -> Node* { return MainOf(home); },
+     .findEntry = [](UIPanel& home, std::string_view name) -> Node* {
+       const HomePageMain* main = MainOf(home);
+       return main ? main->FindEntry(name) : nullptr;
+     }});
+
+}  // namespace
 
 namespace {
 

@@ -10,11 +10,10 @@
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
-#include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(AirShipADRewardPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
@@ -28,11 +27,6 @@ constexpr Seconds kTimeUpdate = 1s, kDelayShowTime = 0.4s, kFlyTime = 0.8s, kEnt
 constexpr float kShipSize = 260;
 
 AcAirShipManager& Manager() { return AcAirShipManager::Instance(); }
-
-HomePageMain* MainPage() {
-  auto* home = UI().GetPanel<HomePage>();
-  return home ? home->GetHomePageItem<HomePageMain>(HomePageType::Main) : nullptr;
-}
 
 }  // namespace
 
@@ -165,12 +159,12 @@ void AirShipPop::OnPlayClick() {
   const AirShipPopStyle style = curStyle_;
   Close();
   if (style != AirShipPopStyle::AirShipLevelPop && style != AirShipPopStyle::AirShipTimePop) return;
-  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
+  HomeRoute::EnterGame(kEnterGameDelay);
 }
 
 void AirShipPop::Close() {
   if (curStyle_ == AirShipPopStyle::AirShipInfoPop) {
-    if (HomePageMain* main = MainPage()) {
+    if (Node* main = HomeRoute::MainPage()) {
       if (auto* button = main->Find<AirShipBtn>("airship")) button->AirInfoBack();
     }
   }
@@ -224,12 +218,11 @@ void AirShipRewardPop::OnClaimClick() {
     if (items > 0) BagManager::Instance().CostItem(ItemId::AirShipTime, items, true, true);
   }
   PlayClip(*this, "play4");
-  if (!UI().IsPanelShow<HomePage>()) return RewardEnd();
+  if (!HomeRoute::IsShown()) return RewardEnd();
   SoundManager::PlaySound("button_click");
   Timer::After(&UI().UIRoot(), kDelayShowTime, [self = Weak<AirShipRewardPop>(this)] {
     if (!self) return;
-    HomePageMain* main = MainPage();
-    Node* button = main ? main->FindEntry("airship") : nullptr;
+    Node* button = HomeRoute::FindEntry("airship");
     if (!button) return self->RewardEnd();
     // It leaves the pane that fades, keeping its place on the screen.
     self->airShipPop_->SetParent(*self, true);

@@ -7,13 +7,13 @@
 #include "core/Tools.h"
 #include "economy/rewards/GiftBox.h"
 #include "engine/scene/Templates.h"
-#include "home/HomePage.h"
 #include "level/complete/GiftOpenPop.h"
 #include "level/screen/MainPlayGround.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ void UIButterFlyBox::CheckFlyBoxVisible(bool visible) {
 void UIButterFlyBox::TryGuideSelf() {
   ButterFlyManager* manager = ButterFlyManager::Get();
   // Nor under a pop-up: the veil would let the tap through to the pop-up, never to the box, and nothing could be done.
-  if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || UI().IsPanelShow<HomePage>() ||
+  if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || HomeRoute::IsShown() ||
       !UI().IsPanelShow<MainPlayGround>() || UI().GetPanelCountBaseOnLayer(PanelLayer::Game) > 0) {
     return;
   }

@@ -15,11 +15,11 @@
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
-#include "home/HomePage.h"
 #include "platform/Text.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "ui/notice/NoticeManager.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -228,11 +228,11 @@ void ActivityCoinBank::ShowCoinBankPanel() const { UI().ShowPanel<CoinBankPanel>
 
 void ActivityCoinBank::GoToClassic() const {
   if (!GameConfigManager::Instance().Inited()) return;
-  auto* home = UI().GetPanel<HomePage>();
+  const UIPanel* home = HomeRoute::Get();
   if (DPlayData::Instance().AllLevelGroupFinished()) {
-    if (!home) UI().ShowPanel<HomePage>();
+    if (!home) HomeRoute::Show();
   } else if (home && home->IsOpen()) {
-    home->EnterGame(0s);
+    HomeRoute::EnterGame(0s);
   }
   if (Remote().ColorByWordSwitch()) {
     Analysis::Logger::Log("home_classic_bt");

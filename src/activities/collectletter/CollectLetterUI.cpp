@@ -7,11 +7,11 @@
 #include "activities/core/Conditions.h"
 #include "core/EventCenter.h"
 #include "engine/widgets/RecyclingList.h"
-#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL(CollectLetterUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
@@ -291,5 +291,5 @@ void CollectLetterExplainUI::OnCloseBtn() {
 void CollectLetterExplainUI::OnLevelBtn() {
   SoundManager::PlayButtonClick();
   CloseUI();
-  if (auto* home = UI().GetPanel<HomePage>(); home && home->IsOpen()) home->EnterGame(0.3s);
+  if (const UIPanel* home = HomeRoute::Get(); home && home->IsOpen()) HomeRoute::EnterGame(0.3s);
 }

@@ -5,11 +5,11 @@
 #include "activities/dailygoals/DailyGoalsRewardsProgress.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
-#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(DailyGoalsPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
@@ -131,7 +131,7 @@ void DailyGoalsPop::OnPlay() {
   SoundManager::PlayButtonClick();
   Close();
   mRewardsPreview->HideRewards();
-  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
+  HomeRoute::EnterGame(kEnterDelay);
 }
 
 void DailyGoalsPop::OnClosed() {

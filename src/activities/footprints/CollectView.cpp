@@ -5,7 +5,6 @@
 #include "core/Tools.h"
 #include "engine/Engine.h"
 #include "engine/scene/Templates.h"
-#include "home/HomePage.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
@@ -14,6 +13,7 @@
 #include "save/DPlayData.h"
 #include "services/device/Devices.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 
 REGISTER_PANEL(CollectView, PanelLayer::Game);
 
@@ -204,11 +204,11 @@ void CollectView::OnInvokeNativeBackTrigger() {
   if (postCard_->IsActive()) return postCard_->OnBackClick();
   // Opening this screen closed the level's, so closing alone would leave nothing on show.
   Close();
-  if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) UI().ShowPanel<HomePage>();
+  if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) HomeRoute::Show();
 }
 
 void CollectView::ExitCollectView() {
   if (!BIsShown()) return;
   Close();
-  UI().ShowPanel<HomePage>();
+  HomeRoute::Show();
 }

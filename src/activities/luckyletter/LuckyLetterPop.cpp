@@ -8,13 +8,13 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Particles.h"
-#include "home/HomePage.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/tweengraph/TweenGraphView.h"
 #include "ui/UITools.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(LuckyLetterPop, PanelLayer::PopFunc, PanelEffect::Black);
@@ -74,7 +74,7 @@ void ActivityCountDown::Build() {
 }
 
 void ActivityCountDown::OnEnable() {
-  (UI().IsPanelShow<HomePage>() ? homeAnimTransform : animTransform) = Weak<Node>(this);
+  (HomeRoute::IsShown() ? homeAnimTransform : animTransform) = Weak<Node>(this);
   EventCenter::AddListener(EventKeys::EventLuckyLetterActive, WhileEnabled(), [this](const EventObj& event) {
     if (const auto from = event.Param1.If<Vec2>()) FlyIcon(*from);
   });

@@ -8,10 +8,10 @@
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "engine/widgets/Particles.h"
-#include "home/HomePage.h"
 #include "home/decoration/DecorationEvent.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
 
@@ -21,14 +21,12 @@ namespace {
 constexpr Seconds kEnterGameDelay = 0.15s;
 }
 
-void GoToPlay() {
-  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
-}
+void GoToPlay() { HomeRoute::EnterGame(kEnterGameDelay); }
 
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
-  if (auto* home = UI().GetPanel<HomePage>()) {
+  if (UIPanel* home = HomeRoute::Get()) {
     const auto countDowns = home->GetInChildren<ActivityCountDown>();
     if (!countDowns.empty()) args.otherPoint = countDowns.front()->WorldPosition();
   }

@@ -14,13 +14,13 @@
 #include "economy/rewards/GiftBox.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Templates.h"
-#include "home/HomePage.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/notice/NoticeManager.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/widgets/Progress.h"
 
@@ -345,7 +345,7 @@ void WeekendCollectPop::OnClaim() {
 void WeekendCollectPop::OnContinue() {
   SoundManager::PlayButtonClick();
   Close();
-  if (auto* home = UI().GetPanel<HomePage>()) home->EnterGame(kEnterDelay);
+  HomeRoute::EnterGame(kEnterDelay);
 }
 
 void WeekendCollectPop::OnClosed() {

@@ -3,11 +3,11 @@
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintCollectPop.h"
 #include "config/tables/JourneyTables.h"
-#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
+#include "ui/panel/HomeRoute.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr auto kTapeTones = std::to_array({kit::Gold, kit::Coral, kit::Blue, kit
 
 void GoAndPlay() {
   const auto enterFromHome = [] {
-    if (auto* home = UI().ShowPanel<HomePage>()) home->EnterGame(kEnterGameDelay);
+    if (HomeRoute::Show()) HomeRoute::EnterGame(kEnterGameDelay);
   };
   CloudTransitionPop::Play({.delayTime = kCloudHold, .OnShowComplete = enterFromHome});
 }

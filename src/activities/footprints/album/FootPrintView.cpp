@@ -5,10 +5,10 @@
 #include "activities/footprints/album/FootPrintCountryListAdapter.h"
 #include "activities/footprints/album/FootPrintGridAdapter.h"
 #include "config/tables/JourneyTables.h"
-#include "home/HomePage.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
+#include "ui/panel/HomeRoute.h"
 
 REGISTER_PANEL(FootPrintView, PanelLayer::Func);
 
@@ -86,7 +86,7 @@ void FootPrintView::OnOpen(const PanelData&) {
   SoundManager::PlaySound(SOUND_NAME::FootPrintOpen, false, kOpenViewSoundDelay);
 }
 
-void FootPrintView::OnInvokeNativeBackTrigger() { UI().ShowPanel<HomePage>(); }
+void FootPrintView::OnInvokeNativeBackTrigger() { HomeRoute::Show(); }
 
 void FootPrintView::OnOpenBtnClicked() {
   countries_->SetActive(true);
