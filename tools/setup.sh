@@ -3,10 +3,18 @@
 # TESSALY_JOBS caps the build's and the tests' parallel jobs, for a machine that others share.
 jobs=${TESSALY_JOBS:-$(nproc)}
 
-# Installs the packages of packages.txt that are missing.
+# The packages that packages.txt names: with "game", those that the game and devserver need; with "all", the tests'
+# too.
+listed_packages() {
+  local lines=p
+  [ "$1" = all ] || lines='/^\[check\]/q;p'
+  sed -n "$lines" packages.txt | sed 's/#.*//; s/\[check\]//; s/[[:space:]]//g; /^$/d'
+}
+
+# install_packages game|all: installs those of them that are missing. apt needs root, or sudo to become it.
 install_packages() {
   local wanted missing=() package
-  mapfile -t wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' packages.txt)
+  mapfile -t wanted < <(listed_packages "$1")
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -f build/build.ninja ] || echo "This is not Debian. Please make sure you have what it calls: ${wanted[*]}" >&2
     return

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include "engine/Assets.h"
@@ -62,6 +64,76 @@ std::optional<Seconds> WavLength(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+struct AudioStream::Queue {
+  std::mutex mutex;
+  std::deque<int16_t> samples;
+};
+
+namespace {
+
+struct Streams {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<AudioStream::Queue>> queues;
+};
+
+Streams& TheStreams() {
+  static auto& streams = *new Streams;
+  return streams;
+}
+
+/// On the device's thread: adds what the streams hold to what the voices made.
+void MixStreams(void*, Uint8* bytes, int length) {
+  auto* out = reinterpret_cast<int16_t*>(bytes);
+  const size_t count = static_cast<size_t>(length) / sizeof(int16_t);
+  const std::lock_guard guard(TheStreams().mutex);
+  for (const auto& entry : TheStreams().queues) {
+    const auto queue = entry.lock();
+    if (!queue) continue;
+    const std::lock_guard own(queue->mutex);
+    const size_t taken = std::min(count, queue->samples.size());
+    for (size_t i = 0; i < taken; ++i) {
+      out[i] = static_cast<int16_t>(std::clamp(out[i] + queue->samples[i], INT16_MIN, INT16_MAX));
+    }
+    queue->samples.erase(queue->samples.begin(), queue->samples.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
+}
+
+}  // namespace
+
+std::optional<AudioStream::Format> AudioStream::DeviceFormat() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!deviceOpen || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) return std::nullopt;
+  return Format{rate, channels};
+}
+
+AudioStream::AudioStream() : queue_(std::make_shared<Queue>()) {
+  const std::lock_guard guard(TheStreams().mutex);
+  std::erase_if(TheStreams().queues, [](const auto& entry) { return entry.expired(); });
+  TheStreams().queues.push_back(queue_);
+}
+
+AudioStream::~AudioStream() {
+  const std::lock_guard guard(TheStreams().mutex);
+  queue_.reset();
+}
+
+void AudioStream::Push(std::span<const int16_t> samples) {
+  if (!deviceOpen) return;
+  const std::lock_guard guard(queue_->mutex);
+  queue_->samples.insert(queue_->samples.end(), samples.begin(), samples.end());
+}
+
+size_t AudioStream::Queued() const {
+  const std::lock_guard guard(queue_->mutex);
+  return queue_->samples.size();
+}
+
+void AudioStream::Clear() {
+  const std::lock_guard guard(queue_->mutex);
+  queue_->samples.clear();
+}
 
 AudioClip Sound::Load(std::string_view address) {
   const auto file = Assets::Find(address, ".wav");
@@ -131,6 +203,7 @@ bool Audio::OpenDevice() {
     return false;
   }
   deviceOpen = true;
+  Mix_SetPostMix(MixStreams, nullptr);
   Engine::OnPause().Add(nullptr, [](bool paused) {
     if (deviceOpen) paused ? Mix_Pause(kAllChannels) : Mix_Resume(kAllChannels);
   });

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "engine/Timer.h"
@@ -81,6 +83,33 @@ class Playback {
  private:
   Weak<Voice> voice_;
   int64_t play_ = 0;
+};
+
+/// Samples decoded elsewhere, such as a clip's sound track, that the device mixes over the voices in the order they are
+/// pushed. Any thread may push. Without a device nothing is kept.
+class AudioStream {
+ public:
+  struct Format {
+    int rate = 0, channels = 0;
+  };
+  /// What the samples pushed must be, 16-bit and interleaved; none while no device is open.
+  static std::optional<Format> DeviceFormat();
+
+  AudioStream();
+  ~AudioStream();
+  AudioStream(const AudioStream&) = delete;
+  AudioStream& operator=(const AudioStream&) = delete;
+
+  void Push(std::span<const int16_t> samples);
+  /// Samples pushed and not played yet, counting each channel.
+  size_t Queued() const;
+  void Clear();
+
+  /// Shared with the device's thread.
+  struct Queue;
+
+ private:
+  std::shared_ptr<Queue> queue_;
 };
 
 /// The sound device. Until it is open, and where there is none, voices play silently.

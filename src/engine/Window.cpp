@@ -163,3 +163,17 @@ bool Window::SavePicture(const std::filesystem::path& file) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Pixels Window::Capture() {
+  Draw();
+  Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
+  pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {
+    return {};
+  }
+  return pixels;
+}
+
+}  // namespace engine

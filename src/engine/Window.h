@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/draw/Picture.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -37,6 +38,8 @@ class Window {
   void RunFrame(Seconds delta);
   /// Draws the scene as it stands into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
+  /// Draws the scene as it stands and reads it back; empty when that fails.
+  Pixels Capture();
 
   struct DrawCounts {
     int batches = 0, triangles = 0;

@@ -44,6 +44,7 @@ struct DataFolder {
   std::mutex mutex;
   fs::path path;
   fs::path temporary;
+  fs::path assets;
   pid_t temporaryOwner = 0;
   std::optional<Descriptor> lock;
 };
@@ -110,7 +111,20 @@ fs::path Paths::ProgramDir() {
   return fs::read_symlink("/proc/self/exe", ignored).parent_path();
 }
 
-fs::path Paths::AssetDir() { return ProgramDir().parent_path() / "assets"; }
+fs::path Paths::AssetDir() {
+  auto& folder = TheDataFolder();
+  {
+    const std::lock_guard guard(folder.mutex);
+    if (!folder.assets.empty()) return folder.assets;
+  }
+  return ProgramDir().parent_path() / "assets";
+}
+
+void Paths::SetAssetDir(const Path& path) {
+  auto& folder = TheDataFolder();
+  const std::lock_guard guard(folder.mutex);
+  folder.assets = path;
+}
 
 std::optional<fs::path> Paths::Inside(const Path& folder, std::string_view relative) {
   if (relative.empty() || relative.find('\0') != relative.npos) return std::nullopt;

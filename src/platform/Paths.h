@@ -24,8 +24,9 @@ class Paths {
 
   /// The folder of the running program.
   static Path ProgramDir();
-  /// The shipped, read-only assets: "assets" beside the program's folder.
+  /// The shipped, read-only assets: "assets" beside the program's folder, unless a test has chosen another.
   static Path AssetDir();
+  static void SetAssetDir(const Path& folder);
 
   /// `folder / relative`, or nothing when that is absolute or climbs out of the folder. For names from outside.
   static std::optional<Path> Inside(const Path& folder, std::string_view relative);

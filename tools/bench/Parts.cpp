@@ -12,11 +12,16 @@
 #include "engine/Audio.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoReader.h"
+#include "engine/widgets/Image.h"
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
 #include "platform/Json.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
@@ -284,6 +289,62 @@ Report RunJson(const PartOptions&) {
   const auto refused = ParseReply(text, "The bench's reply");
   report["refuse_seconds"] = SecondsSince(start);
   report["refused"] = refused ? 0 : 1;
+  return report;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+Report RunVideo(const PartOptions&) {
+  const Paths::Path clip = Paths::AssetDir() / "Assets/ArtStory/s1/video.bytes";
+  Report report;
+  {
+    // One thread decoding the whole clip, pictures and sound, as the player's worker does.
+    std::string error;
+    const auto reader = VideoReader::Open(Paths::ReadFile(clip).value_or(""), VideoReader::SoundFormat{}, error);
+    if (!reader) throw std::runtime_error("the clip does not open: " + error);
+    const double start = ThreadSeconds();
+    VideoFrame frame;
+    std::vector<SoundChunk> sound;
+    double length = 0;
+    while (reader->Next(frame, sound, error) == VideoReader::Result::Frame)
+      length = frame.time + 1 / reader->FrameRate();
+    report["decode_speed"] = length / (ThreadSeconds() - start);
+  }
+
+  Window& window = Window::Open({.title = "bench", .size = {540, 960}});
+  Audio::OpenDevice();
+  VideoPlayer player;
+  Image& surface = Scene::Root().Add<Image>("video", "", ImageMode::Cover);
+  surface.Stretch();
+  bool over = false;
+  player.OnPrepared.Add(nullptr, [&] { surface.SetSprite(player.Frame()); });
+  player.OnEnded.Add(nullptr, [&] { over = true; });
+  player.OnFailed.Add(nullptr,
+                      [&](const std::string& reason) { throw std::runtime_error("the clip fails: " + reason); });
+  player.SetUrl(clip);
+  player.Play();
+
+  FramePacer pacer;
+  auto last = steady::now();
+  std::vector<double> ownTimes;
+  for (const auto end = steady::now() + kPatience; !over && player.Url() == clip;
+       report.frames.push_back(pacer.End())) {
+    if (steady::now() > end) throw std::runtime_error("the clip never ended");
+    pacer.Begin();
+    const double own = ThreadSeconds();
+    const auto now = steady::now();
+    window.RunFrame(now - std::exchange(last, now));
+    if (player.IsPlaying()) ownTimes.push_back(ThreadSeconds() - own);
+  }
+  const VideoPlayer::Counts counts = player.GetCounts();
+  report["main_thread"] = Median(ownTimes);
+  report["main_thread_worst"] = ownTimes.empty() ? 0 : std::ranges::max(ownTimes);
+  report["late_frames"] = counts.worstLateness / Engine::kFrame.count();
+  report["shown"] = static_cast<double>(counts.shown);
+  report["skipped"] = static_cast<double>(counts.skipped);
+  report["uploads"] = static_cast<double>(player.Frame() ? player.Frame()->Uploads() : 0);
   return report;
 }
 

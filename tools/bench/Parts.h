@@ -31,6 +31,8 @@ struct Report {
 Report RunBare(const PartOptions& options);
 /// The game in a real window: a returning player's launch to the home page, then tracing on the level that is next.
 Report RunWindow(const PartOptions& options);
+/// A place's clip playing in a real window, with the worker's decoding speed.
+Report RunVideo(const PartOptions& options);
 /// The game without a window: the work of each frame over many levels, and the memory that they leave behind.
 Report RunLevels(const PartOptions& options);
 /// The game without a window: the frames that judge and save a word, on the level that is next.

@@ -137,6 +137,15 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
 
+  Report video = RunPart("video");
+  figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
+                     fmt::format("{} (worst {}), late by {:.1f} frames at worst, {:.0f} of {:.0f} pictures shown, one "
+                                 "worker {:.1f} times real time",
+                                 Ms(video["main_thread"]), Ms(video["main_thread_worst"]), video["late_frames"],
+                                 video["shown"], video["shown"] + video["skipped"], video["decode_speed"]),
+                     "under 2 ms, late by at most 1 frame, at least 4 times",
+                     video["main_thread"] < 2e-3 && video["late_frames"] <= 1 && video["decode_speed"] >= 4});
+
   Report played = RunPart("levels", folder / "levels", 0, levels);
   const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);
   figures.push_back({fmt::format("the game's own work in a frame over 50 levels ({} frames)", played.frames.size()),
@@ -205,8 +214,9 @@ void Print(const std::vector<Figure>& figures) {
 }
 
 int RunParts(const Flags& flags) {
-  const std::map<std::string, Report (*)(const PartOptions&)> parts{
-      {"bare", RunBare}, {"window", RunWindow}, {"levels", RunLevels}, {"words", RunWords}, {"json", RunJson}};
+  const std::map<std::string, Report (*)(const PartOptions&)> parts{{"bare", RunBare},     {"window", RunWindow},
+                                                                    {"levels", RunLevels}, {"words", RunWords},
+                                                                    {"json", RunJson},     {"video", RunVideo}};
   const auto part = parts.find(flags.part);
   if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
   PartOptions options = flags.options;

@@ -181,6 +181,31 @@ void Driver::Shot(const std::filesystem::path& file) {
   if (!window.SavePicture(file)) Fail("cannot write " + file.string());
 }
 
+void Driver::Remember(const std::string& name) {
+  engine::Pixels pixels = Window::Open({.title = "playtest", .size = options_.size, .offscreen = true}).Capture();
+  if (pixels.rgba.empty()) Fail("cannot read the screen");
+  remembered_[name] = std::move(pixels);
+}
+
+bool Driver::Differ(const std::string& first, const std::string& second) {
+  constexpr int kVisible = 24;
+  constexpr double kShare = 0.05;
+  const auto a = remembered_.find(first), b = remembered_.find(second);
+  if (a == remembered_.end() || b == remembered_.end()) Fail("no screen is remembered as " + first + " or " + second);
+  const engine::Pixels &one = a->second, &other = b->second;
+  if (one.width != other.width || one.height != other.height) return true;
+  size_t differing = 0;
+  for (size_t pixel = 0; pixel < one.rgba.size(); pixel += 4) {
+    for (size_t channel = 0; channel < 3; ++channel) {
+      if (std::abs(one.rgba[pixel + channel] - other.rgba[pixel + channel]) > kVisible) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(differing) > kShare * static_cast<double>(one.rgba.size() / 4);
+}
+
 void Driver::Picture(const std::string& name) {
   shot_.insert(name);
   if (!options_.shotsDir.empty()) AddToShots(name, /*replace=*/true);

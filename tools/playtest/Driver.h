@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "core/Prelude.h"
 #include "engine/Engine.h"
+#include "engine/draw/Picture.h"
 #include "engine/scene/Scene.h"
 
 namespace playtest {
@@ -73,6 +74,10 @@ class Driver : public Owner {
   /// Saves NAME.png among the shots, if any are wanted, in place of one taken in passing.
   void Picture(const std::string& name);
   void PrintTree() const;
+  /// Keeps the screen as it is now under `name`.
+  void Remember(const std::string& name);
+  /// Whether the screens kept under those names differ visibly, over more than a twentieth of them.
+  bool Differ(const std::string& first, const std::string& second);
 
   /// The parameters, as JSON text, of each analytics event of that name since the launch.
   const std::vector<std::string>& Events(const std::string& name) { return events_[name]; }
@@ -95,6 +100,7 @@ class Driver : public Owner {
   std::map<std::string, std::vector<std::string>> events_;
   std::map<std::string, double> openSince_;
   std::set<std::string> shot_;
+  std::map<std::string, engine::Pixels> remembered_;
 
   std::mutex errorMutex_;
   std::vector<std::string> errors_, allowed_;

@@ -2,6 +2,7 @@
 #include "home/decoration/DecorationManager.h"
 
 #include <climits>
+#include <random>
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
@@ -123,6 +124,16 @@ Condition ReadCondition(Run& run, Arguments& args) {
   if (kind == "no") return std::not_fn(ReadCondition(run, args));
   if (kind == "panel") return [name = args.Panel().Name] { return IsShown(name); };
   if (kind == "text") return [part = args.Rest()] { return ShowsText(part); };
+  if (kind == "differs") {
+    const std::string first = args.Word(), second = args.Word();
+    return [&run, first, second] { return run.driver.Differ(first, second); };
+  }
+  if (kind == "file") {
+    return [name = args.Rest()] {
+      const auto file = Paths::Inside(Paths::DataDir(), name);
+      return file && std::filesystem::exists(*file);
+    };
+  }
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "tappable") return [name = args.Rest()] { return Driver::FindTappable(name) != nullptr; };
   if (kind == "banner") return ShowsBannerClearOfControls;
@@ -217,6 +228,44 @@ void Pref(Run&, Arguments& args) {
   const std::string key = args.Word(), value = args.Rest();
   const auto number = Text::ParseInt(value);
   number ? Prefs::SetInt(key, *number) : Prefs::SetString(key, Text::Trim(value, "'"));
+}
+
+/// Makes the shipped assets, for this run, a copy of them in the data folder with one file damaged: empty, cut to half
+/// its length, filled with noise or missing. The copy links to all the other files.
+void DamageAsset(Run& run, Arguments& args) {
+  namespace fs = std::filesystem;
+  run.driver.Setup();
+  const std::string file = args.Word(), how = args.Word();
+  const auto shipped = Paths::Inside(Paths::AssetDir(), file);
+  const auto bytes = shipped ? Paths::ReadFile(*shipped) : std::nullopt;
+  if (!bytes) Fail("there is no asset " + file);
+  const fs::path copy = Paths::DataDir() / "damaged-assets";
+  if (Paths::AssetDir() == copy) Fail("one asset can be damaged in a run");
+  std::error_code error;
+  fs::remove_all(copy, error);
+  fs::path from = Paths::AssetDir(), to = copy;
+  const fs::path relative = fs::path(file).lexically_normal();
+  for (const fs::path& part : relative) {
+    fs::create_directories(to, error);
+    for (const auto& entry : fs::directory_iterator(from, error)) {
+      if (entry.path().filename() != part)
+        fs::create_directory_symlink(entry.path(), to / entry.path().filename(), error);
+    }
+    from /= part;
+    to /= part;
+  }
+  std::string damaged;
+  if (how == "cut") {
+    damaged = bytes->substr(0, bytes->size() / 2);
+  } else if (how == "noise") {
+    std::mt19937 noise(1);
+    damaged.resize(bytes->size());
+    for (char& byte : damaged) byte = static_cast<char>(noise());
+  } else if (how != "empty" && how != "missing") {
+    Fail("an asset is damaged as empty, cut, noise or missing");
+  }
+  if (how != "missing" && !Paths::WriteFile(to, damaged)) Fail("cannot write " + to.string());
+  Paths::SetAssetDir(copy);
 }
 
 void Setting(Run&, Arguments& args) {
@@ -364,12 +413,14 @@ const Step kSteps[] = {
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"quit", "TIME", "at the end of the script, fails when quitting takes longer than TIME of real time", [](Run& run, Arguments& args) { run.quitWithin = args.Duration(); }, false},
-    {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT,\n"
+    {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT, file NAME,\n"
+                            "      differs NAME NAME (two screens remembered),\n"
                             "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
+    {"remember", "NAME", "keeps the screen as it is, for expect differs", [](Run& run, Arguments& args) { run.driver.Remember(args.Word()); }},
     {"picture", "NAME [TIME]", "waits for the panel NAME, if it is one, and for calm or TIME; --shots then gets NAME.png", Picture},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
     {"open", "PANEL [TEXT]", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
@@ -400,6 +451,7 @@ const Step kSteps[] = {
     {"language", "KEY", "set-up: makes it the chosen language, before or after the launch", SetLanguage, false},
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
     {"setting", "NAME JSON", "replaces one of the hosts, keys and time-outs", Setting, false},
+    {"asset", "FILE empty|cut|noise|missing", "before launch: damages a shipped file, for this run", DamageAsset, false},
     {"size", "WxH", "before launch: the screen's size", Size, false},
     {"server", "start [FILE|JSON]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
 };

@@ -1,5 +1,5 @@
 """libFuzzer on the readers of data that comes from outside: containers, levels, stored arrays, server replies, the
-backend's copy of the player's data and downloaded language packs. It needs the asan build."""
+backend's copy of the player's data, downloaded language packs and the places' clips. It needs the asan build."""
 
 import re
 from functools import partial
@@ -7,7 +7,7 @@ from functools import partial
 from harness import SHOWN_CHARACTERS, check
 
 PROGRAM = "fuzz"
-READERS = ["container", "level", "array", "reply", "userdata", "language"]
+READERS = ["container", "level", "array", "reply", "userdata", "language", "video"]
 
 
 def add_flags(flags):

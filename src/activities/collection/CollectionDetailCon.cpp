@@ -20,6 +20,9 @@ constexpr int kColumns = 4;
 constexpr float kPageWidth = 620, kCardWidth = 140, kCardHeight = 214, kIconSize = 100;
 constexpr Vec2 kBarSize{120, 30};
 
+/// Where the parts of a souvenir's card stand, from its middle.
+constexpr struct { Vec2 shadow{6, 44}, icon{0, 50}, name{0, -34}, bar{0, -74}, mark{0, -76}, newBadge{44, 96}; } kCard;
+
 CollectionActivityManager* Album() {
   return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
       NewActivityType::TYPE_COLLECTION);
@@ -97,35 +100,35 @@ CollectionDetail::CollectionDetail() {
   auto& button = Add<kit::Tappable>("button", Vec2{kCardWidth, kCardHeight}, [this] { OnClick(); });
   button.SetSound("");
   mShadowIcon = &kit::Icon(*this, "shadow", "", kIconSize);
-  mShadowIcon->SetColor(Color::Hex(0x000000).WithAlpha(0.22f)).At(6, 44);
+  mShadowIcon->SetColor(Color::Hex(0x000000).WithAlpha(0.22f)).SetPosition(kCard.shadow);
   mFadeIcon = &kit::Icon(*this, "fade_icon", "", kIconSize);
-  mFadeIcon->SetColor(Color::Hex(0x2e3350).WithAlpha(0.45f)).At(0, 50);
+  mFadeIcon->SetColor(Color::Hex(0x2e3350).WithAlpha(0.45f)).SetPosition(kCard.icon);
   mGrayIcon = &kit::Icon(*this, "gray_icon", "", kIconSize);
-  mGrayIcon->SetColor(Color::Hex(0x8b8f9c)).At(0, 50);
+  mGrayIcon->SetColor(Color::Hex(0x8b8f9c)).SetPosition(kCard.icon);
   mNormalIcon = &kit::Icon(*this, "icon", "", kIconSize);
-  mNormalIcon->At(0, 50);
-  mStarNormalCon = &Add("starNormalCon").At(0, 0);
-  mStarFinishedCon = &Add("starFinishedCon").At(0, 0);
+  mNormalIcon->SetPosition(kCard.icon);
+  mStarNormalCon = &Add("starNormalCon");
+  mStarFinishedCon = &Add("starFinishedCon");
   mStar = &mStarNormalCon->Add<QualityStar>("star", 24.0f);
   // A long name takes two lines between the stars and the bar rather than shrinking to a single unreadable one.
   TextStyle nameStyle = kit::Ink(21);
   nameStyle.wrap = true;
   mName = &kit::Text(*this, "name", "", nameStyle);
   mName->Sized(kCardWidth - 12, 44);
-  mName->At(0, -34);
+  mName->SetPosition(kCard.name);
   mProgress = &Add<kit::Bar>("progress", kBarSize, kit::Gold);
-  mProgress->At(0, -74);
+  mProgress->SetPosition(kCard.bar);
   mProgressText = &mProgress->GetLabel();
   mProgressFlashCon = &mProgress->Add("flashCon");
   mProgressFlashCon->SetClip(true);
   mProgressFlashCon->SetSize(kBarSize);
   mDoneMark = &kit::Icon(*this, "done", "Kit/check", 44);
-  mDoneMark->SetColor(kit::Green.bottom).At(0, -76);
+  mDoneMark->SetColor(kit::Green.bottom).SetPosition(kCard.mark);
   mClaimMark = &kit::Plate(*this, "claim", kit::Raised(kit::Green, 20, 5), {120, 44});
-  mClaimMark->At(0, -76);
+  mClaimMark->SetPosition(kCard.mark);
   kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 112);
   mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {64, 30});
-  mWaitClickItem->At(44, 96);
+  mWaitClickItem->SetPosition(kCard.newBadge);
   kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 60);
   mWaitClickItem->SetActive(false);
 }

@@ -42,6 +42,15 @@ constexpr const char* kTipItemPath = "UIPrefab/Elements/WeekendRank/RankTipItemV
 constexpr float kRowSpacing = 12, kListPadding = 14;
 constexpr int kFirstShowMax = 10;
 
+/// Where the parts of a racer's row stand: x from the row's left or right edge, at its middle.
+constexpr struct {
+  float rank = 56, flag = 126, name = 160, value = -150, box = -52;
+  Vec2 top3Rank{0, -12};
+} kRow;
+
+/// The path of the box that rises from its row to the middle of the screen.
+constexpr Vec2 kBoxPath[] = {{0, -300}, {160, -80}, {0, 100}};
+
 struct RankTipItemVisual : HintDisplay {
   RankTipItemVisual() : HintDisplay(72) {}
 };
@@ -140,23 +149,23 @@ void WeekendRankItemVisual::Build() {
   selfBg_->Style().borderColor = Color::Hex(0xffc83a);
   otherBg_ = &kit::Plate(*this, "other_bg", kit::Flat(kit::kCream, 22), kSize);
   rankTag_ = &kit::Icon(*this, "rank_tag", "", 70);
-  rankTag_->At(Align::Left, 56, 0);
+  rankTag_->At(Align::Left, kRow.rank, 0);
   top3RankText_ = &kit::Text(*rankTag_, "top3_rank", "", kit::Headline(26, kit::Gold));
-  top3RankText_->At(0, -12);
+  top3RankText_->SetPosition(kRow.top3Rank);
   rankText_ = &kit::Text(*this, "rank", "", kit::Headline(34, kit::Blue), 80);
-  rankText_->At(Align::Left, 56, 0);
+  rankText_->At(Align::Left, kRow.rank, 0);
   flag_ = &kit::Icon(*this, "flag", "", 44);
-  flag_->At(Align::Left, 126, 0);
+  flag_->At(Align::Left, kRow.flag, 0);
   selfNameText_ = &kit::Text(*this, "self_name", "", kit::Brown(28), 220);
-  selfNameText_->SetPivot({0, 0.5f}).At(Align::Left, 160, 0);
+  selfNameText_->SetPivot({0, 0.5f}).At(Align::Left, kRow.name, 0);
   otherNameText_ = &kit::Text(*this, "other_name", "", kit::Ink(28), 220);
-  otherNameText_->SetPivot({0, 0.5f}).At(Align::Left, 160, 0);
+  otherNameText_->SetPivot({0, 0.5f}).At(Align::Left, kRow.name, 0);
   selfValueText_ = &kit::Text(*this, "self_value", "", kit::Headline(32, kit::Gold), 110);
-  selfValueText_->At(Align::Right, -150, 0);
+  selfValueText_->At(Align::Right, kRow.value, 0);
   otherValueText_ = &kit::Text(*this, "other_value", "", kit::Headline(32, kit::Blue), 110);
-  otherValueText_->At(Align::Right, -150, 0);
+  otherValueText_->At(Align::Right, kRow.value, 0);
   boxBtn_ = &Add<kit::Tappable>("box_btn", Vec2{76, 76}, [this] { OnBoxBtn(); });
-  boxBtn_->At(Align::Right, -52, 0);
+  boxBtn_->At(Align::Right, kRow.box, 0);
   boxImage_ = &kit::Icon(*boxBtn_, "box", "", 72);
 }
 
@@ -334,10 +343,9 @@ void WeekendRankPanel::Build() {
       &kit::Button(body, "continue", kit::Green, kit::Key("weekend_match_play"), [this] { OnContinueBtn(); });
   continueBtn_->SetSound("");
 
-  // The box rises from its row to the middle of the screen.
-  pathStart_ = &Add("fly_path_start").At(0, -300);
-  auto& pathMiddle = Add("fly_path_middle").At(160, -80);
-  auto& pathEnd = Add("fly_path_end").At(0, 100);
+  pathStart_ = &Add("fly_path_start").SetPosition(kBoxPath[0]);
+  auto& pathMiddle = Add("fly_path_middle").SetPosition(kBoxPath[1]);
+  auto& pathEnd = Add("fly_path_end").SetPosition(kBoxPath[2]);
   flyBoxPath_ = &AddComponent<MoveByPath>();
   flyBoxPath_->param.movePath = {Weak<Node>(pathStart_), Weak<Node>(&pathMiddle), Weak<Node>(&pathEnd)};
   flyBoxPath_->param.pathType = MoveByPathParam::Kind::CatmullRom;

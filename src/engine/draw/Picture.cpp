@@ -132,6 +132,19 @@ void Picture::SetPixels(Pixels pixels) {
   blurred_.reset();
 }
 
+Sprite Picture::Streaming(int width, int height) {
+  auto picture = std::make_shared<Picture>();
+  picture->streaming_ = true;
+  picture->size_ = {static_cast<float>(width), static_cast<float>(height)};
+  return picture;
+}
+
+void Picture::SetFrame(std::shared_ptr<const Pixels> frame) {
+  if (!streaming_ || !frame || frame->width != size_.x || frame->height != size_.y) return;
+  frame_ = std::move(frame);
+  frameUploaded_ = false;
+}
+
 Sprite Picture::Blurred() {
   if (!blurred_) {
     blurred_ = std::make_shared<Picture>(*this);
@@ -142,6 +155,13 @@ Sprite Picture::Blurred() {
 }
 
 Pixels Picture::ReadPixels() const {
+  if (streaming_) {
+    if (frame_) return *frame_;
+    const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
+    Pixels black{width, height, std::vector<uint8_t>(size_t{4} * width * height, 0)};
+    for (size_t alpha = 3; alpha < black.rgba.size(); alpha += 4) black.rgba[alpha] = 255;
+    return black;
+  }
   Pixels pixels = file_.empty() ? pixels_ : Decode(file_);
   if (!blur_) return pixels;
   pixels = Halved(Halved(Halved(pixels)));
@@ -150,6 +170,23 @@ Pixels Picture::ReadPixels() const {
 }
 
 Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
+  if (streaming_ && look == PictureLook::Plain && !blur_) {
+    if (!stream_) {
+      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                               static_cast<int>(size_.x), static_cast<int>(size_.y));
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      stream_.reset(texture, SDL_DestroyTexture);
+      frameUploaded_ = false;
+    }
+    if (!frameUploaded_) {
+      const Pixels pixels = frame_ ? Pixels{} : ReadPixels();
+      const Pixels& shown = frame_ ? *frame_ : pixels;
+      SDL_UpdateTexture(stream_.get(), nullptr, shown.rgba.data(), shown.width * 4);
+      frameUploaded_ = true;
+      ++uploads_;
+    }
+    return {stream_.get(), {{0, 0}, {1, 1}}, true};
+  }
   int halvings = 0;
   for (float side = std::min(size_.x, size_.y); !blur_ && scale < 0.55f && side > kSmallestSide; side /= 2) {
     scale *= 2;

@@ -26,6 +26,9 @@ class Picture {
   /// Null when the file is no PNG or JPEG.
   static std::shared_ptr<Picture> FromFile(const std::filesystem::path& file);
   static std::shared_ptr<Picture> FromPixels(Pixels pixels);
+  /// A picture whose pixels change from frame to frame, such as a clip's: one texture, filled again when it is drawn
+  /// after a change. Black until the first `SetFrame`.
+  static std::shared_ptr<Picture> Streaming(int width, int height);
 
   Vec2 Size() const { return size_; }
   /// The same picture out of focus. Made once.
@@ -33,6 +36,10 @@ class Picture {
   /// Replaces the content of a picture that is painted at run time.
   void SetPixels(Pixels pixels);
   Pixels ReadPixels() const;
+  /// For a streaming picture: opaque pixels of its size, shown from the next draw on.
+  void SetFrame(std::shared_ptr<const Pixels> frame);
+  /// For a streaming picture: how often its texture was filled.
+  int64_t Uploads() const { return uploads_; }
 
   /// A texture and the part of it that holds the picture.
   struct Drawn {
@@ -61,6 +68,11 @@ class Picture {
     int generation = -1;
   };
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
+  bool streaming_ = false;
+  std::shared_ptr<const Pixels> frame_;
+  mutable std::shared_ptr<SDL_Texture> stream_;
+  mutable bool frameUploaded_ = false;
+  mutable int64_t uploads_ = 0;
 };
 
 using Sprite = std::shared_ptr<Picture>;

@@ -7,6 +7,7 @@
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/DecorationUI.h"
 #include "home/decoration/StorySceneVisual.h"
+#include "platform/Paths.h"
 #include "resources/background/BackGroundManager.h"
 #include "resources/download/DownloadHelper.h"
 #include "resources/sound/SoundManager.h"
@@ -155,14 +156,31 @@ void DecorationLoadingUI::OnDownloadFailed() {
 }
 
 void DecorationLoadingUI::LoadRes() {
-  // The intro videos are not shipped: a scene opens on its picture at once.
-  videoFinish_ = true;
+  videoFinish_ = sceneFinish_ = false;
+  LoadVideo();
   // A failed load leaves no scene object, so that the hand-over offers a retry instead of the last scene's art.
   Manager().SetSceneGoRes({});
   const std::string address = Manager().ResScenePrefabPath();
   if (CurScene() && StorySceneVisual::Prepare(CurScene()->Id(), address)) Manager().SetSceneGoRes(address);
   sceneFinish_ = true;
   TryOpenStoryUI();
+}
+
+void DecorationLoadingUI::LoadVideo() {
+  const std::string address = Manager().ResVideoPath();
+  if (!Manager().DevicePlayVideo() || !DStoryLocal::LoadIsNeedShowVideo(FixtureType::Decoration, Manager().sceneId()) ||
+      !WzResTool::AssetExists(address)) {
+    videoFinish_ = true;
+    return;
+  }
+  WzResTool::LoadAssetAsync<TextAsset>(WhileOpen(), address, [this](TextAsset bytes) {
+    // Without the file the screen skips the clip.
+    if (bytes && !Paths::WriteFile(Manager().LocalVideoPath(), *bytes)) {
+      Log::Warning("The video of place {} cannot be written", Manager().sceneId());
+    }
+    videoFinish_ = true;
+    TryOpenStoryUI();
+  });
 }
 
 void DecorationLoadingUI::TryOpenStoryUI() {

@@ -56,6 +56,8 @@ class DecorationLoadingUI : public DecorationPopupBase {
   void OnDownloadSucceeded();
   void OnDownloadFailed();
   void LoadRes();
+  /// Copies the scene's clip to its local file, when it is still to be shown.
+  void LoadVideo();
   void TryOpenStoryUI();
   void ShowRetryUI();
   void ShowProgress(float progress);

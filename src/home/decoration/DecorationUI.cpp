@@ -3,6 +3,7 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/widgets/Image.h"
 #include "home/HomePage.h"
 #include "home/decoration/DStoryLocal.h"
@@ -14,6 +15,7 @@
 #include "home/main/HomePopQueue.h"
 #include "home/top/UserHeader.h"
 #include "resources/WzResTool.h"
+#include "resources/sound/AudioMgr.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "save/DUser.h"
@@ -29,7 +31,11 @@ REGISTER_PANEL(DecorationUI, PanelLayer::Func, PanelEffect::None);
 namespace {
 
 constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
-constexpr Seconds kCloudSafety = 3s, kFeedbackFlyTime = 0.8s;
+constexpr Seconds kCloudSafety = 3s, kCloudSafetyWithVideo = 5s, kFeedbackFlyTime = 0.8s;
+/// A clip that has not started by then is given up; the cloud goes this long after the clip is ready.
+constexpr Seconds kVideoProtectTime = 3s, kCloudAfterVideoPrepared = 0.1s;
+/// The place's name comes with the clip's flourish.
+constexpr Seconds kVideoTitleDelay = 0.6s;
 constexpr Seconds kEnterGameDelay = 0.15s;
 constexpr float kTopHeight = 130, kBottomHeight = 250;
 constexpr int kGuideOrder = 3000;
@@ -42,6 +48,9 @@ void LogPage(std::string_view name, Analysis::Params params) {
 }
 
 }  // namespace
+
+DecorationUI::DecorationUI() : videoPlayer_(std::make_unique<engine::VideoPlayer>()) {}
+DecorationUI::~DecorationUI() = default;
 
 // The look
 
@@ -57,6 +66,21 @@ void DecorationUI::Build() {
   sceneUIRoot_ = &Add("scene_ui_root").Stretch();
   uiRoot_ = &sceneUIRoot_->Add("ui_root").Stretch();
   BuildOverlay();
+  videoRoot_ = &Add("video_root").Stretch();
+  kit::Backing(*videoRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  videoRawRtf_ = &videoRoot_->Add<Image>("video", "", ImageMode::Cover);
+  videoRawRtf_->SetSizeDelta(Screen::kDesignSize);
+  videoTitle_ = &kit::Text(*videoRoot_, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
+  videoTitle_->At(Align::Bottom, 0, 300);
+  skipBtn_ = &kit::Button(
+      *videoRoot_, "skip", kit::Blue, kit::Key("decoration_video_skip"),
+      [this] {
+        videoPlayer_->Stop();
+        OnPlayVideoEnd();
+      },
+      kit::kButtonSize);
+  skipBtn_->At(Align::TopRight, -165, -95);
+  videoRoot_->SetActive(false);
   mCloud_ = &Add<UICloud>("cloud");
   mCloud_->SetActive(false);
 }
@@ -133,7 +157,9 @@ void DecorationUI::OnOpen(const PanelData& data) {
   if (const auto* args = data.If<DecorationUIArgs>()) reFix_ = args->reFix;
   const StoryScene* scene = Manager().CurrentScene();
   if (reFix_) isPlayAutoFixAll_ = scene && scene->IsComplete();
+  videoProtectTimer_.Cancel();
   SoundManager::StopBgMusic();
+  AudioMgr::Instance().SetMusicVolume(0);
   InitVeiw();
   CheckPlayVideo();
 }
@@ -154,7 +180,10 @@ void DecorationUI::OnEnable() {
   userHeader_->onBtn.Add(active, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "scene_page"}}); });
 }
 
-void DecorationUI::OnDisable() { UI().HidePanel<BtnGuideUI>(); }
+void DecorationUI::OnDisable() {
+  UI().HidePanel<BtnGuideUI>();
+  videoPlayer_->Stop();
+}
 
 float DecorationUI::SceneScale() const {
   const Vec2 window = Screen::WindowSize();
@@ -191,12 +220,83 @@ void DecorationUI::InitVeiw() {
 }
 
 void DecorationUI::CheckPlayVideo() {
-  // The scenes ship with no intro video, so every scene shows at once.
+  videoRoot_->SetActive(false);
   mCloud_->SetActive(true);
   mCloud_->PrepareToHide();
-  EventCenter::Send(StoryVisualEvent::SceneShow, Manager().sceneId());
+  const int sceneId = Manager().sceneId();
+  const bool video = Manager().DevicePlayVideo() &&
+                     DStoryLocal::LoadIsNeedShowVideo(FixtureType::Decoration, sceneId) &&
+                     std::filesystem::is_regular_file(Manager().LocalVideoPath());
+  Timer::After(WhileOpen(), video ? kCloudSafetyWithVideo : kCloudSafety, [this] {
+    if (mCloud_->IsActive()) mCloud_->SetActive(false);
+  });
+  if (video) return PlayVideo();
+  EventCenter::Send(StoryVisualEvent::SceneShow, sceneId);
   mCloud_->PlayHideAni([this] { mCloud_->SetActive(false); });
-  Timer::After(WhileOpen(), kCloudSafety, [this] { mCloud_->SetActive(false); });
+  PlayAppearAnim(true);
+}
+
+void DecorationUI::PlayVideo() {
+  LogPage("decoration_page", {{"decoration_window_type", "video_page"}});
+  SetState(State::Video);
+  // As the designed scale has it, and never so small that the screen shows round the clip.
+  const Vec2 canvas = Screen::CanvasSize(), design = Screen::kDesignSize;
+  const float scale = (canvas.y - design.y) / design.y * 0.5f + 1;
+  videoRawRtf_->SetScale(std::max({scale, canvas.x / design.x, canvas.y / design.y}));
+  videoRawRtf_->SetSprite(nullptr);
+  videoTitle_->SetText(Manager().CurrentScene() ? Tr(Manager().CurrentScene()->config.title) : "");
+  videoTitle_->SetActive(false);
+  videoRoot_->SetActive(true);
+
+  engine::VideoPlayer& player = *videoPlayer_;
+  player.SetUrl(Manager().LocalVideoPath());
+  player.OnPrepared.Add(WhileOpen(), [this] {
+    videoRawRtf_->SetSprite(videoPlayer_->Frame());
+    // Over the cover that holds the rest of the screen still while the clip plays, so that it can be skipped, and
+    // under the cloud. The cover comes up as the screen opens, before the clip can be ready.
+    videoRoot_->BringToFront();
+    mCloud_->BringToFront();
+    Timer::After(WhileOpen(), kCloudAfterVideoPrepared,
+                 [this] { mCloud_->PlayHideAni([this] { mCloud_->SetActive(false); }); });
+  });
+  player.OnStarted.Add(WhileOpen(), [this] {
+    videoProtectTimer_.Cancel();
+    Timer::After(WhileOpen(), kVideoTitleDelay, [this] {
+      if (state_ != State::Video) return;
+      videoTitle_->SetActive(true);
+      kit::FadeIn(*videoTitle_);
+    });
+  });
+  player.OnEnded.Add(WhileOpen(), [this] { OnPlayVideoEnd(); });
+  player.OnFailed.Add(WhileOpen(), [this](const std::string& reason) {
+    Log::Error("The video of place {} cannot be played: {}", Manager().sceneId(), reason);
+    OnPlayVideoEnd(false);
+  });
+  player.Prepare();
+  player.Play();
+  videoProtectTimer_ = Timer::After(WhileOpen(), kVideoProtectTime, [this] {
+    videoPlayer_->Stop();
+    OnPlayVideoEnd();
+  });
+  SoundManager::SetMusicMuteValue(0);
+}
+
+void DecorationUI::OnPlayVideoEnd(bool shown) {
+  if (state_ != State::Video) return;
+  videoProtectTimer_.Cancel();
+  SetState(State::Idle);
+  SoundManager::SetMusicMuteValue(static_cast<int>(AudioMgr::Instance().MusicVolume()));
+  const int sceneId = Manager().sceneId();
+  if (shown) DStoryLocal::SaveVideoShowFinish(FixtureType::Decoration, sceneId);
+  videoRoot_->SetActive(false);
+  videoPlayer_->Stop();
+  videoPlayer_->SetUrl({});
+  videoRawRtf_->SetSprite(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove(Manager().LocalVideoPath(), ignored);
+  // A clip that never got going leaves the cloud up.
+  if (mCloud_->IsActive()) mCloud_->PlayHideAni([this] { mCloud_->SetActive(false); });
+  EventCenter::Send(StoryVisualEvent::SceneShow, sceneId);
   PlayAppearAnim(true);
 }
 
@@ -468,7 +568,8 @@ void DecorationUI::CloseUI(bool showNextScene, bool goPlay) {
   Close();
   if (home && home->CurShowPage() == HomePageType::Decoration)
     EventCenter::Send(DecorationEvent::ForceShowHomeDecoration);
-  SoundManager::PlayBgMusic();
+  // The music comes back as the player set it, also after a clip that switched it off.
+  SoundManager::SetMusicMuteValue(DUser::Instance().SettingMusic());
   if (showNextScene && !goPlay && Manager().CurrentScene()) UI().ShowPanel<DecorationNewAreaUI>();
   if (goPlay && home) home->EnterGame(kEnterGameDelay);
 }

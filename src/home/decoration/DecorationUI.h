@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Timer.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
 #include "ui/panel/UIPanel.h"
 
 class ActivityCountDown;
@@ -13,6 +15,9 @@ class UICloud;
 class UserHeader;
 namespace kit {
 class TextButton;
+}
+namespace engine {
+class VideoPlayer;
 }
 
 /// Opens the decoration screen on a complete scene to replay its restoration.
@@ -33,6 +38,9 @@ class DecorationUI : public UIPanel {
     ItemComplete = 5,
     SceneComplete = 6
   };
+
+  DecorationUI();
+  ~DecorationUI() override;
 
   bool AcceptNativeBackTrigger() override { return false; }
   bool ForbidBanner() const override { return true; }
@@ -62,6 +70,9 @@ class DecorationUI : public UIPanel {
   void BuildOverlay();
   void InitVeiw();
   void CheckPlayVideo();
+  void PlayVideo();
+  /// `shown` is false when the clip could not be played, which leaves it to be shown another time.
+  void OnPlayVideoEnd(bool shown = true);
   void PlayAppearAnim(bool first);
   bool TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay, bool force);
   void ShowFixListUI();
@@ -87,6 +98,12 @@ class DecorationUI : public UIPanel {
   ActivityCountDown* luckyCountDown_ = nullptr;
   DecorationBtns* decorationBtns_ = nullptr;
   UICloud* mCloud_ = nullptr;
+  Node *videoRoot_ = nullptr, *skipBtn_ = nullptr;
+  /// Where the clip shows, and the place's name over it.
+  Image* videoRawRtf_ = nullptr;
+  Label* videoTitle_ = nullptr;
+  std::unique_ptr<engine::VideoPlayer> videoPlayer_;
+  Timer videoProtectTimer_;
   StorySceneVisual* sceneVisual_ = nullptr;
   std::vector<Node*> touchBtns_;
 

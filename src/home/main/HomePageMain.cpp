@@ -46,6 +46,13 @@ REGISTER_TEMPLATE(HomePageMain, "UIPrefab/Elements/Home/Main/Home");
 namespace {
 
 constexpr Vec2 kCardSize{452, 392};
+
+/// Where the page's parts stand, from the middle of their parents; the entries' columns stand below the top bar.
+constexpr struct {
+  Vec2 leaves{-120, -140}, views{0, 96}, completed{-40, -40}, gift{4, 10}, levelButton{-70, 56};
+  Vec2 decorationBtns{230, 66}, decorationTip{0, 330};
+  float columnX = 74, columnGap = 24, topEntryGap = 20, progressGap = 78, luckyGap = 34;
+} kPlaces;
 constexpr float kCardTilt = 3;
 /// The pager distance at which the effects have faded out.
 constexpr float kFadeTrigger = 0.3f;
@@ -95,44 +102,47 @@ void HomePageMain::BuildLeaves() {
                                                                   .size = {30, 48},
                                                                   .direction = {205, 240},
                                                                   .spin = {-70, 70}});
-  leaves_->At(Align::TopRight, -120, -140).Sized(420, 320).AddComponent<LeafComponent>();
+  leaves_->At(Align::TopRight, kPlaces.leaves.x, kPlaces.leaves.y).Sized(420, 320).AddComponent<LeafComponent>();
 }
 
 void HomePageMain::BuildLevelInfo() {
-  views_ = &Add("views").At(0, 96);
+  views_ = &Add("views").SetPosition(kPlaces.views);
   Node& floating = views_->Add("floating");
   kit::Hover(floating, 10);
   card_ = &floating.Add<LevelGroupCard>("card", kCardSize);
   card_->SetRotation(kCardTilt);
   completedEffect_ = &kit::Plate(*card_, "completed", kit::Raised(kit::Green, ShapeStyle::kRound, 6), {140, 146});
-  completedEffect_->At(Align::TopRight, -40, -40);
+  completedEffect_->At(Align::TopRight, kPlaces.completed.x, kPlaces.completed.y);
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
-  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - 78);
+  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - kPlaces.progressGap);
   footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
   groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 48});
-  kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, 4, 10);
+  kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, kPlaces.gift.x, kPlaces.gift.y);
 }
 
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  Node& breathing = botContent_->Add("level").At(-70, 56);
+  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton);
   kit::Pulse(breathing, 0.03f);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
   luckyCountDown_ = &breathing.Add<ActivityCountDown>("lucky_letter");
-  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + 34);
+  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + kPlaces.luckyGap);
   decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
-  decorationBtns_->At(230, 66);
-  botContent_->Add("decoration_guide_tip").At(0, 330);
+  decorationBtns_->SetPosition(kPlaces.decorationBtns);
+  botContent_->Add("decoration_guide_tip").SetPosition(kPlaces.decorationTip);
 
   const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
-    return &kit::Column(*buttons_, 18).SetName(name).SetPivot(Align::Top).At(corner, x, -HomePage::kTopHeight - 24);
+    return &kit::Column(*buttons_, 18)
+                .SetName(name)
+                .SetPivot(Align::Top)
+                .At(corner, x, -HomePage::kTopHeight - kPlaces.columnGap);
   };
-  leftEntries_ = sideColumn("left_entries", Align::TopLeft, 74);
-  rightEntries_ = sideColumn("right_entries", Align::TopRight, -74);
+  leftEntries_ = sideColumn("left_entries", Align::TopLeft, kPlaces.columnX);
+  rightEntries_ = sideColumn("right_entries", Align::TopRight, -kPlaces.columnX);
   BuildEntries();
 }
 
@@ -202,7 +212,7 @@ void HomePageMain::BuildEntries() {
                        const HomeEntry& declared = *feature->Home;
                        Node& node = declared.Init(SideNode(declared.Side));
                        if (declared.Side == HomeSide::Top)
-                         node.SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - 20);
+                         node.SetPivot(Align::Top).At(Align::Top, 0, -HomePage::kTopHeight - kPlaces.topEntryGap);
                        entries_.push_back({feature->Type, &declared, &node});
                      }});
   }

@@ -13,6 +13,7 @@
 #include "core/WebTime.h"
 #include "devserver/DevServer.h"
 #include "economy/bag/BagManager.h"
+#include "engine/video/VideoReader.h"
 #include "platform/AppSettings.h"
 #include "platform/Crypto.h"
 #include "platform/Json.h"
@@ -298,6 +299,33 @@ Examples LanguageExamples() {
 
 void ReadLanguage(const std::string& bytes) { GameConfigManager::Instance().LoadConfigSync(bytes, "de"); }
 
+/// Small clips, of pictures alone and with sound, made by ffmpeg as the asset build makes the places' own.
+Examples VideoExamples() {
+  Examples examples;
+  const Paths::Path file = Paths::DataDir() / "example.mp4";
+  for (const char* sound : {"", "-f lavfi -i sine=frequency=440:duration=0.4 -c:a aac -b:a 16k -ac 1"}) {
+    const std::string command = fmt::format(
+        "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=48x32:rate=10:duration=0.4 {} -c:v libx264 "
+        "-preset veryfast -pix_fmt yuv420p -movflags +faststart -fflags +bitexact -f mp4 '{}'",
+        sound, file.string());
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg cannot make an example clip");
+    examples.push_back(Paths::ReadFile(file).value());
+  }
+  return examples;
+}
+
+/// A clip, as the player reads it: its pictures and sound to the end, or to a refusal.
+void ReadVideo(const std::string& bytes) {
+  constexpr int kMostFrames = 64;
+  std::string error;
+  const auto reader = VideoReader::Open(bytes, VideoReader::SoundFormat{22050, 2}, error);
+  VideoFrame frame;
+  std::vector<SoundChunk> sound;
+  for (int frames = 0; reader && frames < kMostFrames; ++frames) {
+    if (reader->Next(frame, sound, error) != VideoReader::Result::Frame) break;
+  }
+}
+
 struct Reader {
   std::string_view name;
   void (*read)(const std::string&);
@@ -309,7 +337,8 @@ constexpr Reader kReaders[] = {{"container", ReadContainer, ContainerExamples},
                                {"array", ReadArray, ArrayExamples},
                                {"reply", ReadReply, ReplyExamples},
                                {"userdata", ReadUserData, UserDataExamples},
-                               {"language", ReadLanguage, LanguageExamples}};
+                               {"language", ReadLanguage, LanguageExamples},
+                               {"video", ReadVideo, VideoExamples}};
 const Reader* chosen = nullptr;
 
 }  // namespace
@@ -324,7 +353,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   chosen = std::ranges::find(kReaders, flag("--reader="), &Reader::name);
   if (chosen == std::end(kReaders)) {
     fmt::print(stderr,
-               "Usage: fuzz --reader=container|level|array|reply|userdata|language [--examples=DIR] [libFuzzer's "
+               "Usage: fuzz --reader=container|level|array|reply|userdata|language|video [--examples=DIR] [libFuzzer's "
                "arguments]\n");
     std::exit(std::ranges::count(std::span(*argv, *argc), std::string_view("--help")) ? 0 : 2);
   }
