@@ -3,10 +3,10 @@
 Slow clients: hundreds of connections, far more than the server's threads, send their requests a byte every 2 s, or
 their bodies so, while a player signs in and backs up again and again; each of the player's requests must be answered
 within 5 s, and every slow connection must be closed within 15 s. Large accounts: an account is filled to its bound of
-keys with large values, a request at a time of 1,000 values; each must be answered within 10 s, what is over a bound
-must be refused value by value, and another player must be served meanwhile. Replays and forgeries: a request sent
-again, signed long ago or far ahead, or a sign-in with a token that the server did not give to that user, must be
-refused, and the player's backup must stay as the last accepted request left it.
+keys with large values, a request at a time of 1,000 values; each must be answered within 30 s, what is over a bound
+must be refused value by value, and another player must be able to sign in between them. Replays and forgeries: a
+request sent again, signed long ago or far ahead, or a sign-in with a token that the server did not give to that user,
+must be refused, and the player's backup must stay as the last accepted request left it.
 """
 
 import base64
@@ -25,13 +25,15 @@ from pathlib import Path
 from cryptography.hazmat.primitives import padding
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
-from harness import Broken, check
+from harness import SHOWN_CHARACTERS, Broken, check
 
 PROGRAM = "devserver"
 SETTINGS = Path(__file__).resolve().parents[2] / "assets/settings/services.json"
 TEST_USER = "100000000000001"
 ANSWER_SECONDS = 5
 CLOSED_SECONDS = 15
+# A request of 1,000 values of 64 KiB parses for seconds under the sanitizers.
+STORE_SECONDS = 30
 # As the server bounds them.
 MOST_KEYS = 5000
 LONGEST_VALUE = 64 << 10
@@ -47,8 +49,10 @@ class Server:
     """devserver on a loopback port, in a folder of its own, for as long as the `with` lasts."""
 
     def __init__(self, program, folder):
-        self.process = subprocess.Popen([program, "--data", folder / "server"], stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
+        self.complaints = folder / "devserver.err"
+        with open(self.complaints, "w") as complaints:
+            self.process = subprocess.Popen([program, "--data", folder / "server"], stdout=subprocess.PIPE,
+                                            stderr=complaints, text=True)
         url = urllib.parse.urlsplit(self.process.stdout.readline().strip())
         check(url.hostname == "127.0.0.1", f"devserver listens on {url.hostname}, not on loopback")
         self.port = url.port
@@ -56,9 +60,16 @@ class Server:
     def __enter__(self):
         return self
 
-    def __exit__(self, *_):
+    def __exit__(self, failure, *_):
+        """Stops the server, which must then end well and complain of nothing, unless the case has failed already."""
         self.process.terminate()
-        self.process.wait(timeout=30)
+        try:
+            status = self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Broken("devserver did not stop within 30 s of SIGTERM") from None
+        complaints = self.complaints.read_text(errors="replace")
+        check(failure or status == 0 and not complaints, f"devserver ended with {status}: {complaints[:SHOWN_CHARACTERS]}")
 
 
 class Player:
@@ -214,7 +225,7 @@ def slow_clients(harness, flags, folder):
 
 def large_accounts(harness, flags, folder):
     with Server(harness.programs / PROGRAM, folder) as server:
-        player = Player(server.port, timeout=10)
+        player = Player(server.port, timeout=STORE_SECONDS)
         player.sign_in()
         longest = 0
         large = "v" * LONGEST_VALUE
