@@ -13,6 +13,13 @@ constexpr Color kQualityGlow[kQualities] = {Color::Hex(0x9fd8ff), Color::Hex(0x8
                                             Color::Hex(0xffcf4a)};
 constexpr Vec2 kBarSize{300, 40};
 
+/// Where the parts of a shown souvenir stand, from its middle: the stars above it before it is claimed and below it
+/// after, the texts under the bar.
+constexpr struct {
+  Vec2 shadow{10, -10}, starsBefore{0, -130}, starsAfter{0, 118}, newBadge{96, 96}, bar{0, -190}, text{0, -250};
+  float starGap = 12;
+} kShow;
+
 const ItemCondition* ConditionOf(const ActivityDetail& detail) { return detail.GetCondition<ItemCondition>(); }
 
 }  // namespace
@@ -22,7 +29,7 @@ CollectionDetailShow::CollectionDetailShow(float iconSize) {
   mGrayIcon->SetColor(Color::Hex(0x9094a4));
   mIcon = &kit::Icon(*this, "icon", "", iconSize);
   mStar = &Add<QualityStar>("star", 40.0f);
-  mStar->At(0, -iconSize / 2 - 12);
+  mStar->At(0, -iconSize / 2 - kShow.starGap);
 }
 
 void CollectionDetailShow::ShowPicture(const ActivityDetail& detail, bool playStarTween) {
@@ -59,7 +66,7 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
     kit::Pulse(light, 0.06f);
   }
   mShadowIcon = &kit::Icon(*this, "shadow", "", 200);
-  mShadowIcon->SetColor(Color::Hex(0x000000).WithAlpha(0.35f)).At(10, -10).SetSiblingIndex(2);
+  mShadowIcon->SetColor(Color::Hex(0x000000).WithAlpha(0.35f)).SetPosition(kShow.shadow).SetSiblingIndex(2);
   iconTrans = mIcon;
   for (Node* icon : {static_cast<Node*>(mIcon), static_cast<Node*>(mGrayIcon)})
     AddClip(*icon, "reviveShow",
@@ -69,21 +76,21 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
     clip.Append(Tween::Fade(*mIcon, 1, 0.4s)).Join(Tween::Scale(*mIcon, 1, 0.4s).From(1.3f).SetEase(Ease::OutBack));
   });
 
-  mStarNormalCon = &Add("starNormalCon").At(0, -130);
-  mStarFinishCon = &Add("starFinishCon").At(0, 118);
+  mStarNormalCon = &Add("starNormalCon").SetPosition(kShow.starsBefore);
+  mStarFinishCon = &Add("starFinishCon").SetPosition(kShow.starsAfter);
   mStar->SetParent(*mStarNormalCon).At(0, 0);
   mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {96, 44});
-  mNewCon->At(96, 96);
+  mNewCon->SetPosition(kShow.newBadge);
   kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 90);
 
   auto& bar = Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress = &bar;
-  mProgress->At(0, -190);
+  mProgress->SetPosition(kShow.bar);
   mProgressValueText = &bar.GetLabel();
   mEncourageText = &kit::Text(*this, "encourage", "", kit::Headline(36), 560);
-  mEncourageText->At(0, -250);
+  mEncourageText->SetPosition(kShow.text);
   mExchangeText = &kit::Text(*this, "exchange", "", kit::Headline(40), 560);
-  mExchangeText->At(0, -250);
+  mExchangeText->SetPosition(kShow.text);
 }
 
 std::string CollectionRewardDetailShow::ShadowAddress(std::string_view image) {

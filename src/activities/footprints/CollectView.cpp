@@ -24,6 +24,13 @@ using Card = CollectCellLevelGroupData::Card;
 constexpr int kCardsPerRow = 2;
 constexpr float kRowHeight = 398, kTopBarHeight = 140, kBannerTailSpace = 75;
 constexpr Vec2 kCardSize{332, 300};
+
+/// Where things stand: a card's peg and the row's twine from their tops, the two cards of a row either side of its
+/// middle, the large card's cross from its middle, and the top bar's buttons in from its ends.
+constexpr struct {
+  float peg = 10, twine = -18, cardsY = -58, cardsX = 180, barButtonInset = 64;
+  Vec2 close{310, 350};
+} kPlaces;
 const std::string kTemplateFolder = "UIPrefab/Elements/Collect/";
 
 Sprite PictureOf(const DataLevelgroup& group) {
@@ -59,7 +66,7 @@ class CollectViewCellItem : public kit::Tappable {
  private:
   void Build() override {
     look_ = &Face().Add<kit::Postcard>("look", kCardSize);
-    kit::Icon(Face(), "peg", "UIImage/foot/peg", 76).At(Align::Top, 0, 10);
+    kit::Icon(Face(), "peg", "UIImage/foot/peg", 76).At(Align::Top, 0, kPlaces.peg);
     SetPivot(Align::Top);
   }
 
@@ -80,10 +87,10 @@ class CollectViewCell : public TableViewCell {
 
  private:
   void Build() override {
-    Add<Image>("twine", "UIImage/foot/twine").Sized(1040, 80).At(Align::Top, 0, -18);
+    Add<Image>("twine", "UIImage/foot/twine").Sized(1040, 80).At(Align::Top, 0, kPlaces.twine);
     for (const float side : {-1.0f, 1.0f}) {
       auto& item = Add<CollectViewCellItem>("postcard");
-      item.At(Align::Top, side * 180, -58);
+      item.At(Align::Top, side * kPlaces.cardsX, kPlaces.cardsY);
       Tween::Rotate(item, side * 2.2f, 2.4s + side * 0.3s)
           .From(side * -0.6f)
           .SetEase(Ease::InOutSine)
@@ -125,7 +132,7 @@ class CollectViewPostCard : public Node {
                     .SetSound(SOUND_NAME::PostCardFlip);
     tapArea_->SetPressScale(0.97f).SetRotation(2);
     sheet_ = &tapArea_->Face().Add<PostcardSheet>("card");
-    kit::CloseButton(content, [this] { OnBackClick(); }).SetSound("").At(310, 350);
+    kit::CloseButton(content, [this] { OnBackClick(); }).SetSound("").SetPosition(kPlaces.close);
     AddClip(*this, "Enter",
             [this, &content](Tween clip) { clip.Append(kit::FadeIn(*this)).Join(kit::PopIn(content)); });
     AddClip(*this, "Exit",
@@ -174,9 +181,11 @@ void CollectView::Build() {
   tableView_->Stretch({.top = kTopBarHeight}).SetClip(true, {0, 30});
 
   Node& bar = content_->Add("top_bar").SetAnchors(Align::TopLeft, Align::TopRight).At(0, -kTopBarHeight / 2);
-  kit::IconButton(bar, "back", "Kit/back", [] { UI().HandleUIBackAction(); }).At(Align::Left, 64, 0);
+  kit::IconButton(bar, "back", "Kit/back", [] {
+    UI().HandleUIBackAction();
+  }).At(Align::Left, kPlaces.barButtonInset, 0);
   kit::Text(bar, "title", kit::Key("postcard_title"), kit::Headline(60), 480);
-  kit::IconButton(bar, "home", "Kit/home", [this] { ExitCollectView(); }).At(Align::Right, -64, 0);
+  kit::IconButton(bar, "home", "Kit/home", [this] { ExitCollectView(); }).At(Align::Right, -kPlaces.barButtonInset, 0);
   postCard_ = &Add<CollectViewPostCard>("large_card");
   postCard_->Stretch();
 

@@ -19,6 +19,11 @@ constexpr float kTopBarHeight = 150;
 constexpr float kTailSpace = 200;
 constexpr float kDrawerWidth = 188;
 constexpr Vec2 kDrawerAway{kDrawerWidth + 60, 0};
+/// Where the top bar's parts stand: its buttons in from its ends, the title above the tally; and the drawer's cross.
+constexpr struct {
+  float buttonInset = 64, drawerClose = -58;
+  Vec2 title{0, 22}, tally{0, -38};
+} kBar;
 constexpr Seconds kCloudHold = 0.5s, kOpenViewSoundDelay = 0.1s;
 
 }  // namespace
@@ -34,14 +39,14 @@ void FootPrintView::Build() {
 
   topBar_ = &Add("top_bar").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
   topBar_->SetSizeDelta({0, kTopBarHeight});
-  kit::IconButton(*topBar_, "back", "Kit/back", [] { UI().HandleUIBackAction(); }).At(Align::Left, 64, 0);
-  kit::Text(*topBar_, "title", kit::Key("footprint_title"), kit::Headline(56), 480).At(0, 22);
-  Node& tally = kit::Row(*topBar_, 8).At(0, -38);
+  kit::IconButton(*topBar_, "back", "Kit/back", [] { UI().HandleUIBackAction(); }).At(Align::Left, kBar.buttonInset, 0);
+  kit::Text(*topBar_, "title", kit::Key("footprint_title"), kit::Headline(56), 480).SetPosition(kBar.title);
+  Node& tally = kit::Row(*topBar_, 8).SetPosition(kBar.tally);
   kit::Icon(tally, "icon", postcard::kAlbumIcon, 44);
   collected_ = &kit::Text(tally, "collected", "", kit::Light(29));
   kit::IconButton(*topBar_, "countries", "UIImage/foot/globe", [this] { OnOpenBtnClicked(); })
       .SetSound("")
-      .At(Align::Right, -64, 0);
+      .At(Align::Right, -kBar.buttonInset, 0);
   BuildCountryList();
   AddClips();
 }
@@ -59,7 +64,7 @@ void FootPrintView::BuildCountryList() {
   drawer_->SetAnchors(Align::BottomRight, Align::TopRight).SetInsets({-kDrawerWidth - 8, 8, 16, 170});
   kit::RoundButton(*drawer_, "close", kit::Coral, "Kit/close", [this] { OnCloseBtnClicked(); })
       .SetSound("")
-      .At(Align::Top, 0, -58);
+      .At(Align::Top, 0, kBar.drawerClose);
   Node& body = kit::Plate(*drawer_, "body", kit::Flat(kit::kCream, 28), {}).Stretch({14, 14, 112, 22});
   countryList_ = &body.Add<FootPrintCountryListAdapter>("flags", *album_);
   countryList_->Stretch();
