@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,7 +163,27 @@ bool Paths::WriteFile(const Path& file, std::string_view bytes) {
 bool Paths::AppendFile(const Path& file, std::string_view bytes) {
   CreateParent(file);
   const Descriptor output(open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
-  return output.IsOpen() && output.Write(bytes);
+  struct stat before {};
+  if (!output.IsOpen() || fstat(output.Number(), &before) != 0) return false;
+  if (output.Write(bytes)) return true;
+  // A full disk took only part: that part goes again, so that what follows does not run on from it.
+  [[maybe_unused]] const int undone = ftruncate(output.Number(), before.st_size);
+  return false;
+}
+
+bool Paths::AppendLine(const Path& file, std::string_view line) {
+  std::string bytes;
+  std::error_code error;
+  // A line that a killed writer cut short stays on its own, and the new one begins a line of its own.
+  if (const auto size = fs::file_size(file, error); !error && size > 0) {
+    const Descriptor input(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    char last = '\n';
+    if (input.IsOpen() && pread(input.Number(), &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n')
+      bytes += '\n';
+  }
+  bytes.append(line);
+  if (bytes.empty() || bytes.back() != '\n') bytes += '\n';
+  return AppendFile(file, bytes);
 }
 
 std::optional<fs::path> Paths::SetAside(const Path& file) {

@@ -36,7 +36,10 @@ class Paths {
   /// Replaces a file in one step, creating its folder: a reader sees the old bytes or the new. Only the user can read
   /// the file.
   static bool WriteFile(const Path& file, std::string_view bytes);
+  /// Adds the bytes at the end of a file, creating it: all of them or, when the disk is full, none.
   static bool AppendFile(const Path& file, std::string_view bytes);
+  /// Adds one line of a lines file, with its end of line: whole, on a line of its own, or not at all.
+  static bool AppendLine(const Path& file, std::string_view line);
   /// Renames a damaged file to an unused name, NAME.damaged or NAME.damaged-2 and so on, and gives that name.
   static std::optional<Path> SetAside(const Path& file);
 };

@@ -31,7 +31,7 @@ void StandInLog::Record(std::string_view service, std::string_view call, const A
   if (const auto size = std::filesystem::file_size(file, error); !error && size >= kFullSize) {
     std::filesystem::rename(file, OldFile(service), error);
   }
-  Paths::AppendFile(file, entry.ToJsonText() + "\n");
+  Paths::AppendLine(file, entry.ToJsonText());
 }
 
 std::vector<Json> StandInLog::Read(std::string_view service, std::string_view call) {

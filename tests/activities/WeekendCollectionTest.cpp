@@ -77,6 +77,7 @@ TEST_F(WeekendCollectionTest, AnOpenedGiftPaysOnlyWhenItsBoxIsGranted) {
   Weekend().OnGiftOpen(contents, box);
   EXPECT_EQ(Bag().GetItemNum(30101), hints + 1);
   EXPECT_EQ(box.Status, RewardStatus::Rewarded);
+  EXPECT_EQ(Bag().GetItemNum(62021), 0) << "the opened box leaves no gift in the bag";
   // Claimed once only.
   Weekend().OnGiftOpen(contents, box);
   EXPECT_EQ(Bag().GetItemNum(30101), hints + 1);

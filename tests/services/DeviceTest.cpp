@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
@@ -109,4 +113,26 @@ TEST(StandInLog, StaysBoundedAndKeepsTheLatest) {
   const auto entries = StandInLog::Read("any");
   EXPECT_LE(entries.size(), 8u);
   EXPECT_EQ(entries.back()["n"], 20);
+}
+
+TEST(StandInLog, AFullDiskLosesARecordWholeAndTheNextStartsALineOfItsOwn) {
+  const auto file = Paths::DataDir() / "standins" / "any.jsonl";
+  StandInLog::Record("any", "first");
+  const auto written = std::filesystem::file_size(file);
+  // The disk fills up part of the way through the second record: a write past this size fails with EFBIG.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full{.rlim_cur = static_cast<rlim_t>(written + 8), .rlim_max = limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  StandInLog::Record("any", "second", {{"text", std::string(100, 'x')}});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_EQ(std::filesystem::file_size(file), written);
+  StandInLog::Record("any", "third");
+  // A writer killed in the middle of a line leaves it cut; what comes after is a line of its own.
+  ASSERT_TRUE(Paths::AppendFile(file, R"({"call":"cu)"));
+  StandInLog::Record("any", "fourth");
+  std::vector<std::string> calls;
+  for (const auto& entry : StandInLog::Read("any")) calls.push_back(entry.value("call", ""));
+  EXPECT_THAT(calls, testing::ElementsAre("first", "third", "fourth"));
 }

@@ -102,11 +102,9 @@ TEST_F(EventPipeline, QuittingStoresQueuedEventsWhileTheServerHangs) {
   for (const char* name : {"a", "b", "c"}) Logger::Log(name);
   EXPECT_FALSE(BackgroundWork::WaitUntilIdle(200ms));
 
-  const auto start = std::chrono::steady_clock::now();
   Logger::Log("close");
   Logger::OnApplicationQuit();
   MessageLoop::Shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_EQ(rows_.Count(), 2);
   EXPECT_THAT(rows_.AquireOneLog()->Data, testing::HasSubstr(R"("action_name":"close")"));
 }

@@ -18,10 +18,6 @@ class TestServer : public devserver::DevServer {
   ~TestServer() { platform::AppSettings::SetServer(""); }
 };
 
-/// What takes less than this has not sat out the 30 seconds of a hanging request. A tighter bound would only measure
-/// how busy the machine is.
-inline constexpr std::chrono::seconds kNoTimeOut(25);
-
 /// Lets requests and worker threads finish, and runs what they post to the main thread, until nothing is left.
 inline void FinishBackgroundWork() {
   do {

@@ -96,7 +96,7 @@ class RunningService : public Service {
 
   void Record(const Json& entry) override {
     const std::lock_guard guard(logMutex_);
-    if (!Paths::AppendFile(LogFile(), JsonText(entry) + "\n")) Log::Error("cannot write {}", LogFile().string());
+    if (!Paths::AppendLine(LogFile(), JsonText(entry))) Log::Error("cannot write {}", LogFile().string());
   }
 
   const Options& GetOptions() const override { return options_; }

@@ -117,7 +117,7 @@ void KeepJournal(Driver& driver, const Player& player, const std::string& file) 
       entry["story_saved_words"] = StoryPuzzleManager::Instance().LevelCompleteWords();
     }
     const std::string state = JsonText(entry);
-    if (std::exchange(*last, state) != state && !Paths::AppendFile(file, state + '\n')) Fail("cannot write " + file);
+    if (std::exchange(*last, state) != state && !Paths::AppendLine(file, state)) Fail("cannot write " + file);
   });
 }
 

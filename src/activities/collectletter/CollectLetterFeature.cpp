@@ -21,6 +21,7 @@ void RefreshEntry(Node& entry, const Owner*) {
 REGISTER_ACTIVITY(
     CollectLetter, .Type = NewActivityType::TYPE_COLLECT_LETTER,
     .Manager = ActivityFeature::Make<CollectLetterTypeActivity>,
+    .AutoRewardTexts = std::pair<std::string, std::string>{"fiesta_end_title", "fiesta_end_text"},
     .Conditions = {ActivityConditionRule::Of<CollectLetterCondition>("score",
                                                                      EventKeys::EventCollectLetterScoreChange)},
     // The entry takes the leaves' corner of the sky.

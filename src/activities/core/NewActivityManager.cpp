@@ -325,7 +325,8 @@ bool NewActivityManager::TryPopAutoRewardedPanel() {
     if (manager->GetAutoRewardUiHandle() == AutoRewardUiHandle::PopInHome) {
       if (auto* panel = UI().ShowPanel<CompensationRewardPanel>())
         panel->SetTitle(title).SetDescription(description).SetRewards(shown).SetCloseAction(nullptr, [] {
-          PopOperationManager::Instance().TryShow();
+          // The grants of other features follow at once: a gift among them waits in the bag until it is shown.
+          if (!Instance().TryPopAutoRewardedPanel()) PopOperationManager::Instance().TryShow();
         });
     }
     return true;

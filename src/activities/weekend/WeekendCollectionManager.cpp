@@ -14,6 +14,7 @@
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
+#include "economy/bag/ItemId.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/screen/MainPlayGround.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -196,11 +197,16 @@ int WeekendCollectionManager::LoadGiftId(const ActivityDetail* detail) {
 void WeekendCollectionManager::OnGiftOpen(const std::vector<Hint>& rewards, ActivityDetail& detail) {
   if (rewards.empty()) return;
   // The box first: a refused claim leaves it claimable, and its contents must not have been given already.
-  if (!detail.GetReward(true)) {
+  const auto claimed = detail.GetReward(true);
+  if (!claimed) {
     Logging::Warn("The weekend box {0} could not be claimed; its gift is not given", detail.DetailId);
     return;
   }
   auto& bag = BagManager::Instance();
+  // The claim puts the box's gift in the bag, and it has just been opened here: none may stay there unopened.
+  for (const Hint& gift : *claimed)
+    if (const DataItem* item = DataItem::Get(gift.Id); item && item->type == EnumItemType::GIFT)
+      bag.CostItem(gift.Id, gift.Num, true, false, kCollectSource);
   for (const Hint& reward : rewards) bag.AddItem(reward.Id, reward.Num, false, kCollectSource);
 }
 

@@ -26,6 +26,7 @@ void RefreshEntry(Node& entry, const Owner*) {
 REGISTER_ACTIVITY(WeekendCollection, .Type = NewActivityType::TYPE_WEEK_COLLECT,
                   .Manager = ActivityFeature::Make<WeekendCollectionManager>,
                   .ViewManager = ActivityFeature::Make<WeekendAcViewManager>, .MainPanel = typeid(WeekendCollectPop),
+                  .AutoRewardTexts = std::pair<std::string, std::string>{"weekend_end_title", "weekend_end_text"},
                   .Home = HomeEntry{.Side = HomeSide::Left,
                                     .Slot = 60,
                                     .Init = [](Node& side) -> Node& {

@@ -320,6 +320,12 @@ bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay
   SetState(State::Busy);
   Timer::After(WhileOpen(), delay, [this, items = std::move(items)] {
     SetState(State::Idle);
+    // The first-fix guide asks to spend crowns, so it waits for a player who has enough for the first thing. A newcomer
+    // with none is sent to a level, which earns them, rather than to a fix that answers "not enough crowns".
+    if (DStoryLocal::LoadCanShowDecorationFirstFixGuide() && !Manager().HasCanFixItem({items.front()})) {
+      ShowLevelGuide("decoration_crown_tip");
+      return;
+    }
     DecorationFixListUIArgs args{.fixItems = items, .userHeader = userHeader_};
     if (DStoryLocal::LoadCanShowDecorationFirstFixGuide()) {
       DStoryLocal::SaveShowDecorationFirstFixGuide();
@@ -509,7 +515,7 @@ void DecorationUI::TryFinishLevelGuide() {
   if (isLevelGuide_) OnLevelGuideComplete();
 }
 
-void DecorationUI::ShowLevelGuide() {
+void DecorationUI::ShowLevelGuide(std::string textKey) {
   isLevelGuide_ = true;
   UI().ShowPanel<BtnGuideUI>(
       BtnGuideUIArgs{.owner = WhileOpen(),
@@ -518,8 +524,10 @@ void DecorationUI::ShowLevelGuide() {
                            return levelBtn_->WorldPosition() + Vec2{0, 0.4f * Screen::kWorldUnit};
                          },
                      .arrowDir = {0, -1},
-                     .alpha = 0,
-                     .showText = false,
+                     .alpha = textKey.empty() ? 0.0f : 0.5f,
+                     .showText = !textKey.empty(),
+                     .textPos = {0, 160},
+                     .textKey = std::move(textKey),
                      .showBtn = false,
                      .showBgBtn = true,
                      .onBgBtn = [this] { OnLevelGuideComplete(); }});

@@ -83,7 +83,8 @@ class DecorationUI : public UIPanel {
   void PlayAutoFixAllAnim();
   void PlaySceneCompleteAnim(Action complete);
   void OnGetRewardFinish();
-  void ShowLevelGuide();
+  /// An arrow at the level button, with the guide's words when `textKey` names them.
+  void ShowLevelGuide(std::string textKey = {});
   void OnLevelGuideComplete();
   float SceneScale() const;
 

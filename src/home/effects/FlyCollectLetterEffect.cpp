@@ -99,12 +99,16 @@ bool FlyCollectLetterEffect::IsValid() {
   if (!AHomeEffect::IsValid() || !CollectLetterManager::Instance().Switch() || saved.AnimLastClaimFinish())
     return false;
   EventCenter::Send(CollectLetterEvent::OnHomeUIShow);
-  if (!saved.AnimPassLevelCollect()) return false;
+  // Stages reached and not paid: the game was closed, or the entry hidden, before their claim. This visit pays them.
+  const bool unpaid = HasUnpaidStages();
+  if (!saved.AnimPassLevelCollect() && !unpaid) return false;
   // Consumed here, so that a broken run does not fly the same letters again.
   saved.SetAnimPassLevelCollect(false);
   const bool waiting = !saved.LoadAnimFlyWords(CollectLetterManager::Instance().languageCode()).empty();
-  return waiting && collectLetterBtn_ && collectLetterBtn_->IsActive();
+  return (waiting || unpaid) && collectLetterBtn_ && collectLetterBtn_->IsActive();
 }
+
+bool FlyCollectLetterEffect::HasUnpaidStages() { return !DCollectLetter::Instance().CanClaimIds().empty(); }
 
 void FlyCollectLetterEffect::OnPlay() {
   // The home screen mostly opens under clouds, which must part first.
@@ -136,8 +140,15 @@ void FlyCollectLetterEffect::FlyLetters() {
           else
             Finish(false);
         },
-        [this] { Finish(false); });
+        [this] {
+          // The bar already shows where the stages stand; what they won is still due.
+          CollectLetterBtn* button = collectLetterBtn_.Get();
+          const auto unpaid = static_cast<int>(DCollectLetter::Instance().CanClaimIds().size());
+          if (!button || unpaid == 0) return Finish(false);
+          button->TryClaimReward(unpaid, [this] { Finish(false); });
+        });
   };
+  if (words == 0) return rise();
   collectLetterFlyLetterAnim_->Play({.singleEnd =
                                          [button = Weak(button)](int) {
                                            if (button) Tween::Punch(button->LetterIcon(), 0.12f, 0.2s);

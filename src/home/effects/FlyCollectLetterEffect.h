@@ -34,6 +34,7 @@ class FlyCollectLetterEffect : public AHomeEffect {
   void OnPlay() override;
 
  private:
+  static bool HasUnpaidStages();
   void FlyLetters();
   Node& FlightCopy(Node& original);
 
