@@ -4,14 +4,14 @@
 jobs=${TESSALY_JOBS:-$(nproc)}
 
 # The packages that packages.txt names: with "game", those that the game and devserver need; with "all", the tests'
-# too.
+# too. Any other argument is another list, such as tools/levelgen/packages.txt.
 listed_packages() {
-  local lines=p
-  [ "$1" = all ] || lines='/^\[check\]/q;p'
-  sed -n "$lines" packages.txt | sed 's/#.*//; s/\[check\]//; s/[[:space:]]//g; /^$/d'
+  local lines=p list=packages.txt
+  case $1 in all) ;; game) lines='/^\[check\]/q;p' ;; *) list=$1 ;; esac
+  sed -n "$lines" "$list" | sed 's/#.*//; s/\[check\]//; s/[[:space:]]//g; /^$/d'
 }
 
-# install_packages game|all: installs those of them that are missing. apt needs root, or sudo to become it.
+# install_packages game|all|LIST: installs those of them that are missing. apt needs root, or sudo to become it.
 install_packages() {
   local wanted missing=() package
   mapfile -t wanted < <(listed_packages "$1")

@@ -223,8 +223,8 @@ void DPlayData::ResetCostInfo(float totalCost, int64_t lastCostTime) {
 }
 
 LocalData DPlayData::GetLocalData() {
-  // One past the last level once all are won.
-  const ValueReach levels{1, int64_t{ConfigChapterList::GetMaxLevelId()} + 1};
+  // 0 before the first level is won, one past the last once all are.
+  const ValueReach levels{0, int64_t{ConfigChapterList::GetMaxLevelId()} + 1};
   return {{SyncDataKeys::LevelProgressMain, {UserDataModule::LevelProgressNormal, TopLevelMain(), levels}},
           {SyncDataKeys::TotalCost, {UserDataModule::Cost, TotalCost()}},
           {SyncDataKeys::LastCostTime, {UserDataModule::Cost, LastCostTime()}}};

@@ -1,6 +1,8 @@
 """The level checker catches each broken rule, and the generator is repeatable. Needs no word lists."""
 
+import copy
 import json
+from collections import Counter
 import os
 import shutil
 import subprocess
@@ -15,7 +17,7 @@ sys.path.insert(0, str(TOOL))
 import packs
 import rules
 from affixes import AffixDictionary
-from languages import LANGUAGES
+from languages import LANGUAGES, REFUSALS
 from layout import Grid, Placement
 
 
@@ -59,6 +61,79 @@ class RulesTest(unittest.TestCase):
             with self.subTest(fifth):
                 faults = list(rules.climb_faults({**climb, 5: fifth}))
                 self.assertEqual(faults, [] if rests else [(9, "it is the 9th level in a row with no easier one")])
+
+
+class RefusalTest(unittest.TestCase):
+    """No answer is an abbreviation, a name, an interjection, a foreign word, an archaic or elided form, or kept out
+    of a family game, whichever list says so."""
+
+    @staticmethod
+    def level_of(word):
+        """A grid whose answers are the word and the same word turned round, which is all that the rules look at."""
+        return list(word), grid(1 + len(word), len(word), f"{word} 0 0 H, {word[::-1]} 0 0 V")
+
+    def test_every_kind_is_refused_in_every_language_from_whichever_list_names_it(self):
+        for code, language in LANGUAGES.items():
+            word = next(tiles for tiles in map(language.spell, ("bcdf", "бвгд", "βγδζ")) if tiles)
+            for kind, text in REFUSALS.items():
+                for where in ("_lists", "_refused"):
+                    with self.subTest(code=code, kind=kind, where=where):
+                        listed = copy.copy(language)
+                        listed.__dict__[where] = {kind: {word}}
+                        listed.__dict__["family"] = frozenset({word} if kind == "family" else ())
+                        faults = list(rules.grid_faults(*self.level_of(word), listed))
+                        self.assertIn(f"{word} is {text}", faults)
+
+    def test_the_words_found_among_the_shipped_answers_are_refused(self):
+        for code, word, kind in (
+            ("pl", "WYD", "abbreviation"), ("pl", "UKR", "abbreviation"), ("pl", "AND", "foreign"),
+            ("pl", "UND", "foreign"), ("sk", "ISLAND", "foreign"), ("sk", "SMS", "abbreviation"),
+            ("id", "PAUL", "name"), ("id", "GOT", "foreign"), ("nl", "FIRST", "foreign"), ("nl", "VZW", "abbreviation"),
+            ("af", "MNR", "abbreviation"), ("af", "SEND", "foreign"), ("no", "PGA", "abbreviation"),
+            ("no", "GIRL", "foreign"), ("ro", "ETC", "abbreviation"), ("gr", "ΚΛΠ", "abbreviation"),
+            ("gr", "ΓΑΡ", "archaic"), ("gr", "ΚΑΤ", "archaic"), ("cz", "EHM", "interjection"),
+            ("cz", "PST", "interjection"), ("dk", "DVD", "abbreviation"), ("ua", "ГРН", "abbreviation"),
+            ("ua", "ЛІСА", "archaic"), ("en", "KILL", "family"), ("en", "GUN", "family"), ("en", "DRUG", "family"),
+            ("es", "MATAR", "family"), ("es", "MUERTO", "family"), ("pt", "MORTE", "family"),
+            ("tr", "HMM", "interjection"), ("fi", "BRR", "interjection"), ("hu", "ÖLT", "family"),
+        ):
+            with self.subTest(code=code, word=word):
+                self.assertEqual(LANGUAGES[code].refusal(word), kind)
+
+    def test_a_word_with_no_vowel_is_a_word_only_where_r_or_l_can_carry_the_syllable(self):
+        for code, word, kind in (("cz", "VLK", None), ("sk", "CLN", None), ("sl", "PRST", None),
+                                 ("pl", "PRD", "abbreviation"), ("cz", "PSST", "interjection"),
+                                 ("ua", "ХММ", "interjection")):
+            with self.subTest(code=code, word=word):
+                self.assertEqual(LANGUAGES[code].refusal(word), kind)
+
+    def test_the_family_list_names_each_concept_in_every_language(self):
+        for code, language in LANGUAGES.items():
+            for concept, words in language.family_concepts().items():
+                with self.subTest(code=code, concept=concept):
+                    self.assertTrue(words, "it has no words there")
+
+
+class ScreeningTest(unittest.TestCase):
+    def test_each_kind_is_told_from_what_the_sources_say_of_a_word(self):
+        import screening
+        from vocabulary import Answer
+        ranks = {"kot": 900, "wyd": 400, "nato": 300, "paul": 2000, "lis": 800, "and": 500, "mama": 600,
+                 "idea": 700, "ojej": 50, "zzyx": 100, "pan": 10}
+        cased = Counter({"kot": 500, "Kot": 520, "nato": 5, "NATO": 400, "lis": 270, "Lis": 480, "pan": 50, "PAN": 90,
+                         "paul": 1, "Paul": 900})
+        evidence = screening.Evidence(
+            ranks=ranks, cased=cased, english={"and": 3, "mama": 2000, "idea": 200, "paul": 700, "lis": 9000},
+            dotted=frozenset({"wyd", "kot"}), interjections=frozenset({"ojej"}), english_names=frozenset({"paul", "lis"}),
+            second=frozenset({"kot", "lis", "idea", "mama", "ojej", "pan", "wyd", "nato"}))
+        answers = {LANGUAGES["pl"].spell(word): Answer(1, frozenset(), False) for word in ranks}
+        self.assertEqual(screening.refused(LANGUAGES["pl"], answers, evidence), {
+            "NATO": "abbreviation",  # written in capitals
+            "OJEJ": "interjection",
+            "AND": "foreign",  # far commoner in English, though the second dictionary knows it
+            "ZZYX": "foreign",  # unknown to the second dictionary
+            "PAUL": "name",  # a given name that the counts write with a capital; WYD, listed with a full stop, and
+        })                   # KOT, LIS, PAN, IDEA and MAMA are vouched for or common enough here
 
 
 class SpellingTest(unittest.TestCase):
@@ -135,6 +210,25 @@ print(list(maker.graded(maker.pack(60, curve.story_goal))))
         first = make("1", "1")
         self.assertEqual(first, make("1", "2"))
         self.assertNotEqual(first, make("2", "1"))
+
+
+class KeptLevelsTest(unittest.TestCase):
+    def test_regenerating_remakes_only_the_levels_that_lost_an_answer(self):
+        import curve
+        import generator
+        import vocabulary
+        rows = map(json.loads, packs.read_lines(packs.DEFAULT_DIR / packs.weights_file("en")))
+        answers = {row["id"]: vocabulary.Answer(row["coca"], frozenset(), False) for row in rows}
+        before = generator.Generator(LANGUAGES["en"], answers, 1).pack(40, curve.story_goal)
+        lost = before[29].grid.words[-1]
+        fewer = {word: answer for word, answer in answers.items() if word != lost}
+        after = generator.Generator(LANGUAGES["en"], fewer, 1).pack(
+            40, curve.story_goal, kept={level.id: level for level in before})
+        changed = [level.id for old, level in zip(before, after) if old != level]
+        self.assertEqual(changed, [level.id for level in before if lost in level.grid.words])
+        self.assertNotIn(lost, after[29].grid.words)
+        self.assertEqual(list(rules.climb_faults({level.id: (len(level.letters), len(level.grid.words))
+                                                  for level in after})), [])
 
 
 if __name__ == "__main__":

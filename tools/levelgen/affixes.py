@@ -44,6 +44,10 @@ class AffixDictionary:
                 self._add_affix(*fields[:5])
         self._unwanted = {self._settings.get(name) for name in _UNWANTED}
 
+    def raw_lines(self):
+        """The lines of the .dic file, as it writes them."""
+        return self._path.with_suffix(".dic").read_text(encoding=self._encoding).splitlines()[1:]
+
     def entries(self):
         for line in self._path.with_suffix(".dic").read_text(encoding=self._encoding).splitlines()[1:]:
             headword, _, flags = line.split("\t")[0].split(" po:")[0].strip().partition("/")

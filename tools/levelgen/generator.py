@@ -57,29 +57,63 @@ class Generator:
         shunned = set(map(wheel_of, language.listed("offensive")))
         self._spelt_by = {wheel: anagrams.within(wheel) for wheel in anagrams.by_wheel if wheel not in shunned}
 
-    def pack(self, count, goal_of, openers=(), first=1, recent=None):
+    def pack(self, count, goal_of, openers=(), first=1, recent=None, kept=None, near=None):
         """Levels numbered from `first`, none of whose wheels repeats another of the same call. `recent` carries the
-        last levels' words from a call that made the levels just before."""
-        levels, own = [], set()
+        last levels' words from a call that made the levels just before. `kept` maps numbers to levels made before,
+        which stand as they are where all their words are still answers; the others are made anew around them, and
+        keep their words as far from those of `near` (number -> words of another pack's kept level) as from the
+        levels beside them."""
+        numbers = range(first, first + count)
+        standing = {number: level for number, level in (kept or {}).items()
+                    if all(word in self._answers for word in level.grid.words)}
+        kept = {number: level for number, level in standing.items() if number in numbers}
+        levels, own = [], {wheel_of(level.letters) for level in kept.values()}
         recent = deque(maxlen=rules.REPEAT_GAP) if recent is None else recent
-        for number in range(first, first + count):
-            if number <= len(openers):
+        for number in numbers:
+            if number in kept:
+                grid = kept[number].grid
+            elif number <= len(openers):
                 words = openers[number - 1].split()
                 grid = lay_out(words, len(words), self._rng, _LAYOUT_ATTEMPTS)
             else:
-                grid = self._next_grid(goal_of(number), own, set().union(*recent))
+                coming = [standing[later].grid.words for later in range(number + 1, number + 1 + rules.REPEAT_GAP)
+                          if later in standing]
+                coming += [(near or {})[other] for other in range(number - rules.REPEAT_GAP, number + 1 + rules.REPEAT_GAP)
+                           if other in (near or {})]
+                goal, barred = goal_of(number), set().union(*recent, *coming)
+                grid = self._next_grid(goal, own, barred)
+                before = levels[-1].grid.words if levels else None
+                if before and len(grid.words) < goal.words and len(levels[-1].letters) == goal.letters and \
+                        2 < len(before) <= len(grid.words):
+                    # Short of its goal and no easier than the level before, it would stretch a climb: make it a
+                    # breather instead.
+                    grid = self._next_grid(goal._replace(words=len(before) - 1), own, barred)
             wheel = wheel_of(grid.words[0])
             own.add(wheel)
             self._taken.add(wheel)
             self._uses.update(grid.words)
             recent.append(grid.words)
-            levels.append(Level(number, self._scramble(wheel, grid.words), grid))
+            levels.append(kept.get(number) or Level(number, self._scramble(wheel, grid.words), grid))
         return levels
 
-    def graded(self, levels):
-        """For each normal level, its grid at every grade: fewer and commoner words below normal, more above."""
-        used = [set(level.grid.words) for level in levels]
+    def graded(self, levels, kept=None):
+        """For each normal level, its grid at every grade: fewer and commoner words below normal, more above. `kept`
+        maps numbers to records made before, which stand where the level and all their words do."""
+        def standing(level):
+            record = (kept or {}).get(level.id)
+            if record and record["letters"] == level.letters and record["complexes"][str(rules.NORMAL_GRADE)] == \
+                    level.grid.to_json() and all(word in self._answers for grade in record["complexes"].values()
+                                                 for word, *_ in grade["coordinates"]):
+                return record
+            return None
+
+        records = [standing(level) for level in levels]
+        used = [{word for grade in record["complexes"].values() for word, *_ in grade["coordinates"]} if record
+                else set(level.grid.words) for level, record in zip(levels, records)]
         for index, level in enumerate(levels):
+            if records[index]:
+                yield records[index]
+                continue
             words = level.grid.words
             easiest = [words[0], *sorted(words[1:], key=lambda word: (self._answers[word].tier, len(word)))]
             nearby = set().union(*used[max(0, index - rules.REPEAT_GAP):index + rules.REPEAT_GAP + 1])

@@ -7,6 +7,16 @@ from pathlib import Path
 
 MIN_LETTERS, MAX_LETTERS = 3, 7
 WORDS_DIR = Path(__file__).parent / "words"
+REFUSED_DIR = Path(__file__).parent / "refused"
+EVERYWHERE = Path(__file__).parent / "everywhere.txt"
+# What keeps a word from being an answer, as a level's fault names it. Each is a section of the hand-made lists
+# (words/CODE.txt), of what levelgen found in the word lists (refused/CODE.txt) or of everywhere.txt.
+REFUSALS = {"family": "kept out of a family game", "abbreviation": "an abbreviation", "name": "a name",
+            "interjection": "an interjection", "foreign": "a foreign word",
+            "archaic": "an archaic, elided or dialect form"}
+_VOWELS = set("AEIİOUYÄÖÜÅÆØĄĘÓÉÁÍÚАЕЄИІЇОУЮЯЫЭЁΑΕΗΙΟΥΩ")
+# Where R (and L) can carry a syllable, as in Czech VLK and Slovenian PRST
+_SYLLABIC = {"cz": "RL", "sk": "RL", "sl": "R"}
 _LATIN = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 _FIRST_ACCENTED = "ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜЁ"
 
@@ -47,6 +57,30 @@ class Language:
         """The words under a [section] of words/CODE.txt, as tiles."""
         return self._lists.get(section, frozenset())
 
+    def refusal(self, tiles, generated=True):
+        """Why the word can be no answer, as one of REFUSALS; None if nothing keeps it out. `generated` adds what
+        levelgen found in the word lists when it last made the levels."""
+        if tiles in self.family:
+            return "family"
+        for kind in REFUSALS:
+            if tiles in self.listed(kind) or (generated and tiles in self._refused.get(kind, ())):
+                return kind
+        if tiles in _everywhere(self)["interjection"]:
+            return "interjection"
+        if _VOWELS.isdisjoint(tiles) and not any(letter in tiles[1:-1] for letter in _SYLLABIC.get(self.code, "")):
+            # HMM, BRR or PST is a sound; WYD, DVD or ГРН an abbreviation
+            return "interjection" if len(set(tiles)) < len(tiles) else "abbreviation"
+        return None
+
+    @cached_property
+    def family(self):
+        """The words of everywhere.txt's family list in this language, as tiles."""
+        return frozenset(_everywhere(self)["family"])
+
+    def family_concepts(self):
+        """{concept: its words in this language, as written there}; a concept that the language lacks is empty."""
+        return _everywhere(self)["concepts"]
+
     @cached_property
     def _unaccented(self):
         return {ord(c): unicodedata.normalize("NFD", c)[0] for c in _FIRST_ACCENTED if c not in self.alphabet}
@@ -65,14 +99,45 @@ class Language:
 
     @cached_property
     def _lists(self):
+        return self._sections(WORDS_DIR / f"{self.code}.txt")
+
+    @cached_property
+    def _refused(self):
+        path = REFUSED_DIR / f"{self.code}.txt"
+        return self._sections(path) if path.exists() else {}
+
+    def _sections(self, path):
         lists = {}
-        for line in (WORDS_DIR / f"{self.code}.txt").read_text(encoding="utf-8").splitlines():
+        for line in path.read_text(encoding="utf-8").splitlines():
             line = line.partition("#")[0].strip()
             if line.startswith("["):
                 section = lists.setdefault(line.strip("[]"), set())
             elif line:
                 section.update(filter(None, map(self.spell, line.split())))
         return lists
+
+
+def _everywhere(language, cache={}):
+    """everywhere.txt as it applies to the language: its interjections and family words as tiles, and the family
+    list's concepts with the language's words for each."""
+    if language.code not in cache:
+        found = {"interjection": set(), "family": set(), "concepts": {}}
+        section = None
+        for line in EVERYWHERE.read_text(encoding="utf-8").splitlines():
+            line = line.partition("#")[0].strip()
+            if line.startswith("["):
+                section = line.strip("[]")
+                if section.startswith("family: "):
+                    found["concepts"][section.removeprefix("family: ")] = []
+            elif line and section == "interjection":
+                found["interjection"].update(filter(None, map(language.spell, line.split())))
+            elif line and section.startswith("family: "):
+                code, _, words = line.partition(":")
+                if code.strip() == language.code:
+                    found["concepts"][section.removeprefix("family: ")] += words.split()
+                    found["family"].update(filter(None, map(language.spell, words.split())))
+        cache[language.code] = found
+    return cache[language.code]
 
 
 def _endings(text):

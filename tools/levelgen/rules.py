@@ -2,7 +2,7 @@
 
 from collections import Counter
 
-from languages import MIN_LETTERS
+from languages import MIN_LETTERS, REFUSALS
 from layout import MAX_SIDE
 
 REPEAT_GAP = 10  # an answer stays away for this many levels
@@ -35,6 +35,8 @@ def grid_faults(letters, grid, language):
             yield f"the wheel is listed in the order of {word}"
         if word in language.listed("offensive") or word in language.listed("bonus only"):
             yield f"{word} is barred as an answer"
+        elif kind := language.refusal(word):
+            yield f"{word} is {REFUSALS[kind]}"
         for plural in language.plurals(word).intersection(words):
             yield f"{word} stands with its plural {plural}"
     yield from _shape_faults(grid)

@@ -6,6 +6,7 @@ from collections import Counter, defaultdict
 from pathlib import Path
 from typing import NamedTuple
 
+import screening
 from affixes import AffixDictionary
 
 VERY_COMMON, COMMON, KNOWN = 1, 2, 3
@@ -29,6 +30,7 @@ class Vocabulary(NamedTuple):
     answers: dict  # tiles -> Answer
     dictionary: set
     speller: object = None  # for a language with no list of every word: finds the words that a wheel spells
+    refused: dict = {}  # tiles -> the kind that the word lists showed it to be, for refused/CODE.txt
 
 
 def load(language, models_dir, lists_dir=LISTS_DIR):
@@ -47,10 +49,18 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     barred = offensive | language.listed("bonus only") | language.listed("not words")
     answers = {word: answer for word, answer in sorted(answers.items())
                if word not in barred and not (answer.inflected and answer.stems and answer.stems <= barred)}
+    found = screening.refused(language, answers, _evidence(language, models_dir, lists_dir))
+    for word, answer in answers.items():
+        if word not in found and not language.refusal(word, generated=False) and answer.inflected and (
+                answer.stems and answer.stems <= language.family):
+            found[word] = "family"  # a form of a family word
+    kept = {word: answer for word, answer in answers.items()
+            if word not in found and not language.refusal(word, generated=False)}
     refused = offensive | language.listed("not words")
     if speller:
         speller.refused = refused
-    return Vocabulary(answers, (dictionary | set(answers)) - refused, speller)
+    # Refused answers stay in the dictionary, as bonus words.
+    return Vocabulary(kept, (dictionary | set(answers)) - refused, speller, found)
 
 
 def _counts(path):
@@ -284,6 +294,87 @@ def _from_sources(language, source, models_dir, lists_dir):
             if tiles and tier and (tiles not in answers or answers[tiles].inflected or answers[tiles].tier > tier):
                 answers[tiles] = Answer(tier, frozenset(), False)
     return answers, _all_forms(language, entries) | (_tiles(language, strict) if strict else set())
+
+
+def _own_counts(language, models_dir, lists_dir):
+    """The language's own counts as its source writes them, and whether that source keeps capitals."""
+    model = {"en": "en_US.lm", "es": "es_ES.lm", "pt": "pt_BR.lm", "ru": "ru_RU.lm", "de": "de_DE.lm",
+             "fr": "fr_FR.lm"}.get(language.code)
+    source = SOURCES.get(language.code)
+    model = model or (source and source.model)
+    if model:
+        return _counts(models_dir / model), True
+    ranked = source.ranked_list if source else "finnish.txt"
+    return _ranked_words((lists_dir / ranked).read_text(encoding="utf-8").split()), False
+
+
+def _folded_ranks(counts):
+    folded = Counter()
+    for word, count in counts.items():
+        folded[word.lower()] += count
+    return {word: rank for rank, (word, _) in enumerate(sorted(folded.items(), key=lambda item: (-item[1], item[0])), 1)}
+
+
+def _scowl_words(kind, sizes=(10, 20, 35, 40, 50)):
+    """The words of SCOWL's lists of one kind, in small letters."""
+    return frozenset(word.lower().rstrip(".") for word in _scowl_kind(kind, sizes) if "'" not in word)
+
+
+def _scowl_kind(kind, sizes):
+    for size in sizes:
+        path = SCOWL_DIR / f"{kind}.{size}"
+        if path.exists():
+            yield from path.read_text(encoding="latin-1").split()
+
+
+def _dic_lines(name):
+    dictionary = AffixDictionary(HUNSPELL_DIR / name)
+    return dictionary.raw_lines()
+
+
+# The second dictionary of the languages that Debian gives no word list: aspell's
+# (Slovenian's misses most words with a Ž, and Spanish's list holds no verb's forms, so neither serves; Hungarian's
+# knows no word with an Ő or Ű, so it judges only the others.)
+_ASPELL = {"ru": ("ru", ""), "gr": ("el", ""), "ro": ("ro", ""), "cz": ("cs", ""), "sk": ("sk", ""), "hu": ("hu", "őű")}
+_VOUCHING = {"es": ("spanish", "utf-8")}  # a list of headwords only: it knows words, but cannot refuse a form
+_SECOND_LIST = {"pt": ("brazilian", "utf-8"), "fr": ("french", "utf-8"), "de": ("ngerman", "utf-8")}
+_HUNSPELL = {"en": None, "es": "es_ES", "pt": "pt_BR", "ru": "ru_RU", "de": "de_DE", "fr": "fr", "fi": None}
+
+
+def _evidence(language, models_dir, lists_dir):
+    counts, cased = _own_counts(language, models_dir, lists_dir)
+    if language.code == "en":
+        # SCOWL's lists of words already leave out its names and abbreviations, which it lists apart.
+        return screening.Evidence(ranks=_folded_ranks(counts))
+    english = _folded_ranks(_counts(models_dir / "en_US.lm"))
+    source = SOURCES.get(language.code)
+    hunspell = _HUNSPELL[language.code] if language.code in _HUNSPELL else source.hunspell
+    lines = _dic_lines(hunspell) if hunspell else []
+    heads = [line.split("\t")[0].split(" po:")[0].strip().partition("/")[0] for line in lines]
+    second, listed = None, []
+    if source and source.strict:
+        listed = _word_list_lines(source.strict, source.strict_encoding)
+    elif language.code in _SECOND_LIST:
+        listed = _word_list_lines(*_SECOND_LIST[language.code])
+    if listed:
+        second = frozenset(word.lower() for word in listed)
+    elif language.code in _ASPELL:
+        second = screening.aspell(*_ASPELL[language.code])
+    dotted = frozenset(word.lower().rstrip(".") for word in heads + listed if len(word) > 1 and word.endswith("."))
+    interjections = frozenset(head.lower() for head, line in zip(heads, lines) if "po:interj" in line)
+    words = _scowl_words("english-words", (10, 20, 35, 40, 50, 55, 60, 70))
+    names = _scowl_words("english-proper-names") - words
+    return screening.Evidence(
+        ranks=_folded_ranks(counts), cased=counts if cased else None,
+        english=english, dotted=dotted, interjections=interjections,
+        english_names=names, english_abbreviations=_scowl_words("english-abbreviations") - words,
+        second=second, latin=language.alphabet.startswith("ABC"),
+        vouching=frozenset(word.lower() for word in _word_list_lines(*_VOUCHING[language.code]))
+        if language.code in _VOUCHING else frozenset())
+
+
+def _word_list_lines(name, encoding):
+    return (DICT_DIR / name).read_text(encoding=encoding).split()
 
 
 # Voikko's word classes of names and abbreviations, which are never answers

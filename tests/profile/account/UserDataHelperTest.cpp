@@ -149,6 +149,15 @@ TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWit
                                               HasSubstr("level_Index=1000000"), HasSubstr("more"))));
 }
 
+TEST_F(UserDataHelperTest, ANewPlayersOwnBackupIsTakenWithoutARefusal) {
+  // Before the first level is won the top level is 0, and that is what such a player backs up.
+  play_.SetTopLevelMain(0);
+  LogCapture log;
+  ASSERT_TRUE(
+      helper_.TrySyncLocalData(Storages({{"check_code", "another"}, {"LevelProgressNormal-LevelProgressMain", "0"}})));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
 TEST_F(UserDataHelperTest, AnotherInstallGivesItsAssetsAndTheFurtherProgress) {
   const int coins = BagManager::Instance().GetItemNum(ItemId::Coin);
   EventCapture events{EventKeys::EventPatchUserData2Client, EventKeys::EventOnLevelUp,
