@@ -181,6 +181,8 @@ TEST_F(CollectLetterTest, EachLanguageKeepsItsOwnWordsAndScore) {
   EXPECT_EQ(Letters().lettersIconSmallPath(), "UIImage/collect_letter/letter_icon/fiesta_icn_ru_02");
 
   // A language without letters switches the activity off.
+  UseRemoteValues(R"({"CollectLetter": {"letter": {"letters": ["en_AE", "ru_АО"]}}})");
+  EventCenter::Send(CollectLetterEvent::OnQvFetched);
   MultiLanguageManager::Instance().ChangeLanguage("it");
   EXPECT_FALSE(Letters().Switch());
   Spell("CASA");

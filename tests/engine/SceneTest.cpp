@@ -146,15 +146,33 @@ TEST(Label, WrapsShrinksAndFindsItsLinks) {
   const Vec2 oneLine = label.LayoutSize();
   label.Sized(oneLine.x * 0.7f, 0);
   EXPECT_FLOAT_EQ(label.LayoutSize().y, oneLine.y * 2);
-  label.Sized(60, 40);
-  EXPECT_LE(label.TextRect().Size().x, 60.01f);
-  EXPECT_LE(label.TextRect().Size().y, 40.01f);
+  // Shrunk to 70% and still too big, the text overflows its box's height, but never its width.
+  label.Sized(oneLine.x * 0.55f, 100);
+  EXPECT_LE(label.TextRect().Size().y, 100.01f);
+  label.Sized(oneLine.x * 0.55f, 40);
+  EXPECT_LE(label.TextRect().Size().x, oneLine.x * 0.55f + 0.01f);
+  EXPECT_GE(label.TextRect().Size().y, oneLine.y * 0.7f * 2);
 
   std::string clicked;
   label.SetText("go <link=more>on and on</link>").Sized(400, 60).SetHitTarget(true);
   label.OnLinkClick.Add(nullptr, [&](std::string id) { clicked += id; });
   for (float x : {label.TextRect().min.x + 5, label.TextRect().max.x - 5}) DragBy({x, 0}, {});
   EXPECT_EQ(clicked, "more");
+}
+
+TEST(Label, OneLineShrinksToSeventyPercentThenWraps) {
+  auto& label = Scene::Root().Add<Label>("label", "Four words that run", TextStyle{.size = 40});
+  const Vec2 full = label.PreferredSize();
+  // A little too wide: one line, shrunk to fit.
+  label.Sized(full.x * 0.8f, full.y * 2);
+  EXPECT_NEAR(label.TextRect().Size().y, full.y * 0.8f, 0.5f);
+  // Far too wide: two lines, of at least 70% of the size.
+  label.Sized(full.x * 0.5f, full.y * 2);
+  EXPECT_GE(label.TextRect().Size().y, full.y * 0.7f * 2 - 0.5f);
+  EXPECT_LE(label.TextRect().Size().x, full.x * 0.5f + 0.01f);
+  // One long word shrinks to its box's width.
+  label.SetText("Unbreakable").Sized(label.PreferredSize().x * 0.3f, full.y);
+  EXPECT_LE(label.TextRect().Size().x, label.Size().x + 0.01f);
 }
 
 TEST(Assets, AnAddressCannotLeaveTheAssetFolder) {

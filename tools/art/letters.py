@@ -14,6 +14,23 @@ LANGUAGES = {
     "ru": "#5b8cff",
     "de": "#c46cff",
     "fr": "#ff5c8a",
+    "af": "#ff8f3d",
+    "cz": "#4fa3e8",
+    "dk": "#e8484f",
+    "fi": "#3d7fe0",
+    "gr": "#2fa6d9",
+    "hu": "#5ab54a",
+    "id": "#e05a5a",
+    "it": "#38b26b",
+    "nl": "#ff9a1f",
+    "no": "#d9485f",
+    "pl": "#e0506e",
+    "ro": "#f2c230",
+    "se": "#3f8fd9",
+    "sk": "#4c6fe0",
+    "sl": "#2fb8a0",
+    "tr": "#e53d3d",
+    "ua": "#f0b82a",
 }
 
 

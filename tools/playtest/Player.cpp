@@ -191,8 +191,62 @@ std::vector<std::string> Player::WheelLetters() const {
   return letters;
 }
 
-void Player::Hold(const std::string& word) {
+std::string Player::WordFor(const std::string& word) const {
+  const IGameData* level = GameManager::Instance().CurGameData();
+  const IGamePlay* play = GameManager::Instance().CurPlayManager();
+  if (!level || !play || std::ranges::any_of(word, [](char c) { return c < 'a' || c > 'z'; })) return word;
+  if (word == "answer") {
+    if (const WordDataBase* next = NextWord()) return next->WordStr();
+    Fail("the level has no missing answer");
+  }
+  if (word == "part") {
+    const WordDataBase* next = NextWord();
+    std::vector<std::string> letters = next ? Text::Characters(next->WordStr()) : std::vector<std::string>();
+    if (letters.size() < 2) Fail("the level has no missing answer");
+    letters.pop_back();
+    return Text::Join(letters, "");
+  }
+  if (word == "butterfly") {
+    for (const WordDataBase& answer : level->GetWords()) {
+      const auto onButterFly = [](const LetterDataBase* cell) {
+        return cell->GetLetterState() == LetterState::IS_BUTTERFLY;
+      };
+      if (!answer.IsComplete() && std::ranges::any_of(answer.LetterDatas(), onButterFly)) return answer.WordStr();
+    }
+    Fail("no missing answer runs through a butterfly");
+  }
+  const auto wanted = word == "bonus"   ? SpeltCheckResult::ExtraWord
+                      : word == "wrong" ? SpeltCheckResult::WrongWord
+                                        : std::optional<SpeltCheckResult>();
+  if (!wanted) Fail(word + " is neither a word in capitals nor answer, part, butterfly, bonus or wrong");
+  // The shortest first, each letter of the wheel at most once, in the wheel's order.
+  const std::vector<std::string> letters = WheelLetters();
+  std::vector<bool> used(letters.size());
+  std::string found;
+  const std::function<bool(const std::string&, size_t)> extend = [&](const std::string& spelt, size_t left) {
+    if (left == 0) {
+      if (play->CheckSpeltResult(spelt) != *wanted) return false;
+      found = spelt;
+      return true;
+    }
+    for (size_t i = 0; i < letters.size(); ++i) {
+      if (used[i]) continue;
+      used[i] = true;
+      const bool done = extend(spelt + letters[i], left - 1);
+      used[i] = false;
+      if (done) return true;
+    }
+    return false;
+  };
+  for (auto length = static_cast<size_t>(std::max(level->GetWordMinLength(), 1)); length <= letters.size(); ++length) {
+    if (extend("", length)) return found;
+  }
+  Fail("the wheel spells no " + word + " word");
+}
+
+void Player::Hold(const std::string& name) {
   if (!driver_.WaitUntil([&] { return CanTrace(); })) Fail("there is no wheel to trace on");
+  const std::string word = WordFor(name);
   std::vector<Vec2> points;
   for (const Node* letter : Wheel()->LettersOf(word)) points.push_back(letter->WorldPosition());
   if (points.empty()) Fail("the wheel cannot spell " + word);

@@ -27,11 +27,16 @@ class Player {
   /// ends).
   void Play(int count);
   void GoHome();
+  /// Traces a word, or one of the level's that `WordFor` names.
   void Trace(const std::string& word);
   /// Traces that many of the level's missing words, whatever the language.
   void Solve(int words);
   /// Traces without lifting the finger.
   void Hold(const std::string& word);
+  /// What a script means by a word: the word itself, or, whatever the language, one of the level's: "answer" (the
+  /// next missing answer), "part" (it without its last letter), "butterfly" (a missing answer through a butterfly's
+  /// letter), "bonus" (a word of the language that the grid lacks) or "wrong" (letters that make no word).
+  std::string WordFor(const std::string& word) const;
   /// Random taps, drags, traces and back keys; it never quits the game. Fails at a negative count.
   void Monkey(int inputs);
   /// Waits until there is a guide or a pop-up to deal with, and does so once.

@@ -6,6 +6,8 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
+#include "config/ConfigTopic.h"
+#include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/ActivityTables.h"
@@ -26,6 +28,7 @@
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/story/StoryPuzzleManager.h"
@@ -124,6 +127,7 @@ Condition ReadCondition(Run& run, Arguments& args) {
   if (kind == "no") return std::not_fn(ReadCondition(run, args));
   if (kind == "panel") return [name = args.Panel().Name] { return IsShown(name); };
   if (kind == "text") return [part = args.Rest()] { return ShowsText(part); };
+  if (kind == "said") return [id = args.Word()] { return ShowsText(Tr(id)); };
   if (kind == "differs") {
     const std::string first = args.Word(), second = args.Word();
     return [&run, first, second] { return run.driver.Differ(first, second); };
@@ -347,6 +351,19 @@ void SetLanguage(Run& run, Arguments& args) {
   MultiLanguageManager::Instance().ChangeLanguage(key);
 }
 
+/// As if butterfly ID had settled on the first letter of the next level's first answer when the level began; the
+/// butterflies take it for theirs when FuncButterFly_LastButterFlyLevel named that level at the launch.
+void PlaceButterFly(Run& run, Arguments& args) {
+  run.player.PassLaunchScreen();
+  const int id = args.Number(), level = DPlayData::Instance().TopLevel();
+  const auto record = ConfigTopic::GetLevelDataByLevel(level);
+  if (!record || record->grid.coordinates.empty() || record->grid.coordinates.front().size() < 3)
+    Fail(fmt::format("level {} has no answer", level));
+  const auto& first = record->grid.coordinates.front();
+  const int cell = LetterIdAt(Text::ParseInt(first[1]).value_or(0), Text::ParseInt(first[2]).value_or(0));
+  Prefs::SetString("FuncButterFly_LastButterFlyInfo", JsonText(Json::array({fmt::format("{}_{}", cell, id)})));
+}
+
 void EnterLevel(Run& run, Arguments& args) {
   run.player.PassLaunchScreen();
   auto type = GamePlayType::Normal;
@@ -383,7 +400,10 @@ const Step kSteps[] = {
     {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
-    {"trace", "WORD", "drags over the wheel's letters", [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
+    {"trace", "WORD", "drags over the wheel's letters; in place of a WORD in capitals, whatever the language:\n"
+                      "      answer (the next missing one), part (it without its last letter), butterfly (an answer through a\n"
+                      "      butterfly), bonus or wrong",
+     [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
     {"solve", "[N]", "traces the level's missing words, or N of them", [](Run& run, Arguments& args) { run.player.Solve(args.IsEmpty() ? INT_MAX : args.Number()); }},
     {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
     {"release", "", "lifts it", [](Run& run, Arguments&) { run.driver.Release(); }},
@@ -413,9 +433,9 @@ const Step kSteps[] = {
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"quit", "TIME", "at the end of the script, fails when quitting takes longer than TIME of real time", [](Run& run, Arguments& args) { run.quitWithin = args.Duration(); }, false},
-    {"expect", "[no] WHAT", "panel P, text T, control NAME, tappable NAME, level N, item ID N, state TEXT, file NAME,\n"
-                            "      differs NAME NAME (two screens remembered),\n"
-                            "      event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+    {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
+                            "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
+                            "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
@@ -436,6 +456,7 @@ const Step kSteps[] = {
        if (!PresentRewards(panel, rewards)) Fail(panel + " presents no rewards");
      }},
     {"level", "N", "set-up: makes N the level to play next", SetLevel},
+    {"butterfly", "ID", "set-up: puts that butterfly on the next level's first answer", PlaceButterFly},
     {"enter", "[story ITEM]", "set-up: starts that level, or the story level of an item, directly", EnterLevel},
     {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
        const int id = args.Number(), count = args.Number();

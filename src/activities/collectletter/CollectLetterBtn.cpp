@@ -195,7 +195,8 @@ CollectLetterBtn::CollectLetterBtn() : Tappable(kSize, [this] { OnBtn(); }) {
   letters_ = &kit::Text(*letterIcon_, "letters", "", kit::Ink(38), kBadgeSize * 0.52f);
   letters_->SetRotation(-6).At(0, 2);
   Node& middle = Face().Add("middle").At(-6, 0);
-  kit::Text(middle, "title", kit::Key("fiesta_title"), kit::Headline(30), 176).At(0, 44);
+  // Wider than the bar below it, so that a long name keeps to one line.
+  kit::Text(middle, "title", kit::Key("fiesta_title"), kit::Headline(30), 230).At(0, 44);
   tempBar_ = &middle.Add<kit::Bar>("progress", Vec2{176, 40}, kit::Gold);
   tempBar_->At(0, 0);
   progressText_ = &tempBar_->GetLabel();

@@ -27,7 +27,9 @@ namespace {
 
 constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::Hex(0x1C5B85);
 constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
-constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96;
+constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96, kShipSize = 54;
+/// The boat sails above the track rather than on it.
+constexpr float kShipRise = 16;
 constexpr Seconds kShipMoveTime = 1s;
 
 /// The icon of a kind; empty, and logged, for a value that is no kind.
@@ -167,7 +169,7 @@ void RankProgressVisual::Build() {
   auto& finish = kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
   finish.At(kTrackLeft + kTrackWidth + 16, -4);
 
-  const float trackY = -8;
+  const float trackY = -4;
   startPoint_ = &Add("start_point").At(-kSize.x / 2 - 80, trackY);
   firstPoint_ = &Add("first_point").At(kTrackLeft, trackY);
   endPoint_ = &Add("end_point").At(kTrackLeft + kTrackWidth, trackY);
@@ -175,10 +177,11 @@ void RankProgressVisual::Build() {
   curPoint_ = &Add("cur_point").At(kTrackLeft, trackY);
 
   shipPoint_ = &Add("ship_point").At(kTrackLeft, trackY);
-  shipSpine_ = &shipPoint_->Add("ship").Sized(64, 64);
-  shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {18, 14});
-  shipSail_->At(4, 30);
-  kit::Icon(*shipSpine_, "hull", "UIImage/race/race_ship", 64);
+  // The boat and its bobbing stay within the lane, with its count beside the sail rather than above it.
+  shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize).At(0, kShipRise);
+  shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {16, 12});
+  shipSail_->At(4, 26);
+  kit::Icon(*shipSpine_, "hull", "UIImage/race/race_ship", kShipSize);
   for (const char* name : {"animation", "animation2"}) {
     const float lift = std::string_view(name) == "animation" ? 5.0f : -5.0f;
     AddClip(*shipSpine_, name, [this, lift](Tween clip) {
@@ -188,7 +191,8 @@ void RankProgressVisual::Build() {
     });
   }
   rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24);
-  rankValue_->At(0, 46);
+  rankValue_->Find("icon")->SetActive(false);
+  rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
 
   // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
   rankVisual_ = &Add("rank_visual").Sized(230, 84).At(Align::Right, -120, 0);
@@ -208,8 +212,9 @@ void RankProgressVisual::Build() {
   rewardBtn_->SetSound("");
   rewardBtn_->At(44, 0);
 
-  lineSpine_ = &Add("line").Sized(8, 24).At(Align::Bottom, -kSize.x / 2 + 60, -8);
-  kit::Plate(*lineSpine_, "dash", kit::Flat(kSelfSail.Shaded(-0.1f), 4), {8, 24});
+  // The thread between one lane and the next: a faint line under the names, not a stub.
+  lineSpine_ = &Add("line").Sized(kSize.x - 80, 2).At(Align::Bottom, 0, -8);
+  kit::Plate(*lineSpine_, "thread", kit::Flat(kit::kSand.Shaded(-0.08f), 1), {kSize.x - 80, 2});
   AddClip(*lineSpine_, "animation", [this](Tween clip) {
     clip.Append(Tween::Fade(*lineSpine_, 0.4f, 0.8s).From(1)).Append(Tween::Fade(*lineSpine_, 1, 0.8s)).SetLoops(-1);
   });

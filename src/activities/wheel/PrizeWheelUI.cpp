@@ -510,7 +510,8 @@ void PrizeWheelProbUI::OnOpen(const PanelData&) {
   int row = 0;
   for (const auto& grid : manager.specialWheel->grids) {
     auto& line = kit::ListRow(*center_, fmt::format("row_{}", row + 1), 84);
-    line.SetAlpha(row % 2 == 0 ? 1.0f : 0.6f);
+    // Every second row is a shade darker, its prize and chance as clear as the others'.
+    if (row % 2 == 1) line.Style().fill = Fill(kit::kSand.Shaded(-0.05f));
     kit::Icon(line, "icon", PrizeItemExtension::GetIcon(grid.Prize), 70).At(Align::Left, 60, 0);
     kit::Text(line, "amount", fmt::format("{0}", grid.Prize.count), kit::Ink(34), 160).At(Align::Left, 190, 0);
     const int chance = sum > 0 ? static_cast<int>(static_cast<float>(grid.Prize.stage.DrawWeight) / sum * 100.0f) : 0;

@@ -12,8 +12,13 @@
 
 namespace {
 
-/// A wedge of an eight-cell wheel, from the middle of the disc out to the rim.
-constexpr Vec2 kWedge{214, 280};
+/// A wedge reaches from the middle of the disc out to the rim.
+constexpr float kWedgeRadius = 280;
+/// The eight-cell wheels' span, and the six-cell golden wheel's, which has pictures of its own.
+constexpr float kNarrowSpan = 45, kWideSpan = 60;
+
+/// The box of a wedge of that many degrees.
+Vec2 WedgeSize(float span) { return {2 * kWedgeRadius * std::sin(span / 2 * kDegToRad), kWedgeRadius}; }
 
 float Order360(float angle) { return Tools::GetOrder360(angle); }
 
@@ -24,11 +29,11 @@ float Order360(float angle) { return Tools::GetOrder360(angle); }
 void NormalGridVisual::Build() {
   cell_ = &Add("cell");
   bg_ = &cell_->Add<Image>("bg");
-  bg_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2);
-  select_ = &cell_->Add<Image>("select", "Wheel/cell_select");
-  select_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2).SetAdditive(true);
-  unSelect_ = &cell_->Add<Image>("unselect", "Wheel/cell_select");
-  unSelect_->Sized(kWedge.x, kWedge.y).At(0, kWedge.y / 2).SetColor(Color::Hex(0x1b1030)).SetAlpha(0.45f);
+  select_ = &cell_->Add<Image>("select");
+  select_->SetAdditive(true);
+  unSelect_ = &cell_->Add<Image>("unselect");
+  unSelect_->SetColor(Color::Hex(0x1b1030)).SetAlpha(0.45f);
+  SetSpan(kNarrowSpan);
   sweep_ = &cell_->Add<Image>("sweep", "Kit/glow");
   sweep_->Sized(200, 200).At(0, kRadius).SetAdditive(true);
   item_ = &cell_->Add("item").At(0, kRadius);
@@ -41,6 +46,14 @@ void NormalGridVisual::Build() {
   bg_->SetActive(false);
   icon_->SetActive(false);
   AddClips();
+}
+
+void NormalGridVisual::SetSpan(float degrees) {
+  const bool wide = degrees > (kNarrowSpan + kWideSpan) / 2;
+  const Vec2 wedge = WedgeSize(wide ? kWideSpan : kNarrowSpan);
+  for (Image* image : {bg_, select_, unSelect_}) image->Sized(wedge.x, wedge.y).At(0, wedge.y / 2);
+  select_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
+  unSelect_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
 }
 
 void NormalGridVisual::AddClips() {
@@ -201,6 +214,7 @@ void WheelVisual::CreateGrids(const std::vector<WheelCellLook>& cells) {
   center_->DestroyChildren();
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     auto& cell = center_->Add<NormalGridVisual>(fmt::format("cell_{}", i + 1), special_);
+    cell.SetSpan(360.0f / static_cast<float>(cells.size()));
     cell.Setup(cells[i]);
     cells_.push_back(&cell);
   }

@@ -26,6 +26,8 @@ class NormalGridVisual : public Node {
  public:
   explicit NormalGridVisual(bool special) : special_(special) {}
 
+  /// Fits the wedge to a wheel of 360 / `degrees` cells: eight or six.
+  void SetSpan(float degrees);
   void Setup(const WheelCellLook& look);
   void RefreshView(const WheelCellLook& look);
   Vec2 GetIconPosition() const;
@@ -65,9 +67,8 @@ class NormalGridVisual : public Node {
   void AddClips();
 
   bool special_;
-  Node *cell_ = nullptr, *item_ = nullptr, *select_ = nullptr, *unSelect_ = nullptr, *sweep_ = nullptr,
-       *glow_ = nullptr;
-  engine::Image *bg_ = nullptr, *icon_ = nullptr;
+  Node *cell_ = nullptr, *item_ = nullptr, *sweep_ = nullptr, *glow_ = nullptr;
+  engine::Image *bg_ = nullptr, *icon_ = nullptr, *select_ = nullptr, *unSelect_ = nullptr;
   engine::Label* numText_ = nullptr;
 };
 

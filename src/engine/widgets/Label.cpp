@@ -13,7 +13,9 @@ constexpr std::string_view kSizeAttribute = " size=";
 constexpr float kLinkDepth = 0.1f;
 /// Wrapped text tries sizes this much smaller until it fits.
 constexpr float kShrinkStep = 0.94f;
-constexpr float kSmallestSize = 8;
+/// Text shrinks to no less than this share of its size: past it, it takes more lines, and only a word too long for
+/// the box's width shrinks further.
+constexpr float kReadableShare = 0.7f;
 /// From the top of a line to its baseline, with capitals in the middle of the line.
 constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
 
@@ -46,9 +48,11 @@ std::vector<Label::Letter> Label::Parse() const {
       const size_t sized = value.find(kSizeAttribute);
       const auto side =
           sized == value.npos ? std::nullopt : Text::ParseFloat(value.substr(sized + kSizeAttribute.size()));
-      letters.push_back({.link = pen.link,
-                         .sprite = Assets::LoadPicture(value.substr(0, sized)),
-                         .advance = side ? *side / style_.size : kSpriteSize});
+      const std::string address = value.substr(0, sized);
+      Sprite sprite = Assets::LoadPicture(address);
+      if (!sprite) Log::Error("there is no picture \"{}\" for a text", address);
+      letters.push_back(
+          {.link = pen.link, .sprite = std::move(sprite), .advance = side ? *side / style_.size : kSpriteSize});
     } else {
       const std::string bare = Text::TrimStart(name, "/");
       return bare == "b" || bare == "i" || bare == "u" || bare == "size";
@@ -78,7 +82,7 @@ std::string Label::PlainText() const {
   return Text::ToUtf8(plain);
 }
 
-Vec2 Label::BreakLines(std::vector<Letter>& letters, float width) const {
+Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap) const {
   struct Row {
     size_t begin, end;
     float width;
@@ -91,7 +95,7 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width) const {
     for (; row.end < letters.size() && letters[row.end].code != '\n'; ++row.end) {
       if (isSpace(row.end) && !(row.end > begin && isSpace(row.end - 1))) atLastSpace = row;
       row.width += letters[row.end].advance;
-      if (style_.wrap && row.width > width + 1e-3f && atLastSpace) {
+      if (wrap && row.width > width + 1e-3f && atLastSpace) {
         row = *atLastSpace;
         break;
       }
@@ -117,28 +121,33 @@ Vec2 Label::BalanceLines(std::vector<Letter>& letters, Vec2 extent) const {
   float tooNarrow = extent.x / 2, enough = extent.x;
   while (enough - tooNarrow > kPrecision) {
     const float width = (tooNarrow + enough) / 2;
-    (BreakLines(letters, width).y > extent.y ? tooNarrow : enough) = width;
+    (BreakLines(letters, width, true).y > extent.y ? tooNarrow : enough) = width;
   }
-  return BreakLines(letters, enough);
+  return BreakLines(letters, enough, true);
 }
 
 const Label::Arrangement& Label::Arranged(Vec2 box) const {
   if (arrangement_ && arrangement_->box == box) return *arrangement_;
   Arrangement fit{.letters = Parse(), .size = style_.size, .box = box};
-  for (;; fit.size *= kShrinkStep) {
-    fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size);
-    const float largest = std::min(Bound(box.x) / fit.extent.x, Bound(box.y) / fit.extent.y);
-    if (style_.wrap && fit.size > largest * 1.001f && fit.size > kSmallestSize) continue;
-    fit.size = std::min(fit.size, largest);
-    if (style_.wrap && style_.align.x == Align::Center.x && fit.extent.y > Font::kLineHeight)
-      fit.extent = BalanceLines(fit.letters, fit.extent);
-    return arrangement_.emplace(std::move(fit));
+  const float readable = style_.size * kReadableShare;
+  const auto largestFor = [&](Vec2 extent) { return std::min(Bound(box.x) / extent.x, Bound(box.y) / extent.y); };
+  // One line, where it fits at a readable size, unless the style wraps.
+  fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size, style_.wrap);
+  const bool wrap = style_.wrap || (largestFor(fit.extent) < readable && box.x > 0);
+  for (; wrap; fit.size *= kShrinkStep) {
+    fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size, true);
+    if (fit.size <= largestFor(fit.extent) * 1.001f || fit.size * kShrinkStep < readable) break;
   }
+  // Too tall a text stays readable and overflows its box; only a word wider than the box shrinks to its width.
+  fit.size = std::min(fit.size, wrap ? Bound(box.x) / fit.extent.x : largestFor(fit.extent));
+  if (wrap && style_.align.x == Align::Center.x && fit.extent.y > Font::kLineHeight)
+    fit.extent = BalanceLines(fit.letters, fit.extent);
+  return arrangement_.emplace(std::move(fit));
 }
 
 Vec2 Label::PreferredSize() const {
   auto letters = Parse();
-  return BreakLines(letters, Bound(Size().x) / style_.size) * style_.size;
+  return BreakLines(letters, Bound(Size().x) / style_.size, style_.wrap) * style_.size;
 }
 
 Vec2 Label::LayoutSize() const {

@@ -22,9 +22,10 @@ struct TextStyle {
   bool tags = true;
 };
 
-/// Text, which shrinks to fit its box. An axis of size 0 is unbounded, and a layout group then gives the label what it
-/// needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> (perhaps with size=UNITS),
-/// and skips <b>, <i>, <u> and <size>.
+/// Text, which shrinks to fit its box, but to no less than 70% of its size: past that it wraps onto more lines, even
+/// where the style does not ask it to, and overflows a box too low for them. An axis of size 0 is unbounded, and a
+/// layout group then gives the label what it needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and
+/// <sprite=ADDRESS> (perhaps with size=UNITS), and skips <b>, <i>, <u> and <size>.
 class Label : public Node {
  public:
   explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}
@@ -71,8 +72,8 @@ class Label : public Node {
   };
 
   std::vector<Letter> Parse() const;
-  /// Places the letters in lines of at most `width` ems and answers their extent.
-  Vec2 BreakLines(std::vector<Letter>& letters, float width) const;
+  /// Places the letters in lines, of at most `width` ems if they wrap, and answers their extent.
+  Vec2 BreakLines(std::vector<Letter>& letters, float width, bool wrap) const;
   /// Breaks them again into as many lines, as even as can be, so that no word is left alone on the last.
   Vec2 BalanceLines(std::vector<Letter>& letters, Vec2 extent) const;
   const Arrangement& Arranged(Vec2 box) const;

@@ -29,7 +29,7 @@ constexpr Seconds kAddProgressDelay = 0.6s, kCollapseDelay = 1.5s, kCollapseTime
 constexpr Seconds kEnterGameDelay = 0.15s;
 constexpr float kListWidth = 620, kListHeight = 640;
 constexpr int kMaxFlyingCrowns = 10;
-constexpr int kCrownGlyph = 3;
+constexpr std::string_view kCrownPicture = "Kit/crown";
 
 DecorationManager& Manager() { return DecorationManager::Instance(); }
 
@@ -41,7 +41,7 @@ bool Contains(const std::vector<int>& ids, int id) { return std::ranges::find(id
 
 std::string PriceText(const StoryItem& item) {
   if (item.State() == StoryState::MiniGame) return Tr("dev_50138");
-  return fmt::format("{0} <sprite={1}> {2}", Tr("new_story_4"), kCrownGlyph, Manager().GetItemCondition(item.Id()));
+  return fmt::format("{0} <sprite={1}> {2}", Tr("new_story_4"), kCrownPicture, Manager().GetItemCondition(item.Id()));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ namespace {
 
 constexpr Seconds kCloseBtnDelay = 5s;
 constexpr Vec2 kPictureSize{560, 420};
+constexpr float kFrameRise = 150;
 
 DecorationManager& Manager() { return DecorationManager::Instance(); }
 
@@ -50,7 +51,8 @@ void DecorationPopupBase::Build() {
   loadingCloseBtn_->SetName("loading_close").At(Align::TopRight, -70, -200);
 
   guidePanel_ = &Add("guide_panel").Stretch();
-  Node& frame = guidePanel_->Add("frame");
+  // Raised, so that its button stands clear of the home page's level button below the veil.
+  Node& frame = guidePanel_->Add("frame").At(0, kFrameRise);
   auto& guideCard = frame.Add<kit::Postcard>("guide_icon", kPictureSize);
   guideIcon_ = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
   guideIcon_->Stretch();

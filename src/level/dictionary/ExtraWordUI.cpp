@@ -1,5 +1,8 @@
 #include "level/dictionary/ExtraWordUI.h"
 
+#include <cmath>
+
+#include "engine/draw/Font.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/screen/BasePlayGround.h"
 #include "puzzle/play/GameManager.h"
@@ -14,6 +17,8 @@ namespace {
 
 constexpr const char* kApology = "Sorry, the dictionary is unavailable when network error. ";
 constexpr float kPageHeight = 520, kPageMargin = 24;
+/// How far the page's edges fade: less than the gap between two lines' letters.
+constexpr float kClipFade = 6;
 
 bool IsBonusWord(const std::string& word) {
   // Every mode's level screen counts bonus words.
@@ -40,7 +45,8 @@ void ExtraWordManager::ClearDicData() {
 
 void WordDetails::Build() {
   scroll_ = &Add<ScrollView>("scroll");
-  scroll_->Stretch().SetClip(true, {0, 20});
+  scroll_->SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
+  scroll_->SetClip(true, {0, kClipFade});
   TextStyle style = kit::Ink(30);
   style.weight = FontWeight::Bold;
   style.align = Align::TopLeft;
@@ -53,11 +59,15 @@ void WordDetails::Build() {
   Tween::Rotate(loading_->SetColor(kit::Blue.bottom), -360, 0.9s).SetEase(Ease::Linear).SetLoops(-1);
   bottomLine_ = &kit::Plate(*this, "more", kit::Flat({kit::kSand.WithAlpha(0), kit::kSand}, 0), {});
   bottomLine_->SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
-  bottomLine_->SetSizeDelta({-2 * kPageMargin, 90});
+  bottomLine_->SetSizeDelta({-2 * kPageMargin, 44});
 }
 
 void WordDetails::UpdateLayout() {
   text_->Sized(Size().x - 2 * kPageMargin, 0);
+  // The page shows whole lines: at rest its lower edge falls between two, rather than through one.
+  const float line = Font::kLineHeight * text_->Style().size;
+  const float lines = std::max(1.0f, std::floor((Size().y - kPageMargin - kClipFade) / line));
+  scroll_->SetSizeDelta({0, kPageMargin + lines * line + kClipFade});
   Node& content = scroll_->Content();
   content.Sized(content.Size().x, text_->PreferredSize().y + 2 * kPageMargin);
   bottomLine_->SetActive(text_->PreferredSize().y > Size().y);

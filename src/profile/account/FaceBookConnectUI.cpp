@@ -32,7 +32,10 @@ void FaceBookConnectUI::Build() {
     kit::Icon(row, "icon", benefit.icon, 64).At(Align::Left, 52, 0);
     Label& text = kit::Text(row, "text", kit::Key(benefit.textId), kit::Ink(30), 440);
     text.SetPivot(Align::Left).At(Align::Left, 100, 0);
+    // Every row at one size: a long benefit takes two lines rather than smaller letters.
+    text.Sized(440, 84);
     text.EditStyle().align = Align::Left;
+    text.EditStyle().wrap = true;
   }
   kit::Button(
       body, "connect", kit::Blue, "",

@@ -1,6 +1,14 @@
 #include "ui/kit/Entry.h"
 
+#include <algorithm>
+
 namespace kit {
+namespace {
+
+constexpr Vec2 kTagSize{116, 34};
+constexpr float kTagPadding = 14, kWidestTag = 146;
+
+}  // namespace
 
 Entry::Entry(std::string_view icon, Action onClick) : Tappable({124, 128}, std::move(onClick)) {
   ShapeStyle disc = Paper(ShapeStyle::kRound);
@@ -10,10 +18,18 @@ Entry::Entry(std::string_view icon, Action onClick) : Tappable({124, 128}, std::
   Node& face = Plate(Face(), "disc", disc, {110, 110}).At(0, 9);
   icon_ = &Icon(face, "icon", icon, 78);
   icon_->At(0, 4);
-  Node& tag = Plate(Face(), "tag", Flat(kInk, ShapeStyle::kRound), {116, 34}).At(Align::Bottom, 0, 17);
-  label_ = &Text(tag, "text", "", Light(21), 102);
+  tag_ = &Plate(Face(), "tag", Flat(kInk, ShapeStyle::kRound), kTagSize).At(Align::Bottom, 0, 17);
+  label_ = &Text(*tag_, "text", "", Light(21), kTagSize.x - kTagPadding);
   badge_ = &Face().Add<Badge>("badge");
   badge_->At(Align::TopRight, -18, -16).SetActive(false);
+}
+
+void Entry::UpdateLayout() {
+  // A long caption first widens its pill a little, then takes a second line in a taller one, rather than letters too
+  // small to read.
+  const float width = std::clamp(label_->PreferredSize().x + kTagPadding, kTagSize.x, kWidestTag);
+  label_->Sized(width - kTagPadding, 0);
+  tag_->Sized(width, std::max(kTagSize.y, label_->TextRect().Size().y + 6));
 }
 
 void Entry::SetCount(int count) {

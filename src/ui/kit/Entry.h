@@ -15,7 +15,11 @@ class Entry : public Tappable {
   void SetCount(int count);
   Image& GetIcon() const { return *icon_; }
 
+ protected:
+  void UpdateLayout() override;
+
  private:
+  Node* tag_;
   Image* icon_;
   Label* label_;
   Badge* badge_;
