@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -16,7 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kIoBlock = 1 << 15;
-constexpr int kSmallestSide = 2, kLargestSide = 4096;
+constexpr int kSmallestSide = 2, kLargestSide = 2048;
+/// The most that the libraries may take in one allocation: a damaged header can ask for hundreds of megabytes of index.
+constexpr size_t kLargestAllocation = 32 << 20;
 /// Rows to convert into start on such a boundary, with room past each row for a converter's last block.
 constexpr int kRowAlignment = 64, kRowSlack = 64;
 /// Refuses a sound track that claims absurd rates or channel counts before its resampler is built.
@@ -145,7 +148,10 @@ std::unique_ptr<VideoReader> VideoReader::Open(std::string bytes, std::optional<
                                                std::string& error) {
   // What the libraries would print goes into the one line of `error` instead.
   static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(quiet, [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kLargestAllocation);
+  });
   if (bytes.empty()) {
     error = "the file is empty";
     return nullptr;
