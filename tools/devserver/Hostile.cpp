@@ -157,7 +157,10 @@ std::vector<std::string> Hostile::Modes() {
 
 bool Hostile::IsMode(const std::string& mode) { return std::ranges::count(Modes(), mode) > 0; }
 
-void Hostile::SetOrigin(std::string url) { origin_ = std::move(url); }
+void Hostile::SetOrigin(std::string url) {
+  const std::lock_guard lock(mutex_);
+  origin_ = std::move(url);
+}
 
 Reply Hostile::Answer(const std::string& mode, const Request& request, const std::function<Reply()>& answer) {
   if (!request.Param(kFollowed).empty()) {
@@ -176,6 +179,7 @@ Reply Hostile::Answer(const std::string& mode, const Request& request, const std
 }
 
 Reply Hostile::Redirect(const std::string& mode, const Request& request) {
+  const std::lock_guard lock(mutex_);
   const std::string port = Text::Split(origin_, ':').back();
   std::string to;
   if (mode == kRedirectHost) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Hostile {
   void RecordFollowed(const Request& request, const std::string& where);
 
   std::filesystem::path dataDir_;
+  /// Guards the origin and the trap, which the services' threads share.
+  std::mutex mutex_;
   std::string origin_;
   std::unique_ptr<Trap> trap_;
 };

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
       ->type_name("2027-01-04T10:00");
   app.add_option("--fail", failures, "Makes a service fail; may be repeated")
       ->type_name("SERVICE=STATUS|hang|garbage|cut|HOSTILE");
-  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", ") +
-             "\nHostile modes: " + Text::Join(Hostile::Modes(), ", ") + " (see devserver/Hostile.h)");
+  app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", ") + "\nHostile modes: " +
+             Text::Join(Hostile::Modes(), ", ") + " (tools/devserver/Hostile.h says what each does)");
   try {
     app.parse(argc, argv);
     if (!settingsFile.empty()) AppSettings::LoadFile(settingsFile);

@@ -25,6 +25,18 @@ using namespace playtest;
 
 namespace {
 
+/// How many times slower a sanitizer's build runs, for the bounds in real time that a script sets.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define PLAYTEST_SANITIZED
+#endif
+#endif
+#ifdef PLAYTEST_SANITIZED
+constexpr int kSanitizerSlowdown = 10;
+#else
+constexpr int kSanitizerSlowdown = 1;
+#endif
+
 struct Flags {
   Driver::Options driver;
   std::string script, journal, date = "2027-01-04T10:00", size = "750x1334", language;
@@ -173,8 +185,9 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
   Boot::Shutdown();
   const auto quitTime =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quitting);
-  if (run.quitWithin && quitTime > *run.quitWithin && status == 0) {
-    fmt::print(stderr, "playtest: quitting took {} ms, more than {} ms\n", quitTime.count(), run.quitWithin->count());
+  if (run.quitWithin && quitTime > *run.quitWithin * kSanitizerSlowdown && status == 0) {
+    fmt::print(stderr, "playtest: quitting took {} ms, more than {} ms\n", quitTime.count(),
+               (*run.quitWithin * kSanitizerSlowdown).count());
     status = 1;
   }
   run.server.reset();
