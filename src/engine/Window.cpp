@@ -19,7 +19,7 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr int kSmallestSide = 120, kLargestSide = 8192;
-constexpr SDL_Color kSideBars{14, 18, 38, 255};
+constexpr Color kSideBars = Color::Hex(0x0e1226);
 constexpr int kPausedPollMs = 200;
 
 void OnWindowEvent(Uint8 event) {
@@ -106,6 +106,8 @@ void Window::PollEvents() {
     const bool left = event.button.button == SDL_BUTTON_LEFT;
     if (event.type == SDL_QUIT) Engine::RequestQuit();
     if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
+    // What the display lost of the window, or a window of a new size, is drawn again.
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) exposed_ = true;
     if (event.type == SDL_MOUSEBUTTONDOWN && left) Input::PointerDown(toWorld(event.button.x, event.button.y));
     if (event.type == SDL_MOUSEBUTTONUP && left) Input::PointerUp(toWorld(event.button.x, event.button.y));
     if (event.type == SDL_MOUSEMOTION) Input::PointerMove(toWorld(event.motion.x, event.motion.y));
@@ -115,15 +117,15 @@ void Window::PollEvents() {
   }
 }
 
-void Window::Draw() {
+bool Window::Draw(bool always) {
   Atlas::Trim();
-  SDL_SetRenderDrawColor(renderer_, kSideBars.r, kSideBars.g, kSideBars.b, kSideBars.a);
-  SDL_RenderClear(renderer_);
+  painter_->BeginFrame();
   Scene::Draw(*painter_);
-  painter_->Flush();
+  const bool drawn = painter_->Present(kSideBars, always || std::exchange(exposed_, false));
   const Painter::Counts counts = painter_->TakeCounts();
-  lastDrawn_ = {counts.batches, counts.triangles};
+  lastDrawn_ = {counts.batches, counts.triangles, counts.hidden};
   painter_->EndFrame();
+  return drawn;
 }
 
 void Window::RunFrame(Seconds delta) {
@@ -131,8 +133,8 @@ void Window::RunFrame(Seconds delta) {
   if (Engine::IsPaused() || Engine::QuitRequest()) return;
   FitScreen();
   Engine::Step(delta);
-  Draw();
-  SDL_RenderPresent(renderer_);
+  // A frame the same as the one on the screen is left there: a still screen costs no drawing.
+  if (Draw(/*always=*/false)) SDL_RenderPresent(renderer_);
 }
 
 int Window::Run() {
@@ -153,7 +155,7 @@ int Window::Run() {
 }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
-  Draw();
+  Draw(/*always=*/true);
   const Vec2 size = Screen::WindowSize();
   const Surface shot(
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24),
@@ -167,7 +169,7 @@ bool Window::SavePicture(const std::filesystem::path& file) {
 namespace engine {
 
 Pixels Window::Capture() {
-  Draw();
+  Draw(/*always=*/true);
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {

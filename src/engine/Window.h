@@ -34,7 +34,7 @@ class Window {
   /// Runs 60 frames a second until the window is closed, a signal arrives or the engine is asked to quit, and answers
   /// the exit status. While the window is hidden the application is paused and the loop only waits.
   int Run();
-  /// Delivers waiting events, runs one frame and shows it.
+  /// Delivers waiting events, runs one frame and shows it, unless it looks the same as the last.
   void RunFrame(Seconds delta);
   /// Draws the scene as it stands into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
@@ -42,7 +42,8 @@ class Window {
   Pixels Capture();
 
   struct DrawCounts {
-    int batches = 0, triangles = 0;
+    /// `hidden` were left out, under an opaque box; a frame the same as the one shown sends none.
+    int batches = 0, triangles = 0, hidden = 0;
   };
   /// What the last frame sent to the renderer.
   DrawCounts LastDrawn() const { return lastDrawn_; }
@@ -51,12 +52,14 @@ class Window {
   explicit Window(const Options& options);
   void PollEvents();
   void FitScreen();
-  void Draw();
+  /// Draws the scene; unless `always`, only when it differs from what the window shows. True when it drew.
+  bool Draw(bool always);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<Painter> painter_;
   DrawCounts lastDrawn_;
+  bool exposed_ = true;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ enum Track { kViewTrack, kIntroTrack, kMaskTrack, kLeaveTrack };
 void HomePage::Build() {
   BuildPager();
   shadow_ = &Add<Shape>("shadow", kit::Flat({kit::kNight.WithAlpha(0.3f), kit::kNight.WithAlpha(0)}, 0));
-  shadow_->SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, 220});
+  shadow_->SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, 220}).SetStill(true);
   safeArea_ = &Add("safe_area").Stretch();
   BuildTopArea();
   BuildBottomBar();
@@ -96,7 +96,7 @@ void HomePage::BuildPager() {
 
 void HomePage::BuildTopArea() {
   topContent_ = &safeArea_->Add("top").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
-  topContent_->SetSizeDelta({0, kTopHeight});
+  topContent_->SetSizeDelta({0, kTopHeight}).SetStill(true);
   Node& buttons = topContent_->Add("buttons").Stretch().SetScale(kTopButtonsScale);
 
   Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).At(Align::Left, 14, -4);
@@ -109,7 +109,7 @@ void HomePage::BuildTopArea() {
 
 void HomePage::BuildBottomBar() {
   barContent_ = &safeArea_->Add("bar").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
-  barContent_->SetSizeDelta({0, kBarHeight}).SetHitTarget(true);
+  barContent_->SetSizeDelta({0, kBarHeight}).SetHitTarget(true).SetStill(true);
   // A dock as wide as its tabs, so that it is balanced with any number of them.
   ShapeStyle frame = kit::Raised(kit::Blue, 44, 7);
   frame.gloss = 0;

@@ -395,4 +395,97 @@ TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
   EXPECT_EQ(frames, 4);
 }
 
+TEST(Painter, SendsAFrameOnlyWhenItChangesAndLeavesOutWhatAnOpaqueBoxHides) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Color background = Color::Hex(0x40a0e0);
+  const Sprite clip = Picture::Streaming(4, 4);
+  const auto frameOf = [](uint8_t shade) {
+    return std::make_shared<const Pixels>(Pixels{4, 4, std::vector<uint8_t>(64, shade)});
+  };
+  clip->SetFrame(frameOf(40));
+  const Rect card = Rect::Around({}, {500, 300});
+  const auto scene = [&](Vec2 cardAt) {
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Image(*clip, Rect::Around({0, 300}, {100, 100}));
+    // Two shapes under the card, and one that reaches out of it.
+    painter.RoundRect(Rect::Around({}, {100, 50}), 10, Color::Hex(0xff8800));
+    painter.Segment({-50, 0}, {50, 10}, 8, Color::Hex(0x2040ff));
+    painter.RoundRect(Rect::Around({240, 0}, {100, 50}), 10, Color::Hex(0x20a040));
+    painter.RoundRect(card.Moved(cardAt), 20, Color::Hex(0xf8f4ee));
+  };
+  const auto frame = [&](Vec2 cardAt) {
+    painter.BeginFrame();
+    scene(cardAt);
+    const bool sent = painter.Present(background);
+    painter.EndFrame();
+    return std::tuple{sent, painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const auto [sent, triangles, pixels] = frame({});
+  EXPECT_TRUE(sent);
+  screen.Clear(0x40a0e0);
+  scene({});
+  painter.Flush();
+  const int allTriangles = painter.TakeCounts().triangles;
+  EXPECT_LT(triangles, allTriangles - 20);
+  EXPECT_EQ(LargestDifference(pixels, screen.Pixels()), 0);
+
+  const struct {
+    const char* what;
+    Vec2 cardAt;
+    uint8_t clipShade;
+    bool sent;
+  } cases[] = {
+      {"the same frame again", {}, 40, false},  {"a card that moved", {0, 30}, 40, true},
+      {"that frame again", {0, 30}, 40, false}, {"a clip's next picture", {0, 30}, 90, true},
+      {"and again", {0, 30}, 90, false},
+  };
+  uint8_t shown = 40;
+  for (const auto& [what, cardAt, clipShade, expected] : cases) {
+    if (std::exchange(shown, clipShade) != clipShade) clip->SetFrame(frameOf(clipShade));
+    const auto [drawn, drawnTriangles, _] = frame(cardAt);
+    EXPECT_EQ(drawn, expected) << what;
+    EXPECT_EQ(drawnTriangles > 0, expected) << what;
+  }
+}
+
+TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
+  int owner = 0;
+  const auto layer = [&](Color tint) {
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    painter.RoundRect(Rect::Around({13.3f, -20.7f}, {300, 200}), 30, tint.WithAlpha(0.6f), 12);
+    painter.Character(FontWeight::Bold, U'A', {-100, 200}, 60, kWhite);
+  };
+  const auto frame = [&](bool still, Color tint) {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (still) {
+      painter.Still(&owner, [&] { layer(tint); });
+    } else {
+      layer(tint);
+    }
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const auto [drawnTriangles, drawn] = frame(false, kWhite);
+  EXPECT_GT(drawnTriangles, 20);
+  EXPECT_EQ(frame(true, kWhite).first, drawnTriangles);
+  // The second frame that draws the same makes the picture, and the third only shows it.
+  frame(true, kWhite);
+  const auto [stillTriangles, still] = frame(true, kWhite);
+  EXPECT_EQ(stillTriangles, 2);
+  EXPECT_LE(LargestDifference(drawn, still), 2);
+  // A layer that changes is drawn as it is until it has held.
+  EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, drawnTriangles);
+  EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, 2);
+}
+
 }  // namespace

@@ -31,7 +31,9 @@ Report RunBare(const PartOptions& options) {
 
   Report report;
   FramePacer pacer;
+  double cpuFrom = 0;
   for (int frame = 0; frame < options.frames; ++frame) {
+    if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
     pacer.Begin();
     for (SDL_Event event; SDL_PollEvent(&event);) {
     }
@@ -47,8 +49,10 @@ Report RunBare(const PartOptions& options) {
     SDL_RenderPresent(renderer);
     const double took = pacer.End();
     if (frame == 0) report["start"] = SecondsSince(options.since);
-    report.frames.push_back(took);
+    if (frame >= kWarmUpFrames) report.frames.push_back(took);
   }
+  // Of all its threads, the renderer's among them, as the game's screens are measured.
+  report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(options.frames - kWarmUpFrames, 1);
   report["peak_mib"] = PeakMib();
   SDL_DestroyTexture(tile);
   SDL_DestroyTexture(backdrop);

@@ -73,10 +73,11 @@ void SetUpSteppedDevice() {
 
 /// A game on the data folder that playtest's steps drive, prepared to start. Its driver and player live until the
 /// process ends, for the driver hears the log until then.
-playtest::Run SteppedRun(const PartOptions& options) {
+playtest::Run SteppedRun(const PartOptions& options, Vec2 size = Screen::kDesignSize) {
   SetUpSteppedDevice();
   Driver::Options device;
   device.boot.dataDir = options.dataDir;
+  device.size = size;
   auto& driver = *new Driver(device);
   auto& player = *new Player(driver, 1);
   Boot::Prepare(device.boot);
@@ -126,6 +127,12 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 double PeakMib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -159,7 +166,9 @@ Report RunWindow(const PartOptions& options) {
   std::vector<double> batches, triangles;
   // The main thread's own time in a frame, which the renderer's threads leave out.
   std::vector<double> ownTimes;
+  int framesRun = 0;
   const auto frame = [&] {
+    ++framesRun;
     pacer.Begin();
     const double own = ThreadSeconds();
     const auto now = steady::now();
@@ -188,6 +197,8 @@ Report RunWindow(const PartOptions& options) {
     batches.clear();
     triangles.clear();
     ownTimes.clear();
+    const double cpuFrom = ProcessSeconds();
+    const int framesFrom = framesRun;
     for (int trace = 0; trace < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++trace) {
       for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
       runUntil("a wheel to trace on", CanTrace);
@@ -210,11 +221,76 @@ Report RunWindow(const PartOptions& options) {
       PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
       frame();
     }
+    report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(framesRun - framesFrom, 1);
     report["batches"] = Median(batches);
     report["batches_most"] = std::ranges::max(batches);
     report["triangles"] = Median(triangles);
     report["main_thread"] = Median(ownTimes);
   }
+  report["peak_mib"] = PeakMib();
+  Boot::Shutdown();
+  return report;
+}
+
+Report RunScreen(const PartOptions& options) {
+  constexpr Vec2 kSize{540, 960};
+  playtest::Run run = SteppedRun(options, kSize);
+  // The real window, which the driver then draws its pictures in as well.
+  Window& window = Window::Open({.title = "bench", .size = kSize, .icon = "Kit/app_icon"});
+  Audio::OpenDevice();
+  playtest::RunStep(run, "begin");
+  // A returning player's pop-ups come one after another, some a while after the home page: each is dealt with until
+  // none has come for a few seconds.
+  for (int tries = 0; tries < 10; ++tries) {
+    playtest::RunStep(run, "home");
+    playtest::RunStep(run, "wait 4s");
+    if (playtest::ShownPanels() == std::vector<std::string>{"HomePage"}) break;
+  }
+  if (options.screen == "level") {
+    // A player this far on has long since been shown the daily puzzle's button, whose guide would cover the wheel.
+    DailyPuzzleManager::Instance().SetUnlockGuide1(true);
+    playtest::RunStep(run, "enter");
+    for (int tries = 0; tries < 10 && !run.driver.WaitUntil(CanTrace, 3s); ++tries) run.player.Follow();
+    if (!CanTrace()) throw std::runtime_error("the level cannot be played");
+  } else if (options.screen == "decoration") {
+    // Past the place's first clip and the list of things to mend that its crowns open.
+    for (const std::string step : {"give 5 20", "tap tab_decoration", "wait 1s", "tap scene_1", "await DecorationUI",
+                                   "wait 1s", "tap skip", "await DecorationFixListUI", "wait 1s", "back"}) {
+      playtest::RunStep(run, step);
+    }
+    if (!run.driver.WaitUntil([] { return playtest::ShownPanels().back() == "DecorationUI"; }, 10s))
+      throw std::runtime_error("the place never showed; it shows " + Text::Join(playtest::ShownPanels(), ", "));
+  } else if (options.screen != "home") {
+    throw std::runtime_error("there is no screen " + options.screen);
+  }
+  run.driver.Settle();
+  Report report;
+  report["panels"] = static_cast<double>(playtest::ShownPanels().size());
+  FramePacer pacer;
+  double cpuFrom = 0;
+  std::vector<double> ownTimes, batches, triangles, hidden;
+  for (int frame = 0; frame < kWarmUpFrames + options.frames; ++frame) {
+    if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
+    pacer.Begin();
+    const double own = ThreadSeconds();
+    // The game's clock moves with the frames, as it would in real time, so that its countdowns tick.
+    Clock::Advance(std::chrono::duration_cast<std::chrono::microseconds>(Engine::kFrame));
+    window.RunFrame(Engine::kFrame);
+    const double took = pacer.End();
+    if (frame < kWarmUpFrames) continue;
+    report.frames.push_back(took);
+    ownTimes.push_back(ThreadSeconds() - own);
+    batches.push_back(window.LastDrawn().batches);
+    if (window.LastDrawn().batches > 0) {
+      triangles.push_back(window.LastDrawn().triangles);
+      hidden.push_back(window.LastDrawn().hidden);
+    }
+  }
+  report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(options.frames, 1);
+  report["triangles"] = Median(triangles);
+  report["hidden"] = Median(hidden);
+  report["main_thread"] = Median(ownTimes);
+  report["drawn"] = static_cast<double>(std::ranges::count_if(batches, [](double count) { return count > 0; }));
   report["peak_mib"] = PeakMib();
   Boot::Shutdown();
   return report;

@@ -17,7 +17,7 @@ struct Flags {
   std::string part;
   PartOptions options;
   int levels = 500;
-  bool builds = false;
+  bool builds = false, screens = false;
 };
 
 struct Figure {
@@ -49,10 +49,11 @@ double TimeShell(const std::string& command) {
 }
 
 /// Runs a part in a new process of this program.
-Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 0, int levels = 0) {
-  const std::string command =
-      fmt::format("{} --part {} --data {} --frames {} --levels {} --since {}", Quote(Paths::ProgramDir() / "bench"),
-                  part, Quote(data.string()), frames, levels, SteadyNanoseconds());
+Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 0, int levels = 0,
+               const std::string& screen = "") {
+  const std::string command = fmt::format("{} --part {} --data {} --frames {} --levels {} --screen '{}' --since {}",
+                                          Quote(Paths::ProgramDir() / "bench"), part, Quote(data.string()), frames,
+                                          levels, screen, SteadyNanoseconds());
   const std::string output = Shell(command);
   const auto lines = Text::Split(Text::Trim(output), '\n');
   return Report::FromJson(lines.empty() ? "" : std::string(lines.back()));
@@ -98,33 +99,27 @@ std::pair<double, Report> Launch(const fs::path& folder, int level, int frames =
 std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
 std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
 
-std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
+/// The game's screens in a real window against a bare one measured just before each, so that both meet the same load:
+/// a level while tracing, then each screen of a returning player standing idle. For each, the wall time of a frame
+/// and the processor time that all of the threads spend on one; and the peak memory of them all, with `launchPeak`.
+std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, double launchPeak = 0) {
+  constexpr double kWallReach = 1.3, kCpuReach = 1.5, kMostBatches = 8, kMemoryReach = 80;
+  constexpr int kFrames = 300;
   std::vector<Figure> figures;
-  Report json = RunPart("json");
-  figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
-                                 json["mib"], json["members"]),
-                     fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
-                     "under 1 s, and refused",
-                     json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
-  Report bare = RunPart("bare", {}, 300);
-  const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
-  figures.push_back({"bare: start, frame, peak memory",
-                     fmt::format("{:.2f} s, {}, {}", bareStart, Ms(bareFrame), Mib(barePeak)), "", true});
-
-  constexpr double kLaunchReach = 3.5, kFrameReach = 1.5, kMostBatches = 8, kMemoryReach = 80;
-  auto [start, launched] = Launch(folder, 10);
-  figures.push_back({"launch to the home page, returning player, real window",
-                     fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
-                     fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
-                     start <= kLaunchReach * bareStart});
+  const auto ratios = [&](const Report& shown, const Report& bare) {
+    const double wall = Median(shown.frames) / Median(bare.frames), cpu = shown["cpu_frame"] / bare["cpu_frame"];
+    return std::pair{wall, cpu};
+  };
 
   constexpr int kSevenLetters = 200;
-  auto [tracingStart, tracing] = Launch(folder, kSevenLetters, 300);
-  const double frame = Median(tracing.frames);
-  figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing", tracing["letters"]),
-                     fmt::format("{}, {:.1f} times bare", Ms(frame), frame / bareFrame),
-                     fmt::format("at most {} times: {}", kFrameReach, Ms(kFrameReach * bareFrame)),
-                     frame <= kFrameReach * bareFrame});
+  Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+  Report tracing = Launch(folder, kSevenLetters, kFrames).second;
+  const auto [tracingWall, tracingCpu] = ratios(tracing, bare);
+  figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing; all threads' processor time",
+                                 tracing["letters"]),
+                     fmt::format("{}, {:.2f} times bare; {}, {:.2f} times bare", Ms(Median(tracing.frames)),
+                                 tracingWall, Ms(tracing["cpu_frame"]), tracingCpu),
+                     fmt::format("at most {} times", kWallReach), tracingWall <= kWallReach});
   figures.push_back({"geometry batches of that frame",
                      fmt::format("{:.0f}, at most {:.0f}, of {:.0f} triangles", tracing["batches"],
                                  tracing["batches_most"], tracing["triangles"]),
@@ -133,9 +128,55 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   figures.push_back({"from a pointer event to the frame that shows it",
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
-  const double peak = std::max(tracing["peak_mib"], launched["peak_mib"]);
+
+  constexpr int kLevel = 26;
+  const fs::path data = Returning(folder, kLevel);
+  const std::pair<std::string, std::string> screens[] = {
+      {"home", fmt::format("the home page at level {}, its pop-ups dealt with, idle", kLevel)},
+      {"level", fmt::format("level {}, idle", kLevel)},
+      {"decoration", "the decoration story's first place, idle"}};
+  double peak = std::max(launchPeak, tracing["peak_mib"]);
+  int number = 10;
+  for (const auto& [screen, what] : screens) {
+    bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+    const Report shown = RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen);
+    const auto [wall, cpu] = ratios(shown, bare);
+    peak = std::max(peak, shown["peak_mib"]);
+    figures.push_back({fmt::format("{}: frame; all threads' processor time", what),
+                       fmt::format("{}, {:.2f} times bare; {}, {:.2f} times bare ({:.0f} of {} frames drawn, of "
+                                   "{:.0f} triangles, {:.0f} hidden ones left out)",
+                                   Ms(Median(shown.frames)), wall, Ms(shown["cpu_frame"]), cpu, shown["drawn"],
+                                   shown.frames.size(), shown["triangles"], shown["hidden"]),
+                       fmt::format("at most {} and {} times", kWallReach, kCpuReach),
+                       wall <= kWallReach && cpu <= kCpuReach});
+  }
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
+  return figures;
+}
+
+std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
+  std::vector<Figure> figures;
+  Report json = RunPart("json");
+  figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
+                                 json["mib"], json["members"]),
+                     fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
+                     "under 1 s, and refused",
+                     json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
+  Report bare = RunPart("bare", {}, kWarmUpFrames + 300);
+  const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
+  figures.push_back(
+      {"bare: start, frame, all threads' processor time a frame, peak memory",
+       fmt::format("{:.2f} s, {}, {}, {}", bareStart, Ms(bareFrame), Ms(bare["cpu_frame"]), Mib(barePeak)), "", true});
+
+  constexpr double kLaunchReach = 3.5;
+  auto [start, launched] = Launch(folder, 10);
+  figures.push_back({"launch to the home page, returning player, real window",
+                     fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
+                     fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
+                     start <= kLaunchReach * bareStart});
+
+  std::ranges::move(MeasureScreens(folder, barePeak, launched["peak_mib"]), std::back_inserter(figures));
 
   Report video = RunPart("video");
   figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
@@ -214,9 +255,9 @@ void Print(const std::vector<Figure>& figures) {
 }
 
 int RunParts(const Flags& flags) {
-  const std::map<std::string, Report (*)(const PartOptions&)> parts{{"bare", RunBare},     {"window", RunWindow},
-                                                                    {"levels", RunLevels}, {"words", RunWords},
-                                                                    {"json", RunJson},     {"video", RunVideo}};
+  const std::map<std::string, Report (*)(const PartOptions&)> parts{
+      {"bare", RunBare},   {"window", RunWindow}, {"screen", RunScreen}, {"levels", RunLevels},
+      {"words", RunWords}, {"json", RunJson},     {"video", RunVideo}};
   const auto part = parts.find(flags.part);
   if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
   PartOptions options = flags.options;
@@ -233,9 +274,11 @@ int main(int argc, char** argv) {
   CLI::App app("Measures the game's speed and memory against a bare SDL window, and prints a table.", "bench");
   app.add_option("--levels", flags.levels, "Levels to play for the memory that they leave")->capture_default_str();
   app.add_flag("--builds", flags.builds, "Also times a first build of a fresh clone, and a one-file change");
+  app.add_flag("--screens", flags.screens, "Measures only the idle screens against a bare window");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--data", flags.options.dataDir)->group("");
   app.add_option("--frames", flags.options.frames)->group("");
+  app.add_option("--screen", flags.options.screen)->group("");
   app.add_option("--since", flags.options.since)->group("");
   try {
     app.parse(argc, argv);
@@ -255,7 +298,8 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
     fs::create_directories(folder);
-    auto figures = MeasureGame(folder, flags.levels);
+    auto figures = flags.screens ? MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"])
+                                 : MeasureGame(folder, flags.levels);
     if (flags.builds) std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures));
     fs::remove_all(folder);
     Print(figures);

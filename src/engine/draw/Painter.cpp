@@ -88,11 +88,219 @@ struct Painter::Batch {
   bool erasing = false;
   /// The texture's pixels are all opaque.
   bool opaque = false;
-  std::shared_ptr<SDL_Texture> sheet;
-  Vec2 sheetSize;
 };
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {}
+namespace {
+
+/// A call to the renderer, kept until the frame is sent; those that drew into a picture went at once.
+struct Command {
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  size_t first = 0, count = 0;
+  bool sent = false;
+
+  bool operator==(const Command&) const = default;
+};
+
+struct Record {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<Command> commands;
+
+  bool operator==(const Record& other) const {
+    return commands == other.commands && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+  }
+  void Clear() {
+    vertices.clear();
+    commands.clear();
+  }
+};
+
+/// An opaque box, in window pixels, that hides whatever was drawn before its vertex `before`.
+struct Cover {
+  Rect pixels;
+  size_t before = 0;
+
+  bool Hides(const SDL_Vertex* triangle) const {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_FPoint at = triangle[i].position;
+      if (at.x < pixels.min.x || at.x > pixels.max.x || at.y < pixels.min.y || at.y > pixels.max.y) return false;
+    }
+    return true;
+  }
+};
+
+/// The pixels that an opaque box surely covers: from a pixel in from each side, where the smoothing of its edges and
+/// the filtering of its picture end; at the window's own edges, all the way out, for nothing shows beyond them.
+Rect CoveredBy(const Rect& bounds, Vec2 window) {
+  constexpr float kFar = 1e9f;
+  Rect pixels = bounds.Grown(-1);
+  if (bounds.min.x <= 0) pixels.min.x = -kFar;
+  if (bounds.min.y <= 0) pixels.min.y = -kFar;
+  if (bounds.max.x >= window.x) pixels.max.x = kFar;
+  if (bounds.max.y >= window.y) pixels.max.y = kFar;
+  return pixels;
+}
+
+/// Smaller boxes hide too little to pay for looking.
+constexpr float kSmallestCover = 24;
+constexpr size_t kMostCovers = 48;
+
+void Send(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count,
+          Painter::Counts& counts) {
+  if (count == 0) return;
+  if (texture) SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetRenderDrawBlendMode(renderer, mode);
+  SDL_RenderGeometry(renderer, texture, vertices, static_cast<int>(count), nullptr, 0);
+  counts.batches += 1;
+  counts.triangles += static_cast<int>(count / 3);
+}
+
+/// A quad of two triangles, a b c and a c d, that is an upright box of one colour with its picture laid straight on
+/// it, such as a backdrop: what a cover hides of it can be cut out.
+struct UprightQuad {
+  Rect box;
+  /// The picture's place at `box.min` and at `box.max`.
+  Vec2 uvAtMin, uvAtMax;
+  SDL_Color color;
+
+  static std::optional<UprightQuad> At(const SDL_Vertex* v) {
+    const auto same = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+      return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
+             p.tex_coord.y == q.tex_coord.y && std::memcmp(&p.color, &q.color, sizeof p.color) == 0;
+    };
+    if (!same(v[3], v[0]) || !same(v[4], v[2])) return std::nullopt;
+    const SDL_Vertex* corners[] = {&v[0], &v[1], &v[2], &v[5]};
+    UprightQuad quad{.box = {{1e9f, 1e9f}, {-1e9f, -1e9f}}, .color = v[0].color};
+    for (const SDL_Vertex* corner : corners) {
+      if (std::memcmp(&corner->color, &quad.color, sizeof quad.color) != 0) return std::nullopt;
+      quad.box.min = {std::min(quad.box.min.x, corner->position.x), std::min(quad.box.min.y, corner->position.y)};
+      quad.box.max = {std::max(quad.box.max.x, corner->position.x), std::max(quad.box.max.y, corner->position.y)};
+    }
+    if (quad.box.min.x == quad.box.max.x || quad.box.min.y == quad.box.max.y) return std::nullopt;
+    // Each corner on one of the box's, each of them once, and the picture's place following the corner's.
+    bool seen[2][2] = {};
+    bool placed[2][2] = {};
+    float u[2] = {}, w[2] = {};
+    for (const SDL_Vertex* corner : corners) {
+      const int x = corner->position.x == quad.box.max.x, y = corner->position.y == quad.box.max.y;
+      if ((!x && corner->position.x != quad.box.min.x) || (!y && corner->position.y != quad.box.min.y) || seen[x][y])
+        return std::nullopt;
+      seen[x][y] = true;
+      if (std::exchange(placed[0][x], true) && u[x] != corner->tex_coord.x) return std::nullopt;
+      if (std::exchange(placed[1][y], true) && w[y] != corner->tex_coord.y) return std::nullopt;
+      u[x] = corner->tex_coord.x;
+      w[y] = corner->tex_coord.y;
+    }
+    quad.uvAtMin = {u[0], w[0]};
+    quad.uvAtMax = {u[1], w[1]};
+    return quad;
+  }
+
+  void Emit(std::vector<SDL_Vertex>& out, const Rect& part) const {
+    const auto along = [](float at, float low, float high, float from, float to) {
+      return at == low ? from : at == high ? to : Lerp(from, to, (at - low) / (high - low));
+    };
+    const auto vertex = [&](float x, float y) {
+      return SDL_Vertex{
+          {x, y},
+          color,
+          {along(x, box.min.x, box.max.x, uvAtMin.x, uvAtMax.x), along(y, box.min.y, box.max.y, uvAtMin.y, uvAtMax.y)}};
+    };
+    const SDL_Vertex a = vertex(part.min.x, part.min.y), b = vertex(part.max.x, part.min.y),
+                     c = vertex(part.max.x, part.max.y), d = vertex(part.min.x, part.max.y);
+    out.insert(out.end(), {a, b, c, a, c, d});
+  }
+};
+
+Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
+  Rect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const SDL_Vertex& vertex : vertices) {
+    bounds.min = {std::min(bounds.min.x, vertex.position.x), std::min(bounds.min.y, vertex.position.y)};
+    bounds.max = {std::max(bounds.max.x, vertex.position.x), std::max(bounds.max.y, vertex.position.y)};
+  }
+  return bounds;
+}
+
+}  // namespace
+
+/// A layer drawn by `Still`: what it drew last, and the picture of that.
+struct StillLayer {
+  Record drawn;
+  int frame = 0;
+  bool made = false, opaque = false;
+  std::shared_ptr<SDL_Texture> picture;
+  /// The window's size when it was made, and the picture's.
+  Vec2 size, extent;
+  /// The part of the window that the picture covers, in whole pixels.
+  Rect pixels;
+};
+
+struct Painter::Frames {
+  bool recording = false, inStill = false;
+  /// Some texture changed its pixels under the same vertices, as a clip's does.
+  bool repainted = false;
+  /// The frame being drawn, and the last one sent to the window.
+  Record kept, sent;
+  int sentGeneration = -1;
+  std::vector<Cover> covers;
+  std::unordered_map<const void*, StillLayer> stills;
+  /// Sheets of `WithHoles`, one for each use in a frame, since the frame is sent only at its end.
+  std::vector<std::shared_ptr<SDL_Texture>> sheets;
+  size_t sheetsUsed = 0;
+  Vec2 sheetSize;
+  std::vector<SDL_Vertex> shown;
+  /// The covers within the pictures of `Kept`, in window pixels, and those of the one being made.
+  std::unordered_map<const void*, std::vector<Rect>> keptCovers;
+  std::vector<Rect> makingCovers;
+  bool makingLayer = false;
+
+  /// Notes a box of the window that an opaque shape covers, before the vertex `inBatch` of the batch being drawn.
+  void NoteBox(const Rect& window, bool toWindow, size_t inBatch) {
+    if (!recording || (!toWindow && !makingLayer)) return;
+    const Rect pixels = CoveredBy(window, Screen::WindowSize());
+    if (pixels.IsEmpty() || pixels.Size().x < kSmallestCover || pixels.Size().y < kSmallestCover) return;
+    if (toWindow) {
+      covers.push_back({pixels, kept.vertices.size() + inBatch});
+    } else {
+      makingCovers.push_back(pixels);
+    }
+  }
+
+  /// Sends the part of an upright quad that no cover after `index` hides, cutting out the largest hidden boxes.
+  void Uncovered(const UprightQuad& quad, const Rect& part, size_t index, int depth) {
+    // Smaller holes cost more triangles than the pixels that they save.
+    constexpr float kSmallestHole = 32;
+    constexpr int kDeepest = 3;
+    Rect hole;
+    float largest = kSmallestHole * kSmallestHole;
+    for (const Cover& cover : covers) {
+      if (cover.before <= index) continue;
+      const Rect common = part.Intersection(cover.pixels);
+      const float area = common.IsEmpty() ? 0 : common.Size().x * common.Size().y;
+      if (area > largest && common.Size().x >= kSmallestHole / 2 && common.Size().y >= kSmallestHole / 2) {
+        largest = area;
+        hole = common;
+      }
+    }
+    if (largest <= kSmallestHole * kSmallestHole) return quad.Emit(shown, part);
+    const Rect pieces[] = {{part.min, {part.max.x, hole.min.y}},
+                           {{part.min.x, hole.max.y}, part.max},
+                           {{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+                           {{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}};
+    for (const Rect& piece : pieces) {
+      if (piece.IsEmpty()) continue;
+      if (depth < kDeepest) {
+        Uncovered(quad, piece, index, depth + 1);
+      } else {
+        quad.Emit(shown, piece);
+      }
+    }
+  }
+};
+
+Painter::Painter(SDL_Renderer* renderer)
+    : renderer_(renderer), batch_(std::make_unique<Batch>()), frames_(std::make_unique<Frames>()) {}
 
 Painter::~Painter() = default;
 
@@ -112,12 +320,93 @@ void Painter::Flush() {
   const bool covers = batch_->opaque && !batch_->erasing &&
                       std::ranges::all_of(vertices, [](const SDL_Vertex& vertex) { return vertex.color.a == 255; });
   const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : BlendMode(batch_->erasing);
-  if (batch_->texture) SDL_SetTextureBlendMode(batch_->texture, mode);
-  SDL_SetRenderDrawBlendMode(renderer_, mode);
-  SDL_RenderGeometry(renderer_, batch_->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-  counts_.batches += 1;
-  counts_.triangles += static_cast<int>(vertices.size() / 3);
+  Frames& frames = *frames_;
+  const bool toWindow = !SDL_GetRenderTarget(renderer_);
+  if (frames.recording) {
+    // What goes into a picture is sent at once, and kept only to tell whether the frame is the same.
+    frames.kept.commands.push_back({batch_->texture, mode, frames.kept.vertices.size(), vertices.size(), !toWindow});
+    frames.kept.vertices.insert(frames.kept.vertices.end(), vertices.begin(), vertices.end());
+  }
+  if (!frames.recording || !toWindow) Send(renderer_, batch_->texture, mode, vertices.data(), vertices.size(), counts_);
   vertices.clear();
+}
+
+void Painter::BeginFrame() {
+  Flush();
+  frames_->recording = true;
+  frames_->sheetsUsed = 0;
+}
+
+bool Painter::Present(Color background, bool always) {
+  Flush();
+  Frames& frames = *frames_;
+  frames.recording = false;
+  const bool same =
+      !always && !frames.repainted && frames.sentGeneration == Atlas::Generation() && frames.kept == frames.sent;
+  frames.repainted = false;
+  if (!same) {
+    const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
+    SDL_RenderClear(renderer_);
+    // The largest covers first, since they hide the most.
+    auto& covers = frames.covers;
+    const auto area = [](const Cover& cover) { return cover.pixels.Size().x * cover.pixels.Size().y; };
+    if (covers.size() > kMostCovers) {
+      std::ranges::nth_element(covers, covers.begin() + kMostCovers, std::greater{}, area);
+      covers.resize(kMostCovers);
+    }
+    std::ranges::sort(covers, std::greater{}, area);
+    for (const Command& command : frames.kept.commands) {
+      if (command.sent) continue;
+      const SDL_Vertex* vertices = frames.kept.vertices.data() + command.first;
+      frames.shown.clear();
+      for (size_t i = 0; i + 2 < command.count; i += 3) {
+        const size_t index = command.first + i;
+        const bool hidden = std::ranges::any_of(
+            covers, [&](const Cover& cover) { return cover.before > index && cover.Hides(vertices + i); });
+        counts_.hidden += hidden ? 1 : 0;
+        if (hidden) continue;
+        // A large box under covers, such as a backdrop under a card, is drawn around them.
+        const auto quad = i + 5 < command.count && !covers.empty() ? UprightQuad::At(vertices + i) : std::nullopt;
+        if (quad) {
+          frames.Uncovered(*quad, quad->box, index, 0);
+          i += 3;
+          continue;
+        }
+        frames.shown.insert(frames.shown.end(), vertices + i, vertices + i + 3);
+      }
+      Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+    }
+    std::swap(frames.kept, frames.sent);
+    frames.sentGeneration = Atlas::Generation();
+  }
+  frames.kept.Clear();
+  frames.covers.clear();
+  return !same;
+}
+
+void Painter::NoteCover(size_t first) {
+  Frames& frames = *frames_;
+  // Within a sheet a box may yet be rubbed out; within a picture of `Kept`, it covers what lies below the picture.
+  const bool toWindow = !SDL_GetRenderTarget(renderer_);
+  if (!frames.recording || batch_->erasing || style_.additive || (!toWindow && !frames.makingLayer)) return;
+  // Plain, from the white block of a page, or from a picture whose every pixel is opaque.
+  if (!batch_->opaque && batch_->uvScale != Vec2{}) return;
+  const SDL_Vertex* quad = batch_->vertices.data() + first;
+  Rect bounds = BoundsOf({quad, 6});
+  for (int i = 0; i < 6; ++i) {
+    const SDL_FPoint at = quad[i].position;
+    if (quad[i].color.a != 255 || (at.x != bounds.min.x && at.x != bounds.max.x) ||
+        (at.y != bounds.min.y && at.y != bounds.max.y)) {
+      return;
+    }
+  }
+  // Two triangles that share a diagonal, with their corners on the box's four corners.
+  const auto same = [&](int i, int j) {
+    return quad[i].position.x == quad[j].position.x && quad[i].position.y == quad[j].position.y;
+  };
+  if (same(0, 1) || same(0, 2) || same(0, 5) || same(1, 2) || same(1, 5) || same(2, 5)) return;
+  frames.NoteBox(bounds.Moved(layerOrigin_), toWindow, first);
 }
 
 Painter::Counts Painter::TakeCounts() { return std::exchange(counts_, {}); }
@@ -143,7 +432,9 @@ void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   if (!picture) return UsePlain();
   const Vec2 texels = picture->Size() * uv.Size();
   const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
+  const int64_t uploads = picture->Uploads();
   const Picture::Drawn drawn = picture->Texture(renderer_, style_.look, scale);
+  if (picture->Uploads() != uploads) frames_->repainted = true;
   UsePart(drawn.texture, drawn.uv, drawn.opaque);
 }
 
@@ -232,8 +523,10 @@ void Painter::ConvexFill(std::span<const Vertex> outline) {
 }
 
 void Painter::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+  const size_t first = batch_->vertices.size();
   Triangle(a, b, c);
   Triangle(a, c, d);
+  if (frames_->recording && batch_->vertices.size() == first + 6) NoteCover(first);
 }
 
 void Painter::TexturedQuad(const Rect& box, const Rect& uv, Fill fill) {
@@ -246,6 +539,17 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
   if (box.IsEmpty() || style_.toWorld.Bounds(box.Grown(feather)).Intersection(style_.clip).IsEmpty()) return;
   Use(picture, box.Size(), uv);
   if (radius <= 0 && feather <= 0 && style_.toWorld.xAxis.y == 0) return TexturedQuad(box, uv, fill);
+  // Upright and opaque, such as a card, a panel or the wheel's disc, it hides what lies below the box within it.
+  const bool upright = style_.toWorld.xAxis.y == 0 && style_.toWorld.yAxis.x == 0;
+  if (!picture && upright && fill.top.a >= 1 && fill.bottom.a >= 1 && style_.tint.a >= 1 && !style_.additive &&
+      !batch_->erasing && frames_->recording) {
+    const RoundedBox solid = SolidPart(box, radius, feather);
+    const Rect within = solid.box.Grown(-solid.radius * (1 - std::sqrt(0.5f)));
+    const Rect world = within.IsEmpty() ? Rect{} : style_.toWorld.Bounds(within).Intersection(clear_);
+    if (!world.IsEmpty()) {
+      frames_->NoteBox(toWindow_.Bounds(world), !SDL_GetRenderTarget(renderer_), batch_->vertices.size());
+    }
+  }
 
   const float edge = std::min(std::max(feather, pixel_) / 2, LargestRadius(box));
   radius = std::min(std::max(radius, edge), LargestRadius(box));
@@ -456,8 +760,26 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
   const bool made =
       layer.texture && layer.pictured == layer.look && (layer.own || layer.generation == Atlas::Generation());
   if (!made) {
-    if (!MakeLayer(layer, bounds, content)) return content();
+    Frames& frames = *frames_;
+    frames.makingCovers.clear();
+    frames.makingLayer = true;
+    const bool pictured = MakeLayer(layer, bounds, content);
+    frames.makingLayer = false;
+    if (!pictured) return content();
     layer.pictured = layer.look;
+    // Within the picture, which shows no more than its own pixels.
+    const Rect within = CoveredBy(layer.pixels, Screen::WindowSize());
+    auto& covers = frames.keptCovers[owner];
+    covers.clear();
+    for (const Rect& pixels : frames.makingCovers) {
+      if (const Rect part = pixels.Intersection(within); !part.IsEmpty()) covers.push_back(part);
+    }
+  }
+  // The picture's opaque boxes hide what lies below it, as those of the shape did.
+  if (const auto covers = frames_->keptCovers.find(owner); covers != frames_->keptCovers.end() && frames_->recording) {
+    for (const Rect& pixels : covers->second) {
+      frames_->covers.push_back({pixels, frames_->kept.vertices.size() + batch_->vertices.size()});
+    }
   }
   // The picture's texels lie on the window's pixels, so it shows them as they were drawn.
   UsePart(layer.texture, layer.uv);
@@ -490,7 +812,11 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (onPage && std::exchange(scratchSize_, size) != size) {
     scratch_ = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
   }
-  if (!onPage) own = CreateTexture(renderer_, width, height, true);
+  if (!onPage) {
+    own = CreateTexture(renderer_, width, height, true);
+    // Drawn texel for pixel, as a still layer is.
+    if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
+  }
   SDL_Texture* target = onPage ? scratch_.get() : own.get();
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -521,8 +847,96 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   return true;
 }
 
+void Painter::Still(const void* owner, const Action& content) {
+  Frames& frames = *frames_;
+  if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
+  Flush();
+  Record& kept = frames.kept;
+  const size_t firstVertex = kept.vertices.size(), firstCommand = kept.commands.size();
+  const size_t firstCover = frames.covers.size();
+  const bool repaintedBefore = std::exchange(frames.repainted, false);
+  frames.inStill = true;
+  content();
+  Flush();
+  frames.inStill = false;
+  const bool repainted = frames.repainted;
+  frames.repainted |= repaintedBefore;
+
+  StillLayer& layer = frames.stills[owner];
+  layer.frame = frame_;
+  Record drawn;
+  drawn.vertices.assign(kept.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), kept.vertices.end());
+  for (size_t i = firstCommand; i < kept.commands.size(); ++i) {
+    drawn.commands.push_back(kept.commands[i]);
+    drawn.commands.back().first -= firstVertex;
+  }
+  // What drew into a picture of its own this frame, such as a sheet with holes, may draw otherwise the next.
+  const bool steady =
+      !repainted && !drawn.commands.empty() && drawn == layer.drawn &&
+      std::ranges::none_of(drawn.commands, &Command::sent) &&
+      std::ranges::none_of(drawn.commands, [&](const Command& command) {
+        return std::ranges::any_of(frames.sheets, [&](const auto& sheet) { return sheet.get() == command.texture; });
+      });
+  if (!steady) {
+    layer.drawn = std::move(drawn);
+    layer.made = false;
+    return;
+  }
+  const Vec2 size = Screen::WindowSize();
+  if (!layer.made || layer.size != size) {
+    // A picture of the part of the window that the layer covers.
+    const Rect bounds = BoundsOf(layer.drawn.vertices);
+    const Rect pixels{{std::max(std::floor(bounds.min.x), 0.0f), std::max(std::floor(bounds.min.y), 0.0f)},
+                      {std::min(std::ceil(bounds.max.x), size.x), std::min(std::ceil(bounds.max.y), size.y)}};
+    if (pixels.IsEmpty()) return;
+    if (!layer.picture || layer.extent != pixels.Size()) {
+      layer.extent = pixels.Size();
+      layer.picture =
+          CreateTexture(renderer_, static_cast<int>(layer.extent.x), static_cast<int>(layer.extent.y), true);
+      // Its texels lie on the window's pixels, where the nearest is the same as a blend of four, at less cost.
+      if (layer.picture) SDL_SetTextureScaleMode(layer.picture.get(), SDL_ScaleModeNearest);
+    }
+    if (!layer.picture || SDL_SetRenderTarget(renderer_, layer.picture.get()) != 0) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    std::vector<SDL_Vertex> moved;
+    for (const Command& command : layer.drawn.commands) {
+      moved.assign(layer.drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first),
+                   layer.drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first + command.count));
+      for (SDL_Vertex& vertex : moved)
+        vertex.position = {vertex.position.x - pixels.min.x, vertex.position.y - pixels.min.y};
+      Send(renderer_, command.texture, command.mode, moved.data(), moved.size(), counts_);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layer.size = size;
+    layer.pixels = pixels;
+    // Opaque when it starts with an opaque picture over all of it, as a backdrop is, for all else blends onto that.
+    const Command& first = layer.drawn.commands.front();
+    const Rect under = BoundsOf({layer.drawn.vertices.data() + first.first, first.count});
+    layer.opaque =
+        first.mode == SDL_BLENDMODE_NONE && under.Contains(layer.pixels.min) && under.Contains(layer.pixels.max);
+    layer.made = true;
+  }
+  // The picture stands in for what the layer drew, and hides what lies below as that did.
+  kept.vertices.resize(firstVertex);
+  kept.commands.resize(firstCommand);
+  const Rect& at = layer.pixels;
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {0, 0}},
+                                {{at.max.x, at.min.y}, white, {1, 0}},
+                                {{at.max.x, at.max.y}, white, {1, 1}},
+                                {{at.min.x, at.max.y}, white, {0, 1}}};
+  for (int i : {0, 1, 2, 0, 2, 3}) kept.vertices.push_back(corners[i]);
+  kept.commands.push_back(
+      {layer.picture.get(), layer.opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
+  for (size_t i = firstCover; i < frames.covers.size(); ++i) frames.covers[i].before = firstVertex;
+  if (layer.opaque) frames.covers.push_back({CoveredBy(at, size), firstVertex});
+}
+
 void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
+  std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
+  std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
   layersMade_ = 0;
 }
@@ -530,13 +944,16 @@ void Painter::EndFrame() {
 void Painter::WithHoles(const Action& content, const Action& holes) {
   if (SDL_GetRenderTarget(renderer_)) return content();  // Sheets do not nest.
   Flush();
+  Frames& frames = *frames_;
   const Vec2 size = Screen::WindowSize();
-  if (std::exchange(batch_->sheetSize, size) != size) {
-    batch_->sheet = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
-    SDL_SetTextureBlendMode(batch_->sheet.get(), BlendMode(false));
+  if (std::exchange(frames.sheetSize, size) != size) frames.sheets.clear();
+  const size_t use = frames.recording ? frames.sheetsUsed++ : 0;
+  if (use >= frames.sheets.size()) {
+    frames.sheets.push_back(CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true));
   }
+  SDL_Texture* sheet = frames.sheets[use].get();
   const Style style = style_;
-  SDL_SetRenderTarget(renderer_, batch_->sheet.get());
+  SDL_SetRenderTarget(renderer_, sheet);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   content();
@@ -546,7 +963,15 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   Flush();
   batch_->erasing = false;
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, batch_->sheet.get(), nullptr, nullptr);
+  // The sheet over the whole window, in the frame's order.
+  UsePart(sheet, kWholeTexture);
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},
+                                {{size.x, 0}, white, {1, 0}},
+                                {{size.x, size.y}, white, {1, 1}},
+                                {{0, size.y}, white, {0, 1}}};
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_->vertices.push_back(corners[i]);
+  Flush();
   SetStyle(style);
 }
 

@@ -85,12 +85,25 @@ class Painter {
   /// triangles where it would be dozens or hundreds. Small pictures go onto the pages, so they join the batch of what
   /// lies around them; a few are made a frame, so that a screen that opens takes no longer to draw.
   void Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content);
+  /// Draws what `content` draws, a layer that seldom changes, such as the landscape behind a screen. Once it has drawn
+  /// the same two frames running, it is composed into one picture the size of the window, which is drawn as one quad
+  /// from then on, until the layer draws something else.
+  void Still(const void* owner, const Action& content);
+
+  /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
+  /// the same as the one on the screen need not be drawn at all.
+  void BeginFrame();
+  /// Sends the frame kept since `BeginFrame` over `background`, unless it is the same as the last one sent, nothing
+  /// that it shows has changed its pixels and `always` is false. Shapes that an opaque box drawn after them hides whole
+  /// are left out. True when it was sent and is to be presented.
+  bool Present(Color background, bool always = false);
   /// Forgets the pictures of those that were not drawn since the last call. Call it after each frame.
   void EndFrame();
   void Flush();
 
   struct Counts {
-    int batches = 0, triangles = 0;
+    /// `hidden` were left out, under an opaque box.
+    int batches = 0, triangles = 0, hidden = 0;
   };
   /// What was sent to the renderer since the last call.
   Counts TakeCounts();
@@ -126,6 +139,11 @@ class Painter {
   };
   bool MakeLayer(Layer& layer, const Rect& bounds, const Action& content);
 
+  /// The frames kept by `BeginFrame`, the boxes that hide what lies below, and the layers of `Still`.
+  struct Frames;
+  /// Notes the quad of the batch's six vertices from `first` on as a box that hides what lies below, if it is one.
+  void NoteCover(size_t first);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<Batch> batch_;
   Counts counts_;
@@ -144,6 +162,8 @@ class Painter {
   Vec2 scratchSize_;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
+
+  std::unique_ptr<Frames> frames_;
 };
 
 }  // namespace engine

@@ -304,6 +304,11 @@ Node& Node::SetClip(bool clip, Vec2 softness) {
   return *this;
 }
 
+Node& Node::SetStill(bool still) {
+  still_ = still;
+  return *this;
+}
+
 Node& Node::SetSorting(std::optional<Sorting> sorting) {
   sorting_ = sorting;
   return *this;

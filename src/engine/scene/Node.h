@@ -248,6 +248,10 @@ class Node : public Behaviour {
   /// Cuts the subtree off at this node's box; it fades out over the last `softness` units of each axis.
   Node& SetClip(bool clip, Vec2 softness = {});
   bool IsClipping() const { return clip_; }
+  /// Marks a subtree that seldom changes, such as the landscape behind a screen: while it draws the same as in the
+  /// frame before, it is drawn as one picture of it.
+  Node& SetStill(bool still);
+  bool IsStill() const { return still_; }
   /// Takes the subtree out of tree order, for both drawing and hit testing.
   Node& SetSorting(std::string_view layer, int order = 0);
   Node& SetSorting(std::optional<Sorting> sorting);
@@ -304,7 +308,7 @@ class Node : public Behaviour {
   Vec2 clipSoftness_;
   std::optional<Sorting> sorting_;
   bool active_ = true, inHierarchy_ = false, built_ = false, destroyed_ = false;
-  bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false;
+  bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false;
   bool hitTarget_ = false, blocksInput_ = true;
 };
 

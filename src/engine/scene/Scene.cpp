@@ -130,24 +130,37 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
   DrawAll(painter, all);
 }
 
-void Scene::DrawAll(Painter& painter, const std::vector<Placement>& all) {
-  for (const Placement& entry : all) {
-    if (entry.alpha < 1.0f / 255 || entry.clip.IsEmpty()) continue;
-    const Color color = entry.node->color_;
-    Painter::Style style{.toWorld = entry.toWorld,
-                         .tint = color.WithAlpha(color.a * entry.alpha),
-                         .clip = entry.clip,
-                         .clipSoftness = entry.clipSoftness,
-                         .look = entry.grey ? PictureLook::Grey : PictureLook::Plain,
-                         .additive = entry.node->additive_};
+void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Node& node = *all[i].node;
+    if (!stills || !node.still_) {
+      DrawOne(painter, all[i]);
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < all.size() && all[end].node->IsWithin(node)) ++end;
+    const auto layer = all.subspan(i, end - i);
+    painter.Still(&node, [&] { DrawAll(painter, layer, false); });
+    i = end - 1;
+  }
+}
+
+void Scene::DrawOne(Painter& painter, const Placement& entry) {
+  if (entry.alpha < 1.0f / 255 || entry.clip.IsEmpty()) return;
+  const Color color = entry.node->color_;
+  Painter::Style style{.toWorld = entry.toWorld,
+                       .tint = color.WithAlpha(color.a * entry.alpha),
+                       .clip = entry.clip,
+                       .clipSoftness = entry.clipSoftness,
+                       .look = entry.grey ? PictureLook::Grey : PictureLook::Plain,
+                       .additive = entry.node->additive_};
+  painter.SetStyle(style);
+  entry.node->Draw(painter, entry.box);
+  if (entry.flash > 0) {
+    style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
+    style.look = PictureLook::White;
     painter.SetStyle(style);
     entry.node->Draw(painter, entry.box);
-    if (entry.flash > 0) {
-      style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
-      style.look = PictureLook::White;
-      painter.SetStyle(style);
-      entry.node->Draw(painter, entry.box);
-    }
   }
 }
 

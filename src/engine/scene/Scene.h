@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -48,7 +50,9 @@ class Scene {
   static void FreeLater(std::unique_ptr<Behaviour> destroyed);
   static void FreeDestroyed();
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
-  static void DrawAll(Painter& painter, const std::vector<Placement>& all);
+  /// Draws the entries in order; a still node's own subtree, which follows it, is drawn as one layer.
+  static void DrawAll(Painter& painter, std::span<const Placement> all, bool stills = true);
+  static void DrawOne(Painter& painter, const Placement& entry);
 };
 
 }  // namespace engine

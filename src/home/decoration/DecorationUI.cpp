@@ -55,7 +55,8 @@ DecorationUI::~DecorationUI() = default;
 // The look
 
 void DecorationUI::Build() {
-  sceneRoot_ = &Add("scene_root").Stretch();
+  // The place stands still while the player looks at it: drawn as one picture until something in it moves.
+  sceneRoot_ = &Add("scene_root").Stretch().SetStill(true);
   kit::Backing(*sceneRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
   sceneBackdrop_ = &sceneRoot_->Add<Image>("scene_backdrop", "", ImageMode::Cover);
   sceneBackdrop_->Stretch().SetColor(Color{0.45f, 0.45f, 0.5f});

@@ -83,7 +83,9 @@ class LeafComponent : public Component {
 // The look
 
 void HomePageMain::Build() {
+  // The place behind the home page: drawn as one picture while it stands still.
   levelBg_ = &Add<Image>("backdrop", "", ImageMode::Cover);
+  levelBg_->SetStill(true);
   levelBg_->Stretch();
   BuildLeaves();
   BuildLevelInfo();
@@ -115,7 +117,7 @@ void HomePageMain::BuildLevelInfo() {
   completedEffect_->At(Align::TopRight, kPlaces.completed.x, kPlaces.completed.y);
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
-  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - kPlaces.progressGap);
+  progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - kPlaces.progressGap).SetStill(true);
   footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
   groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 48});
   kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, kPlaces.gift.x, kPlaces.gift.y);
@@ -143,6 +145,9 @@ void HomePageMain::BuildButtons() {
   };
   leftEntries_ = sideColumn("left_entries", Align::TopLeft, kPlaces.columnX);
   rightEntries_ = sideColumn("right_entries", Align::TopRight, -kPlaces.columnX);
+  // Between one tick of their countdowns and the next, the entries stand still.
+  leftEntries_->SetStill(true);
+  rightEntries_->SetStill(true);
   BuildEntries();
 }
 

@@ -72,7 +72,8 @@ Image& AddPicture(Node& parent, std::string name) {
 
 void BackGroundManager::Awake() {
   Node& root = GetNode().Stretch().SetSiblingIndex(0).SetClip(true);
-  pictures_ = &root.Add("pictures").Stretch();
+  // The backdrop, drawn as one picture while it stands still.
+  pictures_ = &root.Add("pictures").Stretch().SetStill(true);
   outgoing_ = &AddPicture(*pictures_, "outgoing");
   bgShow_ = &AddPicture(*pictures_, "bgShow");
   bgDailyPuzzle_ = &AddPicture(*pictures_, "BgDailyPuzzle");
