@@ -483,8 +483,9 @@ TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   const auto [stillTriangles, still] = frame(true, kWhite);
   EXPECT_EQ(stillTriangles, 2);
   EXPECT_LE(LargestDifference(drawn, still), 2);
-  // A layer that changes is drawn as it is until it has held.
+  // A layer that changes is drawn as it is until it has held for a frame.
   EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, drawnTriangles);
+  frame(true, Color::Hex(0x336699));
   EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, 2);
 }
 
