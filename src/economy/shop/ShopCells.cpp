@@ -175,8 +175,12 @@ class ShopCellSubscription : public BannerCell {
 
 /// A first purchase of coins at a special rate.
 class ShopCellNovice : public BannerCell {
+  static constexpr float kNoviceTitleWidth = 400;
+
   void Build() override {
     BuildBanner(kit::Gold, kit::Brown(36));
+    // Its title may run on above the price to the badge, so that a long one keeps to one line within the cell.
+    title_->Sized(kNoviceTitleWidth, 0);
     kit::Plate(*this, "disc", kit::Flat(kit::kCream.WithAlpha(0.7f), kRadius - 8), {144, 144})
         .At(Align::Left, 84, kLip / 2)
         .SetSiblingIndex(1);
