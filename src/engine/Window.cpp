@@ -156,6 +156,7 @@ int Window::Run() {
 
 bool Window::SavePicture(const std::filesystem::path& file) {
   Draw(/*always=*/true);
+  exposed_ = true;  // What was drawn for the picture was never shown.
   const Vec2 size = Screen::WindowSize();
   const Surface shot(
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24),
@@ -170,6 +171,7 @@ namespace engine {
 
 Pixels Window::Capture() {
   Draw(/*always=*/true);
+  exposed_ = true;
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {
