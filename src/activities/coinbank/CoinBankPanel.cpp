@@ -90,7 +90,9 @@ void CoinBankPanel::Build() {
   progress_ = &bar.Add<kit::Bar>("progress", Vec2{460, 56}, kit::Gold);
   kit::Icon(bar, "coin", "Kit/coin", 70).At(Align::Left, 10, 0);
   progressLab_ = &progress_->GetLabel();
-  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 500);
+  // Beside the coin, not under it.
+  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 420);
+  reachedLab_->At(40, 0);
   buttons_ = &kit::Row(body).SetName("buttons");
   adBtn_ = &kit::Button(*buttons_, "free_take", kit::Blue, kit::Key("piggy_bank_free"), [this] { OnAdBtn(); });
   adBtn_->SetIcon("Kit/video").SetSound("");
