@@ -79,9 +79,9 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
   mStarNormalCon = &Add("starNormalCon").SetPosition(kShow.starsBefore);
   mStarFinishCon = &Add("starFinishCon").SetPosition(kShow.starsAfter);
   mStar->SetParent(*mStarNormalCon).At(0, 0);
-  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {96, 44});
+  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {110, 44});
   mNewCon->SetPosition(kShow.newBadge);
-  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 90);
+  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 96);
 
   auto& bar = Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress = &bar;

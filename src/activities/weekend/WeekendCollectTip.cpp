@@ -95,13 +95,14 @@ void WeekendCollectTip::Build() {
   mTransScalePoint = &Add("content").Sized(kTipScene.x, kTipScene.y + 300);
   spineParent = &mTransScalePoint->Add("spine").Sized(kTipScene.x, kTipScene.y);
   spineParent->At(0, 110);
+  // Between the card and the button, with room for two lines in the longer languages.
   textDes = &kit::Text(*mTransScalePoint, "description", "", kit::Headline(36), kTipScene.x - 40);
-  textDes->At(0, -200);
+  textDes->Sized(kTipScene.x - 40, 96).At(0, -204);
   btnStart = &kit::Button(*mTransScalePoint, "accept", kit::Green, kit::Key("weekend_collect_start"),
                           [this] { OnBtnStart(); });
-  btnStart->SetSound("").At(0, -300);
+  btnStart->SetSound("").At(0, -320);
   btnClose = &kit::Button(*mTransScalePoint, "ok", kit::Blue, kit::Key("weekend_collect_ok"), [this] { OnBtnClose(); });
-  btnClose->SetSound("").At(0, -300);
+  btnClose->SetSound("").At(0, -320);
   kit::AddPopClips(*this, *mTransScalePoint);
   AdjustUIAdaptation(*mTransScalePoint);
 }

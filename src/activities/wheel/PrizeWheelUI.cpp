@@ -123,7 +123,8 @@ void PrizeWheelUI::Build() {
       *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); }, kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
-  buyBtn_ = &kit::Button(*specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); });
+  buyBtn_ = &kit::Button(
+      *specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); }, kit::kWideButtonSize);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 60);
   loading_->At(Align::Right, -40, 0);
   AddClip(*loading_, "spin",
