@@ -401,8 +401,8 @@ const Step kSteps[] = {
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
     {"trace", "WORD", "drags over the wheel's letters; in place of a WORD in capitals, whatever the language:\n"
-                      "      answer (the next missing one), part (it without its last letter), butterfly (an answer through a\n"
-                      "      butterfly), bonus or wrong",
+                      "      answer (the next missing one), longest (the longest missing one), part (the next without its last\n"
+                      "      letter), butterfly (an answer through a butterfly), bonus or wrong",
      [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
     {"solve", "[N]", "traces the level's missing words, or N of them", [](Run& run, Arguments& args) { run.player.Solve(args.IsEmpty() ? INT_MAX : args.Number()); }},
     {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
