@@ -3,7 +3,6 @@
 #include "activities/footprints/album/FootPrintView.h"
 #include "activities/footprints/collect/FootPrintPop.h"
 #include "config/ConfigChapterList.h"
-#include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/PopIdDef.h"
 #include "engine/scene/Scene.h"
@@ -137,40 +136,6 @@ TEST_F(HomePageTest, PopUpsWaitForTheMainPageAndCanBeSkippedOnce) {
     RunFrames(3s);
     EXPECT_EQ(popUps_, expected);
   }
-}
-
-TEST_F(HomePageTest, AnActivityThatChangesWhileTheHomePageStaysBringsItsPopUpOnceNothingCoversIt) {
-  Open(3s);
-  bool due = false;
-  PopOperationManager::Instance().AddListener(
-      PopNodeType::Home, PopIdDef::PayRewardUI, nullptr, [&due] { return due; },
-      [this, &due] {
-        ++popUps_;
-        due = false;
-      });
-  // A week in the background: a run closes, the next opens and is due to say so, while a pop-up covers the page.
-  UI().ShowPanel<FootPrintPop>();
-  due = true;
-  EventCenter::Send(EventKeys::EventOnActivityClose);
-  EventCenter::Send(EventKeys::EventOnActivityOpen);
-  RunFrames(2s);
-  EXPECT_EQ(popUps_, 0);
-
-  UI().GetPanel<FootPrintPop>()->Close();
-  RunFrames(2s);
-  EXPECT_EQ(popUps_, 1);
-  EventCenter::Send(EventKeys::EventOnActivityOpen);
-  RunFrames(2s);
-  EXPECT_EQ(popUps_, 1);
-
-  // Nor does a change before the page's own queue has begun jump ahead of it.
-  Home().Close();
-  RunFrames(1s);
-  UI().ShowPanel<HomePage>();
-  due = true;
-  EventCenter::Send(EventKeys::EventOnActivityOpen);
-  RunFrames(0.1s);
-  EXPECT_EQ(popUps_, 1);
 }
 
 TEST_F(HomePageTest, AfterTheLastLevelThePlayerIsToldAndCanStillSwipe) {

@@ -2,7 +2,6 @@
 
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
-#include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/payreward/PayRewardBtn.h"
@@ -23,8 +22,6 @@
 #include "ui/popups/PopOperationManager.h"
 
 namespace {
-
-constexpr Seconds kActivityChangeDelay = 0.1s, kActivityChangeRetry = 0.5s;
 
 bool IsWaitingShowPop() { return PopOperationManager::Instance().IsWaitingShowPop(PopNodeType::Home); }
 
@@ -107,34 +104,11 @@ bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && Is
 void HomePopQueue::OnEnable() {
   EventCenter::AddListener(EventKeys::EventTryShowHomeMainPop, WhileEnabled(), [this] { TryShowHomeMainPop(); });
   home_.DragController().OnPageTweenEnd.Add(WhileEnabled(), [this] { OnPageTweenEnd(); });
-  // A run that opens or closes while the home screen stays, as it does through a week in the background, brings its
-  // start tip or the grants that its close left waiting now, not at the next visit.
-  for (const EventKeys key : {EventKeys::EventOnActivityOpen, EventKeys::EventOnActivityClose})
-    EventCenter::AddListener(key, WhileEnabled(), [this] { OnActivityChange(); });
 }
 
 void HomePopQueue::OnDisable() {
-  CheckedPop = pageTweenEndShowPop_ = entered_ = activityChangeDue_ = false;
+  CheckedPop = pageTweenEndShowPop_ = false;
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::Home);
-}
-
-void HomePopQueue::OnActivityChange() {
-  if (!entered_ || std::exchange(activityChangeDue_, true)) return;
-  // Once every activity of the frame has changed, and its own manager has heard of it.
-  Timer::After(WhileEnabled(), kActivityChangeDelay, [this] { TakeActivityChange(); });
-}
-
-void HomePopQueue::TakeActivityChange() {
-  // After the queue under way, and over nothing that the player opened: no pop-up, another page or a transition.
-  const bool calm = PopOperationManager::Instance().IsQueueOver(PopNodeType::Home) &&
-                    UI().GetPanelCountBaseOnLayer(PanelLayer::Home) == 0 && home_.CurShowPage() == HomePageType::Main &&
-                    home_.DragController().IsPageChangFinished();
-  if (!calm) {
-    Timer::After(WhileEnabled(), kActivityChangeRetry, [this] { TakeActivityChange(); });
-    return;
-  }
-  activityChangeDue_ = false;
-  TryPop();
 }
 
 void HomePopQueue::TryShowHomeMainPop() {
@@ -155,7 +129,6 @@ void HomePopQueue::TryPop() {
   if (GetNode().Get<HomePageMain>()->IsEnteringLevel()) return;
   HomeEffectManager::Log("TryPop");
   PopOperationManager::Instance().OnEnterPopNode(PopNodeType::Home);
-  entered_ = true;
   Timer::After(WhileEnabled(), 1s, [] { CheckedPop = true; });
 }
 

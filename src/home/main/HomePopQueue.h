@@ -28,16 +28,10 @@ class HomePopQueue : public Component {
   void TryShowHomeMainPop();
   void TryPop();
   void OnPageTweenEnd();
-  /// An activity opened or closed: on a visit whose queue is over, the pop-ups that this brought are taken as soon
-  /// as nothing covers the main page.
-  void OnActivityChange();
-  void TakeActivityChange();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
 
   HomePage& home_;
   /// The queue waits for the pager to come to rest on the main page.
   bool pageTweenEndShowPop_ = false;
-  /// The queue was entered on this visit, and an activity's change waits for the end of the frame.
-  bool entered_ = false, activityChangeDue_ = false;
 };

@@ -126,14 +126,6 @@ bool PopOperationManager::IsWaitingShowPop(PopNodeType node) {
   return data && data->popCount < 1 && std::ranges::any_of(data->operations, &PopOperation::IsCanShow);
 }
 
-bool PopOperationManager::IsQueueOver(PopNodeType node) {
-  if (waitingToShow_ > 0 || isPreparePopNext_) return false;
-  // Ended, as it is when it has shown as many as it may.
-  if (current_ == PopNodeType::None) return true;
-  const OperationData* data = Find(node);
-  return node == current_ && data && data->next == data->operations.size() && !isInterruptNext_;
-}
-
 void PopOperationManager::ResetCurNodeData(PopNodeType node) {
   if (node == current_) Kill();
 }

@@ -67,8 +67,6 @@ class PopOperationManager : public Singleton<PopOperationManager> {
   const PopOperation* GetOtherNessaryOperation();
   /// A pop-up is on its way, or the node has shown none yet and one is due.
   bool IsWaitingShowPop(PopNodeType node);
-  /// No pop-up is on its way, and the node's queue has been gone through or ended.
-  bool IsQueueOver(PopNodeType node);
 
   PopNodeType CurPopNodeType() const { return current_; }
   /// Ends `node` if it is the current one. Screens call it as they leave.
