@@ -143,7 +143,7 @@ TEST_F(ActivityClockTest, StoredNumbersOutOfTheirRangeAreLoggedOnceAndReadAsAbse
     EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
     EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
     const bool damaged = !test.read && std::string_view(test.stored) != "" && std::string_view(test.stored) != "null";
-    EXPECT_THAT(log.Warnings(), SizeIs(damaged ? 1 : 0));
+    EXPECT_THAT(log.Errors(), SizeIs(damaged ? 1 : 0));
   }
   // A plain read never wraps a number that its type cannot hold.
   Prefs::SetString("M_wide", "4294967303");
@@ -180,8 +180,8 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
   TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
   TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
   EXPECT_EQ(pass.Score(), TravelPassTypeActivity::kMostScore);
-  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("real_open_time")));
-  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("DailyLevel")).Times(1));
+  EXPECT_THAT(log.Errors(), Contains(HasSubstr("real_open_time")));
+  EXPECT_THAT(log.Errors(), Contains(HasSubstr("DailyLevel")).Times(1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-int Now() { return static_cast<int>(Tools::GetCurrentTimeUnix()); }
+int Now() { return static_cast<int>(ActivityClock::Now()); }
 DLuckyLetter& Record() { return DLuckyLetter::Instance(); }
 RemoteConfigManager& Remote() { return RemoteConfigManager::Instance(); }
 int TopLevel() { return DPlayData::Instance().TopLevel(); }

@@ -51,7 +51,7 @@ float WeekendRankActivityManager::RankHardScale() const {
 }
 
 std::vector<int> WeekendRankActivityManager::RankRobotLevels() const {
-  return GetData<std::vector<int>>(RankRobotsLevelKey, {1, 1, 1});
+  return GetNumbers(RankRobotsLevelKey, 1, CheckedNumber::kMostLevel).value_or(std::vector<int>{1, 1, 1});
 }
 
 int64_t WeekendRankActivityManager::GetRankLeftTime() const {
