@@ -13,6 +13,16 @@
 #include "puzzle/play/GridItemEventManager.h"
 #include "save/CheckedNumber.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_WEEK_COLLECT = 201;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_WEEKCOLLECT_1 = 2001;
+inline constexpr int ID_WEEKCOLLECT_2 = 2021;
+inline constexpr int ID_WEEKCOLLECT_3 = 2031;
+}  // namespace NewActivityId
+
 class GridItemLayer;
 class WeekendCollectGridScript;
 struct EventObj;
