@@ -29,7 +29,7 @@ constexpr struct {
   Vec2 icon{70, 0};
   Vec2 text{136, 0};
   Vec2 tick{-90, 0};
-  Vec2 btn{-112, 0};
+  Vec2 btn{-135, 0};
   Vec2 box{-40, 6};
   Vec2 areaProgressBar{-60, 0};
   Vec2 guideText{0, 420};
@@ -39,6 +39,9 @@ constexpr Seconds kCrownInterval = 0.08s, kFixDelayTime = 0.3s, kArriveAfterDela
 constexpr Seconds kAddProgressDelay = 0.6s, kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s;
 constexpr Seconds kEnterGameDelay = 0.15s;
 constexpr float kListWidth = 620, kListHeight = 640;
+// The name takes what the fix button leaves, which is wide enough for "Fix", its crown and its price on one line.
+constexpr float kNameWidth = 210;
+constexpr Vec2 kFixButtonSize{250, kit::kSmallButtonSize.y};
 constexpr int kMaxFlyingCrowns = 10;
 constexpr std::string_view kCrownPicture = "Kit/crown";
 
@@ -65,7 +68,7 @@ void DecorationItemFixVisual::Build() {
   bg_->Stretch({0, 0, 6, 6});
   icon_ = &kit::Icon(*bg_, "icon", "", 104);
   icon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
-  text_ = &kit::Text(*bg_, "name", "", kit::Ink(32), 250);
+  text_ = &kit::Text(*bg_, "name", "", kit::Ink(32), kNameWidth);
   text_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.text);
   tick_ = &kit::Icon(*bg_, "tick", "Kit/check", 70);
   tick_->SetColor(kit::Green.bottom).SetAnchor(Align::Right).SetPosition(kPlaces.tick);
@@ -74,7 +77,7 @@ void DecorationItemFixVisual::Build() {
       [this] {
         if (ui_) ui_->OnFixItemBtn(item_, this);
       },
-      kit::kSmallButtonSize + Vec2{20, 0});
+      kFixButtonSize);
   btn_->SetAnchor(Align::Right).SetPosition(kPlaces.btn);
   AddClip(*bg_, "goodness_row", [this](Tween clip) { clip.Append(kit::SlideIn(*bg_, {kListWidth, 0})); });
   AddClip(*bg_, "goodness_tick", [this](Tween clip) {
