@@ -8,6 +8,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "app/GameEntry.h"
 #include "core/EventCenter.h"
 #include "engine/Window.h"
@@ -122,6 +123,8 @@ Json ReachedSteps() {
   Json reached = Json::object();
   for (const AActivityBase* manager : NewActivityManager::Instance().Managers()) {
     if (!manager->IsOpen() || manager->GetAutoRewardHandle() != AutoRewardHandle::AutoRewardClaim) continue;
+    // The pass's close grants only the gifts of a bought pass: what a free player left is not granted by it.
+    if (manager->GetActivityType() == NewActivityType::TYPE_TRAVEL_PASS) continue;
     for (const auto& run : manager->ActivityDatas()) {
       if (!run->IsRunning()) continue;
       for (const auto& detail : run->Details)

@@ -168,7 +168,7 @@ void WeekendRankActivityManager::FinishRank() {
   SaveData(UserLastRankKey, place);
   const float adjust = QvConfigManager::Instance().GetWeekendRobotLevelAdjustScale(RankIndex(), place);
   auto levels = RankRobotLevels();
-  for (int& level : levels) level = static_cast<int>(std::floor(level + adjust));
+  for (int& level : levels) level = std::max(1, static_cast<int>(std::floor(level + adjust)));
   SetRankRobotLevels(levels);
   SaveData(RankIndexKey, RankIndex() + 1);
   ClearRank();
