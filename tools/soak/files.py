@@ -12,6 +12,7 @@ import random
 import shutil
 import sqlite3
 import time
+from contextlib import closing
 from functools import partial
 
 from harness import check, check_exit, states
@@ -137,7 +138,7 @@ TIMED_NUMBERS = {
     **{f"{module}_last_active_activity_times": (NUMBERS, 0, 2147483647) for module in FRAMEWORK},
     **{f"{module}_last_active_activityid": (NUMBERS[:4], -2147483648, 2147483647) for module in FRAMEWORK},
 }
-START = ["begin", "state"]
+START = ["allow *", "begin", "state"]
 LOG_LINES = ["allow *", "begin", "play 1", "home", "wait 5s"]
 # A start-up may take this much longer than one from saves that are whole, and no more.
 STARTUP_SLACK_SECONDS = 1.0
@@ -223,13 +224,14 @@ def fill_disk(saves, free, folder):
 
 
 def stored(data, key):
-    with sqlite3.connect(data / PROGRESS_FILE) as database:
+    # Closed before the game opens the file, which it will not share.
+    with closing(sqlite3.connect(data / PROGRESS_FILE)) as database:
         row = database.execute("SELECT value FROM settings WHERE key = ?", (key,)).fetchone()
     return row[0] if row else None
 
 
 def store(data, key, value):
-    with sqlite3.connect(data / PROGRESS_FILE) as database:
+    with closing(sqlite3.connect(data / PROGRESS_FILE)) as database, database:
         database.execute("INSERT OR REPLACE INTO settings VALUES (?, ?)", (key, value))
 
 
