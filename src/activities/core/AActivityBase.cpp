@@ -90,8 +90,12 @@ void AActivityBase::OnRegistSuccess() {
   constexpr int kNoId = 0;
   const int lastId =
       GetNumber(lastActiveActivityId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(kNoId);
-  if (ActivityData* last = GetActivityData(lastId)) {
-    const int times = GetNumber(lastActiveActivityTimes, 0, last->ActivityTotalTimes).value_or(0);
+  ActivityData* last = GetActivityData(lastId);
+  // A run number that is absent or damaged names no run that ended: read as the first, it would close the running
+  // one and hand its claimed steps out again.
+  const auto stored = last ? GetNumber(lastActiveActivityTimes, 0, last->ActivityTotalTimes) : std::nullopt;
+  if (last && stored) {
+    const int times = *stored;
     const auto [start, close, coolingEnd] = last->GetActivityDurTimeByTimes(times);
     // Only once its end has passed: a clock put back makes the run seem not yet begun, which ends nothing.
     if (Now() >= close) {
