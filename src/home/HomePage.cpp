@@ -1,12 +1,11 @@
 #include "home/HomePage.h"
 
-#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventKeys.h"
 #include "engine/Engine.h"
-#include "home/effects/FlyCollectLetterEffect.h"
 #include "home/effects/FlyHomeEffects.h"
-#include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
+#include "home/main/HomePopQueue.h"
 #include "home/pager/HomePageBtn.h"
 #include "home/pager/PageDragController.h"
 #include "home/top/HomeCounters.h"
@@ -18,6 +17,7 @@
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/effects/HomeEffectManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
 #include "ui/widgets/Controls.h"
@@ -37,7 +37,10 @@ const bool kRouted = HomeRoute::Register(
      .findEntry = [](UIPanel& home, std::string_view name) -> Node* {
        const HomePageMain* main = MainOf(home);
        return main ? main->FindEntry(name) : nullptr;
-     }});
+     },
+     .mainPageInView =
+         [](const UIPanel& home) { return static_cast<const HomePage&>(home).CurShowPage() == HomePageType::Main; },
+     .popPending = &HomePopQueue::IsPopPending});
 
 }  // namespace
 
@@ -70,13 +73,8 @@ void HomePage::Build() {
 
   effects_ = &Add<HomeEffectManager>("effects");
   AddFlyHomeEffects(*effects_);
-  auto& collectLetter = effects_->Add<FlyCollectLetterEffect>("collect_letter_flight");
-  effects_->AddEffect(collectLetter);
-  if (auto* main = GetHomePageItem<HomePageMain>(HomePageType::Main)) {
-    auto* entry = main->Find<CollectLetterBtn>("collect_letter");
-    collectLetter.SetButton(entry);
-    if (entry) entry->SetFlyEffect(&collectLetter);
-  }
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->HomeEffects) feature->HomeEffects(*effects_, GetHomePageItem<HomePageMain>(HomePageType::Main));
   effects_->Add<HomeEffectBreakBtn>("break");
   ForbidButton().SetSorting("Home", kForbidButtonOrder);
 }

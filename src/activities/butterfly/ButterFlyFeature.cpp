@@ -61,6 +61,19 @@ REGISTER_ACTIVITY(
                    [](Node&) { UI().ShowPanel<ButterFlyInfoPop>(FirstButterFly()); }},
                   {PopIdDef::ButterFlyPlanePop, CanShowPlane,
                    [](Node&) { UI().ShowPanel<ButterFlyPlanePop>(FirstButterFly()); }}},
-    .ResetLevel = [] {
-      if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
-    });
+    .GridItemSlot = 10, .GridItems = []() -> IGridItemDataEvent* { return ButterFlyManager::Get(); },
+    .DataModuleSlot = 60, .DataModule = []() -> ILocalDataModule* { return ButterFlyManager::Get(); },
+    .NarrowHint =
+        [](std::vector<LetterDataBase*>& targets) {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get())
+            butterflies->GetTheEndLetterIfButterFly4HintUse(targets);
+        },
+    .NarrowPlane =
+        [](std::vector<UILetterGridBase*>& cells) {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get())
+            butterflies->GetTheEndLetterIfButterFly4HintUse(cells);
+        },
+    .ResetLevel =
+        [] {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
+        });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/Tween.h"
-#include "home/effects/AHomeEffect.h"
+#include "ui/effects/AHomeEffect.h"
 
 class HomeEffectManager;
 
