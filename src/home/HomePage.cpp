@@ -26,6 +26,13 @@ REGISTER_PANEL(HomePage, PanelLayer::Home);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 accountRow{14, -4};
+  Vec2 settings{-52, -4};
+  Vec2 dock{0, 4};
+} kPlaces;
+
 HomePageMain* MainOf(UIPanel& home) {
   return static_cast<HomePage&>(home).GetHomePageItem<HomePageMain>(HomePageType::Main);
 }
@@ -97,12 +104,12 @@ void HomePage::BuildTopArea() {
   topContent_->SetSizeDelta({0, kTopHeight});
   Node& buttons = topContent_->Add("buttons").Stretch().SetScale(kTopButtonsScale);
 
-  Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).At(Align::Left, 14, -4);
+  Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.accountRow);
   ButtonFaceBook(row).Face().Add<UserHead>("head", 80.0f);
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
   row.Add<HomeDiamondBtn>("diamonds");
-  ButtonSetting(buttons).At(Align::Right, -52, -4);
+  ButtonSetting(buttons).SetAnchor(Align::Right).SetPosition(kPlaces.settings);
 }
 
 void HomePage::BuildBottomBar() {
@@ -111,7 +118,7 @@ void HomePage::BuildBottomBar() {
   // A dock as wide as its tabs, so that it is balanced with any number of them.
   ShapeStyle frame = kit::Raised(kit::Blue, 44, 7);
   frame.gloss = 0;
-  tabRow_ = &kit::Plate(*barContent_, "tabs", frame, {}).At(0, 4);
+  tabRow_ = &kit::Plate(*barContent_, "tabs", frame, {}).SetPosition(kPlaces.dock);
   tabRow_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal,
                                            .spacing = kDockGap,
                                            .padding = {kDockGap, kDockGap, kDockGap, kDockGap + frame.lip},

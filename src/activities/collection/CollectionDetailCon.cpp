@@ -16,6 +16,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 star{0, 0};
+  Vec2 stampLeft{58, -58};
+  Vec2 stampRight{-58, -58};
+} kPlaces;
+
 constexpr int kColumns = 4;
 constexpr float kPageWidth = 620, kCardWidth = 140, kCardHeight = 214, kIconSize = 100;
 constexpr Vec2 kBarSize{120, 30};
@@ -168,7 +175,7 @@ void CollectionDetail::RefreshIcons() {
   const DataItem* piece = activityDetail ? CollectionActivityManager::GetDetailCollection(*activityDetail) : nullptr;
   mStar->SetActive(state != CollectionState::Lock);
   if (state != CollectionState::Lock) {
-    mStar->SetParent(state == CollectionState::Reached ? *mStarFinishedCon : *mStarNormalCon).At(0, 0);
+    mStar->SetParent(state == CollectionState::Reached ? *mStarFinishedCon : *mStarNormalCon).SetPosition(kPlaces.star);
     mStar->ShowStar(piece ? piece->quality : 1, 0, false);
   }
   const auto* condition = activityDetail ? activityDetail->GetCondition<ItemCondition>() : nullptr;
@@ -236,11 +243,13 @@ CollectionDetailCon::CollectionDetailCon(const CollectionTheme& theme) : theme_(
   kit::Icon(backing, "stamp_left", fmt::format("Collection/{0}/stamp", theme.name), 90)
       .SetAlpha(0.35f)
       .SetRotation(-14)
-      .At(Align::TopLeft, 58, -58);
+      .SetAnchor(Align::TopLeft)
+      .SetPosition(kPlaces.stampLeft);
   kit::Icon(backing, "stamp_right", fmt::format("Collection/{0}/stamp", theme.name), 90)
       .SetAlpha(0.35f)
       .SetRotation(14)
-      .At(Align::TopRight, -58, -58);
+      .SetAnchor(Align::TopRight)
+      .SetPosition(kPlaces.stampRight);
 
   Node* light = nullptr;
   Node* fireworks = nullptr;

@@ -22,6 +22,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 rewardStart{0, 80}; } kPlaces;
+
 /// However many words were found, a few letters make the point.
 constexpr int kMaxFlyingLetters = 6;
 constexpr Seconds kLetterInterval = 0.12s, kLetterTime = 0.6s, kItemTime = 0.45s, kBackTime = 0.5s;
@@ -54,7 +57,7 @@ void FlyCollectLetterEffect::Build() {
   boxStart_ = &marker("box_start");
   boxEnd_ = &marker("box_end");
   backStart_ = &marker("back_start");
-  collectLetterRewardStartPoint_ = &marker("reward_start").At(0, 80);
+  collectLetterRewardStartPoint_ = &marker("reward_start").SetPosition(kPlaces.rewardStart);
   flyLetter_ = &Add<CollectLetterFlyVisual>("fly_letter");
   flyLetter_->SetActive(false);
 

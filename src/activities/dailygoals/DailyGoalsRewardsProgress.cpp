@@ -8,6 +8,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 counter{10, -24};
+  Vec2 progress{20, -24};
+  Vec2 rewardsCon{20, -24};
+} kPlaces;
+
 /// Where the chests stand along the bar: closer together at first, the last at its end.
 const std::vector<float> kPositions{90, 200, 310, 420, 540};
 
@@ -25,13 +32,13 @@ DailyGoalsItemOpenTweenInfo TweenInfo(int index) {
 void DailyGoalsRewardsProgress::Build() {
   SetSize({kSize.x, 210});
   Node& counter = kit::Plate(*this, "counter", kit::Raised(kit::Gold, ShapeStyle::kRound, 5), {84, 84});
-  counter.At(Align::Left, 10, -24);
+  counter.SetAnchor(Align::Left).SetPosition(kPlaces.counter);
   mLevelLab = &kit::Text(counter, "level", "0", kit::Headline(40), 70);
   mProgress = &Add<kit::Bar>("progress", Vec2{kSize.x - 40, 34}, kit::Gold);
-  mProgress->At(20, -24);
+  mProgress->SetPosition(kPlaces.progress);
   mProgress->GetLabel().SetActive(false);
   mRewardsCon = &Add("rewards").Sized(kSize.x - 40, 0);
-  mRewardsCon->At(20, -24);
+  mRewardsCon->SetPosition(kPlaces.rewardsCon);
   mRewardsPosArr = kPositions;
   for (std::size_t i = 0; i < kPositions.size(); ++i) mRewardOpenTweenInfos.push_back(TweenInfo(static_cast<int>(i)));
   counter.BringToFront();

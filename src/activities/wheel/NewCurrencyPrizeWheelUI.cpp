@@ -23,6 +23,9 @@ REGISTER_PANEL(NewCurrencyPrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBl
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 middle{0, -20}; } kPlaces;
+
 constexpr Seconds soundCoinCollectDelay = 0.3s;
 constexpr int kSpawnCount = 8;
 
@@ -46,7 +49,7 @@ void NewCurrencyPrizeWheelUI::Build() {
   glow_ = &kit::Rays(stage, WheelVisual::kSize + 220);
   glow_->SetName("glow").SetColor(Color::Hex(0xb57cff));
   AddClip(*glow_, "BgGlow2_Show", [this](Tween clip) { clip.Append(Tween::Fade(*glow_, 1, 0.4s).From(0)); });
-  auto& middle = stage.Add("middle").At(0, -20);
+  auto& middle = stage.Add("middle").SetPosition(kPlaces.middle);
   wheelVisual_ = &middle.Add<WheelVisual>("wheel", false);
   finishWheelVisual_ = &AddFinishCover(middle, timeText_);
   middle.Add<Image>("pointer", "Wheel/pointer").Sized(96, 120).At(0, WheelVisual::kSize / 2 + 20);
