@@ -8,6 +8,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "core/PopIdDef.h"
 #include "engine/Timer.h"
+#include "level/grid/UILetterGrid.h"
 #include "level/screen/MainPlayGround.h"
 #include "ui/panel/UIManager.h"
 
@@ -72,6 +73,11 @@ REGISTER_ACTIVITY(
         [](std::vector<UILetterGridBase*>& cells) {
           if (ButterFlyManager* butterflies = ButterFlyManager::Get())
             butterflies->GetTheEndLetterIfButterFly4HintUse(cells);
+        },
+    .OfferPlane =
+        [](UILetterGridBase& cell, Node& button) {
+          if (cell.GetLetterState() == LetterState::IS_BUTTERFLY && !button.Get<ButterFlyTopCheck>())
+            button.AddComponent<ButterFlyTopCheck>();
         },
     .ResetLevel =
         [] {

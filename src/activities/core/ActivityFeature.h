@@ -142,6 +142,8 @@ struct ActivityFeature {
   /// Takes out of a hint's targets, or the paper plane's cells, those that the feature keeps for itself.
   std::function<void(std::vector<LetterDataBase*>& targets)> NarrowHint;
   std::function<void(std::vector<UILetterGridBase*>& cells)> NarrowPlane;
+  /// Dresses the paper plane's pick button over a cell, which the feature may need to lift its own item above.
+  std::function<void(UILetterGridBase& cell, engine::Node& button)> OfferPlane;
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
