@@ -35,6 +35,7 @@ namespace {
 constexpr struct {
   Vec2 state{-50, 60};
   Vec2 coin{10, 0};
+  Vec2 full{40, 0};
   Vec2 discountTag{-10, 10};
   Vec2 loading{-36, 0};
 } kPlaces;
@@ -98,7 +99,9 @@ void CoinBankPanel::Build() {
   progress_ = &bar.Add<kit::Bar>("progress", Vec2{460, 56}, kit::Gold);
   kit::Icon(bar, "coin", "Kit/coin", 70).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
   progressLab_ = &progress_->GetLabel();
-  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 500);
+  // Beside the coin, not under it.
+  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 420);
+  reachedLab_->SetPosition(kPlaces.full);
   buttons_ = &kit::Row(body).SetName("buttons");
   adBtn_ = &kit::Button(*buttons_, "free_take", kit::Blue, kit::Key("piggy_bank_free"), [this] { OnAdBtn(); });
   adBtn_->SetIcon("Kit/video").SetSound("");

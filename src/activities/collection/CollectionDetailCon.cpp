@@ -133,10 +133,11 @@ CollectionDetail::CollectionDetail() {
   mDoneMark->SetColor(kit::Green.bottom).SetPosition(kCard.mark);
   mClaimMark = &kit::Plate(*this, "claim", kit::Raised(kit::Green, 20, 5), {120, 44});
   mClaimMark->SetPosition(kCard.mark);
-  kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 112);
-  mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {64, 30});
+  // Captions keep clear of their pills' rims.
+  kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 104);
+  mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {76, 30});
   mWaitClickItem->SetPosition(kCard.newBadge);
-  kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 60);
+  kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 66);
   mWaitClickItem->SetActive(false);
 }
 

@@ -82,9 +82,9 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
   mStarNormalCon = &Add("starNormalCon").SetPosition(kShow.starsBefore);
   mStarFinishCon = &Add("starFinishCon").SetPosition(kShow.starsAfter);
   mStar->SetParent(*mStarNormalCon).SetPosition(kPlaces.star);
-  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {96, 44});
+  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {110, 44});
   mNewCon->SetPosition(kShow.newBadge);
-  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 90);
+  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 96);
 
   auto& bar = Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress = &bar;

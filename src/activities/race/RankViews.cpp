@@ -181,8 +181,8 @@ void RankProgressVisual::Build() {
   };
   marker("last_progress", lastProgressBar_, lastProgressPoint_);
   marker("cur_progress", curProgressBar_, curProgressPoint_);
-  auto& finish = kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
-  finish.At(kTrackLeft + kTrackWidth + 16, -4);
+  finishFlag_ = &kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
+  finishFlag_->At(kTrackLeft + kTrackWidth + 16, -4);
 
   const float trackY = -4;
   startPoint_ = &Add("start_point").At(-kSize.x / 2 - 80, trackY);
@@ -289,7 +289,7 @@ void RankProgressVisual::RefreshRank() {
   if (!manager) return;
   const int place = manager->GetRoleRank(role);
   const bool podium = place >= 1 && place <= 3;
-  rankVisual_->SetActive(podium && !manager->NeedShowProgress(role));
+  SetRankVisualActive(podium && !manager->NeedShowProgress(role));
   if (!podium) return;
   const bool self = IsSelf();
   const std::string number = fmt::format("UIImage/race/race_ind_02_0{0}", place);
@@ -372,8 +372,13 @@ void RankProgressVisual::PlayProgressAnim() {
   });
 }
 
+void RankProgressVisual::SetRankVisualActive(bool active) {
+  rankVisual_->SetActive(active);
+  finishFlag_->SetActive(!active);
+}
+
 void RankProgressVisual::PlayShowRankView(Action complete) {
-  rankVisual_->SetActive(true);
+  SetRankVisualActive(true);
   Get<TweenGraphView>()->Play("RankVisual", std::move(complete));
 }
 

@@ -25,9 +25,9 @@ namespace {
 constexpr struct {
   Vec2 time{0, 40};
   Vec2 spineParent{0, 110};
-  Vec2 textDes{0, -200};
-  Vec2 btnStart{0, -300};
-  Vec2 btnClose{0, -300};
+  Vec2 textDes{0, -204};
+  Vec2 btnStart{0, -320};
+  Vec2 btnClose{0, -320};
   Vec2 scene{0, 0};
 } kPlaces;
 
@@ -105,8 +105,9 @@ void WeekendCollectTip::Build() {
   mTransScalePoint = &Add("content").Sized(kTipScene.x, kTipScene.y + 300);
   spineParent = &mTransScalePoint->Add("spine").Sized(kTipScene.x, kTipScene.y);
   spineParent->SetPosition(kPlaces.spineParent);
+  // Between the card and the button, with room for two lines in the longer languages.
   textDes = &kit::Text(*mTransScalePoint, "description", "", kit::Headline(36), kTipScene.x - 40);
-  textDes->SetPosition(kPlaces.textDes);
+  textDes->Sized(kTipScene.x - 40, 96).SetPosition(kPlaces.textDes);
   btnStart = &kit::Button(*mTransScalePoint, "accept", kit::Green, kit::Key("weekend_collect_start"),
                           [this] { OnBtnStart(); });
   btnStart->SetSound("").SetPosition(kPlaces.btnStart);

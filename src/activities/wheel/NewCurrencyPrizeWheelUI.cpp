@@ -57,16 +57,22 @@ void NewCurrencyPrizeWheelUI::Build() {
   numTextObj_ = &body.Add("num").Sized(400, 50);
   numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
   normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(*normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-    DrawWheel(WheelDrawType::Free);
-  });
-  adDrawBtn_ = &kit::Button(*normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
-    GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
-                                             {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
-                                              .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
-  });
+  drawBtn_ = &kit::Button(
+      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+        DrawWheel(WheelDrawType::Free);
+      },
+      kit::kWideButtonSize);
+  adDrawBtn_ = &kit::Button(
+      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
+        GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
+                                                 {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
+                                                  .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
+      },
+      kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   finishBtns_ = &kit::Row(body).SetName("finish_buttons");
   kit::Button(*finishBtns_, "finish_close", kit::Blue, kit::Key("wheel_ok"), [this] { OnCloseBtn(); });

@@ -122,14 +122,19 @@ void PrizeWheelUI::Build() {
   numTextObj_ = &body.Add("num").Sized(400, 50);
   numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
   normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(*normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-    Darw(WheelDrawType::Free);
-  });
-  adDrawBtn_ = &kit::Button(*normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); });
+  drawBtn_ = &kit::Button(
+      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+        Darw(WheelDrawType::Free);
+      },
+      kit::kWideButtonSize);
+  adDrawBtn_ = &kit::Button(
+      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); }, kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
-  buyBtn_ = &kit::Button(*specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); });
+  buyBtn_ = &kit::Button(
+      *specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); }, kit::kWideButtonSize);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 60);
   loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",
