@@ -149,6 +149,12 @@ Condition ReadCondition(Run& run, Arguments& args) {
     run.driver.AllowError(part);
     return [&run, part] { return run.driver.HasLogged(part); };
   }
+  if (kind == "errors") {
+    const int most = args.Number();
+    const std::string part = args.Rest();
+    run.driver.AllowError(part);
+    return [&run, most, part] { return run.driver.CountLogged(part) <= static_cast<size_t>(most); };
+  }
   if (kind == "item") {
     const int id = args.Number(), count = args.Number();
     return [=] { return BagManager::Instance().GetItemNum(id) == count; };
@@ -440,6 +446,7 @@ const Step kSteps[] = {
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
                             "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+                            "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
