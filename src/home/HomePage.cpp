@@ -1,12 +1,11 @@
 #include "home/HomePage.h"
 
-#include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventKeys.h"
 #include "engine/Engine.h"
-#include "home/effects/FlyCollectLetterEffect.h"
 #include "home/effects/FlyHomeEffects.h"
-#include "home/effects/HomeEffectManager.h"
 #include "home/main/HomePageMain.h"
+#include "home/main/HomePopQueue.h"
 #include "home/pager/HomePageBtn.h"
 #include "home/pager/PageDragController.h"
 #include "home/top/HomeCounters.h"
@@ -18,6 +17,7 @@
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
 #include "services/analytics/Logger.h"
+#include "ui/effects/HomeEffectManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
 #include "ui/widgets/Controls.h"
@@ -25,6 +25,13 @@
 REGISTER_PANEL(HomePage, PanelLayer::Home);
 
 namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 accountRow{14, -4};
+  Vec2 settings{-52, -4};
+  Vec2 dock{0, 4};
+} kPlaces;
 
 HomePageMain* MainOf(UIPanel& home) {
   return static_cast<HomePage&>(home).GetHomePageItem<HomePageMain>(HomePageType::Main);
@@ -37,7 +44,10 @@ const bool kRouted = HomeRoute::Register(
      .findEntry = [](UIPanel& home, std::string_view name) -> Node* {
        const HomePageMain* main = MainOf(home);
        return main ? main->FindEntry(name) : nullptr;
-     }});
+     },
+     .mainPageInView =
+         [](const UIPanel& home) { return static_cast<const HomePage&>(home).CurShowPage() == HomePageType::Main; },
+     .popPending = &HomePopQueue::IsPopPending});
 
 }  // namespace
 
@@ -70,13 +80,8 @@ void HomePage::Build() {
 
   effects_ = &Add<HomeEffectManager>("effects");
   AddFlyHomeEffects(*effects_);
-  auto& collectLetter = effects_->Add<FlyCollectLetterEffect>("collect_letter_flight");
-  effects_->AddEffect(collectLetter);
-  if (auto* main = GetHomePageItem<HomePageMain>(HomePageType::Main)) {
-    auto* entry = main->Find<CollectLetterBtn>("collect_letter");
-    collectLetter.SetButton(entry);
-    if (entry) entry->SetFlyEffect(&collectLetter);
-  }
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->HomeEffects) feature->HomeEffects(*effects_, GetHomePageItem<HomePageMain>(HomePageType::Main));
   effects_->Add<HomeEffectBreakBtn>("break");
   ForbidButton().SetSorting("Home", kForbidButtonOrder);
 }
@@ -99,12 +104,12 @@ void HomePage::BuildTopArea() {
   topContent_->SetSizeDelta({0, kTopHeight});
   Node& buttons = topContent_->Add("buttons").Stretch().SetScale(kTopButtonsScale);
 
-  Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).At(Align::Left, 14, -4);
+  Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.accountRow);
   ButtonFaceBook(row).Face().Add<UserHead>("head", 80.0f);
   row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
   row.Add<HomeCoinShopBtn>("coins");
   row.Add<HomeDiamondBtn>("diamonds");
-  ButtonSetting(buttons).At(Align::Right, -52, -4);
+  ButtonSetting(buttons).SetAnchor(Align::Right).SetPosition(kPlaces.settings);
 }
 
 void HomePage::BuildBottomBar() {
@@ -113,7 +118,7 @@ void HomePage::BuildBottomBar() {
   // A dock as wide as its tabs, so that it is balanced with any number of them.
   ShapeStyle frame = kit::Raised(kit::Blue, 44, 7);
   frame.gloss = 0;
-  tabRow_ = &kit::Plate(*barContent_, "tabs", frame, {}).At(0, 4);
+  tabRow_ = &kit::Plate(*barContent_, "tabs", frame, {}).SetPosition(kPlaces.dock);
   tabRow_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal,
                                            .spacing = kDockGap,
                                            .padding = {kDockGap, kDockGap, kDockGap, kDockGap + frame.lip},

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "activities/collection/CollectionActivityManager.h"
+#include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/core/ActivityViewManager.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "config/tables/ActivityTables.h"
 #include "support/ActivityPlayer.h"
 #include "support/LogCapture.h"

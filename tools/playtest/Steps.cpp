@@ -1,4 +1,5 @@
 #include "playtest/Steps.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "home/decoration/DecorationManager.h"
 
 #include <climits>

@@ -6,6 +6,8 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "app/GameEntry.h"
 #include "core/EventCenter.h"
 #include "engine/Window.h"

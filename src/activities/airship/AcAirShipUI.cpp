@@ -27,6 +27,9 @@ REGISTER_TEMPLATE(AirShipItem, GameDynamicRes::AirShipItemPath);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 coin{26, -26}; } kPlaces;
+
 constexpr float kCoinSize = 62;
 
 AirShipItem* ItemOn(GridItemLayer& layer, int letterId) {
@@ -40,7 +43,7 @@ void AirShipItem::Build() {
   Sized(UILetterGridBase::kSize, UILetterGridBase::kSize);
   body_ = &Add("body");
   coin_ = &kit::Icon(*body_, "coin", "Kit/coin", kCoinSize);
-  coin_->At(26, -26);
+  coin_->SetPosition(kPlaces.coin);
   flight_ = &body_->Add("flight");
   trail_ = &flight_->Add<Particles>("trail", ParticleStyle{.picture = "Kit/sparkle",
                                                            .colors = {kWhite, kit::Gold.top},

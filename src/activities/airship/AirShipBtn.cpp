@@ -9,6 +9,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 progress{0, -54}; } kPlaces;
+
 constexpr std::string_view kBtnTimer = "UIAirShipBtnLeftTimer";
 constexpr Seconds kTimeUpdate = 1s, kProgressTweenTime = 0.6s;
 
@@ -20,7 +23,7 @@ AirShipBtn::AirShipBtn() : Entry("Game/AirShip/airship_infinity", [this] { OnCli
 
 void AirShipBtn::Build() {
   progress_ = &Add<kit::Bar>("progress", Vec2{104, 26}, kit::Blue);
-  progress_->At(0, -54);
+  progress_->SetPosition(kPlaces.progress);
   AddClip(GetIcon(), "play", [this](Tween clip) {
     clip.Append(Tween::Shift(GetIcon(), {0, 6}, 0.8s).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo));
   });

@@ -42,4 +42,6 @@ REGISTER_ACTIVITY(
           if (AirShip().GetInfinityAirshipState() == InfinityAirshipState::Prepare)
             rewards.push_back({GameWinRwardType::AirShipProgress, 1});
         },
+    .GridItemSlot = 30, .GridItems = []() -> IGridItemDataEvent* { return &AirShip(); },
+    .HoldsCell = [](int letterId) { return AirShip().IsContainAirShipItem(letterId); },
     .ResetLevel = [] { AirShip().ResetLocalData(); });

@@ -21,6 +21,12 @@ REGISTER_PANEL(ButterFlyGiftConflictPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 toClaimTarget{0, 40};
+  Vec2 boxSkeleton{0, 0};
+} kPlaces;
+
 constexpr float kBoxSize = 300;
 constexpr Vec2 kOpenNowSize{kit::kButtonSize.x + 80, kit::kButtonSize.y};
 constexpr Seconds kToClaimTime = 0.45s, kArrivalTime = 0.7s, kReadySoundDelay = 0.3s;
@@ -97,7 +103,7 @@ void ButterFlyBoxPop::Build() {
   mBoxBgCon->SetActive(false);
   mBoxCon = &stage.Add("box").Sized(kBoxSize, kBoxSize);
   mToClaimTarget = &stage.Add("to_claim");
-  mToClaimTarget->At(0, 40);
+  mToClaimTarget->SetPosition(kPlaces.toClaimTarget);
   mTimeText = &kit::Text(body, "time", "", kit::Headline(44, kit::Blue), 300);
   auto& buttons = kit::Row(body);
   mOpenBtn = &kit::Button(buttons, "open", kit::Green, kit::Key("btn_open"), [this] { TryOpenBox(); });
@@ -196,7 +202,7 @@ void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
     return;
   }
   if (manager && manager->NeedGuideButterFlyBoxOpen()) SetOpenButtonsAvailable(false);
-  boxSkeleton_->At(0, 0).SetScale(kBoxSize / GiftBox::kFullSize);
+  boxSkeleton_->SetPosition(kPlaces.boxSkeleton).SetScale(kBoxSize / GiftBox::kFullSize);
   PlayClip(*this, "noClaimShow");
   SoundManager::PlaySound("game_btf_box_onclick");
   PlayClip(*boxSkeleton_, "chuxian1", [this] {
@@ -300,7 +306,7 @@ void ButterFlyGiftConflictPop::Build() {
   auto& stage = body.Add("stage").Sized(kBoxSize + 60, kBoxSize);
   mBoxCon = &stage.Add("box").Sized(kBoxSize, kBoxSize);
   mToClaimTarget = &stage.Add("to_claim");
-  mToClaimTarget->At(0, 40);
+  mToClaimTarget->SetPosition(kPlaces.toClaimTarget);
   auto& timeRow = kit::Row(body, 12);
   mTimeText = &kit::Text(timeRow, "time", "", kit::Headline(40, kit::Blue), 200);
   auto& buttons = kit::Row(body);
@@ -340,7 +346,7 @@ void ButterFlyGiftConflictPop::LoadBox() {
   if (boxSkeleton_) boxSkeleton_->Destroy();
   boxSkeleton_ = MakeBox(giftId_, *mBoxCon);
   if (!boxSkeleton_) return;
-  boxSkeleton_->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).At(0, 0);
+  boxSkeleton_->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).SetPosition(kPlaces.boxSkeleton);
   GiftBox* box = boxSkeleton_;
   PlayClip(*this, "noClaimShow");
   PlayClip(*box, "chuxian1", [box] { box->Play(GiftBox::kStill); });

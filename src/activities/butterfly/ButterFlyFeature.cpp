@@ -8,6 +8,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "core/PopIdDef.h"
 #include "engine/Timer.h"
+#include "level/grid/UILetterGrid.h"
 #include "level/screen/MainPlayGround.h"
 #include "ui/panel/UIManager.h"
 
@@ -61,6 +62,24 @@ REGISTER_ACTIVITY(
                    [](Node&) { UI().ShowPanel<ButterFlyInfoPop>(FirstButterFly()); }},
                   {PopIdDef::ButterFlyPlanePop, CanShowPlane,
                    [](Node&) { UI().ShowPanel<ButterFlyPlanePop>(FirstButterFly()); }}},
-    .ResetLevel = [] {
-      if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
-    });
+    .GridItemSlot = 10, .GridItems = []() -> IGridItemDataEvent* { return ButterFlyManager::Get(); },
+    .DataModuleSlot = 60, .DataModule = []() -> ILocalDataModule* { return ButterFlyManager::Get(); },
+    .NarrowHint =
+        [](std::vector<LetterDataBase*>& targets) {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get())
+            butterflies->GetTheEndLetterIfButterFly4HintUse(targets);
+        },
+    .NarrowPlane =
+        [](std::vector<UILetterGridBase*>& cells) {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get())
+            butterflies->GetTheEndLetterIfButterFly4HintUse(cells);
+        },
+    .OfferPlane =
+        [](UILetterGridBase& cell, Node& button) {
+          if (cell.GetLetterState() == LetterState::IS_BUTTERFLY && !button.Get<ButterFlyTopCheck>())
+            button.AddComponent<ButterFlyTopCheck>();
+        },
+    .ResetLevel =
+        [] {
+          if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
+        });

@@ -20,6 +20,13 @@ REGISTER_PANEL(ButterFlyPlanePop, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 picture{-90, 0};
+  Vec2 plane{90, 10};
+  Vec2 planeCount{40, -50};
+} kPlaces;
+
 constexpr int kCells = 5;
 constexpr float kCellSize = 78;
 constexpr Seconds kFlyOffDelay = 1s, kPlaneFlyTime = 1s, kPlaneSoundDelay = 0.2s;
@@ -132,11 +139,11 @@ void ButterFlyPlanePop::Build() {
   kit::Paragraph(*mainPanel_, kit::Key("bf_plane_text"), 32);
   auto& stage = mainPanel_->Add("stage").Sized(420, 200);
   picture_ = &kit::Icon(stage, "butterfly", "", 170);
-  picture_->At(-90, 0);
+  picture_->SetPosition(kPlaces.picture);
   auto& plane = kit::Icon(stage, "plane", "Kit/hint_4", 130);
-  plane.At(90, 10);
+  plane.SetPosition(kPlaces.plane);
   planeCount_ = &kit::Text(plane, "count", "", kit::Headline(44), 120);
-  planeCount_->At(40, -50);
+  planeCount_->SetPosition(kPlaces.planeCount);
   effectParent_ = &plane;
   kit::Button(*mainPanel_, "claim", kit::Gold, kit::Key("bf_plane_claim"), [this] { OnOpenClick(); });
 }

@@ -17,6 +17,15 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 boxCon{0, 14};
+  Vec2 flyTarget{0, 20};
+  Vec2 tag{0, -50};
+  Vec2 diamond{-22, 0};
+  Vec2 diamondText{16, 0};
+} kPlaces;
+
 constexpr std::string_view kTimeTimer = "UIButterFlyBoxIntervalTimer", kStateTimer = "UIButterFlyBoxStateIntervalTimer";
 constexpr Seconds kUpdateInterval = 1s, kReleaseRetry = 0.5s;
 
@@ -71,18 +80,18 @@ void UIButterFlyBox::Build() {
   button_ = &button;
   body_ = &button.Face();
   mBoxCon = &body_->Add("box").Sized(kBoxSize, kBoxSize);
-  mBoxCon->At(0, 14);
+  mBoxCon->SetPosition(kPlaces.boxCon);
   mFlyTarget = &body_->Add("fly_target");
-  mFlyTarget->At(0, 20);
+  mFlyTarget->SetPosition(kPlaces.flyTarget);
 
   auto& tag = kit::Plate(*body_, "tag", kit::Flat(kit::kNight.WithAlpha(0.55f), ShapeStyle::kRound), {kWidth, 36});
-  tag.At(0, -50);
+  tag.SetPosition(kPlaces.tag);
   mTimeCon = &tag.Add("time");
   mTimeText = &kit::Text(*mTimeCon, "time_text", "", kit::Light(24), kWidth - 12);
   mDiamondCon = &tag.Add("price");
-  kit::Icon(*mDiamondCon, "diamond", "Kit/diamond", 28).At(-22, 0);
+  kit::Icon(*mDiamondCon, "diamond", "Kit/diamond", 28).SetPosition(kPlaces.diamond);
   mDiamondText = &kit::Text(*mDiamondCon, "price_text", "", kit::Light(24), 60);
-  mDiamondText->At(16, 0);
+  mDiamondText->SetPosition(kPlaces.diamondText);
   mClaimCon = &tag.Add("claim");
   kit::Icon(*mClaimCon, "check", "Kit/check", 28).SetColor(kit::Green.top);
   for (Node* group : {mTimeCon, mDiamondCon, mClaimCon}) {

@@ -24,6 +24,9 @@ REGISTER_TEMPLATE(UIButterFlyGrid, GameDynamicRes::ButterFlyInfoBFGrid);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 butterFly{14, 18}; } kPlaces;
+
 constexpr float kSize = UILetterGridBase::kSize;
 constexpr std::string_view kIdle = "gezhongzhuangtai2", kFly = "feizou";
 
@@ -115,7 +118,7 @@ void UIButterFlyGrid::LoadButterFly(const ButterFlyInfo& butterFly) {
   const std::string_view image = butterFly.Config ? std::string_view(butterFly.Config->image) : "";
   butterFly_ = image.empty() ? nullptr : &mButterFlyCon->Add<Image>("butterfly", image);
   if (butterFly_) {
-    butterFly_->Sized(0.86f * kSize, 0.86f * kSize).At(14, 18);
+    butterFly_->Sized(0.86f * kSize, 0.86f * kSize).SetPosition(kPlaces.butterFly);
     AddButterFlyClips(*butterFly_);
     LoopIdle();
   }

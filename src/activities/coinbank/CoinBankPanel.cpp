@@ -31,6 +31,15 @@ REGISTER_PANEL(CoinBankPurchaseSuccess, PanelLayer::PopFunc, PanelEffect::DarkBl
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 state{-50, 60};
+  Vec2 coin{10, 0};
+  Vec2 full{40, 0};
+  Vec2 discountTag{-10, 10};
+  Vec2 loading{-36, 0};
+} kPlaces;
+
 constexpr float kPigSize = 300;
 constexpr Seconds kFlyTime = 0.8s;
 
@@ -83,23 +92,25 @@ void CoinBankPanel::Build() {
   panelIcon_ = &kit::Icon(stage, "illustration", "", kPigSize);
   pig_ = &kit::Icon(stage, "piggy", "", kPigSize);
   AddPiggyClips(*pig_);
-  statePanel_ = &stage.Add("state").At(Align::BottomRight, -50, 60);
+  statePanel_ = &stage.Add("state").SetAnchor(Align::BottomRight).SetPosition(kPlaces.state);
   nextIcon_ = &kit::Icon(*statePanel_, "next", "", 96);
   maxImg_ = &kit::Icon(*statePanel_, "max", "Kit/crown", 80);
   auto& bar = body.Add("progress_row").Sized(520, 70);
   progress_ = &bar.Add<kit::Bar>("progress", Vec2{460, 56}, kit::Gold);
-  kit::Icon(bar, "coin", "Kit/coin", 70).At(Align::Left, 10, 0);
+  kit::Icon(bar, "coin", "Kit/coin", 70).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
   progressLab_ = &progress_->GetLabel();
-  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 500);
+  // Beside the coin, not under it.
+  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 420);
+  reachedLab_->SetPosition(kPlaces.full);
   buttons_ = &kit::Row(body).SetName("buttons");
   adBtn_ = &kit::Button(*buttons_, "free_take", kit::Blue, kit::Key("piggy_bank_free"), [this] { OnAdBtn(); });
   adBtn_->SetIcon("Kit/video").SetSound("");
   buyBtn_ = &kit::Button(*buttons_, "buy", kit::Green, "", [this] { OnBuyBtn(); });
   discountTag_ = &kit::Plate(*buyBtn_, "discount", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {110, 44});
-  discountTag_->At(Align::TopRight, -10, 10);
+  discountTag_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountTag);
   discountLab_ = &kit::Text(*discountTag_, "discount_text", "", kit::Light(24), 100);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 56);
-  loading_->At(Align::Right, -36, 0);
+  loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",
           [this](Tween clip) { clip.Append(Tween::Rotate(*loading_, -360, 1s).From(0)).SetLoops(-1); });
   playBtn_ = &kit::Button(*buttons_, "play", kit::Green, kit::Key("piggy_bank_02"), [this] { OnPlayBtn(); });

@@ -28,6 +28,14 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 goFull{-70, 32};
+  Vec2 textBg{-64, -14};
+  Vec2 coin{22, 0};
+  Vec2 textCoins{14, 0};
+} kPlaces;
+
 constexpr Vec2 kSize{250, 124};
 constexpr float kIconSize = 116;
 // The count starts this long after the collect clip and ends with it.
@@ -52,13 +60,13 @@ void PiggyBankBtn::Build() {
   icon_ = &kit::Icon(*btn_, "icon", GameDynamicRes::GetCoinBankSmallIconByLevel(1), kIconSize);
   icon_->At(Align::Left, kIconSize / 2, 0);
   goFull_ = &kit::Plate(*btn_, "full", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {96, 40});
-  goFull_->At(Align::Right, -70, 32).SetRotation(8);
+  goFull_->SetAnchor(Align::Right).SetPosition(kPlaces.goFull).SetRotation(8);
   textFull_ = &kit::Text(*goFull_, "text", kit::Key("text_full"), kit::Light(26), 84);
   textBg_ = &kit::Plate(*btn_, "coins_bg", kit::Flat(kit::kInk.WithAlpha(0.78f), ShapeStyle::kRound), {140, 42});
-  textBg_->At(Align::Right, -64, -14);
-  kit::Icon(*textBg_, "coin", "Kit/coin", 36).At(Align::Left, 22, 0);
+  textBg_->SetAnchor(Align::Right).SetPosition(kPlaces.textBg);
+  kit::Icon(*textBg_, "coin", "Kit/coin", 36).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
   textCoins_ = &kit::Text(*textBg_, "coins", "", kit::Light(28), 88);
-  textCoins_->At(14, 0);
+  textCoins_->SetPosition(kPlaces.textCoins);
 
   AddClip(
       *this, "OnInit",

@@ -11,6 +11,16 @@
 #include "platform/Json.h"
 #include "save/LocalDataModule.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_COLLECTION = 103;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_COLLECTION_LASVEGAS = 1003;
+inline constexpr int ID_COLLECTION_DANUBE = 1023;
+inline constexpr int ID_COLLECTION_RIO = 1033;
+}  // namespace NewActivityId
+
 struct EventObj;
 
 /// The collection screens' events on the bus.

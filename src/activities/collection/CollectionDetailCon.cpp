@@ -16,6 +16,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 star{0, 0};
+  Vec2 stampLeft{58, -58};
+  Vec2 stampRight{-58, -58};
+} kPlaces;
+
 constexpr int kColumns = 4;
 constexpr float kPageWidth = 620, kCardWidth = 140, kCardHeight = 214, kIconSize = 100;
 constexpr Vec2 kBarSize{120, 30};
@@ -126,10 +133,11 @@ CollectionDetail::CollectionDetail() {
   mDoneMark->SetColor(kit::Green.bottom).SetPosition(kCard.mark);
   mClaimMark = &kit::Plate(*this, "claim", kit::Raised(kit::Green, 20, 5), {120, 44});
   mClaimMark->SetPosition(kCard.mark);
-  kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 112);
-  mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {64, 30});
+  // Captions keep clear of their pills' rims.
+  kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 104);
+  mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {76, 30});
   mWaitClickItem->SetPosition(kCard.newBadge);
-  kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 60);
+  kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 66);
   mWaitClickItem->SetActive(false);
 }
 
@@ -168,7 +176,7 @@ void CollectionDetail::RefreshIcons() {
   const DataItem* piece = activityDetail ? CollectionActivityManager::GetDetailCollection(*activityDetail) : nullptr;
   mStar->SetActive(state != CollectionState::Lock);
   if (state != CollectionState::Lock) {
-    mStar->SetParent(state == CollectionState::Reached ? *mStarFinishedCon : *mStarNormalCon).At(0, 0);
+    mStar->SetParent(state == CollectionState::Reached ? *mStarFinishedCon : *mStarNormalCon).SetPosition(kPlaces.star);
     mStar->ShowStar(piece ? piece->quality : 1, 0, false);
   }
   const auto* condition = activityDetail ? activityDetail->GetCondition<ItemCondition>() : nullptr;
@@ -236,11 +244,13 @@ CollectionDetailCon::CollectionDetailCon(const CollectionTheme& theme) : theme_(
   kit::Icon(backing, "stamp_left", fmt::format("Collection/{0}/stamp", theme.name), 90)
       .SetAlpha(0.35f)
       .SetRotation(-14)
-      .At(Align::TopLeft, 58, -58);
+      .SetAnchor(Align::TopLeft)
+      .SetPosition(kPlaces.stampLeft);
   kit::Icon(backing, "stamp_right", fmt::format("Collection/{0}/stamp", theme.name), 90)
       .SetAlpha(0.35f)
       .SetRotation(14)
-      .At(Align::TopRight, -58, -58);
+      .SetAnchor(Align::TopRight)
+      .SetPosition(kPlaces.stampRight);
 
   Node* light = nullptr;
   Node* fireworks = nullptr;

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 star{0, 0}; } kPlaces;
+
 constexpr int kQualities = 4;
 constexpr Color kQualityGlow[kQualities] = {Color::Hex(0x9fd8ff), Color::Hex(0x8cf08a), Color::Hex(0xd49bff),
                                             Color::Hex(0xffcf4a)};
@@ -78,10 +81,10 @@ CollectionRewardDetailShow::CollectionRewardDetailShow() : CollectionDetailShow(
 
   mStarNormalCon = &Add("starNormalCon").SetPosition(kShow.starsBefore);
   mStarFinishCon = &Add("starFinishCon").SetPosition(kShow.starsAfter);
-  mStar->SetParent(*mStarNormalCon).At(0, 0);
-  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {96, 44});
+  mStar->SetParent(*mStarNormalCon).SetPosition(kPlaces.star);
+  mNewCon = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 22, 4), {110, 44});
   mNewCon->SetPosition(kShow.newBadge);
-  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 90);
+  kit::Text(*mNewCon, "text", kit::Key("collection_new"), kit::Light(26), 96);
 
   auto& bar = Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress = &bar;
@@ -132,7 +135,8 @@ void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int
   mGrayIcon->SetActive(incomplete).SetAlpha(1);
   PlayClip(*mIcon, "reviveShow");
   PlayClip(*mGrayIcon, "reviveShow");
-  mStar->SetParent(detail.Status == RewardStatus::Rewarded ? *mStarFinishCon : *mStarNormalCon).At(0, 0);
+  mStar->SetParent(detail.Status == RewardStatus::Rewarded ? *mStarFinishCon : *mStarNormalCon)
+      .SetPosition(kPlaces.star);
   mProgress->SetActive(incomplete);
   SetProgress(static_cast<float>(startValue));
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 finishEffect{0, 9}; } kPlaces;
+
 CollectionActivityManager* Album() {
   return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
       NewActivityType::TYPE_COLLECTION);
@@ -26,7 +29,7 @@ CollectionEnter::CollectionEnter() : AActivityEnter("Kit/book") {
   mIcon = &GetIcon();
   mFinishEffect = &kit::Rays(Face(), 190);
   mFinishEffect->SetSiblingIndex(0);
-  mFinishEffect->At(0, 9).SetActive(false);
+  mFinishEffect->SetPosition(kPlaces.finishEffect).SetActive(false);
   AddClip(*mIcon, "idel", [this](Tween clip) { clip.Append(Tween::Rotate(*mIcon, 0, 0.1s)); });
   AddClip(*mIcon, "show1", [this](Tween clip) {
     clip.Append(Tween::Rotate(*mIcon, 8, 0.15s))

@@ -1,10 +1,13 @@
 // The souvenir album as the activity framework knows it.
+#include "activities/collection/CollectionActivityGiftOpenModifier.h"
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/collection/CollectionEnter.h"
 #include "activities/collection/CollectionPop.h"
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/topics/QvConfigManager.h"
 #include "core/PopIdDef.h"
+#include "economy/bag/GiftOpenManager.h"
 #include "engine/Timer.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/panel/UIManager.h"
@@ -66,4 +69,12 @@ REGISTER_ACTIVITY(
                       .Refresh = RefreshEntry,
                       .RefreshOn = {CollectionActivityEvent::DetailConditionChange},
                       .RefreshOnRuns = HomeRuns::Any},
-    .HomePops = {{PopIdDef::GuideCollectionEnter, CanGuideEnter, GuideEnter}});
+    .HomePops = {{PopIdDef::GuideCollectionEnter, CanGuideEnter, GuideEnter}},
+    .GiftOpenModifier = [] { return std::make_unique<CollectionActivityGiftOpenModifier>(); },
+    .TopicFetched =
+        [](const QvTopicData& topic) {
+          if (&topic != &QvConfigManager::Instance().QvCfgCollectionExperience) return;
+          if (auto* modifier = GiftOpenManager::Instance().GetModifier<CollectionActivityGiftOpenModifier>())
+            modifier->InitExperienceModifier();
+        },
+    .DataModuleSlot = 20, .DataModule = []() -> ILocalDataModule* { return Album(); });

@@ -14,6 +14,9 @@ REGISTER_PANEL(CollectionPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 tip{34, -34}; } kPlaces;
+
 CollectionActivityManager* Album() {
   return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
       NewActivityType::TYPE_COLLECTION);
@@ -36,7 +39,7 @@ void CollectionPop::Build() {
   tip.SetSound("button_click");
   // Over the frame's upper left corner, across from the close button.
   if (Node* close = Find("close")) {
-    tip.SetParent(*close->Parent()).SetAnchor(Align::TopLeft).At(34, -34);
+    tip.SetParent(*close->Parent()).SetAnchor(Align::TopLeft).SetPosition(kPlaces.tip);
     tip.AddComponent<IgnoreLayout>();
   }
   // Holds taps while the souvenirs flash for the grand prize.

@@ -20,6 +20,9 @@ REGISTER_PANEL(CollectionTipPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 rays{0, 120}; } kPlaces;
+
 constexpr int kFlyingCoins = 10;
 constexpr Seconds kCloseDelay = 0.5s, kNextFinishDelay = 0.2s;
 
@@ -102,7 +105,7 @@ void ACollectionClaimPop::Claim() {
 void CollectionFinishPop::Build() {
   auto& body =
       kit::Dialog(*this, kit::Key("collection_finish_title"), {.width = 600, .tone = kit::Gold, .closeButton = false});
-  kit::Rays(body, 560).At(0, 120);
+  kit::Rays(body, 560).SetPosition(kPlaces.rays);
   mDetailShow = &body.Add<CollectionDetailShow>("detail", 220.0f);
   mDetailShow->SetSize({240, 280});
   mDesText = &kit::Paragraph(body, "", 30);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/ActivityTypes.h"
 
 namespace {

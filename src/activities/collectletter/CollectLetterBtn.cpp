@@ -4,6 +4,7 @@
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/CollectLetterUI.h"
 #include "activities/collectletter/DCollectLetter.h"
+#include "activities/collectletter/FlyCollectLetterEffect.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "config/tables/ItemTables.h"
@@ -13,7 +14,6 @@
 #include "economy/bag/RewardUtil.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "engine/widgets/Particles.h"
-#include "home/effects/FlyCollectLetterEffect.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "services/analytics/Logger.h"
@@ -23,6 +23,19 @@
 #include "ui/widgets/Progress.h"
 
 namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{0, 6};
+  Vec2 numBg{0, 12};
+  Vec2 letters{0, 2};
+  Vec2 middle{-6, 0};
+  Vec2 fiestaTitle{0, 44};
+  Vec2 tempBar{0, 0};
+  Vec2 time{0, -46};
+  Vec2 clock{22, 0};
+  Vec2 timeText{14, 0};
+} kPlaces;
 
 constexpr Vec2 kSize{420, 150};
 constexpr float kBadgeSize = 124;
@@ -52,9 +65,9 @@ CollectLetterItemVisual::CollectLetterItemVisual() {
   btn_->SetSound("");
   itemContent_ = &btn_->Add("item_content").SetSizeDelta({kSize, kSize});
   icon_ = &kit::Icon(*itemContent_, "icon", "", kSize * 0.78f);
-  icon_->At(0, 6);
+  icon_->SetPosition(kPlaces.icon);
   numBg_ = &kit::Plate(*itemContent_, "num_bg", kit::Flat(kit::kInk.WithAlpha(0.75f), ShapeStyle::kRound), {78, 32});
-  numBg_->At(Align::Bottom, 0, 12);
+  numBg_->SetAnchor(Align::Bottom).SetPosition(kPlaces.numBg);
   count_ = &kit::Text(*numBg_, "count", "", kit::Light(24), 72);
   giftContent_ = &btn_->Add("gift_content").SetSizeDelta({kSize, kSize});
   AddClip(*this, "xiaoshi", [this](Tween clip) { clip.Append(kit::PopOut(*btn_)); });
@@ -173,7 +186,7 @@ CollectLetterFlyVisual::CollectLetterFlyVisual() {
   SetSizeDelta({kBadgeSize, kBadgeSize});
   letterIcon_ = &kit::Icon(*this, "badge", "", kBadgeSize);
   letters_ = &kit::Text(*letterIcon_, "letters", "", kit::Ink(40), kBadgeSize * 0.52f);
-  letters_->SetRotation(-6).At(0, 2);
+  letters_->SetRotation(-6).SetPosition(kPlaces.letters);
 }
 
 void CollectLetterFlyVisual::OnEnable() { Refresh(); }
@@ -193,20 +206,20 @@ CollectLetterBtn::CollectLetterBtn() : Tappable(kSize, [this] { OnBtn(); }) {
   letterIcon_ = &kit::Icon(Face(), "letter_icon", "", kBadgeSize);
   letterIcon_->At(Align::Left, 8 + kBadgeSize / 2, 6);
   letters_ = &kit::Text(*letterIcon_, "letters", "", kit::Ink(38), kBadgeSize * 0.52f);
-  letters_->SetRotation(-6).At(0, 2);
-  Node& middle = Face().Add("middle").At(-6, 0);
+  letters_->SetRotation(-6).SetPosition(kPlaces.letters);
+  Node& middle = Face().Add("middle").SetPosition(kPlaces.middle);
   // Wider than the bar below it, so that a long name keeps to one line.
-  kit::Text(middle, "title", kit::Key("fiesta_title"), kit::Headline(30), 230).At(0, 44);
+  kit::Text(middle, "title", kit::Key("fiesta_title"), kit::Headline(30), 230).SetPosition(kPlaces.fiestaTitle);
   tempBar_ = &middle.Add<kit::Bar>("progress", Vec2{176, 40}, kit::Gold);
-  tempBar_->At(0, 0);
+  tempBar_->SetPosition(kPlaces.tempBar);
   progressText_ = &tempBar_->GetLabel();
   progressBar_ = &tempBar_->AddComponent<EasingProgress>(kRiseTime);
-  timeObj_ = &middle.Add("time").At(0, -46);
+  timeObj_ = &middle.Add("time").SetPosition(kPlaces.time);
   Node& tag = kit::Plate(*timeObj_, "tag", kit::Flat(kit::kInk, ShapeStyle::kRound), {176, 38});
   clock_ = &kit::Icon(tag, "clock", "Shop/clock", 30);
-  clock_->At(Align::Left, 22, 0);
+  clock_->SetAnchor(Align::Left).SetPosition(kPlaces.clock);
   timeText_ = &kit::Text(tag, "text", "", kit::Light(24), 126);
-  timeText_->At(14, 0);
+  timeText_->SetPosition(kPlaces.timeText);
   itemPoint_ = &Face().Add("item_point").At(Align::Right, -14 - CollectLetterItemVisual::kSize / 2, 4);
   itemVisual_ = &itemPoint_->Add<CollectLetterItemVisual>("reward");
   BuildClips();

@@ -4,8 +4,11 @@
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/collectletter/DCollectLetter.h"
+#include "activities/collectletter/FlyCollectLetterEffect.h"
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
+#include "config/topics/QvConfigManager.h"
+#include "ui/effects/HomeEffectManager.h"
 
 namespace {
 
@@ -14,6 +17,15 @@ void RefreshEntry(Node& entry, const Owner*) {
   const bool show = CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
   button.SetActive(show);
   if (show) button.Init();
+}
+
+/// The letters' flight into the entry, and its rewards' out of it.
+void AddFlight(HomeEffectManager& effects, Node* mainPage) {
+  auto& flight = effects.Add<FlyCollectLetterEffect>("collect_letter_flight");
+  effects.AddEffect(flight);
+  auto* entry = mainPage ? mainPage->Find<CollectLetterBtn>("collect_letter") : nullptr;
+  flight.SetButton(entry);
+  if (entry) entry->SetFlyEffect(&flight);
 }
 
 }  // namespace
@@ -30,4 +42,15 @@ REGISTER_ACTIVITY(
                       .Refresh = RefreshEntry,
                       .RefreshOn = {CollectLetterEvent::OnQvFetched, CollectLetterEvent::OnInit,
                                     CollectLetterEvent::OnLanguageChange, CollectLetterEvent::OnLastComplete},
-                      .RefreshOnRuns = HomeRuns::Own});
+                      .RefreshOnRuns = HomeRuns::Own},
+    .HomeEffects = AddFlight, .LevelWon = [] { EventCenter::Send(CollectLetterEvent::OnLevelComplete); },
+    .WordSpelt =
+        [](int result, const std::string& word) {
+          CollectLetterTool::Log(fmt::format("spelt: {0} {1}", result, word));
+          EventCenter::Send(CollectLetterEvent::OnWordCompleted, CollectLetterArgs{result, word});
+        },
+    .TopicFetched =
+        [](const QvTopicData& topic) {
+          if (&topic == &QvConfigManager::Instance().QvCfgCollectLetter)
+            EventCenter::Send(CollectLetterEvent::OnQvFetched);
+        });

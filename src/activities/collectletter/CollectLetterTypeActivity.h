@@ -2,6 +2,14 @@
 
 #include "activities/core/AActivityBase.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_COLLECT_LETTER = 501;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_COLLECT_LETTER_1 = 5011;
+}  // namespace NewActivityId
+
 /// Collect letters (type 501, activity 5011): while a run is open, each new word that holds one of the current
 /// language's letters scores a point; the points fill the run's stages in turn, and the home page claims each stage
 /// that a won level completed. A run's close forgets its progress.

@@ -19,6 +19,17 @@ REGISTER_PANEL(CollectLetterExplainUI, PanelLayer::Pop, PanelEffect::TiledBlack)
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 card{46, 0};
+  Vec2 itemVisual{-120, 0};
+  Vec2 need{50, 0};
+  Vec2 star{-46, 2};
+  Vec2 needText{24, 0};
+  Vec2 lockObj{-40, 0};
+  Vec2 rewardedObj{-40, 0};
+} kPlaces;
+
 constexpr Vec2 kListSize{CollectLetterStageVisual::kWidth + 20, 640};
 /// The list's fade at each end, inside which its rows start.
 constexpr float kListEdge = 14;
@@ -63,19 +74,19 @@ CollectLetterStageVisual::CollectLetterStageVisual() {
   idGrayObj_ = &kit::Plate(stone, "gray", kit::Raised(kit::Slate, ShapeStyle::kRound, 5), {72, 72});
   idTextGray_ = &kit::Text(*idGrayObj_, "number", "", kit::Light(34), 60);
 
-  Node& card = Add("card").SetSizeDelta({400, 108}).At(46, 0);
+  Node& card = Add("card").SetSizeDelta({400, 108}).SetPosition(kPlaces.card);
   itemBgObj_ = &kit::Plate(card, "item_bg", kit::Paper(28), {400, 108});
   giftBgObj_ = &kit::Plate(card, "gift_bg", kit::Raised(kit::Gold, 28, 6), {400, 108});
   itemVisual_ = &card.Add<CollectLetterItemVisual>("reward");
-  itemVisual_->At(-120, 0);
-  Node& need = card.Add("need").At(50, 0);
-  kit::Icon(need, "star", "Kit/star", 48).At(-46, 2);
+  itemVisual_->SetPosition(kPlaces.itemVisual);
+  Node& need = card.Add("need").SetPosition(kPlaces.need);
+  kit::Icon(need, "star", "Kit/star", 48).SetPosition(kPlaces.star);
   needText_ = &kit::Text(need, "text", "", kit::Headline(40, kit::Purple), 110);
-  needText_->At(24, 0);
+  needText_->SetPosition(kPlaces.needText);
   lockObj_ = &kit::Icon(card, "lock", "Kit/lock", 56);
-  lockObj_->At(Align::Right, -40, 0);
+  lockObj_->SetAnchor(Align::Right).SetPosition(kPlaces.lockObj);
   rewardedObj_ = &kit::Icon(card, "rewarded", "Kit/check", 60);
-  rewardedObj_->SetColor(kit::Green.bottom).At(Align::Right, -40, 0);
+  rewardedObj_->SetColor(kit::Green.bottom).SetAnchor(Align::Right).SetPosition(kPlaces.rewardedObj);
   AddClip(*this, "lock", [this](Tween clip) { clip.Append(Tween::Shake(*lockObj_, {8, 0}, 0.35s)); });
   EventCenter::AddListener(CollectLetterEvent::OnColseUI, this, [this] { itemVisual_->PlayBoxHideAnim(); });
 }

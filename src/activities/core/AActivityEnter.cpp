@@ -4,10 +4,17 @@
 #include "ui/notice/RedNotice.h"
 #include "ui/panel/UIManager.h"
 
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 redNotice{20, -16}; } kPlaces;
+
+}  // namespace
+
 AActivityEnter::AActivityEnter(std::string_view icon) : Entry(icon, [this] { OnEnterBtnClick(); }) {
   redNotice_ = &Face().Add<RedNotice>("dot");
   redNotice_->SetNumShow(false);
-  redNotice_->At(Align::TopLeft, 20, -16);
+  redNotice_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.redNotice);
 }
 
 void AActivityEnter::Init() {

@@ -13,12 +13,23 @@
 
 class AActivityBase;
 class AFuncBase;
+class HomeEffectManager;
 class ICondition;
+class IGiftOpenModifier;
+class IGridItemDataEvent;
+class ILocalDataModule;
 class IActivityViewManager;
+class LetterDataBase;
+class LetterSpeltBase;
+class QvTopicData;
+class UILetterGridBase;
 struct RewardItemData;
 namespace engine {
 class Node;
 }  // namespace engine
+namespace Analysis {
+class Params;
+}  // namespace Analysis
 
 /// A key of a step's reward rule ("loginDays:3"), and the condition that it makes of the number after it.
 struct ActivityConditionRule {
@@ -92,12 +103,47 @@ struct ActivityFeature {
   std::function<std::unique_ptr<AFuncBase>()> Func;
   std::optional<HomeEntry> Home;
   std::vector<ActivityPop> HomePops;
+  /// Adds what the feature shows on the home page of the last level's gains, with the main page where its entry
+  /// stands (null while there is none).
+  std::function<void(HomeEffectManager& effects, engine::Node* mainPage)> HomeEffects;
   /// The pop-ups of a normal level's queue.
   std::vector<ActivityPop> LevelPops;
   /// What a won level of the journey adds to the win screen, which shows the features' in the order of their slots
   /// after its own.
   int WinRewardSlot = 0;
   std::function<void(std::vector<RewardItemData>& rewards)> WinRewards;
+  /// Counts a won level of the journey, as the win is booked.
+  std::function<void()> LevelWon;
+  /// The player has reached a new top level.
+  std::function<void()> LevelUp;
+  /// What the feature adds to the analytics of a won level of the journey.
+  std::function<void(Analysis::Params& params)> WinParams;
+  /// A word of two letters or more in a level of the journey, as the wheel judged it or as the level found it;
+  /// `result` is its SpeltCheckResult.
+  std::function<void(int result, const std::string& word)> WordSpelt;
+  /// The letters of a word just traced on the wheel, a key word's or an extra word's.
+  std::function<void(const std::vector<LetterSpeltBase*>& letters)> WordTraced;
+  /// Delivers a paid product that is the feature's own; false for another product.
+  std::function<bool(const std::string& productId)> Deliver;
+  /// What the feature changes in the contents of gift boxes, as they are opened.
+  std::function<std::unique_ptr<IGiftOpenModifier>()> GiftOpenModifier;
+  /// A topic of remote values has been fetched and is in force.
+  std::function<void(const QvTopicData& topic)> TopicFetched;
+  /// What places the feature's items on a level's grid as its data is made; the grid's features place theirs in the
+  /// order of their slots.
+  int GridItemSlot = 0;
+  std::function<IGridItemDataEvent*()> GridItems;
+  /// The data module whose values go into the backup, merged in the order of the slots, among those of the game's own
+  /// (the bag 10, the levels 30, the daily puzzle 40, the profile 70). Null while the feature holds none.
+  int DataModuleSlot = 0;
+  std::function<ILocalDataModule*()> DataModule;
+  /// A cell of the level's grid carries one of the feature's items, so that no reward offer stands on it.
+  std::function<bool(int letterId)> HoldsCell;
+  /// Takes out of a hint's targets, or the paper plane's cells, those that the feature keeps for itself.
+  std::function<void(std::vector<LetterDataBase*>& targets)> NarrowHint;
+  std::function<void(std::vector<UILetterGridBase*>& cells)> NarrowPlane;
+  /// Dresses the paper plane's pick button over a cell, which the feature may need to lift its own item above.
+  std::function<void(UILetterGridBase& cell, engine::Node& button)> OfferPlane;
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
@@ -115,6 +161,12 @@ struct ActivityFeature {
   static std::vector<const ActivityFeature*> Scheduled();
   /// Null for a type that no feature declares.
   static const ActivityFeature* OfType(int type);
+  /// Calls a hook of every feature that has it, in the order of their names.
+  template <class Hook, class... Args>
+  static void CallEach(Hook ActivityFeature::*hook, Args&&... args) {
+    for (const ActivityFeature* feature : All())
+      if (feature->*hook) (feature->*hook)(args...);
+  }
   /// The rule of a reward rule's key, over every feature; null when none declares it.
   static const ActivityConditionRule* FindCondition(std::string_view key);
 };

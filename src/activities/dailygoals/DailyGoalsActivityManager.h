@@ -2,6 +2,14 @@
 
 #include "activities/core/AActivityBase.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_DAILY_GOALS = 102;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_DAILY_GOALS = 1002;
+}  // namespace NewActivityId
+
 /// Daily goals (type 102, activity 1002): counts the levels completed in the current run, and each step can be claimed
 /// once the count reaches its "dailyLevel". The count and the claimed steps start again with each run.
 class DailyGoalsActivityManager : public AActivityBase {

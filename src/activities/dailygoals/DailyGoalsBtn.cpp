@@ -8,6 +8,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 progress{0, 17};
+  Vec2 finish{-20, -18};
+  Vec2 check{0, 2};
+} kPlaces;
+
 int Target(const ActivityDetail& detail) {
   const auto* condition = detail.GetCondition<TodayTopLevelCondition>();
   return condition ? condition->todayTopLevel : 0;
@@ -17,10 +24,10 @@ int Target(const ActivityDetail& detail) {
 
 DailyGoalsBtn::DailyGoalsBtn() : AActivityEnter("UIImage/home/ent_daily_goals") {
   mProgress = &Face().Add<kit::Bar>("progress", Vec2{116, 34});
-  mProgress->At(Align::Bottom, 0, 17);
+  mProgress->SetAnchor(Align::Bottom).SetPosition(kPlaces.progress);
   mFinish = &kit::Plate(Face(), "finish", kit::Raised(kit::Green, ShapeStyle::kRound, 4), {44, 44});
-  mFinish->At(Align::TopRight, -20, -18);
-  kit::Icon(*mFinish, "check", "Kit/check", 28).At(0, 2);
+  mFinish->SetAnchor(Align::TopRight).SetPosition(kPlaces.finish);
+  kit::Icon(*mFinish, "check", "Kit/check", 28).SetPosition(kPlaces.check);
 }
 
 int DailyGoalsBtn::GetActivityId() const { return NewActivityId::ID_DAILY_GOALS; }

@@ -15,6 +15,15 @@ REGISTER_TEMPLATE(DailyGoalsItem, "UIPrefab/Elements/DailyGoals/DailyGoalsItem")
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 top{0, 100};
+  Vec2 boxBtn{0, 50};
+  Vec2 completed{30, 30};
+  Vec2 check{0, 2};
+  Vec2 target{0, -44};
+} kPlaces;
+
 constexpr Vec2 kSize{110, 190};
 constexpr float kTopRise = 30;
 
@@ -38,9 +47,9 @@ std::vector<Vec2> DailyGoalsItemOpenTweenInfo::GetPosArr2(const Node& parent) co
 
 void DailyGoalsItem::Build() {
   SetSize(kSize);
-  mTopViewNode = &Add("top").At(0, 100);
+  mTopViewNode = &Add("top").SetPosition(kPlaces.top);
   mBoxBtn = &Add<kit::Tappable>("box", Vec2{100, 100}, [this] { OnBoxClicked(); });
-  mBoxBtn->At(0, 50);
+  mBoxBtn->SetPosition(kPlaces.boxBtn);
   mNormalEffect = &kit::Icon(*mBoxBtn, "glow", "Kit/glow", 150);
   mFinalEffect = &kit::Icon(*mBoxBtn, "final_glow", "Kit/glow", 190);
   mNormalBox = &mBoxBtn->Add("normal");
@@ -49,10 +58,10 @@ void DailyGoalsItem::Build() {
   kit::Icon(*mFinalBox, "chest", "UIImage/dailygoals/chest_final", 104);
   for (Node* box : {mNormalBox, mFinalBox}) BuildBox(*box);
   mCompleted = &kit::Plate(*this, "completed", kit::Raised(kit::Green, ShapeStyle::kRound, 4), {54, 54});
-  mCompleted->At(30, 30);
-  kit::Icon(*mCompleted, "check", "Kit/check", 34).At(0, 2);
+  mCompleted->SetPosition(kPlaces.completed);
+  kit::Icon(*mCompleted, "check", "Kit/check", 34).SetPosition(kPlaces.check);
   Node& target = kit::Plate(*this, "target", kit::Flat(kit::kInk, ShapeStyle::kRound), {64, 36});
-  target.At(0, -44);
+  target.SetPosition(kPlaces.target);
   mValueLab = &kit::Text(target, "value", "", kit::Light(24), 56);
 }
 

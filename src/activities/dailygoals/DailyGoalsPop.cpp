@@ -2,6 +2,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsRewardsPreView.h"
 #include "activities/dailygoals/DailyGoalsRewardsProgress.h"
 #include "core/EventCenter.h"

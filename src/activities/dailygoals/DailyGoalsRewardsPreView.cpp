@@ -7,6 +7,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 tip{0, -2};
+  Vec2 displayContainer{0, 4};
+  Vec2 displayContainerBg{0, 0};
+} kPlaces;
+
 constexpr float kBubbleHeight = 150, kBubblePadding = 72;
 /// How far inside the panel's sides the bubble stays.
 constexpr float kPanelMargin = 10;
@@ -27,11 +34,12 @@ void DailyGoalsRewardsPreView::Build() {
   mPanel = &Add("bubble");
   mDisplayContainerBg = &kit::Plate(*mPanel, "bg", kit::Paper(28), {200, kBubbleHeight});
   kit::Plate(*mDisplayContainerBg, "tip", kit::Paper(4), {30, 30})
-      .At(Align::Bottom, 0, -2)
+      .SetAnchor(Align::Bottom)
+      .SetPosition(kPlaces.tip)
       .SetRotation(45)
       .SetSiblingIndex(0);
   mDisplayContainer = &kit::Row(*mDisplayContainerBg, mSpacing).SetName("rewards");
-  mDisplayContainer->At(0, 4);
+  mDisplayContainer->SetPosition(kPlaces.displayContainer);
   AddClip(*mPanel, "show_rewards", [this](Tween clip) { clip.Append(kit::PopIn(*mPanel)); });
   AddClip(*mPanel, "hide_rewards", [this](Tween clip) { clip.Append(kit::PopOut(*mPanel)); });
   SetActive(false);
@@ -68,7 +76,7 @@ void DailyGoalsRewardsPreView::LoadRewards(const std::vector<RewardItem>& reward
 
 void DailyGoalsRewardsPreView::AutoLayout(Node& target) {
   mPanel->SetWorldPosition(target.WorldPosition() + Vec2{0, kBubbleHeight / 2});
-  mDisplayContainerBg->At(0, 0);
+  mDisplayContainerBg->SetPosition(kPlaces.displayContainerBg);
   // Within the panel, which is this node's parent, less the margin.
   const Rect panel = Parent()->WorldRect();
   const float half = mDisplayTotalWidth / 2 * mPanel->WorldScale().x;

@@ -8,8 +8,19 @@
 
 namespace {
 
+/// The level counter at the left end, then the bar, which holds the chests: all within the panel's page.
+constexpr float kCounterSize = 84, kBarLeft = 76;
+constexpr float kBarWidth = DailyGoalsRewardsProgress::kSize.x - kBarLeft;
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 counter{kCounterSize / 2, -24};
+  Vec2 progress{kBarLeft / 2, -24};
+  Vec2 rewardsCon{kBarLeft / 2, -24};
+} kPlaces;
+
 /// Where the chests stand along the bar: closer together at first, the last at its end.
-const std::vector<float> kPositions{90, 200, 310, 420, 540};
+const std::vector<float> kPositions{80, 180, 280, 380, kBarWidth - 50};
 
 DailyGoalsItemOpenTweenInfo TweenInfo(int index) {
   DailyGoalsItemOpenTweenInfo info;
@@ -24,14 +35,15 @@ DailyGoalsItemOpenTweenInfo TweenInfo(int index) {
 
 void DailyGoalsRewardsProgress::Build() {
   SetSize({kSize.x, 210});
-  Node& counter = kit::Plate(*this, "counter", kit::Raised(kit::Gold, ShapeStyle::kRound, 5), {84, 84});
-  counter.At(Align::Left, 10, -24);
+  Node& counter =
+      kit::Plate(*this, "counter", kit::Raised(kit::Gold, ShapeStyle::kRound, 5), {kCounterSize, kCounterSize});
+  counter.SetAnchor(Align::Left).SetPosition(kPlaces.counter);
   mLevelLab = &kit::Text(counter, "level", "0", kit::Headline(40), 70);
-  mProgress = &Add<kit::Bar>("progress", Vec2{kSize.x - 40, 34}, kit::Gold);
-  mProgress->At(20, -24);
+  mProgress = &Add<kit::Bar>("progress", Vec2{kBarWidth, 34}, kit::Gold);
+  mProgress->SetPosition(kPlaces.progress);
   mProgress->GetLabel().SetActive(false);
-  mRewardsCon = &Add("rewards").Sized(kSize.x - 40, 0);
-  mRewardsCon->At(20, -24);
+  mRewardsCon = &Add("rewards").Sized(kBarWidth, 0);
+  mRewardsCon->SetPosition(kPlaces.rewardsCon);
   mRewardsPosArr = kPositions;
   for (std::size_t i = 0; i < kPositions.size(); ++i) mRewardOpenTweenInfos.push_back(TweenInfo(static_cast<int>(i)));
   counter.BringToFront();

@@ -9,6 +9,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 album{44, 2};
+  Vec2 gift{-46, 6};
+} kPlaces;
+
 constexpr Seconds kProgressTweenTime = 0.4s;
 
 CardProgress CurrentProgress() {
@@ -23,8 +29,8 @@ FootPrintBtn::FootPrintBtn() : Tappable(kSize, [this] { OnBtnClicked(); }) {}
 
 void FootPrintBtn::Build() {
   progress_ = &Face().Add<kit::Bar>("progress", Vec2{kSize.x - 130, 48});
-  icon_ = &kit::Icon(Face(), "album", postcard::kAlbumIcon, 104).At(Align::Left, 44, 2);
-  kit::Icon(Face(), "gift", "Kit/gift", 88).At(Align::Right, -46, 6);
+  icon_ = &kit::Icon(Face(), "album", postcard::kAlbumIcon, 104).SetAnchor(Align::Left).SetPosition(kPlaces.album);
+  kit::Icon(Face(), "gift", "Kit/gift", 88).SetAnchor(Align::Right).SetPosition(kPlaces.gift);
 }
 
 void FootPrintBtn::RegisterEvents() {

@@ -4,7 +4,10 @@
 #include "puzzle/play/GamePlayHelp.h"
 
 REGISTER_ACTIVITY(
-    FootPrints, .WinRewardSlot = 20, .WinRewards = [](std::vector<RewardItemData>& rewards) {
-      if (FootPrintDataManager::Instance().GetInProgressCard() > 0)
-        rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
-    });
+    FootPrints, .WinRewardSlot = 20,
+    .WinRewards =
+        [](std::vector<RewardItemData>& rewards) {
+          if (FootPrintDataManager::Instance().GetInProgressCard() > 0)
+            rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
+        },
+    .LevelUp = [] { FootPrintDataManager::Instance().OnLevelUp(); });

@@ -8,6 +8,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 progress{-30, 0};
+  Vec2 showBox{-50, 8};
+} kPlaces;
+
 constexpr Seconds kProgressDelayTime = 1s, kProgressTweenTime = 0.4s, kBoxDelayTime = 0.25s;
 
 }  // namespace
@@ -16,9 +22,9 @@ void GameWinFootPrintProgress::Build() {
   SetSize(kSize);
   panel_ = &Add("panel").Stretch();
   progress_ = &panel_->Add<kit::Bar>("progress", Vec2{kSize.x - 60, 44});
-  progress_->At(-30, 0);
+  progress_->SetPosition(kPlaces.progress);
   showBox_ = &panel_->Add<GiftBox>("box", 110.0f);
-  showBox_->At(Align::Right, -50, 8);
+  showBox_->SetAnchor(Align::Right).SetPosition(kPlaces.showBox);
   AddClip(*panel_, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*panel_)); });
 }
 

@@ -12,6 +12,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 stamp{-140, -146};
+  Vec2 postmark{-232, -206};
+} kPlaces;
+
 Sprite LoadOr(std::string_view address, std::string_view fallback) {
   Sprite sprite = WzResTool::LoadAssetSync<Sprite>(address);
   return sprite ? sprite : WzResTool::LoadAssetSync<Sprite>(fallback);
@@ -118,10 +124,14 @@ void PostcardSheet::BuildBack() {
   back_ = &kit::Plate(*leaf_, "text_side", kit::Paper(28), kSize);
   back_->Add<Image>("airmail", "UIImage/foot/airmail", ImageMode::Stretch).Stretch();
 
-  Node& stamp = kit::Icon(*back_, "stamp", "UIImage/foot/stamp", 190).At(Align::TopRight, -140, -146).SetRotation(-4);
+  Node& stamp = kit::Icon(*back_, "stamp", "UIImage/foot/stamp", 190)
+                    .SetAnchor(Align::TopRight)
+                    .SetPosition(kPlaces.stamp)
+                    .SetRotation(-4);
   stampPicture_ = &kit::Plate(stamp, "picture", kit::Flat(kWhite, 3), {124, 154});
   kit::Icon(*back_, "postmark", "UIImage/foot/postmark", 230)
-      .At(Align::TopRight, -232, -206)
+      .SetAnchor(Align::TopRight)
+      .SetPosition(kPlaces.postmark)
       .SetRotation(10)
       .SetColor(kit::Blue.lip.WithAlpha(0.5f));
 

@@ -1,6 +1,7 @@
 #include "activities/login/Ac7DayBtn.h"
 
 #include "activities/core/ActivityTypes.h"
+#include "activities/login/Activity7DayRewardManager.h"
 #include "services/analytics/Logger.h"
 
 Ac7DayBtn::Ac7DayBtn() : AActivityEnter("UIImage/home/ent_7days") {}

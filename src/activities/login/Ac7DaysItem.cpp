@@ -12,6 +12,15 @@ REGISTER_TEMPLATE(Ac7DaysItemLast, "UIPrefab/Elements/Ac7Days/Ac7DaysItemLast");
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 highLight{60, -8};
+  Vec2 bgDays{0, -20};
+  Vec2 spineBox{60, -8};
+  Vec2 goEffectBox{60, -8};
+  Vec2 check{0, 3};
+} kPlaces;
+
 constexpr Vec2 kSize{136, 176}, kWideSize{290, 176};
 
 Color Html(const char* text) { return Color::Hex(static_cast<uint32_t>(std::stoul(text + 1, nullptr, 16))); }
@@ -24,26 +33,26 @@ void Ac7DaysItem::Build() {
   canvasGroupBox_ = &Add("box").Stretch();
   if (wide_) {
     highLight_ = &kit::Icon(*canvasGroupBox_, "highLight", "Kit/glow", 210);
-    highLight_->At(Align::Left, 60, -8);
+    highLight_->SetAnchor(Align::Left).SetPosition(kPlaces.highLight);
   }
   bg_ = &canvasGroupBox_->Add<Image>("Bg", GameDynamicRes::Ac7DayItemBgCommon, ImageMode::Stretch);
   bg_->Stretch();
   bg_->SetSiblingIndex(0);
   bgDays_ = &canvasGroupBox_->Add<Image>("BgDays", GameDynamicRes::Ac7DayItemDayBgLock, ImageMode::Stretch);
-  bgDays_->Sized(112, 38).At(Align::Top, 0, -20);
+  bgDays_->Sized(112, 38).SetAnchor(Align::Top).SetPosition(kPlaces.bgDays);
   textDays_ = &kit::Text(*bgDays_, "TextDays", "", kit::Ink(24), 104);
   if (wide_) {
     spineBox_ = &kit::Icon(*canvasGroupBox_, "SpineBox", "Kit/gift_gold", 92);
-    spineBox_->At(Align::Left, 60, -8);
+    spineBox_->SetAnchor(Align::Left).SetPosition(kPlaces.spineBox);
     goEffectBox_ = &kit::Twinkle(*canvasGroupBox_, {130, 110});
     goEffectBox_->SetName("goEffectBox");
-    goEffectBox_->At(Align::Left, 60, -8);
+    goEffectBox_->SetAnchor(Align::Left).SetPosition(kPlaces.goEffectBox);
   }
   itemParent_ = &kit::Row(*canvasGroupBox_, 4).SetName("ItemParent");
   itemParent_->At(wide_ ? 56 : 0, -14);
   spineGet_ = &Add("SpineGet");
   kit::Plate(*spineGet_, "mark", kit::Raised(kit::Green, ShapeStyle::kRound, 5), {72, 72});
-  kit::Icon(*spineGet_, "check", "Kit/check", 48).At(0, 3);
+  kit::Icon(*spineGet_, "check", "Kit/check", 48).SetPosition(kPlaces.check);
   spineGet_->At(wide_ ? 60 : 0, -10);
   BuildClips();
 }

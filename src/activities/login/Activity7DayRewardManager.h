@@ -3,6 +3,14 @@
 #include "activities/core/AActivityBase.h"
 #include "save/LocalDataModule.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_7DAYS_LOGIN = 101;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_7DAYS_REARD = 1001;
+}  // namespace NewActivityId
+
 struct EventObj;
 
 /// The seven-day login (type 101, activity 1001): each day on which the game runs during the run counts, and day n

@@ -39,19 +39,19 @@ bool LoginDaysCondition::IsReached() const {
   return login && login->GetLoginDays() >= loginDays;
 }
 
-REGISTER_ACTIVITY(SevenDayLogin, .Type = NewActivityType::TYPE_7DAYS_LOGIN,
-                  .Manager = ActivityFeature::Make<Activity7DayRewardManager>,
-                  .MainPanel = typeid(Activity7DaysRewardPop),
-                  .Conditions = {ActivityConditionRule::Of<LoginDaysCondition>("loginDays",
-                                                                               EventKeys::Event7DayLoginDaysChange)},
-                  .Home = HomeEntry{.Side = HomeSide::Left,
-                                    .Slot = 30,
-                                    .Init = [](Node& side) -> Node& { return side.Add<Ac7DayBtn>("seven_day"); },
-                                    .Refresh = RefreshEntry,
-                                    .RefreshOnRuns = HomeRuns::Any},
-                  .HomePops = {{PopIdDef::Ac7DaysLoginPop,
-                                [](Node&) {
-                                  const auto* login = SevenDayLogin();
-                                  return login && login->CanShowActivityPanel();
-                                },
-                                [](Node&) { SevenDayLogin()->ShowActivityPanel(); }}});
+REGISTER_ACTIVITY(
+    SevenDayLogin, .Type = NewActivityType::TYPE_7DAYS_LOGIN,
+    .Manager = ActivityFeature::Make<Activity7DayRewardManager>, .MainPanel = typeid(Activity7DaysRewardPop),
+    .Conditions = {ActivityConditionRule::Of<LoginDaysCondition>("loginDays", EventKeys::Event7DayLoginDaysChange)},
+    .Home = HomeEntry{.Side = HomeSide::Left,
+                      .Slot = 30,
+                      .Init = [](Node& side) -> Node& { return side.Add<Ac7DayBtn>("seven_day"); },
+                      .Refresh = RefreshEntry,
+                      .RefreshOnRuns = HomeRuns::Any},
+    .HomePops = {{PopIdDef::Ac7DaysLoginPop,
+                  [](Node&) {
+                    const auto* login = SevenDayLogin();
+                    return login && login->CanShowActivityPanel();
+                  },
+                  [](Node&) { SevenDayLogin()->ShowActivityPanel(); }}},
+    .DataModuleSlot = 50, .DataModule = []() -> ILocalDataModule* { return SevenDayLogin(); });

@@ -21,6 +21,9 @@ REGISTER_PANEL(LuckyLetterPop, PanelLayer::PopFunc, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 point{-6, -6}; } kPlaces;
+
 ActivityLuckyLetter* Lucky() { return ActivityManager::Instance().LuckyLetter(); }
 
 }  // namespace
@@ -33,7 +36,7 @@ void LuckyLetterPop::Build() {
   auto& tile = kit::Plate(stage, "tile", kit::Raised(kit::Gold, 28, 10), {150, 150});
   kit::Text(tile, "letter", "A", kit::Headline(96, kit::Coral), 130);
   point_ = &kit::Icon(tile, "coin", "UIImage/dynamic/item/itm_11", 64);
-  point_->At(Align::TopRight, -6, -6);
+  point_->SetAnchor(Align::TopRight).SetPosition(kPlaces.point);
   kit::Paragraph(body, kit::Key("lucky_letter_text"), 32);
   kit::Button(body, "ok", kit::Green, kit::Key("lucky_letter_go"), [this] { OnGo(); });
 }

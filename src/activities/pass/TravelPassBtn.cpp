@@ -10,14 +10,20 @@
 #include "ui/kit/Kit.h"
 
 namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 progress{0, 50};
+  Vec2 guideText{-250, -280};
+} kPlaces;
 constexpr Seconds kStepTime = 1s;
-}
+}  // namespace
 
 TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") {
   // The line under the disc carries the time left, so the keys sit on the disc's lower rim, clear of it.
   progress_ = &Face().Add<kit::Bar>("progress", Vec2{104, 28}, kit::Gold);
-  progress_->At(Align::Bottom, 0, 50);
-  guideTextTrans_ = &Add("guide_text").At(-250, -280);
+  progress_->SetAnchor(Align::Bottom).SetPosition(kPlaces.progress);
+  guideTextTrans_ = &Add("guide_text").SetPosition(kPlaces.guideText);
 }
 
 int TravelPassBtn::GetActivityId() const { return NewActivityId::ID_TRAVEL_PASS_1; }

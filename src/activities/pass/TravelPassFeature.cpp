@@ -2,13 +2,18 @@
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassBtn.h"
 #include "activities/pass/TravelPassManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/pass/TravelPassUI.h"
 #include "core/Logging.h"
 #include "core/PopIdDef.h"
+#include "economy/shop/IapSuccessPop.h"
+#include "economy/shop/ShopDataManager.h"
+#include "platform/Text.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "services/analytics/Params.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
@@ -61,7 +66,20 @@ REGISTER_ACTIVITY(
                       .RefreshOnRuns = HomeRuns::Any},
     .HomePops = {{PopIdDef::TravelPassGuideUI,
                   [](Node&) { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, GuideEntry}},
-    .WinRewardSlot = 40, .WinRewards = [](std::vector<RewardItemData>& rewards) {
-      if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
-        rewards.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
-    });
+    .WinRewardSlot = 40,
+    .WinRewards =
+        [](std::vector<RewardItemData>& rewards) {
+          if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
+            rewards.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
+        },
+    .WinParams =
+        [](Analysis::Params& params) {
+          params["pass_buy_count"] = static_cast<int>(DTravelPass::Instance().PurchaseDates().size());
+        },
+    .Deliver =
+        [](const std::string& productId) {
+          if (!Text::Contains(productId, ShopDataManager::TravelPassMark)) return false;
+          IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase(),
+                                  [] { EventCenter::Send(TravelPassEvent::OnBuyRewardUIClose); }});
+          return true;
+        });

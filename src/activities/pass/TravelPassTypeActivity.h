@@ -3,6 +3,14 @@
 #include "activities/core/AActivityBase.h"
 #include "platform/DateTime.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_TRAVEL_PASS = 401;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_TRAVEL_PASS_1 = 4011;
+}  // namespace NewActivityId
+
 /// The travel pass (type 401, activity 4011): points for every main level of the running run, a ladder of free and
 /// paid rewards that unlock with them, and a token, bought in the store, that opens the paid ones. A run's close
 /// gives a buyer the gifts left unclaimed and starts the next run from nothing.

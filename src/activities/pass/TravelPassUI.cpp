@@ -37,6 +37,23 @@ REGISTER_PANEL(TravelPassExplainUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 flowLight{22, -22};
+  Vec2 icon{0, 8};
+  Vec2 count{0, 18};
+  Vec2 lockObj{-6, -6};
+  Vec2 rewardedObj{-6, -6};
+  Vec2 lockObj2{-10, -10};
+  Vec2 passFree{-170, 0};
+  Vec2 passPremium{170, 0};
+  Vec2 travelPassVisualFree{-170, 0};
+  Vec2 travelPassVisualPay{170, 0};
+  Vec2 reachStateObj{0, 58};
+  Vec2 buyTip{40, -4};
+  Vec2 boxPathMid{0, 200};
+} kPlaces;
+
 constexpr float kRowWidth = 600, kRowHeight = 150, kFinalRowHeight = 230, kCellSize = 120, kChestSize = 170;
 constexpr float kListHeight = 700;
 constexpr Seconds kSlideTime = 0.5s, kStepTime = 1s, kBarDuration = 0.45s;
@@ -206,16 +223,16 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
   freeBg_ = &kit::Plate(button, "free_bg", kit::Raised(kit::Slate, 24, 6), {kCellSize, kCellSize});
   payBg_ = &kit::Plate(button, "pay_bg", kit::Raised(kit::Gold, 24, 6), {kCellSize, kCellSize});
   flowLight_ = &kit::Icon(*payBg_, "flow_light", "Kit/sparkle", 44);
-  flowLight_->At(Align::TopLeft, 22, -22);
+  flowLight_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.flowLight);
   giftBg_ = &kit::Icon(button, "gift_bg", "Kit/rays", kCellSize * 0.95f).SetColor(kWhite.WithAlpha(0.6f));
   icon_ = &kit::Icon(button, "icon", "", kCellSize * 0.62f);
-  icon_->At(0, 8);
+  icon_->SetPosition(kPlaces.icon);
   count_ = &kit::Text(button, "count", "", kit::Light(28), kCellSize - 10);
-  count_->At(Align::Bottom, 0, 18);
+  count_->SetAnchor(Align::Bottom).SetPosition(kPlaces.count);
   lockObj_ = &kit::Icon(button, "lock", "Kit/lock", 48);
-  lockObj_->At(Align::TopRight, -6, -6);
+  lockObj_->SetAnchor(Align::TopRight).SetPosition(kPlaces.lockObj);
   rewardedObj_ = &kit::Icon(button, "rewarded", "Kit/check", 56).SetColor(kit::Green.bottom);
-  rewardedObj_->At(Align::TopRight, -6, -6);
+  rewardedObj_->SetAnchor(Align::TopRight).SetPosition(kPlaces.rewardedObj);
   // Its bubble's arrow points a little above the cell's top.
   tipTarget_ = &Add("tip_target");
 
@@ -438,7 +455,7 @@ TravelPassFinalRewardVisual::TravelPassFinalRewardVisual() {
   button.SetSound("");
   boxSpine_ = &kit::Icon(button, "chest", "Kit/gift_gold", kChestSize);
   lockObj_ = &kit::Icon(button, "lock", "Kit/lock", 60);
-  lockObj_->At(Align::TopRight, -10, -10);
+  lockObj_->SetAnchor(Align::TopRight).SetPosition(kPlaces.lockObj2);
   tipTarget_ = &Add("tip_target");
   tipTarget_->At(0, kChestSize / 2);
   // The chest that flies off to be opened; it is lent to the opening screen.
@@ -635,18 +652,19 @@ TravelPassStageVisual::TravelPassStageVisual() {
   progressBar_ = &kit::Plate(*progressObj_, "fill", kit::Flat(kit::Gold.bottom, 8), {16, kRowHeight});
   progressBar_->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
   titleObj_ = &Add("title");
-  kit::Text(*titleObj_, "free", kit::Key("pass_free"), kit::Headline(34, kit::Slate), 200).At(-170, 0);
-  kit::Text(*titleObj_, "paid", kit::Key("pass_premium"), kit::Headline(34), 200).At(170, 0);
+  kit::Text(*titleObj_, "free", kit::Key("pass_free"), kit::Headline(34, kit::Slate), 200)
+      .SetPosition(kPlaces.passFree);
+  kit::Text(*titleObj_, "paid", kit::Key("pass_premium"), kit::Headline(34), 200).SetPosition(kPlaces.passPremium);
   rewardObj_ = &Add("rewards");
   travelPassVisualFree_ = &rewardObj_->Add<TravelPassVisual>("free", true);
-  travelPassVisualFree_->At(-170, 0);
+  travelPassVisualFree_->SetPosition(kPlaces.travelPassVisualFree);
   travelPassVisualPay_ = &rewardObj_->Add<TravelPassVisual>("pay", false);
-  travelPassVisualPay_->At(170, 0);
+  travelPassVisualPay_->SetPosition(kPlaces.travelPassVisualPay);
   auto& stone = kit::Plate(*rewardObj_, "stage", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {64, 64});
   reachStageText_ = &kit::Text(stone, "number", "", kit::Light(32), 56);
   reachStateObj_ = &Add("reach");
   kit::Icon(*reachStateObj_, "marker", "Kit/star", 56);
-  reachStateObj_->At(0, 58);
+  reachStateObj_->SetPosition(kPlaces.reachStateObj);
   finalRewardObj_ = &Add("final");
   travelPassFinalRewardVisual_ = &finalRewardObj_->Add<TravelPassFinalRewardVisual>("chest");
 
@@ -827,7 +845,7 @@ void TravelPassUI::Build() {
   buyBtn_ = &kit::Button(buy, "buy_btn", kit::Green, kit::Key("pass_button_activate"), [this] { OnBuyBtn(); });
   buyBtn_->SetSound("");
   buyTip_ = &kit::Plate(buy, "buy_tip", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {110, 52});
-  buyTip_->At(Align::TopRight, 40, -4);
+  buyTip_->SetAnchor(Align::TopRight).SetPosition(kPlaces.buyTip);
   buyTipText_ = &kit::Text(*buyTip_, "text", "", kit::Light(28), 100);
   buyFinishBtn_ = &kit::Plate(buy, "bought", kit::Raised(kit::Gold, ShapeStyle::kRound, 6), kit::kButtonSize);
   kit::Text(*buyFinishBtn_, "text", kit::Key("pass_bought"), kit::Brown(36), kit::kButtonSize.x - 40);
@@ -846,7 +864,7 @@ void TravelPassUI::Build() {
   // Tips stay inside the ladder's frame.
   constraint_ = &ladder.Add("constraint").Stretch();
   // The chest flies through the middle of the screen on its way to being opened.
-  Node& boxPathMid = Add("box_path_mid").At(0, 200);
+  Node& boxPathMid = Add("box_path_mid").SetPosition(kPlaces.boxPathMid);
   boxMoveByPath_ = &Add("box_path").AddComponent<MoveByPath>();
   boxMoveByPath_->param.movePath = {nullptr, &boxPathMid};
   boxMoveByPath_->param.pathType = MoveByPathParam::Kind::CatmullRom;

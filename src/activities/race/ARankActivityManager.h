@@ -13,6 +13,16 @@
 #include "core/EventCenter.h"
 #include "platform/JsonFwd.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_DAILY_RANK = 601;
+inline constexpr int TYPE_WEEKEND_RANK = 701;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_DAILY_RANK = 6011;
+inline constexpr int ID_WEEKEND_RANK = 7011;
+}  // namespace NewActivityId
+
 /// What both race records hold.
 struct RankRecordBase {
   virtual ~RankRecordBase() = default;

@@ -6,6 +6,7 @@
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankBtns.h"
+#include "activities/race/RankHomeEffect.h"
 #include "activities/race/RankViews.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "activities/race/WeekendRankPanel.h"
@@ -53,12 +54,13 @@ bool WeekendRankCondition::IsReached() const {
   return race && race->IsRankFinish() && race->GetRoleRank(PlayerRoleId()) == Rank;
 }
 
-REGISTER_ACTIVITY(DailyRace, .Type = NewActivityType::TYPE_DAILY_RANK,
-                  .Manager = ActivityFeature::Make<DailyRankActivityManager>, .MainPanel = typeid(DailyRankPanel),
-                  .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank",
-                                                                               EventKeys::EventDailyRankChange)},
-                  .Home = Entry<DailyRankBtn>(HomeSide::Right, 60, "daily_rank"),
-                  .HomePops = Pops(DailyRank, PopIdDef::DailyRankStartPopInHome, PopIdDef::DailyRankFinishPopInHome));
+REGISTER_ACTIVITY(
+    DailyRace, .Type = NewActivityType::TYPE_DAILY_RANK, .Manager = ActivityFeature::Make<DailyRankActivityManager>,
+    .MainPanel = typeid(DailyRankPanel),
+    .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank", EventKeys::EventDailyRankChange)},
+    .Home = Entry<DailyRankBtn>(HomeSide::Right, 60, "daily_rank"),
+    .HomePops = Pops(DailyRank, PopIdDef::DailyRankStartPopInHome, PopIdDef::DailyRankFinishPopInHome),
+    .HomeEffects = [](HomeEffectManager& effects, Node*) { RankHomeEffect::Add(effects); });
 
 REGISTER_ACTIVITY(
     WeekendRace, .Type = NewActivityType::TYPE_WEEKEND_RANK,

@@ -9,6 +9,13 @@
 #include "ui/UGUIExtensions.h"
 #include "ui/kit/Kit.h"
 
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 addText{0, 56}; } kPlaces;
+
+}  // namespace
+
 void RankMainValueFly::Build() {
   Sized(40, 40);
   icon_ = &kit::Icon(*this, "icon", "", 40);
@@ -40,7 +47,7 @@ void RankMainValue::Build() {
   template_ = &Add<RankMainValueFly>("fly");
   template_->SetActive(false);
   addText_ = &kit::Text(*this, "add", "", kit::Headline(44, kit::Blue));
-  addText_->At(0, 56).SetAlpha(0);
+  addText_->SetPosition(kPlaces.addText).SetAlpha(0);
   AddClip(*addText_, "add_show", [this](Tween clip) {
     clip.Append(kit::PopIn(*addText_))
         .Append(Tween::Shift(*addText_, {0, 40}, 0.6s).SetRelative())

@@ -8,7 +8,6 @@
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "engine/widgets/Particles.h"
-#include "home/decoration/DecorationEvent.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
@@ -34,7 +33,6 @@ void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
     if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
     if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
   };
-  args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
 }
 
 void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {

@@ -25,6 +25,21 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 boxSpine{0, 8};
+  Vec2 number{0, 4};
+  Vec2 pathEnd{0, 260};
+  Vec2 nameVisual{96, 0};
+  Vec2 bar{0, 0};
+  Vec2 shipSail{4, 26};
+  Vec2 rankVisual{-120, 0};
+  Vec2 rankBtn{-70, 0};
+  Vec2 boxBtn{30, 0};
+  Vec2 rewardBtn{44, 0};
+  Vec2 line{0, -8};
+} kPlaces;
+
 constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::Hex(0x1C5B85);
 constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
 constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96, kShipSize = 54;
@@ -105,7 +120,7 @@ void RankItemVisual::Build() {
   auto& btn = Add<kit::Tappable>("box_btn", Size(), [] {});
   btn.SetSound("");
   boxSpine_ = &Add<GiftBox>("box_spine", kBoxSize, BoxPicture(place_));
-  boxSpine_->At(0, 8);
+  boxSpine_->SetPosition(kPlaces.boxSpine);
   AddClip(*boxSpine_, "feichu",
           [this](Tween clip) { clip.Append(Tween::Rotate(*boxSpine_, 360, 0.5s).From(0).SetEase(Ease::OutCubic)); });
   boxTweenGraphView_ = &boxSpine_->AddComponent<TweenGraphView>("RaceBox");
@@ -115,9 +130,9 @@ void RankItemVisual::Build() {
   boxParticleOpen_ = &RankScreens::AddBoxSparkles(*this, true);
   auto& number =
       kit::Plate(*this, "place", kit::Raised(place_ == 1 ? kit::Gold : kit::Blue, ShapeStyle::kRound, 4), {40, 40});
-  number.At(Align::Bottom, 0, 4);
+  number.SetAnchor(Align::Bottom).SetPosition(kPlaces.number);
   kit::Text(number, "place_text", fmt::format("{0}", place_), kit::Light(24));
-  pathEnd_ = &Add("path_end").At(0, 260);
+  pathEnd_ = &Add("path_end").SetPosition(kPlaces.pathEnd);
   boxMoveByPath_ = &AddComponent<MoveByPath>();
   boxMoveByPath_->param.movePath = {Weak<Node>(boxSpine_), Weak<Node>(pathEnd_), Weak<Node>(pathEnd_)};
   boxMoveByPath_->param.pathType = MoveByPathParam::Kind::CatmullRom;
@@ -150,7 +165,7 @@ void RankProgressVisual::Build() {
   selfBg_->Style().borderColor = kSelfSail;
   otherBg_ = &kit::Plate(*this, "other_bg", kit::Flat(kit::kCream, 22), kSize);
 
-  nameVisual_ = &Add("name_visual").Sized(170, 60).At(Align::Left, 96, 0);
+  nameVisual_ = &Add("name_visual").Sized(170, 60).SetAnchor(Align::Left).SetPosition(kPlaces.nameVisual);
   nameText_ = &kit::Text(*nameVisual_, "name", "", kit::Ink(26), 170);
   loading_ = &kit::Icon(*nameVisual_, "loading", "Kit/ring", 40);
   AddClip(*loading_, "spin", [this](Tween clip) {
@@ -161,13 +176,13 @@ void RankProgressVisual::Build() {
       &kit::Plate(*this, "progress_bg", kit::Flat(kit::kSand.Shaded(-0.12f), ShapeStyle::kRound), {kTrackWidth, 14});
   progressBg_->At(kTrackLeft + kTrackWidth / 2, -26);
   const auto marker = [this](std::string name, Node*& bar, Node*& point) {
-    bar = &progressBg_->Add(std::move(name)).SetAnchor(Align::Left).At(0, 0);
+    bar = &progressBg_->Add(std::move(name)).SetAnchor(Align::Left).SetPosition(kPlaces.bar);
     point = &bar->Add("point");
   };
   marker("last_progress", lastProgressBar_, lastProgressPoint_);
   marker("cur_progress", curProgressBar_, curProgressPoint_);
-  auto& finish = kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
-  finish.At(kTrackLeft + kTrackWidth + 16, -4);
+  finishFlag_ = &kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
+  finishFlag_->At(kTrackLeft + kTrackWidth + 16, -4);
 
   const float trackY = -4;
   startPoint_ = &Add("start_point").At(-kSize.x / 2 - 80, trackY);
@@ -180,7 +195,7 @@ void RankProgressVisual::Build() {
   // The boat and its bobbing stay within the lane, with its count beside the sail rather than above it.
   shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize).At(0, kShipRise);
   shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {16, 12});
-  shipSail_->At(4, 26);
+  shipSail_->SetPosition(kPlaces.shipSail);
   kit::Icon(*shipSpine_, "hull", "UIImage/race/race_ship", kShipSize);
   for (const char* name : {"animation", "animation2"}) {
     const float lift = std::string_view(name) == "animation" ? 5.0f : -5.0f;
@@ -195,25 +210,25 @@ void RankProgressVisual::Build() {
   rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
 
   // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
-  rankVisual_ = &Add("rank_visual").Sized(230, 84).At(Align::Right, -120, 0);
+  rankVisual_ = &Add("rank_visual").Sized(230, 84).SetAnchor(Align::Right).SetPosition(kPlaces.rankVisual);
   rankBtn_ = &rankVisual_->Add<kit::Tappable>("rank_btn", Vec2{84, 84}, [] {});
   rankBtn_->SetSound("");
-  rankBtn_->At(-70, 0);
+  rankBtn_->SetPosition(kPlaces.rankBtn);
   rankTag_ = &kit::Icon(*rankBtn_, "rank_tag", "Kit/rays", 96);
   rankTag_->SetColor(kit::Gold.top.WithAlpha(0.6f));
   rankNumImg1_ = &kit::Icon(*rankBtn_, "rank_num_1", "", 64);
   rankNumImg2_ = &kit::Icon(*rankBtn_, "rank_num_2", "", 72);
   boxBtn_ = &rankVisual_->Add<kit::Tappable>("box_btn", Vec2{72, 72}, [] {});
   boxBtn_->SetSound("");
-  boxBtn_->At(30, 0);
+  boxBtn_->SetPosition(kPlaces.boxBtn);
   boxImage_ = &kit::Icon(*boxBtn_, "box", "", 72);
   rewardBtn_ =
       &kit::Button(*rankVisual_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnRewardBtn(); }, {136, 64});
   rewardBtn_->SetSound("");
-  rewardBtn_->At(44, 0);
+  rewardBtn_->SetPosition(kPlaces.rewardBtn);
 
   // The thread between one lane and the next: a faint line under the names, not a stub.
-  lineSpine_ = &Add("line").Sized(kSize.x - 80, 2).At(Align::Bottom, 0, -8);
+  lineSpine_ = &Add("line").Sized(kSize.x - 80, 2).SetAnchor(Align::Bottom).SetPosition(kPlaces.line);
   kit::Plate(*lineSpine_, "thread", kit::Flat(kit::kSand.Shaded(-0.08f), 1), {kSize.x - 80, 2});
   AddClip(*lineSpine_, "animation", [this](Tween clip) {
     clip.Append(Tween::Fade(*lineSpine_, 0.4f, 0.8s).From(1)).Append(Tween::Fade(*lineSpine_, 1, 0.8s)).SetLoops(-1);
@@ -274,7 +289,7 @@ void RankProgressVisual::RefreshRank() {
   if (!manager) return;
   const int place = manager->GetRoleRank(role);
   const bool podium = place >= 1 && place <= 3;
-  rankVisual_->SetActive(podium && !manager->NeedShowProgress(role));
+  SetRankVisualActive(podium && !manager->NeedShowProgress(role));
   if (!podium) return;
   const bool self = IsSelf();
   const std::string number = fmt::format("UIImage/race/race_ind_02_0{0}", place);
@@ -357,8 +372,13 @@ void RankProgressVisual::PlayProgressAnim() {
   });
 }
 
+void RankProgressVisual::SetRankVisualActive(bool active) {
+  rankVisual_->SetActive(active);
+  finishFlag_->SetActive(!active);
+}
+
 void RankProgressVisual::PlayShowRankView(Action complete) {
-  rankVisual_->SetActive(true);
+  SetRankVisualActive(true);
   Get<TweenGraphView>()->Play("RankVisual", std::move(complete));
 }
 

@@ -123,7 +123,9 @@ class RankProgressVisual : public Node {
   bool IsSelf() const;
   const char* IdleAnimName() const { return track % 2 == 1 ? "animation2" : "animation"; }
 
-  Node *nameVisual_ = nullptr, *loading_ = nullptr, *rankVisual_ = nullptr, *rankTag_ = nullptr;
+  Node *nameVisual_ = nullptr, *loading_ = nullptr, *rankVisual_ = nullptr, *rankTag_ = nullptr, *finishFlag_ = nullptr;
+  /// Shows the place badge, which stands over the end of the track in place of the finish flag.
+  void SetRankVisualActive(bool active);
   engine::Shape *selfBg_ = nullptr, *otherBg_ = nullptr, *progressBg_ = nullptr, *shipSail_ = nullptr;
   engine::Label* nameText_ = nullptr;
   engine::Image *rankNumImg1_ = nullptr, *rankNumImg2_ = nullptr, *boxImage_ = nullptr;

@@ -28,6 +28,17 @@ REGISTER_PANEL(WeekendCollectPop, PanelLayer::PopFunc, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 topViewNode{0, 24};
+  Vec2 boxBtn{0, 24};
+  Vec2 completed{0, 24};
+  Vec2 value{0, 18};
+  Vec2 track{50, 10};
+  Vec2 rewardsCon{50, 10};
+  Vec2 scene{0, 0};
+} kPlaces;
+
 constexpr std::string_view kBoxTemplate = "UIPrefab/Elements/WeekendCollection/WeekendBox";
 constexpr float kBoxSize = 96, kBarHeight = 30;
 constexpr Seconds kEnterDelay = 1s;
@@ -58,9 +69,9 @@ REGISTER_TEMPLATE(WeekendCollectProgressItem, std::string(kBoxTemplate));
 void WeekendCollectProgressItem::Build() {
   Sized(kBoxSize, kBoxSize + 60);
   mTopViewNode = &Add("top");
-  mTopViewNode->At(0, 24);
+  mTopViewNode->SetPosition(kPlaces.topViewNode);
   mBoxBtn = &Add<kit::Tappable>("box", Vec2{kBoxSize, kBoxSize}, [this] { OnBoxClicked(); });
-  mBoxBtn->At(0, 24);
+  mBoxBtn->SetPosition(kPlaces.boxBtn);
   mBoxBtn->SetSound("");
   for (std::size_t i = 0; i < std::size(kBoxLooks); ++i) {
     Node& look = mBoxBtn->Face().Add(fmt::format("look_{0}", i));
@@ -70,9 +81,9 @@ void WeekendCollectProgressItem::Build() {
     boxList.push_back(&look);
   }
   mCompleted = &kit::Icon(*this, "opened", "Kit/check", 56);
-  mCompleted->SetColor(kit::Green.bottom).At(0, 24);
+  mCompleted->SetColor(kit::Green.bottom).SetPosition(kPlaces.completed);
   Node& value = kit::Plate(*this, "value", kit::Flat(kit::kInk, ShapeStyle::kRound), {72, 36});
-  value.At(Align::Bottom, 0, 18);
+  value.SetAnchor(Align::Bottom).SetPosition(kPlaces.value);
   mValueLab = &kit::Text(value, "target", "", kit::Light(24), 64);
 }
 
@@ -154,7 +165,7 @@ void WeekendCollectProgress::Build() {
   constexpr float kLength = kWidth - 120;
   Node& track =
       kit::Plate(*this, "track", kit::Flat(kit::kNight.WithAlpha(0.35f), ShapeStyle::kRound), {kLength, kBarHeight});
-  track.At(50, 10);
+  track.SetPosition(kPlaces.track);
   mProgress = &track.Add<FillMaskProgress>("fill");
   mProgress->Sized(kLength, kBarHeight);
   mProgress->AddFill(
@@ -164,7 +175,7 @@ void WeekendCollectProgress::Build() {
   counter.At(50 - kLength / 2, 10);
   mCountLab = &kit::Text(counter, "count", "0", kit::Headline(36), 72);
   mRewardsCon = &Add("rewards").Sized(kWidth - 120, 0);
-  mRewardsCon->At(50, 10);
+  mRewardsCon->SetPosition(kPlaces.rewardsCon);
   mRewardsPosArr = {120, 230, 340, 450};
   counter.BringToFront();
 }
@@ -279,7 +290,7 @@ void WeekendCollectPop::InitSpine(const ActivityData& data) {
   const int64_t closeTime = data.DurCloseTime();
   WzResTool::InstantiateAsync(WhileOpen(), path, *spineParent, [this, closeTime, path](Node* scene) {
     if (!scene) return;
-    scene->At(0, 0).SetScale(1).SetRotation(0);
+    scene->SetPosition(kPlaces.scene).SetScale(1).SetRotation(0);
     auto* time = scene->Find<LeftTimeShow>("left_time_show");
     if (!time) return Logging::Error("The weekend panel's theme {0} has no LeftTimeShow", path);
     time->SetActive(false);

@@ -21,6 +21,16 @@ REGISTER_PANEL(WeekendCollectTip, PanelLayer::Pop, PanelEffect::None);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 time{0, 40};
+  Vec2 spineParent{0, 110};
+  Vec2 textDes{0, -204};
+  Vec2 btnStart{0, -320};
+  Vec2 btnClose{0, -320};
+  Vec2 scene{0, 0};
+} kPlaces;
+
 constexpr Vec2 kTipScene{620, 520}, kPanelScene{600, 250};
 constexpr Seconds kMaskFade = 0.03s;
 
@@ -64,7 +74,7 @@ class WeekendThemeScene : public Node {
     kit::Twinkle(card, size_ * 0.8f);
     auto& time = card.Add<LeftTimeShow>("left_time_show");
     if (compact()) {
-      time.At(Align::Bottom, 0, 40);
+      time.SetAnchor(Align::Bottom).SetPosition(kPlaces.time);
     } else {
       time.At(Align::Top, 0, -size_.y * 0.68f);
     }
@@ -94,14 +104,15 @@ void WeekendCollectTip::Build() {
   mask = &kit::Veil(*this);
   mTransScalePoint = &Add("content").Sized(kTipScene.x, kTipScene.y + 300);
   spineParent = &mTransScalePoint->Add("spine").Sized(kTipScene.x, kTipScene.y);
-  spineParent->At(0, 110);
+  spineParent->SetPosition(kPlaces.spineParent);
+  // Between the card and the button, with room for two lines in the longer languages.
   textDes = &kit::Text(*mTransScalePoint, "description", "", kit::Headline(36), kTipScene.x - 40);
-  textDes->At(0, -200);
+  textDes->Sized(kTipScene.x - 40, 96).SetPosition(kPlaces.textDes);
   btnStart = &kit::Button(*mTransScalePoint, "accept", kit::Green, kit::Key("weekend_collect_start"),
                           [this] { OnBtnStart(); });
-  btnStart->SetSound("").At(0, -300);
+  btnStart->SetSound("").SetPosition(kPlaces.btnStart);
   btnClose = &kit::Button(*mTransScalePoint, "ok", kit::Blue, kit::Key("weekend_collect_ok"), [this] { OnBtnClose(); });
-  btnClose->SetSound("").At(0, -300);
+  btnClose->SetSound("").SetPosition(kPlaces.btnClose);
   kit::AddPopClips(*this, *mTransScalePoint);
   AdjustUIAdaptation(*mTransScalePoint);
 }
@@ -139,7 +150,7 @@ void WeekendCollectTip::InitSpine(ActivityData* data, bool isStart) {
       WhileOpen(), WeekendAcViewManager::WeekendCollectTipPath(id), *spineParent,
       [this, isStart, closeTime, id](Node* scene) {
         if (!scene) return;
-        scene->At(0, 0).SetScale(1);
+        scene->SetPosition(kPlaces.scene).SetScale(1);
         Tween::Sequence(WhileOpen()).Append(Tween::Fade(*mask, 1, kMaskFade));
         auto* time = scene->Find<LeftTimeShow>("left_time_show");
         if (!time) return Logging::Error("The weekend tip's theme of activity {0} has no LeftTimeShow", id);

@@ -24,6 +24,13 @@ REGISTER_TEMPLATE(WeekendCollectGridScript, GameDynamicRes::WeekCollectGridPrefa
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 spine{0, 0};
+  Vec2 icon{0, 14};
+  Vec2 slicedFilledImage{0, 16};
+} kPlaces;
+
 constexpr Seconds kBtnInitDelay = 0.3s;
 constexpr int kGridItemOrder = 2500;
 
@@ -142,7 +149,7 @@ void WeekendCollectionEnter::LoadSpine() {
   goSpine = {};
   iconSpinePath = path;
   goSpine = WzResTool::InstantiateSync<Node>(path, *spineParent);
-  if (goSpine) goSpine->At(0, 0);
+  if (goSpine) goSpine->SetPosition(kPlaces.spine);
   PlayIconAnim();
 }
 
@@ -170,11 +177,11 @@ void WeekendCollectionEnter::Update() {
 WeekendCollectBtnScript::WeekendCollectBtnScript() : AActivityEnter(GameDynamicRes::WeekendCollectBtnPath_1) {
   // The theme's icon stands free of the disc, larger than it.
   Node* disc = GetIcon().Parent();
-  GetIcon().SetParent(Face()).At(0, 14);
+  GetIcon().SetParent(Face()).SetPosition(kPlaces.icon);
   disc->SetActive(false);
   if (Node* tag = Find("tag")) tag->SetActive(false);
   slicedFilledImage = &Face().Add<kit::Bar>("progress", Vec2{118, 32}, kit::Gold);
-  slicedFilledImage->At(Align::Bottom, 0, 16);
+  slicedFilledImage->SetAnchor(Align::Bottom).SetPosition(kPlaces.slicedFilledImage);
   centerPoint_ = &GetIcon().Add("center");
   AddClip(*this, "arrive", [this](Tween clip) { clip.Append(Tween::Punch(GetIcon(), 0.25f, 0.35s)); });
 }

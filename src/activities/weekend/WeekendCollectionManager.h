@@ -12,6 +12,16 @@
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GridItemEventManager.h"
 
+/// Its row of activity_type_list, and the activities of the type that the code names.
+namespace NewActivityType {
+inline constexpr int TYPE_WEEK_COLLECT = 201;
+}  // namespace NewActivityType
+namespace NewActivityId {
+inline constexpr int ID_WEEKCOLLECT_1 = 2001;
+inline constexpr int ID_WEEKCOLLECT_2 = 2021;
+inline constexpr int ID_WEEKCOLLECT_3 = 2031;
+}  // namespace NewActivityId
+
 class GridItemLayer;
 class WeekendCollectGridScript;
 struct EventObj;

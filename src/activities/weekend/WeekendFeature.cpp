@@ -23,20 +23,22 @@ void RefreshEntry(Node& entry, const Owner*) {
 
 }  // namespace
 
-REGISTER_ACTIVITY(WeekendCollection, .Type = NewActivityType::TYPE_WEEK_COLLECT,
-                  .Manager = ActivityFeature::Make<WeekendCollectionManager>,
-                  .ViewManager = ActivityFeature::Make<WeekendAcViewManager>, .MainPanel = typeid(WeekendCollectPop),
-                  .AutoRewardTexts = std::pair<std::string, std::string>{"weekend_end_title", "weekend_end_text"},
-                  .Home = HomeEntry{.Side = HomeSide::Left,
-                                    .Slot = 60,
-                                    .Init = [](Node& side) -> Node& {
-                                      return side.Add<WeekendCollectionEnter>("weekend_collection");
-                                    },
-                                    .Refresh = RefreshEntry,
-                                    .RefreshOn = {WeekendCollectEvent::WeekendStartPop},
-                                    .RefreshOnRuns = HomeRuns::Any},
-                  .HomePops = {
-                      {PopIdDef::WeekendActivityOpen, [](Node&) { return Weekend() && Weekend()->CanPopStartUI(); },
-                       [](Node&) { Weekend()->ShowStartUI(); }},
-                      {PopIdDef::WeekendActivityColse, [](Node&) { return Weekend() && Weekend()->CanPopCloseUI(); },
-                       [](Node&) { Weekend()->ShowCloseUI(); }}});
+REGISTER_ACTIVITY(
+    WeekendCollection, .Type = NewActivityType::TYPE_WEEK_COLLECT,
+    .Manager = ActivityFeature::Make<WeekendCollectionManager>,
+    .ViewManager = ActivityFeature::Make<WeekendAcViewManager>, .MainPanel = typeid(WeekendCollectPop),
+    .AutoRewardTexts = std::pair<std::string, std::string>{"weekend_end_title", "weekend_end_text"},
+    .Home = HomeEntry{.Side = HomeSide::Left,
+                      .Slot = 60,
+                      .Init = [](Node& side) -> Node& {
+                        return side.Add<WeekendCollectionEnter>("weekend_collection");
+                      },
+                      .Refresh = RefreshEntry,
+                      .RefreshOn = {WeekendCollectEvent::WeekendStartPop},
+                      .RefreshOnRuns = HomeRuns::Any},
+    .HomePops = {{PopIdDef::WeekendActivityOpen, [](Node&) { return Weekend() && Weekend()->CanPopStartUI(); },
+                  [](Node&) { Weekend()->ShowStartUI(); }},
+                 {PopIdDef::WeekendActivityColse, [](Node&) { return Weekend() && Weekend()->CanPopCloseUI(); },
+                  [](Node&) { Weekend()->ShowCloseUI(); }}},
+    .GridItemSlot = 20, .GridItems = []() -> IGridItemDataEvent* { return Weekend(); },
+    .HoldsCell = [](int letterId) { return Weekend() && Weekend()->IsCollectGrid(letterId); });

@@ -23,6 +23,9 @@ REGISTER_PANEL(NewCurrencyPrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBl
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 middle{0, -20}; } kPlaces;
+
 constexpr Seconds soundCoinCollectDelay = 0.3s;
 constexpr int kSpawnCount = 8;
 
@@ -46,7 +49,7 @@ void NewCurrencyPrizeWheelUI::Build() {
   glow_ = &kit::Rays(stage, WheelVisual::kSize + 220);
   glow_->SetName("glow").SetColor(Color::Hex(0xb57cff));
   AddClip(*glow_, "BgGlow2_Show", [this](Tween clip) { clip.Append(Tween::Fade(*glow_, 1, 0.4s).From(0)); });
-  auto& middle = stage.Add("middle").At(0, -20);
+  auto& middle = stage.Add("middle").SetPosition(kPlaces.middle);
   wheelVisual_ = &middle.Add<WheelVisual>("wheel", false);
   finishWheelVisual_ = &AddFinishCover(middle, timeText_);
   middle.Add<Image>("pointer", "Wheel/pointer").Sized(96, 120).At(0, WheelVisual::kSize / 2 + 20);
@@ -54,16 +57,22 @@ void NewCurrencyPrizeWheelUI::Build() {
   numTextObj_ = &body.Add("num").Sized(400, 50);
   numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
   normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(*normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-    DrawWheel(WheelDrawType::Free);
-  });
-  adDrawBtn_ = &kit::Button(*normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
-    GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
-                                             {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
-                                              .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
-  });
+  drawBtn_ = &kit::Button(
+      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+        DrawWheel(WheelDrawType::Free);
+      },
+      kit::kWideButtonSize);
+  adDrawBtn_ = &kit::Button(
+      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
+        GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
+                                                 {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
+                                                  .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
+      },
+      kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   finishBtns_ = &kit::Row(body).SetName("finish_buttons");
   kit::Button(*finishBtns_, "finish_close", kit::Blue, kit::Key("wheel_ok"), [this] { OnCloseBtn(); });

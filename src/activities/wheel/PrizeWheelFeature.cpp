@@ -5,6 +5,7 @@
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/PopIdDef.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -21,12 +22,22 @@ void ShowWheel(Node&) {
   }
 }
 
+bool DeliverSpin(const std::string& productId) {
+  // Every id contains an empty one, which would leave every purchase without its grant.
+  const std::string wheelId = QvConfigManager::Instance().GetPrizeWheelProductId();
+  if (wheelId.empty() || !Text::Contains(productId, wheelId)) return false;
+  // One paid spin for each purchase; the wheel's screen shows it when it is open.
+  PrizeWheelManager::Instance().OnPurchase();
+  return true;
+}
+
 }  // namespace
 
-REGISTER_ACTIVITY(PrizeWheel,
-                  .Home = HomeEntry{
-                      .Side = HomeSide::Left,
+REGISTER_ACTIVITY(
+    PrizeWheel,
+    .Home = HomeEntry{.Side = HomeSide::Left,
                       .Slot = 40,
                       .Init = [](Node& side) -> Node& { return side.Add<PrizeWheelBtn>("prize_wheel"); },
                       .Refresh = [](Node& entry, const Owner*) { static_cast<PrizeWheelBtn&>(entry).RefreshView(); }},
-                  .HomePops = {{PopIdDef::PrizeWheelUI, CanShowWheel, ShowWheel}});
+    .HomePops = {{PopIdDef::PrizeWheelUI, CanShowWheel, ShowWheel}},
+    .LevelWon = [] { PrizeWheelManager::Instance().OnLevelComplete(); }, .Deliver = DeliverSpin);

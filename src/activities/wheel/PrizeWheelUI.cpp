@@ -31,6 +31,16 @@ REGISTER_PANEL(PrizeWheelProbUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 probBtn{24, -24};
+  Vec2 middle{0, -20};
+  Vec2 loading{-40, 0};
+  Vec2 icon{60, 0};
+  Vec2 amount{190, 0};
+  Vec2 chance{-80, 0};
+} kPlaces;
+
 constexpr Seconds lightningDelay = 0.3s, lightningInterval = 0.35s, lightningMoveTime = 0.25s, lightningStayTime = 0.3s,
                   lightningBallStayTime = 0.6s, toSpecialDelayTime = 0.6s, specialRewardPopDelayTime = 0.6s,
                   boxFlyDelayTime = 0.5s, soundUpWheelDelay = 0.1s, soundLightningDelay = 0s, soundUpgradeDelay = 0.4s,
@@ -74,7 +84,7 @@ void PrizeWheelUI::Build() {
   // On the frame's corner, facing the close button, so that it stays with the wheel on every screen shape.
   probBtn_ = &kit::IconButton(
       *body.Parent(), "odds", "Kit/info", [] { UI().ShowPanel<PrizeWheelProbUI>(); }, 84);
-  probBtn_->At(Align::TopLeft, 24, -24).AddComponent<IgnoreLayout>();
+  probBtn_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.probBtn).AddComponent<IgnoreLayout>();
 
   auto& stage = body.Add("stage").Sized(WheelVisual::kSize + 80, WheelVisual::kSize + 110);
   normalGlow_ = &kit::Rays(stage, WheelVisual::kSize + 220);
@@ -88,7 +98,7 @@ void PrizeWheelUI::Build() {
   AddClip(*xzParticle_, "Rotation_Glow", [this](Tween clip) {
     clip.Append(Tween::Rotate(*xzParticle_, 360, 1.2s).From(0)).Join(Tween::Fade(*xzParticle_, 0, 1.2s).From(1));
   });
-  middle_ = &stage.Add("middle").At(0, -20);
+  middle_ = &stage.Add("middle").SetPosition(kPlaces.middle);
   normalWheelVisual_ = &middle_->Add<WheelVisual>("normal_wheel", false);
   specialWheelVisual_ = &middle_->Add<WheelVisual>("special_wheel", true);
   AddClip(*middle_, "Wheel_Up", [this](Tween clip) {
@@ -112,16 +122,21 @@ void PrizeWheelUI::Build() {
   numTextObj_ = &body.Add("num").Sized(400, 50);
   numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
   normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(*normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"), [this] {
-    Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-    Darw(WheelDrawType::Free);
-  });
-  adDrawBtn_ = &kit::Button(*normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); });
+  drawBtn_ = &kit::Button(
+      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
+      [this] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+        Darw(WheelDrawType::Free);
+      },
+      kit::kWideButtonSize);
+  adDrawBtn_ = &kit::Button(
+      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); }, kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
-  buyBtn_ = &kit::Button(*specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); });
+  buyBtn_ = &kit::Button(
+      *specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); }, kit::kWideButtonSize);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 60);
-  loading_->At(Align::Right, -40, 0);
+  loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",
           [this](Tween clip) { clip.Append(Tween::Rotate(*loading_, -360, 1s).From(0)).SetLoops(-1); });
   finishBtns_ = &kit::Row(body).SetName("finish_buttons");
@@ -512,10 +527,16 @@ void PrizeWheelProbUI::OnOpen(const PanelData&) {
     auto& line = kit::ListRow(*center_, fmt::format("row_{}", row + 1), 84);
     // Every second row is a shade darker, its prize and chance as clear as the others'.
     if (row % 2 == 1) line.Style().fill = Fill(kit::kSand.Shaded(-0.05f));
-    kit::Icon(line, "icon", PrizeItemExtension::GetIcon(grid.Prize), 70).At(Align::Left, 60, 0);
-    kit::Text(line, "amount", fmt::format("{0}", grid.Prize.count), kit::Ink(34), 160).At(Align::Left, 190, 0);
+    kit::Icon(line, "icon", PrizeItemExtension::GetIcon(grid.Prize), 70)
+        .SetAnchor(Align::Left)
+        .SetPosition(kPlaces.icon);
+    kit::Text(line, "amount", fmt::format("{0}", grid.Prize.count), kit::Ink(34), 160)
+        .SetAnchor(Align::Left)
+        .SetPosition(kPlaces.amount);
     const int chance = sum > 0 ? static_cast<int>(static_cast<float>(grid.Prize.stage.DrawWeight) / sum * 100.0f) : 0;
-    kit::Text(line, "chance", fmt::format("{0}%", chance), kit::Ink(34), 160).At(Align::Right, -80, 0);
+    kit::Text(line, "chance", fmt::format("{0}%", chance), kit::Ink(34), 160)
+        .SetAnchor(Align::Right)
+        .SetPosition(kPlaces.chance);
     ++row;
   }
 }

@@ -12,6 +12,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{0, 14};
+  Vec2 numText{0, -46};
+} kPlaces;
+
 /// A wedge reaches from the middle of the disc out to the rim.
 constexpr float kWedgeRadius = 280;
 /// The eight-cell wheels' span, and the six-cell golden wheel's, which has pictures of its own.
@@ -38,9 +44,9 @@ void NormalGridVisual::Build() {
   sweep_->Sized(200, 200).At(0, kRadius).SetAdditive(true);
   item_ = &cell_->Add("item").At(0, kRadius);
   icon_ = &kit::Icon(*item_, "icon", "", 96);
-  icon_->At(0, 14);
+  icon_->SetPosition(kPlaces.icon);
   numText_ = &kit::Text(*item_, "count", "", kit::Light(30), 120);
-  numText_->At(0, -46);
+  numText_->SetPosition(kPlaces.numText);
   glow_ = &item_->Add<Image>("glow", "Kit/sparkle");
   glow_->Sized(170, 170).SetAdditive(true);
   bg_->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
 #include "config/tables/ItemTables.h"

@@ -1,7 +1,6 @@
 #include "config/topics/QvConfigManager.h"
 
-#include "activities/collection/CollectionActivityGiftOpenModifier.h"
-#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/core/ActivityFeature.h"
 #include "ads/adapter/IAdManager.h"
 #include "config/topics/CustomOverrides.h"
 #include "config/topics/QvTopicConfig.h"
@@ -95,11 +94,6 @@ void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
     SysModules::Instance().AdManager().SetupOptPolicyMode();
   } else if (&topic == &QvCfgRoasEventsConfig) {
     SysModules::Instance().CommerceReport().UpdateEventConfig();
-  } else if (&topic == &QvCfgCollectionExperience) {
-    if (auto* modifier = GiftOpenManager::Instance().GetModifier<CollectionActivityGiftOpenModifier>())
-      modifier->InitExperienceModifier();
-  } else if (&topic == &QvCfgCollectLetter) {
-    EventCenter::Send(CollectLetterEvent::OnQvFetched);
   } else if (&topic == &QvCfgLevelComplex) {
     EventCenter::Send(LevelComplexEvent::OnQvFetched);
   } else if (&topic == &QvCfgPayReward) {
@@ -110,4 +104,5 @@ void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   } else if (&topic == &QvCfgLocalNotify) {
     EventCenter::Send(EventKeys::OnLocalNotifyCfgFetched);
   }
+  ActivityFeature::CallEach(&ActivityFeature::TopicFetched, topic);
 }

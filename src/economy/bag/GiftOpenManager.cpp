@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/collection/CollectionActivityGiftOpenModifier.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
@@ -36,7 +36,10 @@ std::vector<Hint> DrawFromPool(int poolId) {
 
 }  // namespace
 
-void GiftOpenManager::Init() { AddModifier(std::make_unique<CollectionActivityGiftOpenModifier>()); }
+void GiftOpenManager::Init() {
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->GiftOpenModifier) AddModifier(feature->GiftOpenModifier());
+}
 
 std::optional<std::vector<Hint>> GiftOpenManager::OpenGift(int giftId) {
   const DataGift_Group* gift = DataGift_Group::Get(giftId);

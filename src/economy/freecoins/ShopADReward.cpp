@@ -16,8 +16,9 @@ namespace {
 
 /// The room for the button's text beside the video icon, by language.
 constexpr std::pair<std::string_view, float> kTextPreWidth[] = {
-    {"en", 200}, {"az", 220}, {"gr", 150}, {"dk", 180}, {"es", 130}, {"fr", 160}, {"hr", 140}, {"hu", 120},
-    {"nl", 150}, {"no", 180}, {"pl", 140}, {"ru", 160}, {"se", 180}, {"sl", 160}, {"tr", 180}, {"ua", 160}};
+    {"en", 200}, {"az", 220}, {"gr", 250}, {"dk", 180}, {"es", 130}, {"fr", 160}, {"hr", 140},
+    {"hu", 120}, {"nl", 250}, {"no", 180}, {"pl", 250}, {"ru", 160}, {"se", 180}, {"sl", 250},
+    {"tr", 180}, {"ua", 160}, {"it", 250}, {"cz", 250}, {"sk", 250}, {"id", 250}};
 constexpr float kDefaultTextWidth = 200;
 
 int CoinsOnOffer() { return RemoteConfigManager::Instance().GetRewardNum(); }

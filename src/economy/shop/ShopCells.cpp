@@ -1,5 +1,7 @@
 #include "economy/shop/ShopCells.h"
 
+#include <algorithm>
+
 #include "config/GameSettingManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "economy/shop/IAPManager.h"
@@ -175,6 +177,9 @@ class ShopCellSubscription : public BannerCell {
 
 /// A first purchase of coins at a special rate.
 class ShopCellNovice : public BannerCell {
+  /// What the title leaves at the cell's right for the badge above the price.
+  static constexpr float kBadgeRoom = 272;
+
   void Build() override {
     BuildBanner(kit::Gold, kit::Brown(36));
     kit::Plate(*this, "disc", kit::Flat(kit::kCream.WithAlpha(0.7f), kRadius - 8), {144, 144})
@@ -186,6 +191,13 @@ class ShopCellNovice : public BannerCell {
     badge_->At(Align::TopRight, -48, -28).SetRotation(-10);
     countdown_ = &Add<OfferCountdown>("countdown", 36.0f);
     countdown_->At(Align::BottomLeft, 86, 24);
+  }
+
+  // Its title runs on above the price up to the badge, whatever the cell's width, so that a long one keeps to one
+  // line within the cell.
+  void UpdateLayout() override {
+    const float width = std::max(Size().x - kBadgeRoom, kTextWidth);
+    if (title_->Size().x != width) title_->Sized(width, 0);
   }
 
   void Fill(const MShopItem& item, const DataShop& row) override {

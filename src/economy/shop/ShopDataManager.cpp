@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "activities/coinbank/ActivityCoinBank.h"
-#include "activities/pass/TravelPassManager.h"
-#include "activities/wheel/PrizeWheelManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "ads/GameAdManager.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/ItemTables.h"
@@ -39,7 +37,8 @@
 
 namespace {
 
-constexpr std::string_view kCoinBankMark = "piggybank", kTravelPassMark = "word_pass";
+constexpr std::string_view kCoinBankMark = ShopDataManager::CoinBankMark,
+                           kTravelPassMark = ShopDataManager::TravelPassMark;
 /// Building material is kept with the decoration's assets, not in the bag.
 constexpr std::string_view kLumber = "item_5";
 
@@ -60,12 +59,6 @@ bool ShowsAmongOpenItems(const MShopItem& item) {
   if (id == ShopDataManager::WordRemoveads) return GameSettingManager::Instance().GetRemoveAdsSwitch() != 0;
   return id != "word_wheel_1" && id != "word_wheel_2" && id != "word_wheel_3" && !Text::Contains(id, "lumber") &&
          !Text::Contains(id, kCoinBankMark);
-}
-
-bool IsPrizeWheelProduct(const std::string& productId) {
-  // Every id contains an empty one, which would leave every purchase without its grant.
-  const std::string wheelId = QvConfigManager::Instance().GetPrizeWheelProductId();
-  return !wheelId.empty() && Text::Contains(productId, wheelId);
 }
 
 /// Answers what was granted: the contents, with a subscriber's extra share.
@@ -288,14 +281,10 @@ void ShopDataManager::Deliver(const std::string& productId) {
     TipsManager::ShowTipByTransId("iap_purchase_successful");
   } else if (productId == SubscriptionId) {
     IAPSubscriptionManager::Instance().GetRestorePurchaseSuccessReward();
-  } else if (Text::Contains(productId, kCoinBankMark)) {
-    if (auto* bank = ActivityManager::Instance().CoinBank()) bank->BuyCoinBankSuccess();
-  } else if (IsPrizeWheelProduct(productId)) {
-    // One paid spin for each purchase; the wheel's screen shows it when it is open.
-    PrizeWheelManager::Instance().OnPurchase();
-  } else if (Text::Contains(productId, kTravelPassMark)) {
-    IapSuccessPop::Present({productId, TravelPassManager::Instance().OnPurchase(),
-                            [] { EventCenter::Send(TravelPassEvent::OnBuyRewardUIClose); }});
+  } else if (std::ranges::any_of(ActivityFeature::All(), [&](const ActivityFeature* feature) {
+               return feature->Deliver && feature->Deliver(productId);
+             })) {
+    // The piggy bank's, a prize wheel's or the travel pass's, each delivered by its feature.
   } else if (const MShopItem* item = GetMShopItemByProductId(productId, false)) {
     std::vector<Hint> granted = GrantContents(*item);
     UI().HidePanel<IapNovicePackPop>();

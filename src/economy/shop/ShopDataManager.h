@@ -24,6 +24,8 @@ class ShopDataManager : public Singleton<ShopDataManager> {
   static constexpr const char* LimitTimePackId = "word_pack_1";
   static constexpr const char* WordRemoveads = "word_removeads";
   static constexpr const char* SubscriptionId = "word_subscription_1";
+  /// What the ids of the piggy bank's and the travel pass's products contain; they are sold on their own screens.
+  static constexpr std::string_view CoinBankMark = "piggybank", TravelPassMark = "word_pass";
 
   // The catalogue
 

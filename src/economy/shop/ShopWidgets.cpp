@@ -42,7 +42,8 @@ ShopDiscountTip::ShopDiscountTip(Kind kind, float size, kit::Tone tone) {
   textDiscount_ = &kit::Text(*this, "discount", "", kit::Light(size * 0.3f), size * 0.72f);
   textDiscount_->At(0, size * 0.09f);
   const char* word = kind == Kind::Off ? "shop_tag_off" : "shop_tag_more";
-  kit::Text(*this, "word", kit::Key(word), kit::Light(size * 0.17f), size * 0.58f).At(0, -size * 0.16f);
+  // As wide as the disc is at that height, so that a long word keeps a readable size.
+  kit::Text(*this, "word", kit::Key(word), kit::Light(size * 0.17f), size * 0.64f).At(0, -size * 0.16f);
 }
 
 void ShopDiscountTip::SetDiscountInfo(const std::string& discount) { textDiscount_->SetText(discount + "%"); }

@@ -5,15 +5,27 @@
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "ui/kit/Kit.h"
 
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 dayText{0, -8};
+  Vec2 newMark{-18, -16};
+  Vec2 rewardDot{-18, -16};
+  Vec2 guideText{250, -170};
+} kPlaces;
+
+}  // namespace
+
 DailyPuzzleV2Btn::DailyPuzzleV2Btn(Action onClick) : Entry("UIImage/dailypuzzle/home_btn_en", std::move(onClick)) {
   dayText_ = &kit::Text(GetIcon(), "date", "", kit::Ink(34));
-  dayText_->At(0, -8);
+  dayText_->SetPosition(kPlaces.dayText);
   newMark_ = &Face().Add<kit::Badge>("new", kit::Coral, "!");
-  newMark_->At(Align::TopRight, -18, -16);
+  newMark_->SetAnchor(Align::TopRight).SetPosition(kPlaces.newMark);
   rewardDot_ = &Face().Add<kit::Badge>("reward", kit::Gold, "!");
-  rewardDot_->At(Align::TopRight, -18, -16);
+  rewardDot_->SetAnchor(Align::TopRight).SetPosition(kPlaces.rewardDot);
   SetCaption(kit::Key("daily_button"));
-  guideTextTrans_ = &Add("guide_text").At(250, -170);
+  guideTextTrans_ = &Add("guide_text").SetPosition(kPlaces.guideText);
 }
 
 void DailyPuzzleV2Btn::OnEnable() {

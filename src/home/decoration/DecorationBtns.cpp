@@ -16,6 +16,20 @@ REGISTER_PANEL(DecorationCompleteUI, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 face{0, 17};
+  Vec2 icon{0, 17};
+  Vec2 newAreaIcon{0, 17};
+  Vec2 newAreaLabel{0, -70};
+  Vec2 newAreaBtnRed{-8, -8};
+  Vec2 areaIcon{0, 17};
+  Vec2 areaProgressBar{0, -62};
+  Vec2 areaBtnRed{-8, -8};
+  Vec2 boxProgressBar{0, -62};
+  Vec2 boxBtnRed{-8, -8};
+} kPlaces;
+
 constexpr float kButtonSize = 150;
 constexpr int kGuideOrder = 3000;
 constexpr Seconds kRedDotRelayout = 0.1s;
@@ -32,7 +46,7 @@ void LogMain(std::string_view type) {
 Node& DecorationBtns::MakeButton(std::string name, Action onClick) {
   auto& button = Add<kit::Tappable>(name, Vec2{kButtonSize, kButtonSize + 34}, std::move(onClick));
   button.SetSound("");
-  kit::Plate(button, "face", kit::Raised(kit::Gold, 30, 8), {kButtonSize, kButtonSize}).At(0, 17);
+  kit::Plate(button, "face", kit::Raised(kit::Gold, 30, 8), {kButtonSize, kButtonSize}).SetPosition(kPlaces.face);
   return button;
 }
 
@@ -42,7 +56,7 @@ void DecorationBtns::Build() {
     LogMain("comming_soon");
     TipsManager::ShowTipByTransId("chapter_end");
   });
-  kit::Icon(*finishBtn_, "icon", "Kit/check", 96).At(0, 17);
+  kit::Icon(*finishBtn_, "icon", "Kit/check", 96).SetPosition(kPlaces.icon);
 
   newAreaBtn_ = &MakeButton("new_area", [this] {
     SoundManager::PlayButtonClick();
@@ -53,10 +67,11 @@ void DecorationBtns::Build() {
   newAreaParticle_ = &kit::Rays(*newAreaBtn_, 260);
   newAreaParticle_->SetSiblingIndex(0);
   newAreaIcon_ = &kit::Icon(*newAreaBtn_, "icon", "", kButtonSize - 24);
-  newAreaIcon_->At(0, 17);
-  kit::Text(*newAreaBtn_, "label", kit::Key("decoration_new_area"), kit::Light(28), kButtonSize + 20).At(0, -70);
+  newAreaIcon_->SetPosition(kPlaces.newAreaIcon);
+  kit::Text(*newAreaBtn_, "label", kit::Key("decoration_new_area"), kit::Light(28), kButtonSize + 20)
+      .SetPosition(kPlaces.newAreaLabel);
   newAreaBtnRed_ = &newAreaBtn_->Add<kit::Badge>("red", kit::Coral, "!");
-  newAreaBtnRed_->At(Align::TopRight, -8, -8);
+  newAreaBtnRed_->SetAnchor(Align::TopRight).SetPosition(kPlaces.newAreaBtnRed);
 
   areaBtn_ = &MakeButton("area", [this] {
     SoundManager::PlayButtonClick();
@@ -65,21 +80,21 @@ void DecorationBtns::Build() {
     TryFinishGuide();
   });
   areaIcon_ = &kit::Icon(*areaBtn_, "icon", "", kButtonSize - 24);
-  areaIcon_->At(0, 17);
+  areaIcon_->SetPosition(kPlaces.areaIcon);
   areaProgressBar_ = &areaBtn_->Add<kit::Bar>("progress", Vec2{kButtonSize + 10, 40});
-  areaProgressBar_->At(0, -62);
+  areaProgressBar_->SetPosition(kPlaces.areaProgressBar);
   areaBtnRed_ = &areaBtn_->Add<kit::Badge>("red", kit::Coral, "!");
-  areaBtnRed_->At(Align::TopRight, -8, -8);
+  areaBtnRed_->SetAnchor(Align::TopRight).SetPosition(kPlaces.areaBtnRed);
 
   boxBtn_ = &MakeButton("box", [this] {
     if (onBoxBtn_) onBoxBtn_();
     TryFinishGuide();
   });
-  kit::Icon(*boxBtn_, "icon", "Kit/gift", kButtonSize - 30).At(0, 17);
+  kit::Icon(*boxBtn_, "icon", "Kit/gift", kButtonSize - 30).SetPosition(kPlaces.icon);
   boxProgressBar_ = &boxBtn_->Add<kit::Bar>("progress", Vec2{kButtonSize + 10, 40});
-  boxProgressBar_->At(0, -62);
+  boxProgressBar_->SetPosition(kPlaces.boxProgressBar);
   boxBtnRed_ = &boxBtn_->Add<kit::Badge>("red", kit::Coral, "!");
-  boxBtnRed_->At(Align::TopRight, -8, -8);
+  boxBtnRed_->SetAnchor(Align::TopRight).SetPosition(kPlaces.boxBtnRed);
 
   AddClip(*boxBtn_, "button_particle_right", [this](Tween clip) {
     clip.AppendCallback([this] { kit::Sparkle(*boxBtn_, boxBtn_->WorldPosition(), 12, 180); })

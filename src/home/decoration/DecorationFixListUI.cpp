@@ -24,10 +24,24 @@ REGISTER_PANEL(DecorationFixTipUI, PanelLayer::PopFunc, PanelEffect::TiledBlack)
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{70, 0};
+  Vec2 text{136, 0};
+  Vec2 tick{-90, 0};
+  Vec2 btn{-135, 0};
+  Vec2 box{-40, 6};
+  Vec2 areaProgressBar{-60, 0};
+  Vec2 guideText{0, 420};
+} kPlaces;
+
 constexpr Seconds kCrownInterval = 0.08s, kFixDelayTime = 0.3s, kArriveAfterDelayTime = 0.2s, kCrownFlyTime = 0.6s;
 constexpr Seconds kAddProgressDelay = 0.6s, kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s;
 constexpr Seconds kEnterGameDelay = 0.15s;
 constexpr float kListWidth = 620, kListHeight = 640;
+// The name takes what the fix button leaves, which is wide enough for "Fix", its crown and its price on one line.
+constexpr float kNameWidth = 210;
+constexpr Vec2 kFixButtonSize{250, kit::kSmallButtonSize.y};
 constexpr int kMaxFlyingCrowns = 10;
 constexpr std::string_view kCrownPicture = "Kit/crown";
 
@@ -53,18 +67,18 @@ void DecorationItemFixVisual::Build() {
   bg_ = &kit::ListRow(*this, "bg", kHeight - 12);
   bg_->Stretch({0, 0, 6, 6});
   icon_ = &kit::Icon(*bg_, "icon", "", 104);
-  icon_->At(Align::Left, 70, 0);
-  text_ = &kit::Text(*bg_, "name", "", kit::Ink(32), 250);
-  text_->SetPivot(Align::Left).At(Align::Left, 136, 0);
+  icon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
+  text_ = &kit::Text(*bg_, "name", "", kit::Ink(32), kNameWidth);
+  text_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.text);
   tick_ = &kit::Icon(*bg_, "tick", "Kit/check", 70);
-  tick_->SetColor(kit::Green.bottom).At(Align::Right, -90, 0);
+  tick_->SetColor(kit::Green.bottom).SetAnchor(Align::Right).SetPosition(kPlaces.tick);
   btn_ = &kit::Button(
       *bg_, "fix", kit::Green, "",
       [this] {
         if (ui_) ui_->OnFixItemBtn(item_, this);
       },
-      kit::kSmallButtonSize + Vec2{20, 0});
-  btn_->At(Align::Right, -112, 0);
+      kFixButtonSize);
+  btn_->SetAnchor(Align::Right).SetPosition(kPlaces.btn);
   AddClip(*bg_, "goodness_row", [this](Tween clip) { clip.Append(kit::SlideIn(*bg_, {kListWidth, 0})); });
   AddClip(*bg_, "goodness_tick", [this](Tween clip) {
     clip.AppendCallback([this] { tick_->SetActive(true); })
@@ -122,9 +136,9 @@ void DecorationFixListUI::Build() {
       kit::Dialog(*this, kit::Key("decoration_fix_title"), {.width = 680, .onClose = [this] { OnCloseBtn(); }});
   Node& progress = body.Add("progress").Sized(kListWidth, 110);
   box_ = &kit::Icon(progress, "box", "Kit/gift", 110);
-  box_->At(Align::Right, -40, 6);
+  box_->SetAnchor(Align::Right).SetPosition(kPlaces.box);
   areaProgressBar_ = &progress.Add<kit::Bar>("area_progress", Vec2{kListWidth - 150, 52}, kit::Gold);
-  areaProgressBar_->At(-60, 0);
+  areaProgressBar_->SetPosition(kPlaces.areaProgressBar);
   areaProgressText_ = &areaProgressBar_->GetLabel();
   auto& list = kit::ScrollList(body, "list", {kListWidth, kListHeight}, 0);
   list_ = &list;
@@ -133,7 +147,8 @@ void DecorationFixListUI::Build() {
   guideBg_ = &Add<kit::Tappable>("guide_bg", Vec2{}, [this] { HideFixGuide(); });
   guideBg_->Stretch();
   kit::Veil(*guideBg_);
-  kit::Text(*guideBg_, "guide_text", kit::Key("decoration_fix_guide"), kit::Light(40), 600).At(0, 420);
+  kit::Text(*guideBg_, "guide_text", kit::Key("decoration_fix_guide"), kit::Light(40), 600)
+      .SetPosition(kPlaces.guideText);
   guideBg_->SetActive(false);
 }
 

@@ -22,6 +22,9 @@ REGISTER_PANEL(DecorationNewAreaUI, PanelLayer::PopFunc, PanelEffect::TiledBlack
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 loadingClose{-70, -200}; } kPlaces;
+
 constexpr Seconds kCloseBtnDelay = 5s;
 constexpr Vec2 kPictureSize{560, 420};
 constexpr float kFrameRise = 150;
@@ -48,7 +51,7 @@ void DecorationPopupBase::Build() {
   progressBar_ = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
   loadingText_ = &progressBar_->GetLabel();
   loadingCloseBtn_ = &kit::CloseButton(*loadingPanel_, [this] { Leave(); });
-  loadingCloseBtn_->SetName("loading_close").At(Align::TopRight, -70, -200);
+  loadingCloseBtn_->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
 
   guidePanel_ = &Add("guide_panel").Stretch();
   // Raised, so that its button stands clear of the home page's level button below the veil.

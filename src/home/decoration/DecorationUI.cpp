@@ -30,6 +30,17 @@ REGISTER_PANEL(DecorationUI, PanelLayer::Func, PanelEffect::None);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 videoTitle{0, 300};
+  Vec2 skipBtn{-165, -95};
+  Vec2 closeBtn{64, -6};
+  Vec2 userHeader{210, -6};
+  Vec2 shopBtnGroup{-40, -6};
+  Vec2 levelBtn{-60, 20};
+  Vec2 decorationBtns{-100, 30};
+} kPlaces;
+
 constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
 constexpr Seconds kCloudSafety = 3s, kCloudSafetyWithVideo = 5s, kFeedbackFlyTime = 0.8s;
 /// A clip that has not started by then is given up; the cloud goes this long after the clip is ready.
@@ -71,7 +82,7 @@ void DecorationUI::Build() {
   videoRawRtf_ = &videoRoot_->Add<Image>("video", "", ImageMode::Cover);
   videoRawRtf_->SetSizeDelta(Screen::kDesignSize);
   videoTitle_ = &kit::Text(*videoRoot_, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
-  videoTitle_->At(Align::Bottom, 0, 300);
+  videoTitle_->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle);
   skipBtn_ = &kit::Button(
       *videoRoot_, "skip", kit::Blue, kit::Key("decoration_video_skip"),
       [this] {
@@ -79,7 +90,7 @@ void DecorationUI::Build() {
         OnPlayVideoEnd();
       },
       kit::kButtonSize);
-  skipBtn_->At(Align::TopRight, -165, -95);
+  skipBtn_->SetAnchor(Align::TopRight).SetPosition(kPlaces.skipBtn);
   videoRoot_->SetActive(false);
   mCloud_ = &Add<UICloud>("cloud");
   mCloud_->SetActive(false);
@@ -96,11 +107,11 @@ void DecorationUI::BuildOverlay() {
         CloseUI(false, false);
       },
       80);
-  closeBtn_->At(Align::Left, 64, -6);
+  closeBtn_->SetAnchor(Align::Left).SetPosition(kPlaces.closeBtn);
   userHeader_ = &topBar_->Add<UserHeader>("crowns");
-  userHeader_->At(Align::Left, 210, -6);
+  userHeader_->SetAnchor(Align::Left).SetPosition(kPlaces.userHeader);
   shopBtnGroup_ = &topBar_->Add<ShopBtnGroup>("counters");
-  shopBtnGroup_->At(Align::Right, -40, -6).SetPivot(Align::Right);
+  shopBtnGroup_->SetAnchor(Align::Right).SetPosition(kPlaces.shopBtnGroup).SetPivot(Align::Right);
 
   bottomBar_ = &uiRoot_->Add("bottom").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
   bottomBar_->SetSizeDelta({0, kBottomHeight});
@@ -113,11 +124,11 @@ void DecorationUI::BuildOverlay() {
         CloseUI(false, true);
       },
       kit::kLargeButtonSize);
-  levelBtn_->At(-60, 20);
+  levelBtn_->SetPosition(kPlaces.levelBtn);
   luckyCountDown_ = &bottomBar_->Add<ActivityCountDown>("lucky_letter");
   luckyCountDown_->At(-60, 20 + kit::kLargeButtonSize.y / 2 + 34);
   decorationBtns_ = &bottomBar_->Add<DecorationBtns>("decoration_btns");
-  decorationBtns_->At(Align::Right, -100, 30);
+  decorationBtns_->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
   decorationBtns_->ShowAreaBtn(false);
   decorationBtns_->SetBoxBtnListener([this] {
     LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});

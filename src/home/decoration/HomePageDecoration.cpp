@@ -14,6 +14,15 @@ REGISTER_TEMPLATE(HomePageDecoration, "UIPrefab/Elements/Home/Decoration/Decorat
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 gray{0, 32};
+  Vec2 future{0, 32};
+  Vec2 complete{-60, -60};
+  Vec2 progress{0, 10};
+  Vec2 text{0, 48};
+} kPlaces;
+
 constexpr float kCardGap = 36, kListWidth = 680, kListPadding = 20;
 constexpr int kFrames = 3;
 
@@ -38,17 +47,17 @@ void DecorationPreviewVisual::Build() {
   icon_ = &btn.Add<Image>("icon", "", ImageMode::Cover);
   icon_->Stretch({28, 28, 28, 92});
   gray_ = &kit::Plate(btn, "gray", kit::Flat(kit::kNight.WithAlpha(0.45f), 18), {kSize.x - 56, kSize.y - 120});
-  gray_->At(0, 32);
+  gray_->SetPosition(kPlaces.gray);
   kit::Icon(*gray_, "lock", "Kit/lock", 120);
   future_ = &kit::Plate(btn, "future", kit::Flat(kit::kNight.WithAlpha(0.55f), 18), {kSize.x - 56, kSize.y - 120});
-  future_->At(0, 32);
+  future_->SetPosition(kPlaces.future);
   kit::Icon(*future_, "sparkle", "Kit/sparkle", 150);
   complete_ = &kit::Icon(btn, "complete", "Kit/check", 110);
-  complete_->SetColor(kit::Green.top).At(Align::TopRight, -60, -60);
-  progress_ = &btn.Add("progress").At(0, 10);
+  complete_->SetColor(kit::Green.top).SetAnchor(Align::TopRight).SetPosition(kPlaces.complete);
+  progress_ = &btn.Add("progress").SetPosition(kPlaces.progress);
   progressBar_ = &progress_->Add<kit::Bar>("bar", Vec2{360, 48});
   text_ = &kit::Text(btn, "text", "", kit::Ink(36), kSize.x - 80);
-  text_->At(Align::Bottom, 0, 48);
+  text_->SetAnchor(Align::Bottom).SetPosition(kPlaces.text);
 }
 
 void DecorationPreviewVisual::Setup(StoryScene* scene, int idx, HomePageDecoration* ui) {

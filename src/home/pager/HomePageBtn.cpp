@@ -8,6 +8,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{0, 18};
+  Vec2 dot{44, 34};
+} kPlaces;
+
 struct Tab {
   HomePageType type;
   std::string_view name, clickEvent, notice;
@@ -43,7 +49,7 @@ void HomePageBtn::Build() {
   kit::Backing(Face(), kit::Flat({kit::Blue.lip, kit::Blue.bottom}, keyStyle.radius));
   Node& key = kit::Plate(Face(), "key", keyStyle, {}).Stretch();
   icon_ = &kit::Icon(Face(), "icon", "", 62);
-  icon_->At(0, 18);
+  icon_->SetPosition(kPlaces.icon);
   label_ = &kit::Text(Face(), "label", "", kit::Ink(26));
   label_->Stretch({.left = 14, .right = 14, .top = 66, .bottom = 8});
 
@@ -88,7 +94,7 @@ void HomePageBtn::BindNotice() {
   const auto path = TabOf(pageType_).notice;
   if (path.empty()) return;
   auto& dot = Face().Add<RedNotice>("dot");
-  dot.At(44, 34);
+  dot.SetPosition(kPlaces.dot);
   dot.Bind(path);
 }
 

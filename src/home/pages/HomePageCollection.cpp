@@ -19,6 +19,16 @@ REGISTER_TEMPLATE(HomePageCollection, "UIPrefab/Elements/Home/Collection/Collect
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{120, 0};
+  Vec2 title{230, 40};
+  Vec2 description{230, -20};
+  Vec2 open{-90, 60};
+  Vec2 lock{-90, 60};
+  Vec2 redNotice{-24, -24};
+} kPlaces;
+
 constexpr float kCardWidth = 690;
 constexpr Seconds kCloudDelay = 0.5s, kEntranceStep = 0.08s;
 
@@ -34,17 +44,17 @@ void CollectionCell::Build() {
   mBg_->Stretch();
   kit::Backing(card, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.55f)}, 26)).SetSiblingIndex(1);
   mIcon_ = &kit::Icon(card, "icon", "", 170);
-  mIcon_->At(Align::Left, 120, 0);
+  mIcon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
   mTitle_ = &kit::Text(card, "title", "", kit::Headline(46), 380);
-  mTitle_->SetPivot(Align::Left).At(Align::Left, 230, 40);
+  mTitle_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.title);
   mDes_ = &kit::Text(card, "desc", "", kit::Light(28), 380);
-  mDes_->SetPivot(Align::Left).At(Align::Left, 230, -20);
-  mOpen_ = &card.Add("open").At(Align::BottomRight, -90, 60);
+  mDes_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.description);
+  mOpen_ = &card.Add("open").SetAnchor(Align::BottomRight).SetPosition(kPlaces.open);
   mGoBtn_ = &kit::Icon(*mOpen_, "go", "", 100);
-  mLock_ = &card.Add("lock").At(Align::BottomRight, -90, 60);
+  mLock_ = &card.Add("lock").SetAnchor(Align::BottomRight).SetPosition(kPlaces.lock);
   kit::Icon(*mLock_, "icon", "Kit/lock", 90);
   mRedNotice_ = &card.Add<RedNotice>("red");
-  mRedNotice_->At(Align::TopRight, -24, -24);
+  mRedNotice_->SetAnchor(Align::TopRight).SetPosition(kPlaces.redNotice);
 }
 
 void CollectionCell::OnEnable() {

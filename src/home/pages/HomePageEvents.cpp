@@ -19,6 +19,9 @@ REGISTER_TEMPLATE(CommonActivityEnter, ActivityViewManager::kCommonEnter);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 time{0, -70}; } kPlaces;
+
 constexpr float kListWidth = 700, kRowHeight = 190;
 
 int TypeOrder(const ActivityData* data) {
@@ -38,7 +41,7 @@ std::string EnterUrlOf(const ActivityData& data) {
 
 CommonActivityEnter::CommonActivityEnter() : AActivityEnter("Kit/gift_blue") {
   mTime_ = &kit::TimeTag(*this, "time");
-  mTime_->Parent()->At(0, -70);
+  mTime_->Parent()->SetPosition(kPlaces.time);
 }
 
 void CommonActivityEnter::SetActivityId(int activityId) {

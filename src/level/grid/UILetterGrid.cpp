@@ -1,8 +1,8 @@
 #include "level/grid/UILetterGrid.h"
 
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/weekend/WeekendCollectionManager.h"
+#include <algorithm>
+
+#include "activities/core/ActivityFeature.h"
 #include "core/Logging.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/Templates.h"
@@ -296,12 +296,11 @@ void UILetterGridNormal::SetRewardAdBtnState(bool isShow, bool isInit) {
     if (isShow) Logging::Error("mRewardAdItem is null,please check!");
     return;
   }
-  // Not on a letter that carries a weekend item.
-  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
-      NewActivityType::TYPE_WEEK_COLLECT);
-  if (isShow && weekend && weekend->IsCollectGrid(LetterId())) isShow = false;
-  // Nor on a cell that carries an airship coin.
-  if (isShow && AcAirShipManager::Instance().IsContainAirShipItem(LetterId())) isShow = false;
+  // Not on a cell that carries a weekend item or an airship coin.
+  if (isShow && std::ranges::any_of(ActivityFeature::All(), [this](const ActivityFeature* feature) {
+        return feature->HoldsCell && feature->HoldsCell(LetterId());
+      }))
+    isShow = false;
   isShow ? rewardAdItem_->OnShow(isInit) : rewardAdItem_->OnHide();
   auto* screen = UI().GetPanel<MainPlayGround>();
   if (isShow && screen && screen->CanShowShowBoxRewardGuide()) screen->TryShowBoxRewardGuide({&Bg()});

@@ -1,6 +1,6 @@
 #include "level/hints/HintLayer.h"
 
-#include "activities/butterfly/ButterFlyManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "config/ConfigTranslate.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -177,7 +177,7 @@ void HintLayer::OnHintBtnClick(HINT_BTN_TYPE type) {
 // ---- What the four share
 
 bool HintLayer::TryUseHint(HINT_BTN_TYPE type, LetterList& targets) {
-  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->GetTheEndLetterIfButterFly4HintUse(targets);
+  ActivityFeature::CallEach(&ActivityFeature::NarrowHint, targets);
   if (targets.empty()) return false;
   const bool paid = HintBtnManager::Instance().TryUseHintBtn(type);
   paid ? playGround_.UpdateHintBtnShow() : OnUseFail(type);
@@ -298,7 +298,7 @@ void HintLayer::OnBombLand(UILetterGridBase& cell, bool isLast) {
 void HintLayer::OnHint4BtnClick() {
   if (!CanPayForPaperPlane()) return OnUseFail(HINT_4);
   auto cells = View().GetAllUILetterGrids();
-  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->GetTheEndLetterIfButterFly4HintUse(cells);
+  ActivityFeature::CallEach(&ActivityFeature::NarrowPlane, cells);
   if (cells.empty()) return;
   hint4UsePanel_->OnHintUse(ButtonOf(HINT_4), cells);
   RecommendPackManager::Instance().AddUsedItem(ItemId::PaperPlane);

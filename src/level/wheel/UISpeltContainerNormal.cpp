@@ -1,7 +1,6 @@
 #include "level/wheel/UISpeltContainerNormal.h"
 
-#include "activities/collectletter/CollectLetterEvent.h"
-#include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "level/LevelLook.h"
@@ -27,9 +26,7 @@ void UISpeltContainerNormal::OnLetterSpeltFinished(SpeltCheckResult result) {
   LetterContainerBase::OnLetterSpeltFinished(result);
   const std::string word = ResultStr();
   if (Text::Characters(word).size() < 2) return;
-  CollectLetterArgs args{static_cast<int>(result), word};
-  CollectLetterTool::Log(fmt::format("spelt: {0} {1}", args.type, args.word));
-  EventCenter::Send(CollectLetterEvent::OnWordCompleted, std::move(args));
+  ActivityFeature::CallEach(&ActivityFeature::WordSpelt, static_cast<int>(result), word);
 }
 
 void UISpeltContainerNormal::SpeltWrongWordEnd() {
@@ -41,7 +38,7 @@ void UISpeltContainerNormal::SpeltWrongWordEnd() {
 }
 
 void UISpeltContainerNormal::OnTriggerLuckyLetter() {
-  if (auto* lucky = ActivityManager::Instance().LuckyLetter()) lucky->OnSpeltRightWord(TouchedLetters());
+  ActivityFeature::CallEach(&ActivityFeature::WordTraced, TouchedLetters());
 }
 
 void UISpeltContainerNormal::OnMoveAniComplete(const std::string& word) {

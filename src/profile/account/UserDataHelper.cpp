@@ -4,10 +4,9 @@
 
 #include <span>
 
-#include "activities/butterfly/ButterFlyManager.h"
-#include "activities/collection/CollectionActivityManager.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/login/Activity7DayRewardManager.h"
+#include <algorithm>
+
+#include "activities/core/ActivityFeature.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -56,17 +55,16 @@ void SyncLog(std::string_view line) {
 
 /// The providers of the device's values, in the order the merge asks them.
 std::vector<ILocalDataModule*> Providers() {
-  std::vector<ILocalDataModule*> providers{&BagManager::Instance()};
-  if (auto* collection = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
-          NewActivityType::TYPE_COLLECTION))
-    providers.push_back(collection);
-  providers.push_back(&DPlayData::Instance());
-  providers.push_back(&DailyPuzzleManager::Instance());
-  if (auto* login = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
-          NewActivityType::TYPE_7DAYS_LOGIN))
-    providers.push_back(login);
-  if (ButterFlyManager* butterflies = ButterFlyManager::Get()) providers.push_back(butterflies);
-  providers.push_back(&PersonalInformationManager::Instance());
+  std::vector<std::pair<int, ILocalDataModule*>> slotted{{10, &BagManager::Instance()},
+                                                         {30, &DPlayData::Instance()},
+                                                         {40, &DailyPuzzleManager::Instance()},
+                                                         {70, &PersonalInformationManager::Instance()}};
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->DataModule) slotted.emplace_back(feature->DataModuleSlot, feature->DataModule());
+  std::ranges::stable_sort(slotted, {}, &std::pair<int, ILocalDataModule*>::first);
+  std::vector<ILocalDataModule*> providers;
+  for (const auto& [slot, provider] : slotted)
+    if (provider) providers.push_back(provider);
   return providers;
 }
 

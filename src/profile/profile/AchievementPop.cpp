@@ -13,6 +13,8 @@ REGISTER_PANEL(AchievementPop, PanelLayer::Pop, PanelEffect::TiledBlack);
 namespace {
 
 constexpr float kRowWidth = 560, kRowHeight = 120, kTrackX = 46, kTrackWidth = 14;
+// A title's name and range take the row from beside its icon to just inside its plate's right end.
+constexpr float kTextX = 200, kTextWidth = kRowWidth - kTextX - 24;
 
 const AchievementInfo* Titles() { return AchievementManager::Instance().GetAchievementInfo(AchievementType::Title); }
 
@@ -49,11 +51,11 @@ void AchievementItem::Build() {
   kit::Plate(*this, "dot", kit::Raised(kit::Gold, 16, 3), {32, 32}).At(Align::Left, kTrackX, 0);
   mIcon = &kit::Icon(*this, "icon", "", 84);
   mIcon->At(Align::Left, 140, 0);
-  mName = &kit::Text(*this, "name", "", kit::Ink(38), 250);
-  mName->SetPivot(Align::Left).At(Align::Left, 200, 16);
+  mName = &kit::Text(*this, "name", "", kit::Ink(38), kTextWidth);
+  mName->SetPivot(Align::Left).At(Align::Left, kTextX, 16);
   mName->EditStyle().align = Align::Left;
-  mNum = &kit::Text(*this, "num", "", kit::Ink(28), 250);
-  mNum->SetPivot(Align::Left).At(Align::Left, 200, -28);
+  mNum = &kit::Text(*this, "num", "", kit::Ink(28), kTextWidth);
+  mNum->SetPivot(Align::Left).At(Align::Left, kTextX, -28);
   mNum->EditStyle().align = Align::Left;
 }
 

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr float kPadSize = 126, kLip = 7, kPadRise = 14, kCrowdedScale = 0.8f;
+// A caption may reach into the gap beside its toggle, so that a long word such as "Reminders" keeps its size.
+constexpr float kCaptionOverhang = 30;
 
 }  // namespace
 
@@ -24,7 +26,7 @@ void SettingToggle::SetLayoutByGroupCount(int count) {
   const float width = crowded ? 124 : 140;
   Sized(width, crowded ? 146 : 184);
   pad_->SetScale(crowded ? kCrowdedScale : 1).At(0, kPadRise);
-  text_->Sized(width + 10, 0).At(0, kPadRise - (crowded ? 74 : 92));
+  text_->Sized(width + kCaptionOverhang, 0).At(0, kPadRise - (crowded ? 74 : 92));
 }
 
 void SettingToggle::ShowValue(bool on) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "platform/Text.h"
@@ -78,9 +78,7 @@ void GamePlayBase::CompleteWord(const std::string& wordStr, bool otherTrigger) {
   if (!otherTrigger) gamePlayData_->AddContinuousSpeltKeyNum();
   gamePlayData_->OnWordComplete(wordStr);
   EventCenter::Send(EventKeys::EventWordCompleted, wordStr);
-  CollectLetterArgs args{static_cast<int>(SpeltCheckResult::KeyWord), wordStr};
-  CollectLetterTool::Log(fmt::format("completed word: {0}", wordStr));
-  EventCenter::Send(CollectLetterEvent::OnWordCompleted, std::move(args));
+  ActivityFeature::CallEach(&ActivityFeature::WordSpelt, static_cast<int>(SpeltCheckResult::KeyWord), wordStr);
 }
 
 bool GamePlayBase::RecordWord(const LetterList& letters) {

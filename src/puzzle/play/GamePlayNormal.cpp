@@ -1,8 +1,7 @@
 #include "puzzle/play/GamePlayNormal.h"
 
-#include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/footprints/FootPrintDataManager.h"
-#include "activities/wheel/PrizeWheelManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
@@ -107,9 +106,8 @@ void GamePlayNormal::LevelCompleteCallBack() {
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::Level, wonLevel);
   EventCenter::Send(EventKeys::EventTryChangeQvUserProperty, QvUserPropertyKey::LevelLanguage, Language());
   SysModules::Instance().CommerceReport().TriggerEvent(CommerceEvent::ClassicGameWin);
-  PrizeWheelManager::Instance().OnLevelComplete();
+  ActivityFeature::CallEach(&ActivityFeature::LevelWon);
   RecommendPackManager::Instance().CheckUsedItemRecommendPack();
-  EventCenter::Send(CollectLetterEvent::OnLevelComplete);
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
   GameActionUploadHelper::Upload_Level_Pass();
   if (GamePlayHelp::IsNewLevelGroup()) GrantFinishedCard();

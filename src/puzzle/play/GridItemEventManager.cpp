@@ -1,9 +1,8 @@
 #include "puzzle/play/GridItemEventManager.h"
 
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/butterfly/ButterFlyManager.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/weekend/WeekendCollectionManager.h"
+#include <algorithm>
+
+#include "activities/core/ActivityFeature.h"
 #include "core/EventCenter.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
@@ -17,10 +16,11 @@ GridItemEventManager::GridItemEventManager() {
 void GridItemEventManager::Init() {
   // The last level's screen may not have closed yet; listening twice would place every item twice.
   OnLeaveGamePlay();
-  eventList_.push_back(ButterFlyManager::Get());
-  eventList_.push_back(NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
-      NewActivityType::TYPE_WEEK_COLLECT));
-  eventList_.push_back(&AcAirShipManager::Instance());
+  std::vector<const ActivityFeature*> features;
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->GridItems) features.push_back(feature);
+  std::ranges::stable_sort(features, {}, &ActivityFeature::GridItemSlot);
+  for (const ActivityFeature* feature : features) eventList_.push_back(feature->GridItems());
   eventList_.push_back(DailyPuzzleManager::Instance().Collect());
   eventList_.push_back(StoryPuzzleManager::Instance().Collect());
   EventCenter::AddListener(EventKeys::EventLevelDataInitCompleted, this, &GridItemEventManager::OnGameDataInitComplete);

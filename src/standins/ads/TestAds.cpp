@@ -1,5 +1,6 @@
 #include "standins/ads/TestAds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Timer.h"
@@ -24,9 +25,17 @@ constexpr Creative kCreatives[kTestCreativeCount] = {
     {"Night Owl Books", "test_ad_books", "TestAds/books", kit::Purple},
 };
 
-Node& AddTestMark(Node& parent, Vec2 size, float textSize) {
+/// Widens a pill from its width up to `maxWidth` as its text needs, so that a long caption keeps to one line in it.
+void FitPill(Node& pill, Label& text, float maxWidth) {
+  const float padding = pill.Size().y / 2;
+  const float width = std::clamp(text.PreferredSize().x + padding, pill.Size().x, maxWidth);
+  pill.SetSize({width, pill.Size().y});
+  text.Sized(width - padding, 0);
+}
+
+Node& AddTestMark(Node& parent, Vec2 size, float textSize, float maxWidth) {
   auto& mark = kit::Plate(parent, "test_mark", kit::Flat({kit::Gold.top, kit::Gold.bottom}, ShapeStyle::kRound), size);
-  kit::Text(mark, "text", kit::Key("test_ad_mark"), kit::Brown(textSize), size.x - size.y / 2);
+  FitPill(mark, kit::Text(mark, "text", kit::Key("test_ad_mark"), kit::Brown(textSize), size.x - size.y / 2), maxWidth);
   return mark;
 }
 
@@ -67,7 +76,8 @@ void FullScreenTestAd::BuildPitch() {
 }
 
 void FullScreenTestAd::BuildControls() {
-  AddTestMark(*this, {200, 52}, 26).At(Align::TopLeft, 130, -70);
+  // The mark grows from the left edge and the skip button from the countdown, towards each other.
+  AddTestMark(*this, {200, 52}, 26, 300).SetPivot(Align::Left).At(Align::TopLeft, 30, -70);
 
   countdown_ = &kit::Plate(*this, "countdown", kit::Glass(), {76, 76}).At(Align::TopRight, -68, -70);
   seconds_ = &kit::Text(*countdown_, "seconds", "", kit::Light(36));
@@ -77,8 +87,8 @@ void FullScreenTestAd::BuildControls() {
 
   auto& skip = Add<kit::Tappable>("skip", Vec2{210, 60}, [this] { Close(); });
   kit::Backing(skip.Face(), kit::Glass());
-  kit::Text(skip.Face(), "text", kit::Key("test_ad_skip"), kit::Light(26), 180);
-  skip_ = &skip.At(Align::TopRight, -228, -70);
+  FitPill(skip, kit::Text(skip.Face(), "text", kit::Key("test_ad_skip"), kit::Light(26), 180), 270);
+  skip_ = &skip.SetPivot(Align::Right).At(Align::TopRight, -123, -70);
   progress_ = &Add<kit::Bar>("progress", Vec2{480, 24});
   progress_->At(Align::Bottom, 0, 130);
   rewardNote_ = &kit::Text(*this, "reward_note", kit::Key("test_ad_watch"), kit::Light(30), 660);
@@ -131,7 +141,7 @@ void BannerTestAd::Build() {
   };
   addLine("product", creative.product, kit::Ink(28), 16);
   addLine("pitch", kit::Key(creative.pitchId), kit::Muted(22), -18);
-  AddTestMark(*card_, {156, 42}, 21).At(Align::Right, -94, 0);
+  AddTestMark(*card_, {156, 42}, 21, 250).SetPivot(Align::Right).At(Align::Right, -16, 0);
 
   expansion_ = &kit::Plate(*card_, "expansion", kit::Flat({creative.tone.bottom, creative.tone.lip}, 20), kBannerSize);
   kit::Text(*expansion_, "text", kit::Key("test_ad_disclaimer"), kit::Light(26), kBannerSize.x - 50);

@@ -1,6 +1,6 @@
 #include "ui/guide/Hint4UsePanel.h"
 
-#include "activities/butterfly/UIButterFlyGrid.h"
+#include "activities/core/ActivityFeature.h"
 #include "config/topics/QvConfigManager.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/hints/Hint4UseHelper.h"
@@ -87,9 +87,7 @@ void Hint4UsePanel::Offer(UILetterGridBase& cell) {
   btnDic_[cell.LetterId()] = &button;
   button.SetSize(cell.Size()).SetScale(cell.Scale()).SetWorldPosition(cell.WorldPosition()).SetActive(true);
   button.OnClick.Add(&cell, [this, &cell] { OnPick(cell); });
-  if (cell.GetLetterState() == LetterState::IS_BUTTERFLY && !button.Get<ButterFlyTopCheck>()) {
-    button.AddComponent<ButterFlyTopCheck>();
-  }
+  ActivityFeature::CallEach(&ActivityFeature::OfferPlane, cell, button);
 }
 
 Button& Hint4UsePanel::TakeButton() {

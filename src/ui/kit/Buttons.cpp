@@ -77,7 +77,8 @@ void TextButton::UpdateLayout() {
   fittedText_ = label_->GetText();
   const float room = Size().x - Size().y * (icon_->IsActive() ? 1.02f : 0.4f);
   label_->Sized(0, 0);
-  if (label_->PreferredSize().x > room) label_->Sized(room, 0);
+  // A caption too long for one line takes two within the face, rather than spilling over its edges.
+  if (label_->PreferredSize().x > room) label_->Sized(room, Size().y - LipOf(Size()) - Size().y * 0.16f);
 }
 
 TextButton& Button(Node& parent, std::string name, Tone tone, const Caption& caption, Action onClick, Vec2 size) {

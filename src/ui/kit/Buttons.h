@@ -7,6 +7,8 @@
 namespace kit {
 
 constexpr Vec2 kButtonSize{260, 100}, kSmallButtonSize{184, 76}, kLargeButtonSize{430, 128};
+/// For a button that stands alone in its row, with room for the longer languages' captions.
+constexpr Vec2 kWideButtonSize{360, 100};
 
 /// A button that clicks when tapped, with no look of its own: put one under its `Face`.
 class Tappable : public engine::Button {

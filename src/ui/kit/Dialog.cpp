@@ -39,7 +39,9 @@ Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
   AddPopClips(panel, frame);
 
   // White fades into gold, so a gold frame's title is brown, as text on gold is everywhere.
+  // Bounded by the band, so that a long title takes two smaller lines inside it rather than spilling over its edges.
   Text(frame, "title", title, options.tone.top == Gold.top ? Brown(52) : Light(52), options.width - 170)
+      .Sized(options.width - 170, kTitleHeight - 12)
       .At(Align::Top, 0, -kTitleHeight / 2 - 2)
       .AddComponent<IgnoreLayout>();
   Node& body = Plate(frame, "body", Flat(kCream, 34), {options.width - 2 * kBorder, 0});

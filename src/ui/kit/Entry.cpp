@@ -8,6 +8,30 @@ namespace {
 constexpr Vec2 kTagSize{116, 34};
 constexpr float kTagPadding = 14, kWidestTag = 146;
 
+/// A time tag's pill and the room its clock and edges take from it.
+constexpr Vec2 kTimeTagSize{224, 52};
+constexpr float kTimeTagFrame = 68, kWidestTimeTag = 380;
+
+/// A time tag's pill, which widens with a long caption and then gives it a second line, rather than shrinking it
+/// past reading or letting it run over its edges.
+class TimeTagPlate : public Shape {
+ public:
+  TimeTagPlate() : Shape(Flat(kInk, ShapeStyle::kRound)) { SetSize(kTimeTagSize); }
+
+  void SetLabel(Label& label) { label_ = &label; }
+
+ protected:
+  void UpdateLayout() override {
+    if (!label_) return;
+    const float width = std::clamp(label_->PreferredSize().x + kTimeTagFrame, kTimeTagSize.x, kWidestTimeTag);
+    label_->Sized(width - kTimeTagFrame, 0);
+    SetSize({width, std::max(kTimeTagSize.y, label_->TextRect().Size().y + 10)});
+  }
+
+ private:
+  Label* label_ = nullptr;
+};
+
 }  // namespace
 
 Entry::Entry(std::string_view icon, Action onClick) : Tappable({124, 128}, std::move(onClick)) {
@@ -38,10 +62,11 @@ void Entry::SetCount(int count) {
 }
 
 Label& TimeTag(Node& parent, std::string name) {
-  Node& tag = Plate(parent, std::move(name), Flat(kInk, ShapeStyle::kRound), {224, 52});
+  auto& tag = parent.Add<TimeTagPlate>(std::move(name));
   Icon(tag, "icon", "Shop/clock", 38).At(Align::Left, 30, 0);
-  Label& label = Text(tag, "time", "", Light(30), 156);
+  Label& label = Text(tag, "time", "", Light(30), kTimeTagSize.x - kTimeTagFrame);
   label.At(20, 0);
+  tag.SetLabel(label);
   return label;
 }
 

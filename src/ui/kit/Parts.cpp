@@ -105,7 +105,7 @@ Node& Ribbon(Node& parent, const Caption& caption, Tone tone, float width) {
   ShapeStyle band = Raised(tone, 16, 5);
   band.gloss = 0.12f;
   Plate(ribbon, "band", band, {width, kHeight});
-  Text(ribbon, "title", caption, Light(56), width - 48).At(0, 3);
+  Text(ribbon, "title", caption, Light(56), width - 48).Sized(width - 48, kHeight - 12).At(0, 3);
   return ribbon;
 }
 

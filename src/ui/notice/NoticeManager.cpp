@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "platform/Text.h"
@@ -59,7 +59,7 @@ void NoticeManager::Init() {
   for (const std::string_view path : NoticeEnum::NoticeList) GetNoticeNode(path, true);
   EventCenter::AddListener(EventKeys::EventOnLevelUp, this, [] {
     DFuncOpen::CheckFuncOpen();
-    FootPrintDataManager::Instance().OnLevelUp();
+    ActivityFeature::CallEach(&ActivityFeature::LevelUp);
   });
 }
 

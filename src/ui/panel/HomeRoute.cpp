@@ -46,3 +46,13 @@ Node* HomeRoute::FindEntry(std::string_view name) {
   UIPanel* home = Get();
   return home ? Registered().findEntry(*home, name) : nullptr;
 }
+
+bool HomeRoute::IsMainPageInView() {
+  const UIPanel* home = Get();
+  return home && Registered().mainPageInView(*home);
+}
+
+bool HomeRoute::IsPopPending() {
+  const Hooks& hooks = Registered();
+  return hooks.popPending && hooks.popPending();
+}

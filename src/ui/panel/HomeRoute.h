@@ -21,6 +21,9 @@ class HomeRoute {
     std::function<engine::Node*(UIPanel& home)> mainPage;
     /// An entry of the main page by name, while it shows.
     std::function<engine::Node*(UIPanel& home, std::string_view name)> findEntry;
+    std::function<bool(const UIPanel& home)> mainPageInView;
+    /// A pop-up of the home page's queue is about to show.
+    std::function<bool()> popPending;
   };
   static bool Register(Hooks hooks);
 
@@ -34,4 +37,7 @@ class HomeRoute {
   static engine::Node* MainPage();
   /// An entry of the main page while it shows.
   static engine::Node* FindEntry(std::string_view name);
+  /// The main page is the one in view.
+  static bool IsMainPageInView();
+  static bool IsPopPending();
 };

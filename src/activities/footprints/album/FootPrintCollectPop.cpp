@@ -9,20 +9,33 @@
 
 REGISTER_PANEL(FootPrintCollectPop, PanelLayer::Pop, PanelEffect::Black);
 
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 rays{0, 60};
+  Vec2 areaBtn{0, 60};
+  Vec2 guideHand{200, -20};
+  Vec2 close{310, 410};
+  Vec2 share{0, -350};
+} kPlaces;
+
+}  // namespace
+
 void FootPrintCollectPop::Build() {
   Node& content = Add("content").Stretch();
   postcard::Dimmer(content);
-  kit::Rays(content, 1150).At(0, 60);
+  kit::Rays(content, 1150).SetPosition(kPlaces.rays);
   areaBtn_ = &content.Add<kit::Tappable>("postcard", PostcardSheet::kSize, [this] { OnAreaBtnClicked(); }).SetSound("");
-  areaBtn_->SetPressScale(0.97f).At(0, 60).SetRotation(2);
+  areaBtn_->SetPressScale(0.97f).SetPosition(kPlaces.areaBtn).SetRotation(2);
   card_ = &areaBtn_->Face().Add<PostcardSheet>("card");
   kit::Hover(*card_);
-  guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).At(200, -20).SetRotation(20);
+  guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).SetPosition(kPlaces.guideHand).SetRotation(20);
   kit::Pulse(*guideHand_, 0.18f);
-  kit::CloseButton(content, [this] { Close(); }).At(310, 410);
+  kit::CloseButton(content, [this] { Close(); }).SetPosition(kPlaces.close);
   kit::Button(content, "share", kit::Green, kit::Key("footprint_ok"), [this] { Close(); })
       .SetSound(SOUND_NAME::ButtonClose)
-      .At(0, -350);
+      .SetPosition(kPlaces.share);
   kit::AddPopClips(*this, content);
 }
 

@@ -8,6 +8,15 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{74, 3};
+  Vec2 count{-78, 3};
+  Vec2 completed{-70, 4};
+  Vec2 box{-70, 4};
+  Vec2 title{0, 0};
+} kPlaces;
+
 constexpr float kRadius = 30, kNameWidth = 415;
 
 /// Neighbouring countries alternate between two colours; those still ahead have none.
@@ -45,7 +54,7 @@ void FootPrintGridTitle::Build() {
   SetSize(kSize).SetHitTarget(true);
   band_ = &kit::Backing(*this, {});
   icon_ = &kit::Icon(*this, "flag", "", 96);
-  icon_->At(Align::Left, 74, 3);
+  icon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
   const auto line = [this](std::string name, TextStyle style, float y) {
     style.align = Align::Left;
     Label& label = kit::Text(*this, std::move(name), "", style, kNameWidth);
@@ -56,12 +65,12 @@ void FootPrintGridTitle::Build() {
   level_ = line("levels", kit::Light(25), -21);
 
   Node& pill = kit::Plate(*this, "count", kit::Flat(kit::kNight.WithAlpha(0.28f), ShapeStyle::kRound), {104, 52});
-  count_ = &kit::Text(pill.At(Align::Right, -78, 3), "text", "", kit::Light(30), 88);
-  completed_ = &kit::Icon(*this, "completed", "Kit/star", 78).At(Align::Right, -70, 4);
+  count_ = &kit::Text(pill.SetAnchor(Align::Right).SetPosition(kPlaces.count), "text", "", kit::Light(30), 88);
+  completed_ = &kit::Icon(*this, "completed", "Kit/star", 78).SetAnchor(Align::Right).SetPosition(kPlaces.completed);
   auto& box = Add<kit::Tappable>("chest", Vec2{110, 100}, [this] { OnBoxClicked(); });
   kit::Rays(box.Face(), 170);
   kit::Pulse(kit::Icon(box.Face(), "gift", "Kit/gift_gold", 88), 0.12f);
-  box_ = &box.At(Align::Right, -70, 4);
+  box_ = &box.SetAnchor(Align::Right).SetPosition(kPlaces.box);
 }
 
 void FootPrintGridTitle::SetCountryId(int countryId) {
@@ -97,7 +106,7 @@ void FootPrintAlbumPage::Build() {
   sheet.gloss = 0;
   kit::Backing(*this, sheet);
   title_ = &Add<FootPrintGridTitle>("title");
-  title_->SetPivot(Align::Top).At(Align::Top, 0, 0);
+  title_->SetPivot(Align::Top).SetAnchor(Align::Top).SetPosition(kPlaces.title);
 
   route_ = &kit::Icon(*this, "route", "UIImage/foot/route", 220).SetActive(freeSlots_.size() > 1);
   visa_ = &kit::Icon(*this, "visa", "UIImage/foot/visa", 196).SetActive(!freeSlots_.empty());

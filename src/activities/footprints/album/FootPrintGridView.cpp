@@ -11,6 +11,14 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 play{0, 10};
+  Vec2 progress{0, -48};
+  Vec2 lock{0, 20};
+  Vec2 tape{0, -1};
+} kPlaces;
+
 constexpr float kLockedAlpha = 0.11f;
 constexpr Seconds kUnlockSoundDelay = 0.2s, kCloudHold = 0.5s, kEnterGameDelay = 1.5s;
 /// Collected cards are stuck in by hand, so none is quite straight.
@@ -34,11 +42,11 @@ void FootPrintGridView::Build() {
   openMask_ =
       &kit::Plate(*print_, "open_mask", kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.5f)}, 6), {})
            .Stretch(print_->Photo().GetInsets());
-  kit::Pulse(kit::Icon(*openMask_, "play", "Kit/play", 72).At(0, 10), 0.14f);
+  kit::Pulse(kit::Icon(*openMask_, "play", "Kit/play", 72).SetPosition(kPlaces.play), 0.14f);
   progress_ = &print_->Add<kit::Bar>("progress", Vec2{168, 34});
-  progress_->At(0, -48);
-  lock_ = &kit::Icon(*print_, "lock", "Kit/lock", 76).At(0, 20);
-  tape_ = &kit::Plate(*print_, "tape", kit::Flat(kWhite, 2), {78, 26}).At(Align::Top, 0, -1);
+  progress_->SetPosition(kPlaces.progress);
+  lock_ = &kit::Icon(*print_, "lock", "Kit/lock", 76).SetPosition(kPlaces.lock);
+  tape_ = &kit::Plate(*print_, "tape", kit::Flat(kWhite, 2), {78, 26}).SetAnchor(Align::Top).SetPosition(kPlaces.tape);
   AddClips();
 }
 

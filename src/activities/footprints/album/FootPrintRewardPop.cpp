@@ -14,6 +14,12 @@ REGISTER_PANEL(FootPrintRewardPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 title{0, 340};
+  Vec2 claim{0, -350};
+} kPlaces;
+
 constexpr size_t kMaxHintsPerGroup = 3;
 constexpr float kIconSize = 110;
 /// By the number of rewards; more than these are shown at their own size.
@@ -30,12 +36,12 @@ void FootPrintRewardPop::Build() {
   kit::Rays(content, 1000);
   effectPanel_ = &content.Add("effect");
   rewardPanel_ = &content.Add("rewards").Stretch();
-  kit::Ribbon(*rewardPanel_, kit::Key("footprint_country_done")).At(0, 340);
+  kit::Ribbon(*rewardPanel_, kit::Key("footprint_country_done")).SetPosition(kPlaces.title);
   allRewardsContent_ = &kit::Column(*rewardPanel_);
   kit::Button(
       *rewardPanel_, "claim", kit::Green, kit::Key("footprint_claim"), [this] { OnClaimClicked(); },
       kit::kLargeButtonSize)
-      .At(0, -350);
+      .SetPosition(kPlaces.claim);
   AddClip(*rewardPanel_, "show_reward", [this](Tween clip) { clip.Append(kit::PopIn(*rewardPanel_)); });
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("FootPrintRewardPop");

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 card{0, 0}; } kPlaces;
+
 constexpr float kTargetScale = 2.5f;
 constexpr Vec2 kMoveTarget{0, 20};
 constexpr Seconds kShowTime = 0.45s, kDelayTimeToFlash = 0.05s, kDelayTimeToFlyCard = 0.9s;
@@ -80,7 +83,7 @@ void FootPrintGetV1::FlyCard(FootPrintGridView& target, int column, float offset
 
 void FootPrintGet::Build() { card_ = &Add<PostcardSheet>("card"); }
 
-void FootPrintGet::OnEnable() { card_->SetAlpha(0).At(0, 0).SetRotation(0).SetScale(1); }
+void FootPrintGet::OnEnable() { card_->SetAlpha(0).SetPosition(kPlaces.card).SetRotation(0).SetScale(1); }
 
 void FootPrintGet::SetCard(int cardId) {
   const auto* card = DataFootp_Postcard::Get(cardId);

@@ -5,7 +5,7 @@
 #include "activities/footprints/collect/FootPrintGet.h"
 #include "core/Logging.h"
 #include "engine/Engine.h"
-#include "home/LevelGroupPanel.h"
+#include "level/complete/LevelGroupPanel.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"

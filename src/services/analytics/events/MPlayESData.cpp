@@ -1,6 +1,6 @@
 #include "services/analytics/events/MPlayESData.h"
 
-#include "activities/pass/DTravelPass.h"
+#include "activities/core/ActivityFeature.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Text.h"
@@ -104,7 +104,7 @@ void MPlayESData::EsLogGameWinEvent(int usedTime) {
   params["last_word"] = lastWord_;
   params["wrong_times"] = wrongWords_.size();
   params["wrong_word"] = Text::Join(wrongWords_, ",");
-  params["pass_buy_count"] = static_cast<int>(DTravelPass::Instance().PurchaseDates().size());
+  ActivityFeature::CallEach(&ActivityFeature::WinParams, params);
   params["shuffle_time"] = Play().ShuffleUseCount();
   Play().SetShuffleUseCount(0);
   Logger::Log("game_win", params);

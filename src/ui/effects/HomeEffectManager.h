@@ -4,7 +4,7 @@
 
 #include "core/Logging.h"
 #include "core/SceneSingleton.h"
-#include "home/effects/AHomeEffect.h"
+#include "ui/effects/AHomeEffect.h"
 
 /// Plays the home effects, which are its children: group after group, and within a group staggered in their order.
 class HomeEffectManager : public ComponentSingleton<HomeEffectManager, Node> {

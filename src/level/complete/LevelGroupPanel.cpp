@@ -1,4 +1,4 @@
-#include "home/LevelGroupPanel.h"
+#include "level/complete/LevelGroupPanel.h"
 
 #include "config/ConfigChapterList.h"
 #include "core/Logging.h"

@@ -1,9 +1,8 @@
-#include "home/effects/AHomeEffect.h"
+#include "ui/effects/AHomeEffect.h"
 
 #include "config/tables/InterfaceTables.h"
-#include "home/HomePage.h"
-#include "home/effects/HomeEffectManager.h"
-#include "ui/panel/UIManager.h"
+#include "ui/effects/HomeEffectManager.h"
+#include "ui/panel/HomeRoute.h"
 
 bool AHomeEffect::Init() {
   const DataHome_Effect* config = DataHome_Effect::Get(effectId_);
@@ -15,10 +14,7 @@ bool AHomeEffect::Init() {
   return true;
 }
 
-bool AHomeEffect::IsValid() {
-  const auto* home = UI().GetPanel<HomePage>();
-  return home && home->CurShowPage() == HomePageType::Main;
-}
+bool AHomeEffect::IsValid() { return HomeRoute::IsMainPageInView(); }
 
 void AHomeEffect::Ready() {
   isReady_ = true;

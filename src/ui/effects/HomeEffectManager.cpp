@@ -1,9 +1,8 @@
-#include "home/effects/HomeEffectManager.h"
+#include "ui/effects/HomeEffectManager.h"
 
 #include "engine/scene/Input.h"
-#include "home/HomePage.h"
-#include "home/main/HomePopQueue.h"
-#include "ui/panel/UIManager.h"
+#include "ui/panel/HomeRoute.h"
+#include "ui/panel/UIPanel.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ void HomeEffectManager::OnHomeEffectFinishedByGroup(int groupId) {
 void HomeEffectManager::CheckTouchState() const {
   const auto blockTouchCount = std::ranges::count(playingEffects_, false, &AHomeEffect::CanBreak);
   Log("CheckTouchState {0} {1}", blockTouchCount < 1, blockTouchCount);
-  auto* home = UI().GetPanel<HomePage>();
+  UIPanel* home = HomeRoute::Get();
   if (!home) return;
   blockTouchCount < 1 ? home->ResumeUIClick() : home->DisableUIClick();
 }
@@ -101,11 +100,11 @@ void HomeEffectManager::CheckTouchState() const {
 void HomeEffectBreakBtn::OnEnable() {
   Input::OnAnyPointerUp().Add(WhileEnabled(), [this](const PointerEvent&) {
     auto& effects = *GetInParents<HomeEffectManager>();
-    const bool reached = GetInParents<HomePage>()->IsCanClickUI();
-    if (effects.IsPlaying() && reached && !HomePopQueue::IsPopPending()) effects.FinishEffect();
+    const bool reached = GetInParents<UIPanel>()->IsCanClickUI();
+    if (effects.IsPlaying() && reached && !HomeRoute::IsPopPending()) effects.FinishEffect();
   });
 }
 
 bool HomeEffectBreakBtn::ContainsPoint(Vec2) const {
-  return Parent()->GetInParents<HomeEffectManager>()->IsPlaying() && HomePopQueue::IsPopPending();
+  return Parent()->GetInParents<HomeEffectManager>()->IsPlaying() && HomeRoute::IsPopPending();
 }

@@ -1,4 +1,4 @@
-#include "home/effects/FlyCollectLetterEffect.h"
+#include "activities/collectletter/FlyCollectLetterEffect.h"
 
 #include <algorithm>
 
@@ -10,8 +10,6 @@
 #include "core/EventCenter.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
-#include "home/HomePage.h"
-#include "home/main/HomePageMain.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "ui/anim/MoveByPath.h"
@@ -19,9 +17,13 @@
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/panel/EffectPanel.h"
+#include "ui/panel/HomeRoute.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 rewardStart{0, 80}; } kPlaces;
 
 /// However many words were found, a few letters make the point.
 constexpr int kMaxFlyingLetters = 6;
@@ -33,9 +35,7 @@ CollectPoints RewardTargets(const Node& effect) {
   CollectPoints points;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) points.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) points.diamondPoint = diamond->WorldPosition();
-  if (auto* home = UI().GetPanel<HomePage>())
-    if (auto* main = home->GetHomePageItem<HomePageMain>(HomePageType::Main))
-      if (Node* countDown = main->FindEntry("lucky_letter")) points.otherPoint = countDown->WorldPosition();
+  if (Node* countDown = HomeRoute::FindEntry("lucky_letter")) points.otherPoint = countDown->WorldPosition();
   return points;
 }
 
@@ -57,7 +57,7 @@ void FlyCollectLetterEffect::Build() {
   boxStart_ = &marker("box_start");
   boxEnd_ = &marker("box_end");
   backStart_ = &marker("back_start");
-  collectLetterRewardStartPoint_ = &marker("reward_start").At(0, 80);
+  collectLetterRewardStartPoint_ = &marker("reward_start").SetPosition(kPlaces.rewardStart);
   flyLetter_ = &Add<CollectLetterFlyVisual>("fly_letter");
   flyLetter_->SetActive(false);
 

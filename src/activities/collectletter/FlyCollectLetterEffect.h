@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "config/tables/Hint.h"
-#include "home/effects/AHomeEffect.h"
+#include "ui/effects/AHomeEffect.h"
 
 class CollectLetterBtn;
 class CollectLetterFlyVisual;
