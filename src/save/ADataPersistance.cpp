@@ -41,7 +41,7 @@ std::optional<Json> ADataPersistance::GetJson(std::string_view key) const {
 }
 
 void ADataPersistance::LogUnreadable(const std::string& storeKey) {
-  Logging::Error("Corrupt preference file for {}", storeKey);
+  CheckedNumber::LogOnce(storeKey, fmt::format("Corrupt preference file for {}", storeKey));
 }
 
 std::vector<std::string>& ADataPersistance::KeyList() {
@@ -73,4 +73,26 @@ std::optional<int64_t> ADataPersistance::GetWholeNumber(std::string_view key, in
     return std::nullopt;
   }
   return CheckedNumber::FromJson(*json, ConvertKey(key), low, high);
+}
+
+std::optional<std::vector<int64_t>> ADataPersistance::GetWholeNumbers(std::string_view key, int64_t low,
+                                                                      int64_t high) const {
+  const std::string storeKey = ConvertKey(key);
+  const std::string text = Prefs::GetString(storeKey);
+  if (text.empty()) return std::nullopt;
+  const auto json = ParseJson(text);
+  if (!json || !json->is_array()) {
+    CheckedNumber::LogOutOfRange(storeKey, text);
+    return std::nullopt;
+  }
+  std::vector<int64_t> values;
+  for (const Json& item : *json) {
+    const auto value = item.is_null() ? std::nullopt : CheckedNumber::FromJson(item, storeKey, low, high);
+    if (!value) {
+      CheckedNumber::LogOutOfRange(storeKey, text);
+      return std::nullopt;
+    }
+    values.push_back(*value);
+  }
+  return values;
 }

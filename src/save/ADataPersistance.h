@@ -48,6 +48,14 @@ class ADataPersistance {
     const auto value = GetWholeNumber(key, low, high);
     return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
   }
+  /// A stored list of whole numbers that must each lie in [low, high]; nothing when it is absent, and nothing (logged
+  /// once) when it is not such a list.
+  template <std::integral T>
+  std::optional<std::vector<T>> GetNumbers(std::string_view key, T low, T high) const {
+    const auto values = GetWholeNumbers(key, low, high);
+    if (!values) return std::nullopt;
+    return std::vector<T>(values->begin(), values->end());
+  }
   std::string GetData(std::string_view key, const char* defaultValue) const {
     return GetData<std::string>(key, defaultValue);
   }
@@ -69,12 +77,18 @@ class ADataPersistance {
   void Write(std::string_view key, const T& value) {
     SaveData(key, value);
   }
+  // What STORED_NUMBER expands to.
+  template <std::integral T>
+  std::optional<T> ReadNumber(std::string_view key, T low, T high) const {
+    return GetNumber<T>(key, low, high);
+  }
 
  private:
   void SaveJson(std::string_view key, const Json& value);
   std::optional<Json> GetJson(std::string_view key) const;
   static void LogUnreadable(const std::string& storeKey);
   std::optional<int64_t> GetWholeNumber(std::string_view key, int64_t low, int64_t high) const;
+  std::optional<std::vector<int64_t>> GetWholeNumbers(std::string_view key, int64_t low, int64_t high) const;
 
   std::vector<std::string>& KeyList();
   void SaveKeyList();

@@ -12,14 +12,34 @@
 
 namespace CheckedNumber {
 
-void LogOutOfRange(std::string_view key, std::string_view value) {
+void LogOnce(std::string_view key, const std::string& message) {
   static std::mutex guard;
   static std::set<std::string, std::less<>> logged;
   {
     const std::scoped_lock lock(guard);
     if (!logged.emplace(key).second) return;
   }
-  Logging::Warn("The stored {} is left out: {} is no value it can hold", key, value.substr(0, 80));
+  Logging::Error(message);
+}
+
+void LogOutOfRange(std::string_view key, std::string_view value) {
+  LogOnce(key, fmt::format("The stored {} is left out: {} is no value it can hold", key, value.substr(0, 80)));
+}
+
+std::optional<int64_t> InRange(int64_t value, std::string_view key, int64_t low, int64_t high) {
+  if (low <= value && value <= high) return value;
+  LogOutOfRange(key, std::to_string(value));
+  return std::nullopt;
+}
+
+std::optional<std::vector<int>> AllInRange(std::vector<int> values, std::string_view key, int64_t low, int64_t high) {
+  for (const int value : values) {
+    if (value < low || value > high) {
+      LogOutOfRange(key, std::to_string(value));
+      return std::nullopt;
+    }
+  }
+  return values;
 }
 
 std::optional<int64_t> FromJson(const platform::Json& json, std::string_view key, int64_t low, int64_t high) {

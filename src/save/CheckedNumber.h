@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/JsonFwd.h"
 
@@ -19,8 +20,20 @@ std::optional<int64_t> FromText(std::string_view text, std::string_view key, int
 /// A number of the stored settings that WriteLong wrote.
 std::optional<int64_t> ReadLong(std::string_view key, int64_t low, int64_t high);
 void WriteLong(std::string_view key, int64_t value);
-/// Logs, once a process for each key, that its stored value is left out.
+/// `value` when it lies in [low, high]; nothing, logged, when it does not.
+std::optional<int64_t> InRange(int64_t value, std::string_view key, int64_t low, int64_t high);
+/// `values` when each lies in [low, high]; nothing, logged, when one does not.
+std::optional<std::vector<int>> AllInRange(std::vector<int> values, std::string_view key, int64_t low, int64_t high);
+/// Logs, once a process for each key, that its stored value is left out: one error line, which the release log keeps.
 void LogOutOfRange(std::string_view key, std::string_view value);
+/// Logs `message` for `key` only the first time a process sees that key, so a value read every frame is logged once.
+void LogOnce(std::string_view key, const std::string& message);
+
+/// The bounds that the stored numbers of the timed features share.
+inline constexpr int64_t kLatestTime = 4'102'444'800;  // 2100-01-01, in Unix seconds: a later stored time is damage
+inline constexpr int kMostLevel = 1'000'000;           // a level number, or a count of levels
+inline constexpr int kMostCount = 1'000'000;           // a count of draws, pop-ups, closes, items
+inline constexpr int kMostId = 100'000'000;            // an id of a table row, an item or a letter
 
 /// a + b, held at the ends of T's range instead of overflowing.
 template <class T>

@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
+#include "save/CheckedNumber.h"
 #include "save/SettingsX.h"
 
 std::string Storages::Key(std::string_view module, std::string_view key) { return fmt::format("{}__{}", module, key); }
@@ -68,6 +69,22 @@ VALUE_KIND(std::vector<std::string>);
 #undef VALUE_KIND
 
 int SaveRecord::Increment(std::string_view key) { return Storages::IncrementInt(module_, key); }
+
+std::optional<int64_t> SaveRecord::ReadWholeNumber(std::string_view key, bool isLong, int64_t low, int64_t high) const {
+  const std::string storeKey = StoreKey(key);
+  if (isLong) {
+    if (!Prefs::HasKey(storeKey + "_lowBits") && !Prefs::HasKey(storeKey + "_highBits")) return std::nullopt;
+    return CheckedNumber::InRange(SettingsX::GetLong(storeKey), storeKey, low, high);
+  }
+  if (!Prefs::HasKey(storeKey)) return std::nullopt;
+  // An int reads the same whatever the fallback; anything else stored under the key reads as the fallback.
+  const int value = Prefs::GetInt(storeKey, 0);
+  if (value != Prefs::GetInt(storeKey, 1)) {
+    CheckedNumber::LogOutOfRange(storeKey, Prefs::GetString(storeKey));
+    return std::nullopt;
+  }
+  return CheckedNumber::InRange(value, storeKey, low, high);
+}
 
 bool SaveRecord::Has(std::string_view key) const { return Prefs::HasKey(StoreKey(key)); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +33,14 @@ class SaveRecord {
   template <class T>
   void Write(std::string_view key, const std::type_identity_t<T>& value);
 
+  /// A stored int or int64_t that must lie in [low, high]: nothing when it is absent, and nothing (logged once) when it
+  /// is anything else.
+  template <std::integral T>
+  std::optional<T> ReadNumber(std::string_view key, T low, T high) const {
+    const auto value = ReadWholeNumber(key, sizeof(T) > sizeof(int), low, high);
+    return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
+  }
+
   /// Adds 1 to a stored int (0 when absent) and returns the new value.
   int Increment(std::string_view key);
   bool Has(std::string_view key) const;
@@ -43,5 +53,7 @@ class SaveRecord {
   std::string StoreKey(std::string_view key) const { return Storages::Key(module_, key); }
 
  private:
+  std::optional<int64_t> ReadWholeNumber(std::string_view key, bool isLong, int64_t low, int64_t high) const;
+
   std::string module_;
 };

@@ -15,3 +15,10 @@
   bool Reader() const { return Read<bool>(key); } \
   void Writer() { Write<bool>(key, true); }       \
   static_assert(true)
+
+/// A stored whole number of the timed features, which must lie in [low, high]: out of that range it is logged once and
+/// reads as absent, that is as the optional last argument, or 0. `Name()` and `SetName(value)`.
+#define STORED_NUMBER(Type, Name, key, low, high, ...)                                       \
+  Type Name() const { return ReadNumber<Type>(key, low, high).value_or(Type{__VA_ARGS__}); } \
+  void Set##Name(const Type& value) { Write<Type>(key, value); }                             \
+  static_assert(true)

@@ -8,6 +8,7 @@
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
+#include "economy/bag/BagManager.h"
 #include "platform/Prefs.h"
 #include "save/ADataPersistance.h"
 #include "support/ActivityPlayer.h"
@@ -143,7 +144,7 @@ TEST_F(ActivityClockTest, StoredNumbersOutOfTheirRangeAreLoggedOnceAndReadAsAbse
     EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
     EXPECT_EQ(module.GetNumber(name, 0, 10), test.read);
     const bool damaged = !test.read && std::string_view(test.stored) != "" && std::string_view(test.stored) != "null";
-    EXPECT_THAT(log.Warnings(), SizeIs(damaged ? 1 : 0));
+    EXPECT_THAT(log.Errors(), SizeIs(damaged ? 1 : 0));
   }
   // A plain read never wraps a number that its type cannot hold.
   Prefs::SetString("M_wide", "4294967303");
@@ -180,8 +181,33 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
   TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
   TravelPassManager::Instance().TryAddScore(std::numeric_limits<int>::max());
   EXPECT_EQ(pass.Score(), TravelPassTypeActivity::kMostScore);
-  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("real_open_time")));
-  EXPECT_THAT(log.Warnings(), Contains(HasSubstr("DailyLevel")).Times(1));
+  EXPECT_THAT(log.Errors(), Contains(HasSubstr("real_open_time")));
+  EXPECT_THAT(log.Errors(), Contains(HasSubstr("DailyLevel")).Times(1));
+}
+
+// The run number of the last session, damaged or lost, names no run that ended: the running day's goals are not
+// closed at the start, and the chest already claimed is neither granted again nor made claimable again.
+TEST_F(ActivityClockTest, ADamagedRunNumberOfTheLastSessionClosesNothingAndPaysNothingAgain) {
+  SetTopLevel(30);
+  NewActivityManager::Instance().Init();
+  auto& goals = Manager<DailyGoalsActivityManager>(NewActivityType::TYPE_DAILY_GOALS);
+  ActivityData& today = *goals.GetActivityData(NewActivityId::ID_DAILY_GOALS);
+  goals.AddDailyTopLevel();
+  ActivityDetail& first = *today.Details.front();
+  first.CheckRewardStatus();
+  ASSERT_EQ(first.Status, RewardStatus::Claim);
+  ASSERT_TRUE(first.GetReward(true));
+  EventCenter::Send(ApplicationEvent::OnQuit);
+  const int reward = first.GetRewardInfo().Rewards().front().Id;
+  const int held = BagManager::Instance().GetItemNum(reward);
+  for (const char* damaged : {"-1", "99999999999", "\"x\"", ""}) {
+    SCOPED_TRACE(damaged);
+    Prefs::SetString("ActivityDailyGoals_last_active_activity_times", damaged);
+    goals.OnRegistSuccess();
+    EXPECT_EQ(first.Status, RewardStatus::Rewarded);
+    EXPECT_EQ(BagManager::Instance().GetItemNum(reward), held);
+    EXPECT_THAT(closed_, IsEmpty());
+  }
 }
 
 }  // namespace

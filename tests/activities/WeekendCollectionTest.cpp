@@ -7,6 +7,7 @@
 #include "config/topics/QvOverrideConfigManager.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
+#include "economy/bag/RewardUtil.h"
 #include "puzzle/RulesFixture.h"
 #include "save/ADataPersistance.h"
 #include "support/LocalClock.h"
@@ -100,6 +101,32 @@ TEST_F(WeekendCollectionTest, TheRunsEndEmptiesTheBagOfItsItemAndTheNextThemeSta
   EXPECT_EQ(Weekend().CurAcId(), NewActivityId::ID_WEEKCOLLECT_3);
   EXPECT_EQ(Weekend().CurCollectItemId(), 52031);
   EXPECT_TRUE(Weekend().CanPopStartUI());
+}
+
+// An older version's close granted a box without opening it, and left its gift in the bag for good. The next start
+// lists it for the pop-up of rewards, which opens it from the bag: its contents come once, beside a gift that a close
+// of this version granted, and a start after that finds nothing more to open.
+TEST_F(WeekendCollectionTest, AGiftThatAnOlderVersionLeftInTheBagIsOpenedOnceAtTheNextStart) {
+  constexpr int kGift = 62021;
+  Bag().AddItem(kGift, 3, true);
+  Weekend().SaveData(AActivityBase::waitPopAutoRewards, Json::parse(R"([{"Id": 62021, "Num": 1}])"));
+  const auto opened = [] {
+    std::vector<Hint> waiting;
+    if (!Weekend().TryGetWaitPopAutoRewardsAndClear(waiting)) return std::vector<Hint>{};
+    return RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(waiting, true, true, {}, "test");
+  };
+
+  Weekend().OnRegistSuccess();
+  std::vector<Hint> waiting = Weekend().WaitingAutoRewards();
+  int listed = 0;
+  for (const Hint& hint : waiting) listed += hint.Id == kGift ? hint.Num : 0;
+  EXPECT_EQ(listed, 3) << "one waited already, and the two left over join it";
+  EXPECT_THAT(opened(), Not(IsEmpty()));
+  EXPECT_EQ(Bag().GetItemNum(kGift), 0);
+
+  Weekend().OnRegistSuccess();
+  EXPECT_THAT(Weekend().WaitingAutoRewards(), IsEmpty());
+  EXPECT_THAT(opened(), IsEmpty());
 }
 
 /// A player who saw the Las Vegas start tip, in a version whose tables no longer have the weekend collection.

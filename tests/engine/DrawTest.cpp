@@ -103,9 +103,9 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   Canvas canvas;
   const Pixels first = Numbered(3, 2, 100), second = Numbered(4, 3, 200);
   const auto a = Atlas::Put(canvas.Renderer(), first, 2), b = Atlas::Put(canvas.Renderer(), second, 2);
-  ASSERT_TRUE(a.page);
-  EXPECT_EQ(a.page, b.page);
-  canvas.Show(a.page);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->page, b->page);
+  canvas.Show(a->page);
 
   const auto check = [&](const Pixels& pixels, const SDL_Rect& at) {
     ASSERT_EQ(at.w, pixels.width);
@@ -118,7 +118,7 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
       }
     }
   };
-  const SDL_Rect atA = Texels(a.uv), atB = Texels(b.uv);
+  const SDL_Rect atA = Texels(a->uv), atB = Texels(b->uv);
   check(first, atA);
   check(second, atB);
   const SDL_Rect grownA{atA.x - 2, atA.y - 2, atA.w + 4, atA.h + 4}, grownB{atB.x - 2, atB.y - 2, atB.w + 4, atB.h + 4};
@@ -126,27 +126,70 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * kSide), static_cast<int>(Atlas::kWhite.y * kSide)),
             0xffffffffu);
 
-  EXPECT_FALSE(Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide + 1, 1, 0), 0).page);
+  EXPECT_FALSE(Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide + 1, 1, 0), 0));
 }
 
-TEST(Atlas, ForgetsItsPagesBetweenFramesOnlyOnceThereAreTooMany) {
+TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
   Canvas canvas;
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
-  const int before = Atlas::Generation();
-  for (int put = 0; put < 100; ++put) {
-    ASSERT_TRUE(Atlas::Put(canvas.Renderer(), large, 0).page);
-    const bool tooMany = Atlas::PageCount() > 3;
+  // Twelve fill a page, as three rows beside the white block's.
+  std::vector<Atlas::Lease> held;
+  while (Atlas::PageCount() <= Atlas::kPages) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  // What one frame draws gets a page more than the atlas keeps, until it is let go of.
+  const Rect last = held.back()->uv;
+  ASSERT_EQ(held.size(), 12 * Atlas::kPages + 1);
+  Atlas::Trim();
+  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
+  held.pop_back();
+  // Not before the frame ends, for what was drawn from it may still be on its way to the screen.
+  EXPECT_NE(Atlas::Put(canvas.Renderer(), large, 0)->uv, last);
+  Atlas::Trim();
+  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+
+  // Space let go of is used again, whatever lay there, and the rows it was cut into join again.
+  held.resize(8);
+  Atlas::Trim();
+  const Atlas::Counts before = Atlas::Count();
+  for (int side : {64, 100, 300, 512, 40, 7}) {
+    for (int more = 0; more < 20; ++more) held.push_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0));
+    held.resize(8);
     Atlas::Trim();
-    ASSERT_EQ(Atlas::Generation() != before, tooMany);
-    if (tooMany) break;
   }
-  EXPECT_EQ(Atlas::Generation(), before + 1);
-  EXPECT_EQ(Atlas::PageCount(), 0u);
+  for (int more = 0; more < 24; ++more) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+  EXPECT_EQ(Atlas::Count().takenBack, before.takenBack);
+  for (const auto& region : held) EXPECT_TRUE(region->Use());
+}
+
+TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
+  Canvas canvas;
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
+  std::vector<Atlas::Lease> held;
+  for (size_t put = 0; put < 12 * Atlas::kPages; ++put) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  ASSERT_EQ(Atlas::PageCount(), Atlas::kPages);
+  // Two frames on, all but the first are drawn from again; the next picture takes the first's place.
+  Atlas::Trim();
+  Atlas::Trim();
+  for (size_t i = 1; i < held.size(); ++i) ASSERT_TRUE(held[i]->Use());
+  const Rect first = held.front()->uv;
+  const Atlas::Lease next = Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 9), 0);
+  EXPECT_FALSE(held.front()->Use());
+  EXPECT_EQ(next->uv, first);
+  EXPECT_EQ(Atlas::Count().takenBack, 1);
+  for (size_t i = 1; i < held.size(); ++i) EXPECT_TRUE(held[i]->Use());
+  // Letting go of what was taken back gives nothing back twice.
+  held.front().reset();
+  Atlas::Trim();
+  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+  EXPECT_EQ(Atlas::Count().texels, int64_t{12} * Atlas::kPages * Atlas::kLargestSide * Atlas::kLargestSide);
 }
 
 TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
   Canvas canvas;
-  const auto put = [&](int side) { return Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0).page; };
+  std::vector<Atlas::Lease> held;
+  const auto put = [&](int side) {
+    return held.emplace_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0))->page;
+  };
   SDL_Texture* const page = put(Atlas::kLargestSide);
   for (int more = 0; more < 11; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
   // The last row the page has room for; after it, a small picture finds no row of its height.
@@ -223,12 +266,10 @@ TEST(Painter, DrawsRoundedBoxesAndFramesAsAFewQuadsFromTiles) {
   EXPECT_LE(trianglesOf([&] { painter.RoundRectOutline(box, 20, 4, kWhite); }), 56);
   EXPECT_LE(trianglesOf([&] { painter.Segment({0, 0}, {100, 30}, 10, kWhite); }), 34);
   // The same corner at the same size is drawn once.
-  const size_t pages = Atlas::PageCount();
-  const int generation = Atlas::Generation();
+  const int64_t uploads = Atlas::Count().uploads;
   for (int box = 0; box < 100; ++box) painter.RoundRect(Rect::Around({}, {50.0f + box, 40}), 12, kWhite);
   painter.Flush();
-  EXPECT_EQ(Atlas::PageCount(), pages);
-  EXPECT_EQ(Atlas::Generation(), generation);
+  EXPECT_EQ(Atlas::Count().uploads, uploads + 1);
   // A corner too large for a page is drawn as geometry.
   EXPECT_GT(trianglesOf([&] { painter.RoundRect(Rect::Around({}, {1600, 1600}), 800, kWhite); }), 100);
 }
@@ -356,6 +397,7 @@ TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
     };
 
     const auto [drawnTriangles, drawnBatches, drawn] = frame("plain");
+    const int64_t uploads = Atlas::Count().uploads;
     EXPECT_GT(drawnTriangles, 40) << what;
     frame("plain");
     const auto [keptTriangles, keptBatches, kept] = frame("plain");
@@ -370,7 +412,10 @@ TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
     EXPECT_EQ(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 2) << what;
     painter.EndFrame();
     EXPECT_GT(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 40) << what;
+    // Its pictures were drawn straight into their place, not read back and copied there.
+    EXPECT_EQ(Atlas::Count().uploads, uploads) << what;
   }
+  EXPECT_GE(Atlas::Count().reserved, 2);
 }
 
 TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
@@ -396,3 +441,113 @@ TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
 }
 
 }  // namespace
+
+/// A long session as the game draws it, frame by frame: levels whose boards are kept as pictures of their tiles, win
+/// pop-ups that grow with their text, screens that open with pictures of their own and let go of them when they close,
+/// and backdrops, more than the pages hold, that the game's resources keep for as long as it runs.
+TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  SDL_Renderer* renderer = screen.Renderer();
+  Painter painter(renderer);
+  const Rect everywhere{{-1000, -1000}, {1000, 1000}};
+  const auto pattern = [](int side, int seed) {
+    Pixels pixels{side, side};
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        pixels.rgba.insert(pixels.rgba.end(), {static_cast<uint8_t>(seed * 37 + x), static_cast<uint8_t>(seed * 11 + y),
+                                               static_cast<uint8_t>((x ^ y) + seed), 255});
+      }
+    }
+    return Picture::FromPixels(std::move(pixels));
+  };
+  std::vector<Sprite> backdrops;
+  for (int theme = 0; theme < 80; ++theme) backdrops.push_back(pattern(400, theme));
+  size_t fullest = 0;
+  const auto frame = [&](const std::function<void()>& draw) {
+    Atlas::Trim();
+    draw();
+    painter.Flush();
+    painter.EndFrame();
+    SDL_RenderFlush(renderer);
+    fullest = std::max(fullest, Atlas::PageCount());
+  };
+  const auto text = [&](std::string_view line, Vec2 pen, float size) {
+    for (char character : line) {
+      painter.Character(FontWeight::Bold, static_cast<unsigned char>(character), pen, size, kWhite);
+      pen.x += Font::Advance(FontWeight::Bold, static_cast<unsigned char>(character), 0) * size;
+    }
+  };
+  const auto picture = [&](const Picture& picture, Vec2 at) {
+    // As large as it is, but only a corner of it shows.
+    painter.SetStyle({.tint = kWhite, .clip = Rect::Around(at, {60, 60})});
+    painter.Image(picture, Rect::Around(at, picture.Size() / Screen::ScaleFactor()));
+    painter.SetStyle({.tint = kWhite, .clip = everywhere});
+  };
+  int tiles[16];
+  const auto board = [&](int level) {
+    picture(*backdrops[level / 10 % backdrops.size()], {0, -300});
+    for (int& tile : tiles) {
+      const int at = static_cast<int>(&tile - tiles);
+      const char letter = static_cast<char>('A' + (level * 7 + at * 3) % 26);
+      const Rect box = Rect::Around({(at % 4 - 1.5f) * 90 + level % 9, (at / 4) * 90.0f + 100 - level % 5}, {80, 80});
+      painter.Kept(&tile, std::string(1, letter), box.Grown(2), [&] {
+        painter.RoundRect(box, 12, Color::Hex(0xf8f4ee));
+        text(std::string(1, letter), box.Center() - Vec2{20, 20}, 56);
+      });
+    }
+    text(fmt::format("{}", level * 17), {-400, 800}, 40);
+  };
+  const auto popup = [&](float grown, std::string_view title) {
+    painter.RoundRect(Rect::Around({}, Vec2{500, 200} * grown), 40 * grown, Color::Hex(0x3366aa), 6);
+    text(title, Vec2{-250, 100} * grown, 70 * grown);
+  };
+  // A moment at the start, drawn again at the end from whatever the atlas holds then.
+  const auto probe = [&] {
+    std::vector<uint32_t> pixels;
+    for (int again = 0; again < 3; ++again) {
+      screen.Clear(0x40a0e0);
+      frame([&] {
+        board(0);
+        popup(1, "Probe 0123");
+      });
+      pixels = screen.Pixels();
+    }
+    return pixels;
+  };
+  painter.SetStyle({.tint = kWhite, .clip = everywhere});
+  const std::vector<uint32_t> first = probe();
+
+  constexpr int kLevels = 2000, kScreens = 30;
+  int64_t uploadsAtHalf = 0;
+  for (int level = 1; level <= kLevels; ++level) {
+    // The board's tiles become pictures, four a frame, and the pop-up grows over it.
+    for (int still = 0; still < 2; ++still) frame([&] { board(level); });
+    for (int grow = 1; grow <= 5; ++grow) {
+      frame([&] {
+        board(level);
+        popup(0.5f + 0.1f * static_cast<float>(grow), "Excellent");
+      });
+    }
+    if (level % 4 == 0) {
+      const int opened = level / 4 % kScreens;
+      std::vector<Sprite> pictures;
+      for (int part = 0; part < 4; ++part) pictures.push_back(pattern(60 + 90 * part, 1000 + 10 * opened + part));
+      for (int grow = 1; grow <= 5; ++grow) {
+        frame([&] {
+          popup(0.5f + 0.1f * static_cast<float>(grow), fmt::format("Screen {}", opened));
+          for (const Sprite& shown : pictures) picture(*shown, {0, -100});
+        });
+      }
+    }
+    if (level == kLevels / 2) uploadsAtHalf = Atlas::Count().uploads;
+  }
+  const Atlas::Counts counts = Atlas::Count();
+  EXPECT_LE(fullest, Atlas::kPages);
+  EXPECT_LE(counts.largestPages, Atlas::kPages);
+  const double uploadsPerLevel = static_cast<double>(counts.uploads - uploadsAtHalf) / (kLevels / 2);
+  EXPECT_LT(uploadsPerLevel, 10) << counts.uploads << " in all";
+  fmt::print("pages {}, uploads a level {:.1f}, taken back {}, drawn onto pages {}\n", counts.pages, uploadsPerLevel,
+             counts.takenBack, counts.reserved);
+  EXPECT_LE(LargestDifference(probe(), first), 2);
+}

@@ -191,6 +191,23 @@ class CheckTest(unittest.TestCase):
                       "crossdata_es.jsonl:500: level 500: cannot be read"):
             self.assertIn(fault, result.stderr)
 
+    def test_the_shipped_levels_of_every_language_fail_once_an_answer_is_of_any_kind_that_is_no_answer(self):
+        import check
+        for code, language in LANGUAGES.items():
+            # An answer of a later level for each kind, as though the lists had named it so.
+            lines = packs.read_lines(packs.DEFAULT_DIR / packs.levels_file(packs.NORMAL, code))
+            chosen = {kind: json.loads(lines[number])["grid"]["coordinates"][0][0]
+                      for kind, number in zip(REFUSALS, range(400, 1000, 100))}
+            listed = copy.copy(language)
+            listed.__dict__["_refused"] = {kind: {word} for kind, word in chosen.items() if kind != "family"}
+            listed.__dict__["family"] = frozenset({chosen["family"]})
+            with self.subTest(code=code):
+                checker = check.Checker(packs.DEFAULT_DIR, listed)
+                checker._check_pack(packs.levels_file(packs.NORMAL, code), 1000, lambda record: [record["grid"]])
+                faults = "\n".join(checker.faults)
+                for kind, word in chosen.items():
+                    self.assertRegex(faults, rf"level \d+: {word} is {REFUSALS[kind]}")
+
 
 class GeneratorTest(unittest.TestCase):
     SCRIPT = """

@@ -259,6 +259,11 @@ bool Driver::HasLogged(std::string_view part) {
   return std::ranges::any_of(errors_, [&](const std::string& error) { return Text::Contains(error, part); });
 }
 
+size_t Driver::CountLogged(std::string_view part) {
+  std::lock_guard lock(errorMutex_);
+  return std::ranges::count_if(errors_, [&](const std::string& error) { return Text::Contains(error, part); });
+}
+
 void Driver::CheckErrors() {
   std::lock_guard lock(errorMutex_);
   while (checkedErrors_ < errors_.size()) {

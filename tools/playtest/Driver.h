@@ -83,6 +83,8 @@ class Driver : public Owner {
   const std::vector<std::string>& Events(const std::string& name) { return events_[name]; }
   void AllowError(std::string part);
   bool HasLogged(std::string_view part);
+  /// How many logged errors hold `part`.
+  size_t CountLogged(std::string_view part);
   /// Fails for a logged error that is not allowed.
   void CheckErrors();
 

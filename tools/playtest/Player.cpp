@@ -199,6 +199,14 @@ std::string Player::WordFor(const std::string& word) const {
     if (const WordDataBase* next = NextWord()) return next->WordStr();
     Fail("the level has no missing answer");
   }
+  if (word == "longest") {
+    const WordDataBase* longest = nullptr;
+    for (const WordDataBase& answer : level->GetWords()) {
+      if (!answer.IsComplete() && (!longest || answer.WordLen() > longest->WordLen())) longest = &answer;
+    }
+    if (longest) return longest->WordStr();
+    Fail("the level has no missing answer");
+  }
   if (word == "part") {
     const WordDataBase* next = NextWord();
     std::vector<std::string> letters = next ? Text::Characters(next->WordStr()) : std::vector<std::string>();
@@ -218,7 +226,7 @@ std::string Player::WordFor(const std::string& word) const {
   const auto wanted = word == "bonus"   ? SpeltCheckResult::ExtraWord
                       : word == "wrong" ? SpeltCheckResult::WrongWord
                                         : std::optional<SpeltCheckResult>();
-  if (!wanted) Fail(word + " is neither a word in capitals nor answer, part, butterfly, bonus or wrong");
+  if (!wanted) Fail(word + " is neither a word in capitals nor answer, longest, part, butterfly, bonus or wrong");
   // The shortest first, each letter of the wheel at most once, in the wheel's order.
   const std::vector<std::string> letters = WheelLetters();
   std::vector<bool> used(letters.size());

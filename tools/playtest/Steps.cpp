@@ -149,6 +149,12 @@ Condition ReadCondition(Run& run, Arguments& args) {
     run.driver.AllowError(part);
     return [&run, part] { return run.driver.HasLogged(part); };
   }
+  if (kind == "errors") {
+    const int most = args.Number();
+    const std::string part = args.Rest();
+    run.driver.AllowError(part);
+    return [&run, most, part] { return run.driver.CountLogged(part) <= static_cast<size_t>(most); };
+  }
   if (kind == "item") {
     const int id = args.Number(), count = args.Number();
     return [=] { return BagManager::Instance().GetItemNum(id) == count; };
@@ -229,8 +235,9 @@ void Ads(Run&, Arguments& args) {
 
 void Cases(Run& run, Arguments& args) { run.driver.Setup().casesFile = CasesFile(args.Rest()); }
 
-void Pref(Run&, Arguments& args) {
-  const std::string key = args.Word(), value = args.Rest();
+void Pref(Run& run, Arguments& args) {
+  // A value that the game keeps for each language names it as {language}: the one played.
+  const std::string key = Text::Replace(args.Word(), "{language}", run.language), value = args.Rest();
   const auto number = Text::ParseInt(value);
   number ? Prefs::SetInt(key, *number) : Prefs::SetString(key, Text::Trim(value, "'"));
 }
@@ -402,8 +409,8 @@ const Step kSteps[] = {
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
     {"trace", "WORD", "drags over the wheel's letters; in place of a WORD in capitals, whatever the language:\n"
-                      "      answer (the next missing one), part (it without its last letter), butterfly (an answer through a\n"
-                      "      butterfly), bonus or wrong",
+                      "      answer (the next missing one), longest (the longest missing one), part (the next without its last\n"
+                      "      letter), butterfly (an answer through a butterfly), bonus or wrong",
      [](Run& run, Arguments& args) { run.player.Trace(args.Word()); }},
     {"solve", "[N]", "traces the level's missing words, or N of them", [](Run& run, Arguments& args) { run.player.Solve(args.IsEmpty() ? INT_MAX : args.Number()); }},
     {"hold", "WORD", "the same without lifting the finger", [](Run& run, Arguments& args) { run.player.Hold(args.Word()); }},
@@ -436,6 +443,7 @@ const Step kSteps[] = {
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
                             "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+                            "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
@@ -468,7 +476,7 @@ const Step kSteps[] = {
     {"ads", "fail|ecpm|network TARGET VALUE", "steers the test ads of a unit id, banner, interstitial, rewarded or all;\n"
             "      they fail by no-fill, network-error, timeout, load-failed, hang (so can the target start),\n"
             "      display-failed, late-reward, invalid-reward or none", Ads, false},
-    {"pref", "KEY VALUE", "stores a setting; 'quote' a number that is text", Pref, false},
+    {"pref", "KEY VALUE", "stores a setting, {language} in its KEY being the language played; 'quote' a number that is text", Pref, false},
     {"language", "KEY", "set-up: makes it the chosen language, before or after the launch", SetLanguage, false},
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
     {"setting", "NAME JSON", "replaces one of the hosts, keys and time-outs", Setting, false},

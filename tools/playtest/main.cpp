@@ -8,6 +8,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
+#include "activities/pass/TravelPassTypeActivity.h"
 #include "app/GameEntry.h"
 #include "core/EventCenter.h"
 #include "engine/Window.h"
@@ -106,12 +107,14 @@ std::string StepOfRun(const ActivityDetail& detail) {
   return fmt::format("{0}@{1}#{2}", run.ActivityId, run.DurStartTime(), detail.DetailId);
 }
 
-/// The steps that their runs' close grants by itself, reached now: each with the end of its run.
+/// The steps that their runs' close grants by itself, reached now: each with the end of its run. A close that comes at
+/// the next start grants while the next run is current, so such steps are told apart by these, not by their runs.
 Json ReachedSteps() {
   Json reached = Json::object();
-  for (const int type : {NewActivityType::TYPE_7DAYS_LOGIN, NewActivityType::TYPE_DAILY_GOALS}) {
-    const AActivityBase* manager = NewActivityManager::Instance().GetActivityManagerByType(type);
-    if (!manager || !manager->IsOpen() || manager->GetAutoRewardHandle() != AutoRewardHandle::AutoRewardClaim) continue;
+  for (const AActivityBase* manager : NewActivityManager::Instance().Managers()) {
+    if (!manager->IsOpen() || manager->GetAutoRewardHandle() != AutoRewardHandle::AutoRewardClaim) continue;
+    // The pass's close grants only the gifts of a bought pass: what a free player left is not granted by it.
+    if (manager->GetActivityType() == NewActivityType::TYPE_TRAVEL_PASS) continue;
     for (const auto& run : manager->ActivityDatas()) {
       if (!run->IsRunning()) continue;
       for (const auto& detail : run->Details)

@@ -3,7 +3,8 @@
 The game must play on, or refuse to start in one line. Afterwards, with the fault gone, it must start with all of the
 player's progress, unless that was in the damaged file, whose bytes must then have been kept. A stored number of the
 timed features set to a nonsense value that its reader takes for a number (negative, huge, far in the future) must
-not slow the start by more than a second, and must be left alone or written anew within its range, never wrapped.
+not slow the start by more than a second, must be logged in one line at most, and must be left alone or written anew
+within its range, never wrapped.
 """
 
 import os
@@ -11,6 +12,7 @@ import random
 import shutil
 import sqlite3
 import time
+from contextlib import closing
 from functools import partial
 
 from harness import check, check_exit, states
@@ -58,6 +60,12 @@ DAMAGES = {
 # The stored numbers of the timed features, by store key, with the range that the game may write; and nonsense values
 # that their readers take for numbers: negative, huge, far in the future, past a table.
 NUMBERS = ["-1", "-2147483648", "2147483647", "9223372036854775807", "1e300", "4102444800", "99999999999"]
+# Nonsense that a reader of whole numbers may be handed: a list with a value out of range, or not a list.
+LISTS = ['[1, -1]', '[2147483648]', '[1e300, 2]', '7']
+# The same, as a store's own int, as the records write theirs; one too long for an int is kept as text.
+INTS = [-1, -2147483648, 2147483647, 9223372036854775807]
+LATEST_TIME, MOST_LEVEL, MOST_COUNT, MOST_ID = 4102444800, 1_000_000, 1_000_000, 100_000_000
+RACES = ["DailyRankActivityManager", "WeekendRankActivityManager"]
 FRAMEWORK = ["Activity7DayLoginReward", "ActivityDailyGoals", "travel_pass", "ActivityCollection",
              "DailyRankActivityManager"]
 TIMED_NUMBERS = {
@@ -75,10 +83,63 @@ TIMED_NUMBERS = {
     "travel_pass__last_get_lock_showed_stage_idx": ([-1, 2147483647, 9223372036854775807], 0, 1000),
     "travel_pass__last_slide_idx": ([-1, 2147483647], 0, 1000),
     "activity_clock_latest_seen": (['-5', '99999999999', '9223372036854775807', 'x'], 0, 4102444800),
+    # The weekend collection, the races, the album, the golden letters and the prize wheel of the new currency.
+    **{f"ActivityWeekCollection_{key}": (NUMBERS, low, high) for key, low, high in [
+        ("LastTriggerLevel", -1, MOST_LEVEL), ("NextTriggerLevel", 0, MOST_LEVEL), ("CurCollectItemId", -1, MOST_ID),
+        ("OpenIndex", 0, 10_000), ("CurrentAcID", -1, MOST_ID)]},
+    "ActivityWeekCollection_LocalLetters": (LISTS, None, None),
+    **{f"{race}_{key}": (NUMBERS, 0, MOST_COUNT) for race in RACES for key in ("RankIndex", "UserLastRank")},
+    **{f"{race}_RankRobotsLevel": (LISTS, None, None) for race in RACES},
+    "DailyRankActivityManager_RankCount": (NUMBERS, 0, MOST_COUNT),
+    "DailyRankActivityManager_LastCreateRankTime": (NUMBERS, 0, LATEST_TIME),
+    "DailyRankActivityManager_LastAutoPopStartPanelTime": (NUMBERS, 0, LATEST_TIME),
+    **{f"{race}_RankData": (['{"RankStartTime": 99999999999, "RankValue": 5}', '{"RankValue": -2147483648}',
+                             '{"RankStartTime": -1, "LastAddValueTime": 9223372036854775807}'], None, None)
+       for race in RACES},
+    **{f"{module}_{key}": (NUMBERS, 0, MOST_COUNT) for module, key in [
+        ("ActivityCollectionGiftOpenModifier", "CollectionOpenCount"), ("NewCurrencyPrizeWheelManager", "DrawCount"),
+        ("FuncButterFly", "LastButterFlyIndex")]},
+    "ActivityCollection_ProgressAddedButNotConfirmDetails": (['[{"Item1": 1, "Item2": -5, "Item3": 2147483647}]'],
+                                                             None, None),
+    "NewCurrencyPrizeWheelManager_LaseOpenday": (NUMBERS, 0, LATEST_TIME),
+    "FuncButterFly_LastButterFlyLevel": (NUMBERS, -1, MOST_LEVEL),
+    "FuncButterFly_ButterFlyCollectNum": (['{"1": 2147483647}', '{"2": -9}'], None, None),
+    # The airship.
+    **{f"AcAirShipModule_{key}": (NUMBERS, 0, MOST_COUNT) for key in [
+        "DCompleteLevelCountPeriod", "DAverageCompleteLevelCount", "DAirshipUpgradePopShowTimes",
+        "DAirshipCommonPopShowTimes"]},
+    **{f"AcAirShipModule_{key}": (NUMBERS, 0, LATEST_TIME) for key in [
+        "ItemAddLeftTime", "ItemAddLeftTimeGranted"]},
+    "AcAirShipModule_DLastPeriodRefreshTime": (NUMBERS, -1, LATEST_TIME),
+    "AcAirShipModule_LastTriggerLevel": (NUMBERS, -1, MOST_LEVEL),
+    **{f"_AirShipInfinity_{key}": (NUMBERS, 0, LATEST_TIME) for key in [
+        "LeftTime", "LastAcivateTime", "DLastEnterTime", "LastInitializeTime"]},
+    **{f"{mode}_{key}": (NUMBERS, 0, MOST_COUNT) for mode in ("_AirShipInfinity", "_AirShipCommon")
+       for key in ("DTodayCloseTimes", "DPrepareLevelsToday", "DInitLevelsToday")},
+    # The records of the piggy bank, the lucky letter, the prize wheel and collect letters: ints of the store, and
+    # the halves of a long.
+    **{f"ActivityCoinBank__{key}": (INTS, 0, high) for key, high in [
+        ("CurCoinBankLevel", MOST_COUNT), ("CurCoinBankCoin", 100_000_000), ("CurCoinBankFreeTakenCoin", 100_000_000),
+        ("TodayCoinBankFreeTakeNum", MOST_COUNT), ("LastCoinBankGroupId", MOST_ID), ("CoinBankRepeatTimes", MOST_COUNT)]},
+    **{f"ActivityCoinBank__{key}_highBits": (INTS, None, None) for key in [
+        "LastCoinBankBuyTime", "LastCoinBankReachTime", "CoinBankLastResetFreeTimes", "CoinBankOpenTime",
+        "CoinBankCloseTime"]},
+    **{f"ActiveLuckyLetter__{key}": (INTS, low, high) for key, low, high in [
+        ("LuckyLetterLastOpen", 0, 2147483647), ("LuckyLetterActiveLevel", 0, MOST_LEVEL),
+        ("LastPopTime", 0, 2147483647)]},
+    **{f"prize_wheel__{key}": (INTS, 0, MOST_COUNT) for key in [
+        "total_draw_times", "total_buy_times", "first_draw_special_times", "draw_count", "lightning_count"]},
+    "prize_wheel__last_day": (INTS, 1, 366),
+    "prize_wheel__can_draw_count": (INTS, 0, 2147483647),
+    **{f"collect_letter__{key}": (INTS, low, high) for key, low, high in [
+        ("check_level", 1, MOST_LEVEL), ("es_fiesta_show_times", -1, MOST_COUNT), ("score_en", 0, MOST_COUNT),
+        ("anim_score_en", 0, MOST_COUNT), ("anim_stage_idx", 0, MOST_COUNT)]},
+    "collect_letter__user_times": (['"-5_-5"', '"2147483647_2147483647"', '"3_0"'], None, None),
     **{f"{module}_last_active_activity_times": (NUMBERS, 0, 2147483647) for module in FRAMEWORK},
     **{f"{module}_last_active_activityid": (NUMBERS[:4], -2147483648, 2147483647) for module in FRAMEWORK},
 }
-START = ["begin", "state"]
+START = ["allow *", "begin", "state"]
+LOG_LINES = ["allow *", "begin", "play 1", "home", "wait 5s"]
 # A start-up may take this much longer than one from saves that are whole, and no more.
 STARTUP_SLACK_SECONDS = 1.0
 
@@ -163,13 +224,14 @@ def fill_disk(saves, free, folder):
 
 
 def stored(data, key):
-    with sqlite3.connect(data / PROGRESS_FILE) as database:
+    # Closed before the game opens the file, which it will not share.
+    with closing(sqlite3.connect(data / PROGRESS_FILE)) as database:
         row = database.execute("SELECT value FROM settings WHERE key = ?", (key,)).fetchone()
     return row[0] if row else None
 
 
 def store(data, key, value):
-    with sqlite3.connect(data / PROGRESS_FILE) as database:
+    with closing(sqlite3.connect(data / PROGRESS_FILE)) as database, database:
         database.execute("INSERT OR REPLACE INTO settings VALUES (?, ?)", (key, value))
 
 
@@ -195,6 +257,11 @@ def nonsense(saves, key, value, low, high, baseline, folder):
     took = startup_seconds(saves.harness, folder, data, saves.seed)
     check(took <= baseline + STARTUP_SLACK_SECONDS, f"the start took {took:.1f} s, against {baseline:.1f} s")
     saves.trial(folder)
+    # One line in the log for the value, however often it is read: not one a frame.
+    logged = key.removesuffix("_highBits")
+    check_exit(saves.harness.run(saves.harness.playtest(folder / "log.play", [*LOG_LINES, f"expect errors 1 {logged}"],
+                                                        "--data", data, "--seed", saves.seed,
+                                                        "--date", "2027-01-04T19:00")))
     after = stored(data, key)
     # Left as it was, or written anew within its range: never wrapped.
     check(after in (None, value) or low is None or in_range(after, low, high), f"it became {after!r}")

@@ -7,6 +7,7 @@
 #include "activities/airship/AirShipAniPop.h"
 #include "activities/airship/AirShipGirdItemData.h"
 #include "activities/airship/AirShipPops.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -170,12 +171,12 @@ bool AcAirShipManager::NoCellRevealed() const {
 std::optional<std::vector<int>> AcAirShipManager::CurLocalLetters() const {
   const auto stored = GetData<Json>(kCurLocalLetters);
   if (stored.is_null()) return std::nullopt;
-  return GetData<std::vector<int>>(kCurLocalLetters);
+  return GetNumbers(kCurLocalLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
 }
 
 bool AcAirShipManager::CanShowAirShipPop() {
   if (!Switch() || !IsNormalLevel() || !NoCellRevealed()) return false;
-  if (GetData("LastTriggerLevel", -1) >= TopLevel()) return false;
+  if (GetNumber("LastTriggerLevel", -1, CheckedNumber::kMostLevel).value_or(-1) >= TopLevel()) return false;
   const auto coins = CurLocalLetters();
   if ((coins && !coins->empty()) || !CurrentMode()) return false;
   hasPopAirShipAdPop_ = CurrentMode()->CanShowAirShipUsePop();
@@ -205,7 +206,9 @@ bool AcAirShipManager::CanShowAirShipAniPop() {
     if (!show) hasPopAirShipAdPop_ = false;
     return show;
   }
-  if (!IsNormalLevel() || !NoCellRevealed() || GetData("LastTriggerLevel", -1) >= TopLevel()) return false;
+  if (!IsNormalLevel() || !NoCellRevealed() ||
+      GetNumber("LastTriggerLevel", -1, CheckedNumber::kMostLevel).value_or(-1) >= TopLevel())
+    return false;
   const auto coins = CurLocalLetters();
   if ((coins && !coins->empty()) || !mode->CanShowAirShipAniPop()) return false;
   SaveData("LastTriggerLevel", TopLevel());
@@ -221,7 +224,7 @@ void AcAirShipManager::ShowAirShipAniPop() {
     LogToEs("airship_time",
             {{"airship_time_trigger", "enter_level"},
              {"airship_time_all", std::to_string(infinity->ActivateDurationTime())},
-             {"airship_time_now", std::to_string(Tools::GetCurrentTimeUnix() - infinity->LastAcivateTimes())}});
+             {"airship_time_now", std::to_string(ActivityClock::Now() - infinity->LastAcivateTimes())}});
   }
 }
 
@@ -237,7 +240,7 @@ void AcAirShipManager::OnInitComplete(std::shared_ptr<::AirShipGirdItemData> dat
 void AcAirShipManager::HandleCompleteLetterData(const LetterList& cells) {
   IGamePlay* play = Game().CurPlayManager();
   if (cells.empty() || !play) return;
-  auto ids = GetData<std::vector<int>>(kLevelLetters);
+  auto ids = GetNumbers(kLevelLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
   std::vector<std::string> completed;
   for (LetterDataBase* cell : cells) {
     cell->SetLetterState(LetterState::IS_AIR_SHIP);
@@ -295,7 +298,7 @@ void AcAirShipManager::OnWordWillShow(const EventObj& event) {
 void AcAirShipManager::InitLevelAirShipData() {
   IGameData* level = Game().CurGameData();
   if (!IsNormalLevel() || !level) return;
-  for (const int id : GetData<std::vector<int>>(kLevelLetters)) {
+  for (const int id : GetNumbers(kLevelLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{})) {
     LetterDataBase* cell = level->GetLetterData(id);
     if (cell && cell->GetLetterState() != LetterState::IS_SHOWN) cell->SetLetterState(LetterState::IS_AIR_SHIP);
   }
@@ -331,7 +334,8 @@ bool AcAirShipManager::CanShowAirShipGridItem(int letterId) const {
 
 void AcAirShipManager::OnLevelCompleted() {
   if (!IsNormalLevel()) return;
-  SaveData("DCompleteLevelCountPeriod", GetData("DCompleteLevelCountPeriod", 0) + 1);
+  SaveData("DCompleteLevelCountPeriod",
+           GetNumber("DCompleteLevelCountPeriod", 0, CheckedNumber::kMostCount).value_or(0) + 1);
   ResetLocalData();
   airShipUI_->ClearData();
 }
@@ -339,17 +343,17 @@ void AcAirShipManager::OnLevelCompleted() {
 void AcAirShipManager::OnChangeDay() {
   SetAirshipUpgradePopShowTimes(0);
   SetAirshipCommonPopShowTimes(0);
-  const int64_t last = GetData<int64_t>("DLastPeriodRefreshTime", -1);
+  const int64_t last = GetNumber<int64_t>("DLastPeriodRefreshTime", -1, CheckedNumber::kLatestTime).value_or(-1);
   if (last == -1) {
-    SaveData("DLastPeriodRefreshTime", Tools::GetCurrentDayStartTimeUnix());
+    SaveData("DLastPeriodRefreshTime", ActivityClock::DayStart());
     SaveData("DAverageCompleteLevelCount", Topics().InfinityAirShipDefaultAverageLevel());
     return;
   }
   const int days = Topics().InfinityAirShipRefreshDays();
   const int64_t period = int64_t{days} * Tools::DAY_SECONDS;
-  if (last + period >= Tools::GetCurrentTimeUnix()) return;
+  if (last + period >= ActivityClock::Now()) return;
   SaveData("DLastPeriodRefreshTime", last + period);
-  const int count = GetData("DCompleteLevelCountPeriod", 0);
+  const int count = GetNumber("DCompleteLevelCountPeriod", 0, CheckedNumber::kMostCount).value_or(0);
   SaveData("DCompleteLevelCountPeriod", 0);
   const float average = days > 0 ? std::ceil(static_cast<float>(count) / static_cast<float>(days)) : 1.0f;
   SaveData("DAverageCompleteLevelCount", std::max(1, static_cast<int>(average)));
@@ -357,11 +361,13 @@ void AcAirShipManager::OnChangeDay() {
 
 // ---- Item time
 
-int64_t AcAirShipManager::ItemAddLeftTime() const { return GetData<int64_t>(kItemAddLeftTime, 0); }
+int64_t AcAirShipManager::ItemAddLeftTime() const {
+  return GetNumber<int64_t>(kItemAddLeftTime, 0, CheckedNumber::kLatestTime).value_or(0);
+}
 
 void AcAirShipManager::OnItemAddInfinityAirShipLeftTime(int64_t seconds) {
   SaveData(kItemAddLeftTime, ItemAddLeftTime() + seconds);
-  SaveData(kItemAddTime, Tools::GetCurrentTimeUnix());
+  SaveData(kItemAddTime, ActivityClock::Now());
 }
 
 void AcAirShipManager::TryApplyItemAddInfinityAirShipLeftTime() {
@@ -378,7 +384,8 @@ void AcAirShipManager::TryApplyItemAddInfinityAirShipLeftTime() {
 void AcAirShipManager::ClearItemAddLeftTimeOnChangeDay() {
   // Pending item time lasts for the day that it was granted, across restarts and pauses.
   if (ItemAddLeftTime() > 0 &&
-      Dates::DaysBetween(GetData<int64_t>(kItemAddTime, 0), Tools::GetCurrentTimeUnix()) == 0) {
+      Dates::DaysBetween(GetNumber<int64_t>(kItemAddTime, 0, CheckedNumber::kLatestTime).value_or(0),
+                         ActivityClock::Now()) == 0) {
     return;
   }
   SaveData(kItemAddLeftTime, int64_t{0});

@@ -47,10 +47,16 @@ class AcAirShipManager : public ADataPersistanceSingleton<AcAirShipManager>, pub
   bool IsInfiniteAirShipAd() const;
   int InfiAirshipPrepareLevels() const;
   int InfiAirshipTotalPrepareLevels() const;
-  int LastPeriodAverageCompleteLevels() const { return GetData("DAverageCompleteLevelCount", 1); }
-  int AirshipUpgradePopShowTimes() const { return GetData("DAirshipUpgradePopShowTimes", 0); }
+  int LastPeriodAverageCompleteLevels() const {
+    return GetNumber("DAverageCompleteLevelCount", 0, CheckedNumber::kMostCount).value_or(1);
+  }
+  int AirshipUpgradePopShowTimes() const {
+    return GetNumber("DAirshipUpgradePopShowTimes", 0, CheckedNumber::kMostCount).value_or(0);
+  }
   void SetAirshipUpgradePopShowTimes(int times) { SaveData("DAirshipUpgradePopShowTimes", times); }
-  int AirshipCommonPopShowTimes() const { return GetData("DAirshipCommonPopShowTimes", 0); }
+  int AirshipCommonPopShowTimes() const {
+    return GetNumber("DAirshipCommonPopShowTimes", 0, CheckedNumber::kMostCount).value_or(0);
+  }
   void SetAirshipCommonPopShowTimes(int times) { SaveData("DAirshipCommonPopShowTimes", times); }
   int AirShipItemTime() const;
   int TodayCloseCountLimit() const { return todayCloseCountLimit_; }

@@ -5,6 +5,7 @@
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipGirdItemData.h"
 #include "activities/airship/AirShipPops.h"
+#include "activities/core/ActivityClock.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
@@ -19,7 +20,7 @@ namespace {
 
 AcAirShipManager& Manager() { return AcAirShipManager::Instance(); }
 QvConfigManager& Topics() { return QvConfigManager::Instance(); }
-int64_t Now() { return Tools::GetCurrentTimeUnix(); }
+int64_t Now() { return ActivityClock::Now(); }
 int TopLevel() { return DPlayData::Instance().TopLevel(); }
 
 /// Whether `time`'s calendar day is before today; no time at all counts as an earlier day.
@@ -64,7 +65,9 @@ std::shared_ptr<AirShipGirdItemData> AirShipBase::GenerateLetterData(bool isRewa
 
 void AirShipCommon::TryResetLocalData() {
   isReward_ = false;
-  if (!IsCurrentMode() || !IsEarlierDay(GetData<int64_t>("DLastEnterTime", 0))) return;
+  if (!IsCurrentMode() ||
+      !IsEarlierDay(GetNumber<int64_t>("DLastEnterTime", 0, CheckedNumber::kLatestTime).value_or(0)))
+    return;
   SaveData("DTodayCloseTimes", 0);
   SaveData("DLastEnterTime", Now());
   SaveData("DisFirstOpen", true);
@@ -88,7 +91,7 @@ bool AirShipCommon::CanShowAirShipUsePop() {
   const int top = TopLevel();
   if (top < Topics().CommonAirShipOpenLevel() || IsReachedTodayCloseLimit()) return false;
   if (DPlayData::Instance().TodayGameWinTimes() < Topics().CommonAirShipDailyLevel()) return false;
-  const int last = GetData("LastTriggerLevel", -1);
+  const int last = GetNumber("LastTriggerLevel", -1, CheckedNumber::kMostLevel).value_or(-1);
   if (GetData("DisFirstOpen", true)) {
     if (last >= top) return false;
     SaveData("LastTriggerLevel", top);
@@ -161,7 +164,7 @@ bool AirShipInfinity::IsOpen() const {
 
 int64_t AirShipInfinity::GetRemainingTime() const {
   if (CurrentState() != InfinityAirshipState::Activate) return 0;
-  const int64_t left = GetData<int64_t>("LeftTime", 0);
+  const int64_t left = GetNumber<int64_t>("LeftTime", 0, CheckedNumber::kLatestTime).value_or(0);
   if (left >= 1) return left;
   return std::max<int64_t>(0, LastAcivateTimes() + ActivateDurationTime() - Now());
 }
@@ -213,7 +216,7 @@ void AirShipInfinity::OnLevelComplete() {
   const int average = Manager().LastPeriodAverageCompleteLevels();
   switch (CurrentState()) {
     case InfinityAirshipState::Initialize: {
-      const int levels = GetData("DInitLevelsToday", 0) + 1;
+      const int levels = GetNumber("DInitLevelsToday", 0, CheckedNumber::kMostCount).value_or(0) + 1;
       SaveData("DInitLevelsToday", levels);
       if (levels >= std::max(1, Topics().InfinityAirShipInitLevels(average))) {
         SetCurrentState(InfinityAirshipState::Prepare);
@@ -240,7 +243,7 @@ void AirShipInfinity::OnLevelComplete() {
 void AirShipInfinity::TryResetLocalData() {
   if (!IsCurrentMode()) return;
   isReward_ = false;
-  const bool newDay = IsEarlierDay(GetData<int64_t>("LastInitializeTime", 0));
+  const bool newDay = IsEarlierDay(GetNumber<int64_t>("LastInitializeTime", 0, CheckedNumber::kLatestTime).value_or(0));
   if (newDay) SaveData("DTodayCloseTimes", 0);
   switch (CurrentState()) {
     case InfinityAirshipState::Activate:
@@ -320,7 +323,7 @@ void AirShipInfinity::OnAppActivityStateChange(const EventObj& event) {
 }
 
 void AirShipInfinity::AddLeftTime(int64_t seconds) {
-  int64_t left = GetData<int64_t>("LeftTime", 0);
+  int64_t left = GetNumber<int64_t>("LeftTime", 0, CheckedNumber::kLatestTime).value_or(0);
   if (isAddActivateCountDown_) {
     isAddActivateCountDown_ = false;
     left = static_cast<int64_t>(countDownTime_);
@@ -335,7 +338,7 @@ void AirShipInfinity::AddLeftTime(int64_t seconds) {
 }
 
 void AirShipInfinity::ClearLeftTimeOnChangeDay() {
-  if (GetData<int64_t>("LeftTime", 0) > 0) {
+  if (GetNumber<int64_t>("LeftTime", 0, CheckedNumber::kLatestTime).value_or(0) > 0) {
     SaveData("LeftTime", int64_t{0});
     OnAirShipInvalid();
   }

@@ -6,6 +6,7 @@
 
 #include "core/Prelude.h"
 #include "save/ADataPersistance.h"
+#include "save/CheckedNumber.h"
 
 class AirShipGirdItemData;
 class AirShipInfinity;
@@ -73,7 +74,7 @@ class AirShipCommon : public AirShipBase {
   bool CanShowAirShipUsePop() override;
   bool CanShowAirShipAniPop() override { return isReward_; }
   bool IsReachedTodayCloseLimit() const override;
-  int TodayCloseTimes() const { return GetData("DTodayCloseTimes", 0); }
+  int TodayCloseTimes() const { return GetNumber("DTodayCloseTimes", 0, CheckedNumber::kMostCount).value_or(0); }
 
  private:
   void GenerateCompleteLogToEs(const AirShipGirdItemData& placement) override;
@@ -102,9 +103,11 @@ class AirShipInfinity : public AirShipBase {
   bool IsOpen() const;
   int64_t GetRemainingTime() const;
   int64_t ActivateDurationTime() const;
-  int PrepareLevels() const { return GetData("DPrepareLevelsToday", 0); }
-  int64_t LastAcivateTimes() const { return GetData<int64_t>("LastAcivateTime", 0); }
-  int TodayCloseTimes() const { return GetData("DTodayCloseTimes", 0); }
+  int PrepareLevels() const { return GetNumber("DPrepareLevelsToday", 0, CheckedNumber::kMostCount).value_or(0); }
+  int64_t LastAcivateTimes() const {
+    return GetNumber<int64_t>("LastAcivateTime", 0, CheckedNumber::kLatestTime).value_or(0);
+  }
+  int TodayCloseTimes() const { return GetNumber("DTodayCloseTimes", 0, CheckedNumber::kMostCount).value_or(0); }
   /// The running countdown's value; 0 without one.
   float CountDownTime() const { return countDownTime_; }
 

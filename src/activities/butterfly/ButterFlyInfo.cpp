@@ -20,6 +20,7 @@
 #include "level/grid/GridItemLayer.h"
 #include "level/screen/MainPlayGround.h"
 #include "puzzle/play/GameManager.h"
+#include "save/CheckedNumber.h"
 #include "save/DPlayData.h"
 #include "ui/UIGlobalVariable.h"
 #include "ui/panel/UIManager.h"
@@ -267,12 +268,13 @@ bool ButterFlyManager::GetIfShowButterFlyGiftConflictPop(int butterFlyId) const 
   const DataButterfly* row = DataButterfly::Get(butterFlyId);
   if (!row) return false;
   return row->gift_conflict < 0 ||
-         GetData(fmt::format("Level{0}GiftConflictShowTimes", butterFlyId), 0) < row->gift_conflict;
+         GetNumber(fmt::format("Level{0}GiftConflictShowTimes", butterFlyId), 0, CheckedNumber::kMostCount)
+                 .value_or(0) < row->gift_conflict;
 }
 
 void ButterFlyManager::AddButterFlyGiftConflictShowTime(int butterFlyId) {
   const DataButterfly* row = DataButterfly::Get(butterFlyId);
   const std::string key = fmt::format("Level{0}GiftConflictShowTimes", butterFlyId);
-  const int shown = GetData(key, 0);
+  const int shown = GetNumber(key, 0, CheckedNumber::kMostCount).value_or(0);
   if (row && row->gift_conflict >= 0 && shown < row->gift_conflict) SaveData(key, shown + 1);
 }

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
+#include "save/CheckedNumber.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 
@@ -65,7 +66,7 @@ int ButterFlyOrderLoopRule::GetButterFlyId() {
     Logging::Error("The butterflies have no sequence of qualities");
     return 0;
   }
-  int index = dataPersistance_.GetData("LastButterFlyIndex", -1) + 1;
+  int index = dataPersistance_.GetNumber("LastButterFlyIndex", -1, CheckedNumber::kMostCount).value_or(-1) + 1;
   if (index >= std::ssize(orderList_)) index = 0;
   dataPersistance_.SaveData("LastButterFlyIndex", index);
   const int quality = orderList_[index];
@@ -85,8 +86,12 @@ ButterFlyManager* ButterFlyManager::Get() {
 void ButterFlyManager::OnRegistSuccess() {
   AFuncBase::OnRegistSuccess();
   hasGeneratedBox_ = GetData("HasGeneratedBox", false);
-  lastButterFlyLevel_ = GetData("LastButterFlyLevel", -1);
+  lastButterFlyLevel_ = GetNumber("LastButterFlyLevel", -1, CheckedNumber::kMostLevel).value_or(-1);
   butterFlyCollectNumDic_ = GetData<std::map<int, int>>("ButterFlyCollectNum");
+  if (std::ranges::any_of(butterFlyCollectNumDic_, [this](const auto& entry) {
+        return !CheckedNumber::InRange(entry.second, ConvertKey("ButterFlyCollectNum"), 0, CheckedNumber::kMostCount);
+      }))
+    butterFlyCollectNumDic_.clear();
   if (const auto stored = GetData<Json>(kLastBox); !stored.is_null()) {
     butterFlyBoxInfo_ = ButterFlyBoxInfo::FromJson(stored);
     if (butterFlyBoxInfo_) butterFlyBoxInfo_->StartCountDown();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/coinbank/CoinBankPanel.h"
+#include "activities/core/ActivityClock.h"
 #include "config/GameConfigManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/tables/ActivityTables.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr std::string_view kSource = "coin_bank";
 
-int64_t Now() { return Tools::GetCurrentTimeUnix(); }
+int64_t Now() { return ActivityClock::Now(); }
 DActivityCoinBank& Record() { return DActivityCoinBank::Instance(); }
 RemoteConfigManager& Remote() { return RemoteConfigManager::Instance(); }
 int TopLevel() { return DPlayData::Instance().TopLevel(); }

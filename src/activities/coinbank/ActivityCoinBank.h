@@ -4,6 +4,7 @@
 
 #include "activities/legacy/ActivityManager.h"
 #include "engine/scene/Node.h"
+#include "save/CheckedNumber.h"
 #include "save/SaveRecord.h"
 
 struct DataCoin_Bank;
@@ -11,22 +12,25 @@ struct DataCoin_Bank;
 /// The coin bank's stored state.
 class DActivityCoinBank : public Singleton<DActivityCoinBank>, SaveRecord {
  public:
+  /// More coins than any bank holds.
+  static constexpr int kMostCoins = 100'000'000;
+
   DActivityCoinBank() : SaveRecord("ActivityCoinBank") {}
 
-  STORED_VALUE(int, CurCoinBankLevel, "CurCoinBankLevel");
-  STORED_VALUE(int, CurCoinBankCoin, "CurCoinBankCoin");
-  STORED_VALUE(int, CurCoinBankFreeTakenCoin, "CurCoinBankFreeTakenCoin");
-  STORED_VALUE(int, TodayCoinBankFreeTakeNum, "TodayCoinBankFreeTakeNum");
+  STORED_NUMBER(int, CurCoinBankLevel, "CurCoinBankLevel", 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, CurCoinBankCoin, "CurCoinBankCoin", 0, kMostCoins);
+  STORED_NUMBER(int, CurCoinBankFreeTakenCoin, "CurCoinBankFreeTakenCoin", 0, kMostCoins);
+  STORED_NUMBER(int, TodayCoinBankFreeTakeNum, "TodayCoinBankFreeTakeNum", 0, CheckedNumber::kMostCount);
   STORED_VALUE(bool, HasFinishCoinBank, "HasFinishCoinBank");
-  STORED_VALUE(int, LastCoinBankGroupId, "LastCoinBankGroupId");
-  STORED_VALUE(int64_t, LastCoinBankBuyTime, "LastCoinBankBuyTime");
-  STORED_VALUE(int64_t, LastCoinBankReachTime, "LastCoinBankReachTime");
-  STORED_VALUE(int, CoinBankRepeatTimes, "CoinBankRepeatTimes");
-  STORED_VALUE(int64_t, CoinBankLastResetFreeTimes, "CoinBankLastResetFreeTimes");
+  STORED_NUMBER(int, LastCoinBankGroupId, "LastCoinBankGroupId", 0, CheckedNumber::kMostId);
+  STORED_NUMBER(int64_t, LastCoinBankBuyTime, "LastCoinBankBuyTime", 0, CheckedNumber::kLatestTime);
+  STORED_NUMBER(int64_t, LastCoinBankReachTime, "LastCoinBankReachTime", 0, CheckedNumber::kLatestTime);
+  STORED_NUMBER(int, CoinBankRepeatTimes, "CoinBankRepeatTimes", 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int64_t, CoinBankLastResetFreeTimes, "CoinBankLastResetFreeTimes", 0, CheckedNumber::kLatestTime);
   STORED_VALUE(bool, HasGuideFirstCoinBank, "HasGuideFirstCoinBank");
   STORED_VALUE(bool, HasGuideFullCoinBank, "HasGuideFullCoinBank");
-  STORED_VALUE(int64_t, CoinBankOpenTime, "CoinBankOpenTime");
-  STORED_VALUE(int64_t, CoinBankCloseTime, "CoinBankCloseTime");
+  STORED_NUMBER(int64_t, CoinBankOpenTime, "CoinBankOpenTime", 0, CheckedNumber::kLatestTime);
+  STORED_NUMBER(int64_t, CoinBankCloseTime, "CoinBankCloseTime", 0, CheckedNumber::kLatestTime);
 
   /// A calendar day has passed since the free takes were last counted from 0.
   bool NeedResetFreeTimes() const;

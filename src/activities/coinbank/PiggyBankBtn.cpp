@@ -4,6 +4,7 @@
 
 #include "activities/coinbank/ActivityCoinBank.h"
 #include "activities/coinbank/CoinBankPanel.h"
+#include "activities/core/ActivityClock.h"
 #include "config/RemoteConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
@@ -115,7 +116,7 @@ void PiggyBankBtn::UpdatePiggyBankBtn() {
 
 bool PiggyBankBtn::JustFilled() {
   const int64_t reached = Record().LastCoinBankReachTime();
-  return reached > 0 && Tools::GetCurrentTimeUnix() - reached < kJustFilledSeconds;
+  return reached > 0 && ActivityClock::Now() - reached < kJustFilledSeconds;
 }
 
 void PiggyBankBtn::OnShowPiggyBank(Action done) {

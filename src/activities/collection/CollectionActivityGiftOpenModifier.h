@@ -7,6 +7,7 @@
 
 #include "economy/bag/GiftOpenManager.h"
 #include "save/ADataPersistance.h"
+#include "save/CheckedNumber.h"
 
 /// Keeps the souvenir pieces coming while an album runs. A pity rule for each group with a `group_max` hands out a
 /// piece of the group once that many pieces in all came without one; an experience rule of the remote config hands
@@ -51,9 +52,11 @@ class CollectionActivityGiftOpenModifier : public ADataPersistance, public IGift
   bool NeedModify(int giftId, const std::vector<Hint>& rewards) override;
   void Modify(std::vector<Hint>& rewards) override;
 
-  int CollectionOpenCount() const { return GetData<int>(CollectionOpenCountKey, 0); }
+  int CollectionOpenCount() const {
+    return GetNumber(CollectionOpenCountKey, 0, CheckedNumber::kMostCount).value_or(0);
+  }
   /// Pieces drawn since the group last had one.
-  int GroupCount(int group) const { return GetData<int>(GroupKey(group), 0); }
+  int GroupCount(int group) const { return GetNumber(GroupKey(group), 0, CheckedNumber::kMostCount).value_or(0); }
 
  private:
   static std::string GroupKey(int group);

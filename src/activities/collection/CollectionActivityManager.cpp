@@ -10,6 +10,7 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "platform/Text.h"
+#include "save/CheckedNumber.h"
 #include "services/analytics/Logger.h"
 
 namespace {
@@ -36,6 +37,14 @@ CollectionActivityManager::~CollectionActivityManager() { EventCenter::RemoveLis
 void CollectionActivityManager::OnRegistSuccess() {
   AActivityBase::OnRegistSuccess();
   unconfirmed_ = GetData<std::vector<CollectionProgressEntry>>(ProgressAddedButNotConfirmDetailsKey, {});
+  // Counts that no play makes, as a damaged file holds them, leave the album's marks out.
+  const std::string key = ConvertKey(ProgressAddedButNotConfirmDetailsKey);
+  const auto sound = [&](const CollectionProgressEntry& entry) {
+    return CheckedNumber::InRange(entry.Item1, key, 0, CheckedNumber::kMostId) &&
+           CheckedNumber::InRange(entry.Item2, key, 0, CheckedNumber::kMostCount) &&
+           CheckedNumber::InRange(entry.Item3, key, 0, CheckedNumber::kMostCount);
+  };
+  if (!std::ranges::all_of(unconfirmed_, sound)) unconfirmed_.clear();
   EventCenter::RemoveListener(EventKeys::EventGiftOpenResult, this);
   EventCenter::AddListener(EventKeys::EventGiftOpenResult, this, &CollectionActivityManager::GotGiftOpenResults);
 }
@@ -51,7 +60,7 @@ void CollectionActivityManager::OnActivityDetailConditionChange(ActivityDetail& 
   if (!condition) return;
 
   const std::string key = GetCollectionLastProgressValue(detail.DetailId);
-  const int last = GetData<int>(key, 0);
+  const int last = GetNumber(key, 0, CheckedNumber::kMostCount).value_or(0);
   const int cur = condition->Cur();
   SaveData(key, cur);
   if (last == cur || last >= condition->Target()) return;

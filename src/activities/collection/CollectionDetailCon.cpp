@@ -4,6 +4,7 @@
 #include "activities/collection/CollectionPops.h"
 #include "activities/collection/CollectionTheme.h"
 #include "activities/collection/CollectionTweenController.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "core/EventCenter.h"
@@ -80,7 +81,7 @@ void CollectionHeadDetail::RefreshTimeText() {
     kit::SetCaption(*mTimeText, kit::Key("ui_collect_over"));
     return;
   }
-  mTimeText->SetText(Tools::TimeLeftText(activity.DurCloseTime() - Tools::GetCurrentTimeUnix()));
+  mTimeText->SetText(Tools::TimeLeftText(activity.DurCloseTime() - ActivityClock::Now()));
 }
 
 void CollectionHeadDetail::RefreshState() {

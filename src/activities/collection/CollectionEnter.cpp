@@ -2,6 +2,7 @@
 
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/collection/CollectionTheme.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
@@ -90,7 +91,7 @@ void CollectionEnter::RefreshEffects() {
 void CollectionEnter::Update() {
   const ActivityData* activity = GetActivityData();
   if (!activity || activity->IsOver()) return;
-  const int64_t now = Tools::GetCurrentTimeUnix();
+  const int64_t now = GetActivityBase() ? GetActivityBase()->Now() : ActivityClock::Now();
   if (lastUpdateTime > 0 && now - lastUpdateTime < stepTime) return;
   lastUpdateTime = now;
   SetCaption(Tools::TimeLeftText(activity->DurCloseTime() - now));

@@ -5,6 +5,7 @@
 #include "activities/collectletter/CollectLetterUI.h"
 #include "activities/collectletter/DCollectLetter.h"
 #include "activities/collectletter/FlyCollectLetterEffect.h"
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "config/tables/ItemTables.h"
@@ -260,7 +261,7 @@ void CollectLetterBtn::Update() {
   Tappable::Update();
   const ActivityData* activity = CollectLetterManager::Instance().Activity();
   if (!timeObj_->IsActive() || !activity) return;
-  const int64_t now = Tools::GetCurrentTimeUnix();
+  const int64_t now = ActivityClock::Now();
   if (lastUpdateTime_ > 0 && now - lastUpdateTime_ < static_cast<int64_t>(stepTime.count())) return;
   lastUpdateTime_ = now;
   if (!activity->IsOver()) timeText_->SetText(Tools::TimeLeftText(activity->DurCloseTime() - now));

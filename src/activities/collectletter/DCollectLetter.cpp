@@ -1,6 +1,7 @@
 #include "activities/collectletter/DCollectLetter.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Text.h"
 #include "save/SettingsX.h"
@@ -40,11 +41,19 @@ void DCollectLetter::SaveScore(const std::string& code, int score) {
   Write<int>(LanguageKey(Keys::Score, code), score);
 }
 
-std::vector<int> DCollectLetter::CanClaimIds() const { return SettingsX::GetIntArray(StoreKey(Keys::CanClaimIds)); }
+std::vector<int> DCollectLetter::CanClaimIds() const {
+  const std::string key = StoreKey(Keys::CanClaimIds);
+  return CheckedNumber::AllInRange(SettingsX::GetIntArray(key), key, 0, CheckedNumber::kMostId)
+      .value_or(std::vector<int>{});
+}
 void DCollectLetter::SetCanClaimIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(StoreKey(Keys::CanClaimIds), ids);
 }
-std::vector<int> DCollectLetter::UnlockIds() const { return SettingsX::GetIntArray(StoreKey(Keys::UnlockIds)); }
+std::vector<int> DCollectLetter::UnlockIds() const {
+  const std::string key = StoreKey(Keys::UnlockIds);
+  return CheckedNumber::AllInRange(SettingsX::GetIntArray(key), key, 0, CheckedNumber::kMostId)
+      .value_or(std::vector<int>{});
+}
 void DCollectLetter::SetUnlockIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(StoreKey(Keys::UnlockIds), ids);
 }
@@ -54,7 +63,9 @@ std::pair<int, int> DCollectLetter::UserTimes() const {
   if (parts.size() == 2) {
     const auto times = Text::ParseInt(parts[0]);
     const auto count = Text::ParseInt(parts[1]);
-    if (times && count) return {*times, *count};
+    if (times && count && CheckedNumber::InRange(*times, StoreKey(Keys::UserTimes), -1, INT_MAX) &&
+        CheckedNumber::InRange(*count, StoreKey(Keys::UserTimes), 1, CheckedNumber::kMostCount))
+      return {*times, *count};
   }
   return {-1, 1};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "save/CheckedNumber.h"
 #include "save/SaveRecord.h"
 
 /// What collect letters keeps between launches, under "collect_letter__KEY"; a value of one language under
@@ -39,10 +40,12 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   void SaveCollectWords(const std::string& code, const std::vector<std::string>& words);
   void ClearCollectWords();
 
-  int LoadScore(const std::string& code) const { return Read<int>(LanguageKey(Keys::Score, code), 0); }
+  int LoadScore(const std::string& code) const {
+    return ReadNumber(LanguageKey(Keys::Score, code), 0, CheckedNumber::kMostCount).value_or(0);
+  }
   void SaveScore(const std::string& code, int score);
 
-  int CheckLevel() const { return Read<int>(Keys::CheckLevel, 1); }
+  int CheckLevel() const { return ReadNumber(Keys::CheckLevel, 1, CheckedNumber::kMostLevel).value_or(1); }
   void SetCheckLevel(int level) { Write<int>(Keys::CheckLevel, level); }
 
   std::vector<int> CanClaimIds() const;
@@ -54,7 +57,9 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   std::pair<int, int> UserTimes() const;
   void SetUserTimes(int activityTimes, int count);
 
-  int EsFiestaShowTimes() const { return Read<int>(Keys::EsFiestaShowTimes, -1); }
+  int EsFiestaShowTimes() const {
+    return ReadNumber(Keys::EsFiestaShowTimes, -1, CheckedNumber::kMostCount).value_or(-1);
+  }
   void SetEsFiestaShowTimes(int times) { Write<int>(Keys::EsFiestaShowTimes, times); }
 
   bool AnimPassLevelCollect() const { return Read<int>(Keys::AnimPassLevelCollect, 0) == 1; }
@@ -64,14 +69,16 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   void AddAnimFlyWord(const std::string& code, const std::string& word);
   void ClearAnimFlyWords();
 
-  int LoadAnimScore(const std::string& code) const { return Read<int>(LanguageKey(Keys::AnimScore, code), 0); }
+  int LoadAnimScore(const std::string& code) const {
+    return ReadNumber(LanguageKey(Keys::AnimScore, code), 0, CheckedNumber::kMostCount).value_or(0);
+  }
   /// Under every known language, not only `code`.
   void SaveAnimScore(const std::string& code, int score);
   void ClearAnimScore();
 
   std::vector<std::string> AnimLanguageCodes() const;
 
-  int AnimStageIdx() const { return Read<int>(Keys::AnimStageIdx, 1); }
+  int AnimStageIdx() const { return ReadNumber(Keys::AnimStageIdx, 0, CheckedNumber::kMostCount).value_or(1); }
   void SetAnimStageIdx(int idx) { Write<int>(Keys::AnimStageIdx, idx); }
   bool AnimLastClaimFinish() const { return Read<int>(Keys::AnimLastClaimFinish, 0) == 1; }
   void SetAnimLastClaimFinish(bool finished) { Write<int>(Keys::AnimLastClaimFinish, finished ? 1 : 0); }

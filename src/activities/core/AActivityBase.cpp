@@ -42,9 +42,9 @@ std::vector<Hint> HintsOf(const Json& json, std::string_view key) {
 
 AActivityBase::AActivityBase(std::string moduleKey, int activityType)
     : AFeatureBase(std::move(moduleKey)), activityType_(activityType) {
-  openedList_ = GetData<std::vector<int>>(activityOpenedKey);
-  clickedList_ = GetData<std::vector<int>>(activityClickedKey);
-  needClickList_ = GetData<std::vector<int>>(activityNeedClickKey);
+  openedList_ = GetNumbers(activityOpenedKey, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
+  clickedList_ = GetNumbers(activityClickedKey, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
+  needClickList_ = GetNumbers(activityNeedClickKey, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
   LoadConfig();
 }
 
@@ -90,8 +90,12 @@ void AActivityBase::OnRegistSuccess() {
   constexpr int kNoId = 0;
   const int lastId =
       GetNumber(lastActiveActivityId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(kNoId);
-  if (ActivityData* last = GetActivityData(lastId)) {
-    const int times = GetNumber(lastActiveActivityTimes, 0, last->ActivityTotalTimes).value_or(0);
+  ActivityData* last = GetActivityData(lastId);
+  // A run number that is absent or damaged names no run that ended: read as the first, it would close the running
+  // one and hand its claimed steps out again.
+  const auto stored = last ? GetNumber(lastActiveActivityTimes, 0, last->ActivityTotalTimes) : std::nullopt;
+  if (last && stored) {
+    const int times = *stored;
     const auto [start, close, coolingEnd] = last->GetActivityDurTimeByTimes(times);
     // Only once its end has passed: a clock put back makes the run seem not yet begun, which ends nothing.
     if (Now() >= close) {
@@ -202,7 +206,7 @@ void AActivityBase::OnActivityNatureClosed(ActivityData& activity, int times) {
           if (detail->Status != RewardStatus::Rewarded) grant.push_back(detail.get());
     } else {
       // What was claimable when the game was left; a step claimed since is not granted again.
-      for (const int id : GetData<std::vector<int>>(noClaimDetails))
+      for (const int id : GetNumbers(noClaimDetails, 0, CheckedNumber::kMostId).value_or(std::vector<int>{}))
         if (ActivityDetail* detail = GetActivityDetail(id); detail && detail->Status != RewardStatus::Rewarded)
           grant.push_back(detail);
       ClearData(noClaimDetails);
@@ -213,7 +217,7 @@ void AActivityBase::OnActivityNatureClosed(ActivityData& activity, int times) {
     // Every claimed step of the activity, also one claimed after the list was saved.
     for (const auto& detail : activity.Details)
       if (detail->Status == RewardStatus::Rewarded) ResetActivityDetailRewardStatus(detail.get());
-    for (const int id : GetData<std::vector<int>>(claimedDetails))
+    for (const int id : GetNumbers(claimedDetails, 0, CheckedNumber::kMostId).value_or(std::vector<int>{}))
       ResetActivityDetailRewardStatus(GetActivityDetail(id));
     ClearData(claimedDetails);
   }
@@ -229,13 +233,18 @@ void AActivityBase::AutoRewardedDetails(std::vector<ActivityDetail*> details) {
     if (auto rewards = detail->GetReward(true, true)) granted.insert(granted.end(), rewards->begin(), rewards->end());
   }
   Analysis::Logger::Log("activity_end_popup", {{"activity_details_id", ids}});
-  if (AutoRewardUiHandle_ != AutoRewardUiHandle::None) {
-    // Added to what still waits, which a grant of its own must not replace.
-    std::vector<Hint> waiting = HintsOf(GetData<Json>(waitPopAutoRewards, Json()), ConvertKey(waitPopAutoRewards));
-    waiting.insert(waiting.end(), granted.begin(), granted.end());
-    SaveData(waitPopAutoRewards, HintsJson(waiting));
-  }
+  if (AutoRewardUiHandle_ != AutoRewardUiHandle::None) AddWaitingAutoRewards(granted);
   AfterActivityAutoRewarded(details.front()->GetActivityData());
+}
+
+std::vector<Hint> AActivityBase::WaitingAutoRewards() const {
+  return HintsOf(GetData<Json>(waitPopAutoRewards, Json()), ConvertKey(waitPopAutoRewards));
+}
+
+void AActivityBase::AddWaitingAutoRewards(const std::vector<Hint>& rewards) {
+  std::vector<Hint> waiting = WaitingAutoRewards();
+  waiting.insert(waiting.end(), rewards.begin(), rewards.end());
+  SaveData(waitPopAutoRewards, HintsJson(waiting));
 }
 
 bool AActivityBase::TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards) {

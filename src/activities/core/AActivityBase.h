@@ -56,6 +56,8 @@ class AActivityBase : public AFeatureBase {
   bool IsAutoRewardOnActivityClose() const { return AutoRewardHandle_ != AutoRewardHandle::None; }
   /// Takes the rewards granted at a close that wait to be shown at home.
   bool TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards);
+  /// What waits for the pop-up of rewards that a close granted, which opens the gifts among them from the bag.
+  std::vector<Hint> WaitingAutoRewards() const;
   /// Whether the entry stays once every step is claimed.
   virtual bool IsActivityShowOnAllRewardClaimed() const { return true; }
   /// Whether a close clears the claimed flags, so that the next run offers every step again.
@@ -112,6 +114,8 @@ class AActivityBase : public AFeatureBase {
   virtual void AutoRewardFilter(std::vector<ActivityDetail*>&) {}
   void CheckActivityIsOpen();
   void AutoRewardedDetails(std::vector<ActivityDetail*> details);
+  /// Adds to what waits, which a grant of its own must not replace.
+  void AddWaitingAutoRewards(const std::vector<Hint>& rewards);
 
  private:
   void LoadConfig();

@@ -39,6 +39,8 @@ platform::DateTime NowTime(bool useWebTime) {
 
 int64_t DayStart(bool useWebTime) { return Tools::ConvertDataTimeToLong(NowTime(useWebTime).Date()); }
 
+int64_t DayEnd(bool useWebTime) { return Tools::ConvertDataTimeToLong(NowTime(useWebTime).Date().AddDays(1)); }
+
 int WeekDay(bool useWebTime) {
   const auto day = NowTime(useWebTime).DayOfWeek();
   return day == platform::DayOfWeek::Sunday ? 7 : static_cast<int>(day);

@@ -17,6 +17,8 @@ int64_t Now(bool useWebTime = false);
 platform::DateTime NowTime(bool useWebTime = false);
 /// Local midnight at the start of Now's day, in Unix seconds.
 int64_t DayStart(bool useWebTime = false);
+/// The next local midnight after Now, in Unix seconds.
+int64_t DayEnd(bool useWebTime = false);
 /// 1 for Monday to 7 for Sunday, of Now's day.
 int WeekDay(bool useWebTime = false);
 /// The latest time seen, in Unix seconds; 0 before the first.

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/model/WordDataBase.h"
+#include "save/CheckedNumber.h"
 #include "save/DPlayData.h"
 
 GoldenLetterManager::GoldenLetterManager()
@@ -38,13 +39,12 @@ std::string GoldenLetterManager::LevelKey(std::string_view key) const {
 }
 
 int GoldenLetterManager::GetLevelGotGoldenLetters(int level, GamePlayType type) const {
-  return GetData<int>(fmt::format("{0}_{1}_{2}", LevelGotGoldenLettersKey, NameOf(type), level), 0);
+  const std::string key = fmt::format("{0}_{1}_{2}", LevelGotGoldenLettersKey, NameOf(type), level);
+  return GetNumber(key, 0, CheckedNumber::kMostCount).value_or(0);
 }
 
 std::optional<std::vector<int>> GoldenLetterManager::CurLevelGoldenLetters() const {
-  const auto json = GetData<platform::Json>(LevelKey(LevelGoldenLettersKey), platform::Json());
-  if (json.is_null()) return std::nullopt;
-  return platform::JsonAs<std::vector<int>>(json);
+  return GetNumbers(LevelKey(LevelGoldenLettersKey), 0, CheckedNumber::kMostId);
 }
 
 void GoldenLetterManager::SetCurLevelGoldenLetters(const std::optional<std::vector<int>>& letters) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -28,7 +30,9 @@
 
 namespace {
 
-int Now() { return static_cast<int>(Tools::GetCurrentTimeUnix()); }
+/// The activity clock in the int seconds that the lucky letter has always stored: held at the last of them after
+/// January 2038, never wrapped.
+int Now() { return static_cast<int>(std::min<int64_t>(ActivityClock::Now(), std::numeric_limits<int>::max())); }
 DLuckyLetter& Record() { return DLuckyLetter::Instance(); }
 RemoteConfigManager& Remote() { return RemoteConfigManager::Instance(); }
 int TopLevel() { return DPlayData::Instance().TopLevel(); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "activities/legacy/ActivityManager.h"
 #include "engine/scene/Node.h"
+#include "save/CheckedNumber.h"
 #include "save/SaveRecord.h"
 
 class LetterSpeltBase;
@@ -14,10 +16,10 @@ class DLuckyLetter : public Singleton<DLuckyLetter>, SaveRecord {
  public:
   DLuckyLetter() : SaveRecord("ActiveLuckyLetter") {}
 
-  STORED_VALUE(int, LuckyLetterLastOpen, "LuckyLetterLastOpen");
+  STORED_NUMBER(int, LuckyLetterLastOpen, "LuckyLetterLastOpen", 0, INT_MAX);
   STORED_VALUE(std::vector<std::string>, LuckyLetters, "LuckyLetters");
-  STORED_VALUE(int, LuckyLetterActiveLevel, "LuckyLetterActiveLevel");
-  STORED_VALUE(int, LastPopTime, "LastPopTime");
+  STORED_NUMBER(int, LuckyLetterActiveLevel, "LuckyLetterActiveLevel", 0, CheckedNumber::kMostLevel);
+  STORED_NUMBER(int, LastPopTime, "LastPopTime", 0, INT_MAX);
 };
 
 /// The lucky letter: while its window is open, normal levels get lucky letters on their wheel, and each new word

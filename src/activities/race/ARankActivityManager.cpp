@@ -130,6 +130,16 @@ void ARankActivityManager::TryResumeRank() {
   }
   RankRecordBase* record = Current();
   if (!record) return;
+  // A saved race that no play can make, as a damaged file holds it, is left out rather than run for ever.
+  const auto sound = [&](std::string_view field, int64_t value, int64_t high) {
+    return CheckedNumber::InRange(value, ConvertKey(RankDataKey) + "." + std::string(field), 0, high).has_value();
+  };
+  if (!sound("RankStartTime", record->RankStartTime, CheckedNumber::kLatestTime) ||
+      !sound("LastAddValueTime", record->LastAddValueTime, CheckedNumber::kLatestTime) ||
+      !sound("RankValue", record->RankValue, CheckedNumber::kMostCount)) {
+    SetCurrent(nullptr);
+    return;
+  }
   for (const std::string& id : record->RobotIds) {
     const std::string text = GetData<std::string>(id, "");
     const auto document = text.empty() ? std::nullopt : platform::ParseJson(text);

@@ -12,6 +12,7 @@
 #include "config/tables/Hint.h"
 #include "core/EventCenter.h"
 #include "platform/JsonFwd.h"
+#include "save/CheckedNumber.h"
 
 /// Its row of activity_type_list, and the activities of the type that the code names.
 namespace NewActivityType {
@@ -64,7 +65,7 @@ class ARankActivityManager : public AActivityBase, public IRankActivity {
   virtual std::vector<int> RankRobotLevels() const = 0;
   virtual void SetRankRobotLevels(const std::vector<int>& levels) = 0;
   virtual int RankIndex() const = 0;
-  int UserLastRank() const { return GetData<int>(UserLastRankKey, 0); }
+  int UserLastRank() const { return GetNumber(UserLastRankKey, 0, CheckedNumber::kMostCount).value_or(0); }
   ARankRobot* GetRobot(std::string_view roleId) const;
   int64_t GetRoleLastAddValueTime(std::string_view roleId) const;
   const std::map<std::string, std::unique_ptr<ARankRobot>, std::less<>>& Robots() const { return robots_; }

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankUtil.h"
@@ -82,7 +84,7 @@ Json DailyRankActivityManager::CurrentJson() const {
 
 bool DailyRankActivityManager::IsNewDay() const {
   const int64_t now = Now();
-  const int64_t last = GetData<int64_t>(LastCreateRankTimeKey, now);
+  const int64_t last = GetNumber<int64_t>(LastCreateRankTimeKey, 0, CheckedNumber::kLatestTime).value_or(now);
   return Dates::DaysBetween(Tools::CutTimeStampToDayStart(last), Tools::CutTimeStampToDayStart(now)) != 0;
 }
 
@@ -92,7 +94,11 @@ T DailyRankActivityManager::DayValue(std::string_view key, T fresh) const {
     const_cast<DailyRankActivityManager*>(this)->SaveData(key, fresh);
     return fresh;
   }
-  return GetData<T>(key, fresh);
+  if constexpr (std::is_same_v<T, int>) {
+    return GetNumber(key, 0, CheckedNumber::kMostCount).value_or(fresh);
+  } else {
+    return GetNumbers(key, 1, CheckedNumber::kMostLevel).value_or(fresh);
+  }
 }
 
 int DailyRankActivityManager::RankIndex() const { return DayValue<int>(RankIndexKey, 0); }
@@ -118,7 +124,7 @@ bool DailyRankActivityManager::IsShow() const {
 
 void DailyRankActivityManager::RequestJoinRank() {
   if (record_) return;
-  const int weekday = Tools::GetCurrentWeekDay(UseWebTime());
+  const int weekday = ActivityClock::WeekDay(UseWebTime());
   const int stage = RankIndex();
   const auto rule = QvConfigManager::Instance().GetDailyRankMatchRule(weekday, stage);
   if (!rule) {
@@ -243,7 +249,7 @@ void DailyRankActivityManager::FinishRank() {
   if (!record_) return;
   LogRace("race_end");
   AppendHistory();
-  const int64_t created = GetData<int64_t>(LastCreateRankTimeKey, Now());
+  const int64_t created = GetNumber<int64_t>(LastCreateRankTimeKey, 0, CheckedNumber::kLatestTime).value_or(Now());
   if (!IsNewDay() && created == record_->RankStartTime) {
     const int place = PlayerPlace();
     SaveData(UserLastRankKey, place);
@@ -263,7 +269,7 @@ void DailyRankActivityManager::FinishRank() {
 
 bool DailyRankActivityManager::CanAutoPopStartPanel() const {
   if (!IsShow() || HasRunningRank() || !RankUtil::IsNetworkOk()) return false;
-  const int64_t last = GetData<int64_t>(LastAutoPopStartPanelTimeKey, 0);
+  const int64_t last = GetNumber<int64_t>(LastAutoPopStartPanelTimeKey, 0, CheckedNumber::kLatestTime).value_or(0);
   return Dates::DaysBetween(Tools::CutTimeStampToDayStart(last), Tools::CutTimeStampToDayStart(Now())) != 0;
 }
 
@@ -295,7 +301,7 @@ void DailyRankActivityManager::GetNearlyRankInfo(RankEnum& kind, int& goal) cons
     return;
   }
   const auto rule =
-      QvConfigManager::Instance().GetDailyRankMatchRule(Tools::GetCurrentWeekDay(UseWebTime()), RankIndex());
+      QvConfigManager::Instance().GetDailyRankMatchRule(ActivityClock::WeekDay(UseWebTime()), RankIndex());
   if (!rule) return;
   goal = rule->goalNum;
   if (auto parsed = RankUtil::ParseRankEnum(rule->goalType)) kind = *parsed;

@@ -1,5 +1,6 @@
 #include "activities/race/DailyRankPanel.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankScreens.h"
@@ -46,7 +47,7 @@ const KindKeys* KeysOf(RankEnum kind) {
 void WriteDescription(engine::Label& title, engine::Label& text, bool tip) {
   const DailyRankActivityManager* manager = DailyRank();
   if (!manager) return;
-  const int rounds = QvConfigManager::Instance().GetDailyRankRounds(Tools::GetCurrentWeekDay(manager->UseWebTime()));
+  const int rounds = QvConfigManager::Instance().GetDailyRankRounds(ActivityClock::WeekDay(manager->UseWebTime()));
   kit::SetCaption(title, kit::Key("race_title", DailyRankTitleArgument(rounds, manager->RankIndex())));
   RankEnum kind = RankEnum::Level;
   int goal = 0;
@@ -102,7 +103,7 @@ void DailyRankActivityTimeVisual::Init(ActivityData* counted) {
 void DailyRankActivityTimeVisual::RefreshTimeText() {
   const DailyRankActivityManager* manager = DailyRank();
   if (!activity || !manager) return;
-  const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
+  const int64_t now = ActivityClock::Now(manager->UseWebTime());
   if (const auto* record = manager->CurDailyRankData()) {
     if (manager->IsRankFinish()) return kit::SetCaption(*timeText_, kit::Key("race_finished"));
     timeText_->SetText(Tools::TimeLeftText(record->GetRankLeftTime(now)));

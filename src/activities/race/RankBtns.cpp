@@ -1,5 +1,6 @@
 #include "activities/race/RankBtns.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/race/DailyRankActivityManager.h"
@@ -54,7 +55,7 @@ bool DailyRankBtn::ShowStartPanel() const { return UI().ShowPanel<DailyRankStart
 void DailyRankBtn::RefreshTimeText() {
   const auto* manager = dynamic_cast<const DailyRankActivityManager*>(GetActivityBase());
   if (!manager) return;
-  const int64_t now = Tools::GetCurrentTimeUnix(manager->UseWebTime());
+  const int64_t now = ActivityClock::Now(manager->UseWebTime());
   if (const auto* record = manager->CurDailyRankData()) {
     if (manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
     return SetCaption(Tools::TimeLeftText(record->GetRankLeftTime(now)));

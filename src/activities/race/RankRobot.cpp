@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/golden/GoldenLetterManager.h"
 #include "activities/race/RankUtil.h"
 #include "config/tables/LevelTables.h"
@@ -132,7 +133,7 @@ void ARankRobot::Listen() {
   EventCenter::AddListener(EventKeys::EventOnMainLevelComplete, this, [this] { OnLevelComplete(); });
 }
 
-int64_t ARankRobot::Now() const { return Tools::GetCurrentTimeUnix(UseWebTime); }
+int64_t ARankRobot::Now() const { return ActivityClock::Now(UseWebTime); }
 
 std::string ARankRobot::TimerName(std::string_view what) const { return fmt::format("rank_robot_{0}_{1}", what, id_); }
 

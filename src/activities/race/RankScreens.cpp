@@ -3,6 +3,7 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/race/ARankActivityManager.h"
 #include "activities/race/RankUtil.h"
+#include "core/DecorationEvent.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
 #include "economy/counters/ShopBtnBase.h"
@@ -33,6 +34,7 @@ void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
     if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
     if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
   };
+  args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
 }
 
 void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {

@@ -51,7 +51,7 @@ float WeekendRankActivityManager::RankHardScale() const {
 }
 
 std::vector<int> WeekendRankActivityManager::RankRobotLevels() const {
-  return GetData<std::vector<int>>(RankRobotsLevelKey, {1, 1, 1});
+  return GetNumbers(RankRobotsLevelKey, 1, CheckedNumber::kMostLevel).value_or(std::vector<int>{1, 1, 1});
 }
 
 int64_t WeekendRankActivityManager::GetRankLeftTime() const {
@@ -168,7 +168,7 @@ void WeekendRankActivityManager::FinishRank() {
   SaveData(UserLastRankKey, place);
   const float adjust = QvConfigManager::Instance().GetWeekendRobotLevelAdjustScale(RankIndex(), place);
   auto levels = RankRobotLevels();
-  for (int& level : levels) level = static_cast<int>(std::floor(level + adjust));
+  for (int& level : levels) level = std::max(1, static_cast<int>(std::floor(level + adjust)));
   SetRankRobotLevels(levels);
   SaveData(RankIndexKey, RankIndex() + 1);
   ClearRank();

@@ -27,7 +27,7 @@ class WeekendRankActivityManager : public ARankActivityManager {
   void OnActivityNatureClosed(ActivityData& activity, int times) override;
   int64_t GetRankLeftTime() const;
   float RankHardScale() const override;
-  int RankIndex() const override { return GetData<int>(RankIndexKey, 0); }
+  int RankIndex() const override { return GetNumber(RankIndexKey, 0, CheckedNumber::kMostCount).value_or(0); }
   std::vector<int> RankRobotLevels() const override;
   void SetRankRobotLevels(const std::vector<int>& levels) override { SaveData(RankRobotsLevelKey, levels); }
   void RequestJoinRank() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
@@ -166,7 +167,7 @@ void WeekendCollectionEnter::Update() {
   AActivityEnter::Update();
   const ActivityData* data = GetActivityData();
   if (!data || !mTimeText) return;
-  const int64_t now = Tools::GetCurrentTimeUnix();
+  const int64_t now = GetActivityBase() ? GetActivityBase()->Now() : ActivityClock::Now();
   if (lastUpdateTime != 0 && static_cast<float>(now - lastUpdateTime) < stepTime) return;
   lastUpdateTime = now;
   if (!data->IsOver()) mTimeText->SetText(Tools::TimeLeftText(data->DurCloseTime() - now));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/weekend/WeekendCollectTip.h"
@@ -60,6 +61,29 @@ void WeekendCollectionManager::OnRegistSuccess() {
   mFlyItemDic.clear();
   flyingItems.clear();
   InitListeners();
+  OpenGiftsLeftInTheBag();
+}
+
+void WeekendCollectionManager::OpenGiftsLeftInTheBag() {
+  if (GetAutoRewardUiHandle() == AutoRewardUiHandle::None) return;
+  // Only the weekend's boxes give these gifts, and a box opened in the panel takes its gift out at once; one that a
+  // close granted waits in the list of rewards to show. Any other was left in the bag by an older version, whose
+  // close granted a box without opening it: it goes to the pop-up, which opens it from the bag, so once.
+  std::map<int, int> left;
+  for (const auto& activity : ActivityDatas())
+    for (const auto& detail : activity->Details)
+      for (const RewardItem& reward : detail->GetRewardInfo().Rewards())
+        if (const DataItem* item = DataItem::Get(reward.Id); item && item->type == EnumItemType::GIFT)
+          left[reward.Id] = BagManager::Instance().GetItemNum(reward.Id);
+  for (const Hint& waiting : WaitingAutoRewards())
+    if (const auto gift = left.find(waiting.Id); gift != left.end()) gift->second -= waiting.Num;
+  std::vector<Hint> unopened;
+  for (const auto& [id, count] : left)
+    if (count > 0) unopened.push_back({id, count});
+  if (unopened.empty()) return;
+  NewActivityManager::Log(
+      fmt::format("{0} weekend gifts were left in the bag; they wait to be opened", unopened.size()));
+  AddWaitingAutoRewards(unopened);
 }
 
 void WeekendCollectionManager::InitListeners() {
@@ -92,7 +116,7 @@ void WeekendCollectionManager::OnActivityOpen(ActivityData& activity) {
     // Its start tip has not been shown, so no close tip is due for it.
     SaveData(CloseUIHasPoped, true);
   }
-  SaveData(OpenIndex, GetOpenIndex(activity.StartTime(), Tools::GetCurrentDayStartTimeUnix(UseWebTime())));
+  SaveData(OpenIndex, GetOpenIndex(activity.StartTime(), ActivityClock::DayStart(UseWebTime())));
   const ItemCondition* condition = FirstItemCondition(activity);
   if (!condition)
     NewActivityManager::Log(fmt::format("weekend activity {0} has no item to collect", activity.ActivityId));
@@ -177,7 +201,7 @@ bool WeekendCollectionManager::CanPopCloseUI() const {
   const int id = CurAcId();
   if (id == -1 || HasCloseUIPoped() || GetNearlyActivity()) return false;
   const ActivityData* last = NewActivityManager::Instance().GetActivityData(id);
-  return !last || Tools::GetCurrentTimeUnix() >= last->CloseTime();
+  return !last || Now() >= last->CloseTime();
 }
 
 void WeekendCollectionManager::ShowCloseUI() {

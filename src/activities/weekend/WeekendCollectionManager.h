@@ -11,6 +11,7 @@
 #include "activities/core/ActivityViewManager.h"
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GridItemEventManager.h"
+#include "save/CheckedNumber.h"
 
 /// Its row of activity_type_list, and the activities of the type that the code names.
 namespace NewActivityType {
@@ -53,6 +54,8 @@ class WeekendCollectionManager : public AActivityBase, public IGridItemDataEvent
   static constexpr std::string_view StartUIHasPoped = "StartUIHasPoped";
   static constexpr std::string_view CloseUIHasPoped = "CloseUIHasPoped";
   static constexpr std::string_view kCollectSource = "weekend_collection";
+  /// The weeks that a run's open index may count.
+  static constexpr int kMostWeeks = 10'000;
 
   WeekendCollectionManager() : AActivityBase(std::string(ModuleKey), NewActivityType::TYPE_WEEK_COLLECT) {}
   ~WeekendCollectionManager() override;
@@ -70,13 +73,15 @@ class WeekendCollectionManager : public AActivityBase, public IGridItemDataEvent
   void InitGridItemData() override;
 
   // Stored values.
-  int LastTriggerLevel() const { return GetData<int>(TriggerLevel, -1); }
-  int NextTriggerLv() const { return GetData<int>(NextTiggLevel, 0); }
-  std::vector<int> LocalLetterIDs() const { return GetData<std::vector<int>>(LocalLetters, {}); }
+  int LastTriggerLevel() const { return GetNumber(TriggerLevel, -1, CheckedNumber::kMostLevel).value_or(-1); }
+  int NextTriggerLv() const { return GetNumber(NextTiggLevel, 0, CheckedNumber::kMostLevel).value_or(0); }
+  std::vector<int> LocalLetterIDs() const {
+    return GetNumbers(LocalLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
+  }
   void SetLocalLetterIDs(const std::vector<int>& ids);
-  int CurCollectItemId() const { return GetData<int>(CollectItemId, -1); }
-  int CurOpenIndex() const { return GetData<int>(OpenIndex, 0); }
-  int CurAcId() const { return GetData<int>(CurrentAcID, -1); }
+  int CurCollectItemId() const { return GetNumber(CollectItemId, -1, CheckedNumber::kMostId).value_or(-1); }
+  int CurOpenIndex() const { return GetNumber(OpenIndex, 0, kMostWeeks).value_or(0); }
+  int CurAcId() const { return GetNumber(CurrentAcID, -1, CheckedNumber::kMostId).value_or(-1); }
   bool HasStartUIPoped() const { return GetData<bool>(StartUIHasPoped, false); }
   bool HasCloseUIPoped() const { return GetData<bool>(CloseUIHasPoped, false); }
 
@@ -116,6 +121,8 @@ class WeekendCollectionManager : public AActivityBase, public IGridItemDataEvent
 
  private:
   void InitListeners();
+  /// Lists a box's gift that an older version left unopened in the bag for the pop-up of rewards to open.
+  void OpenGiftsLeftInTheBag();
   void ResetAllData();
   void RecycleRes();
   bool IsAcChange() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityTypes.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
@@ -16,6 +17,7 @@
 #include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "platform/Random.h"
+#include "save/CheckedNumber.h"
 #include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
 
@@ -54,11 +56,11 @@ void NewCurrencyPrizeWheelManager::Init() {
 }
 
 int64_t NewCurrencyPrizeWheelManager::LastDate() const {
-  return GetData<int64_t>(LastOpenDayKey, Tools::GetCurrentTimeUnix());
+  return GetNumber<int64_t>(LastOpenDayKey, 0, CheckedNumber::kLatestTime).value_or(ActivityClock::Now());
 }
 
 bool NewCurrencyPrizeWheelManager::CheckReset(bool notice) {
-  if (Dates::DaysBetween(LastDate(), Tools::GetCurrentTimeUnix()) == 0) return false;
+  if (Dates::DaysBetween(LastDate(), ActivityClock::Now()) == 0) return false;
   ClearData();
   if (notice) EventCenter::Send(PrizeWheelEvent::Reset);
   return true;
@@ -129,7 +131,7 @@ const NewCurrencyGridItem* NewCurrencyPrizeWheelManager::Draw(WheelDrawType type
   const auto& grid = grids[std::clamp(index, 0, static_cast<int>(grids.size()) - 1)];
   const int made = drawCount() + 1;
   SaveData(DrawCountKey, made);
-  if (made == MaxCount) SaveData(LastOpenDayKey, Tools::GetCurrentTimeUnix());
+  if (made == MaxCount) SaveData(LastOpenDayKey, ActivityClock::Now());
   BagManager::Instance().AddItem(grid.Item.Id, grid.Item.Num, false, "prize_wheel");
   EventCenter::Send(PrizeWheelEvent::Draw);
   return &grid;

@@ -43,7 +43,7 @@ class NewCurrencyPrizeWheelManager : public ADataPersistanceSingleton<NewCurrenc
   bool CanShowPrizeWheelUI() const;
   void ShowPrizeWheelUI();
 
-  int drawCount() const { return GetData<int>(DrawCountKey, 0); }
+  int drawCount() const { return GetNumber(DrawCountKey, 0, MaxCount).value_or(0); }
   int canDrawCount() const { return MaxCount - drawCount(); }
   bool IsFree() const { return drawCount() == 0; }
   int64_t LastDate() const;

@@ -1,5 +1,6 @@
 #include "activities/wheel/NewCurrencyPrizeWheelUI.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
 #include "ads/GameAdManager.h"
@@ -168,7 +169,7 @@ void NewCurrencyPrizeWheelUI::RefreshView() {
 
 void NewCurrencyPrizeWheelUI::RefreshFinishTime() {
   if (!finishWheelVisual_->IsActive()) return;
-  const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
+  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
   kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 

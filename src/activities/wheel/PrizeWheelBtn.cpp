@@ -1,5 +1,6 @@
 #include "activities/wheel/PrizeWheelBtn.h"
 
+#include "activities/core/ActivityClock.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/NewCurrencyPrizeWheelUI.h"
 #include "activities/wheel/PrizeWheelManager.h"
@@ -49,7 +50,7 @@ void PrizeWheelBtn::RefreshView() {
 
 void PrizeWheelBtn::RefreshTime() {
   if (DrawCount() > 0) return SetCaption(kit::Key("wheel_entry"));
-  const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
+  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
   SetCaption(Tools::TimeLeftText(left));
 }
 

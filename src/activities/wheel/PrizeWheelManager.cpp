@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/wheel/PrizeWheelUI.h"
 #include "config/tables/ItemTables.h"
 #include "config/tables/WheelTables.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr std::string_view kSource = "prize_wheel";
 const std::vector<int> kDefaultFirst{4, 5}, kDefaultRate{1000, 1500, 2000};
 
-int Today() { return DateTime::Now().DayOfYear(); }
+int Today() { return ActivityClock::NowTime().DayOfYear(); }
 
 PrizeWheelManager& Manager() { return PrizeWheelManager::Instance(); }
 

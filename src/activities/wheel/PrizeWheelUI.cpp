@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
 #include "ads/GameAdManager.h"
@@ -263,7 +264,7 @@ void PrizeWheelUI::RefreshPrice() {
 
 void PrizeWheelUI::RefreshFinishTime() {
   if (!finishWheelVisual_->IsActive()) return;
-  const int64_t left = Tools::GetCurrentDayEndTimeUnix() - Tools::GetCurrentTimeUnix();
+  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
   kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 

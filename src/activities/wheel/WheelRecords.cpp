@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/core/ActivityClock.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/tables/ItemTables.h"
 #include "config/tables/WheelTables.h"
@@ -222,7 +223,10 @@ std::vector<Hint> WheelUtils::OpenGift(int giftId) {
 
 // ---- DPrizeWheel
 
-int DPrizeWheel::LastDay() const { return Read<int>(Keys::LastDay, DateTime::Now().DayOfYear()); }
+int DPrizeWheel::LastDay() const {
+  constexpr int kDaysOfALeapYear = 366;
+  return ReadNumber<int>(Keys::LastDay, 1, kDaysOfALeapYear).value_or(ActivityClock::NowTime().DayOfYear());
+}
 
 PrizeWheelType DPrizeWheel::WheelType() const {
   return Read<std::string>(Keys::WheelType) == "Special" ? PrizeWheelType::Special : PrizeWheelType::Normal;

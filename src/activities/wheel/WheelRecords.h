@@ -11,6 +11,7 @@
 #include "core/Singleton.h"
 #include "platform/Crypto.h"
 #include "platform/Fields.h"
+#include "save/CheckedNumber.h"
 #include "save/SaveRecord.h"
 
 struct DataWheel_Normal;
@@ -137,13 +138,13 @@ class DPrizeWheel : public Singleton<DPrizeWheel>, SaveRecord {
   int LastDay() const;
   void SetLastDay(int day) { Write<int>(Keys::LastDay, day); }
   bool HasLastDay() const { return Has(Keys::LastDay); }
-  STORED_VALUE(int, TotalDrawTimes, Keys::TotalDrawTimes);
-  STORED_VALUE(int, TotalBuyTimes, Keys::TotalBuyTimes);
-  STORED_VALUE(int, FirstDrawSpecialTimes, Keys::FirstDrawSpecialTimes);
+  STORED_NUMBER(int, TotalDrawTimes, Keys::TotalDrawTimes, 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, TotalBuyTimes, Keys::TotalBuyTimes, 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, FirstDrawSpecialTimes, Keys::FirstDrawSpecialTimes, 0, CheckedNumber::kMostCount);
   STORED_VALUE(std::vector<std::string>, NormalPrizeInfo, Keys::NormalPrizes);
-  STORED_VALUE(int, CanDrawCount, Keys::CanDrawCount, INT_MAX);
-  STORED_VALUE(int, DrawCount, Keys::DrawCount);
-  STORED_VALUE(int, LightningCount, Keys::LightningCount);
+  STORED_NUMBER(int, CanDrawCount, Keys::CanDrawCount, 0, INT_MAX, INT_MAX);
+  STORED_NUMBER(int, DrawCount, Keys::DrawCount, 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, LightningCount, Keys::LightningCount, 0, CheckedNumber::kMostCount);
   STORED_VALUE(bool, TodayFirstOpen, Keys::TodayFirstOpen, true);
   STORED_VALUE(std::vector<int>, LightningInfo, Keys::LightningInfo);
   PrizeWheelType WheelType() const;

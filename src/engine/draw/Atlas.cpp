@@ -2,64 +2,138 @@
 
 #include <SDL.h>
 
+#include "engine/draw/Picture.h"
+
 namespace engine {
 namespace {
 
-constexpr size_t kMaxPages = 3;
 constexpr int kWhiteSide = 4;
 /// A row of the page takes pixels up to this much shorter than itself, beyond a few texels.
 constexpr float kRowSlack = 1.25f;
+/// An empty row is split for shorter pixels when at least this much of it is left over.
+constexpr int kSmallestRow = 8;
+/// Space not drawn from for this many frames is taken back first, once the pages are full.
+constexpr int kQuietFrames = 120;
 
-struct Row {
-  int y = 0, height = 0, x = 0;
+struct Span {
+  int x = 0, width = 0;
 };
 
-struct Page {
+/// A row of the page: its height, and the stretches of it that are free, from the left.
+struct Row {
+  int y = 0, height = 0;
+  std::vector<Span> free{{0, Atlas::kPageSide}};
+  int held = 0;
+};
+
+std::optional<int> TakeSpan(Row& row, int width) {
+  const auto span = std::ranges::find_if(row.free, [&](const Span& free) { return free.width >= width; });
+  if (span == row.free.end()) return std::nullopt;
+  const int x = span->x;
+  span->x += width;
+  span->width -= width;
+  if (span->width == 0) row.free.erase(span);
+  ++row.held;
+  return x;
+}
+
+void GiveSpan(Row& row, int x, int width) {
+  auto next = std::ranges::find_if(row.free, [&](const Span& free) { return free.x > x; });
+  next = row.free.insert(next, {x, width});
+  if (next + 1 != row.free.end() && next->x + next->width == (next + 1)->x) {
+    next->width += (next + 1)->width;
+    row.free.erase(next + 1);
+  }
+  if (next != row.free.begin() && (next - 1)->x + (next - 1)->width == next->x) {
+    (next - 1)->width += next->width;
+    row.free.erase(next);
+  }
+  --row.held;
+}
+
+}  // namespace
+
+struct Atlas::Sheet {
   std::shared_ptr<SDL_Texture> texture;
+  /// From the top down; below `top` the page has no rows yet.
   std::vector<Row> rows;
   int top = 0;
+  /// What is held on the page, and what was let go of during this frame.
+  std::vector<Region*> held;
+  std::vector<SDL_Rect> released;
+  int64_t texels = 0;
+
+  std::optional<SDL_Point> Take(int width, int height) {
+    const auto fits = [&](const Row& row) { return row.height >= height && row.height <= height * kRowSlack + 4; };
+    for (Row& row : rows) {
+      if (!fits(row)) continue;
+      if (const auto x = TakeSpan(row, width)) return SDL_Point{*x, row.y};
+    }
+    // An empty row from before, made as short as the pixels, leaving the rest of it as another row.
+    Row* empty = nullptr;
+    for (Row& row : rows) {
+      if (row.held == 0 && row.height >= height && (!empty || row.height < empty->height)) empty = &row;
+    }
+    if (empty) {
+      if (empty->height - height >= kSmallestRow) {
+        const size_t at = empty - rows.data();
+        const Row rest{empty->y + height, empty->height - height};
+        rows[at].height = height;
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rest);
+        empty = &rows[at];
+      }
+      return SDL_Point{*TakeSpan(*empty, width), empty->y};
+    }
+    if (top + height <= kPageSide) {
+      Row& row = rows.emplace_back(Row{top, height});
+      top += height;
+      return SDL_Point{*TakeSpan(row, width), row.y};
+    }
+    // Once the page has no room for another row, what is left of the taller rows is used, the lowest first.
+    Row* lowest = nullptr;
+    for (Row& row : rows) {
+      const bool room = std::ranges::any_of(row.free, [&](const Span& free) { return free.width >= width; });
+      if (row.height >= height && room && (!lowest || row.height < lowest->height)) lowest = &row;
+    }
+    if (!lowest) return std::nullopt;
+    return SDL_Point{*TakeSpan(*lowest, width), lowest->y};
+  }
+
+  void Give(const SDL_Rect& area) {
+    const auto row = std::ranges::find_if(rows, [&](const Row& row) { return row.y == area.y; });
+    if (row == rows.end()) return;
+    GiveSpan(*row, area.x, area.w);
+    texels -= int64_t{area.w} * area.h;
+    if (row->held > 0) return;
+    row->free = {{0, kPageSide}};
+    // Empty rows side by side become one, and those at the bottom give their height back to the page.
+    for (size_t i = 0; i + 1 < rows.size();) {
+      if (rows[i].held == 0 && rows[i + 1].held == 0) {
+        rows[i].height += rows[i + 1].height;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      } else {
+        ++i;
+      }
+    }
+    while (!rows.empty() && rows.back().held == 0) {
+      top = rows.back().y;
+      rows.pop_back();
+    }
+  }
 };
 
-struct Pages {
-  std::vector<Page> pages;
-  int generation = 0;
+struct Atlas::Pages {
+  std::vector<std::unique_ptr<Sheet>> sheets;
+  int frame = 1, generation = 0;
+  Counts counts;
 };
 
-Pages& ThePages() {
+Atlas::Pages& Atlas::ThePages() {
   static auto& pages = *new Pages;
   return pages;
 }
 
-std::optional<SDL_Point> Reserve(Page& page, int width, int height) {
-  for (Row& row : page.rows) {
-    if (row.height >= height && row.height <= height * kRowSlack + 4 && row.x + width <= Atlas::kPageSide) {
-      return SDL_Point{std::exchange(row.x, row.x + width), row.y};
-    }
-  }
-  if (page.top + height <= Atlas::kPageSide) {
-    page.rows.push_back({page.top, height, width});
-    return SDL_Point{0, std::exchange(page.top, page.top + height)};
-  }
-  // Once the page has no room for another row, what is left at the ends of the rows is used, the lowest row first.
-  Row* lowest = nullptr;
-  for (Row& row : page.rows) {
-    if (row.height >= height && row.x + width <= Atlas::kPageSide && (!lowest || row.height < lowest->height)) {
-      lowest = &row;
-    }
-  }
-  if (!lowest) return std::nullopt;
-  return SDL_Point{std::exchange(lowest->x, lowest->x + width), lowest->y};
-}
-
-Page& NewPage(SDL_Renderer* renderer) {
-  Page& page = ThePages().pages.emplace_back();
-  page.texture = CreateTexture(renderer, Atlas::kPageSide, Atlas::kPageSide);
-  const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
-  const SDL_Point at = *Reserve(page, kWhiteSide, kWhiteSide);
-  const SDL_Rect area{at.x, at.y, kWhiteSide, kWhiteSide};
-  SDL_UpdateTexture(page.texture.get(), &area, white.data(), kWhiteSide * 4);
-  return page;
-}
+namespace {
 
 /// The pixels with their outer rows and columns repeated `border` times.
 std::vector<uint8_t> Bordered(const Pixels& pixels, int border) {
@@ -78,52 +152,141 @@ std::vector<uint8_t> Bordered(const Pixels& pixels, int border) {
 
 }  // namespace
 
-Atlas::Place Atlas::Put(SDL_Renderer* renderer, const Pixels& pixels, int border) {
-  if (pixels.width < 1 || pixels.height < 1 || std::max(pixels.width, pixels.height) > kLargestSide) return {};
-  const int width = pixels.width + 2 * border, height = pixels.height + 2 * border;
-  auto& pages = ThePages().pages;
-  Page* page = nullptr;
-  std::optional<SDL_Point> at;
-  for (auto it = pages.begin(); it != pages.end() && !at; ++it) {
-    if ((at = Reserve(*it, width, height))) page = &*it;
+bool Atlas::Region::Use() {
+  if (!live_) return false;
+  used_ = ThePages().frame;
+  return true;
+}
+
+Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
+  Pages& pages = ThePages();
+  Sheet& sheet = *pages.sheets.emplace_back(std::make_unique<Sheet>());
+  // A target, so that pictures of shapes are drawn straight onto it.
+  sheet.texture = CreateTexture(renderer, kPageSide, kPageSide, true);
+  const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
+  const SDL_Point at = *sheet.Take(kWhiteSide, kWhiteSide);
+  const SDL_Rect area{at.x, at.y, kWhiteSide, kWhiteSide};
+  SDL_UpdateTexture(sheet.texture.get(), &area, white.data(), kWhiteSide * 4);
+  pages.counts.largestPages = std::max(pages.counts.largestPages, pages.sheets.size());
+  return sheet;
+}
+
+void Atlas::TakeBack(int usedBefore) {
+  const int64_t before = ThePages().counts.takenBack;
+  for (auto& sheet : ThePages().sheets) {
+    std::erase_if(sheet->held, [&](Region* region) {
+      if (region->used_ >= usedBefore) return false;
+      region->live_ = false;
+      const int border = region->border_;
+      sheet->Give({region->x - border, region->y - border, region->width + 2 * border, region->height + 2 * border});
+      ++ThePages().counts.takenBack;
+      return true;
+    });
+  }
+  if (ThePages().counts.takenBack != before) ++ThePages().generation;
+}
+
+Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int border) {
+  if (width < 1 || height < 1 || std::max(width, height) > kLargestSide) return nullptr;
+  Pages& pages = ThePages();
+  const int outerWidth = width + 2 * border, outerHeight = height + 2 * border;
+  const auto take = [&]() -> std::pair<Sheet*, std::optional<SDL_Point>> {
+    for (auto& sheet : pages.sheets) {
+      if (const auto at = sheet->Take(outerWidth, outerHeight)) return {sheet.get(), at};
+    }
+    return {nullptr, std::nullopt};
+  };
+  auto [sheet, at] = take();
+  if (!at && pages.sheets.size() >= kPages) {
+    // Full: first what has not been drawn for a while, then whatever this frame has not drawn.
+    TakeBack(pages.frame - kQuietFrames);
+    std::tie(sheet, at) = take();
+    if (!at) {
+      TakeBack(pages.frame);
+      std::tie(sheet, at) = take();
+    }
   }
   if (!at) {
-    page = &NewPage(renderer);
-    at = Reserve(*page, width, height);
+    // What this one frame draws needs more; the page is let go of once it holds nothing.
+    sheet = &NewSheet(renderer);
+    at = sheet->Take(outerWidth, outerHeight);
   }
-  const SDL_Rect area{at->x, at->y, width, height};
-  if (border == 0) {
-    SDL_UpdateTexture(page->texture.get(), &area, pixels.rgba.data(), width * 4);
-  } else {
-    SDL_UpdateTexture(page->texture.get(), &area, Bordered(pixels, border).data(), width * 4);
-  }
+  if (!at) return nullptr;
+  sheet->texels += int64_t{outerWidth} * outerHeight;
+  auto* region = new Region;
+  region->page = sheet->texture.get();
+  region->x = at->x + border;
+  region->y = at->y + border;
+  region->width = width;
+  region->height = height;
   const auto fraction = [](int x, int y) {
     return Vec2{static_cast<float>(x), static_cast<float>(y)} / static_cast<float>(kPageSide);
   };
-  return {page->texture.get(),
-          {fraction(at->x + border, at->y + border),
-           fraction(at->x + border + pixels.width, at->y + border + pixels.height)}};
+  region->uv = {fraction(region->x, region->y), fraction(region->x + width, region->y + height)};
+  region->sheet_ = sheet;
+  region->border_ = border;
+  region->used_ = pages.frame;
+  sheet->held.push_back(region);
+  return Lease(region, [](Region* region) {
+    if (region->live_) {
+      Sheet& sheet = *region->sheet_;
+      std::erase(sheet.held, region);
+      const int border = region->border_;
+      sheet.released.push_back(
+          {region->x - border, region->y - border, region->width + 2 * border, region->height + 2 * border});
+    }
+    delete region;
+  });
+}
+
+Atlas::Lease Atlas::Put(SDL_Renderer* renderer, const Pixels& pixels, int border) {
+  Lease region = Place(renderer, pixels.width, pixels.height, border);
+  if (!region) return nullptr;
+  const SDL_Rect area{region->x - border, region->y - border, pixels.width + 2 * border, pixels.height + 2 * border};
+  if (border == 0) {
+    SDL_UpdateTexture(region->page, &area, pixels.rgba.data(), area.w * 4);
+  } else {
+    SDL_UpdateTexture(region->page, &area, Bordered(pixels, border).data(), area.w * 4);
+  }
+  ++ThePages().counts.uploads;
+  return region;
+}
+
+Atlas::Lease Atlas::Reserve(SDL_Renderer* renderer, int width, int height) {
+  Lease region = Place(renderer, width, height, 1);
+  if (region) ++ThePages().counts.reserved;
+  return region;
 }
 
 SDL_Texture* Atlas::AnyPage(SDL_Renderer* renderer) {
-  auto& pages = ThePages().pages;
-  return (pages.empty() ? NewPage(renderer) : pages.front()).texture.get();
+  auto& sheets = ThePages().sheets;
+  return (sheets.empty() ? NewSheet(renderer) : *sheets.front()).texture.get();
 }
 
 bool Atlas::IsPage(const SDL_Texture* texture) {
   return texture &&
-         std::ranges::any_of(ThePages().pages, [&](const Page& page) { return page.texture.get() == texture; });
+         std::ranges::any_of(ThePages().sheets, [&](const auto& sheet) { return sheet->texture.get() == texture; });
+}
+
+void Atlas::Trim() {
+  Pages& pages = ThePages();
+  for (auto& sheet : pages.sheets) {
+    for (const SDL_Rect& area : std::exchange(sheet->released, {})) sheet->Give(area);
+  }
+  for (auto sheet = pages.sheets.begin(); sheet != pages.sheets.end() && pages.sheets.size() > kPages;) {
+    sheet = (*sheet)->held.empty() ? pages.sheets.erase(sheet) : sheet + 1;
+  }
+  ++pages.frame;
 }
 
 int Atlas::Generation() { return ThePages().generation; }
 
-void Atlas::Trim() {
-  Pages& pages = ThePages();
-  if (pages.pages.size() <= kMaxPages) return;
-  pages.pages.clear();
-  ++pages.generation;
+Atlas::Counts Atlas::Count() {
+  const Pages& pages = ThePages();
+  Counts counts = pages.counts;
+  counts.pages = pages.sheets.size();
+  for (const auto& sheet : pages.sheets) counts.texels += sheet->texels;
+  return counts;
 }
-
-size_t Atlas::PageCount() { return ThePages().pages.size(); }
 
 }  // namespace engine

@@ -1,36 +1,90 @@
 #pragma once
 
-#include "engine/draw/Picture.h"
+#include <memory>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
+struct Pixels;
+
 /// Pages of texture that hold the glyphs and the small pictures side by side, each with a white block for plain shapes,
 /// so that the painter draws a frame from few textures and joins its draws into few batches.
+///
+/// Space on a page is held by whatever draws from it, and comes back when the last holder lets go of it. When the pages
+/// are full, the atlas also takes back space that nothing has drawn from for a while, oldest first, and its holder puts
+/// its pixels again when it next needs them; so a long session keeps within `kPages` however much it shows.
 class Atlas {
+  struct Sheet;
+
  public:
   static constexpr int kPageSide = 2048;
   /// A picture larger than this on either side keeps a texture of its own.
   static constexpr int kLargestSide = 512;
+  /// Pages that the atlas fills before it takes back space. Only what a single frame draws can need more.
+  static constexpr size_t kPages = 3;
 
-  struct Place {
+  /// A place on a page.
+  class Region {
+   public:
     SDL_Texture* page = nullptr;
     /// The pixels' corners as fractions of the page, `min` at the upper left.
     Rect uv;
+    /// In texels of the page, the place without its border.
+    int x = 0, y = 0, width = 0, height = 0;
+
+    /// True while it holds what was put there, and then it is not taken back before the next frame. Call it each time
+    /// it is drawn from; when false, put the pixels again.
+    bool Use();
+
+   private:
+    friend class Atlas;
+    Sheet* sheet_ = nullptr;
+    int border_ = 0;
+    int used_ = 0;
+    bool live_ = true;
   };
+  /// Shared by those that draw from it; the space comes back between frames once they have all let go.
+  using Lease = std::shared_ptr<Region>;
 
   /// Copies the pixels onto a page, with their edges repeated `border` texels around them so that nothing from a
   /// neighbour bleeds in when they are scaled. Too large ones get no page.
-  static Place Put(SDL_Renderer* renderer, const Pixels& pixels, int border);
+  static Lease Put(SDL_Renderer* renderer, const Pixels& pixels, int border);
+  /// Space with a clear texel around it, to be drawn into with the page as the renderer's target. Its pixels are not
+  /// defined until then. Too large ones get no page.
+  static Lease Reserve(SDL_Renderer* renderer, int width, int height);
   /// A page to draw plain shapes from when no page is in use yet.
   static SDL_Texture* AnyPage(SDL_Renderer* renderer);
   static bool IsPage(const SDL_Texture* texture);
   /// Where every page is white, as a fraction of it.
   static constexpr Vec2 kWhite{2.0f / kPageSide, 2.0f / kPageSide};
-  /// Grows each time the pages are forgotten, so that what was put before knows it must be put again.
-  static int Generation();
-  /// Forgets every page once there are too many. Call it between frames.
+  /// Gives back the space let go of during the frame, and lets go of pages beyond `kPages` that hold nothing. Call it
+  /// between frames.
   static void Trim();
-  static size_t PageCount();
+  /// Grows each time space that was held is taken back, after which a frame that draws the same as before may show
+  /// other pixels where it was.
+  static int Generation();
+
+  struct Counts {
+    size_t pages = 0, largestPages = 0;
+    /// Pixels copied onto pages, and places drawn into; places taken back while held.
+    int64_t uploads = 0, reserved = 0, takenBack = 0;
+    /// Texels held, of all pages.
+    int64_t texels = 0;
+  };
+  static Counts Count();
+  static size_t PageCount() { return Count().pages; }
+
+ private:
+  struct Pages;
+  static Pages& ThePages();
+  static Sheet& NewSheet(SDL_Renderer* renderer);
+  /// Takes back what is held and was last drawn from before that frame.
+  static void TakeBack(int usedBefore);
+  static Lease Place(SDL_Renderer* renderer, int width, int height, int border);
 };
 
 }  // namespace engine

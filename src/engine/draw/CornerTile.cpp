@@ -13,14 +13,8 @@ namespace {
 /// of a one-pixel ramp by up to a sixteenth of full opacity at four.
 constexpr int kTexelsPerPixel = 4;
 
-struct Tiles {
-  std::unordered_map<std::string, CornerTile> drawn;
-  /// That of the atlas whose pages hold them.
-  int generation = 0;
-};
-
-Tiles& TheTiles() {
-  static auto& tiles = *new Tiles;
+std::unordered_map<std::string, CornerTile>& TheTiles() {
+  static auto& tiles = *new std::unordered_map<std::string, CornerTile>;
   return tiles;
 }
 
@@ -56,14 +50,9 @@ float CornerTile::AlphaAt(const CornerShape& shape, Vec2 point) {
 
 const CornerTile* CornerTile::Of(SDL_Renderer* renderer, const CornerShape& shape) {
   if (shape.radii.empty() || shape.steps < 1) return nullptr;
-  Tiles& tiles = TheTiles();
-  if (tiles.generation != Atlas::Generation()) {
-    tiles.drawn.clear();
-    tiles.generation = Atlas::Generation();
-  }
-  const auto [entry, isNew] = tiles.drawn.try_emplace(KeyOf(shape));
+  const auto [entry, isNew] = TheTiles().try_emplace(KeyOf(shape));
   CornerTile& tile = entry->second;
-  if (!isNew) return tile.page ? &tile : nullptr;
+  if (!isNew && (!tile.region || tile.region->Use())) return tile.page ? &tile : nullptr;
 
   // The first texel lies on the axes, so that the sides drawn from it are exact; the last beyond the last ring, so
   // that the filter fades to nothing within the tile.
@@ -79,11 +68,14 @@ const CornerTile* CornerTile::Of(SDL_Renderer* renderer, const CornerShape& shap
       std::memset(&pixels.rgba[size_t{4} * (size_t(y) * side + x)], alpha, 4);
     }
   }
-  const Atlas::Place place = Atlas::Put(renderer, pixels, kBorder);
-  if (!place.page) return nullptr;
+  Atlas::Lease place = Atlas::Put(renderer, pixels, kBorder);
+  if (!place) return tile = {}, nullptr;
   // From the middle of the first texel to that of the last.
-  const Vec2 half = (place.uv.max - place.uv.min) / (2.0f * static_cast<float>(side));
-  tile = {place.page, {place.uv.min + half, place.uv.max - half}, static_cast<float>(side - 1) / kTexelsPerPixel};
+  const Vec2 half = (place->uv.max - place->uv.min) / (2.0f * static_cast<float>(side));
+  tile = {place->page,
+          {place->uv.min + half, place->uv.max - half},
+          static_cast<float>(side - 1) / kTexelsPerPixel,
+          std::move(place)};
   return &tile;
 }
 

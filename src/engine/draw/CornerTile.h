@@ -26,8 +26,10 @@ struct CornerTile {
   Rect uv;
   /// How far the tile reaches from the centre along either axis, in pixels, a little beyond the last ring.
   float extent = 0;
+  Atlas::Lease region;
 
-  /// The tile of a shape, drawn when it is first asked for. Null when it would be too large for a page.
+  /// The tile of a shape, drawn when it is first asked for and again if its place was taken back. Null when it would be
+  /// too large for a page.
   static const CornerTile* Of(SDL_Renderer* renderer, const CornerShape& shape);
   /// The opacity that the tile holds at a point of the quarter, in pixels from the centre.
   static float AlphaAt(const CornerShape& shape, Vec2 point);

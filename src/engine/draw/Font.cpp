@@ -18,14 +18,8 @@ constexpr int kPadding = 2;
 constexpr float kSizeStep = 1.15f;
 constexpr float kMinPixels = 10, kMaxPixels = 220;
 
-struct Glyphs {
-  std::unordered_map<uint64_t, Font::Glyph> drawn;
-  /// That of the atlas whose pages hold them.
-  int generation = 0;
-};
-
-Glyphs& TheGlyphs() {
-  static auto& glyphs = *new Glyphs;
+std::unordered_map<uint64_t, Font::Glyph>& TheGlyphs() {
+  static auto& glyphs = *new std::unordered_map<uint64_t, Font::Glyph>;
   return glyphs;
 }
 
@@ -60,16 +54,17 @@ Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, i
   }
   Pixels bytes{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
   std::memcpy(bytes.rgba.data(), pixels.data(), bytes.rgba.size());
-  const Atlas::Place place = Atlas::Put(renderer, bytes, 1);
-  if (!place.page) return {};
+  Atlas::Lease place = Atlas::Put(renderer, bytes, 1);
+  if (!place) return {};
 
   const auto vec = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
   // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
   const int left = std::min(minX, 0) - kPadding, top = std::max(TTF_FontAscent(face), maxY) + kPadding;
   const auto em = static_cast<float>(size);
-  return {place.page,
-          {{place.uv.min.x, place.uv.max.y}, {place.uv.max.x, place.uv.min.y}},
-          {vec(left, top - height) / em, vec(left + width, top) / em}};
+  return {place->page,
+          {{place->uv.min.x, place->uv.max.y}, {place->uv.max.x, place->uv.min.y}},
+          {vec(left, top - height) / em, vec(left + width, top) / em},
+          std::move(place)};
 }
 
 }  // namespace
@@ -90,14 +85,11 @@ const Font::Glyph& Font::Rasterize(SDL_Renderer* renderer, FontWeight weight, ch
   const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));
   const int size = static_cast<int>(std::lround(std::pow(kSizeStep, step)));
   const uint64_t key = uint64_t{character} << 32 | size << 1 | static_cast<int>(weight);
-  Glyphs& glyphs = TheGlyphs();
-  if (glyphs.generation != Atlas::Generation()) {
-    glyphs.drawn.clear();
-    glyphs.generation = Atlas::Generation();
-  }
-  const auto [entry, isNew] = glyphs.drawn.try_emplace(key);
-  if (isNew) entry->second = Render(renderer, Face(weight, false), character, size);
-  return entry->second;
+  const auto [entry, isNew] = TheGlyphs().try_emplace(key);
+  Glyph& glyph = entry->second;
+  // One that could not be drawn stays empty.
+  if (isNew || (glyph.region && !glyph.region->Use())) glyph = Render(renderer, Face(weight, false), character, size);
+  return glyph;
 }
 
 }  // namespace engine

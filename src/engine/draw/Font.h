@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/draw/Picture.h"
+#include "engine/draw/Atlas.h"
 
 namespace engine {
 
@@ -19,11 +19,12 @@ class Font {
     Rect uv;
     /// Around the pen's place on the baseline, in ems.
     Rect box;
+    Atlas::Lease region;
   };
 
   /// How far the pen moves for `character` when `next` follows it, in ems.
   static float Advance(FontWeight weight, char32_t character, char32_t next);
-  /// A glyph that is sharp at `pixels` to the em.
+  /// A glyph that is sharp at `pixels` to the em, drawn again if its place on the pages was taken back.
   static const Glyph& Rasterize(SDL_Renderer* renderer, FontWeight weight, char32_t character, float pixels);
 };
 

@@ -454,7 +454,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     return content();
   }
   const bool made =
-      layer.texture && layer.pictured == layer.look && (layer.own || layer.generation == Atlas::Generation());
+      layer.texture && layer.pictured == layer.look && (layer.own || (layer.region && layer.region->Use()));
   if (!made) {
     if (!MakeLayer(layer, bounds, content)) return content();
     layer.pictured = layer.look;
@@ -485,38 +485,35 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (width < 1 || height < 1 || width * height > size.x * size.y / 2) return false;
   const bool onPage = std::max(width, height) <= Atlas::kLargestSide;
   if (onPage && layersMade_ >= kLayersAFrame) return false;
+  // A small one is drawn straight onto a page, beside the glyphs that it may draw from itself.
+  Atlas::Lease region = onPage ? Atlas::Reserve(renderer_, width, height) : nullptr;
+  std::shared_ptr<SDL_Texture> own = onPage ? nullptr : CreateTexture(renderer_, width, height, true);
+  SDL_Texture* target = region ? region->page : own.get();
   Flush();
-  std::shared_ptr<SDL_Texture> own;
-  if (onPage && std::exchange(scratchSize_, size) != size) {
-    scratch_ = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
-  }
-  if (!onPage) own = CreateTexture(renderer_, width, height, true);
-  SDL_Texture* target = onPage ? scratch_.get() : own.get();
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  layerOrigin_ = low;
+  const Vec2 corner = region ? Vec2{static_cast<float>(region->x), static_cast<float>(region->y)} : Vec2{};
+  if (region) {
+    // Clear to the texel around it, which nothing draws into, so that the filter finds nothing else at its edges.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect around{region->x - 1, region->y - 1, width + 2, height + 2};
+    SDL_RenderFillRect(renderer_, &around);
+    const SDL_Rect inside{region->x, region->y, width, height};
+    SDL_RenderSetClipRect(renderer_, &inside);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  layerOrigin_ = low - corner;
   content();
   Flush();
   layerOrigin_ = {};
-  Atlas::Place place;
-  if (onPage) {
-    Pixels pixels{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
-    const SDL_Rect area{0, 0, width, height};
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), width * 4) == 0) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      place = Atlas::Put(renderer_, pixels, 1);
-    }
-  } else {
-    place = {own.get(), kWholeTexture};
-  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (!place.page) return false;
   ++layersMade_;
   layer.own = std::move(own);
-  layer.texture = place.page;
-  layer.uv = place.uv;
-  layer.generation = Atlas::Generation();
+  layer.texture = target;
+  layer.uv = region ? region->uv : kWholeTexture;
+  layer.region = std::move(region);
   layer.pixels = {low, high};
   return true;
 }

@@ -117,11 +117,11 @@ class Painter {
     /// That of the last frame, and that of the picture, which may be of a look from before.
     std::string look, pictured;
     int frame = 0;
-    /// Where the picture lies: a texture of its own, or a place on a page of that generation of the atlas.
+    /// Where the picture lies: a texture of its own, or a place on a page of the atlas.
     std::shared_ptr<SDL_Texture> own;
+    Atlas::Lease region;
     SDL_Texture* texture = nullptr;
     Rect uv;
-    int generation = 0;
     Rect pixels;
   };
   bool MakeLayer(Layer& layer, const Rect& bounds, const Action& content);
@@ -140,8 +140,6 @@ class Painter {
   std::unordered_map<const void*, Layer> layers_;
   int frame_ = 1;
   int layersMade_ = 0;
-  std::shared_ptr<SDL_Texture> scratch_;
-  Vec2 scratchSize_;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
 };

@@ -193,15 +193,12 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     ++halvings;
   }
   Copy& copy = textures_[{look, halvings}];
-  if (copy.own || copy.generation == Atlas::Generation()) return copy.drawn;
+  if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
   Pixels pixels = ReadPixels();
   for (int i = 0; i < halvings; ++i) pixels = Halved(pixels);
   ApplyLook(pixels, look);
   if (!repainted_) {
-    if (const Atlas::Place place = Atlas::Put(renderer, pixels, kBorder); place.page) {
-      copy.generation = Atlas::Generation();
-      return copy.drawn = {place.page, place.uv};
-    }
+    if ((copy.region = Atlas::Put(renderer, pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);
   SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/draw/Atlas.h"
 
 namespace engine {
 
@@ -64,8 +62,9 @@ class Picture {
   bool repainted_ = false;
   struct Copy {
     std::shared_ptr<SDL_Texture> own;
+    /// A place on a page of the atlas, held for as long as the picture lives.
+    Atlas::Lease region;
     Drawn drawn;
-    int generation = -1;
   };
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
   bool streaming_ = false;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/DecorationEvent.h"
 #include "core/Logging.h"
 #include "core/Singleton.h"
 #include "home/decoration/DStoryLocal.h"
-#include "home/decoration/DecorationEvent.h"
 #include "home/decoration/SceneEventTrigger.h"
 #include "home/decoration/StoryScene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-/// The decoration story's events on the bus.
+/// The decoration story's events on the bus. The race's reward boxes send `OnGetRewardFinish` too, so it lives here.
 enum class DecorationEvent {
   OnQvFetched,
   OnGetQvReinit,
