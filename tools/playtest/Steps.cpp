@@ -390,9 +390,11 @@ void EnterLevel(Run& run, Arguments& args) {
 
 void Picture(Run& run, Arguments& args) {
   const std::string name = args.Word();
-  if (PanelType::Find(name) && !run.driver.WaitUntil([&] { return IsShown(name); })) Fail("it did not show");
+  // WeekendCollectTip_rio is a picture of the panel WeekendCollectTip.
+  const std::string panel = name.substr(0, name.find('_'));
+  if (PanelType::Find(panel) && !run.driver.WaitUntil([&] { return IsShown(panel); })) Fail("it did not show");
   args.IsEmpty() ? run.driver.Settle() : run.driver.Wait(args.Duration());
-  if (PanelType::Find(name) && !IsShown(name)) Fail("it has gone again");
+  if (PanelType::Find(panel) && !IsShown(panel)) Fail("it has gone again");
   run.driver.Picture(name);
 }
 
@@ -449,7 +451,7 @@ const Step kSteps[] = {
     {"tree", "", "prints the visible controls", [](Run& run, Arguments&) { run.driver.PrintTree(); }},
     {"shot", "FILE", "saves a PNG", [](Run& run, Arguments& args) { run.driver.Shot(args.Rest()); }},
     {"remember", "NAME", "keeps the screen as it is, for expect differs", [](Run& run, Arguments& args) { run.driver.Remember(args.Word()); }},
-    {"picture", "NAME [TIME]", "waits for the panel NAME, if it is one, and for calm or TIME; --shots then gets NAME.png", Picture},
+    {"picture", "NAME [TIME]", "waits for the panel NAME (or NAME up to its _), if it is one, and for calm or TIME; --shots then gets NAME.png", Picture},
     {"state", "", "prints one line of JSON", [](Run& run, Arguments&) { fmt::print("{}\n", run.player.State()); }},
     {"open", "PANEL [TEXT]", "set-up: opens a panel directly", [](Run& run, Arguments& args) {
        run.player.PassLaunchScreen();
