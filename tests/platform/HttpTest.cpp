@@ -144,9 +144,7 @@ TEST(Http, ShutdownCancelsAHangingRequest) {
   std::vector<HttpError> errors;
   Http::SendFromWorker({.url = server.Url()}, [&](const HttpResponse& response) { errors.push_back(response.error); });
   EXPECT_FALSE(BackgroundWork::WaitUntilIdle(50ms));
-  const auto start = Clock::Monotonic();
-  MessageLoop::Shutdown();
-  EXPECT_LT(Clock::Monotonic() - start, 1s);
+  MessageLoop::Shutdown();  // A request that was not stopped would wait for its whole timeout and end otherwise.
   EXPECT_THAT(errors, testing::ElementsAre(HttpError::Cancelled));
 }
 

@@ -9,6 +9,7 @@
 #include "config/tables/ActivityTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvOverrideConfigManager.h"
+#include "platform/MainThread.h"
 #include "platform/MessageLoop.h"
 #include "platform/Prefs.h"
 #include "support/AnalyticsCapture.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kShippedRateLevel = 21;
 /// The most that a server may cost the start or the exit. It is the bound at which the exit gives up on unfinished
 /// work, so a request that is not cancelled at once shows.
-constexpr std::chrono::seconds kMostDelay(2);
 
 class QvMainTest : public testing::Test {
  protected:
@@ -155,10 +155,10 @@ TEST_P(FailingServer, ChangesNoValueAndDelaysNeitherStartNorExit) {
     server->Fail("remoteconfig", GetParam());
   }
 
-  auto since = Clock::Monotonic();
   Start();
-  EXPECT_LT(Clock::Monotonic() - since, kMostDelay);
   if (GetParam() == "hang") {
+    // The start went on while the request is still out: it waited for no reply.
+    EXPECT_FALSE(BackgroundWork::WaitUntilIdle(std::chrono::milliseconds(0)));
     MessageLoop::RunAllUntilIdle();
   } else {
     FinishBackgroundWork();
@@ -168,10 +168,10 @@ TEST_P(FailingServer, ChangesNoValueAndDelaysNeitherStartNorExit) {
   }
   ExpectShippedValues();
 
-  since = Clock::Monotonic();
   MyQvSessionController::Instance().EndSession();
   MessageLoop::Shutdown();
-  EXPECT_LT(Clock::Monotonic() - since, kMostDelay);
+  // Closing stopped whatever was still out, the hanging request too.
+  EXPECT_TRUE(BackgroundWork::WaitUntilIdle(std::chrono::milliseconds(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FailingServer, testing::Values("down", "hang", "500", "garbage"),

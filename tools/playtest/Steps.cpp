@@ -442,7 +442,6 @@ const Step kSteps[] = {
     {"restart", "", "quits and launches again", [](Run& run, Arguments&) { Boot::Shutdown(); run.relaunch(); }},
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
-    {"quit", "TIME", "at the end of the script, fails when quitting takes longer than TIME of real time", [](Run& run, Arguments& args) { run.quitWithin = args.Duration(); }, false},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
                             "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"

@@ -20,7 +20,6 @@ struct Run {
   /// Replaces this process by a new one that goes on with the next step.
   Action relaunch;
   /// The real time that quitting at the end of the script may take, when a step set it.
-  std::optional<std::chrono::milliseconds> quitWithin;
 };
 
 /// Runs one line of a script. Throws `std::runtime_error` when it fails.

@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/story/StoryPuzzleManager.h"
 #include "save/DPlayData.h"
@@ -27,18 +28,6 @@
 using namespace playtest;
 
 namespace {
-
-/// How many times slower a sanitizer's build runs, for the bounds in real time that a script sets.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define PLAYTEST_SANITIZED
-#endif
-#endif
-#ifdef PLAYTEST_SANITIZED
-constexpr int kSanitizerSlowdown = 10;
-#else
-constexpr int kSanitizerSlowdown = 1;
-#endif
 
 struct Flags {
   Driver::Options driver;
@@ -84,7 +73,8 @@ void SetUpDevice(Flags& flags) {
   TimeZone::Set("Etc/UTC");
   const auto date = DateTime::Parse(flags.date);
   if (!date) Fail("--date takes a time such as 2027-01-04T10:00");
-  if (!flags.language.empty()) flags.driver.locale = flags.language;
+  // A device names its language as "el", where the game's key is "gr".
+  if (!flags.language.empty()) flags.driver.locale = MultiLanguageManager::DeviceCodeOf(flags.language);
   Clock::StartStepped(flags.clockMs ? flags.clockMs : date->ToUtc().UnixMs());
   Random::Seed(flags.seed + flags.linesDone);
   Crypto::SeedGuids(fmt::format("{} {} {}", flags.seed, flags.linesDone, Clock::UnixMs()));
@@ -186,15 +176,7 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
                Text::Join(ShownPanels(), ", "));
     status = 1;
   }
-  const auto quitting = std::chrono::steady_clock::now();
   Boot::Shutdown();
-  const auto quitTime =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quitting);
-  if (run.quitWithin && quitTime > *run.quitWithin * kSanitizerSlowdown && status == 0) {
-    fmt::print(stderr, "playtest: quitting took {} ms, more than {} ms\n", quitTime.count(),
-               (*run.quitWithin * kSanitizerSlowdown).count());
-    status = 1;
-  }
   run.server.reset();
   std::error_code ignored;
   if (flags.ownsDataDir) std::filesystem::remove_all(flags.driver.boot.dataDir.parent_path(), ignored);

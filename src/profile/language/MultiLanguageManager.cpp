@@ -105,6 +105,10 @@ std::string MultiLanguageManager::GetSysLanguage() {
   return std::string(key.empty() ? LanguageKeys::English : key);
 }
 
+std::string MultiLanguageManager::DeviceCodeOf(std::string_view key) {
+  return std::string(FindLanguage(&Language::key, key).deviceCode);
+}
+
 bool MultiLanguageManager::IsLocalCrossData(std::string_view key) {
   return std::ranges::count(LanguageKeys::kLocalCrossData, key) > 0;
 }

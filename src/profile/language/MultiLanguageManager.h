@@ -40,6 +40,8 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
 
   /// The device's language as a key; English when the game does not know it.
   static std::string GetSysLanguage();
+  /// A language's code on devices, as GetCurLanguageCode gives it: "el" for the key "gr". Empty for no language.
+  static std::string DeviceCodeOf(std::string_view key);
   /// Whether the language's levels ship with the game rather than being downloaded.
   static bool IsLocalCrossData(std::string_view key);
   static bool GetIfUseDefaultFont(std::string_view key) { return key == LanguageKeys::Greek; }
