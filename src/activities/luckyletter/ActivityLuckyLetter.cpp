@@ -74,10 +74,15 @@ int ActivityLuckyLetter::GetRealLastOpenTime() const {
   const float p = ActivityPeriod();
   const int last = Record().LuckyLetterLastOpen();
   if (p <= 0) return last;
-  return last + static_cast<int>(std::floor(p)) * (activityDuration() + activityIntervalTime());
+  const int64_t open = last + static_cast<int64_t>(std::floor(p)) * (activityDuration() + activityIntervalTime());
+  return static_cast<int>(std::min<int64_t>(open, std::numeric_limits<int>::max()));
 }
 
-int ActivityLuckyLetter::CountDownTime() const { return GetRealLastOpenTime() + activityDuration() - Now(); }
+int ActivityLuckyLetter::CountDownTime() const {
+  // Held at the last int second, the window's end lies past what an int holds.
+  const int64_t left = int64_t{GetRealLastOpenTime()} + activityDuration() - Now();
+  return static_cast<int>(std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 bool ActivityLuckyLetter::CanActive() {
   auto& record = Record();
