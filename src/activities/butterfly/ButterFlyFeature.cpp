@@ -52,6 +52,12 @@ bool CanShowPlane(Node&) {
   return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyPlaneGuidePop(*butterFly);
 }
 
+/// 0 while the feature is not registered.
+int CollectedOfQuality(int quality) {
+  const ButterFlyManager* butterflies = ButterFlyManager::Get();
+  return butterflies ? butterflies->GetButterFlyCollectNumByQuality(quality) : 0;
+}
+
 }  // namespace
 
 REGISTER_ACTIVITY(
@@ -82,4 +88,7 @@ REGISTER_ACTIVITY(
     .ResetLevel =
         [] {
           if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
-        });
+        },
+    .Outside = {.ProfileCounts = {{"bf_quality_common", [] { return CollectedOfQuality(1); }},
+                                  {"bf_quality_rare", [] { return CollectedOfQuality(2); }},
+                                  {"bf_quality_lengendary", [] { return CollectedOfQuality(3); }}}});

@@ -1,13 +1,61 @@
-// The postcards as a won level knows them; they have no schedule of their own.
+// The postcards as a won level, the home page and the profile know them; they have no schedule of their own.
 #include "activities/core/ActivityFeature.h"
+#include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/PostCardBgManager.h"
+#include "activities/footprints/album/FootPrintView.h"
+#include "activities/footprints/collect/FootPrintPop.h"
+#include "engine/Timer.h"
 #include "puzzle/play/GamePlayHelp.h"
+#include "save/DFuncOpen.h"
+#include "ui/panel/UIManager.h"
+
+namespace {
+
+FootPrintDataManager& Journey() { return FootPrintDataManager::Instance(); }
+
+FootPrintBtn& Entry(Node& entry) { return static_cast<FootPrintBtn&>(entry); }
+
+/// The celebration of a finished level group takes the home page's card until the album has scrolled to it.
+void CelebrateCard(const OutsideHooks::HandOver& handOver) {
+  auto* pop = UI().ShowPanel<FootPrintPop>();
+  Timer::When(
+      pop->WhileOpen(), [pop] { return pop->AllReady(); },
+      [pop, handOver] { handOver([pop] { pop->SetCard(nullptr); }); });
+}
+
+}  // namespace
 
 REGISTER_ACTIVITY(
-    FootPrints, .WinRewardSlot = 20,
+    FootPrints,
+    // The album's entry counts the same levels as the group's bar, so it takes that bar's place.
+    .Home = HomeEntry{.Side = HomeSide::Progress,
+                      .Init = [](Node& row) -> Node& { return row.Add<FootPrintBtn>("footprint"); },
+                      .Refresh =
+                          [](Node& entry, const Owner*) {
+                            entry.SetActive(DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint));
+                          },
+                      .OnPageShown =
+                          [](Node& entry, bool shown) {
+                            if (shown) {
+                              Entry(entry).RegisterEvents();
+                            } else {
+                              Entry(entry).RemoveEvents();
+                            }
+                          },
+                      .Target = [](Node& entry) -> Node& { return Entry(entry).Icon(); }},
+    .WinRewardSlot = 20,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
-          if (FootPrintDataManager::Instance().GetInProgressCard() > 0)
-            rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
+          if (Journey().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
         },
-    .LevelUp = [] { FootPrintDataManager::Instance().OnLevelUp(); });
+    .LevelUp = [] { Journey().OnLevelUp(); },
+    .Outside = {.InitSlot = 250,
+                .Init = [] { Journey().Init(); },
+                .HomeShown = [] { PostCardBgManager::Instance().LoadBgCache(); },
+                .CardCompleted = CelebrateCard,
+                .CollectionFunc = DFuncOpen::Func_FootPrint,
+                .OpenCollection = FootPrintView::OpenThroughClouds,
+                .LevelCrowns = [](int level) { return Journey().GetCrownCount(level); },
+                .ProfileCounts = {{"country", [] { return Journey().FinishedCountryNum(); }},
+                                  {"postcard", [] { return Journey().FinishedPostCardNum(); }}}});
