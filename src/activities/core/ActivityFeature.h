@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/core/LevelScreenHooks.h"
 #include "activities/core/OutsideHooks.h"
 #include "core/EventCenter.h"
 
@@ -151,6 +152,8 @@ struct ActivityFeature {
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
+  /// What it adds to the screen of normal levels.
+  LevelScreenHooks LevelScreen;
   /// What it adds to the home page, the decoration, the profile and start-up.
   OutsideHooks Outside;
 

@@ -1,5 +1,6 @@
 // The postcards as a won level, the home page and the profile know them; they have no schedule of their own.
 #include "activities/core/ActivityFeature.h"
+#include "activities/footprints/CollectView.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/footprints/PostCardBgManager.h"
@@ -8,11 +9,12 @@
 #include "engine/Timer.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "save/DFuncOpen.h"
+#include "save/DPlayData.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
 
-FootPrintDataManager& Journey() { return FootPrintDataManager::Instance(); }
+FootPrintDataManager& FootPrints() { return FootPrintDataManager::Instance(); }
 
 FootPrintBtn& Entry(Node& entry) { return static_cast<FootPrintBtn&>(entry); }
 
@@ -25,6 +27,17 @@ void CelebrateCard(const OutsideHooks::HandOver& handOver) {
 }
 
 }  // namespace
+
+// The crowns of the postcard's levels come first among the features' rewards of a win, and they are what the
+// decoration spends.
+REGISTER_ACTIVITY(
+    Crowns, .WinRewardSlot = 1,
+    .WinRewards =
+        [](std::vector<RewardItemData>& rewards) {
+          const int wonLevel = DPlayData::Instance().TopLevel() - 1;
+          rewards.push_back({GameWinRwardType::Crown, FootPrints().GetCrownCount(wonLevel)});
+        },
+    .Outside = {.LevelCrowns = [](int level) { return FootPrints().GetCrownCount(level); }});
 
 REGISTER_ACTIVITY(
     FootPrints,
@@ -47,15 +60,22 @@ REGISTER_ACTIVITY(
     .WinRewardSlot = 20,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
-          if (Journey().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
+          if (FootPrints().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
         },
-    .LevelUp = [] { Journey().OnLevelUp(); },
+    .LevelUp = [] { FootPrints().OnLevelUp(); },
+    .LevelScreen = {.TitlePanel = typeid(CollectView),
+                    // With the win itself, since the player may quit before the gift box shows it; that box tells
+                    // the counters.
+                    .GroupWon =
+                        [] {
+                          FootPrints().GetCardReward(FootPrints().GetLastFinishedCard(),
+                                                     /*notifyChange=*/false);
+                        }},
     .Outside = {.InitSlot = 250,
-                .Init = [] { Journey().Init(); },
+                .Init = [] { FootPrints().Init(); },
                 .HomeShown = [] { PostCardBgManager::Instance().LoadBgCache(); },
                 .CardCompleted = CelebrateCard,
                 .CollectionFunc = DFuncOpen::Func_FootPrint,
                 .OpenCollection = FootPrintView::OpenThroughClouds,
-                .LevelCrowns = [](int level) { return Journey().GetCrownCount(level); },
-                .ProfileCounts = {{"country", [] { return Journey().FinishedCountryNum(); }},
-                                  {"postcard", [] { return Journey().FinishedPostCardNum(); }}}});
+                .ProfileCounts = {{"country", [] { return FootPrints().FinishedCountryNum(); }},
+                                  {"postcard", [] { return FootPrints().FinishedPostCardNum(); }}}});
