@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/core/WinScreenHooks.h"
 #include "core/EventCenter.h"
 
 class AActivityBase;
@@ -147,6 +148,8 @@ struct ActivityFeature {
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
+  /// What it adds to the screens of a won level.
+  WinScreenHooks WinScreen;
 
   template <class T>
   static std::unique_ptr<T> Make() {
