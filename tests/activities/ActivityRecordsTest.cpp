@@ -77,13 +77,13 @@ TEST_F(ActivityRecordsTest, RunsFollowTheirLengthsCoolingsAndRepeats) {
       {R"("open_time": "2027-01-04 08:00:00", "repeat_times": 2, "duration_time": [1, 1, 1], "time_type": 1)", 3,
        LocalSeconds(2027, 1, 7), LocalSeconds(2027, 1, 4, 8), LocalSeconds(2027, 1, 5)},
       // No lengths: one run spans the period.
-      {R"("open_time": "2027-01-02 00:00:00", "close_time": "2027-01-09 00:00:00")", 1, LocalSeconds(2027, 1, 9), LocalSeconds(2027, 1, 2),
-       LocalSeconds(2027, 1, 9)},
+      {R"("open_time": "2027-01-02 00:00:00", "close_time": "2027-01-09 00:00:00")", 1, LocalSeconds(2027, 1, 9),
+       LocalSeconds(2027, 1, 2), LocalSeconds(2027, 1, 9)},
       // Endless, a day on and a day off, 3.4 days in: run 2, which has closed.
       {R"("open_time": "2027-01-01 22:00:00", "repeat_times": -1, "duration_time": [1], "repeat_cooling_time": [1],
           "time_type": 1)",
-       std::numeric_limits<int>::max(), LocalSeconds(2027, 1, 1) + std::numeric_limits<int>::max(), LocalSeconds(2027, 1, 3),
-       LocalSeconds(2027, 1, 4)},
+       std::numeric_limits<int>::max(), LocalSeconds(2027, 1, 1) + std::numeric_limits<int>::max(),
+       LocalSeconds(2027, 1, 3), LocalSeconds(2027, 1, 4)},
   };
   AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
   TestActivity manager;
