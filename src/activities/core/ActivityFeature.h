@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/core/LevelScreenHooks.h"
 #include "activities/core/WinScreenHooks.h"
 #include "core/EventCenter.h"
 
@@ -148,6 +149,8 @@ struct ActivityFeature {
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
+  /// What it adds to the screen of normal levels.
+  LevelScreenHooks LevelScreen;
   /// What it adds to the screens of a won level.
   WinScreenHooks WinScreen;
 

@@ -2,15 +2,8 @@
 
 #include <algorithm>
 
-#include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/core/ActivityFeature.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/footprints/CollectView.h"
-#include "activities/luckyletter/ActivityLuckyLetter.h"
-#include "activities/race/DailyRankActivityManager.h"
-#include "activities/race/RankMainValue.h"
-#include "activities/race/RankViews.h"
-#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/core/LevelScreenHooks.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
@@ -36,7 +29,6 @@
 #include "level/wheel/SpeltDisplay.h"
 #include "level/wheel/UISpeltContainerNormal.h"
 #include "profile/language/MultiLanguageManager.h"
-#include "profile/profile/PersonalInformationManager.h"
 #include "profile/settings/GameSetting.h"
 #include "profile/settings/RateUs.h"
 #include "puzzle/play/GameManager.h"
@@ -62,8 +54,6 @@ namespace {
 constexpr int kFirstLevelPastNovice = 3;
 constexpr float kPlaceY = -26;
 constexpr float kTitleWidth = 196;
-/// Where the diamond counter stands.
-constexpr float kRankValueX = 150;
 /// The place's tag grows up to the room between the counters, and its name keeps this much for the book and an edge.
 constexpr float kPlaceRoom = 226, kPlaceInset = 48;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
@@ -89,6 +79,13 @@ void OnUIPause(const EventObj& event) {
   } else {
     statistics.EnterGame(level, language, GamePlayType::Normal);
   }
+}
+
+/// What the level's title opens, as the feature that gives it declares.
+std::optional<std::type_index> TitlePanel() {
+  for (const LevelScreenHooks* hooks : LevelScreenHooks::All())
+    if (hooks->TitlePanel) return hooks->TitlePanel;
+  return std::nullopt;
 }
 
 /// Opens the offer that is due, and says whether there was one.
@@ -122,15 +119,7 @@ void MainPlayGround::Build() {
   BuildBar(MenuNode());
   comboEffect_ = &GetSpeltDisplay().Add<ComboEffect>("combo");
   comboEffect_->At(190, -4);
-  // The race value takes the diamond counter's place while a race runs.
-  rankValue_ = &MenuNode().Add<RankValue>("rank_value", 52, 36);
-  rankValue_->At(Align::Left, kRankValueX, MainPlayGroundMenu::kLineY);
-  rankMainValue_ = &GetSpeltDisplay().Add<RankMainValue>("rank_main_value");
-  rankMainValue_->SetFlyTarget(&rankValue_->Icon());
-  butterFlyCon_ = &Add("butterfly_layer");
-  butterFlyCon_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode + 1);
-  butterFlyBox_ = &Places().leftActivity->Add<UIButterFlyBox>("butterfly_box");
-  MenuNode().SetWeekendPlace(*Places().rightActivity);
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Build, *this);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
@@ -172,51 +161,16 @@ void MainPlayGround::OnEnable() {
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
   textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
-  butterFlyBox_->CheckVisible(false);
-  InitRankValue();
-  for (const EventId key : {EventId(DailyRankEvent::OnSelfRankValueAdd), EventId(WeekendRankEvent::OnSelfRankValueAdd)})
-    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) { OnRankValueChange(event); });
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Show, *this);
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
   EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), OnUIPause);
 }
 
-std::optional<std::pair<RankEnum, int>> MainPlayGround::CheckNeedShowRankValue() {
-  const std::string self = PersonalInformationManager::Instance().GetUserId();
-  const auto& activities = NewActivityManager::Instance();
-  const auto* daily = activities.GetActivityManagerByType<DailyRankActivityManager>(NewActivityType::TYPE_DAILY_RANK);
-  if (daily && daily->HasRunningRank() && !daily->IsRankFinish())
-    return std::pair{daily->RunningKind(), daily->GetRoleRankValue(self)};
-  const auto* weekend =
-      activities.GetActivityManagerByType<WeekendRankActivityManager>(NewActivityType::TYPE_WEEKEND_RANK);
-  if (weekend && weekend->HasRunningRank() && !weekend->IsRankFinish())
-    return std::pair{weekend->RunningKind(), weekend->GetRoleRankValue(self)};
-  return std::nullopt;
-}
-
-void MainPlayGround::InitRankValue() {
-  const auto shown = CheckNeedShowRankValue();
-  rankValue_->SetActive(shown.has_value());
-  comboEffect_->RankValueView().SetActive(shown.has_value());
-  if (ShopBtnBase* diamonds = MenuNode().GetShopBtnGroup().DiamondBtn()) diamonds->SetActive(!shown);
-  if (!shown) return;
-  rankValue_->SetUp(shown->first, shown->second);
-  comboEffect_->RankValueView().SetUp(shown->first, shown->second);
-  rankMainValue_->SetUp(shown->first);
-}
-
-void MainPlayGround::OnRankValueChange(const EventObj& event) {
-  const int* before = event.Param1.If<int>();
-  const int* after = event.Param2.If<int>();
-  if (!before || !after || !rankValue_->IsActive()) return;
-  rankValue_->DoRankValueChange(*before, *after);
-  rankMainValue_->DoRankValueChange(*before, *after);
-}
-
 void MainPlayGround::OnDisable() {
   BasePlayGround::OnDisable();
   hintGuide_->SetActive(false);
-  butterFlyBox_->TryCloseButterFlyBoxGuide();
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Hide, *this);
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicPlay);
 }
 
@@ -256,9 +210,10 @@ Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
 // ---- Pop-ups
 
 void MainPlayGround::TryGuideAndPop() {
-  // Lucky letters that fly onto the wheel hold the pop-ups back a little longer.
-  auto* lucky = ActivityManager::Instance().LuckyLetter();
-  Seconds delay = lucky && lucky->TryActive(LetterContainer().LetterSpelts()) ? Seconds(1.5s) : kPopDelay;
+  // What the features bring onto the wheel or the grid may hold the pop-ups back a little longer.
+  Seconds delay = kPopDelay;
+  for (const LevelScreenHooks* hooks : LevelScreenHooks::All())
+    if (hooks->Ready) delay = std::max(delay, hooks->Ready(*this));
   if (UI().IsLayerLastPanel<LevelGroupPanel>()) delay += kPopDelayAfterGroupCard;
   Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
 }
@@ -367,7 +322,8 @@ void MainPlayGround::OnBtnLevel() {
 }
 
 void MainPlayGround::OnBtnCollect() {
-  if (!UI().ShowPanel<CollectView>()) return;
+  const auto panel = TitlePanel();
+  if (!panel || !UI().ShowPanel(*panel)) return;
   HideAnim();
   LogLeave();
   LogButton("bt_footprints");

@@ -1,8 +1,5 @@
 #include "level/screen/MainPlayGroundMenu.h"
 
-#include "activities/core/NewActivityManager.h"
-#include "activities/weekend/WeekendCollectViews.h"
-#include "activities/weekend/WeekendCollectionManager.h"
 #include "ads/ButtonWatchAD.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Stack.h"
@@ -13,7 +10,6 @@
 
 namespace {
 constexpr float kCounterX = 176, kCounterScale = 0.8f;
-constexpr float kWeekendBtnScale = 0.8f;
 }  // namespace
 
 void MainPlayGroundMenu::Build() {
@@ -42,8 +38,6 @@ void MainPlayGroundMenu::OnEnable() {
   EventCenter::AddListener(EventKeys::EventCoinFlyComplete, WhileEnabled(), [this](const EventObj& event) {
     shopBtnGroup_->CoinBtn()->OnAddComplete(event.Param1.As<int>());
   });
-  RefreshWeekendBtn();
-  EventCenter::AddListener(WeekendCollectEvent::WeekendCollectItemEnd, WhileEnabled(), [this] { RefreshWeekendBtn(); });
   EventCenter::AddListener(EventKeys::EventSetPositionMainGround, WhileEnabled(), [this](const EventObj& event) {
     event.Param1.As<Node*>()->SetWorldPosition(shopBtnGroup_->CoinBtn()->WorldPosition());
   });
@@ -67,18 +61,4 @@ void MainPlayGroundMenu::TryShowWatchBtn() { rewardBtn_->TryBtnShow(RewardGameMo
 
 void MainPlayGroundMenu::RefreshExtraWordsBtnActive() {
   extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch());
-}
-
-void MainPlayGroundMenu::SetWeekendPlace(Node& place) {
-  weekendBtn_ = &place.Add<WeekendCollectBtnScript>("weekend_collect");
-  weekendBtn_->SetScale(kWeekendBtnScale).SetActive(false);
-}
-
-void MainPlayGroundMenu::RefreshWeekendBtn() {
-  if (!weekendBtn_) return;
-  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
-      NewActivityType::TYPE_WEEK_COLLECT);
-  const bool show =
-      GameManager::Instance().CurGamePlayType() == GamePlayType::Normal && weekend && weekend->CanShowEnterBtn(true);
-  weekendBtn_->SetActive(show);
 }
