@@ -62,7 +62,7 @@ const WinPanelPart kProgressPart{
 };
 
 bool DressPostcard(kit::Postcard& postcard, bool levelGroup) {
-  const auto& journey = FootPrintDataManager::Instance();
+  const auto& journey = FootPrints();
   const auto* card = DataFootp_Postcard::Get(levelGroup ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
   if (!card) return false;
   postcard.SetActive(true);
@@ -78,19 +78,19 @@ REGISTER_ACTIVITY(
     FootPrints, .WinRewardSlot = 20,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
-  if (FootPrints().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
+          if (FootPrints().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
         },
-    .LevelUp = [] {
-  FootPrints().OnLevelUp(); },
+    .LevelUp = [] { FootPrints().OnLevelUp(); },
     .LevelScreen = {.TitlePanel = typeid(CollectView),
                     // With the win itself, since the player may quit before the gift box shows it; that box tells
                     // the counters.
-                    .GroupWon = [] {
-    FootPrints().GetCardReward(FootPrints().GetLastFinishedCard(),
-                               /*notifyChange=*/false);
-                    },
+                    .GroupWon =
+                        [] {
+                          FootPrints().GetCardReward(FootPrints().GetLastFinishedCard(),
+                                                     /*notifyChange=*/false);
+                        }},
     .WinScreen = {.Part = kProgressPart,
                   .DressPostcard = DressPostcard,
                   .GiftRewards = [](Node& displays) -> std::unique_ptr<GiftRewardShow> {
-    return std::make_unique<CardShow>(displays);
+                    return std::make_unique<CardShow>(displays);
                   }});
