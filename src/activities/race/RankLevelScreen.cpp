@@ -18,8 +18,9 @@
 namespace {
 
 constexpr std::string_view kValueName = "rank_value", kGainName = "rank_main_value";
-/// Where the diamond counter stands.
-constexpr float kValueX = 150;
+/// Where the views stand: the value where the diamond counter does, from the bar's left on its line, and the one in
+/// the combo badge below the count.
+constexpr struct { Vec2 value{150, MainPlayGroundMenu::kLineY}, inCombo{0, -58}; } kPlaces;
 
 /// The player's value has grown in either race.
 std::array<EventId, 2> GainEvents() {
@@ -76,9 +77,9 @@ class ComboRankNews : public ComboNews {
 
 void Build(MainPlayGround& screen) {
   auto& value = screen.MenuNode().Add<RankValue>(std::string(kValueName), 52, 36);
-  value.At(Align::Left, kValueX, MainPlayGroundMenu::kLineY);
+  value.SetAnchor(Align::Left).SetPosition(kPlaces.value);
   auto& inCombo = screen.Combo().Add<RankValue>(std::string(kValueName), 34, 26);
-  inCombo.At(0, -58);
+  inCombo.SetPosition(kPlaces.inCombo);
   inCombo.SetActive(false);
   inCombo.AddComponent<ComboRankNews>();
   screen.GetSpeltDisplay().Add<RankMainValue>(std::string(kGainName)).SetFlyTarget(&value.Icon());

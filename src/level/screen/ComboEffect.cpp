@@ -9,15 +9,17 @@ namespace {
 
 /// One word is not a run yet.
 constexpr int kFirstCombo = 2;
+/// Where its parts stand, from its middle.
+constexpr struct { Vec2 caption{0, 22}, count{0, -12}; } kPlaces;
 
 }  // namespace
 
 void ComboEffect::Build() {
   SetRotation(-8);
   caption_ = &kit::Text(*this, "caption", kit::Key("level_combo"), kit::Headline(26), 110);
-  caption_->At(0, 22);
+  caption_->SetPosition(kPlaces.caption);
   count_ = &kit::Text(*this, "count", "", kit::Headline(44));
-  count_->At(0, -12);
+  count_->SetPosition(kPlaces.count);
 
   AddClip(*this, "DoCombo", [this](Tween clip) {
     clip.Append(kit::PopIn(*this)).Join(Tween::Punch(*count_, 0.35f, 0.4s)).AppendInterval(0.7s);

@@ -52,8 +52,15 @@ REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
-constexpr float kPlaceY = -26;
 constexpr float kTitleWidth = 196;
+/// Where its parts stand, from their anchors; the bar's from the bar's middle.
+constexpr struct {
+  Vec2 combo{190, -4};
+  Vec2 back{51, MainPlayGroundMenu::kLineY}, settings{-51, MainPlayGroundMenu::kLineY};
+  Vec2 level{0, 14}, placeTag{0, -26}, book{22, 0};
+  /// The place's name, moved aside for the book while its tag leads to the postcards.
+  Vec2 place{0, -26}, placeBesideBook{13, -26};
+} kPlaces;
 /// The place's tag grows up to the room between the counters, and its name keeps this much for the book and an edge.
 constexpr float kPlaceRoom = 226, kPlaceInset = 48;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
@@ -118,7 +125,7 @@ void MainPlayGround::Build() {
   BasePlayGround::Build();
   BuildBar(MenuNode());
   comboEffect_ = &GetSpeltDisplay().Add<ComboEffect>("combo");
-  comboEffect_->At(190, -4);
+  comboEffect_->SetPosition(kPlaces.combo);
   LevelScreenHooks::CallEach(&LevelScreenHooks::Build, *this);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
@@ -126,23 +133,25 @@ void MainPlayGround::Build() {
 }
 
 void MainPlayGround::BuildBar(Node& bar) {
-  constexpr float kButtonSize = 70, kButtonX = 51;
+  constexpr float kButtonSize = 70;
   kit::IconButton(
       bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
-      .At(Align::Left, kButtonX, MainPlayGroundMenu::kLineY);
+      .SetAnchor(Align::Left)
+      .SetPosition(kPlaces.back);
   kit::IconButton(
       bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
-      .At(Align::Right, -kButtonX, MainPlayGroundMenu::kLineY);
+      .SetAnchor(Align::Right)
+      .SetPosition(kPlaces.settings);
 
   // Once there is a postcard, the title is the way to them: the place's name then stands on a tag with a book.
   auto& postcards = bar.Add<kit::Tappable>("postcards", Vec2{kTitleWidth, 84}, [this] { OnBtnCollect(); });
   toPostcard_ = &postcards;
   placeTag_ = &kit::Plate(postcards.Face(), "tag", kit::Flat(kit::kNight.WithAlpha(0.45f), ShapeStyle::kRound),
                           {kTitleWidth, 34});
-  placeTag_->At(0, kPlaceY);
-  kit::Icon(*placeTag_, "icon", "Kit/book", 22).At(Align::Left, 22, 0);
+  placeTag_->SetPosition(kPlaces.placeTag);
+  kit::Icon(*placeTag_, "icon", "Kit/book", 22).SetAnchor(Align::Left).SetPosition(kPlaces.book);
   textLevel_ = &kit::Text(bar, "level", "", kit::Light(36), kTitleWidth);
-  textLevel_->At(0, 14);
+  textLevel_->SetPosition(kPlaces.level);
   textTitle_ = &kit::Text(bar, "place", "", kit::Light(22), kTitleWidth - kPlaceInset);
 }
 
@@ -160,7 +169,7 @@ void MainPlayGround::OnEnable() {
   isNoviceGuiding_ = play.TopLevel() < kFirstLevelPastNovice;
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
-  textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
+  textTitle_->SetPosition(toPostcard_->IsActive() ? kPlaces.placeBesideBook : kPlaces.place);
   LevelScreenHooks::CallEach(&LevelScreenHooks::Show, *this);
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });

@@ -9,7 +9,12 @@
 #include "ui/kit/Kit.h"
 
 namespace {
-constexpr float kCounterX = 176, kCounterScale = 0.8f;
+constexpr float kCounterScale = 0.8f;
+/// Where its parts stand, from their anchors: the counters on its line, the bonus count on its button's corner.
+constexpr struct {
+  Vec2 diamonds{176, MainPlayGroundMenu::kLineY}, coins{-176, MainPlayGroundMenu::kLineY};
+  Vec2 bonusCount{-10, -10};
+} kPlaces;
 }  // namespace
 
 void MainPlayGroundMenu::Build() {
@@ -18,11 +23,11 @@ void MainPlayGroundMenu::Build() {
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->Get<Stack>()->SetEnabled(false);
   shopBtnGroup_->SetPivot(Align::Center).Stretch();
-  shopBtnGroup_->DiamondBtn()->At(Align::Left, kCounterX, kLineY).SetScale(kCounterScale);
-  shopBtnGroup_->CoinBtn()->At(Align::Right, -kCounterX, kLineY).SetScale(kCounterScale);
+  shopBtnGroup_->DiamondBtn()->SetAnchor(Align::Left).SetPosition(kPlaces.diamonds).SetScale(kCounterScale);
+  shopBtnGroup_->CoinBtn()->SetAnchor(Align::Right).SetPosition(kPlaces.coins).SetScale(kCounterScale);
   extraWordsBtn_.Add<ExtraWordsBtn>("bonus");
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
-  bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
+  bonusLabel_->SetAnchor(Align::TopRight).SetPosition(kPlaces.bonusCount).SetActive(false);
   rewardBtn_ = &watchAdPlace_.Add<ButtonWatchAD>("reward_btn");
   rewardBtn_->SetShopBtnGroup(shopBtnGroup_);
 
