@@ -10,7 +10,6 @@
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
-#include "economy/counters/ShopBtnGroup.h"
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IapPackPops.h"
 #include "economy/shop/ShopDataManager.h"
