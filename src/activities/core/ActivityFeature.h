@@ -11,6 +11,7 @@
 
 #include "activities/core/LevelScreenHooks.h"
 #include "activities/core/OutsideHooks.h"
+#include "activities/core/WinScreenHooks.h"
 #include "core/EventCenter.h"
 
 class AActivityBase;
@@ -154,6 +155,8 @@ struct ActivityFeature {
   std::function<void()> ResetLevel;
   /// What it adds to the screen of normal levels.
   LevelScreenHooks LevelScreen;
+  /// What it adds to the screens of a won level.
+  WinScreenHooks WinScreen;
   /// What it adds to the home page, the decoration, the profile and start-up.
   OutsideHooks Outside;
 
