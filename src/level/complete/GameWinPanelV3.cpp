@@ -33,9 +33,16 @@ constexpr float kPostcardTilt = -3;
 
 /// Where its parts stand in its content.
 constexpr struct {
+  Vec2 level{0, 505};
+  Vec2 title{0, 400};
   Vec2 light{0, 110};
   Vec2 underCrowns{0, -150};
+  Vec2 crownIcon{-44, -258};
+  Vec2 crowns{46, -262};
   Vec2 besideCrowns{206, -262};
+  Vec2 next{0, -410};
+  /// From the top right corner of the screen.
+  Vec2 coins{-107, -52};
 } kPlaces;
 
 /// The icon of an icon style, which drops in with a flourish.
@@ -83,14 +90,14 @@ void GameWinPanelV3::Build() {
   Node& completed = BuildTitle();
 
   levelText_ = &kit::Text(*content_, "level", "", kit::Light(46), 400);
-  levelText_->At(0, 505);
+  levelText_->SetPosition(kPlaces.level);
   AddClip(*levelText_, "show", [this](Tween clip) { clip.Append(kit::SlideIn(*levelText_, {0, 50})); });
 
   Node& progress = content_->Add("progress");
   BuildParts(WinPlace::UnderCrowns, progress, kPlaces.underCrowns);
-  spineCon_ = &progress.Add("spineCon").At(-44, -258);
+  spineCon_ = &progress.Add("spineCon").SetPosition(kPlaces.crownIcon);
   crownText_ = &kit::Text(progress, "crowns", "", kit::Light(50));
-  crownText_->At(46, -262);
+  crownText_->SetPosition(kPlaces.crowns);
   AddClip(progress, "show", [this, &progress](Tween clip) {
     clip.Append(kit::SlideIn(progress, {0, -40})).Append(kit::PopIn(*crownText_, 0.1s));
   });
@@ -99,7 +106,7 @@ void GameWinPanelV3::Build() {
   tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(
       GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), parts_});
 
-  coins_ = &Add<CoinShopBtn>("coins").At(Align::TopRight, -107, -52);
+  coins_ = &Add<CoinShopBtn>("coins").SetAnchor(Align::TopRight).SetPosition(kPlaces.coins);
   auto& celebration = Add<EffectColorful>("celebration");
   celebration.Stretch();
   celebration.ToggleRibbon(true);
@@ -117,7 +124,7 @@ void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
 }
 
 Node& GameWinPanelV3::BuildTitle() {
-  Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).At(0, 400);
+  Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).SetPosition(kPlaces.title);
   AddClip(ribbon, "show", [this, &ribbon](Tween clip) {
     kit::Confetti(*this);
     clip.Append(Tween::Scale(ribbon, 1, 0.4s).From(Vec2{0.2f, 0.6f}).SetEase(Ease::OutBack))
@@ -141,7 +148,7 @@ Node& GameWinPanelV3::BuildLight() {
 }
 
 Node& GameWinPanelV3::BuildNext() {
-  Node& group = content_->Add("nextGroup").At(0, -410);
+  Node& group = content_->Add("nextGroup").SetPosition(kPlaces.next);
   btnNext_ = &kit::Button(
       group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
   kit::Pulse(*btnNext_, 0.03f);

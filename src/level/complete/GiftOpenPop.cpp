@@ -18,6 +18,13 @@ REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
 namespace {
 
 constexpr Vec2 kRewardTargetPos{0, 170};
+
+/// Where its parts stand.
+constexpr struct {
+  Vec2 tapText{0, -580};
+  /// From the top left corner of the screen.
+  Vec2 close{64, -64};
+} kPlaces;
 constexpr int kFlyingCoins = 10;
 constexpr Seconds kRewardFlyTime = 0.5s, kAdmireTime = 0.25s, kCoinFlyTime = 0.55s, kTapTextShowTime = 0.3s;
 constexpr Seconds kCountersDelay = 1s;
@@ -37,10 +44,11 @@ void GiftOpenPop::Build() {
   kit::Twinkle(*halo_, {600, 480});
   boxCon_ = &Add("boxCon");
   displays_ = &Add("displays");
-  tapText_ = &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).At(0, -580);
+  tapText_ =
+      &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).SetPosition(kPlaces.tapText);
   kit::Pulse(*tapText_, 0.04f);
   Add<kit::Tappable>("collect", Vec2{}, [this] { OnTapBtnClicked(); }).Stretch();
-  closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).At(Align::TopLeft, 64, -64);
+  closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   buttonGroup_ = &Add<ShopBtnGroup>("counters");
   buttonGroup_->InitBtnGroup("GiftOpenPop");
   flyCon_ = &Add("flyCon");
