@@ -91,7 +91,7 @@ void CollectionCell::OnGoBtnClicked() {
     return;
   }
   // Its feature says what it opens.
-  const auto* open = OutsideHooks::CollectionOpener(mFuncData_.Id);
+  const auto* open = OutsideHooks::CollectionOpener(static_cast<int>(mData_.Type));
   if (mData_.Type != CollectionType::FOOTPRINT || !open) return;
   SoundManager::PlayButtonClick();
   (*open)();
