@@ -1,10 +1,6 @@
-#include "activities/airship/AcAirShipManager.h"
-#include "activities/collectletter/CollectLetterManager.h"
 #include "activities/core/AFeatureBase.h"
+#include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
-#include "activities/footprints/FootPrintDataManager.h"
-#include "activities/golden/GoldenLetterManager.h"
-#include "activities/legacy/ActivityManager.h"
 #include "ads/ivt/IVTPreventionManager.h"
 #include "ads/waterfall/WaterfallManager.h"
 #include "app/Procedures.h"
@@ -58,54 +54,78 @@ namespace {
 
 constexpr std::string_view kFirstVersionWithColourGuide = "1.5.6";
 
-/// Later managers read what earlier ones set up, so the order is fixed.
+/// The game's own steps, in groups by slot. Later managers read what earlier ones set up, so the order is fixed; a
+/// feature's own step (`OutsideHooks::Init`) comes after the groups of the slots below its own.
+struct InitGroup {
+  int slot;
+  std::function<void()> steps;
+};
+
+const std::vector<InitGroup>& OwnGroups() {
+  static const std::vector<InitGroup> groups = {
+      {100,
+       [] {
+         STEP(ConfigChapterList::Init());
+         STEP(DPlayData::Instance().Init());
+         STEP(LevelGroupBugFix::Instance().TryFixLocalLevelGroupData(PlayerInfo::BeforeLoginLastVersionName()));
+         STEP(NotificationManager::Instance().Init());
+         STEP(IVTPreventionManager::Instance().Init());
+         STEP(WaterfallManager::Instance().InitData());
+         STEP(AppActionUploadHelper::Init());
+         STEP(GameActionUploadHelper::Init());
+         STEP(BagManager::Instance().Init());
+         STEP(ItemCostScriptManager::Instance().Init());
+         STEP(UserAbilityManager::Instance().Init());
+         STEP(UserIdentityManager::Instance().Init());
+         STEP(UserExperienceManager::Instance().Init());
+         STEP(LevelComplexManager::Instance().Init());
+         STEP(GiftOpenManager::Instance().Init());
+         STEP(NoticeManager::Instance().Init());
+         STEP(WzInventory::Instance().Init());
+         STEP(WzAttachedPropManager::Instance().Init());
+       }},
+      {200,
+       [] {
+         STEP(PopOperationManager::Instance().OnInit());
+         STEP(DFuncOpen::Init());
+       }},
+      {300,
+       [] {
+         STEP(NewActivityManager::Instance().Init());
+         STEP(FuncManager::Instance().Init());
+       }},
+      {400,
+       [] {
+         STEP(DailyPuzzleManager::Instance().Init());
+         STEP(StoryPuzzleManager::Instance().Init());
+         STEP(GamePlayHelp::Init());
+         STEP(AchievementManager::Instance().Init());
+         STEP(GameStuckCheckManager::Instance().Init());
+         STEP(GameStuckPlayerProtectManager::Instance().Init());
+         STEP(HintPurchaseManager::Instance().Init());
+         STEP(RecommendPackManager::Instance().Init());
+         STEP(DecorationManager::Instance().CheckInit());
+         STEP(StoryResPreload::Instance().Init());
+         STEP(PayRewardManager::Instance().Init());
+       }},
+      {500,
+       [] {
+         STEP(LetterSpeltComboManager::Instance().Init());
+         STEP(PersonalInformationManager::Instance().Init());
+       }},
+  };
+  return groups;
+}
+
 void InitManagers() {
-  STEP(ConfigChapterList::Init());
-  STEP(DPlayData::Instance().Init());
-  STEP(LevelGroupBugFix::Instance().TryFixLocalLevelGroupData(PlayerInfo::BeforeLoginLastVersionName()));
-  STEP(NotificationManager::Instance().Init());
-  STEP(IVTPreventionManager::Instance().Init());
-  STEP(WaterfallManager::Instance().InitData());
-  STEP(AppActionUploadHelper::Init());
-  STEP(GameActionUploadHelper::Init());
-  STEP(BagManager::Instance().Init());
-  STEP(ItemCostScriptManager::Instance().Init());
-  STEP(UserAbilityManager::Instance().Init());
-  STEP(UserIdentityManager::Instance().Init());
-  STEP(UserExperienceManager::Instance().Init());
-  STEP(LevelComplexManager::Instance().Init());
-  STEP(GiftOpenManager::Instance().Init());
-  STEP(NoticeManager::Instance().Init());
-  STEP(WzInventory::Instance().Init());
-  STEP(WzAttachedPropManager::Instance().Init());
-  STEP(ActivityManager::Instance().Init());
-  STEP(ActivityManager::Instance().Start());
-
-  STEP(PopOperationManager::Instance().OnInit());
-  STEP(DFuncOpen::Init());
-  STEP(FootPrintDataManager::Instance().Init());
-  STEP(NewActivityManager::Instance().Init());
-  STEP(FuncManager::Instance().Init());
-  STEP(AcAirShipManager::Instance().Init());
-  STEP(DailyPuzzleManager::Instance().Init());
-  STEP(StoryPuzzleManager::Instance().Init());
-  STEP(GamePlayHelp::Init());
-  STEP(AchievementManager::Instance().Init());
-  STEP(GameStuckCheckManager::Instance().Init());
-  STEP(GameStuckPlayerProtectManager::Instance().Init());
-  STEP(HintPurchaseManager::Instance().Init());
-
-  STEP(RecommendPackManager::Instance().Init());
-
-  STEP(DecorationManager::Instance().CheckInit());
-  STEP(StoryResPreload::Instance().Init());
-
-  STEP(PayRewardManager::Instance().Init());
-
-  STEP(CollectLetterManager::Instance().Init());
-  STEP(LetterSpeltComboManager::Instance().Init());
-  STEP(PersonalInformationManager::Instance().Init());
-  STEP(GoldenLetterManager::Instance().Init());
+  std::vector<InitGroup> groups = OwnGroups();
+  for (const ActivityFeature* feature : ActivityFeature::All()) {
+    if (!feature->Outside.Init) continue;
+    groups.push_back(
+        {feature->Outside.InitSlot, [feature] { Guarded(feature->Name + " start-up", feature->Outside.Init); }});
+  }
+  std::ranges::stable_sort(groups, {}, &InitGroup::slot);
+  for (const InitGroup& group : groups) group.steps();
 }
 
 void GrantFirstLoginItems() {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "activities/race/RankEnum.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "economy/shop/ShopGridViewType.h"

@@ -1,28 +1,10 @@
 #pragma once
 
-#include <climits>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
-#include "save/CheckedNumber.h"
 #include "save/SaveRecord.h"
-
-/// The state of the lucky-letter activity. Times are Unix seconds.
-class DLuckyLetter : public Singleton<DLuckyLetter>, SaveRecord {
- public:
-  DLuckyLetter() : SaveRecord("ActiveLuckyLetter") {}
-
-  /// Start of the current period; 0 when the activity has never opened.
-  STORED_NUMBER(int, LuckyLetterLastOpen, "LuckyLetterLastOpen", 0, INT_MAX);
-  STORED_VALUE(std::vector<std::string>, LuckyLetters, "LuckyLetters");
-  /// The highest level at the moment the letters were placed.
-  STORED_NUMBER(int, ActiveLevel, "LuckyLetterActiveLevel", 0, CheckedNumber::kMostLevel);
-  STORED_NUMBER(int, LastPopupTime, "LastPopTime", 0, INT_MAX);
-  STORED_VALUE(bool, LuckyLetterGuide, "LuckLetterGuide");
-
-  void ResetLuckyLetter() { SetLuckyLetters({}); }
-};
 
 /// The state of the letter box reward.
 class DBoxReward : public Singleton<DBoxReward>, SaveRecord {

@@ -22,10 +22,6 @@ using namespace testing;
 
 namespace {
 
-int64_t At(int year, int month, int day, int hour = 0) {
-  return DateTime(year, month, day, hour).ToUtc().UnixSeconds();
-}
-
 class ActivityClockTest : public Test {
  protected:
   void SetUp() override {
@@ -62,7 +58,7 @@ TEST_F(ActivityClockTest, AClockPutBackClosesReopensAndStartsNothingUntilItHasPa
   for (const DateTime back : {DateTime(2027, 1, 4, 9, 30), DateTime(2027, 1, 3, 10), DateTime(2017, 1, 4, 10)}) {
     SCOPED_TRACE(back.ToString());
     TicksAt(back);
-    EXPECT_EQ(ActivityClock::Now(), At(2027, 1, 4, 10));
+    EXPECT_EQ(ActivityClock::Now(), LocalSeconds(2027, 1, 4, 10));
     EXPECT_TRUE(today.IsRunning());
     EXPECT_EQ(today.ActivityTimes, run);
   }
@@ -80,7 +76,7 @@ TEST_F(ActivityClockTest, AClockPutBackClosesReopensAndStartsNothingUntilItHasPa
   EXPECT_THAT(closed_, Contains(NewActivityId::ID_DAILY_GOALS).Times(1));
   EXPECT_THAT(opened_, Contains(NewActivityId::ID_DAILY_GOALS).Times(2));
   // The latest time seen is stored with the frame, for the next launch.
-  EXPECT_EQ(Prefs::GetString("activity_clock_latest_seen"), std::to_string(At(2027, 1, 5, 0) + 10));
+  EXPECT_EQ(Prefs::GetString("activity_clock_latest_seen"), std::to_string(LocalSeconds(2027, 1, 5, 0) + 10));
 }
 
 TEST_F(ActivityClockTest, ARunNumberOfAnyStoredSizeCostsNoMoreThanItsListsAndNothingOverflows) {
@@ -121,7 +117,7 @@ TEST_F(ActivityClockTest, ARunNumberOfAnyStoredSizeCostsNoMoreThanItsListsAndNot
   ActivityData first(*DataActivity_List::Get(11), manager);
   first.InitTimeInfo();
   EXPECT_EQ(first.GetActivityDurTimeByTimes(kBig), first.GetActivityDurTimeByTimes(4));
-  EXPECT_EQ(std::get<0>(first.GetActivityDurTimeByTimes(4)), At(2027, 1, 4));
+  EXPECT_EQ(std::get<0>(first.GetActivityDurTimeByTimes(4)), LocalSeconds(2027, 1, 4));
 }
 
 TEST_F(ActivityClockTest, StoredNumbersOutOfTheirRangeAreLoggedOnceAndReadAsAbsent) {
@@ -155,7 +151,7 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
   SetTopLevel(30);
   // A login counted on more days than its run has had, a goals count below 0, a pass score past any run's, and the
   // login's start in 2100, as a damaged or edited save may hold them.
-  Prefs::SetString("Activity7DayLoginReward_101_1001_real_open_time", std::to_string(At(2100, 1, 1)));
+  Prefs::SetString("Activity7DayLoginReward_101_1001_real_open_time", std::to_string(LocalSeconds(2100, 1, 1)));
   Prefs::SetString("Activity7DayLoginReward_Ac7DayLoginDays", "\"1/4/2027 12:00:00 AM|2147483647\"");
   Prefs::SetString("ActivityDailyGoals_DailyLevel", "-3");
   Prefs::SetString("travel_pass_activity_score", "2147483647");
@@ -165,7 +161,7 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
 
   auto& login = Manager<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
   // Its week starts now, and today is its first day: only day 1 can be claimed.
-  EXPECT_EQ(login.Activity()->StartTime(), At(2027, 1, 4, 10));
+  EXPECT_EQ(login.Activity()->StartTime(), LocalSeconds(2027, 1, 4, 10));
   EXPECT_TRUE(login.IsAcOpen());
   EXPECT_EQ(login.GetLoginDays(), 1);
   EXPECT_THAT(login.GetCanClaimDetail(), SizeIs(1));

@@ -25,10 +25,6 @@ class TestActivity : public AActivityBase {
   void AfterActivityConfigOverrideSuccess() override {}
 };
 
-int64_t At(int year, int month, int day, int hour = 0) {
-  return DateTime(year, month, day, hour).ToUtc().UnixSeconds();
-}
-
 class ActivityRecordsTest : public Test {
  protected:
   void SetUp() override {
@@ -72,22 +68,22 @@ TEST_F(ActivityRecordsTest, RunsFollowTheirLengthsCoolingsAndRepeats) {
   const Case cases[] = {
       // One run of two days, from the table's start.
       {R"("open_time": "2027-01-03 00:00:00", "repeat_times": 0, "duration_time": [2], "time_type": 1)", 1,
-       At(2027, 1, 5), At(2027, 1, 3), At(2027, 1, 5)},
+       LocalSeconds(2027, 1, 5), LocalSeconds(2027, 1, 3), LocalSeconds(2027, 1, 5)},
       // Two runs of a day with a day's cooling: the trailing cooling counts towards the period.
       {R"("open_time": "2027-01-01 15:00:00", "repeat_times": 1, "duration_time": [1, 1],
           "repeat_cooling_time": [1, 1], "time_type": 1)",
-       2, At(2027, 1, 5), At(2027, 1, 3), At(2027, 1, 4)},
+       2, LocalSeconds(2027, 1, 5), LocalSeconds(2027, 1, 3), LocalSeconds(2027, 1, 4)},
       // A start at 15:00 ends the first day's run at midnight.
       {R"("open_time": "2027-01-04 08:00:00", "repeat_times": 2, "duration_time": [1, 1, 1], "time_type": 1)", 3,
-       At(2027, 1, 7), At(2027, 1, 4, 8), At(2027, 1, 5)},
+       LocalSeconds(2027, 1, 7), LocalSeconds(2027, 1, 4, 8), LocalSeconds(2027, 1, 5)},
       // No lengths: one run spans the period.
-      {R"("open_time": "2027-01-02 00:00:00", "close_time": "2027-01-09 00:00:00")", 1, At(2027, 1, 9), At(2027, 1, 2),
-       At(2027, 1, 9)},
+      {R"("open_time": "2027-01-02 00:00:00", "close_time": "2027-01-09 00:00:00")", 1, LocalSeconds(2027, 1, 9),
+       LocalSeconds(2027, 1, 2), LocalSeconds(2027, 1, 9)},
       // Endless, a day on and a day off, 3.4 days in: run 2, which has closed.
       {R"("open_time": "2027-01-01 22:00:00", "repeat_times": -1, "duration_time": [1], "repeat_cooling_time": [1],
           "time_type": 1)",
-       std::numeric_limits<int>::max(), At(2027, 1, 1) + std::numeric_limits<int>::max(), At(2027, 1, 3),
-       At(2027, 1, 4)},
+       std::numeric_limits<int>::max(), LocalSeconds(2027, 1, 1) + std::numeric_limits<int>::max(),
+       LocalSeconds(2027, 1, 3), LocalSeconds(2027, 1, 4)},
   };
   AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
   TestActivity manager;
@@ -116,8 +112,8 @@ TEST_F(ActivityRecordsTest, WeekSchedulesJoinWholeDaysAndEndAtMidnightWithoutAnE
   ActivityData weekend(*DataActivity_List::Get(7), manager);
   weekend.InitTimeInfo();
   EXPECT_EQ(weekend.GetNearlyWeekTime(), (std::pair<int64_t, int64_t>{3 * 86400, 5 * 86400}));
-  EXPECT_EQ(weekend.DurStartTime(), At(2027, 1, 9));
-  EXPECT_EQ(weekend.DurCloseTime(), At(2027, 1, 11));
+  EXPECT_EQ(weekend.DurStartTime(), LocalSeconds(2027, 1, 9));
+  EXPECT_EQ(weekend.DurCloseTime(), LocalSeconds(2027, 1, 11));
   EXPECT_FALSE(weekend.IsActiveToday());
 
   AddRows("activity_list", fmt::format(R"([{{"id": 8, "activity_type": {0}, "is_active": 1,
@@ -126,8 +122,8 @@ TEST_F(ActivityRecordsTest, WeekSchedulesJoinWholeDaysAndEndAtMidnightWithoutAnE
                                        kType));
   ActivityData evening(*DataActivity_List::Get(8), manager);
   evening.InitTimeInfo();
-  EXPECT_EQ(evening.DurStartTime(), At(2027, 1, 6, 10));
-  EXPECT_EQ(evening.DurCloseTime(), At(2027, 1, 7));
+  EXPECT_EQ(evening.DurStartTime(), LocalSeconds(2027, 1, 6, 10));
+  EXPECT_EQ(evening.DurCloseTime(), LocalSeconds(2027, 1, 7));
   EXPECT_TRUE(evening.IsRunning());
 }
 

@@ -44,4 +44,4 @@ REGISTER_ACTIVITY(
         },
     .GridItemSlot = 30, .GridItems = []() -> IGridItemDataEvent* { return &AirShip(); },
     .HoldsCell = [](int letterId) { return AirShip().IsContainAirShipItem(letterId); },
-    .ResetLevel = [] { AirShip().ResetLocalData(); });
+    .ResetLevel = [] { AirShip().ResetLocalData(); }, .Outside = {.InitSlot = 350, .Init = [] { AirShip().Init(); }});

@@ -1,5 +1,6 @@
 #include "activities/butterfly/ButterFlyBoxPop.h"
 
+#include "activities/butterfly/ButterFlyLevelScreen.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "core/TimerManager.h"
@@ -393,8 +394,7 @@ void ButterFlyGiftConflictPop::TryShowRewardsPop(const std::vector<Hint>& reward
   GiftBox* box = std::exchange(boxSkeleton_, nullptr);
   HandOver(*this, *box, *mToClaimTarget, rewards, [] {
     // The caught butterfly's own box arrives in the level's widget.
-    auto* screen = UI().GetPanel<MainPlayGround>();
-    if (UIButterFlyBox* widget = screen ? screen->ButterFlyBox() : nullptr) widget->CheckVisible(true);
+    if (UIButterFlyBox* widget = ButterFlyLevelScreen::Box(UI().GetPanel<MainPlayGround>())) widget->CheckVisible(true);
   });
 }
 

@@ -2,6 +2,7 @@
 // level's screen.
 #include "activities/butterfly/ButterFlyInfo.h"
 #include "activities/butterfly/ButterFlyInfoPop.h"
+#include "activities/butterfly/ButterFlyLevelScreen.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/butterfly/UIButterFlyGrid.h"
@@ -34,12 +35,14 @@ void GuideGrid(Node& level) {
 bool CanGuideBox(Node& level) {
   ButterFlyManager* manager = ButterFlyManager::Get();
   return manager && manager->ButterFlyBoxInfo() && manager->NeedGuideButterFlyBox() &&
-         static_cast<MainPlayGround&>(level).ButterFlyBox();
+         ButterFlyLevelScreen::Box(&static_cast<MainPlayGround&>(level));
 }
 
 void GuideBox(Node& level) {
   auto& screen = static_cast<MainPlayGround&>(level);
-  Timer::After(screen.WhileEnabled(), 0.5s, [&screen] { screen.ButterFlyBox()->TryGuideSelf(); });
+  Timer::After(screen.WhileEnabled(), 0.5s, [&screen] {
+    if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(&screen)) box->TryGuideSelf();
+  });
 }
 
 bool CanShowInfo(Node&) {
@@ -50,6 +53,12 @@ bool CanShowInfo(Node&) {
 bool CanShowPlane(Node&) {
   const auto butterFly = FirstButterFly();
   return butterFly && ButterFlyManager::Get()->GetIfShowButterFlyPlaneGuidePop(*butterFly);
+}
+
+/// 0 while the feature is not registered.
+int CollectedOfQuality(int quality) {
+  const ButterFlyManager* butterflies = ButterFlyManager::Get();
+  return butterflies ? butterflies->GetButterFlyCollectNumByQuality(quality) : 0;
 }
 
 }  // namespace
@@ -82,4 +91,8 @@ REGISTER_ACTIVITY(
     .ResetLevel =
         [] {
           if (ButterFlyManager* butterflies = ButterFlyManager::Get()) butterflies->ClearButterFlyLetterInfos();
-        });
+        },
+    .LevelScreen = ButterFlyLevelScreen::Hooks(),
+    .Outside = {.ProfileCounts = {{"bf_quality_common", [] { return CollectedOfQuality(1); }},
+                                  {"bf_quality_rare", [] { return CollectedOfQuality(2); }},
+                                  {"bf_quality_lengendary", [] { return CollectedOfQuality(3); }}}});

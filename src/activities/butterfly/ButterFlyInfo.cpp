@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/butterfly/ButterFlyBoxPop.h"
+#include "activities/butterfly/ButterFlyLevelScreen.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/butterfly/UIButterFlyGrid.h"
@@ -86,24 +87,25 @@ bool ButterFlyInfo::TryFly(const LetterList& letters, Seconds delay, bool& caugh
   UIButterFlyGrid* view = ButterFlyGrid.Get();
   if (lastWord && view) view->OnLastWordTriggerFly(delay);
   MainPlayGround* screen = LevelScreen();
+  Node* layer = ButterFlyLevelScreen::Layer(screen);
   ButterFlyManager* manager = ButterFlyManager::Get();
 
   if (!caught) {
     if (CompletedGridWords() < FlyAwayWordNum) return false;
-    if (screen && view) {
-      view->SetParent(screen->ButterFlyCon(), true);
+    if (layer && view) {
+      view->SetParent(*layer, true);
       view->FlyAway(delay, {});
     }
     if (manager) manager->GiveUpConflictInfo();
     return true;
   }
-  if (screen && view) {
+  if (layer && view) {
     const bool canGenerateBox = !manager || !manager->ButterFlyBoxInfo();
-    view->SetParent(screen->ButterFlyCon(), true);
+    view->SetParent(*layer, true);
     Sorting raised = view->EffectiveSorting();
     raised.order += kFlySortingRaise;
     view->SetSorting(raised);
-    UIButterFlyBox* box = screen->ButterFlyBox();
+    UIButterFlyBox* box = ButterFlyLevelScreen::Box(screen);
     const Vec2 target = box ? box->FlyTarget().WorldPosition() : view->WorldPosition();
     view->FlyTo(target, delay, [this, canGenerateBox, lastWord] { OnArriveBox(canGenerateBox, lastWord); });
   }
@@ -111,8 +113,7 @@ bool ButterFlyInfo::TryFly(const LetterList& letters, Seconds delay, bool& caugh
 }
 
 void ButterFlyInfo::OnArriveBox(bool canGenerateBox, bool completesLevel) {
-  MainPlayGround* screen = LevelScreen();
-  if (UIButterFlyBox* box = screen ? screen->ButterFlyBox() : nullptr) box->CheckVisible(canGenerateBox);
+  if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(LevelScreen())) box->CheckVisible(canGenerateBox);
   ButterFlyManager* manager = ButterFlyManager::Get();
   if (!manager || canGenerateBox) return;
   if (completesLevel) {
@@ -142,8 +143,7 @@ void ButterFlyBoxInfo::CountTime(float seconds) {
   ButterFlyManager* manager = ButterFlyManager::Get();
   if (manager && manager->ButterFlyBoxInfo()) manager->LogEsInfo(butterFlyId_, "butterfly_gift_claimed");
   if (manager) manager->SetNeedGuideButterFlyBoxOpen(false);
-  MainPlayGround* screen = LevelScreen();
-  if (UIButterFlyBox* box = screen ? screen->ButterFlyBox() : nullptr) {
+  if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(LevelScreen())) {
     box->CheckVisible(false);
     box->PlayToClaimSound();
   }
@@ -184,14 +184,12 @@ void ButterFlyBoxInfo::TryReviveShowPop() {
     UI().ShowPanel<ButterFlyGiftConflictPop>();
     return;
   }
-  MainPlayGround* screen = LevelScreen();
-  if (UIButterFlyBox* box = screen ? screen->ButterFlyBox() : nullptr) box->OpenBoxPop();
+  if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(LevelScreen())) box->OpenBoxPop();
 }
 
 void ButterFlyBoxInfo::ReleaseSelf() {
   TimerManager::Instance().RemoveGameCountDownListener(std::string(kTimerName));
-  MainPlayGround* screen = LevelScreen();
-  if (UIButterFlyBox* box = screen ? screen->ButterFlyBox() : nullptr) box->CheckVisible(false);
+  if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(LevelScreen())) box->CheckVisible(false);
 }
 
 Json ButterFlyBoxInfo::ToJson() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/butterfly/ButterFlyInfo.h"
+#include "activities/butterfly/ButterFlyLevelScreen.h"
 #include "activities/butterfly/ButterFlyManager.h"
 #include "config/tables/ActivityTables.h"
 #include "engine/scene/Templates.h"
@@ -284,15 +285,15 @@ void UIButterFlyGrid::TryGuideSelf() {
 // ---- Above the paper plane's overlay
 
 void ButterFlyTopCheck::OnEnable() {
-  auto* screen = UI().GetPanel<MainPlayGround>();
+  Node* layer = ButterFlyLevelScreen::Layer(UI().GetPanel<MainPlayGround>());
   ButterFlyManager* manager = ButterFlyManager::Get();
   const auto butterFly = manager ? manager->FirstButterFly() : nullptr;
   UIButterFlyGrid* view = butterFly ? butterFly->ButterFlyGrid.Get() : nullptr;
-  if (!screen || !view) return;
+  if (!layer || !view) return;
   butterFlyGrid_ = view;
   view->SetInteractEnable(false);
   exchanger_.emplace(*view);
-  exchanger_->ChangeParent(&screen->ButterFlyCon());
+  exchanger_->ChangeParent(layer);
 }
 
 void ButterFlyTopCheck::OnDisable() {

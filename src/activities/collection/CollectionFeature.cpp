@@ -1,13 +1,18 @@
 // The souvenir album as the activity framework knows it.
 #include "activities/collection/CollectionActivityGiftOpenModifier.h"
 #include "activities/collection/CollectionActivityManager.h"
+#include "activities/collection/CollectionDetailShow.h"
 #include "activities/collection/CollectionEnter.h"
 #include "activities/collection/CollectionPop.h"
+#include "activities/collection/CollectionPops.h"
 #include "activities/core/ActivityFeature.h"
+#include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/tables/ItemTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/PopIdDef.h"
 #include "economy/bag/GiftOpenManager.h"
+#include "economy/bag/ItemId.h"
 #include "engine/Timer.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/panel/UIManager.h"
@@ -58,6 +63,45 @@ void GuideEnter(Node& page) {
   });
 }
 
+/// A souvenir's pieces out of a gift box, in their album's row; the collections that they complete are claimed once
+/// the box is closed.
+class PiecesShow final : public GiftRewardShow {
+ public:
+  explicit PiecesShow(Node& displays) : view_(displays.Add<CollectionRewardDetailShow>("collection")) {}
+
+  Node& View() override { return view_; }
+  std::optional<int> Show(const Hint& hint, int later) override;
+  void PlayShow(Action onEnd) override {
+    view_.DoStarTween();
+    view_.DoProgressTween(std::move(onEnd));
+  }
+  void Closed() override { CollectionFinishPop::ShowQueue(std::exchange(finished_, {})); }
+
+ private:
+  CollectionRewardDetailShow& view_;
+  std::vector<ActivityDetail*> finished_;
+};
+
+std::optional<int> PiecesShow::Show(const Hint& hint, int later) {
+  const DataItem* item = DataItem::Get(hint.Id);
+  auto* album = Album();
+  ActivityDetail* detail =
+      item && item->type == EnumItemType::COLLECTION && album ? album->GetActivityDetailByItemId(hint.Id) : nullptr;
+  if (!detail) return std::nullopt;
+  view_.RefreshDetail(*detail, hint.Num, later);
+  if (const auto* condition = detail->GetCondition<ItemCondition>()) {
+    const int shownBefore = condition->Cur() - later;
+    if (shownBefore >= condition->Target() && shownBefore - hint.Num < condition->Target() &&
+        detail->Status == RewardStatus::Claim)
+      finished_.push_back(detail);
+  }
+  view_.SetActive(true);
+  Hint exchanged = hint;
+  if (!album->CheckRewardExchange(exchanged, later)) return 0;
+  view_.ShowExchange(exchanged.Num);
+  return exchanged.Num;
+}
+
 }  // namespace
 
 REGISTER_ACTIVITY(
@@ -77,4 +121,7 @@ REGISTER_ACTIVITY(
           if (auto* modifier = GiftOpenManager::Instance().GetModifier<CollectionActivityGiftOpenModifier>())
             modifier->InitExperienceModifier();
         },
-    .DataModuleSlot = 20, .DataModule = []() -> ILocalDataModule* { return Album(); });
+    .DataModuleSlot = 20, .DataModule = []() -> ILocalDataModule* { return Album(); },
+    .WinScreen = {.GiftRewards = [](Node& displays) -> std::unique_ptr<GiftRewardShow> {
+      return std::make_unique<PiecesShow>(displays);
+    }});

@@ -53,4 +53,5 @@ REGISTER_ACTIVITY(
         [](const QvTopicData& topic) {
           if (&topic == &QvConfigManager::Instance().QvCfgCollectLetter)
             EventCenter::Send(CollectLetterEvent::OnQvFetched);
-        });
+        },
+    .Outside = {.InitSlot = 450, .Init = [] { CollectLetterManager::Instance().Init(); }});

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "activities/core/LevelScreenHooks.h"
+#include "activities/core/OutsideHooks.h"
+#include "activities/core/WinScreenHooks.h"
 #include "core/EventCenter.h"
 
 class AActivityBase;
@@ -54,8 +57,9 @@ struct ActivityPop {
   std::function<void(engine::Node& page)> Show;
 };
 
-/// Where a feature's entry stands on the home page's main page.
-enum class HomeSide { Left, Right, Top };
+/// Where a feature's entry stands on the home page's main page: down a side, at the top of the sky, or under the card
+/// in the place of the level group's bar, which shows while the entry does not.
+enum class HomeSide { Left, Right, Top, Progress };
 
 /// Which runs' opening and closing refresh an entry.
 enum class HomeRuns { None, Own, Any };
@@ -77,6 +81,8 @@ struct HomeEntry {
   bool Polled = false;
   /// Called when the page comes into view (true) and goes (false).
   std::function<void(engine::Node& entry, bool shown)> OnPageShown;
+  /// Where gains fly to in the entry, when not to the entry itself.
+  std::function<engine::Node&(engine::Node& entry)> Target;
 };
 
 /// What a timed feature tells the framework about itself, once, in its own folder:
@@ -147,6 +153,12 @@ struct ActivityFeature {
   /// Drops what the feature keeps of the level being played, when that level's data is dropped (a new language, a
   /// level amended).
   std::function<void()> ResetLevel;
+  /// What it adds to the screen of normal levels.
+  LevelScreenHooks LevelScreen;
+  /// What it adds to the screens of a won level.
+  WinScreenHooks WinScreen;
+  /// What it adds to the home page, the decoration, the profile and start-up.
+  OutsideHooks Outside;
 
   template <class T>
   static std::unique_ptr<T> Make() {

@@ -2,6 +2,8 @@
 
 #include "activities/footprints/FootPrintDataManager.h"
 #include "activities/footprints/PostcardLook.h"
+#include "config/tables/JourneyTables.h"
+#include "core/Logging.h"
 #include "economy/rewards/GiftBox.h"
 #include "level/complete/GameWinBoxFlyPop.h"
 #include "ui/kit/Kit.h"
@@ -15,6 +17,18 @@ constexpr struct {
 } kPlaces;
 
 constexpr Seconds kProgressDelayTime = 1s, kProgressTweenTime = 0.4s, kBoxDelayTime = 0.25s;
+
+/// What the box of the card just finished holds: the card's rewards, then the card, to look at.
+std::vector<IGiftRewardItem> FinishedCardRewards() {
+  const int cardId = FootPrintDataManager::Instance().GetLastFinishedCard();
+  const DataFootp_Postcard* card = DataFootp_Postcard::Get(cardId);
+  if (!card) {
+    Logging::Error("GameWinFootPrintProgress: there is no postcard {}", cardId);
+    return {};
+  }
+  return {GiftPackedRewardItem{card->Rewards()},
+          GiftSingleRewardItem{FakerHintType::GetFakerHint(FakerHintType::FootPrintCard, cardId)}};
+}
 
 }  // namespace
 
@@ -34,25 +48,23 @@ void GameWinFootPrintProgress::OnEnable() {
   showBox_->SetActive(true);
 }
 
-void GameWinFootPrintProgress::DoProgressTween(bool isLevelGroup) {
+bool GameWinFootPrintProgress::DoProgressTween(bool isLevelGroup) {
   const auto& journey = FootPrintDataManager::Instance();
   const CardProgress progress =
       journey.GetCardProgress(isLevelGroup ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
   counting_.Kill();
-  if (progress.span <= 0) {
-    if (isLevelGroup) OnNoBoxFlight();
-    return;
-  }
+  if (progress.span <= 0) return !isLevelGroup;
   const int end = isLevelGroup ? progress.span : progress.done;
   counting_ = Tween::Sequence(this)
                   .AppendInterval(kProgressDelayTime)
                   .Append(postcard::CountUp(*progress_, end, progress.span, kProgressTweenTime))
                   .AppendCallback([this] { kit::Sparkle(*this, progress_->WorldPosition(), 8, 160); });
   if (isLevelGroup) counting_.AppendInterval(kBoxDelayTime).AppendCallback([this] { OpenBoxFlight(); });
+  return true;
 }
 
 void GameWinFootPrintProgress::OpenBoxFlight() {
   PlayClip(*panel_, "hide");
-  UI().ShowPanel<GameWinBoxFlyPop>()->PrepareFlyBox(*showBox_);
+  UI().ShowPanel<GameWinBoxFlyPop>()->PrepareFlyBox(*showBox_, FinishedCardRewards());
   showBox_->SetActive(false);
 }

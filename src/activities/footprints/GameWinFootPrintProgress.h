@@ -10,11 +10,10 @@ class GameWinFootPrintProgress : public Node {
  public:
   static constexpr Vec2 kSize{500, 110};
 
-  /// Shows the value from before the level and counts up by one.
-  void DoProgressTween(bool isLevelGroup);
-
-  /// The level group has ended but there is no card to collect, so the panel must offer another way on.
-  Signal<> OnNoBoxFlight;
+  /// Shows the value from before the level and counts up by one; at the end of a level group, up to the card, whose
+  /// box then flies off. False when the level group has ended but there is no card to collect, so the panel must
+  /// offer another way on.
+  bool DoProgressTween(bool isLevelGroup);
 
  private:
   void Build() override;

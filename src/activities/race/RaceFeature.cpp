@@ -7,6 +7,7 @@
 #include "activities/race/DailyRankPanel.h"
 #include "activities/race/RankBtns.h"
 #include "activities/race/RankHomeEffect.h"
+#include "activities/race/RankLevelScreen.h"
 #include "activities/race/RankViews.h"
 #include "activities/race/WeekendRankActivityManager.h"
 #include "activities/race/WeekendRankPanel.h"
@@ -60,7 +61,9 @@ REGISTER_ACTIVITY(
     .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank", EventKeys::EventDailyRankChange)},
     .Home = Entry<DailyRankBtn>(HomeSide::Right, 60, "daily_rank"),
     .HomePops = Pops(DailyRank, PopIdDef::DailyRankStartPopInHome, PopIdDef::DailyRankFinishPopInHome),
-    .HomeEffects = [](HomeEffectManager& effects, Node*) { RankHomeEffect::Add(effects); });
+    .HomeEffects = [](HomeEffectManager& effects, Node*) { RankHomeEffect::Add(effects); },
+    // Either race's value shows on the level screen.
+    .LevelScreen = RankLevelScreen());
 
 REGISTER_ACTIVITY(
     WeekendRace, .Type = NewActivityType::TYPE_WEEKEND_RANK,

@@ -8,6 +8,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/weekend/WeekendCollectTip.h"
 #include "activities/weekend/WeekendCollectViews.h"
+#include "activities/weekend/WeekendLevelScreen.h"
 #include "config/tables/ItemTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
@@ -427,8 +428,7 @@ void WeekendCollectionManager::CollectItem(const EventObj& event) {
   mFlyItemDic.erase(found);
   flyingItems[*letterId] = view;
   if (!view) return;
-  auto* screen = UI().GetPanel<MainPlayGround>();
-  WeekendCollectBtnScript* button = screen ? screen->MenuNode().WeekendButton() : nullptr;
+  WeekendCollectBtnScript* button = WeekendLevelScreen::Button(UI().GetPanel<MainPlayGround>());
   const Vec2 target = button ? button->CenterPoint().WorldPosition() : view->WorldPosition();
   view->FlyToCollet(target, [this, id = *letterId] {
     EventCenter::Send(WeekendCollectEvent::WeekendCollectItemEnd, GetCurCollectItemCount());

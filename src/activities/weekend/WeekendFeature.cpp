@@ -4,6 +4,7 @@
 #include "activities/weekend/WeekendCollectPop.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
+#include "activities/weekend/WeekendLevelScreen.h"
 #include "core/PopIdDef.h"
 
 namespace {
@@ -41,4 +42,5 @@ REGISTER_ACTIVITY(
                  {PopIdDef::WeekendActivityColse, [](Node&) { return Weekend() && Weekend()->CanPopCloseUI(); },
                   [](Node&) { Weekend()->ShowCloseUI(); }}},
     .GridItemSlot = 20, .GridItems = []() -> IGridItemDataEvent* { return Weekend(); },
-    .HoldsCell = [](int letterId) { return Weekend() && Weekend()->IsCollectGrid(letterId); });
+    .HoldsCell = [](int letterId) { return Weekend() && Weekend()->IsCollectGrid(letterId); },
+    .LevelScreen = WeekendLevelScreen::Hooks());

@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
 #include "config/tables/ItemTables.h"
@@ -185,7 +184,7 @@ void OverridePools(IQVOverride& overrider, const QvTopics::WeightsById& weightsB
 }
 
 void NearestCollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics) {
-  const auto* manager = NewActivityManager::Instance().GetActivityManagerByType(NewActivityType::TYPE_COLLECTION);
+  const auto* manager = NewActivityManager::Instance().GetActivityManagerByType(kCollection);
   const ActivityData* activity = manager ? manager->GetNearlyActivity() : nullptr;
   if (!activity) return;
   NearestCollection collection{activity->ActivityId, {}};

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/core/OutsideHooks.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/PlayerInfo.h"
@@ -323,8 +323,7 @@ void DecorationManager::CheckUpdate() {
     spent += GetItemCondition(row->id);
   }
   int earned = 0;
-  for (int level = 1; level < DPlayData::Instance().TopLevel(); ++level)
-    earned += FootPrintDataManager::Instance().GetCrownCount(level);
+  for (int level = 1; level < DPlayData::Instance().TopLevel(); ++level) earned += OutsideHooks::CrownsOfLevel(level);
   BagManager::Instance().ClearItem(SpendId, true);
   BagManager::Instance().AddItem(SpendId, std::max(0, earned - spent), true, "undefined");
 }

@@ -1,6 +1,6 @@
 #include "home/decoration/DecorationUI.h"
 
-#include "activities/luckyletter/LuckyLetterPop.h"
+#include "activities/core/OutsideHooks.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"
 #include "engine/video/VideoPlayer.h"
@@ -38,6 +38,8 @@ constexpr struct {
   Vec2 userHeader{210, -6};
   Vec2 shopBtnGroup{-40, -6};
   Vec2 levelBtn{-60, 20};
+  /// Above the level button: from its middle, past half its height.
+  Vec2 playMark{-60, 20 + 34};
   Vec2 decorationBtns{-100, 30};
 } kPlaces;
 
@@ -126,8 +128,12 @@ void DecorationUI::BuildOverlay() {
       },
       kit::kLargeButtonSize);
   levelBtn_->SetPosition(kPlaces.levelBtn);
-  luckyCountDown_ = &bottomBar_->Add<ActivityCountDown>("lucky_letter");
-  luckyCountDown_->At(-60, 20 + kit::kLargeButtonSize.y / 2 + 34);
+  for (const OutsideHooks* outside : OutsideHooks::All()) {
+    if (!outside->PlayMark) continue;
+    Node& mark = outside->PlayMark(*bottomBar_);
+    mark.At(kPlaces.playMark.x, kPlaces.playMark.y + kit::kLargeButtonSize.y / 2);
+    playMarks_.push_back({outside, &mark});
+  }
   decorationBtns_ = &bottomBar_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
   decorationBtns_->ShowAreaBtn(false);
@@ -224,7 +230,8 @@ void DecorationUI::InitVeiw() {
   shopBtnGroup_->InitBtnGroup("DecorationUI");
   shopBtnGroup_->RefreshBtnText();
   RefreshPlayBtn(0);
-  luckyCountDown_->RefreshLuckyLetter();
+  for (const auto& [outside, mark] : playMarks_)
+    if (outside->RefreshPlayMark) outside->RefreshPlayMark(*mark);
   decorationBtns_->RefreshView();
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
   decorationBtns_->BoxProgress().SetValue(progress.Share());

@@ -5,8 +5,8 @@
 #include "engine/widgets/Label.h"
 #include "ui/panel/UIPanel.h"
 
-class ActivityCountDown;
 class DecorationBtns;
+struct OutsideHooks;
 class ShopBtnGroup;
 class StoryItem;
 class StoryItemVisual;
@@ -96,7 +96,8 @@ class DecorationUI : public UIPanel {
   UserHeader* userHeader_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   kit::TextButton* levelBtn_ = nullptr;
-  ActivityCountDown* luckyCountDown_ = nullptr;
+  /// What features show above the play button (OutsideHooks::PlayMark).
+  std::vector<std::pair<const OutsideHooks*, Node*>> playMarks_;
   DecorationBtns* decorationBtns_ = nullptr;
   UICloud* mCloud_ = nullptr;
   Node *videoRoot_ = nullptr, *skipBtn_ = nullptr;

@@ -2,10 +2,6 @@
 
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
-#include "activities/footprints/FootPrintBtn.h"
-#include "activities/footprints/PostCardBgManager.h"
-#include "activities/footprints/collect/FootPrintPop.h"
-#include "activities/luckyletter/LuckyLetterPop.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/GameConfigManager.h"
@@ -33,7 +29,6 @@
 #include "resources/WzResTool.h"
 #include "resources/background/BackGroundManager.h"
 #include "resources/sound/SoundManager.h"
-#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "ui/UIGlobalVariable.h"
@@ -51,9 +46,11 @@ constexpr Vec2 kCardSize{452, 392};
 constexpr struct {
   Vec2 leaves{-120, -140}, views{0, 96}, completed{-40, -40}, gift{4, 10}, levelButton{-70, 56};
   Vec2 decorationBtns{230, 66}, decorationTip{0, 330};
-  float columnX = 74, columnGap = 24, topEntryGap = 20, progressGap = 78, luckyGap = 34;
+  float columnX = 74, columnGap = 24, topEntryGap = 20, progressGap = 78, playMarkGap = 34;
 } kPlaces;
 constexpr float kCardTilt = 3;
+/// The play button's breath swells its sides by under half a pixel a step.
+constexpr int kBreathSteps = 10;
 /// The pager distance at which the effects have faded out.
 constexpr float kFadeTrigger = 0.3f;
 
@@ -109,7 +106,8 @@ void HomePageMain::BuildLeaves() {
 
 void HomePageMain::BuildLevelInfo() {
   views_ = &Add("views").SetPosition(kPlaces.views);
-  Node& floating = views_->Add("floating");
+  // Drawn as one picture of the card, shifted by whole pixels as it floats.
+  Node& floating = views_->Add("floating").SetMoving(true);
   kit::Hover(floating, 10);
   card_ = &floating.Add<LevelGroupCard>("card", kCardSize);
   card_->SetRotation(kCardTilt);
@@ -118,7 +116,6 @@ void HomePageMain::BuildLevelInfo() {
   kit::Icon(*completedEffect_, "icon", "Kit/check", 90);
 
   progressRow_ = &views_->Add("progress_row").At(0, -kCardSize.y / 2 - kPlaces.progressGap).SetStill(true);
-  footPrintBtn_ = &progressRow_->Add<FootPrintBtn>("footprint");
   groupProgress_ = &progressRow_->Add<kit::Bar>("progress", Vec2{380, 48});
   kit::Icon(*groupProgress_, "gift", "Kit/gift", 92).At(Align::Right, kPlaces.gift.x, kPlaces.gift.y);
 }
@@ -126,13 +123,18 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton);
-  kit::Pulse(breathing, 0.03f);
+  // Breathing in a few steps, each of which is drawn as a picture of the button once it has been seen.
+  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton).SetMoving(true);
+  kit::Pulse(breathing, 0.03f, kBreathSteps);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
-  luckyCountDown_ = &breathing.Add<ActivityCountDown>("lucky_letter");
-  luckyCountDown_->At(0, kit::kLargeButtonSize.y / 2 + kPlaces.luckyGap);
+  for (const OutsideHooks* outside : OutsideHooks::All()) {
+    if (!outside->PlayMark) continue;
+    Node& mark = outside->PlayMark(breathing);
+    mark.At(0, kit::kLargeButtonSize.y / 2 + kPlaces.playMarkGap);
+    playMarks_.push_back({outside, &mark});
+  }
   decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->SetPosition(kPlaces.decorationBtns);
   botContent_->Add("decoration_guide_tip").SetPosition(kPlaces.decorationTip);
@@ -196,7 +198,8 @@ void HomePageMain::AdjustPage() {
 }
 
 // Entries. Each is about 124 wide and goes into one of the two side columns, or at the top of the sky; the home
-// effects find theirs by name. The activity features declare theirs (ActivityFeature::Home).
+// effects find theirs by name. The activity features declare theirs (ActivityFeature::Home); one may stand in the place
+// of the level group's bar.
 
 void HomePageMain::BuildEntries() {
   struct Slot {
@@ -232,6 +235,8 @@ Node& HomePageMain::SideNode(HomeSide side) const {
       return *leftEntries_;
     case HomeSide::Right:
       return *rightEntries_;
+    case HomeSide::Progress:
+      return *progressRow_;
     case HomeSide::Top:
       break;
   }
@@ -239,10 +244,6 @@ Node& HomePageMain::SideNode(HomeSide side) const {
 }
 
 void HomePageMain::RefreshEntries() {
-  // The album's entry counts the same levels as the group's bar, so it takes that bar's place.
-  const bool albumOpen = DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint);
-  footPrintBtn_->SetActive(albumOpen);
-  groupProgress_->SetActive(!albumOpen);
   dailyPuzzleBtn_->Refresh();
   dailyPuzzleBtn_->SetInteractable(true);
   payRewardBtn_->RefreshView();
@@ -265,6 +266,7 @@ void HomePageMain::RefreshEntry(DeclaredEntry& entry) {
   entry.declared->Refresh(*entry.node, WhileEnabled());
   // An entry at the top takes the leaves' corner of the sky.
   if (entry.declared->Side == HomeSide::Top) EventCenter::Send(LeafEvent::OnChanageView, !entry.node->IsActive());
+  if (entry.declared->Side == HomeSide::Progress) groupProgress_->SetActive(!entry.node->IsActive());
 }
 
 void HomePageMain::RefreshActivityEntries() {
@@ -275,7 +277,9 @@ void HomePageMain::RefreshActivityEntries() {
 Node* HomePageMain::FindEntry(std::string_view name) const {
   Node* entry = Find(name);
   if (!entry || !entry->IsActive()) return nullptr;
-  return entry == footPrintBtn_ ? &footPrintBtn_->Icon() : entry;
+  for (const DeclaredEntry& declared : entries_)
+    if (declared.node == entry && declared.declared->Target) return &declared.declared->Target(*entry);
+  return entry;
 }
 
 // Coming and going
@@ -284,11 +288,12 @@ void HomePageMain::Start() { BackGroundManager::Instance().PreLoadMainBg(); }
 
 void HomePageMain::OnEnable() {
   BackGroundManager::Instance().LoadBgCache();
-  PostCardBgManager::Instance().LoadBgCache();
+  OutsideHooks::CallEach(&OutsideHooks::HomeShown);
   UserIdentityManager::Instance().TryTriggerUserIdentityController(UserIdentityControllerTriggerChance::Home_Main);
   Home().DragController().SetEnable(true);
   RefreshBottomBtns();
-  luckyCountDown_->RefreshLuckyLetter();
+  for (const auto& [outside, mark] : playMarks_)
+    if (outside->RefreshPlayMark) outside->RefreshPlayMark(*mark);
   RefreshLevelInfo();
   RefreshEntries();
   completedEffect_->SetActive(false);
@@ -320,7 +325,6 @@ void HomePageMain::OnDisable() {
 
 void HomePageMain::OnPageWillShow() {
   AHomePage::OnPageWillShow();
-  footPrintBtn_->RegisterEvents();
   for (const DeclaredEntry& entry : entries_)
     if (entry.declared->OnPageShown) entry.declared->OnPageShown(*entry.node, true);
   EventCenter::AddListener(EventKeys::EventRefreshHomeMainCard, this,
@@ -330,7 +334,6 @@ void HomePageMain::OnPageWillShow() {
 void HomePageMain::OnPageWillHide() {
   AHomePage::OnPageWillHide();
   EventCenter::RemoveListener(EventKeys::EventRefreshHomeMainCard, this);
-  footPrintBtn_->RemoveEvents();
   for (const DeclaredEntry& entry : entries_)
     if (entry.declared->OnPageShown) entry.declared->OnPageShown(*entry.node, false);
 }
@@ -432,10 +435,11 @@ void HomePageMain::DoCardCompletedTween() {
   Timer::After(WhileEnabled(), kDelayCompletedTime, [this] {
     completedEffect_->SetActive(true);
     PlayClip(*completedEffect_, "play_completed", [this] {
-      auto* pop = UI().ShowPanel<FootPrintPop>();
-      const auto handOver = [this, pop] { PlayClip(*views_, "card_scale", [pop] { pop->SetCard(nullptr); }); };
-      Timer::When(
-          pop->WhileOpen(), [pop] { return pop->AllReady(); }, handOver);
+      // What celebrates the finished group has the card until it hands it back, and then the page lifts it away.
+      const OutsideHooks::HandOver handOver = [this](std::function<void()> then) {
+        PlayClip(*views_, "card_scale", std::move(then));
+      };
+      OutsideHooks::CallEach(&OutsideHooks::CardCompleted, handOver);
     });
     Analysis::Logger::Log("chapt_complete_show");
   });

@@ -5,12 +5,11 @@
 
 class DecorationBtns;
 class DailyPuzzleV2Btn;
-class FootPrintBtn;
 class LevelGroupCard;
-class ActivityCountDown;
 class PayRewardBtn;
 class FaceBookEntry;
 struct HomeEntry;
+struct OutsideHooks;
 enum class HomeSide;
 namespace engine {
 class Image;
@@ -48,7 +47,7 @@ class HomePageMain : public AHomePage {
   void FinishShowTweenRightNow();
   /// Fades the page's effects with its normalized distance from the middle of the screen.
   void ControlEffectFade(float distance);
-  /// Stamps the postcard as completed and opens the album's pop-up.
+  /// Stamps the level group's card as completed, and hands it to what celebrates that.
   void DoCardCompletedTween();
   /// True swallows every touch on the page.
   void SetTouch(bool open) { touchBlocker_->SetActive(open); }
@@ -99,11 +98,11 @@ class HomePageMain : public AHomePage {
   Node *views_ = nullptr, *completedEffect_ = nullptr, *progressRow_ = nullptr;
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
-  FootPrintBtn* footPrintBtn_ = nullptr;
   FaceBookEntry* faceBookEntry_ = nullptr;
   Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
-  ActivityCountDown* luckyCountDown_ = nullptr;
+  /// What features show above the play button (OutsideHooks::PlayMark).
+  std::vector<std::pair<const OutsideHooks*, Node*>> playMarks_;
   DecorationBtns* decorationBtns_ = nullptr;
   /// In the order they were built.
   std::vector<DeclaredEntry> entries_;

@@ -1,6 +1,6 @@
 #include "home/pages/HomePageCollection.h"
 
-#include "activities/footprints/album/FootPrintView.h"
+#include "activities/core/OutsideHooks.h"
 #include "core/SceneTools.h"
 #include "economy/bag/BagManager.h"
 #include "engine/Engine.h"
@@ -30,7 +30,7 @@ constexpr struct {
 } kPlaces;
 
 constexpr float kCardWidth = 690;
-constexpr Seconds kCloudDelay = 0.5s, kEntranceStep = 0.08s;
+constexpr Seconds kEntranceStep = 0.08s;
 
 }  // namespace
 
@@ -90,9 +90,11 @@ void CollectionCell::OnGoBtnClicked() {
     TipsManager::Instance().ShowTip(Tr("daiy_unlock_tips", mFuncData_.OpenLevel));
     return;
   }
-  if (mData_.Type != CollectionType::FOOTPRINT) return;
+  // Its feature says what it opens.
+  const auto* open = OutsideHooks::CollectionOpener(static_cast<int>(mData_.Type));
+  if (mData_.Type != CollectionType::FOOTPRINT || !open) return;
   SoundManager::PlayButtonClick();
-  CloudTransitionPop::Play({.nextPanel = typeid(FootPrintView), .delayTime = kCloudDelay});
+  (*open)();
   Analysis::Logger::Log("bt_footprints",
                         {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "home"}}, false,
                         false, true);

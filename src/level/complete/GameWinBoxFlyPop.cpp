@@ -1,28 +1,10 @@
 #include "level/complete/GameWinBoxFlyPop.h"
 
-#include "activities/footprints/FootPrintDataManager.h"
-#include "config/tables/JourneyTables.h"
-#include "core/Logging.h"
 #include "economy/rewards/BoxFlight.h"
 #include "level/complete/GiftOpenPop.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(GameWinBoxFlyPop, PanelLayer::Top);
-
-namespace {
-
-std::vector<IGiftRewardItem> FinishedCardRewards() {
-  const int cardId = FootPrintDataManager::Instance().GetLastFinishedCard();
-  const DataFootp_Postcard* card = DataFootp_Postcard::Get(cardId);
-  if (!card) {
-    Logging::Error("GameWinBoxFlyPop: there is no postcard {}", cardId);
-    return {};
-  }
-  return {GiftPackedRewardItem{card->Rewards()},
-          GiftSingleRewardItem{FakerHintType::GetFakerHint(FakerHintType::FootPrintCard, cardId)}};
-}
-
-}  // namespace
 
 void GameWinBoxFlyPop::Build() {
   veil_ = &kit::Veil(*this);
@@ -35,7 +17,8 @@ void GameWinBoxFlyPop::OnOpen(const PanelData&) {
   Tween::Fade(*veil_, 1, 0.5s).From(0);
 }
 
-void GameWinBoxFlyPop::PrepareFlyBox(const GiftBox& showBox) {
+void GameWinBoxFlyPop::PrepareFlyBox(const GiftBox& showBox, std::vector<IGiftRewardItem> rewards) {
+  rewards_ = std::move(rewards);
   flight_->Load(showBox);
   PlayClip(*flight_, "beforeReadyClaim", [this] { flight_->Fly([this] { OnLanded(); }); });
 }
@@ -60,7 +43,7 @@ void GameWinBoxFlyPop::HandOver() {
   pop->ShowVeil();
   veil_->SetAlpha(0);
   pop->SetGift(flight_->Box());
-  pop->SetFootPrintCardAutoReceive();
-  pop->SetRewards(FinishedCardRewards());
+  pop->SetAutoCollect();
+  pop->SetRewards(std::exchange(rewards_, {}));
   Timer::After(WhileOpen(), 0.03s, [this] { Close(); });
 }

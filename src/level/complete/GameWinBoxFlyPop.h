@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/bag/GiftRewardItem.h"
 #include "ui/panel/UIPanel.h"
 
 class BoxFlight;
@@ -9,8 +10,8 @@ class GiftBox;
 /// hands it to `GiftOpenPop` with the card and its rewards, which are granted already.
 class GameWinBoxFlyPop : public UIPanel {
  public:
-  /// Flies a copy of the box.
-  void PrepareFlyBox(const GiftBox& showBox);
+  /// Flies a copy of the box, which holds `rewards`.
+  void PrepareFlyBox(const GiftBox& showBox, std::vector<IGiftRewardItem> rewards);
 
   void OnInvokeNativeBackTrigger() override {}
   bool ForbidBanner() const override { return true; }
@@ -27,5 +28,6 @@ class GameWinBoxFlyPop : public UIPanel {
 
   Node* veil_ = nullptr;
   BoxFlight* flight_ = nullptr;
+  std::vector<IGiftRewardItem> rewards_;
   bool clickedOpen_ = false;
 };

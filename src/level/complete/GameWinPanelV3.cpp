@@ -1,13 +1,8 @@
 #include "level/complete/GameWinPanelV3.h"
 
-#include "activities/coinbank/PiggyBankBtn.h"
-#include "activities/footprints/FootPrintDataManager.h"
-#include "activities/footprints/GameWinFootPrintProgress.h"
-#include "activities/footprints/PostCardBgManager.h"
-#include "activities/footprints/PostcardLook.h"
+#include "activities/core/ActivityFeature.h"
 #include "ads/GameAdManager.h"
 #include "config/RemoteConfigManager.h"
-#include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
@@ -15,7 +10,6 @@
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "level/complete/GameWinBoxFlyPop.h"
-#include "level/complete/GameWinTweenFlowController.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
@@ -35,9 +29,21 @@ REGISTER_PANEL(GameWinPanelV3, PanelLayer::Game, PanelEffect::Blur);
 namespace {
 
 constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
-constexpr float kPostcardY = 110, kPostcardTilt = -3;
-// Beside the crown.
-constexpr float kPiggyX = 206, kPiggyY = -262;
+constexpr float kPostcardTilt = -3;
+
+/// Where its parts stand in its content.
+constexpr struct {
+  Vec2 level{0, 505};
+  Vec2 title{0, 400};
+  Vec2 light{0, 110};
+  Vec2 underCrowns{0, -150};
+  Vec2 crownIcon{-44, -258};
+  Vec2 crowns{46, -262};
+  Vec2 besideCrowns{206, -262};
+  Vec2 next{0, -410};
+  /// From the top right corner of the screen.
+  Vec2 coins{-107, -52};
+} kPlaces;
 
 /// The icon of an icon style, which drops in with a flourish.
 class GameWinIcon : public Node {
@@ -84,35 +90,41 @@ void GameWinPanelV3::Build() {
   Node& completed = BuildTitle();
 
   levelText_ = &kit::Text(*content_, "level", "", kit::Light(46), 400);
-  levelText_->At(0, 505);
+  levelText_->SetPosition(kPlaces.level);
   AddClip(*levelText_, "show", [this](Tween clip) { clip.Append(kit::SlideIn(*levelText_, {0, 50})); });
 
   Node& progress = content_->Add("progress");
-  auto& footPrintProgress = progress.Add<GameWinFootPrintProgress>("postcardProgress");
-  footPrintProgress.At(0, -150);
-  spineCon_ = &progress.Add("spineCon").At(-44, -258);
+  BuildParts(WinPlace::UnderCrowns, progress, kPlaces.underCrowns);
+  spineCon_ = &progress.Add("spineCon").SetPosition(kPlaces.crownIcon);
   crownText_ = &kit::Text(progress, "crowns", "", kit::Light(50));
-  crownText_->At(46, -262);
+  crownText_->SetPosition(kPlaces.crowns);
   AddClip(progress, "show", [this, &progress](Tween clip) {
     clip.Append(kit::SlideIn(progress, {0, -40})).Append(kit::PopIn(*crownText_, 0.1s));
   });
-  pigGroup_ = &content_->Add("pigGroup").At(kPiggyX, kPiggyY);
-  coinBank_ = &pigGroup_->Add<PiggyBankBtn>("coinBank");
-  AddClip(*pigGroup_, "show", [this](Tween clip) { clip.Append(kit::PopIn(*pigGroup_)); });
+  BuildParts(WinPlace::BesideCrowns, *content_, kPlaces.besideCrowns);
 
-  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(GameWinTweenFlowController::Groups{
-      levelText_, &completed, &light, &progress, pigGroup_, &BuildNext(), &footPrintProgress, coinBank_});
-  footPrintProgress.OnNoBoxFlight.Add(this, [this] { tweenFlowController_->ShowNext(); });
+  tweenFlowController_ = &AddComponent<GameWinTweenFlowController>(
+      GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), parts_});
 
-  coins_ = &Add<CoinShopBtn>("coins").At(Align::TopRight, -107, -52);
+  coins_ = &Add<CoinShopBtn>("coins").SetAnchor(Align::TopRight).SetPosition(kPlaces.coins);
   auto& celebration = Add<EffectColorful>("celebration");
   celebration.Stretch();
   celebration.ToggleRibbon(true);
   AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
 }
 
+void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
+  for (const ActivityFeature* feature : ActivityFeature::All()) {
+    const auto& part = feature->WinScreen.Part;
+    if (!part || part->Place != place || !part->Init) continue;
+    Node& view = part->Init(node).SetPosition(point);
+    parts_.push_back({&*part, &view});
+    if (place == WinPlace::BesideCrowns) AddClip(view, "show", [&view](Tween clip) { clip.Append(kit::PopIn(view)); });
+  }
+}
+
 Node& GameWinPanelV3::BuildTitle() {
-  Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).At(0, 400);
+  Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).SetPosition(kPlaces.title);
   AddClip(ribbon, "show", [this, &ribbon](Tween clip) {
     kit::Confetti(*this);
     clip.Append(Tween::Scale(ribbon, 1, 0.4s).From(Vec2{0.2f, 0.6f}).SetEase(Ease::OutBack))
@@ -122,7 +134,7 @@ Node& GameWinPanelV3::BuildTitle() {
 }
 
 Node& GameWinPanelV3::BuildLight() {
-  Node& light = content_->Add("light").At(0, kPostcardY);
+  Node& light = content_->Add("light").SetPosition(kPlaces.light);
   kit::Rays(light, 1150);
   kit::Twinkle(light, {620, 460});
   postcard_ = &light.Add<kit::Postcard>("postcard", Vec2{460, 368});
@@ -136,7 +148,7 @@ Node& GameWinPanelV3::BuildLight() {
 }
 
 Node& GameWinPanelV3::BuildNext() {
-  Node& group = content_->Add("nextGroup").At(0, -410);
+  Node& group = content_->Add("nextGroup").SetPosition(kPlaces.next);
   btnNext_ = &kit::Button(
       group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
   kit::Pulse(*btnNext_, 0.03f);
@@ -155,23 +167,15 @@ void GameWinPanelV3::OnOpen(const PanelData&) {
   FillView();
   PlaySpine();
   canClick_ = true;
-  // While its guide is due the piggy waits for it.
-  coinBank_->SetBtnClickState(!coinBank_->CanShowGuide());
   SoundManager::PlaySound(SOUND_NAME::CommonReward, false, kGameWinSoundDelay);
-  PostCardBgManager::Instance().LoadBgCache();
-  tweenFlowController_->PlayTween(isLevelGroup);
-  UpdatePiggyBankBtn();
-  EventCenter::AddListener(EventKeys::EventAfterBuyCoinBank, WhileOpen(), [this] { UpdatePiggyBankBtn(); });
+  const WinVisit visit{.levelGroup = isLevelGroup, .whileOpen = WhileOpen()};
+  for (const auto& part : parts_)
+    if (part.hooks->Open) part.hooks->Open(*part.view, visit);
+  tweenFlowController_->PlayTween(visit);
   Analysis::Logger::Log("level_complete_show");
   if (!isLevelGroup) return;
   Timer::When(
       WhileOpen(), [] { return UI().IsPanelShow<GameWinBoxFlyPop>(); }, [this] { OnBoxFlight(); });
-}
-
-void GameWinPanelV3::UpdatePiggyBankBtn() {
-  const bool show = !IsLevelGroup();
-  if (pigGroup_->IsActive() != show) pigGroup_->SetActive(show);
-  if (show) coinBank_->UpdatePiggyBankBtn();
 }
 
 void GameWinPanelV3::OnBoxFlight() {
@@ -191,14 +195,11 @@ void GameWinPanelV3::FillView() {
   const auto crowns = GamePlayHelp::GetGameWinRewardByType(GameWinRwardType::Crown);
   crownText_->SetText(crowns && crowns->RewardCount > 0 ? fmt::format("+{}", crowns->RewardCount) : "");
 
-  const auto& journey = FootPrintDataManager::Instance();
-  const auto* card =
-      DataFootp_Postcard::Get(IsLevelGroup() ? journey.GetLastFinishedCard() : journey.GetInProgressCard());
-  postcard_->SetActive(card != nullptr);
-  if (!card) return;
-  postcard_->Photo().Style().fill = kWhite;
-  postcard_->Photo().Style().picture = postcard::LoadPicture(card->picture_front);
-  postcard_->SetTitle(postcard::PlaceOf(*card));
+  const auto dressed = [this](const ActivityFeature* feature) {
+    const auto& dress = feature->WinScreen.DressPostcard;
+    return dress && dress(*postcard_, IsLevelGroup());
+  };
+  if (std::ranges::none_of(ActivityFeature::All(), dressed)) postcard_->SetActive(false);
 }
 
 void GameWinPanelV3::PlaySpine() {
@@ -215,7 +216,8 @@ void GameWinPanelV3::OnDisable() {
 
 void GameWinPanelV3::OnClickNext() {
   if (!std::exchange(canClick_, false)) return;
-  coinBank_->SetPanelNextClicked(true);
+  for (const auto& part : parts_)
+    if (part.hooks->Leave) part.hooks->Leave(*part.view);
   GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelNextBtn, [this](bool) { ChangeScene(); });
   Analysis::Logger::Log("level_complete_click");
 }

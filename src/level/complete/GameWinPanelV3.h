@@ -1,9 +1,7 @@
 #pragma once
 
+#include "level/complete/GameWinTweenFlowController.h"
 #include "ui/panel/UIPanel.h"
-
-class GameWinTweenFlowController;
-class PiggyBankBtn;
 
 namespace engine {
 class Label;
@@ -14,7 +12,7 @@ class TextButton;
 }  // namespace kit
 
 /// Celebrates a normal level and leads on: to the next level or home or, at the end of a level group, through the
-/// postcard's gift box. It grants nothing: the win has done that.
+/// postcard's gift box. It grants nothing: the win has done that. The features add their parts (`WinScreenHooks`).
 class GameWinPanelV3 : public UIPanel {
  public:
   /// The level just won finished its group, or the whole journey.
@@ -39,11 +37,11 @@ class GameWinPanelV3 : public UIPanel {
   void OnBoxFlight();
   void OnClickNext();
   void ChangeScene();
-  /// The piggy bank is left out at the end of a level group.
-  void UpdatePiggyBankBtn();
+  /// Adds the features' parts of a place to its node, at its point.
+  void BuildParts(WinPlace place, Node& node, Vec2 point);
 
-  Node *content_ = nullptr, *coins_ = nullptr, *spineCon_ = nullptr, *pigGroup_ = nullptr;
-  PiggyBankBtn* coinBank_ = nullptr;
+  Node *content_ = nullptr, *coins_ = nullptr, *spineCon_ = nullptr;
+  std::vector<GameWinTweenFlowController::Part> parts_;
   Label *levelText_ = nullptr, *crownText_ = nullptr;
   kit::Postcard* postcard_ = nullptr;
   kit::TextButton* btnNext_ = nullptr;

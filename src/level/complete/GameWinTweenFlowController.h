@@ -1,25 +1,27 @@
 #pragma once
 
+#include "activities/core/WinScreenHooks.h"
 #include "core/Prelude.h"
 #include "engine/scene/Node.h"
-
-class GameWinFootPrintProgress;
-class PiggyBankBtn;
 
 /// Brings the parts of the level-complete panel in one after another, each by its clip "show".
 class GameWinTweenFlowController : public Component {
  public:
+  /// A feature's part, and the node that the panel put in its place.
+  struct Part {
+    const WinPanelPart* hooks;
+    Node* view;
+  };
   struct Groups {
-    Node *level, *completed, *light, *progress, *piggy, *next;
-    GameWinFootPrintProgress* footPrintProgress;
-    PiggyBankBtn* coinBank;
+    Node *level, *completed, *light, *progress, *next;
+    std::vector<Part> parts;
   };
 
-  explicit GameWinTweenFlowController(Groups groups) : groups_(groups) {}
+  explicit GameWinTweenFlowController(Groups groups) : groups_(std::move(groups)) {}
 
-  /// At the end of a level group the flow stops at the progress bar, which leads on by its gift box. Otherwise the
-  /// piggy bank, while it is shown, counts in the level's coins before next.
-  void PlayTween(bool isLevelGroup);
+  /// At the end of a level group the flow stops at the progress, whose parts lead on. Otherwise the parts beside the
+  /// crowns that come at this visit pop in, and next waits for them.
+  void PlayTween(const WinVisit& visit);
   /// Fades the parts out, to leave the screen to the gift box.
   void ClearStage();
   /// Once a visit. Next takes taps when it has arrived.
@@ -27,6 +29,8 @@ class GameWinTweenFlowController : public Component {
 
  private:
   void OnEnable() override;
+  /// The groups that come in and go out as one, besides next.
+  std::vector<Node*> Stage() const;
 
   Groups groups_;
   bool nextShown_ = false;

@@ -1,11 +1,6 @@
 #include "level/complete/GiftOpenPop.h"
 
-#include "activities/collection/CollectionActivityManager.h"
-#include "activities/collection/CollectionDetailShow.h"
-#include "activities/collection/CollectionPops.h"
-#include "activities/core/Conditions.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/footprints/collect/FootPrintCardShow.h"
+#include "activities/core/ActivityFeature.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
@@ -23,7 +18,13 @@ REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
 namespace {
 
 constexpr Vec2 kRewardTargetPos{0, 170};
-constexpr float kCardScale = 1.2f;
+
+/// Where its parts stand.
+constexpr struct {
+  Vec2 tapText{0, -580};
+  /// From the top left corner of the screen.
+  Vec2 close{64, -64};
+} kPlaces;
 constexpr int kFlyingCoins = 10;
 constexpr Seconds kRewardFlyTime = 0.5s, kAdmireTime = 0.25s, kCoinFlyTime = 0.55s, kTapTextShowTime = 0.3s;
 constexpr Seconds kCountersDelay = 1s;
@@ -32,15 +33,6 @@ int CountOf(int itemId, const IGiftRewardItem& reward) {
   if (const auto* pack = std::get_if<GiftPackedRewardItem>(&reward)) return pack->GetHintNums(itemId);
   const Hint hint = std::get<GiftSingleRewardItem>(reward).Hint;
   return hint.Id == itemId ? std::max(hint.Num, 0) : 0;
-}
-
-bool IsCard(const std::optional<Hint>& hint) {
-  return FakerHintType::GetFakerHintType(hint) == FakerHintType::FootPrintCard;
-}
-
-bool HoldsCard(const IGiftRewardItem& reward) {
-  const auto* single = std::get_if<GiftSingleRewardItem>(&reward);
-  return single && IsCard(single->Hint);
 }
 
 }  // namespace
@@ -52,10 +44,11 @@ void GiftOpenPop::Build() {
   kit::Twinkle(*halo_, {600, 480});
   boxCon_ = &Add("boxCon");
   displays_ = &Add("displays");
-  tapText_ = &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).At(0, -580);
+  tapText_ =
+      &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).SetPosition(kPlaces.tapText);
   kit::Pulse(*tapText_, 0.04f);
   Add<kit::Tappable>("collect", Vec2{}, [this] { OnTapBtnClicked(); }).Stretch();
-  closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).At(Align::TopLeft, 64, -64);
+  closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   buttonGroup_ = &Add<ShopBtnGroup>("counters");
   buttonGroup_->InitBtnGroup("GiftOpenPop");
   flyCon_ = &Add("flyCon");
@@ -67,9 +60,8 @@ void GiftOpenPop::OnOpen(const PanelData&) {
   showingIndex_ = 0;
   curHint_.reset();
   showingCoinReward_ = 0;
-  showing_ = coinFlying_ = footPrintCradAutoReceive_ = false;
+  showing_ = coinFlying_ = autoCollect_ = false;
   closeDelay_ = {};
-  finishedQueue_.clear();
   veil_->SetActive(false);
   closeBtn_->SetActive(false);
   halo_->SetAlpha(0);
@@ -81,13 +73,15 @@ void GiftOpenPop::OnOpen(const PanelData&) {
 void GiftOpenPop::BuildDisplays() {
   hintDisplay_ = &displays_->Add<HintDisplay>("reward", 280.0f, true);
   packedHintDisplay_ = &displays_->Add<PackedHintDisplay>("pack");
-  footPrintCardShow_ = &displays_->Add<FootPrintCardShow>("card");
-  collectionRewardDetailShow_ = &displays_->Add<CollectionRewardDetailShow>("collection");
+  shows_.clear();
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->WinScreen.GiftRewards) shows_.push_back(feature->WinScreen.GiftRewards(*displays_));
   for (Node* display : displays_->Children()) {
     display->SetPosition(kRewardTargetPos).SetActive(false);
     AddClip(*display, "hideHint", [display](Tween clip) { clip.Append(kit::FadeOut(*display)); });
   }
   target_ = nullptr;
+  targetShow_ = nullptr;
 }
 
 void GiftOpenPop::OnClose(const PanelData&) {
@@ -97,7 +91,8 @@ void GiftOpenPop::OnClose(const PanelData&) {
   EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
   EventCenter::Send(EventKeys::EeventUserDiamondChange);
   onClose_.CallAndClear();
-  CollectionFinishPop::ShowQueue(std::exchange(finishedQueue_, {}));
+  for (const auto& show : std::exchange(shows_, {})) show->Closed();
+  targetShow_ = nullptr;
 }
 
 void GiftOpenPop::SetGift(GiftBox* box) {
@@ -154,6 +149,7 @@ void GiftOpenPop::RefreshLeftNum() {
 void GiftOpenPop::ShowRewardsAndPlusIndex() {
   const IGiftRewardItem& reward = rewards_[showingIndex_++];
   if (target_) target_->SetActive(false);
+  targetShow_ = nullptr;
   const auto* pack = std::get_if<GiftPackedRewardItem>(&reward);
   if (!pack) return ShowSingleReward(std::get<GiftSingleRewardItem>(reward).Hint);
   curHint_.reset();
@@ -166,10 +162,9 @@ void GiftOpenPop::ShowRewardsAndPlusIndex() {
 void GiftOpenPop::ShowSingleReward(Hint hint) {
   curHint_ = hint;
   showingCoinReward_ = 0;
-  if (IsCard(hint)) {
-    target_ = &footPrintCardShow_->SetActive(true);
-    return footPrintCardShow_->RefreshCard(hint.Id);
-  }
+  // A reward that is shown but never granted is a feature's, and is not in the bag.
+  const bool granted = FakerHintType::GetFakerHintType(hint) == FakerHintType::None;
+  if (!granted && ShowFeatureReward(hint)) return;
   const DataItem* item = DataItem::Get(hint.Id);
   if (item && item->type == EnumItemType::COIN) {
     showingCoinReward_ = hint.Num;
@@ -177,38 +172,31 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
     EventCenter::Send(EventKeys::EventItemNumChange, hint.Id, BagManager::Instance().GetItemNum(hint.Id),
                       ItemNumChangeReason::Add);
   }
-  if (item && item->type == EnumItemType::COLLECTION && ShowCollectionReward(hint)) return;
+  if (granted && ShowFeatureReward(hint)) return;
   target_ = &hintDisplay_->SetActive(true);
   hintDisplay_->SetHintShow(hint, "x");
 }
 
-bool GiftOpenPop::ShowCollectionReward(Hint& hint) {
-  auto* album = NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
-      NewActivityType::TYPE_COLLECTION);
-  ActivityDetail* detail = album ? album->GetActivityDetailByItemId(hint.Id) : nullptr;
-  if (!detail) return false;
+bool GiftOpenPop::ShowFeatureReward(const Hint& hint) {
   int later = 0;
   for (std::size_t i = showingIndex_; i < rewards_.size(); ++i) later += CountOf(hint.Id, rewards_[i]);
-  collectionRewardDetailShow_->RefreshDetail(*detail, hint.Num, later);
-  if (const auto* condition = detail->GetCondition<ItemCondition>()) {
-    const int shownBefore = condition->Cur() - later;
-    if (shownBefore >= condition->Target() && shownBefore - hint.Num < condition->Target() &&
-        detail->Status == RewardStatus::Claim)
-      finishedQueue_.push_back(detail);
+  for (const auto& show : shows_) {
+    const std::optional<int> coins = show->Show(hint, later);
+    if (!coins) continue;
+    targetShow_ = show.get();
+    target_ = &show->View();
+    if (*coins > 0) {
+      curHint_ = Hint{ItemId::Coin, *coins};
+      showingCoinReward_ = *coins;
+    }
+    return true;
   }
-  target_ = &collectionRewardDetailShow_->SetActive(true);
-  if (album->CheckRewardExchange(hint, later)) {
-    curHint_ = hint;
-    showingCoinReward_ = hint.Num;
-    collectionRewardDetailShow_->ShowExchange(hint.Num);
-  }
-  return true;
+  return false;
 }
 
 void GiftOpenPop::PlayTargetShow(Action onEnd) {
-  if (target_ != collectionRewardDetailShow_) return onEnd();
-  collectionRewardDetailShow_->DoStarTween();
-  collectionRewardDetailShow_->DoProgressTween(std::move(onEnd));
+  if (!targetShow_) return onEnd();
+  targetShow_->PlayShow(std::move(onEnd));
 }
 
 Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
@@ -217,7 +205,7 @@ Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
     show.AppendCallback([this] { packedHintDisplay_->DoShowTween(); }).AppendInterval(kRewardFlyTime);
   } else {
     target_->SetWorldPosition(from).SetAlpha(0);
-    const float scale = IsShowingCard() ? kCardScale : 1;
+    const float scale = targetShow_ ? targetShow_->Scale() : 1;
     show.Append(Tween::Move(*target_, kRewardTargetPos, kRewardFlyTime).SetEase(Ease::OutBack))
         .Join(Tween::Scale(*target_, scale, kRewardFlyTime).From(0.15f).SetEase(Ease::OutBack))
         .Join(Tween::Fade(*target_, 1, 0.1s))
@@ -233,15 +221,15 @@ void GiftOpenPop::StartShow() {
       .Insert(GiftBox::kLidOffTime, kit::PopIn(*halo_))
       .InsertCallback(GiftBox::kLidOffTime, [this] { kit::Confetti(*flyCon_); })
       .OnComplete([this] {
-        // The card leads on to the next place, so there is no way round it.
-        if (std::ranges::none_of(rewards_, HoldsCard)) kit::PopIn(closeBtn_->SetActive(true));
+        if (std::ranges::none_of(rewards_, [this](const auto& reward) { return LeadsOn(reward); }))
+          kit::PopIn(closeBtn_->SetActive(true));
         PlayTargetShow([this] { EndShowAnim(/*withTapText=*/true); });
       });
 }
 
 void GiftOpenPop::PlayNextRewardShow() {
   BeginShowAnim();
-  TryPlyCoinFlyEffect([this] { TryAutoReceiveCard(); });
+  TryPlyCoinFlyEffect([this] { TryAutoCollect(); });
   if (target_ == packedHintDisplay_) packedHintDisplay_->DoHideTween();
   PlayClip(*target_, "hideHint", [this] {
     ShowRewardsAndPlusIndex();
@@ -249,8 +237,8 @@ void GiftOpenPop::PlayNextRewardShow() {
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
     BringOutTarget(box_ ? box_->NextRewardPosition() : Vec2{}, 0s).OnComplete([this] {
       PlayTargetShow([this] {
-        EndShowAnim(!(IsShowingCard() && footPrintCradAutoReceive_));
-        TryAutoReceiveCard();
+        EndShowAnim(!(IsShowingLeadOn() && autoCollect_));
+        TryAutoCollect();
       });
     });
   });
@@ -279,8 +267,8 @@ void GiftOpenPop::OnTapBtnClicked() {
 
   BeginShowAnim();
   if (TryPlyCoinFlyEffect([this] { CloseSelf(); })) return;
-  if (!IsShowingCard()) return CloseSelf();
-  footPrintCardShow_->OnCardCollect(this, [this] { CloseSelf(); });
+  if (!IsShowingLeadOn()) return CloseSelf();
+  targetShow_->Collect(*this, [this] { CloseSelf(); });
 }
 
 bool GiftOpenPop::TryPlyCoinFlyEffect(Action onLanded) {
@@ -304,10 +292,15 @@ bool GiftOpenPop::TryPlyCoinFlyEffect(Action onLanded) {
   return true;
 }
 
-bool GiftOpenPop::IsShowingCard() const { return IsCard(curHint_); }
+bool GiftOpenPop::LeadsOn(const IGiftRewardItem& reward) const {
+  const auto* single = std::get_if<GiftSingleRewardItem>(&reward);
+  return single && std::ranges::any_of(shows_, [single](const auto& show) { return show->LeadsOn(single->Hint); });
+}
 
-void GiftOpenPop::TryAutoReceiveCard() {
-  if (footPrintCradAutoReceive_ && IsShowingCard()) OnTapBtnClicked();
+bool GiftOpenPop::IsShowingLeadOn() const { return targetShow_ && curHint_ && targetShow_->LeadsOn(*curHint_); }
+
+void GiftOpenPop::TryAutoCollect() {
+  if (autoCollect_ && IsShowingLeadOn()) OnTapBtnClicked();
 }
 
 void GiftOpenPop::CloseSelf() {

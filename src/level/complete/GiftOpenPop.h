@@ -1,19 +1,17 @@
 #pragma once
 
+#include "activities/core/WinScreenHooks.h"
 #include "economy/bag/GiftRewardItem.h"
 #include "engine/anim/Tween.h"
 #include "ui/panel/UIPanel.h"
 
-class ActivityDetail;
-class CollectionRewardDetailShow;
-class FootPrintCardShow;
 class GiftBox;
 class HintDisplay;
 class PackedHintDisplay;
 class ShopBtnGroup;
 
 /// Opens a gift box that has flown in and shows its rewards, which are granted already, one for each tap. After opening
-/// it, give it the box and then the rewards.
+/// it, give it the box and then the rewards. The features show their own rewards (`WinScreenHooks::GiftRewards`).
 class GiftOpenPop : public UIPanel {
  public:
   /// Takes the box over, where it stands, and destroys it at the close. Null is ignored.
@@ -24,8 +22,8 @@ class GiftOpenPop : public UIPanel {
 
   /// The pop-up lingers for `closeDelay` after its last reward, and calls back when it has closed.
   void SetCloseAction(OwnerRef owner, Action onClose, Seconds closeDelay);
-  /// A postcard among the rewards is then collected without a tap.
-  void SetFootPrintCardAutoReceive() { footPrintCradAutoReceive_ = true; }
+  /// A reward that leads on (a postcard) is then collected without a tap.
+  void SetAutoCollect() { autoCollect_ = true; }
   void SetCoinShow(int count);
   /// Darkens the screen at once, for a caller that opens it without a backdrop.
   void ShowVeil() { veil_->SetActive(true); }
@@ -46,9 +44,9 @@ class GiftOpenPop : public UIPanel {
   /// Fills the display that suits the next reward and makes it the target.
   void ShowRewardsAndPlusIndex();
   void ShowSingleReward(Hint hint);
-  /// A souvenir's pieces, in the album's row; false when no album has it.
-  bool ShowCollectionReward(Hint& hint);
-  /// The target's own animation once it is out: a souvenir's stars and bar. Calls back at its end.
+  /// In the display of the feature whose reward it is; false when it is none's.
+  bool ShowFeatureReward(const Hint& hint);
+  /// The target's own animation once it is out, a feature's. Calls back at its end.
   void PlayTargetShow(Action onEnd);
   /// The target's way out of the box, from a point of the world.
   Tween BringOutTarget(Vec2 from, Seconds delay);
@@ -60,8 +58,10 @@ class GiftOpenPop : public UIPanel {
   void OnTapBtnClicked();
   /// Flies the currency of the reward on show. False, without calling back, when it has none.
   bool TryPlyCoinFlyEffect(Action onLanded);
-  void TryAutoReceiveCard();
-  bool IsShowingCard() const;
+  void TryAutoCollect();
+  /// Of a single reward that a feature's display leads on from.
+  bool LeadsOn(const IGiftRewardItem& reward) const;
+  bool IsShowingLeadOn() const;
   void CloseSelf();
 
   Node *veil_ = nullptr, *halo_ = nullptr, *boxCon_ = nullptr, *displays_ = nullptr, *tapText_ = nullptr;
@@ -71,9 +71,10 @@ class GiftOpenPop : public UIPanel {
   // Made anew for each visit.
   HintDisplay* hintDisplay_ = nullptr;
   PackedHintDisplay* packedHintDisplay_ = nullptr;
-  FootPrintCardShow* footPrintCardShow_ = nullptr;
-  CollectionRewardDetailShow* collectionRewardDetailShow_ = nullptr;
+  std::vector<std::unique_ptr<GiftRewardShow>> shows_;
   Node* target_ = nullptr;
+  /// The feature's display that the target is, if any.
+  GiftRewardShow* targetShow_ = nullptr;
   Weak<GiftBox> box_;
   Weak<Node> leftNum_;
 
@@ -84,10 +85,8 @@ class GiftOpenPop : public UIPanel {
   std::optional<Hint> curHint_;
   /// The coins or diamonds that the reward on show will fly.
   int showingCoinReward_ = 0;
-  bool showing_ = false, coinFlying_ = false, footPrintCradAutoReceive_ = false;
+  bool showing_ = false, coinFlying_ = false, autoCollect_ = false;
   Tween tapTextFade_;
   Seconds closeDelay_{};
   Signal<> onClose_;
-  /// Collections that these rewards completed, to claim once the box is closed.
-  std::vector<ActivityDetail*> finishedQueue_;
 };

@@ -16,19 +16,26 @@ namespace {
 /// How long the finished card stays.
 constexpr Seconds kDelayChangePlayTime = 1.1s;
 
+/// Where its parts stand, the card's from its middle.
+constexpr struct {
+  Vec2 card{0, 260};
+  Vec2 crest{0, 140};
+  Vec2 levels{0, -88};
+} kPlaces;
+
 }  // namespace
 
 void LevelGroupPanel::Build() {
-  Node& card = Add("card").At(0, 260);
+  Node& card = Add("card").SetPosition(kPlaces.card);
   ShapeStyle shade = kit::Flat(kit::kNight.WithAlpha(0.45f), 0);
   shade.feather = 90;
   Node& band = kit::Plate(card, "band", shade, {1400, 330});
-  Node& crest = card.Add("crest").At(0, 140);
+  Node& crest = card.Add("crest").SetPosition(kPlaces.crest);
   kit::Rays(crest, 420);
   flag_ = &kit::Icon(crest, "flag", "", 136);
   cityName_ = &kit::Text(card, "city", "", kit::Light(76), 680);
   levelGroup_ = &kit::Text(card, "levels", "", kit::Headline(46), 600);
-  levelGroup_->At(0, -88);
+  levelGroup_->SetPosition(kPlaces.levels);
   kit::Twinkle(card, {620, 260});
 
   AddClip(*this, "anim_show", [this](Tween clip) { clip.Append(kit::FadeIn(*this)); });

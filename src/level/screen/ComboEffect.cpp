@@ -1,8 +1,7 @@
 #include "level/screen/ComboEffect.h"
 
-#include "activities/race/DailyRankActivityManager.h"
-#include "activities/race/RankViews.h"
-#include "activities/race/WeekendRankActivityManager.h"
+#include <algorithm>
+
 #include "puzzle/assist/LetterSpeltComboManager.h"
 #include "ui/kit/Kit.h"
 
@@ -10,18 +9,17 @@ namespace {
 
 /// One word is not a run yet.
 constexpr int kFirstCombo = 2;
+/// Where its parts stand, from its middle.
+constexpr struct { Vec2 caption{0, 22}, count{0, -12}; } kPlaces;
 
 }  // namespace
 
 void ComboEffect::Build() {
   SetRotation(-8);
   caption_ = &kit::Text(*this, "caption", kit::Key("level_combo"), kit::Headline(26), 110);
-  caption_->At(0, 22);
+  caption_->SetPosition(kPlaces.caption);
   count_ = &kit::Text(*this, "count", "", kit::Headline(44));
-  count_->At(0, -12);
-  rankValue_ = &Add<RankValue>("rank_value", 34, 26);
-  rankValue_->At(0, -58);
-  rankValue_->SetActive(false);
+  count_->SetPosition(kPlaces.count);
 
   AddClip(*this, "DoCombo", [this](Tween clip) {
     clip.Append(kit::PopIn(*this)).Join(Tween::Punch(*count_, 0.35f, 0.4s)).AppendInterval(0.7s);
@@ -32,30 +30,19 @@ void ComboEffect::Build() {
 void ComboEffect::OnEnable() {
   GetOrAdd<Animator>().StopAll();
   SetAlpha(0);
-  rankGains_.clear();
   EventCenter::AddListener(SpeltComboEvent::OnComboShow, WhileEnabled(),
                            [this](const EventObj& event) { OnComboShow(event.Param1.As<int>()); });
-  for (const EventId key : {EventId(DailyRankEvent::OnSelfRankValueAdd), EventId(WeekendRankEvent::OnSelfRankValueAdd)})
-    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) { OnRankValueAdd(event); });
-}
-
-void ComboEffect::OnRankValueAdd(const EventObj& event) {
-  const int* before = event.Param1.If<int>();
-  const int* after = event.Param2.If<int>();
-  if (before && after && *after - *before > 0) rankGains_.push_back(*after - *before);
 }
 
 void ComboEffect::OnComboShow(int combo) {
-  // A race gain shows with the first word too; the count alone waits for a run.
-  const bool gain = !rankGains_.empty() && rankValue_->IsActive();
-  if (combo < kFirstCombo && !gain) return;
+  std::vector<std::pair<ComboNews*, bool>> news;
+  for (ComboNews* part : GetInChildren<ComboNews>(/*includeInactive=*/true)) news.emplace_back(part, part->HasNews());
+  // News shows with the first word too; the count alone waits for a run.
+  const bool anyNews = std::ranges::any_of(news, &std::pair<ComboNews*, bool>::second);
+  if (combo < kFirstCombo && !anyNews) return;
   count_->SetActive(combo >= kFirstCombo);
   caption_->SetActive(combo >= kFirstCombo);
-  if (gain) {
-    rankValue_->SetRankValueText(fmt::format("X{0}", rankGains_.front()));
-    rankGains_.pop_front();
-  }
-  rankValue_->Value().SetActive(gain);
+  for (const auto& [part, hasNews] : news) part->ShowNews(hasNews);
   count_->SetText("×" + std::to_string(combo));
   PlayClip(*this, "DoCombo", [this] { PlayClip(*this, "ResetCombo"); });
 }

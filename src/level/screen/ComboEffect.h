@@ -1,27 +1,25 @@
 #pragma once
 
-#include <deque>
 #include "core/Prelude.h"
 
 #include "engine/widgets/Label.h"
 
-class RankValue;
-struct EventObj;
+/// What a feature shows in the combo badge beside the count: a component of the feature's view there, which the badge
+/// asks with each word.
+class ComboNews : public Component {
+ public:
+  /// Whether there is news with this word; news shows the badge even for the first word of a run.
+  virtual bool HasNews() const = 0;
+  /// Shows this word's news, or hides what it showed, for a word without.
+  virtual void ShowNews(bool news) = 0;
+};
 
 /// The badge that pops up beside the spelt word while the player is on a run of answers.
 class ComboEffect : public Node {
- public:
-  /// The race value beside the count, shown while a race runs.
-  RankValue& RankValueView() const { return *rankValue_; }
-
  private:
   void Build() override;
   void OnEnable() override;
   void OnComboShow(int combo);
-  void OnRankValueAdd(const EventObj& event);
 
   Label *count_ = nullptr, *caption_ = nullptr;
-  RankValue* rankValue_ = nullptr;
-  /// The race gains not shown yet, each with the next combo.
-  std::deque<int> rankGains_;
 };

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
-#include "activities/butterfly/UIButterFlyBox.h"
 #include "activities/core/ActivityFeature.h"
-#include "activities/core/NewActivityManager.h"
-#include "activities/footprints/CollectView.h"
-#include "activities/luckyletter/ActivityLuckyLetter.h"
-#include "activities/race/DailyRankActivityManager.h"
-#include "activities/race/RankMainValue.h"
-#include "activities/race/RankViews.h"
-#include "activities/race/WeekendRankActivityManager.h"
+#include "activities/core/LevelScreenHooks.h"
 #include "ads/GameAdManager.h"
 #include "config/tables/JourneyTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
-#include "economy/counters/ShopBtnGroup.h"
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IapPackPops.h"
 #include "economy/shop/ShopDataManager.h"
@@ -36,7 +28,6 @@
 #include "level/wheel/SpeltDisplay.h"
 #include "level/wheel/UISpeltContainerNormal.h"
 #include "profile/language/MultiLanguageManager.h"
-#include "profile/profile/PersonalInformationManager.h"
 #include "profile/settings/GameSetting.h"
 #include "profile/settings/RateUs.h"
 #include "puzzle/play/GameManager.h"
@@ -60,10 +51,15 @@ REGISTER_PANEL(MainPlayGround, PanelLayer::Game);
 namespace {
 
 constexpr int kFirstLevelPastNovice = 3;
-constexpr float kPlaceY = -26;
 constexpr float kTitleWidth = 196;
-/// Where the diamond counter stands.
-constexpr float kRankValueX = 150;
+/// Where its parts stand, from their anchors; the bar's from the bar's middle.
+constexpr struct {
+  Vec2 combo{190, -4};
+  Vec2 back{51, MainPlayGroundMenu::kLineY}, settings{-51, MainPlayGroundMenu::kLineY};
+  Vec2 level{0, 14}, placeTag{0, -26}, book{22, 0};
+  /// The place's name, moved aside for the book while its tag leads to the postcards.
+  Vec2 place{0, -26}, placeBesideBook{13, -26};
+} kPlaces;
 /// The place's tag grows up to the room between the counters, and its name keeps this much for the book and an edge.
 constexpr float kPlaceRoom = 226, kPlaceInset = 48;
 constexpr Seconds kPopDelay = 0.8s, kPopDelayAfterGroupCard = 0.5s, kHintGuideDelay = 0.5s;
@@ -89,6 +85,13 @@ void OnUIPause(const EventObj& event) {
   } else {
     statistics.EnterGame(level, language, GamePlayType::Normal);
   }
+}
+
+/// What the level's title opens, as the feature that gives it declares.
+std::optional<std::type_index> TitlePanel() {
+  for (const LevelScreenHooks* hooks : LevelScreenHooks::All())
+    if (hooks->TitlePanel) return hooks->TitlePanel;
+  return std::nullopt;
 }
 
 /// Opens the offer that is due, and says whether there was one.
@@ -121,39 +124,33 @@ void MainPlayGround::Build() {
   BasePlayGround::Build();
   BuildBar(MenuNode());
   comboEffect_ = &GetSpeltDisplay().Add<ComboEffect>("combo");
-  comboEffect_->At(190, -4);
-  // The race value takes the diamond counter's place while a race runs.
-  rankValue_ = &MenuNode().Add<RankValue>("rank_value", 52, 36);
-  rankValue_->At(Align::Left, kRankValueX, MainPlayGroundMenu::kLineY);
-  rankMainValue_ = &GetSpeltDisplay().Add<RankMainValue>("rank_main_value");
-  rankMainValue_->SetFlyTarget(&rankValue_->Icon());
-  butterFlyCon_ = &Add("butterfly_layer");
-  butterFlyCon_->SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Default_MenuNode + 1);
-  butterFlyBox_ = &Places().leftActivity->Add<UIButterFlyBox>("butterfly_box");
-  MenuNode().SetWeekendPlace(*Places().rightActivity);
+  comboEffect_->SetPosition(kPlaces.combo);
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Build, *this);
   hintGuide_ = &Add<HintGuide>("hint_guide", *this);
   hintGuide_->SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   guide_ = &Add<MainPalyGroundGuide>("guide");
 }
 
 void MainPlayGround::BuildBar(Node& bar) {
-  constexpr float kButtonSize = 70, kButtonX = 51;
+  constexpr float kButtonSize = 70;
   kit::IconButton(
       bar, "back", "Kit/back", [this] { OnBtnLevel(); }, kButtonSize)
-      .At(Align::Left, kButtonX, MainPlayGroundMenu::kLineY);
+      .SetAnchor(Align::Left)
+      .SetPosition(kPlaces.back);
   kit::IconButton(
       bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
-      .At(Align::Right, -kButtonX, MainPlayGroundMenu::kLineY);
+      .SetAnchor(Align::Right)
+      .SetPosition(kPlaces.settings);
 
   // Once there is a postcard, the title is the way to them: the place's name then stands on a tag with a book.
   auto& postcards = bar.Add<kit::Tappable>("postcards", Vec2{kTitleWidth, 84}, [this] { OnBtnCollect(); });
   toPostcard_ = &postcards;
   placeTag_ = &kit::Plate(postcards.Face(), "tag", kit::Flat(kit::kNight.WithAlpha(0.45f), ShapeStyle::kRound),
                           {kTitleWidth, 34});
-  placeTag_->At(0, kPlaceY);
-  kit::Icon(*placeTag_, "icon", "Kit/book", 22).At(Align::Left, 22, 0);
+  placeTag_->SetPosition(kPlaces.placeTag);
+  kit::Icon(*placeTag_, "icon", "Kit/book", 22).SetAnchor(Align::Left).SetPosition(kPlaces.book);
   textLevel_ = &kit::Text(bar, "level", "", kit::Light(36), kTitleWidth);
-  textLevel_->At(0, 14);
+  textLevel_->SetPosition(kPlaces.level);
   textTitle_ = &kit::Text(bar, "place", "", kit::Light(22), kTitleWidth - kPlaceInset);
 }
 
@@ -171,52 +168,17 @@ void MainPlayGround::OnEnable() {
   isNoviceGuiding_ = play.TopLevel() < kFirstLevelPastNovice;
   BasePlayGround::OnEnable();
   toPostcard_->SetActive(play.CompletedLevelGroupCount() != 0);
-  textTitle_->At(toPostcard_->IsActive() ? 13 : 0, kPlaceY);
-  butterFlyBox_->CheckVisible(false);
-  InitRankValue();
-  for (const EventId key : {EventId(DailyRankEvent::OnSelfRankValueAdd), EventId(WeekendRankEvent::OnSelfRankValueAdd)})
-    EventCenter::AddListener(key, WhileEnabled(), [this](const EventObj& event) { OnRankValueChange(event); });
+  textTitle_->SetPosition(toPostcard_->IsActive() ? kPlaces.placeBesideBook : kPlaces.place);
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Show, *this);
   EventCenter::AddListener(EventKeys::EventGameSettingGoHome, WhileEnabled(), [this] { OnGameSettingGoHome(); });
   EventCenter::AddListener(EventKeys::EventAssetsHintNumChange, WhileEnabled(), [this] { CheckHintButtonGuideShow(); });
   EventCenter::AddListener(ApplicationEvent::OnPause, WhileEnabled(), OnUIPause);
 }
 
-std::optional<std::pair<RankEnum, int>> MainPlayGround::CheckNeedShowRankValue() {
-  const std::string self = PersonalInformationManager::Instance().GetUserId();
-  const auto& activities = NewActivityManager::Instance();
-  const auto* daily = activities.GetActivityManagerByType<DailyRankActivityManager>(NewActivityType::TYPE_DAILY_RANK);
-  if (daily && daily->HasRunningRank() && !daily->IsRankFinish())
-    return std::pair{daily->RunningKind(), daily->GetRoleRankValue(self)};
-  const auto* weekend =
-      activities.GetActivityManagerByType<WeekendRankActivityManager>(NewActivityType::TYPE_WEEKEND_RANK);
-  if (weekend && weekend->HasRunningRank() && !weekend->IsRankFinish())
-    return std::pair{weekend->RunningKind(), weekend->GetRoleRankValue(self)};
-  return std::nullopt;
-}
-
-void MainPlayGround::InitRankValue() {
-  const auto shown = CheckNeedShowRankValue();
-  rankValue_->SetActive(shown.has_value());
-  comboEffect_->RankValueView().SetActive(shown.has_value());
-  if (ShopBtnBase* diamonds = MenuNode().GetShopBtnGroup().DiamondBtn()) diamonds->SetActive(!shown);
-  if (!shown) return;
-  rankValue_->SetUp(shown->first, shown->second);
-  comboEffect_->RankValueView().SetUp(shown->first, shown->second);
-  rankMainValue_->SetUp(shown->first);
-}
-
-void MainPlayGround::OnRankValueChange(const EventObj& event) {
-  const int* before = event.Param1.If<int>();
-  const int* after = event.Param2.If<int>();
-  if (!before || !after || !rankValue_->IsActive()) return;
-  rankValue_->DoRankValueChange(*before, *after);
-  rankMainValue_->DoRankValueChange(*before, *after);
-}
-
 void MainPlayGround::OnDisable() {
   BasePlayGround::OnDisable();
   hintGuide_->SetActive(false);
-  butterFlyBox_->TryCloseButterFlyBoxGuide();
+  LevelScreenHooks::CallEach(&LevelScreenHooks::Hide, *this);
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicPlay);
 }
 
@@ -256,9 +218,10 @@ Node& MainPlayGround::GetTransByIconType(IconItem::IconType type) const {
 // ---- Pop-ups
 
 void MainPlayGround::TryGuideAndPop() {
-  // Lucky letters that fly onto the wheel hold the pop-ups back a little longer.
-  auto* lucky = ActivityManager::Instance().LuckyLetter();
-  Seconds delay = lucky && lucky->TryActive(LetterContainer().LetterSpelts()) ? Seconds(1.5s) : kPopDelay;
+  // What the features bring onto the wheel or the grid may hold the pop-ups back a little longer.
+  Seconds delay = kPopDelay;
+  for (const LevelScreenHooks* hooks : LevelScreenHooks::All())
+    if (hooks->Ready) delay = std::max(delay, hooks->Ready(*this));
   if (UI().IsLayerLastPanel<LevelGroupPanel>()) delay += kPopDelayAfterGroupCard;
   Timer::After(WhileEnabled(), delay, [this] { TryPop(); });
 }
@@ -367,7 +330,8 @@ void MainPlayGround::OnBtnLevel() {
 }
 
 void MainPlayGround::OnBtnCollect() {
-  if (!UI().ShowPanel<CollectView>()) return;
+  const auto panel = TitlePanel();
+  if (!panel || !UI().ShowPanel(*panel)) return;
   HideAnim();
   LogLeave();
   LogButton("bt_footprints");

@@ -5,17 +5,14 @@
 
 class ComboEffect;
 class HintGuide;
-class RankMainValue;
-class RankValue;
-enum class RankEnum;
-class UIButterFlyBox;
 enum class HINT_BTN_TYPE;
 class MainPalyGroundGuide;
 namespace engine {
 class Label;
 }
 
-/// The screen of normal levels: adds the level's title, the ways out, and the pop-ups that greet a level.
+/// The screen of normal levels: adds the level's title, the ways out, and the pop-ups that greet a level. The timed
+/// features add their own views and pop-ups through their declarations' `LevelScreen` and `LevelPops`.
 class MainPlayGround : public BasePlayGround {
  public:
   /// Opens the settings instead of closing.
@@ -27,10 +24,8 @@ class MainPlayGround : public BasePlayGround {
   /// Explains the offer of a letter for an ad, showing `images` through the veil.
   void TryShowBoxRewardGuide(std::vector<Node*> images);
 
-  /// The layer above the grid where butterflies fly once they leave their cells.
-  Node& ButterFlyCon() const { return *butterFlyCon_; }
-  /// The butterflies' gift box.
-  UIButterFlyBox* ButterFlyBox() const { return butterFlyBox_; }
+  /// The badge beside the spelt word that counts a run of answers.
+  ComboEffect& Combo() const { return *comboEffect_; }
   /// Where in the world the paper plane's button is.
   Vec2 PlanePosition() const;
 
@@ -59,11 +54,6 @@ class MainPlayGround : public BasePlayGround {
   void CheckHintButtonGuideShow();
   void GuideHint(HINT_BTN_TYPE type);
 
-  /// The kind of the race to show, the daily first, and the player's value in it; none without a race on.
-  static std::optional<std::pair<RankEnum, int>> CheckNeedShowRankValue();
-  void InitRankValue();
-  void OnRankValueChange(const EventObj& event);
-
   void BuildBar(Node& bar);
   void OnBtnSetting();
   void OnBtnLevel();
@@ -75,11 +65,7 @@ class MainPlayGround : public BasePlayGround {
   MainPalyGroundGuide* guide_ = nullptr;
   Node *toPostcard_ = nullptr, *placeTag_ = nullptr;
   HintGuide* hintGuide_ = nullptr;
-  Node* butterFlyCon_ = nullptr;
-  UIButterFlyBox* butterFlyBox_ = nullptr;
   ComboEffect* comboEffect_ = nullptr;
-  RankValue* rankValue_ = nullptr;
-  RankMainValue* rankMainValue_ = nullptr;
   /// The first levels are left to the tutorial.
   bool isNoviceGuiding_ = false;
 };

@@ -1,8 +1,5 @@
 #include "level/screen/MainPlayGroundMenu.h"
 
-#include "activities/core/NewActivityManager.h"
-#include "activities/weekend/WeekendCollectViews.h"
-#include "activities/weekend/WeekendCollectionManager.h"
 #include "ads/ButtonWatchAD.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Stack.h"
@@ -12,8 +9,12 @@
 #include "ui/kit/Kit.h"
 
 namespace {
-constexpr float kCounterX = 176, kCounterScale = 0.8f;
-constexpr float kWeekendBtnScale = 0.8f;
+constexpr float kCounterScale = 0.8f;
+/// Where its parts stand, from their anchors: the counters on its line, the bonus count on its button's corner.
+constexpr struct {
+  Vec2 diamonds{176, MainPlayGroundMenu::kLineY}, coins{-176, MainPlayGroundMenu::kLineY};
+  Vec2 bonusCount{-10, -10};
+} kPlaces;
 }  // namespace
 
 void MainPlayGroundMenu::Build() {
@@ -22,11 +23,11 @@ void MainPlayGroundMenu::Build() {
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->Get<Stack>()->SetEnabled(false);
   shopBtnGroup_->SetPivot(Align::Center).Stretch();
-  shopBtnGroup_->DiamondBtn()->At(Align::Left, kCounterX, kLineY).SetScale(kCounterScale);
-  shopBtnGroup_->CoinBtn()->At(Align::Right, -kCounterX, kLineY).SetScale(kCounterScale);
+  shopBtnGroup_->DiamondBtn()->SetAnchor(Align::Left).SetPosition(kPlaces.diamonds).SetScale(kCounterScale);
+  shopBtnGroup_->CoinBtn()->SetAnchor(Align::Right).SetPosition(kPlaces.coins).SetScale(kCounterScale);
   extraWordsBtn_.Add<ExtraWordsBtn>("bonus");
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
-  bonusLabel_->At(Align::TopRight, -10, -10).SetActive(false);
+  bonusLabel_->SetAnchor(Align::TopRight).SetPosition(kPlaces.bonusCount).SetActive(false);
   rewardBtn_ = &watchAdPlace_.Add<ButtonWatchAD>("reward_btn");
   rewardBtn_->SetShopBtnGroup(shopBtnGroup_);
 
@@ -42,8 +43,6 @@ void MainPlayGroundMenu::OnEnable() {
   EventCenter::AddListener(EventKeys::EventCoinFlyComplete, WhileEnabled(), [this](const EventObj& event) {
     shopBtnGroup_->CoinBtn()->OnAddComplete(event.Param1.As<int>());
   });
-  RefreshWeekendBtn();
-  EventCenter::AddListener(WeekendCollectEvent::WeekendCollectItemEnd, WhileEnabled(), [this] { RefreshWeekendBtn(); });
   EventCenter::AddListener(EventKeys::EventSetPositionMainGround, WhileEnabled(), [this](const EventObj& event) {
     event.Param1.As<Node*>()->SetWorldPosition(shopBtnGroup_->CoinBtn()->WorldPosition());
   });
@@ -67,18 +66,4 @@ void MainPlayGroundMenu::TryShowWatchBtn() { rewardBtn_->TryBtnShow(RewardGameMo
 
 void MainPlayGroundMenu::RefreshExtraWordsBtnActive() {
   extraWordsBtn_.SetActive(ExtraWordsManager::Instance().Switch());
-}
-
-void MainPlayGroundMenu::SetWeekendPlace(Node& place) {
-  weekendBtn_ = &place.Add<WeekendCollectBtnScript>("weekend_collect");
-  weekendBtn_->SetScale(kWeekendBtnScale).SetActive(false);
-}
-
-void MainPlayGroundMenu::RefreshWeekendBtn() {
-  if (!weekendBtn_) return;
-  const auto* weekend = NewActivityManager::Instance().GetActivityManagerByType<WeekendCollectionManager>(
-      NewActivityType::TYPE_WEEK_COLLECT);
-  const bool show =
-      GameManager::Instance().CurGamePlayType() == GamePlayType::Normal && weekend && weekend->CanShowEnterBtn(true);
-  weekendBtn_->SetActive(show);
 }

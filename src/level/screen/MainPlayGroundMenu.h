@@ -5,7 +5,6 @@
 
 class ButtonWatchAD;
 class ShopBtnGroup;
-class WeekendCollectBtnScript;
 namespace kit {
 class Badge;
 }
@@ -28,20 +27,14 @@ class MainPlayGroundMenu : public Node {
   void UpdateBonusNum();
   void TryShowWatchBtn();
   ShopBtnGroup& GetShopBtnGroup() const { return *shopBtnGroup_; }
-  /// Puts the weekend button beside the wheel, in the mode whose levels carry weekend items.
-  void SetWeekendPlace(Node& place);
-  /// Where the weekend items fly to; shown while the weekend collection wants it.
-  WeekendCollectBtnScript* WeekendButton() const { return weekendBtn_; }
 
  private:
   void Build() override;
   void OnEnable() override;
   void RefreshExtraWordsBtnActive();
-  void RefreshWeekendBtn();
 
   Node &extraWordsBtn_, &watchAdPlace_;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   ButtonWatchAD* rewardBtn_ = nullptr;
   kit::Badge* bonusLabel_ = nullptr;
-  WeekendCollectBtnScript* weekendBtn_ = nullptr;
 };

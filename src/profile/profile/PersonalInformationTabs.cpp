@@ -2,8 +2,7 @@
 
 #include <functional>
 
-#include "activities/butterfly/ButterFlyManager.h"
-#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/core/OutsideHooks.h"
 #include "puzzle/assist/LetterSpeltComboManager.h"
 
 namespace {
@@ -46,10 +45,9 @@ class CellModule : public IPersonalInformationModule {
   std::vector<std::unique_ptr<IPersonalInformationCell>> cells_;
 };
 
-/// 0 while the butterfly feature is not registered.
-int ButterfliesOfQuality(int quality) {
-  const ButterFlyManager* butterflies = ButterFlyManager::Get();
-  return butterflies ? butterflies->GetButterFlyCollectNumByQuality(quality) : 0;
+/// A cell whose number its feature gives under the cell's name.
+std::unique_ptr<IPersonalInformationCell> FeatureCell(Cell key, std::string name) {
+  return std::make_unique<ValueCell>(key, name, [name] { return OutsideHooks::ProfileCountOf(name); });
 }
 
 std::vector<std::unique_ptr<IPersonalInformationCell>> BaseCells() {
@@ -57,21 +55,16 @@ std::vector<std::unique_ptr<IPersonalInformationCell>> BaseCells() {
   cells.push_back(std::make_unique<ValueCell>(Cell::Module_Base_Score, "score", [] {
     return LetterSpeltComboManager::Instance().GetTotalScore(GamePlayType::Normal);
   }));
-  cells.push_back(std::make_unique<ValueCell>(Cell::Module_Base_Country, "country",
-                                              [] { return FootPrintDataManager::Instance().FinishedCountryNum(); }));
-  cells.push_back(std::make_unique<ValueCell>(Cell::Module_Base_Postcard, "postcard",
-                                              [] { return FootPrintDataManager::Instance().FinishedPostCardNum(); }));
+  cells.push_back(FeatureCell(Cell::Module_Base_Country, "country"));
+  cells.push_back(FeatureCell(Cell::Module_Base_Postcard, "postcard"));
   return cells;
 }
 
 std::vector<std::unique_ptr<IPersonalInformationCell>> ButterflyCells() {
   std::vector<std::unique_ptr<IPersonalInformationCell>> cells;
-  cells.push_back(std::make_unique<ValueCell>(Cell::Module_ButterFly_Common, "bf_quality_common",
-                                              [] { return ButterfliesOfQuality(1); }));
-  cells.push_back(std::make_unique<ValueCell>(Cell::Module_ButterFly_Rare, "bf_quality_rare",
-                                              [] { return ButterfliesOfQuality(2); }));
-  cells.push_back(std::make_unique<ValueCell>(Cell::Module_ButterFly_Legendary, "bf_quality_lengendary",
-                                              [] { return ButterfliesOfQuality(3); }));
+  cells.push_back(FeatureCell(Cell::Module_ButterFly_Common, "bf_quality_common"));
+  cells.push_back(FeatureCell(Cell::Module_ButterFly_Rare, "bf_quality_rare"));
+  cells.push_back(FeatureCell(Cell::Module_ButterFly_Legendary, "bf_quality_lengendary"));
   return cells;
 }
 

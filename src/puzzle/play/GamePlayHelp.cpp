@@ -1,15 +1,11 @@
 #include "puzzle/play/GamePlayHelp.h"
 
-#include "home/decoration/DecorationManager.h"
-
 #include <algorithm>
 
 #include "activities/core/ActivityFeature.h"
-#include "activities/footprints/FootPrintDataManager.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
-#include "save/RewardRecords.h"
 #include "services/analytics/events/GameDataStatistics.h"
 
 namespace {
@@ -31,10 +27,7 @@ bool GamePlayHelp::IsNewLevelGroup() { return isNewLevelGroup; }
 void GamePlayHelp::SetLevelGroupState(bool isNew) { isNewLevelGroup = isNew; }
 
 std::vector<RewardItemData> GamePlayHelp::AddGameWinRewardItems() {
-  const auto& footprints = FootPrintDataManager::Instance();
-  const int wonLevel = DPlayData::Instance().TopLevel() - 1;
   rewardItems = {{GameWinRwardType::Inspiration, kInspirationPerWin}};
-  if (DecorationManager::Switch()) rewardItems.push_back({GameWinRwardType::Crown, footprints.GetCrownCount(wonLevel)});
   std::vector<const ActivityFeature*> features;
   for (const ActivityFeature* feature : ActivityFeature::All())
     if (feature->WinRewards) features.push_back(feature);
@@ -57,7 +50,6 @@ void GamePlayHelp::ResetRewardsAndLevelGroupState() {
 
 void GamePlayHelp::ResetMainPlayLevelData() {
   DPlayData::Instance().ResetMianPlayLevelData();
-  DLuckyLetter::Instance().ResetLuckyLetter();
   Word::GameDataStatistics::Instance().ClearLevelData(
       DPlayData::Instance().TopLevel(), MultiLanguageManager::Instance().GetCurLanguageType(), GamePlayType::Normal);
   for (const ActivityFeature* feature : ActivityFeature::All())

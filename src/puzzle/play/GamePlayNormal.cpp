@@ -1,7 +1,7 @@
 #include "puzzle/play/GamePlayNormal.h"
 
 #include "activities/core/ActivityFeature.h"
-#include "activities/footprints/FootPrintDataManager.h"
+#include "activities/core/LevelScreenHooks.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
@@ -32,12 +32,6 @@ void TrySetGridRewardAd() {
   if (play.TopLevelRewardAdTriggerTimes() >= QvConfigManager::Instance().GetRewardBoxMaxNumLevel()) return;
   const bool offerStands = play.TopLevelRewardAdLetterId() != -1;
   if (!offerStands) play.SetTopLevelSpeltWrongTimes(play.TopLevelSpeltWrongTimes() + 1);
-}
-
-/// With the win itself, since the player may quit before the gift box shows it; that box tells the counters.
-void GrantFinishedCard() {
-  auto& journey = FootPrintDataManager::Instance();
-  journey.GetCardReward(journey.GetLastFinishedCard(), /*notifyChange=*/false);
 }
 
 }  // namespace
@@ -110,5 +104,5 @@ void GamePlayNormal::LevelCompleteCallBack() {
   RecommendPackManager::Instance().CheckUsedItemRecommendPack();
   EventCenter::Send(EventKeys::EventOnMainLevelCompleteLater, GamePlayHelp::IsNewLevelGroup());
   GameActionUploadHelper::Upload_Level_Pass();
-  if (GamePlayHelp::IsNewLevelGroup()) GrantFinishedCard();
+  if (GamePlayHelp::IsNewLevelGroup()) LevelScreenHooks::CallEach(&LevelScreenHooks::GroupWon);
 }
