@@ -401,6 +401,10 @@ struct Painter::Frames {
   std::shared_ptr<SDL_Texture> window;
   Vec2 windowSize;
   bool holdsSent = false;
+  /// A picture of a layer was drawn during the frame, which may stand where an older one did, under the same corners;
+  /// and what the atlas had put on its pages when the last frame was sent.
+  bool composed = false;
+  int64_t atlasPuts = -1;
   Color background;
   std::vector<Shape> shapesNow, shapesBefore;
   std::vector<Rect> damage;
@@ -617,10 +621,13 @@ bool Painter::Present(Color background, bool always) {
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.kept == frames.sent;
   frames.repainted = false;
+  const Atlas::Counts atlas = Atlas::Count();
+  const int64_t atlasPuts = atlas.uploads + atlas.reserved;
+  // Drawn in parts, a triangle the same as before is taken to show the same pixels: so not when a picture was made.
+  const bool samePictures = unchangedPixels && !std::exchange(frames.composed, false) && frames.atlasPuts == atlasPuts;
   const Vec2 size = Screen::WindowSize();
   // Only a small part changed: drawn through a picture of the window, where the rest stays as it was.
-  const bool inParts =
-      !same && !always && unchangedPixels && frames.background == background && frames.FindDamage(size);
+  const bool inParts = !same && !always && samePictures && frames.background == background && frames.FindDamage(size);
   if (inParts && (!frames.window || frames.windowSize != size)) {
     frames.windowSize = size;
     frames.window = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
@@ -675,6 +682,7 @@ bool Painter::Present(Color background, bool always) {
   if (!same) {
     frames.sentGeneration = Atlas::Generation();
     frames.background = background;
+    frames.atlasPuts = atlasPuts;
   }
   frames.kept.Clear();
   frames.covers.clear();
@@ -1173,6 +1181,7 @@ void Painter::Still(const void* owner, const Action& content) {
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
+    frames.composed = true;
     if (!layer.picture) return;
     layer.size = size;
     layer.pixels = pixels;
@@ -1233,6 +1242,7 @@ void Painter::Moving(const void* owner, const Action& content) {
       return;
     ++movingMade_;
     look->picture = Compose(renderer_, look->drawn, pixels, nullptr, counts_);
+    frames.composed = true;
     look->pixels = pixels;
     if (!look->picture) return;
   }
