@@ -534,6 +534,57 @@ TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, 2);
 }
 
+TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite photo = Picture::FromPixels(Numbered(3, 2, 0));
+  // A tilted card off the pixel grid, with a soft shadow, a photo and a letter, as the home page's floats.
+  const auto card = [&](float scale) {
+    painter.RoundRect(Rect::Around({0, -8}, {300, 200}), 24, Color::Hex(0x102040, 0.3f), 20);
+    painter.RoundRect(Rect::Around({}, {300, 200}), 24, kWhite);
+    painter.Image(*photo, Rect::Around({0, 10}, {260, 150}));
+    painter.Character(FontWeight::Bold, U'A', {-20, -90}, 40 * scale, Color::Hex(0x253250));
+  };
+  int owner = 0;
+  // `pixels` across the window, from a place off the grid.
+  const auto frame = [&](bool moving, float pixels, float scale = 1) {
+    const float across = (pixels + 0.3f) / Screen::WorldToWindow().xAxis.x;
+    painter.BeginFrame();
+    painter.SetStyle({.toWorld = Transform::Of({across - 40.6f, 100.2f}, 4, {scale, scale}),
+                      .tint = kWhite,
+                      .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (moving) {
+      painter.Moving(&owner, [&] { card(scale); });
+    } else {
+      card(scale);
+    }
+    painter.Present(Color::Hex(0x40a0e0), /*always=*/true);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const auto [drawnTriangles, drawn] = frame(false, 7);
+  EXPECT_GT(drawnTriangles, 20);
+  // Drawn as it is the first time; the second time, wherever it is, from a picture of it.
+  EXPECT_EQ(frame(true, 2).first, drawnTriangles);
+  frame(true, 4.4f);
+  const auto [movedTriangles, moved] = frame(true, 6.6f);
+  EXPECT_EQ(movedTriangles, 2);
+  // Shifted to the nearest whole pixel from where its picture was made.
+  EXPECT_LE(LargestDifference(drawn, moved), 2);
+
+  // Each look of a breath gets a picture of its own, which it keeps while it comes back.
+  // The first breath puts the letter's larger glyphs on a page, after which the pictures are made again once.
+  for (const float scale : {1.02f, 1.04f}) EXPECT_GT(frame(true, 2, scale).first, 20) << scale;
+  for (const float scale : {1.0f, 1.02f, 1.04f}) EXPECT_GT(frame(true, 2, scale).first, 20) << scale;
+  for (int breath = 0; breath < 3; ++breath) {
+    for (const float scale : {1.0f, 1.02f, 1.04f}) EXPECT_EQ(frame(true, 2, scale).first, 2) << scale;
+  }
+  const auto swollen = frame(true, 2, 1.04f).second;
+  EXPECT_LE(LargestDifference(frame(false, 2, 1.04f).second, swollen), 2);
+}
+
 }  // namespace
 
 /// A long session as the game draws it, frame by frame: levels whose boards are kept as pictures of their tiles, win

@@ -222,6 +222,59 @@ Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
   return bounds;
 }
 
+/// How far `now` lies from `before` in the window, when it draws the same as `before` moved as one.
+std::optional<Vec2> ShiftOf(const Record& before, const Record& now) {
+  if (now.vertices.empty() || before.vertices.size() != now.vertices.size() || before.commands != now.commands)
+    return std::nullopt;
+  const SDL_FPoint from = before.vertices.front().position, to = now.vertices.front().position;
+  const Vec2 shift{to.x - from.x, to.y - from.y};
+  // Far less than the smoothing of an edge, which a look drawn elsewhere changes by rounding alone.
+  constexpr float kNear = 1.0f / 32;
+  for (size_t i = 0; i < now.vertices.size(); ++i) {
+    const SDL_Vertex &was = before.vertices[i], &is = now.vertices[i];
+    if (std::memcmp(&was.color, &is.color, sizeof was.color) != 0 || was.tex_coord.x != is.tex_coord.x ||
+        was.tex_coord.y != is.tex_coord.y || std::abs(was.position.x + shift.x - is.position.x) > kNear ||
+        std::abs(was.position.y + shift.y - is.position.y) > kNear) {
+      return std::nullopt;
+    }
+  }
+  return shift;
+}
+
+/// The whole pixels of the window that what `drawn` draws lies on, within `window` when it is not empty.
+Rect PixelsOf(const Record& drawn, const Rect& window = {}) {
+  const Rect bounds = BoundsOf(drawn.vertices);
+  Rect pixels{{std::floor(bounds.min.x), std::floor(bounds.min.y)}, {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}};
+  return window.IsEmpty() ? pixels : pixels.Intersection(window);
+}
+
+/// Draws what `drawn` draws within `pixels` of the window into `picture`, texel for pixel, or into a new picture when
+/// it is null or of another size.
+std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
+                                     std::shared_ptr<SDL_Texture> picture, Painter::Counts& counts) {
+  const int width = static_cast<int>(pixels.Size().x), height = static_cast<int>(pixels.Size().y);
+  int was[2] = {};
+  if (picture) SDL_QueryTexture(picture.get(), nullptr, nullptr, &was[0], &was[1]);
+  if (!picture || was[0] != width || was[1] != height) {
+    picture = CreateTexture(renderer, width, height, true);
+    // Its texels lie on the window's pixels, where the nearest is the same as a blend of four, at less cost.
+    if (picture) SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
+  }
+  if (!picture || SDL_SetRenderTarget(renderer, picture.get()) != 0) return nullptr;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  std::vector<SDL_Vertex> moved;
+  for (const Command& command : drawn.commands) {
+    moved.assign(drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first),
+                 drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first + command.count));
+    for (SDL_Vertex& vertex : moved)
+      vertex.position = {vertex.position.x - pixels.min.x, vertex.position.y - pixels.min.y};
+    Send(renderer, command.texture, command.mode, moved.data(), moved.size(), counts);
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  return picture;
+}
+
 }  // namespace
 
 /// A layer drawn by `Still`: what it drew last, and the picture of that.
@@ -230,14 +283,33 @@ struct StillLayer {
   int frame = 0;
   bool made = false, opaque = false;
   std::shared_ptr<SDL_Texture> picture;
-  /// The window's size when it was made, and the picture's.
-  Vec2 size, extent;
+  /// The window's size when it was made.
+  Vec2 size;
   /// The part of the window that the picture covers, in whole pixels.
   Rect pixels;
 };
 
+/// A look of a layer drawn by `Moving`, where it was when it was first drawn, and its picture once it has one.
+struct MovingLook {
+  Record drawn;
+  int frame = 0;
+  std::shared_ptr<SDL_Texture> picture;
+  /// The part of the window that the picture covers where the look was first drawn, in whole pixels.
+  Rect pixels;
+};
+
+struct MovingLayer {
+  int frame = 0;
+  std::vector<MovingLook> looks;
+  /// What the atlas had put on its pages when the pictures were made, for a place given back may be given again with
+  /// other pixels under the same corners.
+  int64_t atlasPuts = -1;
+};
+
 struct Painter::Frames {
   bool recording = false, inStill = false;
+  /// Within a layer of `Moving`, whose pictures stand in for those that its shapes would have of their own.
+  bool inMoving = false;
   /// Some texture changed its pixels under the same vertices, as a clip's does.
   bool repainted = false;
   /// The frame being drawn, and the last one sent to the window.
@@ -245,6 +317,7 @@ struct Painter::Frames {
   int sentGeneration = -1;
   std::vector<Cover> covers;
   std::unordered_map<const void*, StillLayer> stills;
+  std::unordered_map<const void*, MovingLayer> moving;
   /// Sheets of `WithHoles`, one for each use in a frame, since the frame is sent only at its end.
   std::vector<std::shared_ptr<SDL_Texture>> sheets;
   size_t sheetsUsed = 0;
@@ -254,6 +327,39 @@ struct Painter::Frames {
   std::unordered_map<const void*, std::vector<Rect>> keptCovers;
   std::vector<Rect> makingCovers;
   bool makingLayer = false;
+
+  /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
+  Record KeptSince(size_t firstVertex, size_t firstCommand) const {
+    Record drawn;
+    drawn.vertices.assign(kept.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), kept.vertices.end());
+    for (size_t i = firstCommand; i < kept.commands.size(); ++i) {
+      drawn.commands.push_back(kept.commands[i]);
+      drawn.commands.back().first -= firstVertex;
+    }
+    return drawn;
+  }
+
+  /// Whether a picture of what was drawn shows it as the next frame would: what drew into a picture of its own this
+  /// frame, such as a sheet with holes, may draw otherwise the next.
+  bool Lasting(const Record& drawn) const {
+    return !drawn.commands.empty() && std::ranges::none_of(drawn.commands, &Command::sent) &&
+           std::ranges::none_of(drawn.commands, [&](const Command& command) {
+             return std::ranges::any_of(sheets, [&](const auto& sheet) { return sheet.get() == command.texture; });
+           });
+  }
+
+  /// Replaces what was kept from `firstVertex` and `firstCommand` on with the picture, drawn over `at`.
+  void StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque, const Rect& at) {
+    kept.vertices.resize(firstVertex);
+    kept.commands.resize(firstCommand);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {0, 0}},
+                                  {{at.max.x, at.min.y}, white, {1, 0}},
+                                  {{at.max.x, at.max.y}, white, {1, 1}},
+                                  {{at.min.x, at.max.y}, white, {0, 1}}};
+    for (int i : {0, 1, 2, 0, 2, 3}) kept.vertices.push_back(corners[i]);
+    kept.commands.push_back({picture, opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
+  }
 
   /// Notes a box of the window that an opaque shape covers, before the vertex `inBatch` of the batch being drawn.
   void NoteBox(const Rect& window, bool toWindow, size_t inBatch) {
@@ -741,7 +847,7 @@ void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float s
 
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light would lose itself in it.
-  if (SDL_GetRenderTarget(renderer_) || style_.additive) return content();
+  if (SDL_GetRenderTarget(renderer_) || style_.additive || frames_->inMoving) return content();
   std::string key(look);
   AppendBytes(key, style_.toWorld);
   AppendBytes(key, style_.tint);
@@ -842,37 +948,31 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   return true;
 }
 
+bool Painter::DrawApart(const Action& content, bool moving) {
+  Frames& frames = *frames_;
+  const bool repaintedBefore = std::exchange(frames.repainted, false);
+  frames.inStill = true;
+  frames.inMoving = moving;
+  content();
+  Flush();
+  frames.inStill = frames.inMoving = false;
+  const bool repainted = frames.repainted;
+  frames.repainted |= repaintedBefore;
+  return repainted;
+}
+
 void Painter::Still(const void* owner, const Action& content) {
   Frames& frames = *frames_;
   if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
   Flush();
-  Record& kept = frames.kept;
-  const size_t firstVertex = kept.vertices.size(), firstCommand = kept.commands.size();
+  const size_t firstVertex = frames.kept.vertices.size(), firstCommand = frames.kept.commands.size();
   const size_t firstCover = frames.covers.size();
-  const bool repaintedBefore = std::exchange(frames.repainted, false);
-  frames.inStill = true;
-  content();
-  Flush();
-  frames.inStill = false;
-  const bool repainted = frames.repainted;
-  frames.repainted |= repaintedBefore;
+  const bool repainted = DrawApart(content);
 
   StillLayer& layer = frames.stills[owner];
   layer.frame = frame_;
-  Record drawn;
-  drawn.vertices.assign(kept.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), kept.vertices.end());
-  for (size_t i = firstCommand; i < kept.commands.size(); ++i) {
-    drawn.commands.push_back(kept.commands[i]);
-    drawn.commands.back().first -= firstVertex;
-  }
-  // What drew into a picture of its own this frame, such as a sheet with holes, may draw otherwise the next.
-  const bool steady =
-      !repainted && !drawn.commands.empty() && drawn == layer.drawn &&
-      std::ranges::none_of(drawn.commands, &Command::sent) &&
-      std::ranges::none_of(drawn.commands, [&](const Command& command) {
-        return std::ranges::any_of(frames.sheets, [&](const auto& sheet) { return sheet.get() == command.texture; });
-      });
-  if (!steady) {
+  Record drawn = frames.KeptSince(firstVertex, firstCommand);
+  if (repainted || !frames.Lasting(drawn) || drawn != layer.drawn) {
     layer.drawn = std::move(drawn);
     layer.made = false;
     return;
@@ -880,29 +980,10 @@ void Painter::Still(const void* owner, const Action& content) {
   const Vec2 size = Screen::WindowSize();
   if (!layer.made || layer.size != size) {
     // A picture of the part of the window that the layer covers.
-    const Rect bounds = BoundsOf(layer.drawn.vertices);
-    const Rect pixels{{std::max(std::floor(bounds.min.x), 0.0f), std::max(std::floor(bounds.min.y), 0.0f)},
-                      {std::min(std::ceil(bounds.max.x), size.x), std::min(std::ceil(bounds.max.y), size.y)}};
+    const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
-    if (!layer.picture || layer.extent != pixels.Size()) {
-      layer.extent = pixels.Size();
-      layer.picture =
-          CreateTexture(renderer_, static_cast<int>(layer.extent.x), static_cast<int>(layer.extent.y), true);
-      // Its texels lie on the window's pixels, where the nearest is the same as a blend of four, at less cost.
-      if (layer.picture) SDL_SetTextureScaleMode(layer.picture.get(), SDL_ScaleModeNearest);
-    }
-    if (!layer.picture || SDL_SetRenderTarget(renderer_, layer.picture.get()) != 0) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    std::vector<SDL_Vertex> moved;
-    for (const Command& command : layer.drawn.commands) {
-      moved.assign(layer.drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first),
-                   layer.drawn.vertices.begin() + static_cast<std::ptrdiff_t>(command.first + command.count));
-      for (SDL_Vertex& vertex : moved)
-        vertex.position = {vertex.position.x - pixels.min.x, vertex.position.y - pixels.min.y};
-      Send(renderer_, command.texture, command.mode, moved.data(), moved.size(), counts_);
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
+    if (!layer.picture) return;
     layer.size = size;
     layer.pixels = pixels;
     // Opaque when it starts with an opaque picture over all of it, as a backdrop is, for all else blends onto that.
@@ -913,27 +994,72 @@ void Painter::Still(const void* owner, const Action& content) {
     layer.made = true;
   }
   // The picture stands in for what the layer drew, and hides what lies below as that did.
-  kept.vertices.resize(firstVertex);
-  kept.commands.resize(firstCommand);
-  const Rect& at = layer.pixels;
-  const SDL_Color white{255, 255, 255, 255};
-  const SDL_Vertex corners[] = {{{at.min.x, at.min.y}, white, {0, 0}},
-                                {{at.max.x, at.min.y}, white, {1, 0}},
-                                {{at.max.x, at.max.y}, white, {1, 1}},
-                                {{at.min.x, at.max.y}, white, {0, 1}}};
-  for (int i : {0, 1, 2, 0, 2, 3}) kept.vertices.push_back(corners[i]);
-  kept.commands.push_back(
-      {layer.picture.get(), layer.opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
+  frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels);
   for (size_t i = firstCover; i < frames.covers.size(); ++i) frames.covers[i].before = firstVertex;
-  if (layer.opaque) frames.covers.push_back({CoveredBy(at, size), firstVertex});
+  if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
+}
+
+void Painter::Moving(const void* owner, const Action& content) {
+  // Looks kept of one layer, and for how many frames one is kept that is not drawn.
+  constexpr size_t kMostLooks = 48;
+  constexpr int kForgottenAfter = 600;
+  constexpr int kMadeAFrame = 2;
+  Frames& frames = *frames_;
+  if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
+  Flush();
+  const size_t firstVertex = frames.kept.vertices.size(), firstCommand = frames.kept.commands.size();
+  const size_t firstCover = frames.covers.size();
+  const bool repainted = DrawApart(content, /*moving=*/true);
+
+  MovingLayer& layer = frames.moving[owner];
+  layer.frame = frame_;
+  const Atlas::Counts atlas = Atlas::Count();
+  if (const int64_t puts = atlas.uploads + atlas.reserved + Atlas::Generation();
+      repainted || std::exchange(layer.atlasPuts, puts) != puts) {
+    // The pictures may show pixels that are no longer there.
+    for (MovingLook& look : layer.looks) look.picture.reset();
+  }
+  Record drawn = frames.KeptSince(firstVertex, firstCommand);
+  if (repainted || !frames.Lasting(drawn)) return;
+  auto& looks = layer.looks;
+  std::optional<Vec2> shift;
+  auto look = std::ranges::find_if(looks, [&](const MovingLook& look) -> bool {
+    shift = ShiftOf(look.drawn, drawn);
+    return shift.has_value();
+  });
+  if (look == looks.end()) {
+    // Made the second time it is drawn, so that a look passed through once, as in an entrance, costs no picture.
+    std::erase_if(looks, [&](const MovingLook& look) { return look.frame < frame_ - kForgottenAfter; });
+    if (looks.size() >= kMostLooks) looks.erase(std::ranges::min_element(looks, {}, &MovingLook::frame));
+    looks.push_back({.drawn = std::move(drawn), .frame = frame_});
+    return;
+  }
+  look->frame = frame_;
+  if (!look->picture) {
+    const Rect pixels = PixelsOf(look->drawn);
+    const Vec2 size = Screen::WindowSize();
+    // Larger than a quarter of the window, it would cost more memory than it saves time.
+    if (movingMade_ >= kMadeAFrame || pixels.IsEmpty() || pixels.Size().x * pixels.Size().y > size.x * size.y / 4)
+      return;
+    ++movingMade_;
+    look->picture = Compose(renderer_, look->drawn, pixels, nullptr, counts_);
+    look->pixels = pixels;
+    if (!look->picture) return;
+  }
+  // Whole pixels, so that the picture shows its texels as they were drawn; what the layer hid, its picture need not.
+  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false,
+                 look->pixels.Moved({std::round(shift->x), std::round(shift->y)}));
+  frames.covers.resize(firstCover);
 }
 
 void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
+  std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
   layersMade_ = 0;
+  movingMade_ = 0;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -89,6 +89,10 @@ class Painter {
   /// the same two frames running, it is composed into one picture the size of the window, which is drawn as one quad
   /// from then on, until the layer draws something else.
   void Still(const void* owner, const Action& content);
+  /// Draws what `content` draws, a layer that moves as one, such as a floating card or a breathing button. A look that
+  /// it has drawn before, in the same place or shifted, is drawn into a picture, which stands in for it from then on,
+  /// shifted to the nearest whole pixel, so that its texels still lie on the window's pixels.
+  void Moving(const void* owner, const Action& content);
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.
@@ -138,6 +142,9 @@ class Painter {
     Rect pixels;
   };
   bool MakeLayer(Layer& layer, const Rect& bounds, const Action& content);
+  /// Draws `content` as a layer of its own, kept in the frame's list, `moving` or still. True when a picture that it
+  /// drew from changed its pixels.
+  bool DrawApart(const Action& content, bool moving = false);
 
   /// The frames kept by `BeginFrame`, the boxes that hide what lies below, and the layers of `Still`.
   struct Frames;
@@ -157,7 +164,7 @@ class Painter {
   float pixel_ = 1;
   std::unordered_map<const void*, Layer> layers_;
   int frame_ = 1;
-  int layersMade_ = 0;
+  int layersMade_ = 0, movingMade_ = 0;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
 

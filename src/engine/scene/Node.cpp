@@ -309,6 +309,11 @@ Node& Node::SetStill(bool still) {
   return *this;
 }
 
+Node& Node::SetMoving(bool moving) {
+  moving_ = moving;
+  return *this;
+}
+
 Node& Node::SetSorting(std::optional<Sorting> sorting) {
   sorting_ = sorting;
   return *this;

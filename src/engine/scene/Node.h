@@ -252,6 +252,9 @@ class Node : public Behaviour {
   /// frame before, it is drawn as one picture of it.
   Node& SetStill(bool still);
   bool IsStill() const { return still_; }
+  /// Marks a subtree that moves as one, such as a floating card or a breathing button: a look that it has drawn
+  /// before, here or shifted, is drawn as one picture of it, shifted by whole pixels.
+  Node& SetMoving(bool moving);
   /// Takes the subtree out of tree order, for both drawing and hit testing.
   Node& SetSorting(std::string_view layer, int order = 0);
   Node& SetSorting(std::optional<Sorting> sorting);
@@ -308,7 +311,7 @@ class Node : public Behaviour {
   Vec2 clipSoftness_;
   std::optional<Sorting> sorting_;
   bool active_ = true, inHierarchy_ = false, built_ = false, destroyed_ = false;
-  bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false;
+  bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false, moving_ = false;
   bool hitTarget_ = false, blocksInput_ = true;
 };
 

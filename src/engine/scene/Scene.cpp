@@ -133,14 +133,15 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
 void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills) {
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
-    if (!stills || !node.still_) {
+    if (!stills || (!node.still_ && !node.moving_)) {
       DrawOne(painter, all[i]);
       continue;
     }
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
     const auto layer = all.subspan(i, end - i);
-    painter.Still(&node, [&] { DrawAll(painter, layer, false); });
+    const auto content = [&] { DrawAll(painter, layer, false); };
+    node.still_ ? painter.Still(&node, content) : painter.Moving(&node, content);
     i = end - 1;
   }
 }

@@ -49,6 +49,8 @@ constexpr struct {
   float columnX = 74, columnGap = 24, topEntryGap = 20, progressGap = 78, playMarkGap = 34;
 } kPlaces;
 constexpr float kCardTilt = 3;
+/// The play button's breath swells its sides by under half a pixel a step.
+constexpr int kBreathSteps = 10;
 /// The pager distance at which the effects have faded out.
 constexpr float kFadeTrigger = 0.3f;
 
@@ -104,7 +106,8 @@ void HomePageMain::BuildLeaves() {
 
 void HomePageMain::BuildLevelInfo() {
   views_ = &Add("views").SetPosition(kPlaces.views);
-  Node& floating = views_->Add("floating");
+  // Drawn as one picture of the card, shifted by whole pixels as it floats.
+  Node& floating = views_->Add("floating").SetMoving(true);
   kit::Hover(floating, 10);
   card_ = &floating.Add<LevelGroupCard>("card", kCardSize);
   card_->SetRotation(kCardTilt);
@@ -120,8 +123,9 @@ void HomePageMain::BuildLevelInfo() {
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
   botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
-  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton);
-  kit::Pulse(breathing, 0.03f);
+  // Breathing in a few steps, each of which is drawn as a picture of the button once it has been seen.
+  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton).SetMoving(true);
+  kit::Pulse(breathing, 0.03f, kBreathSteps);
   playBtn_ = &kit::Button(
       breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");

@@ -34,8 +34,16 @@ Tween SlideOut(Node& node, Vec2 to) {
   return FadeOut(node).Join(Tween::Shift(node, to, kOutTime).SetEase(Ease::InQuad));
 }
 
-Tween Pulse(Node& node, float amount) {
-  return Tween::Scale(node, 1 + amount, 0.7s).From(1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+Tween Pulse(Node& node, float amount, int steps) {
+  constexpr Seconds kBreath = 0.7s;
+  if (steps <= 0) {
+    return Tween::Scale(node, 1 + amount, kBreath).From(1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
+  return Tween::Number(
+             &node, 0, 1, kBreath,
+             [&node, amount, steps](float along) { node.SetScale(1 + amount * std::round(along * steps) / steps); })
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo);
 }
 
 Tween Hover(Node& node, float height) {
