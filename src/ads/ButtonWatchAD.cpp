@@ -15,6 +15,13 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 offerTag{0, -4};
+  Vec2 coin{17, 1};
+  Vec2 amount{14, 2};
+} kPlaces;
+
 constexpr float kSize = 92;
 constexpr int kFlyingCoins = 10;
 constexpr Seconds kFlightTime = 0.5s;
@@ -27,10 +34,10 @@ void ButtonWatchAD::Build() {
   auto& button = kit::IconButton(
       *this, "watch_ad", "Kit/video", [this] { OnRewardBtnClick(); }, kSize);
   auto& tag = kit::Plate(button.Face(), "offer", kit::Raised(kit::Gold, ShapeStyle::kRound, 3), {kSize + 8, 36});
-  tag.At(Align::Bottom, 0, -4);
-  kit::Icon(tag, "coin", "Kit/coin", 30).At(Align::Left, 17, 1);
+  tag.SetAnchor(Align::Bottom).SetPosition(kPlaces.offerTag);
+  kit::Icon(tag, "coin", "Kit/coin", 30).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
   rewardCoinNun_ = &kit::Text(tag, "coins", "", kit::Brown(23), kSize - 32);
-  rewardCoinNun_->At(14, 2);
+  rewardCoinNun_->SetPosition(kPlaces.amount);
   watchPanel_ = &button.SetActive(false);
 }
 

@@ -589,21 +589,26 @@ TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   Painter painter(screen.Renderer());
   const Sprite photo = Picture::FromPixels(Numbered(3, 2, 0));
-  // A tilted card off the pixel grid, with a soft shadow, a photo and a letter, as the home page's floats.
+  // A tilted card off the pixel grid, with a soft shadow, a photo and a letter, as the home page's floats. It starts at
+  // its origin, which the layer shows on the nearest whole pixel.
   const auto card = [&](float scale) {
+    painter.Image(*photo, {{}, {2, 2}});
     painter.RoundRect(Rect::Around({0, -8}, {300, 200}), 24, Color::Hex(0x102040, 0.3f), 20);
     painter.RoundRect(Rect::Around({}, {300, 200}), 24, kWhite);
     painter.Image(*photo, Rect::Around({0, 10}, {260, 150}));
     painter.Character(FontWeight::Bold, U'A', {-20, -90}, 40 * scale, Color::Hex(0x253250));
   };
+  const Transform toWindow = Screen::WorldToWindow();
+  // `pixels` across the window from a place off the grid, or snapped to the nearest whole pixel.
+  const auto place = [&](float pixels, bool snapped = false) {
+    const Vec2 at = toWindow.Point({-40.6f, 100.2f}) + Vec2{pixels + 0.3f, 0};
+    return toWindow.Inverse().Point(snapped ? Vec2{std::round(at.x), std::round(at.y)} : at);
+  };
   int owner = 0;
-  // `pixels` across the window, from a place off the grid.
-  const auto frame = [&](bool moving, float pixels, float scale = 1) {
-    const float across = (pixels + 0.3f) / Screen::WorldToWindow().xAxis.x;
+  const auto frame = [&](bool moving, Vec2 at, float scale = 1) {
     painter.BeginFrame();
-    painter.SetStyle({.toWorld = Transform::Of({across - 40.6f, 100.2f}, 4, {scale, scale}),
-                      .tint = kWhite,
-                      .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.SetStyle(
+        {.toWorld = Transform::Of(at, 4, {scale, scale}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     if (moving) {
       painter.Moving(&owner, [&] { card(scale); });
     } else {
@@ -614,25 +619,71 @@ TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
     return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
   };
 
-  const auto [drawnTriangles, drawn] = frame(false, 7);
+  const auto [drawnTriangles, drawn] = frame(false, place(7, /*snapped=*/true));
   EXPECT_GT(drawnTriangles, 20);
   // Drawn as it is the first time; the second time, wherever it is, from a picture of it.
-  EXPECT_EQ(frame(true, 2).first, drawnTriangles);
-  frame(true, 4.4f);
-  const auto [movedTriangles, moved] = frame(true, 6.6f);
+  EXPECT_EQ(frame(true, place(2)).first, drawnTriangles);
+  frame(true, place(4.4f));
+  const auto [movedTriangles, moved] = frame(true, place(6.6f));
   EXPECT_EQ(movedTriangles, 2);
-  // Shifted to the nearest whole pixel from where its picture was made.
+  // As the card drawn where its origin lies on the nearest whole pixel.
   EXPECT_LE(LargestDifference(drawn, moved), 2);
 
-  // Each look of a breath gets a picture of its own, which it keeps while it comes back.
-  // The first breath puts the letter's larger glyphs on a page, after which the pictures are made again once.
-  for (const float scale : {1.02f, 1.04f}) EXPECT_GT(frame(true, 2, scale).first, 20) << scale;
-  for (const float scale : {1.0f, 1.02f, 1.04f}) EXPECT_GT(frame(true, 2, scale).first, 20) << scale;
-  for (int breath = 0; breath < 3; ++breath) {
-    for (const float scale : {1.0f, 1.02f, 1.04f}) EXPECT_EQ(frame(true, 2, scale).first, 2) << scale;
+  // Each look of a breath gets a picture of its own, one every few frames, which it keeps while it comes back. The
+  // first breath puts the letter's larger glyphs on a page, after which the pictures are made again.
+  for (const float scale : {1.02f, 1.04f}) EXPECT_GT(frame(true, place(2), scale).first, 20) << scale;
+  for (int breath = 0; breath < 10; ++breath) {
+    for (const float scale : {1.0f, 1.02f, 1.04f}) frame(true, place(2), scale);
   }
-  const auto swollen = frame(true, 2, 1.04f).second;
-  EXPECT_LE(LargestDifference(frame(false, 2, 1.04f).second, swollen), 2);
+  for (int breath = 0; breath < 3; ++breath) {
+    for (const float scale : {1.0f, 1.02f, 1.04f}) EXPECT_EQ(frame(true, place(2), scale).first, 2) << scale;
+  }
+  const auto swollen = frame(true, place(2), 1.04f).second;
+  EXPECT_LE(LargestDifference(frame(false, place(2, /*snapped=*/true), 1.04f).second, swollen), 2);
+}
+
+TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnderThem) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // Wider than a page takes, an opaque picture of its own, as a landscape is.
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, bar = 0, badge = 0;
+  const auto frame = [&](bool stills, Vec2 leafAt) {
+    const auto layer = [&](const void* owner, const Action& content) {
+      stills ? painter.Still(owner, content) : content();
+    };
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    // A leaf that falls, and a card that stays clear of the stills above.
+    painter.RoundRect(Rect::Around(leafAt, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
+    layer(&bar, [&] { painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20); });
+    layer(&badge, [&] { painter.Character(FontWeight::Bold, U'A', {-300, -500}, 60, kWhite); });
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().batches, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 leafAt;
+    int batches;
+  } cases[] = {
+      {"clear of the stills: the backdrop with them drawn in, and one batch of shapes", {-200, 200}, 2},
+      {"under the bar: the backdrop and the bar again around the leaf", {0, 560}, 4},
+      {"half under it", {100, 470}, 4},
+      {"clear of them again", {200, 0}, 2},
+  };
+  std::vector<std::vector<uint32_t>> drawn;
+  for (const auto& each : cases) drawn.push_back(frame(false, each.leafAt).second);
+  for (int warm = 0; warm < 3; ++warm) frame(true, cases[0].leafAt);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto [batches, composed] = frame(true, cases[i].leafAt);
+    EXPECT_EQ(batches, cases[i].batches) << cases[i].what;
+    EXPECT_LE(LargestDifference(drawn[i], composed), 2) << cases[i].what;
+  }
 }
 
 }  // namespace

@@ -7,12 +7,22 @@
 #include "economy/shop/PopShopV1.h"
 #include "platform/Text.h"
 #include "services/analytics/events/MIAPEs.h"
+
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 limitedBadge{-8, -4}; } kPlaces;
+
+}  // namespace
 #include "ui/kit/Kit.h"
 
 ButtonShop::ButtonShop(bool isAutoInitCoins)
     : Counter("Kit/coin", [this] { ShopBtnClick(); }),
       flash_(&kit::Plate(Face(), "flash", kit::Flat(kWhite, ShapeStyle::kRound), {}).Stretch({14, 0, 6, 6})),
-      limitedItems_(&Face().Add<kit::Badge>("limited", kit::Coral, "%").At(Align::TopRight, -8, -4)),
+      limitedItems_(&Face()
+                         .Add<kit::Badge>("limited", kit::Coral, "%")
+                         .SetAnchor(Align::TopRight)
+                         .SetPosition(kPlaces.limitedBadge)),
       isAutoInitCoins_(isAutoInitCoins) {}
 
 void ButtonShop::OnEnable() {

@@ -7,6 +7,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 coin{0, 0}; } kPlaces;
+
 constexpr Seconds kHoldTime = 0.5s, kLatestRoll = 0.5s;
 
 /// One coin of a burst.
@@ -25,7 +28,7 @@ void FlyCoinsAni::OnFly(OwnerRef owner, Vec2 end, std::function<void(Seconds)> o
   std::vector<CoinItem> items;
   for (int i = 0; i < settings_.itemCount; ++i) {
     auto* coin = Word::ObjectPool::Get<UIFlyCoinAniNode>();
-    coin->SetParent(*this).At(0, 0).SetScale(2).SetActive(true);
+    coin->SetParent(*this).SetPosition(kPlaces.coin).SetScale(2).SetActive(true);
     Timer::After(coin, kLatestRoll * Random::Range(0.0f, 1.0f), [coin] { coin->SetAnimatorTrigger("roll_diamond"); });
     const Vec2 initPos = WorldPosition() + Vec2{Within(settings_.ofssetX), Within(settings_.offsetY)};
     const float speed = settings_.flySpeed + Within(settings_.offsetSpeed);

@@ -19,6 +19,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 limitedMark{-8, -4}; } kPlaces;
+
 constexpr float kWidthWithPlus = 195, kWidthWithoutPlus = 170;
 
 }  // namespace
@@ -30,7 +33,11 @@ Tween CounterSwell(Node& part) {
 ShopBtnBase::ShopBtnBase(std::string picture)
     : Counter(picture, [this] { OnBtnClick(); }),
       picture_(std::move(picture)),
-      limitedMark_(&Face().Add<kit::Badge>("limited", kit::Coral, "%").At(Align::TopRight, -8, -4).SetActive(false)) {
+      limitedMark_(&Face()
+                        .Add<kit::Badge>("limited", kit::Coral, "%")
+                        .SetAnchor(Align::TopRight)
+                        .SetPosition(kPlaces.limitedMark)
+                        .SetActive(false)) {
   SetSound({});
   AdjustLayout(false);
 }

@@ -9,6 +9,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 group{-22, -64}; } kPlaces;
+
 constexpr ShopBtnBase::Setup kOnScreen{true, ShopBtnBase::Background::ShopBtnCommonBg};
 constexpr ShopBtnBase::Setup kOnPopUp{false, ShopBtnBase::Background::ShopBtnPopBg};
 
@@ -38,7 +41,7 @@ constexpr Seconds kCoinFlyTime = 0.6s;
 
 ShopBtnGroup::ShopBtnGroup(bool withDiamonds) {
   AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal, .spacing = 20, .fitWidth = true, .fitHeight = true});
-  SetPivot(Align::Right).At(Align::TopRight, -22, -64);
+  SetPivot(Align::Right).SetAnchor(Align::TopRight).SetPosition(kPlaces.group);
   if (withDiamonds) diamondBtn_ = &Add<DiamondShopBtn>("diamonds");
   coinBtn_ = &Add<CoinShopBtn>("coins");
 }

@@ -14,6 +14,9 @@ REGISTER_PANEL(ShopADRewardCollect, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 watchLine{0, 4}; } kPlaces;
+
 /// The room for the button's text beside the video icon, by language.
 constexpr std::pair<std::string_view, float> kTextPreWidth[] = {
     {"en", 200}, {"az", 220}, {"gr", 250}, {"dk", 180}, {"es", 130}, {"fr", 160}, {"hr", 140},
@@ -61,7 +64,7 @@ void ShopADReward::Build() {
 
   auto& button = body.Add<kit::Tappable>("watch", Vec2{380, 108}, [this] { OnPlayNowClick(); });
   kit::Backing(button.Face(), kit::Raised(kit::Green, 40));
-  Node& line = kit::Row(button.Face(), 14).At(0, 4);
+  Node& line = kit::Row(button.Face(), 14).SetPosition(kPlaces.watchLine);
   kit::Icon(line, "icon", "Kit/video", 68);
   btnText_ = &kit::Text(line, "text", kit::Key("btn_free_coins"), kit::Light(42));
 }

@@ -19,6 +19,9 @@ REGISTER_PANEL(PurchaseHintPop, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 cell{0, 0}; } kPlaces;
+
 using enum HINT_BTN_TYPE;
 
 constexpr float kWidth = 670, kShopCellScale = 0.91f;
@@ -123,7 +126,7 @@ bool PurchaseHintPop::TryShowShopCell(HINT_BTN_TYPE type) {
   if (!cell) return false;
   cell->AddComponent<PurchaseHintPopAppendClick>(type);
   cell->OnCellShow(*product);
-  cell->At(Align::Center, 0, 0).SetScale(kShopCellScale);
+  cell->SetAnchor(Align::Center).SetPosition(kPlaces.cell).SetScale(kShopCellScale);
   shopCellCon_->SetSize(cell->Size() * kShopCellScale);
   return true;
 }

@@ -15,6 +15,16 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 title{0, -38};
+  Vec2 rewards{0, 244};
+  Vec2 button{0, 74};
+  Vec2 buttonText{0, 4};
+  Vec2 adIcon{0, 4};
+  Vec2 lockIcon{6, -22};
+} kPlaces;
+
 /// The big card has room for the line that says how much is left to pay.
 constexpr float kBigSize = 446.5f, kSmallSize = 401, kWidth = 670, kGap = 28;
 constexpr Vec2 kButtonSize{320, 100};
@@ -32,9 +42,11 @@ void PayRewardItemVisual::Build() {
   bg_ = &Add<Shape>("card", face).Stretch({0, 0, kGap / 2, kGap / 2});
   bg_->Add<Image>("stars", "UIImage/pay_reward/stars").Stretch().SetAlpha(StarAlpha(info.bg_image));
   titleText_ = &kit::Text(*bg_, "pay_need", "", kit::Light(32), kWidth - 60);
-  titleText_->At(Align::Top, 0, -38);
+  titleText_->SetAnchor(Align::Top).SetPosition(kPlaces.title);
 
-  Node& tray = kit::Plate(*bg_, "rewards", kit::Flat(kit::kCream, 28), {kWidth - 100, 200}).At(Align::Bottom, 0, 244);
+  Node& tray = kit::Plate(*bg_, "rewards", kit::Flat(kit::kCream, 28), {kWidth - 100, 200})
+                   .SetAnchor(Align::Bottom)
+                   .SetPosition(kPlaces.rewards);
   Node& slots = kit::Row(tray, 8);
   for (const Hint& reward : item_->GetReward()) {
     if (const DataItem* row = DataItem::Get(reward.Id))
@@ -47,12 +59,12 @@ void PayRewardItemVisual::Build() {
 
 void PayRewardItemVisual::BuildButton() {
   auto& button = bg_->Add<kit::Tappable>("unlock", kButtonSize, [this] { OnClick(); });
-  btn_ = &button.At(Align::Bottom, 0, 74);
+  btn_ = &button.SetAnchor(Align::Bottom).SetPosition(kPlaces.button);
   button.Face().Add<Image>("plate", item_->Info().btn_bg).Stretch();
   btnText_ = &kit::Text(button.Face(), "text", "", kit::Light(42), kButtonSize.x - 70);
-  btnText_->At(0, 4);
-  adObj_ = &kit::Icon(button.Face(), "ad", "Kit/video", 76).At(0, 4);
-  lockObj_ = &kit::Icon(button.Face(), "lock", "Kit/lock", 76).At(Align::TopRight, 6, -22);
+  btnText_->SetPosition(kPlaces.buttonText);
+  adObj_ = &kit::Icon(button.Face(), "ad", "Kit/video", 76).SetPosition(kPlaces.adIcon);
+  lockObj_ = &kit::Icon(button.Face(), "lock", "Kit/lock", 76).SetAnchor(Align::TopRight).SetPosition(kPlaces.lockIcon);
 }
 
 void PayRewardItemVisual::BuildClips() {

@@ -10,6 +10,16 @@ REGISTER_PANEL(PayRewardUI, PanelLayer::PopFunc, PanelEffect::None);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 rays{0, 40};
+  Vec2 twinkle{0, 70};
+  Vec2 ribbon{0, 44};
+  Vec2 about{0, -66};
+  Vec2 time{0, -130};
+  Vec2 close{-56, -52};
+} kPlaces;
+
 constexpr float kHeaderHeight = 330;
 constexpr Seconds kScrollTime = 0.4s, kRemoveTime = 0.3s;
 
@@ -20,17 +30,17 @@ void PayRewardUI::Build() {
   content_ = &Add("content").Stretch();
 
   header_ = &content_->Add("header").Sized(750, kHeaderHeight).At(Align::Top, 0, -kHeaderHeight / 2);
-  kit::Rays(*header_, 760).At(0, 40).SetAlpha(0.4f);
-  kit::Twinkle(*header_, {700, 170}).At(0, 70);
-  kit::Ribbon(*header_, kit::Key("purchase_bonus_title"), kit::Coral, 460).At(0, 44);
-  kit::Text(*header_, "about", kit::Key("purchase_bonus_about"), kit::Light(30), 680).At(0, -66);
+  kit::Rays(*header_, 760).SetPosition(kPlaces.rays).SetAlpha(0.4f);
+  kit::Twinkle(*header_, {700, 170}).SetPosition(kPlaces.twinkle);
+  kit::Ribbon(*header_, kit::Key("purchase_bonus_title"), kit::Coral, 460).SetPosition(kPlaces.ribbon);
+  kit::Text(*header_, "about", kit::Key("purchase_bonus_about"), kit::Light(30), 680).SetPosition(kPlaces.about);
   timeText_ = &kit::TimeTag(*header_, "time_left");
-  timeText_->Parent()->At(0, -130);
+  timeText_->Parent()->SetPosition(kPlaces.time);
 
   list_ = &kit::ScrollList(*content_, "milestones", {}, 0);
   list_->Stretch({.top = kHeaderHeight});
   touchMask_ = &content_->Add("touch_mask").Stretch({.top = kHeaderHeight}).SetHitTarget(true);
-  kit::CloseButton(*content_, [this] { Close(); }).At(Align::TopRight, -56, -52);
+  kit::CloseButton(*content_, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   BuildClips();
 }
 

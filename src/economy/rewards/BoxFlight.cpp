@@ -7,6 +7,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 prompt{0, -300}; } kPlaces;
+
 /// Moves along segments in the form of `GetPosArr1`, at an even speed before easing.
 Tween AlongSegments(Node& node, Vec2 start, const std::vector<Vec2>& segments, Seconds time) {
   constexpr int kResolution = 10;
@@ -55,7 +58,7 @@ void BoxFlight::Build() {
   kit::Icon(*halo_, "glow", "Kit/glow", 720).SetColor(kit::Gold.top.WithAlpha(0.6f));
   kit::Twinkle(*halo_, {520, 520});
   boxCon_ = &Add("boxCon");
-  prompt_ = &Add("prompt").At(0, -300);
+  prompt_ = &Add("prompt").SetPosition(kPlaces.prompt);
   kit::Pulse(kit::Text(*prompt_, "text", kit::Key("gift_tap_to_open"), kit::Light(46), 620));
   openBtn_ = &Add<Button>("open");
   openBtn_->Stretch();

@@ -6,6 +6,13 @@
 #include "level/complete/GiftOpenPop.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
+
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 close{-64, -64}; } kPlaces;
+
+}  // namespace
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(BoxFlyPop, PanelLayer::Pop, PanelEffect::Black);
@@ -14,7 +21,7 @@ REGISTER_PANEL(DailyBoxFlyPop, PanelLayer::Pop, PanelEffect::Black);
 void BoxFlyPop::Build() {
   flight_ = &Add<BoxFlight>("flight");
   flight_->OpenBtn().OnClick.Add(this, [this] { OnOpenClicked(); });
-  closeBtn_ = &kit::CloseButton(*this, [this] { Close(); }).At(Align::TopRight, -64, -64);
+  closeBtn_ = &kit::CloseButton(*this, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   AddClip(*this, "show", [this](Tween clip) { clip.Append(kit::PopIn(*closeBtn_)); });
 }
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 glow{0, 30}; } kPlaces;
+
 constexpr float kIconSize = 170, kBackDistanceRate = 0.12f, kBombMidRate = 0.25f;
 constexpr Seconds kSpreadTime = 0.3s, kBackTime = 0.18s, kWaveDelay = 0.1s, kCollectTime = 0.55s, kBombFlyTime = 0.6s;
 constexpr int kBombCount = 5;
@@ -22,7 +25,9 @@ Vec2 CollectPoints::TargetOf(OpenGiftBoxItemType type) const {
 
 void OpenGiftBoxItemVisual::Build() {
   content_ = &Add("content");
-  kit::Icon(*content_, "glow", "Kit/glow", kIconSize * 1.9f).SetColor(kit::Gold.top.WithAlpha(0.5f)).At(0, 30);
+  kit::Icon(*content_, "glow", "Kit/glow", kIconSize * 1.9f)
+      .SetColor(kit::Gold.top.WithAlpha(0.5f))
+      .SetPosition(kPlaces.glow);
   hintDisplay_ = &content_->Add<HintDisplay>("reward", kIconSize, true);
   AddClip(*this, "move", [this](Tween clip) { clip.Append(kit::Hover(*content_)).SetLoops(-1, LoopType::Yoyo); });
 }

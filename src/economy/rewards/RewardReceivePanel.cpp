@@ -17,6 +17,12 @@ REGISTER_PANEL(CompensationRewardPanel, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 ribbon{0, 410};
+  Vec2 claim{0, -380};
+} kPlaces;
+
 constexpr float kRewardsY = 30, kIconSize = 96;
 constexpr Vec2 kRewardPitch{150, 160};
 /// By the number of rewards, from one; the last goes for any more.
@@ -41,10 +47,10 @@ void RewardReceivePanel::Build() {
   kit::Twinkle(*content_, {600, 460}).At(0, kRewardsY);
   effectContent_ = &content_->Add("effectContent").Sized(640, 560).At(0, kRewardsY);
   rewardCon_ = &content_->Add("rewards").At(0, kRewardsY);
-  ribbon_ = &kit::Ribbon(*content_, "").At(0, 410);
+  ribbon_ = &kit::Ribbon(*content_, "").SetPosition(kPlaces.ribbon);
   btnClaim_ = &kit::Button(
       *content_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaimClick(); }, kit::kLargeButtonSize);
-  btnClaim_->At(0, -380);
+  btnClaim_->SetPosition(kPlaces.claim);
   shopBtnGroup_ = &content_->Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("RewardReceivePanel");
   effectParent_ = &Add("effects");

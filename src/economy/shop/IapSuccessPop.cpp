@@ -14,6 +14,15 @@ REGISTER_PANEL(IapSuccessPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 stage{0, 130};
+  Vec2 ribbon{0, 460};
+  Vec2 title{0, 345};
+  Vec2 items{0, -80};
+  Vec2 collect{0, -440};
+} kPlaces;
+
 constexpr Seconds kBuySuccessSoundDelay = 0.2s, kFirstItemDelay = 0.35s, kItemStagger = 0.09s;
 constexpr int kShowEvent = 0, kCollectEvent = 1;
 constexpr float kPictureSize = 300, kCoinPackScale = 1.5f, kCoinPictureSize = 230;
@@ -46,18 +55,18 @@ void IapSuccessPop::Present(Receipt receipt) {
 void IapSuccessPop::Build() {
   shopCover_ = &kit::Backing(*this, kit::Flat(kit::kNight.WithAlpha(0.8f), 0)).Stretch(Insets::All(-200));
   Node& content = Add("content");
-  Node& stage = content.Add("stage").At(0, 130);
+  Node& stage = content.Add("stage").SetPosition(kPlaces.stage);
   kit::Rays(stage, 820);
   picture_ = &kit::Icon(stage, "picture", "", kPictureSize);
   kit::Hover(*picture_);
   coinEffectPanel_ = &picture_->Add("effect");
 
-  kit::Ribbon(content, kit::Key("iap_thank_you"), kit::Coral, 540).At(0, 460);
+  kit::Ribbon(content, kit::Key("iap_thank_you"), kit::Coral, 540).SetPosition(kPlaces.ribbon);
   title_ = &kit::Text(content, "product", "", kit::Headline(50), 640);
-  title_->At(0, 345);
+  title_->SetPosition(kPlaces.title);
 
   items_ = &kit::Plate(content, "items", kit::SmokedGlass(40), {});
-  items_->SetPivot(Align::Top).At(0, -80);
+  items_->SetPivot(Align::Top).SetPosition(kPlaces.items);
   items_->AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal,
                                           .spacing = 16,
                                           .padding = {40, 40, 26, 20},
@@ -65,7 +74,7 @@ void IapSuccessPop::Build() {
                                           .fitWidth = true,
                                           .fitHeight = true});
   kit::Button(content, "collect", kit::Green, kit::Key("iap_collect"), [this] { OnCollectClick(); }, {380, 112})
-      .At(0, -440);
+      .SetPosition(kPlaces.collect);
 
   AddClip(*this, "show", [&](Tween clip) { clip.Append(kit::PopIn(content)).Join(kit::FadeIn(*shopCover_)); });
   AddClip(*this, "hide", [&](Tween clip) { clip.Append(kit::PopOut(content)).Join(kit::FadeOut(*shopCover_)); });

@@ -5,6 +5,14 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 discountCopy{-10, -12};
+  Vec2 picture{0, 12};
+  Vec2 discount{66, -62};
+  Vec2 countdown{0, 20};
+} kPlaces;
+
 constexpr float kStageHeight = 340;
 
 std::string FirstDigits(const std::string& text) {
@@ -26,7 +34,7 @@ void PackOfferView::Build() {
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", onBuy_, {380, 112});
   kit::Pulse(*buyBtn_, 0.03f);
   discountTipCopy_ = &buyBtn_->Face().Add<ShopDiscountTip>("discount_copy", ShopDiscountTip::Kind::Off, 92.0f);
-  discountTipCopy_->At(Align::TopRight, -10, -12).SetRotation(-10);
+  discountTipCopy_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountCopy).SetRotation(-10);
 }
 
 void PackOfferView::BuildStage(float width) {
@@ -34,14 +42,14 @@ void PackOfferView::BuildStage(float width) {
   Node& light = stage_->Add("light").Stretch().SetClip(true, {50, 50});
   kit::Rays(light, 720);
   picture_ = &kit::Icon(*stage_, "picture", "", 280);
-  picture_->At(0, 12);
+  picture_->SetPosition(kPlaces.picture);
   kit::Hover(*picture_);
   kit::Twinkle(*stage_, {width * 0.7f, kStageHeight * 0.7f});
   discountTip_ = &stage_->Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::Off, 140.0f);
-  discountTip_->At(Align::TopLeft, 66, -62);
+  discountTip_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.discount);
   kit::Pulse(*discountTip_);
   countdown_ = &stage_->Add<OfferCountdown>("countdown", 54.0f);
-  countdown_->At(Align::Bottom, 0, 20);
+  countdown_->SetAnchor(Align::Bottom).SetPosition(kPlaces.countdown);
 }
 
 void PackOfferView::Show(const MShopItem& item, int look) {

@@ -14,6 +14,9 @@ REGISTER_PANEL_AT(PopShopV1, "UIPrefab/Panels/ShopV1", PanelLayer::PopFunc, Pane
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 counters{0, -8}; } kPlaces;
+
 constexpr Seconds kShowShopDelay = 0.05s;
 constexpr float kWidth = 706, kShelfWidth = 660, kCountersHeight = 96, kShadeFeather = 90;
 /// What the counters, the frame and the margins take of the panel's height.
@@ -41,7 +44,7 @@ void PopShopV1::Build() {
 
   shopBtnGroup_ = &header_->Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("ShopV1");
-  shopBtnGroup_->SetPivot(Align::Center).At(Align::Center, 0, -8);
+  shopBtnGroup_->SetPivot(Align::Center).SetAnchor(Align::Center).SetPosition(kPlaces.counters);
 }
 
 void PopShopV1::LayoutPanel() {

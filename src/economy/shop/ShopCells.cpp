@@ -15,6 +15,15 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 noviceBadge{-48, -28};
+  Vec2 noviceCountdown{86, 24};
+  Vec2 packTitle{28, 60};
+  Vec2 packBadge{38, -30};
+  Vec2 retainCountdown{-104, -2};
+} kPlaces;
+
 constexpr float kLineHeight = 116, kBannerHeight = 176, kPackHeight = 278;
 constexpr float kRadius = 28, kLip = 8, kButtonInset = 116;
 
@@ -188,9 +197,9 @@ class ShopCellNovice : public BannerCell {
     kit::Icon(*this, "coin", "Kit/coin", 54).At(Align::Left, kTextX + 27, -20);
     rewardCount_ = &LeftText(*this, "count", "", kit::Ink(50), kTextX + 64, -20, kTextWidth - 64);
     badge_ = &Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::More, 92.0f);
-    badge_->At(Align::TopRight, -48, -28).SetRotation(-10);
+    badge_->SetAnchor(Align::TopRight).SetPosition(kPlaces.noviceBadge).SetRotation(-10);
     countdown_ = &Add<OfferCountdown>("countdown", 36.0f);
-    countdown_->At(Align::BottomLeft, 86, 24);
+    countdown_->SetAnchor(Align::BottomLeft).SetPosition(kPlaces.noviceCountdown);
   }
 
   // Its title runs on above the price up to the badge, whatever the cell's width, so that a long one keeps to one
@@ -229,10 +238,10 @@ class ShopCellMultiple : public ShopCell {
     contents_ = &tray_->Add<PackContents>("items", 70.0f);
     contents_->Stretch({192, 10, 0, 0});
     title_ = &LeftText(*this, "name", "", kit::Light(38), 28, 0, 350);
-    title_->At(Align::BottomLeft, 28, 60);
+    title_->SetAnchor(Align::BottomLeft).SetPosition(kPlaces.packTitle);
     AddBuyButton().At(Align::BottomRight, -kButtonInset, 60);
     badge_ = &Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::Off, 92.0f);
-    badge_->At(Align::TopLeft, 38, -30);
+    badge_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.packBadge);
   }
 
   void Fill(const MShopItem& item, const DataShop&) override {
@@ -266,7 +275,7 @@ class ShopCellRetain : public ShopCellMultiple {
     ShopCellMultiple::Build();
     kit::Twinkle(*Find("icon"), {140, 130});
     countdown_ = &Add<OfferCountdown>("countdown", 40.0f);
-    countdown_->At(Align::TopRight, -104, -2);
+    countdown_->SetAnchor(Align::TopRight).SetPosition(kPlaces.retainCountdown);
   }
 
   void Fill(const MShopItem& item, const DataShop&) override {

@@ -12,6 +12,17 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 light{0, 90};
+  Vec2 crown{0, -72};
+  Vec2 twinkle{0, -75};
+  Vec2 caption{0, 8};
+  Vec2 tray{0, 84};
+  Vec2 benefitIcon{46, 0};
+  Vec2 benefitText{36, 0};
+} kPlaces;
+
 constexpr const char* kLinkColor = "4C71F0";
 
 const MShopItem* Subscription() {
@@ -53,22 +64,24 @@ void SubscriptionInner::Build() {
 void SubscriptionInner::BuildWelcomeGift() {
   const float width = Size().x;
   Node& stage = kit::Plate(*this, "welcome", kit::Flat({kit::Gold.top, kit::Gold.bottom}, 28), {width, 340});
-  kit::Rays(stage.Add("light").Stretch().SetClip(true, {50, 50}), 640).At(0, 90);
-  kit::Hover(kit::Icon(stage, "crown", "Kit/crown", 150).At(Align::Top, 0, -72), 5);
-  kit::Twinkle(stage, {width * 0.8f, 130}).At(Align::Top, 0, -75);
-  kit::Text(stage, "caption", kit::Key("iap_vip_get_now"), kit::Brown(30), width - 40).At(0, 8);
-  Node& tray = kit::Plate(stage, "tray", kit::Flat(kit::kCream, 22), {width - 32, 136}).At(Align::Bottom, 0, 84);
+  kit::Rays(stage.Add("light").Stretch().SetClip(true, {50, 50}), 640).SetPosition(kPlaces.light);
+  kit::Hover(kit::Icon(stage, "crown", "Kit/crown", 150).SetAnchor(Align::Top).SetPosition(kPlaces.crown), 5);
+  kit::Twinkle(stage, {width * 0.8f, 130}).SetAnchor(Align::Top).SetPosition(kPlaces.twinkle);
+  kit::Text(stage, "caption", kit::Key("iap_vip_get_now"), kit::Brown(30), width - 40).SetPosition(kPlaces.caption);
+  Node& tray = kit::Plate(stage, "tray", kit::Flat(kit::kCream, 22), {width - 32, 136})
+                   .SetAnchor(Align::Bottom)
+                   .SetPosition(kPlaces.tray);
   items_ = &tray.Add<PackContents>("items", 80.0f);
   items_->Stretch({16, 16, 0, 0});
 }
 
 Label& SubscriptionInner::AddBenefit(Node& parent, std::string_view icon) {
   Node& row = kit::ListRow(parent, "benefit", 76);
-  kit::Icon(row, "icon", icon, 56).At(Align::Left, 46, 0);
+  kit::Icon(row, "icon", icon, 56).SetAnchor(Align::Left).SetPosition(kPlaces.benefitIcon);
   TextStyle style = kit::Ink(30);
   style.align = Align::Left;
   Label& label = kit::Text(row, "text", "", style, row.Size().x - 110);
-  label.At(36, 0);
+  label.SetPosition(kPlaces.benefitText);
   return label;
 }
 

@@ -360,6 +360,8 @@ struct StillLayer {
   Vec2 size;
   /// The part of the window that the picture covers, in whole pixels.
   Rect pixels;
+  /// Which picture it shows, of all that the stills have made, for one may be made again in the same texture.
+  int version = 0;
 };
 
 /// A look of a layer drawn by `Moving`, where it was when it was first drawn, and its picture once it has one.
@@ -372,7 +374,8 @@ struct MovingLook {
 };
 
 struct MovingLayer {
-  int frame = 0;
+  /// When it was last drawn, and when it last had a picture made.
+  int frame = 0, made = -1000;
   std::vector<MovingLook> looks;
   /// What the atlas had put on its pages when the pictures were made, for a place given back may be given again with
   /// other pixels under the same corners.
@@ -391,6 +394,19 @@ struct Painter::Frames {
   std::vector<Cover> covers;
   std::unordered_map<const void*, StillLayer> stills;
   std::unordered_map<const void*, MovingLayer> moving;
+  /// The stills shown this frame, each by the command that draws its picture.
+  std::vector<std::pair<size_t, const StillLayer*>> placed;
+  int stillPictures = 0;
+  /// The backdrop with the stills above it drawn in, which of their pictures it shows, and those that the last frame
+  /// would have had it show.
+  std::shared_ptr<SDL_Texture> composite;
+  std::vector<std::pair<const StillLayer*, int>> composed, wanted;
+  /// What `Layered` found: the command of the backdrop, those of the stills drawn into it, and the parts of the window
+  /// where something that moves lies under them.
+  size_t backdrop = SIZE_MAX;
+  std::vector<size_t> drawnIn;
+  std::vector<Rect> under;
+  std::vector<SDL_Vertex> parts;
   /// Sheets of `WithHoles`, one for each use in a frame, since the frame is sent only at its end.
   std::vector<std::shared_ptr<SDL_Texture>> sheets;
   size_t sheetsUsed = 0;
@@ -481,6 +497,88 @@ struct Painter::Frames {
                                   {{at.min.x, at.max.y}, white, {0, 1}}};
     for (int i : {0, 1, 2, 0, 2, 3}) kept.vertices.push_back(corners[i]);
     kept.commands.push_back({picture, opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
+  }
+
+  /// Finds the backdrop and the stills above it, and has `composite` show them together, once they have held for a
+  /// frame. What moves between them is drawn over that as before; where it lies under a still, the backdrop and the
+  /// stills are drawn again around it, in their order, so that every pixel comes out as it would have.
+  void Layered(SDL_Renderer* renderer, Painter::Counts& counts) {
+    backdrop = SIZE_MAX;
+    drawnIn.clear();
+    under.clear();
+    const Rect window{{}, Screen::WindowSize()};
+    // The last that covers the whole window, for it hides all that was drawn before it.
+    const auto last = std::ranges::find_if(placed.rbegin(), placed.rend(), [&](const auto& still) {
+      return still.second->opaque && still.second->pixels == window;
+    });
+    const auto first = last == placed.rend() ? placed.end() : std::prev(last.base());
+    std::vector<std::pair<const StillLayer*, int>> now;
+    if (first != placed.end()) {
+      for (auto still = first; still != placed.end(); ++still) now.emplace_back(still->second, still->second->version);
+    }
+    const bool held = now == std::exchange(wanted, now);
+    if (now.size() < 2 || (now != composed && !held)) return;
+    if (now != composed) {
+      int width = 0, height = 0;
+      if (composite) SDL_QueryTexture(composite.get(), nullptr, nullptr, &width, &height);
+      if (!composite || width != static_cast<int>(window.max.x) || height != static_cast<int>(window.max.y)) {
+        composite = CreateTexture(renderer, static_cast<int>(window.max.x), static_cast<int>(window.max.y), true);
+        if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
+      }
+      composed.clear();
+      if (!composite || SDL_SetRenderTarget(renderer, composite.get()) != 0) return;
+      for (auto still = first; still != placed.end(); ++still) {
+        const Command& command = kept.commands[still->first];
+        Send(renderer, command.texture, command.mode, kept.vertices.data() + command.first, command.count, counts);
+      }
+      SDL_SetRenderTarget(renderer, nullptr);
+      composed = now;
+    }
+    backdrop = first->first;
+    for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
+    // Where something lies under a still, both are drawn again as they were; parts that meet become one.
+    const auto join = [](const Rect& a, const Rect& b) {
+      return Rect{{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+                  {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+    };
+    for (size_t index = backdrop + 1; index < drawnIn.back(); ++index) {
+      const Command& command = kept.commands[index];
+      if (command.sent || std::ranges::binary_search(drawnIn, index)) continue;
+      for (auto still = std::ranges::upper_bound(drawnIn, index); still != drawnIn.end(); ++still) {
+        const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
+        std::optional<Rect> reach;
+        for (size_t i = 0; i + 2 < command.count; i += 3) {
+          const Rect bounds = BoundsOf({kept.vertices.data() + command.first + i, 3});
+          const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
+                                   {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
+                                  .Intersection(stillPixels);
+          if (!common.IsEmpty()) reach = reach ? join(*reach, common) : common;
+        }
+        if (reach) under.push_back(*reach);
+      }
+    }
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t a = 0; a < under.size() && !merged; ++a) {
+        for (size_t b = a + 1; b < under.size() && !merged; ++b) {
+          if (under[a].Intersection(under[b]).IsEmpty()) continue;
+          under[a] = join(under[a], under[b]);
+          under.erase(under.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+        }
+      }
+    }
+  }
+
+  /// The parts of the picture of the command that lie where something moves under the stills.
+  const std::vector<SDL_Vertex>& PartsUnder(const Command& command) {
+    parts.clear();
+    const auto quad = UprightQuad::At(kept.vertices.data() + command.first);
+    for (const Rect& part : under) {
+      if (const Rect common = quad ? part.Intersection(quad->box) : Rect{}; !common.IsEmpty())
+        quad->Emit(parts, common);
+    }
+    return parts;
   }
 
   /// Notes a box of the window that an opaque shape covers, before the vertex `inBatch` of the batch being drawn.
@@ -612,6 +710,7 @@ void Painter::BeginFrame() {
   Flush();
   frames_->recording = true;
   frames_->sheetsUsed = 0;
+  frames_->placed.clear();
 }
 
 bool Painter::Present(Color background, bool always) {
@@ -638,6 +737,8 @@ bool Painter::Present(Color background, bool always) {
   if (throughPicture && frames.holdsSent) {
     frames.PresentDamage(renderer_, counts_);
   } else if (!same) {
+    // Before the frame's target is set, for it draws into a picture of its own.
+    frames.Layered(renderer_, counts_);
     // Drawn whole, into the picture of the window when the next frame may draw only its parts that change.
     if (throughPicture) SDL_SetRenderTarget(renderer_, frames.window.get());
     frames.holdsSent = throughPicture;
@@ -652,18 +753,32 @@ bool Painter::Present(Color background, bool always) {
       covers.resize(kMostCovers);
     }
     std::ranges::sort(covers, std::greater{}, area);
-    for (const Command& command : frames.kept.commands) {
+    for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
+      const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
       const SDL_Vertex* vertices = frames.kept.vertices.data() + command.first;
+      size_t count = command.count;
+      if (at == frames.backdrop) {
+        // The backdrop with the stills in it, whole, and the backdrop alone where something moves under them.
+        Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count, counts_);
+        const auto& parts = frames.PartsUnder(command);
+        Send(renderer_, command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size(), counts_);
+        continue;
+      }
+      const bool drawnIn = std::ranges::binary_search(frames.drawnIn, at);
+      if (drawnIn) {
+        vertices = frames.PartsUnder(command).data();
+        count = frames.parts.size();
+      }
       frames.shown.clear();
-      for (size_t i = 0; i + 2 < command.count; i += 3) {
-        const size_t index = command.first + i;
+      for (size_t i = 0; i + 2 < count; i += 3) {
+        const size_t index = command.first + (drawnIn ? 0 : i);
         const bool hidden = std::ranges::any_of(
             covers, [&](const Cover& cover) { return cover.before > index && cover.Hides(vertices + i); });
         counts_.hidden += hidden ? 1 : 0;
         if (hidden) continue;
         // A large box under covers, such as a backdrop under a card, is drawn around them.
-        const auto quad = i + 5 < command.count && !covers.empty() ? UprightQuad::At(vertices + i) : std::nullopt;
+        const auto quad = i + 5 < count && !covers.empty() ? UprightQuad::At(vertices + i) : std::nullopt;
         if (quad) {
           frames.Uncovered(*quad, quad->box, index, 0);
           i += 3;
@@ -686,6 +801,7 @@ bool Painter::Present(Color background, bool always) {
   }
   frames.kept.Clear();
   frames.covers.clear();
+  frames.placed.clear();
   return !same;
 }
 
@@ -1183,6 +1299,7 @@ void Painter::Still(const void* owner, const Action& content) {
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
     frames.composed = true;
     if (!layer.picture) return;
+    layer.version = ++frames.stillPictures;
     layer.size = size;
     layer.pixels = pixels;
     // Opaque when it starts with an opaque picture over all of it, as a backdrop is, for all else blends onto that.
@@ -1194,6 +1311,7 @@ void Painter::Still(const void* owner, const Action& content) {
   }
   // The picture stands in for what the layer drew, and hides what lies below as that did.
   frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels);
+  frames.placed.emplace_back(frames.kept.commands.size() - 1, &layer);
   for (size_t i = firstCover; i < frames.covers.size(); ++i) frames.covers[i].before = firstVertex;
   if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
 }
@@ -1203,6 +1321,9 @@ void Painter::Moving(const void* owner, const Action& content) {
   constexpr size_t kMostLooks = 48;
   constexpr int kForgottenAfter = 600;
   constexpr int kMadeAFrame = 2;
+  // A layer whose looks keep changing, as one with a countdown in seconds does, gets a picture now and then: it would
+  // cost more to make them all than to draw them.
+  constexpr int kFramesBetweenPictures = 8;
   Frames& frames = *frames_;
   if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
   Flush();
@@ -1234,21 +1355,32 @@ void Painter::Moving(const void* owner, const Action& content) {
     return;
   }
   look->frame = frame_;
+  // The picture is drawn with the look's first corner on a whole pixel, and shown with it on the nearest one, so that
+  // where the layer shows does not depend on where it was when its picture was made.
+  const SDL_FPoint first = look->drawn.vertices.front().position;
+  const Vec2 from{std::round(first.x), std::round(first.y)};
   if (!look->picture) {
-    const Rect pixels = PixelsOf(look->drawn);
+    Record aligned = look->drawn;
+    for (SDL_Vertex& vertex : aligned.vertices) {
+      vertex.position = {vertex.position.x + from.x - first.x, vertex.position.y + from.y - first.y};
+    }
+    const Rect pixels = PixelsOf(aligned);
     const Vec2 size = Screen::WindowSize();
     // Larger than a quarter of the window, it would cost more memory than it saves time.
-    if (movingMade_ >= kMadeAFrame || pixels.IsEmpty() || pixels.Size().x * pixels.Size().y > size.x * size.y / 4)
+    if (movingMade_ >= kMadeAFrame || frame_ - layer.made < kFramesBetweenPictures || pixels.IsEmpty() ||
+        pixels.Size().x * pixels.Size().y > size.x * size.y / 4) {
       return;
+    }
     ++movingMade_;
-    look->picture = Compose(renderer_, look->drawn, pixels, nullptr, counts_);
+    layer.made = frame_;
+    look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_);
     frames.composed = true;
     look->pixels = pixels;
     if (!look->picture) return;
   }
   // Whole pixels, so that the picture shows its texels as they were drawn; what the layer hid, its picture need not.
-  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false,
-                 look->pixels.Moved({std::round(shift->x), std::round(shift->y)}));
+  const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};
+  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, look->pixels.Moved(to - from));
   frames.covers.resize(firstCover);
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 icon{0, 2}; } kPlaces;
+
 constexpr float kSize = 88;
 constexpr int kLiftedOrder = 3000;
 
@@ -29,7 +32,7 @@ void ExtraWordsBtn::Build() {
   kit::Plate(*content_, "disc", kit::Glass(), {kSize, kSize});
   Image& ring = kit::Icon(*content_, "progress", "Bonus/progress", kSize).SetFill(0, FillMethod::Radial);
   progressBar_ = &ring.SetColor(kit::Gold.top).AddComponent<EasingProgress>(0.3s);
-  kit::Icon(*content_, "icon", "Kit/star", 58).At(0, 2);
+  kit::Icon(*content_, "icon", "Kit/star", 58).SetPosition(kPlaces.icon);
   AddClip(*content_, "Content_breathe", [this](Tween clip) {
     clip.Append(Tween::Scale(*content_, 1.12f, 0.6s).From(1).SetEase(Ease::InOutSine)).SetLoops(-1, LoopType::Yoyo);
   });

@@ -15,6 +15,18 @@ REGISTER_PANEL(ExtraWordsUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 heading{0, -34};
+  Vec2 dictionary{-30, -26};
+  Vec2 progress{-24, 4};
+  Vec2 star{42, 8};
+  Vec2 coinPlace{-52, 10};
+  Vec2 coinText{0, -48};
+  Vec2 counters{-94, -58};
+  Vec2 coin{0, 0};
+} kPlaces;
+
 /// The frame stands above the bonus-word button, which stays in sight.
 constexpr float kFrameLift = 150;
 
@@ -37,22 +49,24 @@ void ExtraWordsUI::Build() {
   const float width = kit::InnerWidth(body);
 
   Node& list = kit::ListRow(body, "found", 236);
-  kit::Text(list, "heading", kit::Key("bonus_found"), kit::Muted(26), width - 170).At(Align::Top, 0, -34);
+  kit::Text(list, "heading", kit::Key("bonus_found"), kit::Muted(26), width - 170)
+      .SetAnchor(Align::Top)
+      .SetPosition(kPlaces.heading);
   wordsText_ = &kit::Paragraph(list, "", 40);
   wordsText_->SetName("words").Stretch({20, 20, 66, 14});
   noWordsText_ = &kit::Paragraph(list, kit::Key("bonus_none"), 30).Stretch({30, 30, 66, 14});
   dictionaryBtn_ = &kit::RoundButton(
       list, "dictionary", kit::Blue, "Kit/book", [this] { OnDictionaryBtn(); }, 68);
-  dictionaryBtn_->At(Align::TopRight, -30, -26);
+  dictionaryBtn_->SetAnchor(Align::TopRight).SetPosition(kPlaces.dictionary);
 
   Node& row = body.Add("progress").Sized(width, 104);
   progressBar_ = &row.Add<kit::Bar>("bar", Vec2{width - 130, 52}, kit::Gold);
-  progressBar_->At(-24, 4);
-  kit::Icon(row, "star", "Kit/star", 84).At(Align::Left, 42, 8);
-  coinParent_ = &row.Add("coin_place").At(Align::Right, -52, 10);
+  progressBar_->SetPosition(kPlaces.progress);
+  kit::Icon(row, "star", "Kit/star", 84).SetAnchor(Align::Left).SetPosition(kPlaces.star);
+  coinParent_ = &row.Add("coin_place").SetAnchor(Align::Right).SetPosition(kPlaces.coinPlace);
   coinIcon_ = &kit::Icon(*coinParent_, "coin", "Kit/coin", 92);
   coinText_ = &kit::Text(*coinIcon_, "amount", "", kit::Headline(34, kit::Green));
-  coinText_->At(0, -48);
+  coinText_->SetPosition(kPlaces.coinText);
   collectBtn_ =
       &kit::Button(body, "collect", kit::Green, kit::Key("bonus_collect"), [this] { OnCollectBtn(); }, {340, 100});
   BuildEffect();
@@ -65,7 +79,7 @@ void ExtraWordsUI::BuildEffect() {
   kit::Rays(*rays_, 720);
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters", /*withDiamonds=*/false);
   // Over the level's own coin counter, which it stands in for.
-  shopBtnGroup_->At(Align::TopRight, -94, -58);
+  shopBtnGroup_->SetAnchor(Align::TopRight).SetPosition(kPlaces.counters);
   shopBtnGroup_->CoinBtn()->Init({false, ShopBtnBase::Background::ShopBtnPopBg});
 
   AddClip(*effectPanel_, "Get_gold_coins", [this](Tween clip) {
@@ -171,6 +185,6 @@ void ExtraWordsUI::ReturnFlight() {
 void ExtraWordsUI::EndEffect() {
   effectPanel_->GetOrAdd<Animator>().StopAll();
   effectPanel_->SetActive(false);
-  coinIcon_->SetParent(*coinParent_).At(0, 0).SetScale(1);
+  coinIcon_->SetParent(*coinParent_).SetPosition(kPlaces.coin).SetScale(1);
   openNativeBack_ = true;
 }

@@ -16,6 +16,9 @@ REGISTER_TEMPLATE(RewardAdItem, GameDynamicRes::RewardAdItemPath);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 video{-24, 22}; } kPlaces;
+
 constexpr Seconds kFadeTime = 0.3s, kBurstDelay = 0.2s, kFirstFxDelay = 1.5s;
 constexpr float kSize = UILetterGridBase::kSize;
 
@@ -45,7 +48,9 @@ void RewardAdItem::Build() {
   point_ = &button;
   Node& box = kit::Icon(button.Face(), "box", "Kit/gift", 0.8f * kSize);
   Tween::Rotate(box, 5, 0.6s).From(-5).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  kit::Icon(button.Face(), "video", "Kit/video", 0.42f * kSize).At(Align::BottomRight, -24, 22);
+  kit::Icon(button.Face(), "video", "Kit/video", 0.42f * kSize)
+      .SetAnchor(Align::BottomRight)
+      .SetPosition(kPlaces.video);
   fxAd_ = &kit::Twinkle(*this, {kSize, kSize});
 }
 

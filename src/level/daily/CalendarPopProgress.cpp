@@ -15,6 +15,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 sun{32, 10};
+  Vec2 progressText{32, -36};
+} kPlaces;
+
 /// Where the boxes stand along the bar, as shares of its length; the last one ends it.
 constexpr float kRewardsPos[] = {0.2f, 0.45f, 0.72f, 1.0f};
 constexpr const char* kBoxLooks[] = {"Kit/gift_green", "Kit/gift_blue", "Kit/gift_purple", "Kit/gift_gold"};
@@ -129,9 +135,9 @@ void CalendarProgressItem::OnRewarded(const std::vector<Hint>& rewards) {
 void CalendarPopProgress::Build() {
   Sized(kLength + 110, kBoxSize + 40);
   sun_ = &kit::Icon(*this, "sun", "UIImage/dailypuzzle/sun", 64);
-  sun_->At(Align::Left, 32, 10);
+  sun_->SetAnchor(Align::Left).SetPosition(kPlaces.sun);
   progressValueText_ = &kit::Text(*this, "count", "0", kit::Ink(26), 80);
-  progressValueText_->At(Align::Left, 32, -36);
+  progressValueText_->SetAnchor(Align::Left).SetPosition(kPlaces.progressText);
   progress_ = &Add<kit::Bar>("bar", Vec2{kLength, kBarHeight}, kit::Gold);
   progress_->At(Align::Left, 80 + kLength / 2, 0);
   progress_->GetLabel().SetActive(false);

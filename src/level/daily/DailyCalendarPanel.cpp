@@ -19,6 +19,23 @@ REGISTER_PANEL(DailyCalendarPanel, PanelLayer::Home);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 close{60, -64};
+  Vec2 flyingSuns{0, 0};
+  Vec2 sunText{46, -40};
+  Vec2 day{90, 0};
+  Vec2 dayText{0, 14};
+  Vec2 monthText{0, -36};
+  Vec2 right{100, 0};
+  Vec2 missedHint{0, 78};
+  Vec2 completeSun{-100, 0};
+  Vec2 completeText{-30, 0};
+  Vec2 solved{70, 0};
+  Vec2 lockIcon{-110, 0};
+  Vec2 locked{30, 0};
+} kPlaces;
+
 constexpr float kCardWidth = 680, kCardHeight = 800, kPictureHeight = 200, kPageHeight = 810;
 constexpr std::string_view kPicturePrefix = "UIImage/dailypuzzle/daily_progress_bg/daily_progress_";
 constexpr Seconds kSunInterval = 0.18s, kSunFlight = 0.55s;
@@ -129,17 +146,17 @@ Vec2 DailyCalendarCardScript::GetSunPosition() const { return calendarPopProgres
 // ---- The panel
 
 void DailyCalendarPanel::Build() {
-  kit::CloseButton(*this, [this] { CloseSelf(); }).At(Align::TopLeft, 60, -64);
+  kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   mShopBtnGroup_ = &Add<ShopBtnGroup>("currencies");
   calendarPage_ = &Add<PageView>("pages", 0.4f);
   calendarPage_->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
   calendarPage_->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
   allBtnPanel_ = &Add("buttons").Sized(680, 240);
   BuildButtons(*allBtnPanel_);
-  sunObj_ = &Add("flying_suns").At(0, 0);
+  sunObj_ = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
   kit::Icon(*sunObj_, "sun", "UIImage/dailypuzzle/sun", 120);
   sunText_ = &kit::Text(*sunObj_, "count", "", kit::Headline(52));
-  sunText_->At(46, -40);
+  sunText_->SetPosition(kPlaces.sunText);
   progressSunPosition_ = &Add("sun_target");
   AddClip(*this, "showPop", [this](Tween clip) {
     clip.Append(Tween::Fade(*calendarPage_, 1, 0.3s).From(0))
@@ -160,15 +177,15 @@ void DailyCalendarPanel::Build() {
 }
 
 void DailyCalendarPanel::BuildButtons(Node& area) {
-  auto& day = area.Add("day").At(Align::Left, 90, 0);
+  auto& day = area.Add("day").SetAnchor(Align::Left).SetPosition(kPlaces.day);
   dayDisc_ = &day;
   kit::Plate(day, "disc", kit::Paper(ShapeStyle::kRound), {140, 140});
   dayText_ = &kit::Text(day, "day_number", "", kit::Ink(56));
-  dayText_->At(0, 14);
+  dayText_->SetPosition(kPlaces.dayText);
   monthText_ = &kit::Text(day, "month_abbr", "", kit::Muted(28), 120);
-  monthText_->At(0, -36);
+  monthText_->SetPosition(kPlaces.monthText);
 
-  Node& right = area.Add("right").At(100, 0);
+  Node& right = area.Add("right").SetPosition(kPlaces.right);
   calendarPanel_ = &right.Add("choices");
   playPanel_ = &calendarPanel_->Add("play_panel");
   kit::Button(
@@ -186,20 +203,20 @@ void DailyCalendarPanel::BuildButtons(Node& area) {
       *needAdPanel_, "unlock_ad", kit::Green, kit::Key("daily_unlock"), [this] { TryEnterGame(); }, kit::kButtonSize)
       .SetIcon("Kit/video");
   for (Node* unlock : {needCoinPanel_, needDiamondPanel_, needAdPanel_}) {
-    kit::Text(*unlock, "hint", kit::Key("daily_missed"), kit::Light(26), 320).At(0, 78);
+    kit::Text(*unlock, "hint", kit::Key("daily_missed"), kit::Light(26), 320).SetPosition(kPlaces.missedHint);
   }
 
   completePanel_ = &right.Add("complete_panel");
   kit::Plate(*completePanel_, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*completePanel_, "sun", "UIImage/dailypuzzle/sun", 70).At(-100, 0);
+  kit::Icon(*completePanel_, "sun", "UIImage/dailypuzzle/sun", 70).SetPosition(kPlaces.completeSun);
   completeText_ = &kit::Text(*completePanel_, "count", "", kit::Light(44), 90);
-  completeText_->At(-30, 0);
-  kit::Text(*completePanel_, "solved", kit::Key("daily_solved"), kit::Light(30), 150).At(70, 0);
+  completeText_->SetPosition(kPlaces.completeText);
+  kit::Text(*completePanel_, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
 
   lockBtnPanel_ = &right.Add("lock_panel");
   kit::Plate(*lockBtnPanel_, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*lockBtnPanel_, "lock", "Kit/lock", 56).At(-110, 0);
-  kit::Text(*lockBtnPanel_, "locked", kit::Key("daily_locked"), kit::Light(30), 200).At(30, 0);
+  kit::Icon(*lockBtnPanel_, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
+  kit::Text(*lockBtnPanel_, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
 }
 
 void DailyCalendarPanel::OnEnable() {

@@ -23,6 +23,12 @@ REGISTER_PANEL(MainPlayGroundDailyV2, PanelLayer::Game);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 sun{-34, 0};
+  Vec2 count{36, 0};
+} kPlaces;
+
 constexpr Seconds kWinDelayAfterAd = 0.7s, kHomeDelay = 0.1s;
 constexpr float kButtonSize = 70, kButtonX = 51;
 
@@ -37,9 +43,9 @@ void MainPlayGroundDailyV2::Build() {
       bar, "settings", "Kit/gear", [this] { OnBtnSetting(); }, kButtonSize)
       .At(Align::Right, -kButtonX, MainPlayGroundMenu::kLineY);
   Node& point = CollectItemPoint();
-  kit::Icon(point, "sun", "UIImage/dailypuzzle/sun", 60).At(-34, 0);
+  kit::Icon(point, "sun", "UIImage/dailypuzzle/sun", 60).SetPosition(kPlaces.sun);
   mTextCount_ = &kit::Text(point, "count", "0", kit::Light(36), 90);
-  mTextCount_->At(36, 0);
+  mTextCount_->SetPosition(kPlaces.count);
   mGuide_ = &Add<MainPalyGroundGuide>("guide");
 }
 

@@ -15,6 +15,13 @@ REGISTER_PANEL_AT(ExtraWordUI, "UIPrefab/Panels/ExtraUI", PanelLayer::Pop, Panel
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 leftText{65, 0};
+  Vec2 rightText{-65, 0};
+  Vec2 bonusMark{0, -44};
+} kPlaces;
+
 constexpr const char* kApology = "Sorry, the dictionary is unavailable when network error. ";
 constexpr float kPageHeight = 520, kPageMargin = 24;
 /// How far the page's edges fade: less than the gap between two lines' letters.
@@ -105,9 +112,9 @@ void ExtraWordUI::Build() {
   middleText_ = &kit::Text(heading, "word", "", kit::Ink(60), 290);
   leftText_ = &kit::Text(heading, "previous_word", "", kit::Muted(28), 130);
   rightText_ = &kit::Text(heading, "next_word", "", kit::Muted(28), 130);
-  leftText_->At(Align::Left, 65, 0);
-  rightText_->At(Align::Right, -65, 0);
-  bonusMark_ = &kit::Row(heading, 6).SetName("bonus_mark").At(0, -44);
+  leftText_->SetAnchor(Align::Left).SetPosition(kPlaces.leftText);
+  rightText_->SetAnchor(Align::Right).SetPosition(kPlaces.rightText);
+  bonusMark_ = &kit::Row(heading, 6).SetName("bonus_mark").SetPosition(kPlaces.bonusMark);
   kit::Icon(*bonusMark_, "star", "Kit/star", 28);
   kit::Text(*bonusMark_, "text", kit::Key("dic_bonus_mark"), kit::Brown(22));
 

@@ -24,6 +24,9 @@ REGISTER_TEMPLATE(UIFlyLetterGrid, GameDynamicRes::UIFlyLetterGridPath);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 letter{0, 3}; } kPlaces;
+
 constexpr Vec2 kTileSize{94, 94};
 constexpr float kFontSize = 66, kFlyingFontSize = 48;
 constexpr int kShakeTrack = 1;
@@ -70,7 +73,7 @@ void UILetterGridBase::Build() {
   frame_ = &kit::Plate(*aniNode_, "frame", kit::TileFrame(), kTileSize);
   completeBg_ = &kit::Plate(*aniNode_, "tile", kit::Tile(), kTileSize);
   letterText_ = &kit::Text(*aniNode_, "letter", "", kit::TileLetter(kFontSize, false));
-  letterText_->At(0, 3);
+  letterText_->SetPosition(kPlaces.letter);
   AddClips();
 }
 

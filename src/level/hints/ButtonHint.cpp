@@ -14,6 +14,16 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 count{-10, -10};
+  Vec2 sale{0, 2};
+  Vec2 offer{0, 0};
+  Vec2 coin{16, 0};
+  Vec2 cost{13, 0};
+  Vec2 add{34, 12};
+} kPlaces;
+
 constexpr float kSize = 92, kIconSize = 66, kLockedAlpha = 0.5f;
 /// The icon makes way for a price.
 constexpr Vec2 kNormalPos{0, 0}, kPurchasePos{0, 7};
@@ -44,20 +54,20 @@ void ButtonHint::Build() {
   hintImage_ = &kit::Icon(*iconRoot_, "icon", "", kIconSize);
   BuildPrice();
   numObject_ = &Face().Add<kit::Badge>("owned", kit::Green);
-  numObject_->At(Align::TopRight, -10, -10);
+  numObject_->SetAnchor(Align::TopRight).SetPosition(kPlaces.count);
   saleObject_ = &Face().Add<kit::Badge>("sale", kit::Coral);
-  saleObject_->At(Align::Top, 0, 2).SetActive(false);
+  saleObject_->SetAnchor(Align::Top).SetPosition(kPlaces.sale).SetActive(false);
   OnlyShowIcon();
   AddClips();
 }
 
 void ButtonHint::BuildPrice() {
-  coinObject_ = &Face().Add("offer").At(Align::Bottom, 0, 0);
+  coinObject_ = &Face().Add("offer").SetAnchor(Align::Bottom).SetPosition(kPlaces.offer);
   priceTag_ = &kit::Plate(*coinObject_, "price_tag", kit::SmokedGlass(ShapeStyle::kRound), {96, 34});
-  kit::Icon(*priceTag_, "coin", "Kit/coin", 32).At(Align::Left, 16, 0);
+  kit::Icon(*priceTag_, "coin", "Kit/coin", 32).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
   costText_ = &kit::Text(*priceTag_, "price", "", kit::Light(24), 56);
-  costText_->At(13, 0);
-  coinAddObject_ = &coinObject_->Add<kit::Badge>("add", kit::Green).Sized(38, 38).At(34, 12);
+  costText_->SetPosition(kPlaces.cost);
+  coinAddObject_ = &coinObject_->Add<kit::Badge>("add", kit::Green).Sized(38, 38).SetPosition(kPlaces.add);
   kit::Icon(*coinAddObject_, "plus", "Kit/plus", 22);
 }
 

@@ -4,6 +4,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 lens{16, -16};
+  Vec2 flame{-60, 0};
+} kPlaces;
+
 using enum HINT_EFFECT_TYPE;
 
 constexpr const char *kGlow = "Kit/glow", *kSparkle = "Kit/sparkle", *kRing = "Kit/ring";
@@ -145,7 +151,7 @@ void HintEffect::BuildMagnifier() {
   AddSparks(Glitter(kit::Gold.top, 70), 60);
   kit::Icon(*body_, "halo", kGlow, 260).SetColor(kit::Gold.top.Shaded(0.4f));
   // The lens, not the middle of the picture, comes to rest on the cell.
-  kit::Icon(*body_, "lens", "Kit/hint_1", 170).At(16, -16);
+  kit::Icon(*body_, "lens", "Kit/hint_1", 170).SetPosition(kPlaces.lens);
   motions_.push_back([this](Tween timeline) {
     body_->SetScale(0.4f).SetRotation(-50);
     timeline.Insert(0s, Tween::Scale(*body_, 1.25f, 0.35s))
@@ -166,7 +172,7 @@ void HintEffect::BuildRocket() {
             24);
   AddTrail(kit::Gold.bottom, 70, 0.3f);
   AddSparks(Glitter(kit::Gold.bottom, 110), 30);
-  kit::Icon(*body_, "flame", kGlow, 190).SetColor(kit::Gold.bottom).At(-60, 0);
+  kit::Icon(*body_, "flame", kGlow, 190).SetColor(kit::Gold.bottom).SetPosition(kPlaces.flame);
   AddCraft("Kit/hint_3", 150, 45);
 }
 

@@ -15,6 +15,14 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 showcase{0, 230};
+  Vec2 ribbon{0, 52};
+  Vec2 sheet{0, -132};
+  Vec2 hintText{0, -20};
+} kPlaces;
+
 using enum HINT_BTN_TYPE;
 
 constexpr Seconds kFadeTime = 0.2s;
@@ -57,19 +65,20 @@ void HintGuide::Build() {
 void HintGuide::BuildCard() {
   constexpr float kWidth = 500, kTextWidth = kWidth - 60;
   card_ = &Add("card").At({0.5f, 0.58f}, 0, 0);
-  Node& showcase = card_->Add("showcase").At(0, 230);
+  Node& showcase = card_->Add("showcase").SetPosition(kPlaces.showcase);
   kit::Rays(showcase, 520);
   picture_ = &kit::Icon(showcase, "picture", "", 210);
   kit::Hover(*picture_);
   kit::Twinkle(showcase, {300, 260});
 
-  Node& ribbon = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).At(0, 52);
+  Node& ribbon = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).SetPosition(kPlaces.ribbon);
   title_ = ribbon.Find<Label>("title");
   // The sheet hangs from the band, in front of the ribbon's tails.
-  Node& sheet = kit::Plate(ribbon, "sheet", kit::Paper(36), {kWidth, 250}).At(0, -132).SetColor(kit::kCream);
+  Node& sheet =
+      kit::Plate(ribbon, "sheet", kit::Paper(36), {kWidth, 250}).SetPosition(kPlaces.sheet).SetColor(kit::kCream);
   sheet.SetSiblingIndex(ribbon.Find("band")->SiblingIndex());
   hintText_ = &kit::Paragraph(sheet, "");
-  hintText_->Sized(kTextWidth, 170).At(0, -20);
+  hintText_->Sized(kTextWidth, 170).SetPosition(kPlaces.hintText);
 }
 
 void HintGuide::OnDisable() {

@@ -18,6 +18,9 @@ REGISTER_PANEL(MainPlayGroundStory, PanelLayer::Game);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 slider{95, -2}; } kPlaces;
+
 constexpr Seconds kGuideDelay = 0.5s;
 
 DecorationUI* OpenDecorationUI() {
@@ -40,7 +43,7 @@ void MainPlayGroundStory::Build() {
   // Under the bar, with the item's icon on the point that the collectibles fly to.
   CollectItemPoint().At(-80, MainPlayGroundMenu::kLineY);
   slider_ = &CollectItemPoint().Add<StoryPuzzleCollectSlider>("collect_slider");
-  slider_->At(95, -2);
+  slider_->SetPosition(kPlaces.slider);
 }
 
 void MainPlayGroundStory::LayoutPanel() {

@@ -7,6 +7,16 @@
 #include "puzzle/story/StoryPuzzleManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
+
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 slider{12, 0};
+  Vec2 icon{-95, 2};
+} kPlaces;
+
+}  // namespace
 #include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(UILetterGridStory, GameDynamicRes::UILetterGridStoryPath);
@@ -45,9 +55,9 @@ void UIStoryCollectItem::PlayAppear() {
 void StoryPuzzleCollectSlider::Build() {
   // Clear of the icon, which sits on the point that the collectibles fly to.
   mSlider_ = &Add<kit::Bar>("slider", Vec2{130, 46}, kit::Gold);
-  mSlider_->At(12, 0);
+  mSlider_->SetPosition(kPlaces.slider);
   icon_ = &kit::Icon(*this, "icon", "", 72);
-  icon_->At(-95, 2);
+  icon_->SetPosition(kPlaces.icon);
   SetSize({220, 80});
 }
 

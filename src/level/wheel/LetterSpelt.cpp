@@ -12,6 +12,9 @@ REGISTER_TEMPLATE(UILetterSpeltNormal, GameDynamicRes::UILetterSpeltDailyV1Path)
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 coin{30, -28}; } kPlaces;
+
 constexpr float kHighlightSize = 94, kFontSize = 70;
 constexpr int kGoldenTrack = 1;
 
@@ -29,7 +32,7 @@ void LetterSpeltBase::Build() {
   bg_ = &kit::Plate(*this, "bg", kit::Bead(), {kHighlightSize, kHighlightSize});
   letterText_ = &kit::Text(*this, "text", "", kit::TileLetter(kFontSize, false));
   goldenText_ = &kit::Text(*this, "golden", "", kit::Headline(kFontSize));
-  goldIcon_ = &kit::Icon(*this, "coin", "Kit/coin", 30).At(30, -28).SetActive(false);
+  goldIcon_ = &kit::Icon(*this, "coin", "Kit/coin", 30).SetPosition(kPlaces.coin).SetActive(false);
   AddClips();
 }
 

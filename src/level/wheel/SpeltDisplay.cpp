@@ -6,6 +6,9 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 text{0, 2}; } kPlaces;
+
 constexpr float kHeight = 64, kPadding = 26, kFontSize = 46;
 
 }  // namespace
@@ -17,7 +20,7 @@ void SpeltDisplay::Build() {
   surface.lip = 4;
   bg_ = &kit::Plate(*pill_, "bg", surface, {kHeight, kHeight});
   text_ = &kit::Text(*pill_, "word", "", kit::TileLetter(kFontSize, true));
-  text_->At(0, 2);
+  text_->SetPosition(kPlaces.text);
 
   AddClip(*this, "grow", [this](Tween clip) { clip.Append(Tween::Punch(*pill_, 0.08f, 0.16s)); });
   AddClip(*this, "spelt_haved",

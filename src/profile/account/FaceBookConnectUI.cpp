@@ -12,6 +12,12 @@ REGISTER_PANEL(FaceBookConnectUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 benefitIcon{52, 0};
+  Vec2 benefitText{100, 0};
+} kPlaces;
+
 struct Benefit {
   const char *name, *icon, *textId;
 };
@@ -29,9 +35,9 @@ void FaceBookConnectUI::Build() {
   Node& list = kit::Column(body, 12);
   for (const Benefit& benefit : kBenefits) {
     Shape& row = kit::ListRow(list, benefit.name, 96);
-    kit::Icon(row, "icon", benefit.icon, 64).At(Align::Left, 52, 0);
+    kit::Icon(row, "icon", benefit.icon, 64).SetAnchor(Align::Left).SetPosition(kPlaces.benefitIcon);
     Label& text = kit::Text(row, "text", kit::Key(benefit.textId), kit::Ink(30), 440);
-    text.SetPivot(Align::Left).At(Align::Left, 100, 0);
+    text.SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.benefitText);
     // Every row at one size: a long benefit takes two lines rather than smaller letters.
     text.Sized(440, 84);
     text.EditStyle().align = Align::Left;

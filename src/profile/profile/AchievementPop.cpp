@@ -12,6 +12,9 @@ REGISTER_PANEL(AchievementPop, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 icon{140, 0}; } kPlaces;
+
 constexpr float kRowWidth = 560, kRowHeight = 120, kTrackX = 46, kTrackWidth = 14;
 // A title's name and range take the row from beside its icon to just inside its plate's right end.
 constexpr float kTextX = 200, kTextWidth = kRowWidth - kTextX - 24;
@@ -50,7 +53,7 @@ void AchievementItem::Build() {
   for (const char* piece : {"top", "mid", "bot"}) mOpenBg->Add(piece);
   kit::Plate(*this, "dot", kit::Raised(kit::Gold, 16, 3), {32, 32}).At(Align::Left, kTrackX, 0);
   mIcon = &kit::Icon(*this, "icon", "", 84);
-  mIcon->At(Align::Left, 140, 0);
+  mIcon->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
   mName = &kit::Text(*this, "name", "", kit::Ink(38), kTextWidth);
   mName->SetPivot(Align::Left).At(Align::Left, kTextX, 16);
   mName->EditStyle().align = Align::Left;

@@ -15,6 +15,14 @@ REGISTER_TEMPLATE(OtherInformationModuleCell, GameDynamicRes::PersonalInformatio
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 view{0, 0};
+  Vec2 icon{0, 46};
+  Vec2 count{0, -22};
+  Vec2 name{0, -70};
+} kPlaces;
+
 using Cell = PersonalInformationTabModuleCell;
 
 constexpr float kTabHeight = 84, kCellWidth = 196, kCellHeight = 208, kModuleWidth = 680;
@@ -38,7 +46,7 @@ View* TakeFromPool(std::string_view address) {
 
 void Place(Node& view, Node& parent) {
   view.SetParent(parent).SetActive(true);
-  view.SetScale(1).At(0, 0);
+  view.SetScale(1).SetPosition(kPlaces.view);
 }
 
 }  // namespace
@@ -94,11 +102,11 @@ void OtherInformationModuleCell::Build() {
   SetSizeDelta({kCellWidth, kCellHeight});
   kit::Backing(*this, kit::Flat(kit::kCream.Shaded(0.96f), 26));
   mIcon = &kit::Icon(*this, "icon", "", 84);
-  mIcon->At(0, 46);
+  mIcon->SetPosition(kPlaces.icon);
   mNumText = &kit::Text(*this, "num", "", kit::Ink(44), kCellWidth - 20);
-  mNumText->At(0, -22);
+  mNumText->SetPosition(kPlaces.count);
   mNameText = &kit::Text(*this, "name", "", kit::Muted(26), kCellWidth - 20);
-  mNameText->At(0, -70);
+  mNameText->SetPosition(kPlaces.name);
 }
 
 void OtherInformationModuleCell::UpdateCell(IPersonalInformationCell& cell) {

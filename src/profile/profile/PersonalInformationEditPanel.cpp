@@ -15,6 +15,9 @@ REGISTER_PANEL(PersonalInformationEditPanel, PanelLayer::PopFunc, PanelEffect::N
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 check{-22, 22}; } kPlaces;
+
 constexpr float kCellSize = 140;
 constexpr int kColumns = 4;
 
@@ -31,7 +34,7 @@ void UserHeadSelectGridCell::Build() {
                           {kCellSize, kCellSize});
   mHead = &kit::Icon(button.Face(), "picture", "", kCellSize * 0.66f);
   mHeadFrame = &kit::Icon(button.Face(), "frame", "", kCellSize * 0.86f);
-  kit::Icon(*mSelected, "check", "Kit/check", 40).At(Align::BottomRight, -22, 22);
+  kit::Icon(*mSelected, "check", "Kit/check", 40).SetAnchor(Align::BottomRight).SetPosition(kPlaces.check);
 }
 
 void UserHeadSelectGridCell::OnEnable() {

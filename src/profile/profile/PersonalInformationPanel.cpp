@@ -17,6 +17,19 @@ REGISTER_PANEL(PersonalInformationPanel, PanelLayer::Func, PanelEffect::Black);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 close{64, 0};
+  Vec2 title{0, 0};
+  Vec2 basic{0, -10};
+  Vec2 head{130, 20};
+  Vec2 name{260, 80};
+  Vec2 achievement{260, 0};
+  Vec2 achievementIcon{44, 0};
+  Vec2 achievementTitle{86, 0};
+  Vec2 edit{260, -96};
+} kPlaces;
+
 constexpr float kTopBarHeight = 150, kCardWidth = 680, kCardHeight = 330;
 
 }  // namespace
@@ -25,11 +38,13 @@ void PersonalInformationPanel::Build() {
   kit::Backing(*this, kit::Flat({kit::Blue.top.Shaded(0.9f), kit::kNight}, 0));
   Node& topBar = Add("top_bar").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
   topBar.SetSizeDelta({0, kTopBarHeight});
-  kit::IconButton(topBar, "close", "Kit/back", [this] { OnCloseClicked(); }).At(Align::Left, 64, 0);
-  kit::Text(topBar, "title", kit::Key("user_profile"), kit::Headline(56), 480).At(0, 0);
+  kit::IconButton(topBar, "close", "Kit/back", [this] { OnCloseClicked(); })
+      .SetAnchor(Align::Left)
+      .SetPosition(kPlaces.close);
+  kit::Text(topBar, "title", kit::Key("user_profile"), kit::Headline(56), 480).SetPosition(kPlaces.title);
 
   Node& column = Add("content").Stretch({.top = kTopBarHeight});
-  column.Add<BasicInformationCell>("basic").SetPivot(Align::Top).At(Align::Top, 0, -10);
+  column.Add<BasicInformationCell>("basic").SetPivot(Align::Top).SetAnchor(Align::Top).SetPosition(kPlaces.basic);
   mFaceBookCell = &column.Add<FaceBookCell>("facebook");
   mFaceBookCell->SetPivot(Align::Top).At(Align::Top, 0, -kCardHeight - 30);
   column.Add<OtherInformationCell>("statistics", Vec2{720, 0})
@@ -65,23 +80,24 @@ void PersonalInformationPanel::OnClose(const PanelData&) { UI().ShowPanel<HomePa
 void BasicInformationCell::Build() {
   Shape& card = kit::Plate(*this, "card", kit::Paper(40), {kCardWidth, kCardHeight});
   SetSizeDelta({kCardWidth, kCardHeight});
-  card.Add<UserHead>("head", 200.0f).At(Align::Left, 130, 20);
+  card.Add<UserHead>("head", 200.0f).SetAnchor(Align::Left).SetPosition(kPlaces.head);
   Node& name = card.Add<UserName>("name", 44.0f, 390.0f);
-  name.SetPivot(Align::Left).At(Align::Left, 260, 80);
+  name.SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.name);
   name.Find<Label>("name")->EditStyle().align = Align::Left;
 
   auto& title = card.Add<kit::Tappable>("achievement", Vec2{390, 84}, [] { UI().ShowPanel<AchievementPop>(); });
-  title.SetPivot(Align::Left).At(Align::Left, 260, 0);
+  title.SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.achievement);
   kit::Backing(title.Face(), kit::Flat(kit::Gold.top.WithAlpha(0.35f), 42));
-  kit::Icon(title.Face(), "icon", "", 64).At(Align::Left, 44, 0);
+  kit::Icon(title.Face(), "icon", "", 64).SetAnchor(Align::Left).SetPosition(kPlaces.achievementIcon);
   Label& titleText = kit::Text(title.Face(), "title", "", kit::Brown(32), 290);
-  titleText.SetPivot(Align::Left).At(Align::Left, 86, 0);
+  titleText.SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.achievementTitle);
   titleText.EditStyle().align = Align::Left;
 
   kit::Button(card, "edit", kit::Blue, kit::Key("user_edit_title"),
               [] { UI().ShowPanel<PersonalInformationEditPanel>(); }, {300, 84})
       .SetPivot(Align::Left)
-      .At(Align::Left, 260, -96);
+      .SetAnchor(Align::Left)
+      .SetPosition(kPlaces.edit);
 }
 
 void BasicInformationCell::OnEnable() { RefreshTitle(); }

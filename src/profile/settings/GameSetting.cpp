@@ -8,15 +8,23 @@ REGISTER_PANEL(GameSetting, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{58, 0};
+  Vec2 toggle{-84, 0};
+} kPlaces;
+
 constexpr Vec2 kHalfButtonSize{268, 92}, kWideButtonSize{552, 108};
 
 void AddSwitchRow(Node& parent, const PlayerSwitch& setting, std::string_view icon, std::string textId) {
   Node& row = kit::ListRow(parent, std::string(setting.name) + "Panel");
-  kit::Icon(row, "icon", icon, 56).SetColor(kit::Blue.bottom).At(Align::Left, 58, 0);
+  kit::Icon(row, "icon", icon, 56).SetColor(kit::Blue.bottom).SetAnchor(Align::Left).SetPosition(kPlaces.icon);
   TextStyle style = kit::Ink(36);
   style.align = Align::Left;
   kit::Text(row, "label", kit::Key(std::move(textId)), style).Stretch({.left = 108, .right = 160});
-  kit::Switch(row, setting.name, setting.IsOn(), [&setting](bool on) { setting.Set(on); }).At(Align::Right, -84, 0);
+  kit::Switch(row, setting.name, setting.IsOn(), [&setting](bool on) { setting.Set(on); })
+      .SetAnchor(Align::Right)
+      .SetPosition(kPlaces.toggle);
 }
 
 }  // namespace

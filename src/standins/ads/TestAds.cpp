@@ -9,6 +9,24 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 stage{0, 190};
+  Vec2 product{0, -70};
+  Vec2 pitch{0, -145};
+  Vec2 visit{0, -290};
+  Vec2 disclaimer{0, 50};
+  Vec2 testMark{30, -70};
+  Vec2 countdown{-68, -70};
+  Vec2 close{-68, -70};
+  Vec2 skip{-123, -70};
+  Vec2 progress{0, 130};
+  Vec2 rewardNote{0, 180};
+  Vec2 banner{0, 6};
+  Vec2 bannerTile{46, 0};
+  Vec2 bannerMark{-16, 0};
+} kPlaces;
+
 constexpr Seconds kInterstitialLength = 2s, kRewardedLength = 5s;
 constexpr Seconds kFadeTime = 0.2s, kExpandedTime = 1.5s;
 constexpr Vec2 kBannerSize{726, 92};
@@ -61,38 +79,43 @@ void FullScreenTestAd::Build() {
 
 void FullScreenTestAd::BuildPitch() {
   const Creative& creative = kCreatives[creative_];
-  auto& stage = Add("stage").At(0, 190);
+  auto& stage = Add("stage").SetPosition(kPlaces.stage);
   kit::Rays(stage, 900).SetAlpha(0.3f);
   auto& disc = kit::Plate(stage, "disc", kit::Paper(ShapeStyle::kRound), {330, 330});
   kit::Hover(kit::Icon(disc, "picture", creative.picture, 190));
   kit::PopIn(disc, 0.1s);
 
-  kit::Text(*this, "product", creative.product, kit::Light(68), 660).At(0, -70);
-  kit::Text(*this, "pitch", kit::Key(creative.pitchId), kit::Light(34), 660).At(0, -145);
-  kit::Button(*this, "visit", kit::Gold, kit::Key("test_ad_visit"), [this] { OnVisit(); }, {380, 108}).At(0, -290);
+  kit::Text(*this, "product", creative.product, kit::Light(68), 660).SetPosition(kPlaces.product);
+  kit::Text(*this, "pitch", kit::Key(creative.pitchId), kit::Light(34), 660).SetPosition(kPlaces.pitch);
+  kit::Button(*this, "visit", kit::Gold, kit::Key("test_ad_visit"), [this] { OnVisit(); }, {380, 108})
+      .SetPosition(kPlaces.visit);
   kit::Text(*this, "disclaimer", kit::Key("test_ad_disclaimer"), kit::Light(24), 680)
-      .At(Align::Bottom, 0, 50)
+      .SetAnchor(Align::Bottom)
+      .SetPosition(kPlaces.disclaimer)
       .SetAlpha(0.7f);
 }
 
 void FullScreenTestAd::BuildControls() {
   // The mark grows from the left edge and the skip button from the countdown, towards each other.
-  AddTestMark(*this, {200, 52}, 26, 300).SetPivot(Align::Left).At(Align::TopLeft, 30, -70);
+  AddTestMark(*this, {200, 52}, 26, 300).SetPivot(Align::Left).SetAnchor(Align::TopLeft).SetPosition(kPlaces.testMark);
 
-  countdown_ = &kit::Plate(*this, "countdown", kit::Glass(), {76, 76}).At(Align::TopRight, -68, -70);
+  countdown_ =
+      &kit::Plate(*this, "countdown", kit::Glass(), {76, 76}).SetAnchor(Align::TopRight).SetPosition(kPlaces.countdown);
   seconds_ = &kit::Text(*countdown_, "seconds", "", kit::Light(36));
-  close_ = &kit::IconButton(*this, "close", "Kit/close", [this] { Close(); }).At(Align::TopRight, -68, -70);
+  close_ = &kit::IconButton(*this, "close", "Kit/close", [this] { Close(); })
+                .SetAnchor(Align::TopRight)
+                .SetPosition(kPlaces.close);
   close_->SetActive(false);
   if (!rewarded_) return;
 
   auto& skip = Add<kit::Tappable>("skip", Vec2{210, 60}, [this] { Close(); });
   kit::Backing(skip.Face(), kit::Glass());
   FitPill(skip, kit::Text(skip.Face(), "text", kit::Key("test_ad_skip"), kit::Light(26), 180), 270);
-  skip_ = &skip.SetPivot(Align::Right).At(Align::TopRight, -123, -70);
+  skip_ = &skip.SetPivot(Align::Right).SetAnchor(Align::TopRight).SetPosition(kPlaces.skip);
   progress_ = &Add<kit::Bar>("progress", Vec2{480, 24});
-  progress_->At(Align::Bottom, 0, 130);
+  progress_->SetAnchor(Align::Bottom).SetPosition(kPlaces.progress);
   rewardNote_ = &kit::Text(*this, "reward_note", kit::Key("test_ad_watch"), kit::Light(30), 660);
-  rewardNote_->At(Align::Bottom, 0, 180);
+  rewardNote_->SetAnchor(Align::Bottom).SetPosition(kPlaces.rewardNote);
 }
 
 void FullScreenTestAd::ShowTimeLeft(float elapsed) {
@@ -126,7 +149,11 @@ void FullScreenTestAd::Close() {
 
 void BannerTestAd::Build() {
   const Creative& creative = kCreatives[creative_];
-  SetSorting(kOverlaySortingLayer, kBannerOrder).SetSize(kBannerSize).SetPivot(Align::Bottom).At(Align::Bottom, 0, 6);
+  SetSorting(kOverlaySortingLayer, kBannerOrder)
+      .SetSize(kBannerSize)
+      .SetPivot(Align::Bottom)
+      .SetAnchor(Align::Bottom)
+      .SetPosition(kPlaces.banner);
   auto& button = Add<Button>("visit");
   button.SetPressScale(0.98f).SetSize(kBannerSize);
   button.OnClick.Add(this, [this] { Visit(); });
@@ -134,14 +161,17 @@ void BannerTestAd::Build() {
   kit::Backing(*card_, kit::Paper(20));
 
   auto& tile = kit::Plate(*card_, "tile", kit::Flat({creative.tone.top, creative.tone.bottom}, 14), {72, 72});
-  kit::Icon(tile.At(Align::Left, 46, 0), "picture", creative.picture, 52);
+  kit::Icon(tile.SetAnchor(Align::Left).SetPosition(kPlaces.bannerTile), "picture", creative.picture, 52);
   const auto addLine = [this](const char* name, const kit::Caption& caption, TextStyle style, float y) {
     style.align = Align::Left;
     kit::Text(*card_, name, caption, style, 440).SetPivot(Align::Left).At(Align::Left, 98, y);
   };
   addLine("product", creative.product, kit::Ink(28), 16);
   addLine("pitch", kit::Key(creative.pitchId), kit::Muted(22), -18);
-  AddTestMark(*card_, {156, 42}, 21, 250).SetPivot(Align::Right).At(Align::Right, -16, 0);
+  AddTestMark(*card_, {156, 42}, 21, 250)
+      .SetPivot(Align::Right)
+      .SetAnchor(Align::Right)
+      .SetPosition(kPlaces.bannerMark);
 
   expansion_ = &kit::Plate(*card_, "expansion", kit::Flat({creative.tone.bottom, creative.tone.lip}, 20), kBannerSize);
   kit::Text(*expansion_, "text", kit::Key("test_ad_disclaimer"), kit::Light(26), kBannerSize.x - 50);

@@ -10,6 +10,13 @@ REGISTER_PANEL(FlyItemUI, PanelLayer::PopFunc, PanelEffect::None);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 title{0, 400};
+  Vec2 description{0, -200};
+  Vec2 claim{0, -380};
+} kPlaces;
+
 constexpr Vec2 kItemPoint{0, 80};
 
 }  // namespace
@@ -20,14 +27,14 @@ void FlyItemUI::Build() {
   stage_->AddComponent<TweenGraphView>("RewardExit");
   kit::Rays(*stage_, 900).SetPosition(kItemPoint);
   title_ = &kit::Text(*stage_, "title", "", kit::Headline(68), 660);
-  title_->At(0, 400);
+  title_->SetPosition(kPlaces.title);
   TextStyle wrapped = kit::Light(36);
   wrapped.wrap = true;
   description_ = &stage_->Add<Label>("description", "", wrapped);
-  description_->Sized(600, 130).At(0, -200);
+  description_->Sized(600, 130).SetPosition(kPlaces.description);
   getBtn_ = &kit::Button(
                  *stage_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnGetBtn(); }, kit::kLargeButtonSize)
-                 .At(0, -380);
+                 .SetPosition(kPlaces.claim);
   animContent_ = &Add("animContent");
 }
 

@@ -9,6 +9,9 @@ REGISTER_TEMPLATE(UIFlyCoinAniNode, fmt::format("UIPrefab/Elements/CoinBank/{}",
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 ribbon{0, 20}; } kPlaces;
+
 /// Half a turn, over and over.
 Animator::Builder Spin(Node& face, Seconds halfTurn) {
   return [&face, halfTurn](Tween clip) {
@@ -72,7 +75,7 @@ void EffectColorful::Build() {
                                               .size = {14, 24},
                                               .direction = {250, 290},
                                               .spin = {-240, 240}});
-  ribbon_->SetAnchors(Align::TopLeft, Align::TopRight).At(0, 20).SetActive(false);
+  ribbon_->SetAnchors(Align::TopLeft, Align::TopRight).SetPosition(kPlaces.ribbon).SetActive(false);
   lights_ = &kit::Twinkle(*this, {}).Stretch().SetActive(false);
 }
 

@@ -9,6 +9,16 @@
 #include "ui/UINodes.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/EffectPanel.h"
+
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 tip{0, 0};
+  Vec2 close{-64, -150};
+} kPlaces;
+
+}  // namespace
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(GuidePanelTool, GameDynamicRes::GuidePanelPrefab, PanelLayer::Top);
@@ -26,7 +36,7 @@ void GuidePanelTipWithArrow::Reset() {
   arrowTarget_ = {};
   arrowOffset_ = {};
   arrow_->SetActive(false);
-  tipPanel_->At(0, 0).SetActive(false);
+  tipPanel_->SetPosition(kPlaces.tip).SetActive(false);
   tipPanel_->ShowButton(false);
   tipPanel_->SetButtonKey(GuideGirl::kDefaultButtonKey);
   SetActive(false);
@@ -91,7 +101,8 @@ void GuidePanelTool::Build() {
   tipText_ = &content_->Add<GuideGirl>("tip");
   guideTipPanel_ = &content_->Add<GuidePanelTipWithArrow>("tip_with_arrow");
   hand_ = &content_->Add<GuideHand>("hand");
-  weakGuideBtn_ = &kit::CloseButton(*content_, [this] { Close(); }).At(Align::TopRight, -64, -150);
+  weakGuideBtn_ =
+      &kit::CloseButton(*content_, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   AddClip(*this, "show", [this](Tween clip) { clip.Append(kit::FadeIn(*content_)); });
   AddClip(*this, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*content_)); });
   Reset();

@@ -7,6 +7,12 @@
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 portrait{52, 4};
+  Vec2 girl{0, 2};
+} kPlaces;
+
 constexpr float kVeilAlpha = 0.7f;
 constexpr float kHandSize = 130, kHandTilt = 24;
 constexpr float kBubbleWidth = 620, kPortraitSize = 128;
@@ -125,8 +131,8 @@ void GuideGirl::Build() {
   bg_->AddComponent<Stack>(StackLayout{.spacing = 18, .padding = kPadding, .fitHeight = true});
   Node& portrait =
       kit::Plate(*bg_, "portrait", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {kPortraitSize, kPortraitSize});
-  portrait.At(Align::Left, 52, 4).AddComponent<IgnoreLayout>();
-  kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).At(0, 2), 4);
+  portrait.SetAnchor(Align::Left).SetPosition(kPlaces.portrait).AddComponent<IgnoreLayout>();
+  kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).SetPosition(kPlaces.girl), 4);
   text_ = &kit::Paragraph(*bg_, "", 32);
   text_->EditStyle().fill = Color::Hex(0x794a3c);
   btnGotIt_ = &kit::Button(*bg_, "ok", kit::Green, kit::Key(kDefaultButtonKey), {}, {240, 84});

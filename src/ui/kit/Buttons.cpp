@@ -5,6 +5,12 @@
 namespace kit {
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 icon{30, 0};
+  Vec2 plus{-26, 0};
+} kPlaces;
+
 /// Small controls answer a little beyond their edge, as fingers are blunt.
 constexpr float kTouchMargin = 8;
 
@@ -140,10 +146,11 @@ TextField& Field(Node& parent, std::string name, const Caption& placeholder, flo
 Counter::Counter(std::string_view icon, Action onClick) : Tappable({196, 64}, onClick) {
   Plate(Face(), "pill", Flat(kNight.WithAlpha(0.45f), ShapeStyle::kRound), {}).Stretch({14, 0, 6, 6});
   icon_ = &Icon(Face(), "icon", icon, 66);
-  icon_->At(Align::Left, 30, 0);
+  icon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
   label_ = &Text(Face(), "amount", "0", Light(31));
-  plus_ =
-      &Plate(Face(), "plus", Flat({Green.top, Green.bottom}, ShapeStyle::kRound), {46, 46}).At(Align::Right, -26, 0);
+  plus_ = &Plate(Face(), "plus", Flat({Green.top, Green.bottom}, ShapeStyle::kRound), {46, 46})
+               .SetAnchor(Align::Right)
+               .SetPosition(kPlaces.plus);
   Icon(*plus_, "icon", "Kit/plus", 28);
   ShowPlus(onClick != nullptr);
 }

@@ -8,6 +8,9 @@
 namespace kit {
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 close{-24, -24}; } kPlaces;
+
 constexpr float kBorder = 18, kTitleHeight = 108, kLip = 10;
 /// Kept free around the frame, for its close button.
 constexpr float kMargin = 24;
@@ -47,7 +50,7 @@ Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
   Node& body = Plate(frame, "body", Flat(kCream, 34), {options.width - 2 * kBorder, 0});
   body.AddComponent<Stack>(StackLayout{.spacing = 26, .padding = {26, 26, 32, 32}, .fitHeight = true});
   if (options.closeButton) {
-    Node& close = CloseButton(frame, options.onClose).At(Align::TopRight, -24, -24);
+    Node& close = CloseButton(frame, options.onClose).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
     close.AddComponent<IgnoreLayout>();
     if (!options.onClose) close.AddComponent<ButtonPopClose>();
   }

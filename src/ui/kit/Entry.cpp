@@ -5,6 +5,16 @@
 namespace kit {
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct {
+  Vec2 disc{0, 9};
+  Vec2 icon{0, 4};
+  Vec2 tag{0, 17};
+  Vec2 badge{-18, -16};
+  Vec2 clock{30, 0};
+  Vec2 time{20, 0};
+} kPlaces;
+
 constexpr Vec2 kTagSize{116, 34};
 constexpr float kTagPadding = 14, kWidestTag = 146;
 
@@ -39,13 +49,14 @@ Entry::Entry(std::string_view icon, Action onClick) : Tappable({124, 128}, std::
   disc.fill = kCream;
   disc.borderWidth = 5;
   disc.borderColor = Gold.top;
-  Node& face = Plate(Face(), "disc", disc, {110, 110}).At(0, 9);
+  Node& face = Plate(Face(), "disc", disc, {110, 110}).SetPosition(kPlaces.disc);
   icon_ = &Icon(face, "icon", icon, 78);
-  icon_->At(0, 4);
-  tag_ = &Plate(Face(), "tag", Flat(kInk, ShapeStyle::kRound), kTagSize).At(Align::Bottom, 0, 17);
+  icon_->SetPosition(kPlaces.icon);
+  tag_ =
+      &Plate(Face(), "tag", Flat(kInk, ShapeStyle::kRound), kTagSize).SetAnchor(Align::Bottom).SetPosition(kPlaces.tag);
   label_ = &Text(*tag_, "text", "", Light(21), kTagSize.x - kTagPadding);
   badge_ = &Face().Add<Badge>("badge");
-  badge_->At(Align::TopRight, -18, -16).SetActive(false);
+  badge_->SetAnchor(Align::TopRight).SetPosition(kPlaces.badge).SetActive(false);
 }
 
 void Entry::UpdateLayout() {
@@ -63,9 +74,9 @@ void Entry::SetCount(int count) {
 
 Label& TimeTag(Node& parent, std::string name) {
   auto& tag = parent.Add<TimeTagPlate>(std::move(name));
-  Icon(tag, "icon", "Shop/clock", 38).At(Align::Left, 30, 0);
+  Icon(tag, "icon", "Shop/clock", 38).SetAnchor(Align::Left).SetPosition(kPlaces.clock);
   Label& label = Text(tag, "time", "", Light(30), kTimeTagSize.x - kTimeTagFrame);
-  label.At(20, 0);
+  label.SetPosition(kPlaces.time);
   tag.SetLabel(label);
   return label;
 }

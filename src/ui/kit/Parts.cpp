@@ -7,6 +7,9 @@
 namespace kit {
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 ribbonTitle{0, 3}; } kPlaces;
+
 constexpr float kBarInset = 5;
 
 Node& Group(Node& parent, std::string name, StackLayout layout) {
@@ -105,7 +108,9 @@ Node& Ribbon(Node& parent, const Caption& caption, Tone tone, float width) {
   ShapeStyle band = Raised(tone, 16, 5);
   band.gloss = 0.12f;
   Plate(ribbon, "band", band, {width, kHeight});
-  Text(ribbon, "title", caption, Light(56), width - 48).Sized(width - 48, kHeight - 12).At(0, 3);
+  Text(ribbon, "title", caption, Light(56), width - 48)
+      .Sized(width - 48, kHeight - 12)
+      .SetPosition(kPlaces.ribbonTitle);
   return ribbon;
 }
 

@@ -1,5 +1,11 @@
 #include "ui/kit/Prize.h"
 
+namespace {
+
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 amount{0, 44}; } kPlaces;
+
+}  // namespace
 #include "ui/kit/Motion.h"
 
 namespace kit {
@@ -11,7 +17,7 @@ Label& Prize(Node& parent, std::string_view picture, float height) {
   Hover(Icon(stage, "prize", picture, height * 0.72f).At(0, height * 0.08f));
   Twinkle(stage, {width * 0.7f, height * 0.7f});
   Label& amount = Text(stage, "amount", "", Headline(60), width - 40);
-  amount.At(Align::Bottom, 0, 44);
+  amount.SetAnchor(Align::Bottom).SetPosition(kPlaces.amount);
   return amount;
 }
 

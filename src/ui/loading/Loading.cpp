@@ -9,6 +9,9 @@ REGISTER_PANEL(Loading, .Layer = PanelLayer::Pop, .PauseCoverPanel = false);
 
 namespace {
 
+/// Where its parts stand, from their anchors.
+constexpr struct { Vec2 close{-14, -14}; } kPlaces;
+
 constexpr Seconds kPurchaseTimeout = 8s;
 constexpr int kDotCount = 8;
 constexpr float kSpinnerRadius = 50;
@@ -31,7 +34,8 @@ void Loading::Build() {
   card.AddComponent<Stack>(StackLayout{.spacing = 20, .padding = {0, 0, 48, 48}, .fitHeight = true});
   AddSpinner(card);
   loadingText_ = &kit::Text(card, "loading", kit::Key("loading_wait"), kit::Light(34), 270);
-  closeBtn_ = &kit::CloseButton(card, [this] { OnClickCloseBtn(); }).At(Align::TopRight, -14, -14);
+  closeBtn_ =
+      &kit::CloseButton(card, [this] { OnClickCloseBtn(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   closeBtn_->AddComponent<IgnoreLayout>();
   AddClip(*this, "show", [&](Tween clip) { clip.Append(kit::FadeIn(veil)).Join(kit::PopIn(card)); });
   AddClip(*this, "hide", [&](Tween clip) { clip.Append(kit::FadeOut(veil)).Join(kit::PopOut(card)); });
