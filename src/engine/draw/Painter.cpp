@@ -419,7 +419,7 @@ struct Painter::Frames {
   bool holdsSent = false;
   /// A picture of a layer was drawn during the frame, which may stand where an older one did, under the same corners;
   /// and what the atlas had put on its pages when the last frame was sent.
-  bool composed = false;
+  bool pictureMade = false;
   int64_t atlasPuts = -1;
   Color background;
   std::vector<Shape> shapesNow, shapesBefore;
@@ -723,7 +723,8 @@ bool Painter::Present(Color background, bool always) {
   const Atlas::Counts atlas = Atlas::Count();
   const int64_t atlasPuts = atlas.uploads + atlas.reserved;
   // Drawn in parts, a triangle the same as before is taken to show the same pixels: so not when a picture was made.
-  const bool samePictures = unchangedPixels && !std::exchange(frames.composed, false) && frames.atlasPuts == atlasPuts;
+  const bool samePictures =
+      unchangedPixels && !std::exchange(frames.pictureMade, false) && frames.atlasPuts == atlasPuts;
   const Vec2 size = Screen::WindowSize();
   // Only a small part changed: drawn through a picture of the window, where the rest stays as it was.
   const bool inParts = !same && !always && samePictures && frames.background == background && frames.FindDamage(size);
@@ -1297,7 +1298,7 @@ void Painter::Still(const void* owner, const Action& content) {
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
-    frames.composed = true;
+    frames.pictureMade = true;
     if (!layer.picture) return;
     layer.version = ++frames.stillPictures;
     layer.size = size;
@@ -1374,7 +1375,7 @@ void Painter::Moving(const void* owner, const Action& content) {
     ++movingMade_;
     layer.made = frame_;
     look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_);
-    frames.composed = true;
+    frames.pictureMade = true;
     look->pixels = pixels;
     if (!look->picture) return;
   }
