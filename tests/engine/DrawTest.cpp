@@ -546,6 +546,56 @@ TEST(Painter, RedrawsOnlyWhereAFrameChangesLittleAndShowsTheSamePixels) {
   EXPECT_GE(painter.TakeCounts().triangles, whole);
 }
 
+TEST(Painter, RedrawsOnlyWhatChangesAtBothEndsOfAFrameAndKeepsTheOrderOfWhatOverlaps) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
+  Pixels whitePixels{2, 2};
+  whitePixels.rgba.assign(16, 255);
+  const Sprite white = Picture::FromPixels(whitePixels);
+  // Sparks drift just over the backdrop, a traced line follows the finger at the end, and the board between them
+  // stays: two overlapping see-through boxes of it may come in either order.
+  const auto scene = [&](float drift, bool swapped) {
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    for (int spark = 0; spark < 3; ++spark) {
+      painter.RoundRect(Rect::Around({-200 + 150.0f * spark + drift, -500 - drift * 0.6f}, {14, 14}), 7,
+                        Color::Hex(0xfff0c8, 0.8f), 2);
+    }
+    for (int tile = 0; tile < 24; ++tile) {
+      painter.RoundRect(Rect::Around({-300 + 100.0f * (tile % 6), -200 + 100.0f * (tile / 6)}, {90, 90}), 12,
+                        Color::Hex(0xf8f4ee, 0.9f));
+    }
+    const Rect red = Rect::Around({200, 300}, {200, 120}), green = Rect::Around({280, 330}, {200, 120});
+    for (int box = 0; box < 2; ++box) {
+      const bool first = (box == 0) != swapped;
+      painter.Image(*white, first ? red : green, Painter::kWholePicture,
+                    first ? Color::Hex(0xff2020, 0.6f) : Color::Hex(0x20ff20, 0.6f));
+    }
+    painter.RoundRect(Rect::Around({-100 + drift * 8, 520}, {120 + drift * 10, 18}), 9, Color::Hex(0x3070ff));
+  };
+  const auto frame = [&](float drift, bool swapped = false, bool always = false) {
+    painter.BeginFrame();
+    scene(drift, swapped);
+    painter.Present(kBlack, always);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const int whole = frame(0).first;
+  for (float drift = 0.7f; drift < 5; drift += 0.7f) {
+    if (const int triangles = frame(drift).first; drift > 1) EXPECT_LT(triangles, whole / 2) << drift;
+  }
+  const auto inParts = frame(5.6f).second;
+  EXPECT_LE(LargestDifference(inParts, frame(5.6f, false, /*always=*/true).second), 1);
+  // The boxes that overlap swap places while the ends change: where they overlap, the new order shows.
+  frame(6.3f);
+  frame(7.0f);
+  const auto swapped = frame(7.7f, /*swapped=*/true).second;
+  EXPECT_LE(LargestDifference(swapped, frame(7.7f, true, /*always=*/true).second), 1);
+}
+
 TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
@@ -302,6 +307,13 @@ bool ShapesOf(const Record& record, std::vector<Shape>& shapes) {
   return true;
 }
 
+size_t HashOf(const Shape& shape) {
+  const std::string_view bytes(reinterpret_cast<const char*>(shape.vertices), 3 * sizeof(SDL_Vertex));
+  size_t hash = std::hash<std::string_view>{}(bytes);
+  hash ^= std::hash<const void*>{}(shape.texture) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  return hash ^ static_cast<size_t>(shape.mode);
+}
+
 /// Boxes that overlap or touch become one.
 void Merge(std::vector<Rect>& boxes) {
   for (bool merged = true; merged;) {
@@ -428,6 +440,41 @@ struct Painter::Frames {
   /// The boxes of the window, in whole pixels, where the frame kept may show otherwise than the one sent: around the
   /// triangles between the longest run of them that both start with and the longest that both end with. False when
   /// that is too much of the window to pay for drawing it in parts.
+  /// The triangles between the runs that both frames start and end with that only one of them draws. A pixel that
+  /// none of them touches is then drawn by the same triangles in the same order in both, and shows as it did. Where
+  /// the triangles both draw come in another order, all of the middle counts as changed.
+  std::vector<const Shape*> changedNow, changedBefore;
+  std::unordered_map<size_t, int> counted;
+  std::vector<const Shape*> keptNow, keptBefore;
+
+  void Unmatched(std::span<const Shape> now, std::span<const Shape> before) {
+    const auto split = [this](std::span<const Shape> shapes, std::span<const Shape> other,
+                              std::vector<const Shape*>& changed, std::vector<const Shape*>& common) {
+      changed.clear();
+      common.clear();
+      counted.clear();
+      for (const Shape& shape : other) ++counted[HashOf(shape)];
+      for (const Shape& shape : shapes) {
+        auto found = counted.find(HashOf(shape));
+        if (found != counted.end() && found->second > 0) {
+          --found->second;
+          common.push_back(&shape);
+        } else {
+          changed.push_back(&shape);
+        }
+      }
+    };
+    split(now, before, changedNow, keptNow);
+    split(before, now, changedBefore, keptBefore);
+    const bool sameOrder =
+        std::ranges::equal(keptNow, keptBefore, [](const Shape* a, const Shape* b) { return *a == *b; });
+    if (sameOrder) return;
+    changedNow.clear();
+    changedBefore.clear();
+    for (const Shape& shape : now) changedNow.push_back(&shape);
+    for (const Shape& shape : before) changedBefore.push_back(&shape);
+  }
+
   bool FindDamage(Vec2 size) {
     damage.clear();
     if (!ShapesOf(kept, shapesNow) || !ShapesOf(sent, shapesBefore)) return false;
@@ -439,13 +486,16 @@ struct Painter::Frames {
            now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
       ++tail;
     }
+    const std::span<const Shape> nowMiddle(now.data() + head, now.size() - head - tail);
+    const std::span<const Shape> beforeMiddle(before.data() + head, before.size() - head - tail);
+    Unmatched(nowMiddle, beforeMiddle);
     // More triangles than this, and finding what they touch costs more than drawing them all.
     constexpr size_t kMostChanged = 400;
-    if ((now.size() - head - tail) + (before.size() - head - tail) > kMostChanged) return false;
+    if (changedNow.size() + changedBefore.size() > kMostChanged) return false;
     const Rect whole{{}, size};
-    for (const auto* shapes : {&now, &before}) {
-      for (size_t i = head; i + tail < shapes->size(); ++i) {
-        const Rect bounds = BoundsOf({(*shapes)[i].vertices, 3});
+    for (const auto* changed : {&changedNow, &changedBefore}) {
+      for (const Shape* shape : *changed) {
+        const Rect bounds = BoundsOf({shape->vertices, 3});
         // A pixel more on each side, for a triangle touches the pixels whose centres it covers.
         const Rect pixels = Rect{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
                                  {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}}
