@@ -42,14 +42,27 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
 Pixels Decode(const std::filesystem::path& file) {
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-  const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                     SDL_FreeSurface);
-  if (!rgba) {
+  const auto failed = [&] {
     Log::Error("cannot decode {}: {}", file.string(), SDL_GetError());
-    return {1, 1, {0, 0, 0, 0}};
+    return Pixels{1, 1, {0, 0, 0, 0}};
+  };
+  if (!loaded) return failed();
+  Pixels pixels{loaded->w, loaded->h};
+  pixels.rgba.resize(size_t{4} * loaded->w * loaded->h);
+  // Straight into the pixels where the format allows, so that a large picture is never held three times over.
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get())) {
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), loaded->w * 4) != 0) {
+      return failed();
+    }
+  } else {
+    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return failed();
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      std::copy_n(row, size_t{4} * rgba->w, pixels.rgba.begin() + static_cast<ptrdiff_t>(size_t{4} * y * rgba->w));
+    }
   }
-  const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
-  Pixels pixels{rgba->w, rgba->h, {bytes, bytes + size_t{4} * rgba->w * rgba->h}};
   if (file.extension() == ".jpg") return pixels;
   for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
     for (int c = 0; c < 3; ++c) pixels.rgba[i + c] = pixels.rgba[i + c] * pixels.rgba[i + 3] / 255;
