@@ -496,6 +496,56 @@ TEST(Painter, SendsAFrameOnlyWhenItChangesAndLeavesOutWhatAnOpaqueBoxHides) {
   }
 }
 
+TEST(Painter, RedrawsOnlyWhereAFrameChangesLittleAndShowsTheSamePixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
+  const auto scene = [&](float drift) {
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    // Sparks that drift by less than a pixel, one of them under a box that lets it show through.
+    for (int spark = 0; spark < 3; ++spark) {
+      painter.RoundRect(Rect::Around({-200 + 150.0f * spark + drift, 100 - drift * 0.6f}, {14, 14}), 7,
+                        Color::Hex(0xfff0c8, 0.8f), 2);
+    }
+    painter.RoundRect(Rect::Around({0, 90}, {300, 120}), 20, Color::Hex(0x2040ff, 0.5f));
+    painter.Character(FontWeight::Bold, U'A', {-30, 60}, 60, kWhite);
+    // A board that stays as it is.
+    for (int tile = 0; tile < 24; ++tile) {
+      painter.RoundRect(Rect::Around({-300 + 100.0f * (tile % 6), 300 + 100.0f * (tile / 6)}, {90, 90}), 12,
+                        Color::Hex(0xf8f4ee, 0.9f));
+    }
+    painter.RoundRect(Rect::Around({0, -300}, {500, 200}), 30, Color::Hex(0xf8f4ee));
+  };
+  const auto frame = [&](float drift, bool always = false) {
+    painter.BeginFrame();
+    scene(drift);
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    return std::tuple{sent, painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const int whole = std::get<1>(frame(0));
+  // The first frame that changes little is drawn whole into a picture of the window; those after it, in parts.
+  for (float drift = 0.7f; drift < 5; drift += 0.7f) {
+    const auto [sent, triangles, pixels] = frame(drift);
+    ASSERT_TRUE(sent) << drift;
+    if (drift > 1) EXPECT_LT(triangles, whole / 2) << drift;
+  }
+  const auto [sent, triangles, inParts] = frame(5.6f);
+  EXPECT_TRUE(sent);
+  EXPECT_FALSE(std::get<0>(frame(5.6f)));
+  EXPECT_LE(LargestDifference(inParts, std::get<2>(frame(5.6f, /*always=*/true))), 1);
+  // A frame that changes much is drawn whole again.
+  painter.BeginFrame();
+  scene(5.6f);
+  painter.RoundRect(Rect::Around({}, {700, 1200}), 10, Color::Hex(0x336699, 0.5f));
+  painter.Present(kBlack);
+  painter.EndFrame();
+  EXPECT_GE(painter.TakeCounts().triangles, whole);
+}
+
 TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
