@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <fstream>
 
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 8;
+
+/// A picture's pixels are large and short-lived while it is decoded, halved and put on a page: blocks of a megabyte
+/// and more are mapped on their own, so that their memory goes back as soon as they are freed instead of staying with
+/// the process. Without the fixed threshold the allocator raises it after the first such block and keeps the rest.
+[[maybe_unused]] const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
 /// Texels of repeated edge around a picture on a page, as wide as the filter reaches.
 constexpr int kBorder = 2;
 
