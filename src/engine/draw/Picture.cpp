@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <fstream>
 
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 8;
+
+/// A picture's pixels are large and short-lived while it is decoded, halved and put on a page: blocks of a megabyte
+/// and more are mapped on their own, so that their memory goes back as soon as they are freed instead of staying with
+/// the process. Without the fixed threshold the allocator raises it after the first such block and keeps the rest.
+[[maybe_unused]] const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
 /// Texels of repeated edge around a picture on a page, as wide as the filter reaches.
 constexpr int kBorder = 2;
 
@@ -42,14 +48,27 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
 Pixels Decode(const std::filesystem::path& file) {
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-  const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                     SDL_FreeSurface);
-  if (!rgba) {
+  const auto failed = [&] {
     Log::Error("cannot decode {}: {}", file.string(), SDL_GetError());
-    return {1, 1, {0, 0, 0, 0}};
+    return Pixels{1, 1, {0, 0, 0, 0}};
+  };
+  if (!loaded) return failed();
+  Pixels pixels{loaded->w, loaded->h};
+  pixels.rgba.resize(size_t{4} * loaded->w * loaded->h);
+  // Straight into the pixels where the format allows, so that a large picture is never held three times over.
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get())) {
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), loaded->w * 4) != 0) {
+      return failed();
+    }
+  } else {
+    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return failed();
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      std::copy_n(row, size_t{4} * rgba->w, pixels.rgba.begin() + static_cast<ptrdiff_t>(size_t{4} * y * rgba->w));
+    }
   }
-  const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
-  Pixels pixels{rgba->w, rgba->h, {bytes, bytes + size_t{4} * rgba->w * rgba->h}};
   if (file.extension() == ".jpg") return pixels;
   for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
     for (int c = 0; c < 3; ++c) pixels.rgba[i + c] = pixels.rgba[i + c] * pixels.rgba[i + 3] / 255;
