@@ -496,106 +496,6 @@ TEST(Painter, SendsAFrameOnlyWhenItChangesAndLeavesOutWhatAnOpaqueBoxHides) {
   }
 }
 
-TEST(Painter, RedrawsOnlyWhereAFrameChangesLittleAndShowsTheSamePixels) {
-  Screenful screen;
-  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
-  Painter painter(screen.Renderer());
-  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
-  const auto scene = [&](float drift) {
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
-    // Sparks that drift by less than a pixel, one of them under a box that lets it show through.
-    for (int spark = 0; spark < 3; ++spark) {
-      painter.RoundRect(Rect::Around({-200 + 150.0f * spark + drift, 100 - drift * 0.6f}, {14, 14}), 7,
-                        Color::Hex(0xfff0c8, 0.8f), 2);
-    }
-    painter.RoundRect(Rect::Around({0, 90}, {300, 120}), 20, Color::Hex(0x2040ff, 0.5f));
-    painter.Character(FontWeight::Bold, U'A', {-30, 60}, 60, kWhite);
-    // A board that stays as it is.
-    for (int tile = 0; tile < 24; ++tile) {
-      painter.RoundRect(Rect::Around({-300 + 100.0f * (tile % 6), 300 + 100.0f * (tile / 6)}, {90, 90}), 12,
-                        Color::Hex(0xf8f4ee, 0.9f));
-    }
-    painter.RoundRect(Rect::Around({0, -300}, {500, 200}), 30, Color::Hex(0xf8f4ee));
-  };
-  const auto frame = [&](float drift, bool always = false) {
-    painter.BeginFrame();
-    scene(drift);
-    const bool sent = painter.Present(kBlack, always);
-    painter.EndFrame();
-    return std::tuple{sent, painter.TakeCounts().triangles, screen.Pixels()};
-  };
-
-  const int whole = std::get<1>(frame(0));
-  // The first frame that changes little is drawn whole into a picture of the window; those after it, in parts.
-  for (float drift = 0.7f; drift < 5; drift += 0.7f) {
-    const auto [sent, triangles, pixels] = frame(drift);
-    ASSERT_TRUE(sent) << drift;
-    if (drift > 1) EXPECT_LT(triangles, whole / 2) << drift;
-  }
-  const auto [sent, triangles, inParts] = frame(5.6f);
-  EXPECT_TRUE(sent);
-  EXPECT_FALSE(std::get<0>(frame(5.6f)));
-  EXPECT_LE(LargestDifference(inParts, std::get<2>(frame(5.6f, /*always=*/true))), 1);
-  // A frame that changes much is drawn whole again.
-  painter.BeginFrame();
-  scene(5.6f);
-  painter.RoundRect(Rect::Around({}, {700, 1200}), 10, Color::Hex(0x336699, 0.5f));
-  painter.Present(kBlack);
-  painter.EndFrame();
-  EXPECT_GE(painter.TakeCounts().triangles, whole);
-}
-
-TEST(Painter, RedrawsOnlyWhatChangesAtBothEndsOfAFrameAndKeepsTheOrderOfWhatOverlaps) {
-  Screenful screen;
-  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
-  Painter painter(screen.Renderer());
-  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
-  Pixels whitePixels{2, 2};
-  whitePixels.rgba.assign(16, 255);
-  const Sprite white = Picture::FromPixels(whitePixels);
-  // Sparks drift just over the backdrop, a traced line follows the finger at the end, and the board between them
-  // stays: two overlapping see-through boxes of it may come in either order.
-  const auto scene = [&](float drift, bool swapped) {
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
-    for (int spark = 0; spark < 3; ++spark) {
-      painter.RoundRect(Rect::Around({-200 + 150.0f * spark + drift, -500 - drift * 0.6f}, {14, 14}), 7,
-                        Color::Hex(0xfff0c8, 0.8f), 2);
-    }
-    for (int tile = 0; tile < 24; ++tile) {
-      painter.RoundRect(Rect::Around({-300 + 100.0f * (tile % 6), -200 + 100.0f * (tile / 6)}, {90, 90}), 12,
-                        Color::Hex(0xf8f4ee, 0.9f));
-    }
-    const Rect red = Rect::Around({200, 300}, {200, 120}), green = Rect::Around({280, 330}, {200, 120});
-    for (int box = 0; box < 2; ++box) {
-      const bool first = (box == 0) != swapped;
-      painter.Image(*white, first ? red : green, Painter::kWholePicture,
-                    first ? Color::Hex(0xff2020, 0.6f) : Color::Hex(0x20ff20, 0.6f));
-    }
-    painter.RoundRect(Rect::Around({-100 + drift * 8, 520}, {120 + drift * 10, 18}), 9, Color::Hex(0x3070ff));
-  };
-  const auto frame = [&](float drift, bool swapped = false, bool always = false) {
-    painter.BeginFrame();
-    scene(drift, swapped);
-    painter.Present(kBlack, always);
-    painter.EndFrame();
-    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
-  };
-
-  const int whole = frame(0).first;
-  for (float drift = 0.7f; drift < 5; drift += 0.7f) {
-    if (const int triangles = frame(drift).first; drift > 1) EXPECT_LT(triangles, whole / 2) << drift;
-  }
-  const auto inParts = frame(5.6f).second;
-  EXPECT_LE(LargestDifference(inParts, frame(5.6f, false, /*always=*/true).second), 1);
-  // The boxes that overlap swap places while the ends change: where they overlap, the new order shows.
-  frame(6.3f);
-  frame(7.0f);
-  const auto swapped = frame(7.7f, /*swapped=*/true).second;
-  EXPECT_LE(LargestDifference(swapped, frame(7.7f, true, /*always=*/true).second), 1);
-}
-
 TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
@@ -699,41 +599,49 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
   // Wider than a page takes, an opaque picture of its own, as a landscape is.
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
   int ground = 0, bar = 0, badge = 0;
-  const auto frame = [&](bool stills, Vec2 leafAt) {
+  const auto frame = [&](bool stills, std::vector<Vec2> leaves) {
     const auto layer = [&](const void* owner, const Action& content) {
       stills ? painter.Still(owner, content) : content();
     };
     painter.BeginFrame();
     painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
-    // A leaf that falls, and a card that stays clear of the stills above.
-    painter.RoundRect(Rect::Around(leafAt, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    // Leaves that fall, and a card that stays clear of the stills above.
+    for (const Vec2 leaf : leaves) painter.RoundRect(Rect::Around(leaf, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
     painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
     layer(&bar, [&] { painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20); });
     layer(&badge, [&] { painter.Character(FontWeight::Bold, U'A', {-300, -500}, 60, kWhite); });
     painter.Present(kBlack, /*always=*/true);
     painter.EndFrame();
-    return std::pair{painter.TakeCounts().batches, screen.Pixels()};
+    const Painter::Counts counts = painter.TakeCounts();
+    return std::tuple{counts.batches, counts.triangles, screen.Pixels()};
   };
 
   const struct {
     const char* what;
-    Vec2 leafAt;
+    std::vector<Vec2> leaves;
     int batches;
   } cases[] = {
-      {"clear of the stills: the backdrop with them drawn in, and one batch of shapes", {-200, 200}, 2},
-      {"under the bar: the backdrop and the bar again around the leaf", {0, 560}, 4},
-      {"half under it", {100, 470}, 4},
-      {"clear of them again", {200, 0}, 2},
+      {"clear of the stills: the backdrop with them drawn in, and one batch of shapes", {{-200, 200}}, 2},
+      {"under the bar: the backdrop and the bar again around the leaf", {{0, 560}}, 4},
+      {"half under it", {{100, 470}}, 4},
+      {"two that overlap under it: one part around both", {{-250, 560}, {-220, 575}}, 4},
+      {"and one apart: a part of its own, each drawn once", {{-250, 560}, {-220, 575}, {250, 540}}, 4},
+      {"clear of them again", {{200, 0}}, 2},
   };
   std::vector<std::vector<uint32_t>> drawn;
-  for (const auto& each : cases) drawn.push_back(frame(false, each.leafAt).second);
-  for (int warm = 0; warm < 3; ++warm) frame(true, cases[0].leafAt);
+  for (const auto& each : cases) drawn.push_back(std::get<2>(frame(false, each.leaves)));
+  for (int warm = 0; warm < 3; ++warm) frame(true, cases[0].leaves);
+  std::vector<int> triangles;
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const auto [batches, composed] = frame(true, cases[i].leafAt);
+    const auto [batches, count, composed] = frame(true, cases[i].leaves);
+    triangles.push_back(count);
     EXPECT_EQ(batches, cases[i].batches) << cases[i].what;
     EXPECT_LE(LargestDifference(drawn[i], composed), 2) << cases[i].what;
   }
+  // A second leaf that overlaps the first adds only its own triangles; a third far from them adds a part of the
+  // backdrop and one of the bar as well, not one box over them all with the bar between.
+  EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4);
 }
 
 }  // namespace

@@ -282,38 +282,6 @@ std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn
 
 }  // namespace
 
-/// A triangle that a frame draws onto the window.
-struct Shape {
-  const SDL_Vertex* vertices = nullptr;
-  SDL_Texture* texture = nullptr;
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-
-  bool operator==(const Shape& other) const {
-    return texture == other.texture && mode == other.mode &&
-           std::memcmp(vertices, other.vertices, 3 * sizeof(SDL_Vertex)) == 0;
-  }
-};
-
-/// The triangles that a frame draws onto the window, in order. False when some of it drew into a picture, whose new
-/// pixels may lie under the same triangles.
-bool ShapesOf(const Record& record, std::vector<Shape>& shapes) {
-  shapes.clear();
-  for (const Command& command : record.commands) {
-    if (command.sent) return false;
-    for (size_t i = 0; i + 2 < command.count; i += 3) {
-      shapes.push_back({record.vertices.data() + command.first + i, command.texture, command.mode});
-    }
-  }
-  return true;
-}
-
-size_t HashOf(const Shape& shape) {
-  const std::string_view bytes(reinterpret_cast<const char*>(shape.vertices), 3 * sizeof(SDL_Vertex));
-  size_t hash = std::hash<std::string_view>{}(bytes);
-  hash ^= std::hash<const void*>{}(shape.texture) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-  return hash ^ static_cast<size_t>(shape.mode);
-}
-
 /// Boxes that overlap or touch become one.
 void Merge(std::vector<Rect>& boxes) {
   for (bool merged = true; merged;) {
@@ -331,35 +299,6 @@ void Merge(std::vector<Rect>& boxes) {
       }
     }
   }
-}
-
-/// The part of a triangle within a box, as a fan of triangles; its colours and places in the picture run on as they
-/// did.
-void ClipTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& out) {
-  std::vector<SDL_Vertex> polygon(triangle, triangle + 3), next;
-  for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
-    const auto depth = [&](const SDL_Vertex& v) {
-      const float depths[] = {v.position.x - box.min.x, box.max.x - v.position.x, v.position.y - box.min.y,
-                              box.max.y - v.position.y};
-      return depths[edge];
-    };
-    next.clear();
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const SDL_Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
-      const float fromDepth = depth(from), toDepth = depth(to);
-      if (fromDepth >= 0) next.push_back(from);
-      if ((fromDepth >= 0) == (toDepth >= 0)) continue;
-      const float t = fromDepth / (fromDepth - toDepth);
-      const auto mix = [t](float a, float b) { return a + (b - a) * t; };
-      const auto channel = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
-      next.push_back({{mix(from.position.x, to.position.x), mix(from.position.y, to.position.y)},
-                      {channel(from.color.r, to.color.r), channel(from.color.g, to.color.g),
-                       channel(from.color.b, to.color.b), channel(from.color.a, to.color.a)},
-                      {mix(from.tex_coord.x, to.tex_coord.x), mix(from.tex_coord.y, to.tex_coord.y)}});
-    }
-    std::swap(polygon, next);
-  }
-  for (size_t i = 2; i < polygon.size(); ++i) out.insert(out.end(), {polygon[0], polygon[i - 1], polygon[i]});
 }
 
 /// A layer drawn by `Still`: what it drew last, and the picture of that.
@@ -424,93 +363,7 @@ struct Painter::Frames {
   size_t sheetsUsed = 0;
   Vec2 sheetSize;
   std::vector<SDL_Vertex> shown;
-  /// The window's pixels as the last frame sent left them, while `holdsSent`: a frame that changes only small parts of
-  /// the last, such as sparks drifting over a level, draws those parts into it and shows it whole.
-  std::shared_ptr<SDL_Texture> window;
-  Vec2 windowSize;
-  bool holdsSent = false;
-  /// A picture of a layer was drawn during the frame, which may stand where an older one did, under the same corners;
-  /// and what the atlas had put on its pages when the last frame was sent.
-  bool pictureMade = false;
-  int64_t atlasPuts = -1;
   Color background;
-  std::vector<Shape> shapesNow, shapesBefore;
-  std::vector<Rect> damage;
-
-  /// The boxes of the window, in whole pixels, where the frame kept may show otherwise than the one sent: around the
-  /// triangles between the longest run of them that both start with and the longest that both end with. False when
-  /// that is too much of the window to pay for drawing it in parts.
-  /// The triangles between the runs that both frames start and end with that only one of them draws. A pixel that
-  /// none of them touches is then drawn by the same triangles in the same order in both, and shows as it did. Where
-  /// the triangles both draw come in another order, all of the middle counts as changed.
-  std::vector<const Shape*> changedNow, changedBefore;
-  std::unordered_map<size_t, int> counted;
-  std::vector<const Shape*> keptNow, keptBefore;
-
-  void Unmatched(std::span<const Shape> now, std::span<const Shape> before) {
-    const auto split = [this](std::span<const Shape> shapes, std::span<const Shape> other,
-                              std::vector<const Shape*>& changed, std::vector<const Shape*>& common) {
-      changed.clear();
-      common.clear();
-      counted.clear();
-      for (const Shape& shape : other) ++counted[HashOf(shape)];
-      for (const Shape& shape : shapes) {
-        auto found = counted.find(HashOf(shape));
-        if (found != counted.end() && found->second > 0) {
-          --found->second;
-          common.push_back(&shape);
-        } else {
-          changed.push_back(&shape);
-        }
-      }
-    };
-    split(now, before, changedNow, keptNow);
-    split(before, now, changedBefore, keptBefore);
-    const bool sameOrder =
-        std::ranges::equal(keptNow, keptBefore, [](const Shape* a, const Shape* b) { return *a == *b; });
-    if (sameOrder) return;
-    changedNow.clear();
-    changedBefore.clear();
-    for (const Shape& shape : now) changedNow.push_back(&shape);
-    for (const Shape& shape : before) changedBefore.push_back(&shape);
-  }
-
-  bool FindDamage(Vec2 size) {
-    damage.clear();
-    if (!ShapesOf(kept, shapesNow) || !ShapesOf(sent, shapesBefore)) return false;
-    const auto& now = shapesNow;
-    const auto& before = shapesBefore;
-    size_t head = 0, tail = 0;
-    while (head < now.size() && head < before.size() && now[head] == before[head]) ++head;
-    while (tail + head < now.size() && tail + head < before.size() &&
-           now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
-      ++tail;
-    }
-    const std::span<const Shape> nowMiddle(now.data() + head, now.size() - head - tail);
-    const std::span<const Shape> beforeMiddle(before.data() + head, before.size() - head - tail);
-    Unmatched(nowMiddle, beforeMiddle);
-    // More triangles than this, and finding what they touch costs more than drawing them all.
-    constexpr size_t kMostChanged = 400;
-    if (changedNow.size() + changedBefore.size() > kMostChanged) return false;
-    const Rect whole{{}, size};
-    for (const auto* changed : {&changedNow, &changedBefore}) {
-      for (const Shape* shape : *changed) {
-        const Rect bounds = BoundsOf({shape->vertices, 3});
-        // A pixel more on each side, for a triangle touches the pixels whose centres it covers.
-        const Rect pixels = Rect{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
-                                 {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}}
-                                .Intersection(whole);
-        if (!pixels.IsEmpty()) damage.push_back(pixels);
-      }
-    }
-    Merge(damage);
-    // Beyond this share of the window, drawing it whole and straight is cheaper than in parts and then copied.
-    constexpr float kMostDamage = 0.3f;
-    float area = 0;
-    for (const Rect& box : damage) area += box.Size().x * box.Size().y;
-    return area <= kMostDamage * size.x * size.y;
-  }
-
   /// The covers within the pictures of `Kept`, in window pixels, and those of the one being made.
   std::unordered_map<const void*, std::vector<Rect>> keptCovers;
   std::vector<Rect> makingCovers;
@@ -586,37 +439,32 @@ struct Painter::Frames {
     }
     backdrop = first->first;
     for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
-    // Where something lies under a still, both are drawn again as they were; parts that meet become one.
-    const auto join = [](const Rect& a, const Rect& b) {
-      return Rect{{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
-                  {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
-    };
+    // Where something lies under a still, both are drawn again as they were, around each of its triangles; parts
+    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels.
     for (size_t index = backdrop + 1; index < drawnIn.back(); ++index) {
       const Command& command = kept.commands[index];
       if (command.sent || std::ranges::binary_search(drawnIn, index)) continue;
       for (auto still = std::ranges::upper_bound(drawnIn, index); still != drawnIn.end(); ++still) {
         const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
-        std::optional<Rect> reach;
         for (size_t i = 0; i + 2 < command.count; i += 3) {
           const Rect bounds = BoundsOf({kept.vertices.data() + command.first + i, 3});
           const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
                                    {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
                                   .Intersection(stillPixels);
-          if (!common.IsEmpty()) reach = reach ? join(*reach, common) : common;
+          if (!common.IsEmpty()) under.push_back(common);
         }
-        if (reach) under.push_back(*reach);
       }
     }
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (size_t a = 0; a < under.size() && !merged; ++a) {
-        for (size_t b = a + 1; b < under.size() && !merged; ++b) {
-          if (under[a].Intersection(under[b]).IsEmpty()) continue;
-          under[a] = join(under[a], under[b]);
-          under.erase(under.begin() + static_cast<std::ptrdiff_t>(b));
-          merged = true;
-        }
+    Merge(under);
+    // Past this many, the quads of the parts cost more than the pixels that they save.
+    constexpr size_t kMostParts = 48;
+    if (under.size() > kMostParts) {
+      Rect all = under.front();
+      for (const Rect& part : under) {
+        all = {{std::min(all.min.x, part.min.x), std::min(all.min.y, part.min.y)},
+               {std::max(all.max.x, part.max.x), std::max(all.max.y, part.max.y)}};
       }
+      under = {all};
     }
   }
 
@@ -641,55 +489,6 @@ struct Painter::Frames {
     } else {
       makingCovers.push_back(pixels);
     }
-  }
-
-  /// Sends only the parts of the frame kept that changed, into the picture of the window, and shows that.
-  void PresentDamage(SDL_Renderer* renderer, Painter::Counts& counts) {
-    Frames& frames = *this;
-    SDL_SetRenderTarget(renderer, frames.window.get());
-    // Each box is cleared, then drawn again from the bottom up, with the triangles cut to it.
-    frames.shown.clear();
-    const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
-    const SDL_Color clear{byte(frames.background.r), byte(frames.background.g), byte(frames.background.b),
-                          byte(frames.background.a)};
-    for (const Rect& box : frames.damage) {
-      const SDL_Vertex a{{box.min.x, box.min.y}, clear, {}}, b{{box.max.x, box.min.y}, clear, {}},
-          c{{box.max.x, box.max.y}, clear, {}}, d{{box.min.x, box.max.y}, clear, {}};
-      frames.shown.insert(frames.shown.end(), {a, b, c, a, c, d});
-    }
-    Send(renderer, nullptr, SDL_BLENDMODE_NONE, frames.shown.data(), frames.shown.size(), counts);
-    for (const Command& command : frames.kept.commands) {
-      frames.shown.clear();
-      for (size_t i = 0; i + 2 < command.count; i += 3) {
-        const SDL_Vertex* triangle = frames.kept.vertices.data() + command.first + i;
-        const Rect bounds = BoundsOf({triangle, 3});
-        for (const Rect& box : frames.damage) {
-          if (bounds.Intersection(box).IsEmpty()) continue;
-          const bool inside = box.Contains(bounds.min) && box.Contains(bounds.max);
-          if (inside) {
-            frames.shown.insert(frames.shown.end(), triangle, triangle + 3);
-          } else {
-            ClipTo(triangle, box, frames.shown);
-          }
-        }
-      }
-      Send(renderer, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts);
-    }
-    SDL_SetRenderTarget(renderer, nullptr);
-    ShowWindowPicture(renderer, counts);
-    std::swap(frames.kept, frames.sent);
-  }
-
-  /// The picture of the window over all of it.
-  void ShowWindowPicture(SDL_Renderer* renderer, Painter::Counts& counts) {
-    const Vec2 size = Screen::WindowSize();
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},
-                                  {{size.x, 0}, white, {1, 0}},
-                                  {{size.x, size.y}, white, {1, 1}},
-                                  {{0, size.y}, white, {0, 1}}};
-    const SDL_Vertex quad[] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-    Send(renderer, window.get(), SDL_BLENDMODE_NONE, quad, 6, counts);
   }
 
   /// Sends the part of an upright quad that no cover after `index` hides, cutting out the largest hidden boxes.
@@ -768,31 +567,11 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
-  const bool same = !always && unchangedPixels && frames.kept == frames.sent;
+  const bool same = !always && unchangedPixels && frames.background == background && frames.kept == frames.sent;
   frames.repainted = false;
-  const Atlas::Counts atlas = Atlas::Count();
-  const int64_t atlasPuts = atlas.uploads + atlas.reserved;
-  // Drawn in parts, a triangle the same as before is taken to show the same pixels: so not when a picture was made.
-  const bool samePictures =
-      unchangedPixels && !std::exchange(frames.pictureMade, false) && frames.atlasPuts == atlasPuts;
-  const Vec2 size = Screen::WindowSize();
-  // Only a small part changed: drawn through a picture of the window, where the rest stays as it was.
-  const bool inParts = !same && !always && samePictures && frames.background == background && frames.FindDamage(size);
-  if (inParts && (!frames.window || frames.windowSize != size)) {
-    frames.windowSize = size;
-    frames.window = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
-    if (frames.window) SDL_SetTextureScaleMode(frames.window.get(), SDL_ScaleModeNearest);
-    frames.holdsSent = false;
-  }
-  const bool throughPicture = inParts && frames.window;
-  if (throughPicture && frames.holdsSent) {
-    frames.PresentDamage(renderer_, counts_);
-  } else if (!same) {
+  if (!same) {
     // Before the frame's target is set, for it draws into a picture of its own.
     frames.Layered(renderer_, counts_);
-    // Drawn whole, into the picture of the window when the next frame may draw only its parts that change.
-    if (throughPicture) SDL_SetRenderTarget(renderer_, frames.window.get());
-    frames.holdsSent = throughPicture;
     const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
     SDL_RenderClear(renderer_);
@@ -839,16 +618,9 @@ bool Painter::Present(Color background, bool always) {
       }
       Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
     }
-    if (throughPicture) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      frames.ShowWindowPicture(renderer_, counts_);
-    }
     std::swap(frames.kept, frames.sent);
-  }
-  if (!same) {
     frames.sentGeneration = Atlas::Generation();
     frames.background = background;
-    frames.atlasPuts = atlasPuts;
   }
   frames.kept.Clear();
   frames.covers.clear();
@@ -1348,7 +1120,6 @@ void Painter::Still(const void* owner, const Action& content) {
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
-    frames.pictureMade = true;
     if (!layer.picture) return;
     layer.version = ++frames.stillPictures;
     layer.size = size;
@@ -1425,7 +1196,6 @@ void Painter::Moving(const void* owner, const Action& content) {
     ++movingMade_;
     layer.made = frame_;
     look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_);
-    frames.pictureMade = true;
     look->pixels = pixels;
     if (!look->picture) return;
   }

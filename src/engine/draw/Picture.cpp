@@ -16,7 +16,10 @@ constexpr int kSmallestSide = 8;
 /// A picture's pixels are large and short-lived while it is decoded, halved and put on a page: blocks of a megabyte
 /// and more are mapped on their own, so that their memory goes back as soon as they are freed instead of staying with
 /// the process. Without the fixed threshold the allocator raises it after the first such block and keeps the rest.
-[[maybe_unused]] const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+/// The fixed threshold would also have the free top of the heap handed back at every frame, and taken again, at the
+/// cost of the renderer's threads waiting on each change of the map: up to 16 MiB of it stays.
+[[maybe_unused]] const bool kLargeBlocksMapped =
+    mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1;
 /// Texels of repeated edge around a picture on a page, as wide as the filter reaches.
 constexpr int kBorder = 2;
 

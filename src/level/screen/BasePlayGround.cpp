@@ -50,6 +50,8 @@ void BasePlayGround::Build() {
   speltDisplay_ = &disc.Add<SpeltDisplay>("spelt");
   speltDisplay_->At(0, kSpeltDisplayY);
   gridContainer_ = &AddGrid(*animPanel_, topNode, *speltDisplay_);
+  // The board changes only when a word lands on it: in between it is drawn into the backdrop.
+  gridContainer_->SetStill(true);
   disc.BringToFront();
 
   Node& wheelHolder = disc.Add("wheel_holder");
