@@ -194,17 +194,14 @@ Report RunWindow(const PartOptions& options) {
     runUntil("a level to trace on", [] { return CanTrace() && !Tween::AnyEnding(); });
     const auto& letters = Wheel()->LetterSpelts();
     report["letters"] = static_cast<double>(letters.size());
-    batches.clear();
-    triangles.clear();
-    ownTimes.clear();
-    const double cpuFrom = ProcessSeconds();
-    const int framesFrom = framesRun;
-    for (int trace = 0; trace < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++trace) {
+    // One trace, then a pause: the frames of a trace, the line, the spelt word and the rings about picked letters.
+    // It returns the frames that it measured.
+    const auto trace = [&](std::vector<double>& measured) {
       for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
       runUntil("a wheel to trace on", CanTrace);
       PushMouse(SDL_MOUSEBUTTONDOWN, PixelOf(*letters.front()));
       int framesToShow = 1;
-      for (report.frames.push_back(frame()); Wheel()->TouchedLetters().empty(); report.frames.push_back(frame())) {
+      for (measured.push_back(frame()); Wheel()->TouchedLetters().empty(); measured.push_back(frame())) {
         if (++framesToShow > 60) throw std::runtime_error("a press on a letter never showed");
       }
       report["frames_to_show"] = std::max(report["frames_to_show"], static_cast<double>(framesToShow));
@@ -215,11 +212,22 @@ Report RunWindow(const PartOptions& options) {
         for (int step = 1; step <= kFramesPerLeg; ++step) {
           const float along = static_cast<float>(step) / kFramesPerLeg;
           PushMouse(SDL_MOUSEMOTION, Lerp(PixelOf(*path[leg - 1]), PixelOf(*path[leg]), along));
-          report.frames.push_back(frame());
+          measured.push_back(frame());
         }
       }
       PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
       frame();
+    };
+    // The first trace makes the pictures that the others draw from, as the other parts' first frames do.
+    std::vector<double> warmUp;
+    trace(warmUp);
+    batches.clear();
+    triangles.clear();
+    ownTimes.clear();
+    const double cpuFrom = ProcessSeconds();
+    const int framesFrom = framesRun;
+    for (int traced = 0; traced < kTraces && static_cast<int>(report.frames.size()) < options.frames; ++traced) {
+      trace(report.frames);
     }
     report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(framesRun - framesFrom, 1);
     report["batches"] = Median(batches);

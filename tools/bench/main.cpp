@@ -99,27 +99,53 @@ std::pair<double, Report> Launch(const fs::path& folder, int level, int frames =
 std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
 std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
 
-/// The game's screens in a real window against a bare one measured just before each, so that both meet the same load:
-/// a level while tracing, then each screen of a returning player standing idle. For each, the wall time of a frame
-/// and the processor time that all of the threads spend on one; and the peak memory of them all, with `launchPeak`.
+/// A screen measured against bare in rounds, each a bare run just before the screen's own so that both meet the same
+/// load. A bare frame swings between runs by a quarter and more on its own, so one pair would tell more of that swing
+/// than of the screen: of three rounds, the one whose wall time against bare is the median is reported, with the
+/// median of the rounds' processor times against bare.
+struct Rounds {
+  Report shown;
+  double wall = 0, cpu = 0, peak = 0;
+};
+
+Rounds InRounds(const std::function<Report()>& screen) {
+  constexpr int kRounds = 3, kFrames = 300;
+  std::vector<std::pair<double, Report>> byWall;
+  std::vector<double> cpus;
+  Rounds rounds;
+  for (int round = 0; round < kRounds; ++round) {
+    const Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+    Report shown = screen();
+    rounds.peak = std::max(rounds.peak, shown["peak_mib"]);
+    cpus.push_back(shown["cpu_frame"] / bare["cpu_frame"]);
+    byWall.emplace_back(Median(shown.frames) / Median(bare.frames), std::move(shown));
+  }
+  std::ranges::sort(byWall, {}, &std::pair<double, Report>::first);
+  auto& [wall, shown] = byWall[byWall.size() / 2];
+  rounds.wall = wall;
+  rounds.shown = std::move(shown);
+  rounds.cpu = Median(cpus);
+  return rounds;
+}
+
+/// The game's screens in a real window against a bare one: a level while tracing, then each screen of a returning
+/// player standing idle. For each, the wall time of a frame and the processor time that all of the threads spend on
+/// one; and the peak memory of them all, with `launchPeak`.
 std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, double launchPeak = 0) {
   constexpr double kWallReach = 1.3, kCpuReach = 1.5, kMostBatches = 8, kMemoryReach = 80;
   constexpr int kFrames = 300;
   std::vector<Figure> figures;
-  const auto ratios = [&](const Report& shown, const Report& bare) {
-    const double wall = Median(shown.frames) / Median(bare.frames), cpu = shown["cpu_frame"] / bare["cpu_frame"];
-    return std::pair{wall, cpu};
-  };
+  int number = 10;
 
   constexpr int kSevenLetters = 200;
-  Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
-  Report tracing = Launch(folder, kSevenLetters, kFrames).second;
-  const auto [tracingWall, tracingCpu] = ratios(tracing, bare);
+  const fs::path level = Returning(folder, kSevenLetters);
+  const Rounds traced = InRounds([&] { return RunPart("window", CopyOf(level, folder, number++), kFrames); });
+  const Report& tracing = traced.shown;
   figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing; all threads' processor time",
                                  tracing["letters"]),
                      fmt::format("{}, {:.2f} times bare; {}, {:.2f} times bare", Ms(Median(tracing.frames)),
-                                 tracingWall, Ms(tracing["cpu_frame"]), tracingCpu),
-                     fmt::format("at most {} times", kWallReach), tracingWall <= kWallReach});
+                                 traced.wall, Ms(tracing["cpu_frame"]), traced.cpu),
+                     fmt::format("at most {} times", kWallReach), traced.wall <= kWallReach});
   figures.push_back({"geometry batches of that frame",
                      fmt::format("{:.0f}, at most {:.0f}, of {:.0f} triangles", tracing["batches"],
                                  tracing["batches_most"], tracing["triangles"]),
@@ -135,20 +161,19 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, doub
       {"home", fmt::format("the home page at level {}, its pop-ups dealt with, idle", kLevel)},
       {"level", fmt::format("level {}, idle", kLevel)},
       {"decoration", "the decoration story's first place, idle"}};
-  double peak = std::max(launchPeak, tracing["peak_mib"]);
-  int number = 10;
+  double peak = std::max(launchPeak, traced.peak);
   for (const auto& [screen, what] : screens) {
-    bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
-    const Report shown = RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen);
-    const auto [wall, cpu] = ratios(shown, bare);
-    peak = std::max(peak, shown["peak_mib"]);
+    const Rounds idle =
+        InRounds([&] { return RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen); });
+    const Report& shown = idle.shown;
+    peak = std::max(peak, idle.peak);
     figures.push_back({fmt::format("{}: frame; all threads' processor time", what),
                        fmt::format("{}, {:.2f} times bare; {}, {:.2f} times bare ({:.0f} of {} frames drawn, of "
                                    "{:.0f} triangles, {:.0f} hidden ones left out)",
-                                   Ms(Median(shown.frames)), wall, Ms(shown["cpu_frame"]), cpu, shown["drawn"],
-                                   shown.frames.size(), shown["triangles"], shown["hidden"]),
+                                   Ms(Median(shown.frames)), idle.wall, Ms(shown["cpu_frame"]), idle.cpu,
+                                   shown["drawn"], shown.frames.size(), shown["triangles"], shown["hidden"]),
                        fmt::format("at most {} and {} times", kWallReach, kCpuReach),
-                       wall <= kWallReach && cpu <= kCpuReach});
+                       idle.wall <= kWallReach && idle.cpu <= kCpuReach});
   }
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
