@@ -870,6 +870,8 @@ bool Painter::Tiled(const Rect& box, float radius, const CornerShape& shape, flo
   UsePart(tile->page, {Atlas::kWhite, Atlas::kWhite});
   // Each runs the way round that the outline does, so that its quads split as those of a strip would.
   const auto side = [&](Vec2 from, Vec2 to, Vec2 out) {
+    // A circle's sides, and a pill's ends, are of no length: their quads would cover nothing.
+    if (from.x == to.x && from.y == to.y) return;
     for (size_t band = 0; band + 1 < depths.size(); ++band) {
       if (alphas[band] <= 0 && alphas[band + 1] <= 0) continue;
       const Vec2 near = out * depths[band], far = out * depths[band + 1];
