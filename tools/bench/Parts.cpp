@@ -194,8 +194,8 @@ Report RunWindow(const PartOptions& options) {
     runUntil("a level to trace on", [] { return CanTrace() && !Tween::AnyEnding(); });
     const auto& letters = Wheel()->LetterSpelts();
     report["letters"] = static_cast<double>(letters.size());
-    // One trace, then a pause: the frames of a trace, the line, the spelt word and the rings about picked letters.
-    // It returns the frames that it measured.
+    // A pause, then one trace over every letter: the line, the spelt word and the rings about picked letters. The
+    // times of the trace's frames go to `measured`.
     const auto trace = [&](std::vector<double>& measured) {
       for (int pause = 0; pause < kFramesBetweenTraces; ++pause) frame();
       runUntil("a wheel to trace on", CanTrace);

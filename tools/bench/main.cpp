@@ -163,8 +163,7 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, doub
       {"decoration", "the decoration story's first place, idle"}};
   double peak = std::max(launchPeak, traced.peak);
   for (const auto& [screen, what] : screens) {
-    const Rounds idle =
-        InRounds([&] { return RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen); });
+    const Rounds idle = InRounds([&] { return RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen); });
     const Report& shown = idle.shown;
     peak = std::max(peak, idle.peak);
     figures.push_back({fmt::format("{}: frame; all threads' processor time", what),

@@ -286,6 +286,8 @@ void MediationStandIn::PresentBanner(Slot& slot) {
   const Ad ad = *std::exchange(slot.ready, std::nullopt);
   if (slot.view) slot.view->Destroy();
   auto& view = AddOverlay<BannerTestAd>("BannerAd", ad.creative);
+  // It changes only when the next one loads: until then it is drawn into the screen's backdrop.
+  view.SetStill(true);
   slot.view = &view;
   view.OnVisit.Add(this, [this, info = ad.info] { Click(Format::Banner, info); });
   view.OnExpand.Add(this, [this, info = ad.info](bool expanded) {
