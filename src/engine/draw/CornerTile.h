@@ -18,9 +18,8 @@ struct CornerShape {
 /// A quarter of a rounded shape drawn once onto a texture page, so that a corner takes one quad and a side one more,
 /// where the shape itself would take a strip of many small triangles.
 struct CornerTile {
-  /// In pixels; larger corners are few, and each would fill much of a page. A letter picked on the wheel, and the
-  /// ring that spreads from it, are within it, as they grow and shrink.
-  static constexpr float kLargestRadius = 64;
+  /// In pixels; larger corners are few, and each would fill much of a page.
+  static constexpr float kLargestRadius = 40;
 
   SDL_Texture* page = nullptr;
   /// Where it lies on the page; `min` is at the corner's centre, `max` at the far corner.
