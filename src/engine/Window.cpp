@@ -132,6 +132,7 @@ void Window::RunFrame(Seconds delta) {
   PollEvents();
   if (Engine::IsPaused() || Engine::QuitRequest()) return;
   FitScreen();
+  painter_->SendBackdropAhead();
   Engine::Step(delta);
   // A frame the same as the one on the screen is left there: a still screen costs no drawing.
   if (Draw(/*always=*/false)) SDL_RenderPresent(renderer_);

@@ -644,6 +644,60 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
   EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4);
 }
 
+TEST(Painter, SendsTheBackdropAheadOfAFrameInMotionAndDrawsOnItAsItWouldHaveWithout) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, bar = 0;
+  const auto frame = [&](bool ahead, bool stills, Vec2 leafAt, float barAlpha = 0.5f, bool withBackdrop = true) {
+    const auto layer = [&](const void* owner, const Action& content) {
+      stills ? painter.Still(owner, content) : content();
+    };
+    if (ahead) painter.SendBackdropAhead();
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (withBackdrop) layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    painter.RoundRect(Rect::Around(leafAt, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    layer(&bar, [&] { painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, barAlpha), 20); });
+    painter.Present(kBlack);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 leafAt;
+    float barAlpha;
+    bool withBackdrop;
+  } cases[] = {
+      {"a leaf falling clear of the bar", {-200, 200}, 0.5f, true},
+      {"and under it", {0, 560}, 0.5f, true},
+      {"the bar darkened, on the copy made again", {0, 540}, 0.7f, true},
+      {"the backdrop goes: nothing of the copy sent ahead stays", {100, 400}, 0.7f, false},
+      {"it comes back", {100, 300}, 0.7f, true},
+  };
+  for (const auto& each : cases) {
+    const auto drawnApart = frame(false, false, each.leafAt, each.barAlpha, each.withBackdrop).second;
+    // A frame in motion follows one that was sent; the copy, stills that have held, and it is made by then.
+    const Vec2 before = each.leafAt + Vec2{1, 0};
+    for (int warm = 0; warm < 3; ++warm) frame(false, true, before, each.barAlpha, each.withBackdrop);
+    frame(false, true, each.leafAt, each.barAlpha, each.withBackdrop);
+    frame(false, true, before, each.barAlpha, each.withBackdrop);
+    const int plainTriangles = frame(false, true, each.leafAt, each.barAlpha, each.withBackdrop).first;
+    frame(false, true, before, each.barAlpha, each.withBackdrop);
+    const auto [triangles, ahead] = frame(true, true, each.leafAt, each.barAlpha, each.withBackdrop);
+    EXPECT_LE(LargestDifference(drawnApart, ahead), 2) << each.what;
+    // The copy is sent once, ahead or in the frame.
+    EXPECT_EQ(triangles, plainTriangles) << each.what;
+  }
+  // The bar changes in the very frame that the copy was sent ahead for: the frame is drawn over it as without.
+  const auto drawnApart = frame(false, false, {0, 500}, 0.9f).second;
+  frame(false, true, {0, 501}, 0.7f);
+  frame(false, true, {0, 502}, 0.7f);
+  EXPECT_LE(LargestDifference(drawnApart, frame(true, true, {0, 500}, 0.9f).second), 2);
+}
+
 }  // namespace
 
 /// A long session as the game draws it, frame by frame: levels whose boards are kept as pictures of their tiles, win

@@ -364,6 +364,11 @@ struct Painter::Frames {
   Vec2 sheetSize;
   std::vector<SDL_Vertex> shown;
   Color background;
+  /// The quad of the backdrop's copy in the last frame sent, if it had one; whether `SendBackdropAhead` sent it for
+  /// the frame being drawn; and how many copies have been made, for a copy made during the frame shows otherwise.
+  std::vector<SDL_Vertex> sentBackdrop;
+  bool ahead = false;
+  int compositions = 0;
   /// The covers within the pictures of `Kept`, in window pixels, and those of the one being made.
   std::unordered_map<const void*, std::vector<Rect>> keptCovers;
   std::vector<Rect> makingCovers;
@@ -436,6 +441,7 @@ struct Painter::Frames {
       }
       SDL_SetRenderTarget(renderer, nullptr);
       composed = now;
+      ++compositions;
     }
     backdrop = first->first;
     for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
@@ -571,10 +577,20 @@ bool Painter::Present(Color background, bool always) {
   frames.repainted = false;
   if (!same) {
     // Before the frame's target is set, for it draws into a picture of its own.
+    const int compositions = frames.compositions;
     frames.Layered(renderer_, counts_);
+    // The copy sent ahead is the backdrop of this frame as well: the frame draws on it, with no clearing.
+    const bool onAhead =
+        frames.ahead && frames.compositions == compositions && frames.backdrop < frames.kept.commands.size() && [&] {
+          const Command& command = frames.kept.commands[frames.backdrop];
+          return command.count == frames.sentBackdrop.size() &&
+                 std::memcmp(frames.kept.vertices.data() + command.first, frames.sentBackdrop.data(),
+                             command.count * sizeof(SDL_Vertex)) == 0;
+        }();
+    frames.sentBackdrop.clear();
     const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
-    SDL_RenderClear(renderer_);
+    if (!onAhead) SDL_RenderClear(renderer_);
     // The largest covers first, since they hide the most.
     auto& covers = frames.covers;
     const auto area = [](const Cover& cover) { return cover.pixels.Size().x * cover.pixels.Size().y; };
@@ -590,7 +606,8 @@ bool Painter::Present(Color background, bool always) {
       size_t count = command.count;
       if (at == frames.backdrop) {
         // The backdrop with the stills in it, whole, and the backdrop alone where something moves under them.
-        Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count, counts_);
+        if (!onAhead) Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count, counts_);
+        frames.sentBackdrop.assign(vertices, vertices + count);
         const auto& parts = frames.PartsUnder(command);
         Send(renderer_, command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size(), counts_);
         continue;
@@ -622,10 +639,34 @@ bool Painter::Present(Color background, bool always) {
     frames.sentGeneration = Atlas::Generation();
     frames.background = background;
   }
+  // A frame that is the same leaves the window as it was shown; one that is not shows the copy sent ahead or over it.
+  if (same) frames.sentBackdrop.clear();
+  frames.ahead = false;
   frames.kept.Clear();
   frames.covers.clear();
   frames.placed.clear();
   return !same;
+}
+
+void Painter::SendBackdropAhead() {
+  Frames& frames = *frames_;
+  frames.ahead = false;
+  if (frames.sentBackdrop.empty() || !frames.composite || SDL_GetRenderTarget(renderer_)) return;
+  int width = 0, height = 0;
+  SDL_QueryTexture(frames.composite.get(), nullptr, nullptr, &width, &height);
+  if (Vec2{static_cast<float>(width), static_cast<float>(height)} != Screen::WindowSize()) return;
+  Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, frames.sentBackdrop.data(), frames.sentBackdrop.size(),
+       counts_);
+  SDL_RenderFlush(renderer_);
+  // An OpenGL renderer begins on what it was sent only once it is told to.
+  using GlFlush = void (*)();
+  static const GlFlush glFlush = [&]() -> GlFlush {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string_view(info.name).find("opengl") != 0) return nullptr;
+    return reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+  }();
+  if (glFlush) glFlush();
+  frames.ahead = true;
 }
 
 void Painter::NoteCover(size_t first) {

@@ -101,6 +101,10 @@ class Painter {
   /// that it shows has changed its pixels and `always` is false. Shapes that an opaque box drawn after them hides whole
   /// are left out. True when it was sent and is to be presented.
   bool Present(Color background, bool always = false);
+  /// Before a frame is laid out: when the last frame was drawn over its backdrop's copy, as a screen in motion is,
+  /// sends that copy at once and starts the renderer on it, so that it shades the window's largest picture while the
+  /// frame is stepped and laid out. `Present` then draws on it, or over it when the frame turns out otherwise.
+  void SendBackdropAhead();
   /// Forgets the pictures of those that were not drawn since the last call. Call it after each frame.
   void EndFrame();
   void Flush();
