@@ -1,6 +1,7 @@
 #include "playtest/Steps.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "home/decoration/DecorationManager.h"
+#include "home/decoration/StoryItemLockUI.h"
 
 #include <climits>
 #include <random>
@@ -388,6 +389,18 @@ void EnterLevel(Run& run, Arguments& args) {
   if (!GameManager::Instance().OnGameStart(type)) Fail("the level did not start");
 }
 
+/// The pop-up of an item that waits for its price, opened as the decoration would open it; its play button starts
+/// the next level.
+void ShowItemLock(Run& run, Arguments& args) {
+  run.player.PassLaunchScreen();
+  const int id = args.Number();
+  StoryItem* item = DecorationManager::Instance().GetItem(id);
+  if (!item) Fail(fmt::format("there is no story item {}", id));
+  const auto play = [] { GameManager::Instance().OnGameStart(GamePlayType::Normal); };
+  const StoryItemLockUIArgs lock{.item = item, .onToPlay = play};
+  UI().ShowPanel<StoryItemLockUI>(StoryItemLockUI::Data{lock});
+}
+
 void Picture(Run& run, Arguments& args) {
   const std::string name = args.Word();
   // WeekendCollectTip_rio is a picture of the panel WeekendCollectTip.
@@ -467,6 +480,7 @@ const Step kSteps[] = {
      }},
     {"level", "N", "set-up: makes N the level to play next", SetLevel},
     {"butterfly", "ID", "set-up: puts that butterfly on the next level's first answer", PlaceButterFly},
+    {"lock", "ITEM", "set-up: shows the pop-up of a story item that waits for its price", ShowItemLock},
     {"enter", "[story ITEM]", "set-up: starts that level, or the story level of an item, directly", EnterLevel},
     {"give", "ID N", "set-up: grants an item, or takes it for a negative N", [](Run&, Arguments& args) {
        const int id = args.Number(), count = args.Number();
