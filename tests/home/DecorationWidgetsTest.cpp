@@ -52,6 +52,20 @@ class DecorationWidgets : public RulesFixture {
     return panel;
   }
 
+  /// Scene 1's art as its layout has it, less item 106, with an item that the art left without an id and one that no
+  /// table knows; the pictures of these two are missing.
+  StorySceneVisual& InitArt(bool reFix) {
+    allowed_ = {"item_-1_", "item_999_"};
+    std::vector<StorySceneVisual::Place> places;
+    for (const int id : {101, 102, 103, 104, 105, -1, 999})
+      places.push_back({.id = id, .x = 200.0f + (id % 10) * 100, .y = 900, .w = 160, .h = 160});
+    auto& art = stage_.Add<StorySceneVisual>("scene_art", 1, places);
+    art.Init(DecorationManager::Instance().GetScene(1), reFix);
+    EXPECT_THAT(log_.Errors(), Contains(HasSubstr("an item of scene 1 has no id")));
+    allowed_.push_back("has no id");
+    return art;
+  }
+
   LogCapture log_;
   std::vector<std::string> allowed_;
   Node& stage_ = Scene::Root().Add("stage").Stretch();
@@ -173,6 +187,113 @@ TEST_F(DecorationWidgets, EachButtonOfTheLockPopUpClosesItAndRunsItsOwnCallbackO
     EXPECT_EQ(toPlay, button == "play" ? 1 : 0);
     EXPECT_EQ(closed, button == "close" ? 1 : 0);
   }
+}
+
+TEST_F(DecorationWidgets, TheArtDecidesWhichItemsCountInItsScene) {
+  StoryScene* scene = DecorationManager::Instance().GetScene(1);
+  ASSERT_THAT(scene, NotNull());
+  ASSERT_EQ(DecorationManager::Instance().GetItems(scene).size(), 6u);
+  auto& art = InitArt(false);
+  std::vector<int> ids;
+  for (const StoryItemVisual* visual : art.GetItemVisuals()) ids.push_back(visual->ItemId());
+  EXPECT_THAT(ids, ElementsAre(101, 102, 103, 104, 105));
+  EXPECT_FALSE(art.Find("item_999")->IsActive());
+  EXPECT_EQ(scene->Items().size(), 5u);
+  EXPECT_EQ(DecorationManager::Instance().GetFixProgress(scene).totalValue, 5);
+  EXPECT_EQ(art.GetItemVisual(DecorationManager::Instance().GetItem(106)), nullptr);
+
+  // Without item 106 the scene completes with its fifth.
+  Bag().AddItem(ItemId::Crown, 100, false);
+  for (StoryItem* item : std::vector<StoryItem*>(scene->Items())) DecorationManager::Instance().FixItem(item);
+  EXPECT_EQ(scene->State(), StoryState::Complete);
+  art.RefreshBgView();
+  EXPECT_TRUE(art.AfterImg().IsActive());
+  EXPECT_FALSE(art.BeforeImg().IsActive());
+}
+
+TEST_F(DecorationWidgets, AnItemShowsTheLookOfItsState) {
+  struct Case {
+    StoryState state;
+    bool before, after, finger;
+  };
+  const Case cases[] = {{StoryState::Close, true, false, false},   {StoryState::Open, true, false, true},
+                        {StoryState::Lock, true, false, true},     {StoryState::Progress, true, false, true},
+                        {StoryState::MiniGame, true, false, true}, {StoryState::Complete, false, true, false}};
+  auto& art = InitArt(false);
+  StoryItem* item = DecorationManager::Instance().GetItem(102);
+  StoryItemVisual& visual = *art.GetItemVisual(item);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NameOf(c.state));
+    item->ChangeState(c.state);
+    visual.RefreshView();
+    EXPECT_EQ(visual.Before().IsActive(), c.before);
+    EXPECT_EQ(visual.After().IsActive(), c.after);
+    EXPECT_EQ(visual.Finger().IsActive(), c.finger);
+    EXPECT_FALSE(visual.Redlight().IsActive());
+  }
+  visual.ShowBeforeView();
+  EXPECT_TRUE(visual.Before().IsActive());
+  EXPECT_FALSE(visual.After().IsActive());
+}
+
+TEST_F(DecorationWidgets, ARestoredItemFliesAboveThePlaceLandsAndGoesBackToItsOrder) {
+  auto& art = InitArt(false);
+  StoryItem* item = DecorationManager::Instance().GetItem(103);
+  StoryItemVisual& visual = *art.GetItemVisual(item);
+  const EventCapture events{StoryVisualEvent::ItemFix};
+  for (const std::optional<Sorting> before : {std::optional<Sorting>{}, std::optional<Sorting>{Sorting{2, 7}}}) {
+    SCOPED_TRACE(before ? "with an order of its own" : "without one");
+    visual.After().SetSorting(before);
+    item->ChangeState(StoryState::Complete);
+    int completed = 0;
+    art.PlayItemCompleteAnim(&visual, [&] { ++completed; });
+    Run(0.3s);
+    EXPECT_TRUE(visual.Before().IsActive());
+    EXPECT_TRUE(visual.After().IsActive());
+    EXPECT_NE(visual.After().OwnSorting(), before);
+    EXPECT_TRUE(art.Find("item_effect")->IsActiveInHierarchy());
+    EXPECT_EQ(art.Find("item_effect")->Parent(), &visual.After());
+    EXPECT_EQ(completed, 0);
+    Run(1s);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(visual.After().OwnSorting(), before);
+    EXPECT_FALSE(visual.Before().IsActive());
+    EXPECT_FLOAT_EQ(visual.After().Alpha(), 1);
+    EXPECT_NEAR(visual.After().WorldPosition().x, visual.CopyAfter()->WorldPosition().x, 0.5);
+    EXPECT_NEAR(visual.After().WorldPosition().y, visual.CopyAfter()->WorldPosition().y, 0.5);
+    EXPECT_FALSE(visual.CopyAfter()->IsActive());
+    EXPECT_FALSE(art.Find("item_effect")->IsActive());
+    EXPECT_TRUE(art.Find("item_effect_placed")->IsActive());
+  }
+  EXPECT_THAT(events.Of<int>(StoryVisualEvent::ItemFix), ElementsAre(103, 103));
+
+  // Nothing to play: only the callback.
+  int completed = 0;
+  art.PlayItemCompleteAnim(nullptr, [&] { ++completed; });
+  art.PlayItemCompleteAnim([&] { ++completed; });
+  art.PlayAppearAnim([&] { ++completed; });
+  EXPECT_EQ(completed, 3);
+}
+
+TEST_F(DecorationWidgets, TheRestoredPlaceFadesInAndTheSceneCompletesASecondLater) {
+  StoryScene* scene = DecorationManager::Instance().GetScene(1);
+  auto& art = InitArt(true);
+  EXPECT_TRUE(art.BeforeImg().IsActive());
+  EXPECT_FALSE(art.AfterImg().IsActive());
+  scene->ChangeState(StoryState::Complete);
+  int completed = 0;
+  art.PlaySceneCompleteAnim([&] { ++completed; });
+  Run(0.6s);
+  EXPECT_TRUE(art.BeforeImg().IsActive());
+  EXPECT_TRUE(art.AfterImg().IsActive());
+  EXPECT_GT(art.AfterImg().Alpha(), 0);
+  EXPECT_LT(art.AfterImg().Alpha(), 1);
+  Run(1s);
+  EXPECT_FALSE(art.BeforeImg().IsActive());
+  EXPECT_FLOAT_EQ(art.AfterImg().Alpha(), 1);
+  EXPECT_EQ(completed, 0);
+  Run(1s);
+  EXPECT_EQ(completed, 1);
 }
 
 }  // namespace

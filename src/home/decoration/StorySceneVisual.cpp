@@ -3,18 +3,23 @@
 #include "core/EventCenter.h"
 #include "engine/scene/Templates.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Particles.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/SceneEventTrigger.h"
 #include "home/decoration/StoryEventTriggers.h"
 #include "platform/Json.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundNames.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "ui/kit/Kit.h"
 
 namespace {
 
-constexpr Seconds kFlyTime = 0.55s, kSettleTime = 0.25s, kGlowTime = 0.6s, kSceneShowTime = 1.2s, kSceneRest = 1s;
-constexpr float kFlyLift = 90;
+constexpr Seconds kFlyTime = 0.8s, kGlowTime = 0.6s, kSceneShowTime = 1.2s, kSceneRest = 1s;
+/// Above the rest of the place while it flies, in the layer that the place is drawn in.
+constexpr int kFlyOrder = 199;
+/// The way up past its place and back, as a share of the way from where it starts.
+const std::vector<Vec2> kPathKeys{{0, 0}, {0.69f, 2.6f}, {1, 1}};
 /// How far the pictures of the place reach beyond the art, above and below.
 constexpr float kBeyond = 240;
 
@@ -40,6 +45,8 @@ void StoryItemVisual::Build() {
   finger_ = &kit::Icon(*this, "finger", "Kit/hand", 96);
   finger_->At(Align::Top, 0, -size_.y * 0.15f);
   kit::Hover(*finger_, 14);
+  redlightCg_ = redlight_;
+  if (!path_) path_ = Ease::Curve(kPathKeys);
 }
 
 void StoryItemVisual::Init(StoryItem* item, bool reFix) {
@@ -74,36 +81,52 @@ void StoryItemVisual::ShowBeforeView() {
   before_->SetActive(true);
 }
 
-void StoryItemVisual::PlayCompleteAnim(Action complete) {
+void StoryItemVisual::PlayCompleteAnim(TweenGraphView& flyTweenGraph, Node* itemEffect, Node* itemEffectPlaced,
+                                       Action complete) {
   ResetView();
   after_->SetAlpha(0);
   before_->SetActive(true);
   after_->SetActive(true);
-  after_->SetSorting("Game", 199);
-  Node& sparkles = Add("item_effect").Stretch();
-  Tween::Sequence(this)
-      .Append(Tween::Shift(*after_, {0, kFlyLift}, kFlyTime).From(Vec2{0, -kFlyLift / 2}).SetEase(Ease::OutBack))
-      .Join(Tween::Fade(*after_, 1, kFlyTime / 2))
-      .Join(Tween::Scale(*after_, 1.08f, kFlyTime).From(0.6f))
-      .Join(Tween::Fade(*before_, 0, kFlyTime))
-      .Append(Tween::Shift(*after_, {}, kSettleTime).SetEase(Ease::InQuad))
-      .Join(Tween::Scale(*after_, 1, kSettleTime))
-      .AppendCallback([this, &sparkles] { kit::Sparkle(sparkles, WorldPosition(), 16, std::max(size_.x, size_.y)); })
-      .OnComplete([this, complete = std::move(complete)] {
-        before_->SetAlpha(1);
-        after_->SetAlpha(1);
-        after_->SetSorting(std::nullopt);
-        RefreshView();
-        EventCenter::Send(StoryVisualEvent::ItemFix, itemId_);
-        if (complete) complete();
-      });
+  // Over the rest of the place for the flight, and back where it was afterwards.
+  const std::optional<Sorting> sorting = after_->OwnSorting();
+  after_->SetSorting(Sorting{.layer = after_->EffectiveSorting().layer, .order = kFlyOrder});
+  if (itemEffect) itemEffect->SetParent(*after_).SetPosition({}).SetActive(true);
+  if (itemEffectPlaced) itemEffectPlaced->SetParent(*after_).SetPosition({}).SetActive(false);
+  Tween::Fade(*before_, 0, kFlyTime);
+
+  flyTweenGraph.Init();
+  flyTweenGraph.Refresh("Item_up");
+  flyTweenGraph.SetPropertyValue("_Main_3", after_);
+  flyTweenGraph.SetPropertyValue("path", TweenValue{path_});
+  flyTweenGraph.SetPropertyValue("targetvalue", copyAfter_);
+  auto flown = [this, weakEffect = Weak<Node>(itemEffect), weakPlaced = Weak<Node>(itemEffectPlaced), sorting,
+                complete = std::move(complete)]() mutable {
+    OnFlown(weakEffect.Get(), weakPlaced.Get(), sorting, std::move(complete));
+  };
+  // A flow that cannot play has logged why; the item still ends restored.
+  if (!flyTweenGraph.Play("Item_up", flown)) flown();
+}
+
+void StoryItemVisual::OnFlown(Node* itemEffect, Node* itemEffectPlaced, std::optional<Sorting> sorting,
+                              Action complete) {
+  if (itemEffect) itemEffect->SetActive(false);
+  if (itemEffectPlaced) {
+    itemEffectPlaced->SetActive(true);
+    for (Particles* sparks : itemEffectPlaced->GetInChildren<Particles>()) sparks->Play();
+  }
+  before_->SetAlpha(1);
+  after_->SetAlpha(1);
+  RefreshView();
+  after_->SetSorting(sorting);
+  EventCenter::Send(StoryVisualEvent::ItemFix, itemId_);
+  if (complete) complete();
 }
 
 void StoryItemVisual::SetRedlightAnim(bool play) {
   tween_.Kill();
   redlight_->SetActive(play);
-  redlight_->SetAlpha(0);
-  if (play) tween_ = Tween::Fade(*redlight_, 1, kGlowTime).SetLoops(-1, LoopType::Yoyo);
+  if (redlightCg_) redlightCg_->SetAlpha(0);
+  if (play && redlightCg_) tween_ = Tween::Fade(*redlightCg_, 1, kGlowTime).SetLoops(-1, LoopType::Yoyo);
 }
 
 void StoryItemVisual::PlayAppearAnim(Action complete) {
@@ -140,10 +163,29 @@ void StorySceneVisual::Build() {
   afterImg_->SetSize(backdrop);
   items_ = &Add("items").Stretch();
   for (const Place& place : places_) {
-    items_->Add<StoryItemVisual>(fmt::format("item_{0}", place.id), sceneId_, place.id, Vec2{place.w, place.h})
-        .SetPosition(ArtToLocal(place.x, place.y));
+    auto& visual =
+        items_->Add<StoryItemVisual>(fmt::format("item_{0}", place.id), sceneId_, place.id, Vec2{place.w, place.h});
+    visual.SetPosition(ArtToLocal(place.x, place.y));
+    itemVisualPairs_.push_back({.Id = place.id, .Visual = &visual});
   }
-  itemEffect_ = &Add("effects").Stretch();
+  effects_ = &Add("effects").Stretch();
+  // A trail of light flies with the item being restored, and sparkles burst where it lands.
+  itemEffect_ = &effects_->Add("item_effect");
+  itemEffect_->Add<Trail>("trail", 36.0f, 0.35f).SetColor(kit::Gold.top);
+  kit::Twinkle(*itemEffect_, {160, 160});
+  itemEffect_->SetActive(false);
+  itemEffectPlaced_ = &effects_->Add("item_effect_placed");
+  itemEffectPlaced_->Add<Particles>("sparkle", ParticleStyle{.picture = "Kit/sparkle",
+                                                             .colors = {kWhite, kit::Gold.top},
+                                                             .life = {0.35f, 0.7f},
+                                                             .speed = {200, 600},
+                                                             .size = {24, 52},
+                                                             .spin = {-180, 180},
+                                                             .speedKept = 0.03f,
+                                                             .endScale = 0.3f,
+                                                             .burst = 16});
+  itemEffectPlaced_->SetActive(false);
+  tweenGraph_ = &AddComponent<TweenGraphView>("StoryScene");
 
   // The place cheers when it is done, and then sways gently; it chimes as each thing settles and at the end.
   AddClip(*items_, "cheer", [this](Tween clip) { clip.Append(Tween::Punch(*items_, 0.04f, 0.6s)); });
@@ -168,18 +210,19 @@ void StorySceneVisual::Init(StoryScene* scene, bool reFix) {
   itemDic_.clear();
   DecorationManager& manager = DecorationManager::Instance();
   std::vector<StoryItem*> shown;
-  for (StoryItemVisual* visual : items_->GetInChildren<StoryItemVisual>(true)) {
-    if (visual->ItemId() == -1) {
+  for (const StoryItemVisualPair& pair : itemVisualPairs_) {
+    if (pair.Id == -1) {
       Logging::Error("Decoration_Log   an item of scene {0} has no id", sceneId_);
       continue;
     }
-    StoryItem* item = manager.GetItem(visual->ItemId());
+    StoryItem* item = manager.GetItem(pair.Id);
     if (!item) {
-      visual->SetActive(false);
+      if (pair.Visual) pair.Visual->SetActive(false);
       continue;
     }
-    visual->Init(item, reFix);
-    itemDic_.emplace_back(item, visual);
+    if (!pair.Visual) continue;
+    pair.Visual->Init(item, reFix);
+    itemDic_.emplace_back(item, pair.Visual);
     shown.push_back(item);
   }
   manager.FilterInvalidItem(scene, shown);
@@ -215,21 +258,28 @@ void StorySceneVisual::PlayItemCompleteAnim(StoryItemVisual* itemVisual, Action 
     if (complete) complete();
     return;
   }
-  itemVisual->PlayCompleteAnim(std::move(complete));
+  itemVisual->PlayCompleteAnim(*tweenGraph_, itemEffect_, itemEffectPlaced_, std::move(complete));
+}
+
+void StorySceneVisual::PlayItemCompleteAnim(Action complete) { PlayItemCompleteAnim(itemVisual_, std::move(complete)); }
+
+void StorySceneVisual::PlayAppearAnim(Action complete) {
+  if (itemVisual_) return itemVisual_->PlayAppearAnim(std::move(complete));
+  if (complete) complete();
 }
 
 void StorySceneVisual::PlaySceneCompleteAnim(Action complete) {
   afterImg_->SetAlpha(0);
   beforeImg_->SetActive(true);
   afterImg_->SetActive(true);
-  Tween::Sequence(this)
-      .Append(Tween::Fade(*afterImg_, 1, kSceneShowTime))
-      .InsertCallback(kSceneShowTime / 2, [this] { kit::Confetti(*itemEffect_); })
-      .OnComplete([this, complete = std::move(complete)] {
-        RefreshBgView();
-        afterImg_->SetAlpha(1);
-        Timer::After(this, kSceneRest, complete);
-      });
+  Timer::After(this, kSceneShowTime / 2, [this] { kit::Confetti(*effects_); });
+  auto shown = [this, complete = std::move(complete)] {
+    RefreshBgView();
+    afterImg_->SetAlpha(1);
+    Timer::After(this, kSceneRest, complete);
+  };
+  // A flow that cannot play has logged why; the place still ends restored.
+  if (!tweenGraph_->Play("show", shown)) shown();
 }
 
 void StorySceneVisual::ShowBeforeView() {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "core/Prelude.h"
+#include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Node.h"
 #include "platform/Fields.h"
 
 class StoryItem;
 class StoryScene;
+class TweenGraphView;
 namespace engine {
 class Image;
 }
@@ -24,14 +26,21 @@ class StoryItemVisual : public Node {
   StoryItem* Item() const { return item_; }
   Node& Before() const { return *before_; }
   Node& After() const { return *after_; }
+  Node& Finger() const { return *finger_; }
+  Node& Redlight() const { return *redlight_; }
+  /// Where the restored look lands: a hidden copy of it, from `Init` on.
+  Node* CopyAfter() const { return copyAfter_; }
+  /// How the restored look travels to its place, as a share of the way over the flight.
+  void SetPath(Easing path) { path_ = std::move(path); }
 
   void Init(StoryItem* item, bool reFix);
   void ShowBeforeView();
   /// The look of the item's state.
   void RefreshView();
   void ResetView();
-  /// The restored look flies up from the broken one and settles.
-  void PlayCompleteAnim(Action complete);
+  /// The restored look flies up from the broken one and settles, through the flow "Item_up" of `flyTweenGraph`,
+  /// carrying `itemEffect` and then showing `itemEffectPlaced`. Tells the scene `ItemFix` and runs `complete`.
+  void PlayCompleteAnim(TweenGraphView& flyTweenGraph, Node* itemEffect, Node* itemEffectPlaced, Action complete);
   void SetRedlightAnim(bool play);
   void PlayAppearAnim(Action complete);
 
@@ -39,11 +48,22 @@ class StoryItemVisual : public Node {
   void Build() override;
 
  private:
+  void OnFlown(Node* itemEffect, Node* itemEffectPlaced, std::optional<Sorting> sorting, Action complete);
+
   int sceneId_, itemId_;
   Vec2 size_;
   StoryItem* item_ = nullptr;
   Node *before_ = nullptr, *after_ = nullptr, *finger_ = nullptr, *redlight_ = nullptr, *copyAfter_ = nullptr;
+  /// What the glow fades: the glow itself.
+  Node* redlightCg_ = nullptr;
+  Easing path_;
   Tween tween_;
+};
+
+/// An item of the art with the id it stands for; -1 is an item that the art left without one.
+struct StoryItemVisualPair {
+  int Id = -1;
+  StoryItemVisual* Visual = nullptr;
 };
 
 /// The root of a scene's art: the place before and after its restoration, and its items. The scene's layout comes
@@ -68,10 +88,18 @@ class StorySceneVisual : public Node {
   std::vector<StoryItemVisual*> GetItemVisuals() const;
   std::vector<StoryItemVisual*> GetItemVisuals(const std::vector<StoryItem*>& items) const;
   StoryItemVisual* GetItemVisual(const StoryItem* item) const;
+  /// No visual only runs `complete`.
   void PlayItemCompleteAnim(StoryItemVisual* itemVisual, Action complete);
+  /// These play on `itemVisual`, which nothing sets: they only run `complete`.
+  void PlayItemCompleteAnim(Action complete);
+  void PlayAppearAnim(Action complete);
+  /// The restored place fades in over the broken one, through the flow "show"; `complete` runs a second later.
   void PlaySceneCompleteAnim(Action complete);
   void ShowBeforeView();
   void RefreshBgView();
+  Node& BeforeImg() const { return *beforeImg_; }
+  Node& AfterImg() const { return *afterImg_; }
+  TweenGraphView* GetRedTweenGraph() const { return tweenGraph_; }
 
  protected:
   void Build() override;
@@ -80,6 +108,12 @@ class StorySceneVisual : public Node {
   int sceneId_;
   std::vector<Place> places_;
   StoryScene* scene_ = nullptr;
-  Node *beforeImg_ = nullptr, *afterImg_ = nullptr, *items_ = nullptr, *itemEffect_ = nullptr;
+  Node *beforeImg_ = nullptr, *afterImg_ = nullptr, *items_ = nullptr, *effects_ = nullptr;
+  std::vector<StoryItemVisualPair> itemVisualPairs_;
+  /// Lent to the item being restored: one flies with it, the other bursts where it lands.
+  Node *itemEffect_ = nullptr, *itemEffectPlaced_ = nullptr;
+  /// Holds the flows "Item_up" and "show".
+  TweenGraphView* tweenGraph_ = nullptr;
   std::vector<std::pair<StoryItem*, StoryItemVisual*>> itemDic_;
+  StoryItemVisual* itemVisual_ = nullptr;
 };
