@@ -333,7 +333,6 @@ void CoinBankPanel::BreakPiggy() {
 void CoinBankPanel::AfterBreak() {
   for (Particles* effect : pigBoomEffects_) effect->SetActive(false);
   pig_->SetActive(false);
-  panelIcon_->SetActive(true);
   const int added = ActivityCoinBank::TempAddCoin;
   // The counter has them already: it shows them arrive.
   shopBtnGroup_->CoinBtn()->ForceSetText(Coins() - added);
