@@ -51,9 +51,11 @@ void StoryItemVisual::Build() {
 
 void StoryItemVisual::Init(StoryItem* item, bool reFix) {
   item_ = item;
-  copyAfter_ =
-      &Add<Image>("copy_after", DecorationManager::GetScenePart(sceneId_, fmt::format("item_{0}", itemId_), true));
-  copyAfter_->Stretch().SetActive(false);
+  if (!copyAfter_) {
+    copyAfter_ =
+        &Add<Image>("copy_after", DecorationManager::GetScenePart(sceneId_, fmt::format("item_{0}", itemId_), true));
+    copyAfter_->Stretch().SetActive(false);
+  }
   if (reFix) {
     ShowBeforeView();
   } else {
