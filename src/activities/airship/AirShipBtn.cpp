@@ -126,12 +126,12 @@ void AirShipBtn::RefreshUI(bool forced) {
     }
     case InfinityAirshipState::Wait2Activate:
       SetActive(true);
-      ShowInfinite(false);
+      ShowPreparing();
       RefreshProgress(true, false);
       break;
     case InfinityAirshipState::Prepare:
       SetActive(true);
-      ShowInfinite(false);
+      ShowPreparing();
       RefreshProgress(false, false);
       TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kBtnTimer));
       break;
@@ -177,10 +177,10 @@ void AirShipBtn::RefreshProgressValue(int value, int total, bool animated) {
   Tween::Number(WhileEnabled(), static_cast<float>(value - 1), static_cast<float>(value), kProgressTweenTime, show);
 }
 
-void AirShipBtn::ShowInfinite(bool infinite) {
-  infinitePane_->SetAlpha(infinite ? 1 : 0);
-  timeTextPane_->SetAlpha(infinite ? 1 : 0);
-  progress_->SetAlpha(infinite ? 0 : 1);
+void AirShipBtn::ShowPreparing() {
+  infinitePane_->SetAlpha(0);
+  timeTextPane_->SetAlpha(0);
+  progress_->SetAlpha(1);
 }
 
 void AirShipBtn::AirInfoBack() {

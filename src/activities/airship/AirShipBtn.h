@@ -33,8 +33,8 @@ class AirShipBtn : public kit::Entry {
 
   /// The designed tweens, by their names.
   void AddClips();
-  /// The faces of the timed flight, the preparation, and the rest, at rest.
-  void ShowInfinite(bool infinite);
+  /// The progress in place of the time and the glow of the flight, which "play" brings back.
+  void ShowPreparing();
 
   kit::Bar* progress_ = nullptr;
   /// The glow of the timed flight and the pill of its time left, the disc behind the airship, and the light that
