@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "core/EventCenter.h"
+#include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/GiftOpenManager.h"
 #include "economy/bag/GiftRewardItem.h"
 #include "economy/bag/RewardInfo.h"
+#include "economy/rewards/OpenGiftBoxItemVisual.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "platform/Random.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
@@ -71,6 +75,19 @@ TEST_F(RewardsTest, GiftsInTheBagAreOpenedInTheirPlace) {
 TEST_F(RewardsTest, AFakerRewardIsNeverGranted) {
   RewardUtil::AddRewardsToBag({FakerHintType::GetFakerHint(FakerHintType::FootPrintCard, 1), {1, 10}}, true, 0, "test");
   EXPECT_EQ(bag_.GetItemNum(ItemId::Coin), 10);
+}
+
+TEST(RewardArrivals, CountersRefreshAtEveryLandingAndTheCountdownLightsUpOnceAFlight) {
+  std::string heard;
+  EventCenter::AddListener(EventKeys::EventAssetsCoinNumChange, nullptr, [&] { heard += "c"; });
+  EventCenter::AddListener(EventKeys::EeventUserDiamondChange, nullptr, [&] { heard += "d"; });
+  EventCenter::AddListener(ActivityCountDownEvent::PlayArrvieEffect, nullptr, [&] { heard += "*"; });
+  using enum OpenGiftBoxItemType;
+  const auto first = RewardArrivals(), second = RewardArrivals();
+  for (const auto type : {Other, Coin, Other, Diamond, Coin, Other}) first(type);
+  EXPECT_EQ(heard, "*cdc");
+  second(Other);
+  EXPECT_EQ(heard, "*cdc*");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 import json
 
+import digits
 import flyers
 import letters
 import scenery
@@ -11,7 +12,7 @@ from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [flyers, letters, scenery, story, treasure]
+GENERATORS = [digits, flyers, letters, scenery, story, treasure]
 
 
 def plan(sources):

@@ -30,6 +30,7 @@ RECOVERY = ["allow *", "server start", "state", "begin", "play 1", "home"]
 WITHOUT_PRIVILEGE = ["setpriv", "--bounding-set=-dac_override", "--inh-caps=-dac_override"] if os.getuid() == 0 else []
 
 # Runs a command on a small file system that only it can see. Takes the data folder, the KiB to leave free, the command.
+# The test server's own folder in it stays on the large disk: the full disk is the game's to meet, not the server's.
 ON_FULL_DISK = ["unshare", "--map-root-user", "--mount", "sh", "-ec", """
     data=$1 free=$2
     shift 2
@@ -37,12 +38,15 @@ ON_FULL_DISK = ["unshare", "--map-root-user", "--mount", "sh", "-ec", """
     mkdir "$data"
     mount -t tmpfs -o size=32m tmpfs "$data"
     cp -a "$data.before/." "$data"
+    mkdir -p "$data/server" "$data.server"
+    mount --bind "$data.server" "$data/server"
     head -c "$((free * 1024))" /dev/zero >"$data/spare"
     cat /dev/zero >"$data/filler" 2>/dev/null || true
     rm "$data/spare"
     status=0
     "$@" || status=$?
     rm "$data/filler"
+    umount "$data/server"
     cp -a "$data" "$data.after"
     umount "$data"
     mv -T "$data.after" "$data"

@@ -15,13 +15,16 @@
 #include "economy/shop/IapEvent.h"
 #include "economy/shop/ShopDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Particles.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "save/DShop.h"
+#include "services/device/VibrateHelper.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/tips/TipsManager.h"
@@ -42,6 +45,10 @@ constexpr struct {
 
 constexpr float kPigSize = 300;
 constexpr Seconds kFlyTime = 0.8s;
+// The piggy breaks this long after its shards start flying, and its coins fly out in this time.
+constexpr Seconds kBreakDelay = 0.3s, kBreakFlyTime = 0.5s;
+// Up to this many coins fly out as a few icons, more as a stream.
+constexpr int kFewCoins = 100, kFewIcons = 10, kManyIcons = 100;
 
 ActivityCoinBank* Bank() { return ActivityManager::Instance().CoinBank(); }
 DActivityCoinBank& Record() { return DActivityCoinBank::Instance(); }
@@ -74,9 +81,37 @@ void AddPiggyClips(Node& pig) {
   });
 }
 
+/// Shards and gold flying out of the piggy; a fuller bank level throws more of them, and farther.
+Particles& BoomEffect(Node& stage, int bankLevel) {
+  auto& shards = stage.Add<Particles>(fmt::format("break_{0}", bankLevel),
+                                      ParticleStyle{.colors = {kit::Coral.top, kWhite, kit::Gold.top},
+                                                    .life = {0.6f, 1.1f},
+                                                    .speed = {260.0f + 60.0f * bankLevel, 520.0f + 120.0f * bankLevel},
+                                                    .size = {14, 30},
+                                                    .spin = {-540, 540},
+                                                    .gravity = {0, -900},
+                                                    .speedKept = 0.2f,
+                                                    .burst = 20 + 10 * bankLevel});
+  shards.Sized(kPigSize * 0.6f, kPigSize * 0.5f).AddComponent<IgnoreLayout>();
+  shards.SetActive(false);
+  return shards;
+}
+
 }  // namespace
 
 // ---- The panel
+
+std::string CoinBankPanel::ToSpriteNum(int number) {
+  std::string tags;
+  for (const char digit : std::to_string(number)) {
+    if (digit >= '0' && digit <= '9') tags += fmt::format("<sprite={0}>", digit);
+  }
+  return tags + "<sprite=10>";
+}
+
+bool CoinBankPanel::NeedsTextLimit(std::string_view language, float textWidth) {
+  return std::ranges::find(textAdLanguageList, language) != textAdLanguageList.end() || textWidth > defaultTextWidth;
+}
 
 void CoinBankPanel::Build() {
   auto& body = kit::Dialog(*this, kit::Key("piggy_bank_01"), {.width = 660, .tone = kit::Gold});
@@ -92,6 +127,8 @@ void CoinBankPanel::Build() {
   panelIcon_ = &kit::Icon(stage, "illustration", "", kPigSize);
   pig_ = &kit::Icon(stage, "piggy", "", kPigSize);
   AddPiggyClips(*pig_);
+  for (int level = 1; level <= static_cast<int>(pigBoomEffects_.size()); ++level)
+    pigBoomEffects_[level - 1] = &BoomEffect(stage, level);
   statePanel_ = &stage.Add("state").SetAnchor(Align::BottomRight).SetPosition(kPlaces.state);
   nextIcon_ = &kit::Icon(*statePanel_, "next", "", 96);
   maxImg_ = &kit::Icon(*statePanel_, "max", "Kit/crown", 80);
@@ -145,6 +182,7 @@ void CoinBankPanel::RefreshAll() {
   nextIcon_->SetActive(!last);
   if (!last) nextIcon_->SetPicture(GameDynamicRes::GetCoinBankSmallIconByLevel(level + 1));
   adBtn_->SetActive(RemoteConfigManager::Instance().HasCoinBankFreeTakeBtn() && full);
+  if (adBtn_->IsActive()) CheckTextWidth();
   if (full) {
     SetPiggyMode(false);
   } else {
@@ -220,6 +258,17 @@ void CoinBankPanel::SetPiggyMode(bool shake) {
   });
 }
 
+void CoinBankPanel::CheckTextWidth() {
+  if (textLimited_) return;
+  // The button fits its caption first, and leaves it be until the caption changes.
+  Scene::Layout(*adBtn_);
+  Label& label = adBtn_->GetLabel();
+  if (!NeedsTextLimit(MultiLanguageManager::Instance().GetCurLanguageType(), label.PreferredSize().x)) return;
+  textLimited_ = true;
+  // Two lines of the shrunk caption fit within the face.
+  label.Sized(defaultTextWidth, adBtn_->Size().y * 0.68f);
+}
+
 void CoinBankPanel::OnAdBtn() {
   SoundManager::PlaySound("button_click");
   ActivityCoinBank* bank = Bank();
@@ -260,6 +309,47 @@ void CoinBankPanel::AfterPurchase(int coins) {
   ActivityCoinBank::TempAddCoin = coins;
   Close();
   UI().ShowPanel<CoinBankPurchaseSuccess>(std::vector<bool>{isWinPanelShow_});
+}
+
+void CoinBankPanel::BreakPiggy() {
+  if (isBreaking_ || !Bank()) return;
+  isBreaking_ = true;
+  const int level = std::clamp(Record().CurCoinBankLevel(), 1, static_cast<int>(pigBoomEffects_.size()));
+  Particles& effect = *pigBoomEffects_[level - 1];
+  effect.SetActive(true);
+  effect.Play();
+  Timer::After(WhileOpen(), kBreakDelay, [this] {
+    panelIcon_->SetActive(false);
+    levelUpEffect_->SetActive(false);
+    pig_->SetActive(true);
+    pig_->Get<Animator>()->StopAll();
+    pig_->SetScale(1).SetAlpha(1).SetFlash(0);
+    isShake4AdShow_ = false;
+    SoundManager::PlaySound(SOUND_NAME::PiggyBankPigCracked);
+    PlayClip(*pig_, "suilie", [this] { AfterBreak(); });
+  });
+}
+
+void CoinBankPanel::AfterBreak() {
+  for (Particles* effect : pigBoomEffects_) effect->SetActive(false);
+  pig_->SetActive(false);
+  const int added = ActivityCoinBank::TempAddCoin;
+  // The counter has them already: it shows them arrive.
+  shopBtnGroup_->CoinBtn()->ForceSetText(Coins() - added);
+  CoinFlyManager::Instance().FlyIcon(
+      WhileOpen(), added <= kFewCoins ? kFewIcons : kManyIcons, panelIcon_->WorldPosition(), added,
+      shopBtnGroup_->CoinBtn(), kBreakFlyTime,
+      [](int) { VibrateHelper::PlayVibrationModule(VibrationModule::GetCoin); },
+      [this, added] {
+        EventCenter::Send(EventKeys::EventAssetsCoinNumChange, added);
+        isBreaking_ = false;
+        if (Record().HasFinishCoinBank()) {
+          Close();
+          return;
+        }
+        RefreshAll();
+        levelUpEffect_->SetActive(true);
+      });
 }
 
 void CoinBankPanel::OnPlayBtn() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "ui/kit/Entry.h"
 #include "ui/panel/UIPanel.h"
 
@@ -7,6 +11,7 @@ class ShopBtnGroup;
 namespace engine {
 class Image;
 class Label;
+class Particles;
 }  // namespace engine
 namespace kit {
 class Bar;
@@ -17,7 +22,21 @@ class TextButton;
 /// Opened with [from the level-complete screen, show the new bank level].
 class CoinBankPanel : public UIPanel {
  public:
+  /// The free take's caption keeps to this width in these languages, or when it is wider at its full size.
+  static constexpr float defaultTextWidth = 136;
+  static constexpr std::array<std::string_view, 1> textAdLanguageList{"cz"};
+
   float GetBottomHeight() const override { return 0; }
+
+  /// A count in the digits of the text's sprite sheet, then its coin: "<sprite=3><sprite=0><sprite=5><sprite=10>"
+  /// for 305.
+  static std::string ToSpriteNum(int number);
+  /// The free take's caption takes the narrower box.
+  static bool NeedsTextLimit(std::string_view language, float textWidth);
+  /// The piggy of the current bank level breaks where it stands, and the coins of the latest purchase fly from it into
+  /// the counter; then the panel closes when the cycle is over, or shows the next bank level. The purchase has granted
+  /// the coins: this only shows them arrive. A second call while it runs is ignored.
+  void BreakPiggy();
 
  protected:
   void Build() override;
@@ -35,8 +54,10 @@ class CoinBankPanel : public UIPanel {
   void OnPlayBtn();
   void AfterFreeTake();
   void AfterPurchase(int coins);
+  void CheckTextWidth();
+  void AfterBreak();
 
-  bool isWinPanelShow_ = false, isShake4AdShow_ = false;
+  bool isWinPanelShow_ = false, isShake4AdShow_ = false, isBreaking_ = false, textLimited_ = false;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   engine::Label *desLab_ = nullptr, *timeLab_ = nullptr, *progressLab_ = nullptr, *reachedLab_ = nullptr,
                 *discountLab_ = nullptr;
@@ -45,6 +66,8 @@ class CoinBankPanel : public UIPanel {
        *discountTag_ = nullptr, *buttons_ = nullptr;
   kit::Bar* progress_ = nullptr;
   kit::TextButton *adBtn_ = nullptr, *buyBtn_ = nullptr, *playBtn_ = nullptr;
+  /// One for each bank level.
+  std::array<engine::Particles*, 4> pigBoomEffects_{};
 };
 
 /// The piggy breaks, and its coins fly into the counter. Opened with [on the way from the level-complete screen].

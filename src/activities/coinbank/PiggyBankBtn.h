@@ -21,6 +21,12 @@ class PiggyBankBtn : public Node {
   void ShowGuide();
   void SetBtnClickState(bool interactable);
   void SetPanelNextClicked(bool clicked) { isPanelNextClicked_ = clicked; }
+  /// Stands at `defaultVec` from its anchor, or at `vec`, raised.
+  void SetBtnPos(bool isDefault) { SetPosition(isDefault ? defaultVec : vec); }
+  /// Its entrance is the "OnEnter" clip of `OnShowPiggyBank`; there is nothing else to play.
+  void PlayEnterAnimation() {}
+
+  static constexpr Vec2 vec{30, 38}, defaultVec{30, 0};
 
   kit::Tappable& Btn() const { return *btn_; }
 

@@ -6,10 +6,10 @@
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/DCollectLetter.h"
-#include "activities/luckyletter/LuckyLetterPop.h"
 #include "core/EventCenter.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
 #include "ui/anim/MoveByPath.h"
@@ -195,7 +195,7 @@ void FlyCollectLetterEffect::PlayCollectLetterItemLeaveAnim(CollectLetterBtn& bu
     }
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
   };
-  args.onItemFlyArrvied = ActivityCountDown::OnRewardArrived();
+  args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [copy = Weak(&copy)](FlyItemUI&) {
     if (copy) copy->Destroy();
   };
@@ -284,7 +284,7 @@ void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& butto
     if (entry) entry->PlayBoxOnGetBtnAnim();
     if (auto* effect = panel.GetEffectPanel()) effect->SetActive(false);
   };
-  args.onItemFlyArrvied = ActivityCountDown::OnRewardArrived();
+  args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [flying](OpenGiftBoxUI&) {
     if (flying) flying->Destroy();
   };

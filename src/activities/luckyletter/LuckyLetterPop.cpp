@@ -146,15 +146,3 @@ void ActivityCountDown::WriteText() {
   const int hours = leftTime_ / 3600, minutes = leftTime_ / 60 - hours * 60, seconds = leftTime_ % 60;
   kit::SetCaption(*text_, fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
 }
-
-std::function<void(OpenGiftBoxItemType)> ActivityCountDown::OnRewardArrived() {
-  return [otherArrived = std::make_shared<bool>(false)](OpenGiftBoxItemType type) {
-    if (type == OpenGiftBoxItemType::Coin) {
-      EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-    } else if (type == OpenGiftBoxItemType::Diamond) {
-      EventCenter::Send(EventKeys::EeventUserDiamondChange);
-    } else if (!std::exchange(*otherArrived, true)) {
-      EventCenter::Send(ActivityCountDownEvent::PlayArrvieEffect);
-    }
-  };
-}

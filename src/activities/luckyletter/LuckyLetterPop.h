@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
+#include "economy/rewards/RewardArrivals.h"
 #include "ui/panel/UIPanel.h"
-
-enum class OpenGiftBoxItemType;
 
 namespace engine {
 class Image;
@@ -30,21 +27,13 @@ class LuckyLetterPop : public UIPanel {
   Node* point_ = nullptr;
 };
 
-/// What other screens tell the countdown.
-enum class ActivityCountDownEvent {
-  /// A reward box flown to the published point has landed there.
-  PlayArrvieEffect = 0,
-};
-
 /// The time left of a lucky-letter window, on the level button of the home page and of the decoration screen. It is
 /// also where other screens fly their reward boxes to.
 class ActivityCountDown : public Node {
  public:
   /// Where a reward box lands: the countdown on the home page, and the one on any other screen.
-  static inline Weak<Node> homeAnimTransform, animTransform;
-  /// For a gift box's landings: coins and diamonds refresh their counters, and the first other item to land lights up
-  /// the countdown it flew to.
-  static std::function<void(OpenGiftBoxItemType)> OnRewardArrived();
+  static inline Weak<Node>& homeAnimTransform = RewardLanding::homeAnimTransform;
+  static inline Weak<Node>& animTransform = RewardLanding::animTransform;
 
   void RefreshLuckyLetter();
 

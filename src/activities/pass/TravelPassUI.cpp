@@ -5,7 +5,6 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
-#include "activities/luckyletter/LuckyLetterPop.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
@@ -17,6 +16,7 @@
 #include "economy/bag/RewardUtil.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/MShopItem.h"
 #include "engine/scene/Templates.h"
@@ -608,7 +608,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   args.rewards = rewards;
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
-  if (Node* countDown = ActivityCountDown::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
+  if (Node* countDown = RewardLanding::homeAnimTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onBoxFlyAnimStart = [spine](OpenGiftBoxUI& screen) {
     // The pass's screen makes way for the box, which is opened over a veil of its own.
     screen.PlayShowBg();
@@ -636,7 +636,7 @@ void TravelPassFinalRewardVisual::TryGetReward(bool ignoreGetRewardRule) {
   };
   const auto total = rewards.size();
   auto arrived = std::make_shared<std::size_t>(0);
-  args.onItemFlyArrvied = [total, arrived, refresh = ActivityCountDown::OnRewardArrived()](OpenGiftBoxItemType type) {
+  args.onItemFlyArrvied = [total, arrived, refresh = RewardArrivals()](OpenGiftBoxItemType type) {
     refresh(type);
     if (++*arrived == total) PopOperationManager::Instance().TryShow(true);
   };

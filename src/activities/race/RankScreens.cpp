@@ -8,6 +8,7 @@
 #include "core/Tools.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "engine/widgets/Particles.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
@@ -30,10 +31,7 @@ void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
     const auto countDowns = home->GetInChildren<ActivityCountDown>();
     if (!countDowns.empty()) args.otherPoint = countDowns.front()->WorldPosition();
   }
-  args.onItemFlyArrvied = [](OpenGiftBoxItemType type) {
-    if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-    if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
-  };
+  args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "ads/ivt/IVTPreventionServer.h"
 #include "ads/ivt/IVTStatus.h"
 #include "core/Singleton.h"
@@ -31,6 +35,12 @@ class IVTPreventionManager : public Singleton<IVTPreventionManager> {
   void ADClick(const IAdInfo& adInfo, const std::string& adFormat, int64_t duration);
   /// `duration` is the milliseconds spent outside the game.
   void ADReturn(const IAdInfo& adInfo, int64_t duration);
+
+  /// The play modes report each level won and the seconds it took. The rules take no account of it: it changes
+  /// nothing.
+  void OnLevelCompleteWithTime(int /*level*/, int64_t /*seconds*/) const {}
+  /// A trace of the ad-unit choice; the prevention keeps no trace, so it writes nothing.
+  static void IVTLog(std::string_view /*tag*/, std::string_view /*text*/) {}
 
   /// Only ever raises the state.
   void SetIVTByClient(IVTStatus status);

@@ -1,5 +1,7 @@
 #include "engine/widgets/Label.h"
 
+#include <algorithm>
+
 #include "engine/Assets.h"
 #include "platform/Text.h"
 
@@ -9,6 +11,8 @@ namespace {
 constexpr float kUnbounded = 1e9f;
 constexpr float kSpriteSize = 1.1f;
 constexpr std::string_view kSizeAttribute = " size=";
+/// Where <sprite=N> finds its picture: the text's sprite sheet, numbered from 0.
+constexpr std::string_view kSpriteSheet = "Sprites/";
 /// How far a link's box reaches below the baseline, in ems.
 constexpr float kLinkDepth = 0.1f;
 /// Wrapped text tries sizes this much smaller until it fits.
@@ -48,7 +52,9 @@ std::vector<Label::Letter> Label::Parse() const {
       const size_t sized = value.find(kSizeAttribute);
       const auto side =
           sized == value.npos ? std::nullopt : Text::ParseFloat(value.substr(sized + kSizeAttribute.size()));
-      const std::string address = value.substr(0, sized);
+      std::string address = value.substr(0, sized);
+      if (!address.empty() && std::ranges::all_of(address, [](char c) { return c >= '0' && c <= '9'; }))
+        address.insert(0, kSpriteSheet);
       Sprite sprite = Assets::LoadPicture(address);
       if (!sprite) Log::Error("there is no picture \"{}\" for a text", address);
       letters.push_back(

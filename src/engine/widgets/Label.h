@@ -25,7 +25,7 @@ struct TextStyle {
 /// Text, which shrinks to fit its box, but to no less than 70% of its size: past that it wraps onto more lines, even
 /// where the style does not ask it to, and overflows a box too low for them. An axis of size 0 is unbounded, and a
 /// layout group then gives the label what it needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and
-/// <sprite=ADDRESS> (perhaps with size=UNITS), and skips <b>, <i>, <u> and <size>.
+/// <sprite=ADDRESS> or <sprite=N>, the picture "Sprites/N" (perhaps with size=UNITS); it skips <b>, <i>, <u>, <size>.
 class Label : public Node {
  public:
   explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}

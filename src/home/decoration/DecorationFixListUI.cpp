@@ -4,6 +4,7 @@
 #include "economy/bag/BagManager.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "engine/Engine.h"
 #include "home/HomePage.h"
 #include "home/decoration/DStoryLocal.h"
@@ -285,10 +286,8 @@ void DecorationFixListUI::GrantRewards() {
   args.rewards = std::move(rewards);
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
-  args.onItemFlyArrvied = [](OpenGiftBoxItemType type) {
-    if (type == OpenGiftBoxItemType::Coin) EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
-    if (type == OpenGiftBoxItemType::Diamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
-  };
+  if (Node* countDown = RewardLanding::animTransform.Get()) args.otherPoint = countDown->WorldPosition();
+  args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
   UI().ShowPanel<OpenGiftBoxUI>(args);
   CloseUI(false);

@@ -3,6 +3,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/LevelScreenHooks.h"
 #include "ads/GameAdManager.h"
+#include "ads/ivt/IVTPreventionManager.h"
 #include "config/ConfigTopic.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -80,7 +81,9 @@ void GamePlayNormal::SpeltWrongWordEnd(const std::string&) { TrySetGridRewardAd(
 
 int GamePlayNormal::GetLevelUseTimeWhenLevelCompleted() {
   const int level = DPlayData::Instance().TopLevel();
-  return Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
+  const int seconds = Word::GameDataStatistics::Instance().CompleteLevel(level, Language(), GamePlayType::Normal);
+  IVTPreventionManager::Instance().OnLevelCompleteWithTime(level, seconds);
+  return seconds;
 }
 
 void GamePlayNormal::UploadEventOnComplete() {

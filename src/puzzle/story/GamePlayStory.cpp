@@ -1,5 +1,6 @@
 #include "puzzle/story/GamePlayStory.h"
 
+#include "ads/ivt/IVTPreventionManager.h"
 #include "config/ConfigTopic.h"
 #include "core/EventCenter.h"
 #include "puzzle/story/GameDataStory.h"
@@ -36,6 +37,7 @@ int GamePlayStory::GetLevelUseTimeWhenLevelCompleted() {
   // The story's level has not advanced yet: this is the level that was played.
   const int level = Story().CurLevel();
   const int seconds = StopLevelClock(level);
+  IVTPreventionManager::Instance().OnLevelCompleteWithTime(level, seconds);
   Analysis::Logger::Log("story_game_win", {{"story_duration_time", seconds}, {"story_achieved_stage", level}}, false,
                         false, true);
   return seconds;
