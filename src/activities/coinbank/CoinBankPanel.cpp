@@ -334,8 +334,8 @@ void CoinBankPanel::AfterBreak() {
   for (Particles* effect : pigBoomEffects_) effect->SetActive(false);
   pig_->SetActive(false);
   const int added = ActivityCoinBank::TempAddCoin;
-  // The counter has them already: it shows them arrive.
-  shopBtnGroup_->CoinBtn()->ForceSetText(Coins() - added);
+  // The counter has them already: it shows them arrive, from no less than none if some are spent since.
+  shopBtnGroup_->CoinBtn()->ForceSetText(std::max(Coins() - added, 0));
   CoinFlyManager::Instance().FlyIcon(
       WhileOpen(), added <= kFewCoins ? kFewIcons : kManyIcons, panelIcon_->WorldPosition(), added,
       shopBtnGroup_->CoinBtn(), kBreakFlyTime,
