@@ -2,17 +2,23 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipAniPop.h"
+#include "activities/airship/AirShipBtn.h"
 #include "activities/airship/AirShipGirdItemData.h"
+#include "activities/airship/UIAirShip.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemCostScriptManager.h"
 #include "economy/bag/ItemId.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Particles.h"
 #include "puzzle/RulesFixture.h"
 #include "support/AnalyticsCapture.h"
+#include "support/Frames.h"
 #include "support/LocalClock.h"
 #include "support/RemoteValues.h"
+#include "ui/anim/DoTweenHelper.h"
 
 using namespace testing;
 
@@ -185,6 +191,72 @@ TEST_F(AirShipTimeTest, ItemTimeStartsAPeriodAndWhatIsLeftSurvivesAPause) {
   Step(1000);
   EXPECT_EQ(Timed().CurrentState(), InfinityAirshipState::Invalid);
   EXPECT_EQ(LeftTime(Timed()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirShipTimeTest, TheButtonsFlightBeginsWithItsTweensInTheirOrderAndComesToRest) {
+  auto& button = Scene::Root().Add<AirShipBtn>("airship");
+  button.RefreshUI(true);
+  RunFrames();
+  Node& glow = *button.Find("infinite");
+  Node& progress = *button.Find("progress");
+  Node& time = *button.Find("tag");
+
+  Bag().AddItem(ItemId::AirShipTime, 1, false);
+  Bag().CostItem(ItemId::AirShipTime, 1, true, true);
+  ASSERT_EQ(Timed().CurrentState(), InfinityAirshipState::Activate);
+  for (const char* name : {"asScale", "play", "play3"}) EXPECT_TRUE(DoTweenHelper::IsPlaying(button, name)) << name;
+  EXPECT_FALSE(DoTweenHelper::IsPlaying(button, "play2")) << "it waits for play3";
+
+  RunFrames(button.Get<Animator>()->Length("play3") + 0.05s);
+  EXPECT_FALSE(DoTweenHelper::IsPlaying(button, "play3"));
+  EXPECT_TRUE(DoTweenHelper::IsPlaying(button, "play2"));
+  EXPECT_TRUE(DoTweenHelper::IsPlaying(button, "asScale") || DoTweenHelper::IsPlaying(button, "play"))
+      << "play2 starts while the others may still run";
+
+  RunFrames(4s);
+  EXPECT_FALSE(DoTweenHelper::IsPlaying(button, "")) << "nothing moves for ever on the home page";
+  EXPECT_EQ(glow.Alpha(), 1);
+  EXPECT_EQ(time.Alpha(), 1);
+  EXPECT_EQ(progress.Alpha(), 0);
+  EXPECT_NEAR(button.GetIcon().Rotation(), 0, 1e-3);
+  EXPECT_NEAR(button.GetIcon().Scale().x, 1, 1e-3);
+
+  Timed().SetCurrentState(InfinityAirshipState::Prepare);
+  EXPECT_EQ(glow.Alpha(), 0);
+  EXPECT_EQ(time.Alpha(), 0) << "the progress takes the place of the time";
+  EXPECT_EQ(progress.Alpha(), 1);
+}
+
+TEST(UIAirShip, ShedsCoinsForGoldAndSparksOtherwiseAtItsHeightUntilItsClipEnds) {
+  auto& effect = Scene::Root().Add<UIAirShip>("effect");
+  for (const auto& [type, picture] : {std::pair{PropsType::Gold, UIAirShip::AirShipCoins},
+                                      {PropsType::None, UIAirShip::AirShipInspiration},
+                                      {PropsType::AdVideo, UIAirShip::AirShipInspiration},
+                                      {PropsType::Inspiration, UIAirShip::AirShipInspiration},
+                                      {PropsType::Bee, UIAirShip::AirShipInspiration},
+                                      {PropsType::Gold, UIAirShip::AirShipCoins}}) {
+    effect.PlayEnterAni(type, 300);
+    EXPECT_TRUE(effect.ParticleTrans().IsActive());
+    EXPECT_EQ(effect.ParticleTrans().LocalPosition().y, 300);
+    RunFrames();
+    EXPECT_EQ(effect.AirShipParticle().Style().picture, picture) << static_cast<int>(type);
+  }
+  const Seconds length = effect.Get<Animator>()->Length(UIAirShip::kClip);
+  ASSERT_GT(length, 1s);
+
+  RunFrames(length - 0.5s);
+  effect.PlayEnterAni(PropsType::Inspiration, -200);  // again before the first has ended
+  RunFrames(0.8s);
+  EXPECT_TRUE(effect.ParticleTrans().IsActive()) << "the first play's end does not cut the second short";
+  EXPECT_NEAR(effect.ParticleTrans().LocalPosition().y, -200, 20);
+  RunFrames(length - 1s);
+  EXPECT_TRUE(effect.ParticleTrans().IsActive());
+  RunFrames(0.4s);
+  EXPECT_FALSE(effect.ParticleTrans().IsActive());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """What flies over the grid: the three butterflies and the airships. All are drawn on a canvas of 200 x 200 units."""
 
 from recipes import Svg
-from svg import circle, document, ellipse, line, mix, path, place, vertical_gradient
+from svg import circle, document, element, ellipse, line, mix, path, place, radial_gradient, star, vertical_gradient
+from treasure import GRADIENTS, coin
 
 SMALL, LARGE = 192, 384
 
@@ -60,12 +61,32 @@ def airship(envelope, gondola, name):
     )
 
 
+def shed_coin():
+    """A coin turned a little away, as one tumbling from the airship."""
+    return GRADIENTS + element("g", coin(), transform="translate(100 100) rotate(-16) scale(0.78 1.02)")
+
+
+def inspiration_spark():
+    """A spark of inspiration: a four-pointed star in a halo, near white so that the shower can tint it."""
+    halo = radial_gradient("halo", (0, "#fff6cc", 0.9), (0.45, "#ffe9a0", 0.45), (1, "#ffe9a0", 0))
+    return (
+        halo
+        + circle(100, 100, 96, "url(#halo)")
+        + star(100, 100, 88, 20, "#fff3c4", tips=4)
+        + star(100, 100, 52, 14, "#ffffff", tips=4, transform="rotate(45 100 100)")
+        + circle(100, 100, 16, "#ffffff")
+    )
+
+
 def pictures():
     for butterfly_id, colours in BUTTERFLIES.items():
         yield f"Game/ButterFly/butterfly_{butterfly_id}", _picture(SMALL, butterfly(*colours, butterfly_id))
     for look, colours in AIRSHIPS.items():
         # Drawn nose to the left, and turned to fly to the right.
         yield f"Game/AirShip/airship_{look}", _picture(LARGE, place(airship(*colours, look), 200, 0, mirror=True))
+    # What the airship sheds over the grid.
+    yield "Game/AirShip/AirShipCoins", _picture(SMALL, shed_coin())
+    yield "Game/AirShip/AirShipInspiration", _picture(SMALL, inspiration_spark())
 
 
 def _picture(pixels, body):

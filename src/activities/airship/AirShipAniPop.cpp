@@ -4,10 +4,12 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipGirdItemData.h"
+#include "activities/airship/UIAirShip.h"
 #include "core/EventCenter.h"
 #include "core/ObjectPool.h"
 #include "level/grid/GridItemLayer.h"
 #include "level/grid/UILetterGrid.h"
+#include "level/screen/MainPlayGround.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
 #include "resources/sound/SoundManager.h"
@@ -120,6 +122,11 @@ void AirShipAniPop::OnOpen(const PanelData&) {
 }
 
 void AirShipAniPop::OnItemFlyAniStart() {
+  // Over the grid, the airship sheds what it brings: coins with them, else the spark of the letters it shows.
+  if (UIAirShip* effect = UIAirShip::Of(UI().GetPanel<MainPlayGround>()); effect && placement_) {
+    effect->PlayEnterAni(placement_->IsReward() ? PropsType::Gold : PropsType::Inspiration,
+                         effect->ToLocal(GenerateTrans->WorldPosition()).y);
+  }
   Timer::After(WhileOpen(), aniParam_.StartDelayTime, [this] { PlayItemFlyAni(); });
 }
 

@@ -10,6 +10,9 @@ class Bar;
 /// The timed airship's entry on the home page: the levels that prepare it, then the time that it has left.
 class AirShipBtn : public kit::Entry {
  public:
+  /// How long the light sweeps over the airship when the notice points at it.
+  static constexpr Seconds dailyToHideLightSweep = 1.4s;
+
   AirShipBtn();
 
   /// Redraws for a new state; `forced` also for the same one.
@@ -28,7 +31,15 @@ class AirShipBtn : public kit::Entry {
   void RefreshProgressValue(int value, int total, bool animated);
   void OnHomeMainRefreshProgress(const EventObj& event);
 
+  /// The designed tweens, by their names.
+  void AddClips();
+  /// The progress in place of the time and the glow of the flight, which "play" brings back.
+  void ShowPreparing();
+
   kit::Bar* progress_ = nullptr;
+  /// The glow of the timed flight and the pill of its time left, the disc behind the airship, and the light that
+  /// sweeps over it.
+  Node *infinitePane_ = nullptr, *timeTextPane_ = nullptr, *bgCanvasGroup_ = nullptr, *lightSweep_ = nullptr;
   InfinityAirshipState curState_ = InfinityAirshipState::Invalid;
   bool isHomeEffectReadyMark_ = false;
 };

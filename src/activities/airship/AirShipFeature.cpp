@@ -1,6 +1,7 @@
 // The airship as the home page knows it: it has no schedule of its own.
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
+#include "activities/airship/UIAirShip.h"
 #include "activities/core/ActivityFeature.h"
 #include "core/PopIdDef.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -44,4 +45,5 @@ REGISTER_ACTIVITY(
         },
     .GridItemSlot = 30, .GridItems = []() -> IGridItemDataEvent* { return &AirShip(); },
     .HoldsCell = [](int letterId) { return AirShip().IsContainAirShipItem(letterId); },
-    .ResetLevel = [] { AirShip().ResetLocalData(); }, .Outside = {.InitSlot = 350, .Init = [] { AirShip().Init(); }});
+    .ResetLevel = [] { AirShip().ResetLocalData(); }, .LevelScreen = {.Build = UIAirShip::AddTo},
+    .Outside = {.InitSlot = 350, .Init = [] { AirShip().Init(); }});

@@ -11,6 +11,7 @@
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
 #include "resources/sound/SoundManager.h"
+#include "ui/anim/DoTweenHelper.h"
 #include "ui/fly/FlyEffects.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
@@ -23,8 +24,9 @@ REGISTER_PANEL(AirShipRewardPop, PanelLayer::PopFunc, PanelEffect::None);
 namespace {
 
 constexpr std::string_view kPopTimer = "UIAirShipPopLeftTimer";
-constexpr Seconds kTimeUpdate = 1s, kDelayShowTime = 0.4s, kFlyTime = 0.8s, kEnterGameDelay = 1s;
-constexpr float kShipSize = 260;
+constexpr Seconds kTimeUpdate = 1s, kDelayShowTime = 0.4s, kFlyTime = 0.8s, kFadeTime = 0.25s, kEnterGameDelay = 1s;
+constexpr float kShipSize = 260, kFlownScale = 0.3f;
+constexpr int kFlyAngle = 30;
 
 AcAirShipManager& Manager() { return AcAirShipManager::Instance(); }
 
@@ -194,14 +196,40 @@ void AirShipRewardPop::Build() {
   airShipPop_ = &kit::Icon(*stage_, "airship", "Game/AirShip/airship_infinity", 340);
   timeText_ = &kit::Text(*hidePane_, "time", "", kit::Headline(56), 420);
   kit::Button(*hidePane_, "claim", kit::Gold, kit::Key("airship_reward_claim"), [this] { OnClaimClick(); });
-  AddClip(*this, "play4", [this](Tween clip) { clip.Append(kit::Pulse(*airShipPop_, 0.12f)); });
+  AddClips();
+}
+
+void AirShipRewardPop::AddClips() {
+  // Hiding skips any animation: there is only the entrance.
+  AddClip(*this, "show", [this](Tween clip) { clip.Append(kit::PopIn(*hidePane_)); });
+  // The claim answers the press: the airship swells, done before it leaves.
+  AddClip(*this, "play4", [this](Tween clip) { clip.Append(Tween::Punch(*airShipPop_, 0.18f, 0.35s)); });
+  // The airship shrinks on its way to the button while the rest of the pop-up fades behind it.
+  AddClip(
+      *this, "AirShipScaleTween",
+      [this](Tween clip) {
+        clip.Append(Tween::Scale(*airShipPop_, kFlownScale, kFlyTime).SetEase(Ease::InQuad))
+            .Join(Tween::Fade(*hidePane_, 0, kFadeTime))
+            .Join(Tween::Scale(*hidePane_, 0.9f, kFadeTime));
+      },
+      1);
+}
+
+void AirShipRewardPop::FlyToBtn(Node& target, Action callback) {
+  // It leaves the pane that fades, keeping its place on the screen.
+  airShipPop_->SetParent(*this, true);
+  DoTweenHelper::PlayTween(*this, "AirShipScaleTween", [this] { hidePane_->SetActive(false); });
+  UITools::FlyEffect(
+      WhileOpen(), *airShipPop_, nullptr,
+      {.from = airShipPop_->WorldPosition(), .to = target.WorldPosition(), .flyTime = kFlyTime, .angle = kFlyAngle},
+      [callback = std::move(callback)](Node&) { callback(); });
 }
 
 void AirShipRewardPop::OnOpen(const PanelData& data) {
-  PlayAnimatorShow();
-  hidePane_->SetActive(true).SetAlpha(1);
+  hidePane_->SetActive(true).SetAlpha(1).SetScale(1);
   airShipPop_->SetParent(*stage_).SetActive(true).SetPosition({0, 0});
   airShipPop_->SetScale(1);
+  PlayAnimatorShow();
   claimed_ = false;
   pop4UseItem_ = data.Or(false);
   const int64_t seconds =
@@ -217,23 +245,16 @@ void AirShipRewardPop::OnClaimClick() {
     const int items = BagManager::Instance().GetItemNum(ItemId::AirShipTime);
     if (items > 0) BagManager::Instance().CostItem(ItemId::AirShipTime, items, true, true);
   }
-  PlayClip(*this, "play4");
+  DoTweenHelper::PlayTween(*this, "play4");
   if (!HomeRoute::IsShown()) return RewardEnd();
   SoundManager::PlaySound("button_click");
   Timer::After(&UI().UIRoot(), kDelayShowTime, [self = Weak<AirShipRewardPop>(this)] {
     if (!self) return;
     Node* button = HomeRoute::FindEntry("airship");
     if (!button) return self->RewardEnd();
-    // It leaves the pane that fades, keeping its place on the screen.
-    self->airShipPop_->SetParent(*self, true);
-    Tween::Fade(*self->hidePane_, 0, 0.25s);
-    UITools::FlyEffect(
-        self->WhileOpen(), *self->airShipPop_, nullptr,
-        {.from = self->airShipPop_->WorldPosition(), .to = button->WorldPosition(), .flyTime = kFlyTime, .angle = 30},
-        [self](Node&) {
-          if (self) self->RewardEnd();
-        });
-    Tween::Scale(*self->airShipPop_, 0.3f, kFlyTime);
+    self->FlyToBtn(*button, [self] {
+      if (self) self->RewardEnd();
+    });
   });
 }
 

@@ -64,7 +64,10 @@ class AirShipRewardPop : public UIPanel {
   void Build() override;
   void OnOpen(const PanelData& data) override;
   void OnRefocus(const PanelData&) override { PlayAnimatorShow(); }
+  void AddClips();
   void OnClaimClick();
+  /// The airship flies to the button while "AirShipScaleTween" plays; `callback` on its arrival.
+  void FlyToBtn(Node& target, Action callback);
   void RewardEnd();
 
   Node *hidePane_ = nullptr, *stage_ = nullptr, *airShipPop_ = nullptr;
