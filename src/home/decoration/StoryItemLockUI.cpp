@@ -52,7 +52,7 @@ void StoryItemLockUI::Build() {
   closeBtn_ = body.Parent()->Find<kit::Tappable>("close");
   if (closeBtn_) closeBtn_->SetSound("button_click");
   icon_ = &kit::Icon(body, "icon", "", kItemIconSize);
-  kit::Icon(*icon_, "lock", "Kit/lock", 72).At(Align::BottomRight, -10, 10);
+  kit::Icon(*icon_, "lock", "Kit/lock", 72).At(Align::Bottom, 0, 0);
   lock_ = &body.Add<StoryItemLockVisual>("lock_card");
   kit::Paragraph(body, kit::Key("decoration_crown_tip"));
   playBtn_ = &kit::Button(
