@@ -8,7 +8,7 @@
 #include "activities/race/RankViews.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Tools.h"
-#include "economy/rewards/GiftBox.h"
+#include "economy/rewards/GiftBoxSpine.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "engine/widgets/Label.h"
 #include "profile/profile/PersonalInformationManager.h"
@@ -239,7 +239,7 @@ void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, 
     return;
   }
   RankItemVisual& copy = itemVisuals_[static_cast<size_t>(rank) - 1]->Copy();
-  GiftBox& box = copy.BoxSpine();
+  GiftBoxSpine& box = copy.BoxSpine();
   copy.BoxMoveByPath().pfItem = &box;
   box.SetSorting("Pop", 1000).SetBlocksInput(false);
   copy.BoxMoveByPath().FixedPath();
@@ -251,38 +251,15 @@ void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, 
   args.rewards = rewards;
   RankScreens::FillGiftBoxTargets(args);
   const Weak<RankItemVisual> fly(&copy);
-  args.onBoxFlyAnimStart = [this, fly](OpenGiftBoxUI& ui) {
-    ui.PlayShowBg();
-    Timer::After(&ui, boxFlySpineDelay, [fly] {
-      if (fly) fly->BoxSpine().Play("feichu");
-    });
-  };
-  args.onBoxFlyAnimEnd = [this, fly](OpenGiftBoxUI& ui) {
-    Timer::After(&ui, boxJumpSpineDelay, [fly] {
-      if (fly) fly->BoxSpine().Play("tiaodong");
-    });
-  };
-  args.onBoxOpenAnim = [this, fly](OpenGiftBoxUI& ui) {
-    Timer::After(&ui, boxOpenSpineDelay, [fly] {
-      if (!fly) return;
-      fly->BoxSpine().Play(GiftBox::kStill);
-      fly->BoxSpine().Play(GiftBox::kOpen);
-    });
-  };
-  args.onOpenBtnClick = [this, fly](OpenGiftBoxUI& ui) {
-    if (fly) fly->BoxParticleLoop().SetActive(true);
-    Timer::After(&ui, boxOpenParticleDelay, [fly] {
-      if (fly) fly->BoxParticleOpen().SetActive(true);
-    });
-  };
-  args.onGetBtnClick = [this, fly](OpenGiftBoxUI& ui) {
+  args.onBoxFlyAnimStart = [](OpenGiftBoxUI& ui) { ui.PlayShowBg(); };
+  args.onGetBtnClick = [this](OpenGiftBoxUI& ui) {
     UI().HidePanel(this, {}, std::nullopt, true);
     ui.PlayHideBg();
-    if (!fly) return;
-    fly->BoxParticleLoop().SetActive(false);
-    fly->BoxParticleOpen().SetActive(false);
-    fly->BoxTweenGraphView().Play("boxspine");
   };
+  box.BindTo(args, {.fly = boxFlySpineDelay,
+                    .jump = boxJumpSpineDelay,
+                    .open = boxOpenSpineDelay,
+                    .openParticle = boxOpenParticleDelay});
   RankScreens::ShowGiftBox(args, [fly, complete = std::move(complete)] {
     if (fly) fly->Destroy();
     if (complete) complete();

@@ -9,7 +9,6 @@
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/rewards/RewardArrivals.h"
-#include "engine/widgets/Particles.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
@@ -48,23 +47,6 @@ void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {
     return;
   }
   if (complete) box->HideAnimFinishedCallBack.Add(nullptr, std::move(complete));
-}
-
-Particles& AddBoxSparkles(Node& box, bool opening) {
-  auto& sparkles = opening ? box.Add<Particles>("particle_open", ParticleStyle{.picture = "Kit/sparkle",
-                                                                               .colors = {kit::Gold.top},
-                                                                               .rate = 30,
-                                                                               .life = {0.4f, 0.8f},
-                                                                               .speed = {160, 320},
-                                                                               .size = {18, 36}})
-                           : box.Add<Particles>("particle_loop", ParticleStyle{.picture = "Kit/sparkle",
-                                                                               .colors = {kWhite, kit::Gold.top},
-                                                                               .rate = 10,
-                                                                               .life = {0.6f, 1.1f},
-                                                                               .speed = {60, 140},
-                                                                               .size = {14, 30}});
-  sparkles.SetActive(false);
-  return sparkles;
 }
 
 }  // namespace RankScreens

@@ -7,10 +7,6 @@
 #include "core/Prelude.h"
 #include "ui/panel/UIPanel.h"
 
-namespace engine {
-class Node;
-class Particles;
-}  // namespace engine
 class ARankActivityManager;
 class OpenGiftBoxUI;
 struct OpenGiftBoxUIArgs;
@@ -25,8 +21,6 @@ void GoToPlay();
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
 /// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop.
 void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete);
-/// A race box's sparkles, hidden until played: a slow loop while it waits, a burst when it opens.
-engine::Particles& AddBoxSparkles(engine::Node& box, bool opening);
 
 }  // namespace RankScreens
 

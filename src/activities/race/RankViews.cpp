@@ -11,6 +11,7 @@
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/rewards/GiftBox.h"
+#include "economy/rewards/GiftBoxSpine.h"
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -119,15 +120,8 @@ RankItemVisual::RankItemVisual(int place) : place_(place) { Sized(kBoxSize + 20,
 void RankItemVisual::Build() {
   auto& btn = Add<kit::Tappable>("box_btn", Size(), [] {});
   btn.SetSound("");
-  boxSpine_ = &Add<GiftBox>("box_spine", kBoxSize, BoxPicture(place_));
+  boxSpine_ = &Add<GiftBoxSpine>("box_spine", kBoxSize, BoxPicture(place_));
   boxSpine_->SetPosition(kPlaces.boxSpine);
-  AddClip(*boxSpine_, "feichu",
-          [this](Tween clip) { clip.Append(Tween::Rotate(*boxSpine_, 360, 0.5s).From(0).SetEase(Ease::OutCubic)); });
-  boxTweenGraphView_ = &boxSpine_->AddComponent<TweenGraphView>("RaceBox");
-  AddClip(
-      *boxSpine_, "tiaodong", [this](Tween) { boxSpine_->Play(GiftBox::kReady); }, 1);
-  boxParticleLoop_ = &RankScreens::AddBoxSparkles(*this, false);
-  boxParticleOpen_ = &RankScreens::AddBoxSparkles(*this, true);
   auto& number =
       kit::Plate(*this, "place", kit::Raised(place_ == 1 ? kit::Gold : kit::Blue, ShapeStyle::kRound, 4), {40, 40});
   number.SetAnchor(Align::Bottom).SetPosition(kPlaces.number);

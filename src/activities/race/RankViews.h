@@ -11,7 +11,7 @@
 
 class DailyRankActivityManager;
 class DailyRankPanel;
-class GiftBox;
+class GiftBoxSpine;
 class MoveByPath;
 class TweenGraphView;
 struct EventObj;
@@ -62,11 +62,9 @@ class RankItemVisual : public Node {
   /// A copy of the box under the same parent, with its own path, for the box to fly from.
   RankItemVisual& Copy() const;
 
-  GiftBox& BoxSpine() const { return *boxSpine_; }
+  /// The box with its sparkles and clips.
+  GiftBoxSpine& BoxSpine() const { return *boxSpine_; }
   MoveByPath& BoxMoveByPath() const { return *boxMoveByPath_; }
-  TweenGraphView& BoxTweenGraphView() const { return *boxTweenGraphView_; }
-  Node& BoxParticleLoop() const { return *boxParticleLoop_; }
-  Node& BoxParticleOpen() const { return *boxParticleOpen_; }
   int Place() const { return place_; }
 
   DailyRankPanel* ui = nullptr;
@@ -77,10 +75,9 @@ class RankItemVisual : public Node {
 
  private:
   int place_;
-  GiftBox* boxSpine_ = nullptr;
+  GiftBoxSpine* boxSpine_ = nullptr;
   MoveByPath* boxMoveByPath_ = nullptr;
-  TweenGraphView* boxTweenGraphView_ = nullptr;
-  Node *boxParticleLoop_ = nullptr, *boxParticleOpen_ = nullptr, *pathEnd_ = nullptr;
+  Node* pathEnd_ = nullptr;
 };
 
 /// One racer's lane: the name, a ship that travels the track as the racer progresses, and the place once finished,

@@ -106,39 +106,7 @@ std::string SkinPicture(const std::string& skin) {
 
 }  // namespace
 
-void WeekendRankBoxSpine::Build() {
-  Sized(96, 96);
-  SetRank(0);
-  boxParticleLoop_ = &RankScreens::AddBoxSparkles(*this, false);
-  boxParticleOpen_ = &RankScreens::AddBoxSparkles(*this, true);
-}
-
-void WeekendRankBoxSpine::SetRank(int rank) {
-  // A skin is a wrapping of its own: the box is made again in it.
-  if (boxSpine_) boxSpine_->Destroy();
-  boxSpine_ = &Add<GiftBox>("box_spine", Size().x, SkinPicture(GetSkinName(rank)));
-  boxSpine_->SetSiblingIndex(0);
-  AddClip(*boxSpine_, "feichu", [box = boxSpine_](Tween clip) {
-    clip.Append(Tween::Rotate(*box, 360, 0.5s).From(0).SetEase(Ease::OutCubic));
-  });
-  boxTweenGraphView_ = &boxSpine_->AddComponent<TweenGraphView>("RaceBox");
-}
-
-void WeekendRankBoxSpine::OnBoxFlyAnimStart() { boxSpine_->Play("feichu"); }
-void WeekendRankBoxSpine::OnBoxFlyAnimEnd() { boxSpine_->Play(GiftBox::kReady); }
-
-void WeekendRankBoxSpine::OnBoxOpenAnim() {
-  boxSpine_->Play(GiftBox::kStill);
-  boxSpine_->Play(GiftBox::kOpen);
-}
-
-void WeekendRankBoxSpine::OnOpenBtnClick() { boxParticleLoop_->SetActive(true); }
-
-void WeekendRankBoxSpine::OnGetBtnClick() {
-  boxParticleLoop_->SetActive(false);
-  boxParticleOpen_->SetActive(false);
-  boxTweenGraphView_->Play("boxspine");
-}
+void WeekendRankBoxSpine::SetRank(int rank) { SetPicture(SkinPicture(GetSkinName(rank))); }
 
 // ---- A row
 

@@ -6,6 +6,7 @@
 
 #include "activities/race/RankScreens.h"
 #include "config/tables/Hint.h"
+#include "economy/rewards/GiftBoxSpine.h"
 #include "ui/panel/UIPanel.h"
 
 class GiftBox;
@@ -29,27 +30,13 @@ WeekendRankActivityManager* WeekendRank();
 void WriteWeekendRankTime(engine::Label& label);
 
 /// The box that flies out of a row of the ranking, in the wrapping of its place.
-class WeekendRankBoxSpine : public Node {
+class WeekendRankBoxSpine : public GiftBoxSpine {
  public:
   /// "jinse", "lanse", "luse", else "muwen".
   static std::string GetSkinName(int rank);
 
+  WeekendRankBoxSpine() : GiftBoxSpine(96) {}
   void SetRank(int rank);
-  void OnBoxFlyAnimStart();
-  void OnBoxFlyAnimEnd();
-  void OnBoxOpenAnim();
-  void OnOpenBtnClick();
-  void OnGetBtnClick();
-
-  GiftBox& BoxSpine() const { return *boxSpine_; }
-
- protected:
-  void Build() override;
-
- private:
-  GiftBox* boxSpine_ = nullptr;
-  TweenGraphView* boxTweenGraphView_ = nullptr;
-  Node *boxParticleLoop_ = nullptr, *boxParticleOpen_ = nullptr;
 };
 
 /// One row of the ranking: the place, the racer's name and flag, the value and the box of a rewarded place.

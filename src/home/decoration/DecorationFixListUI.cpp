@@ -3,9 +3,13 @@
 #include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/GiftBox.h"
+#include "economy/rewards/GiftBoxSpine.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/rewards/RewardArrivals.h"
 #include "engine/Engine.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Templates.h"
 #include "home/HomePage.h"
 #include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationManager.h"
@@ -14,14 +18,19 @@
 #include "home/top/UserHeader.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/GameDynamicRes.h"
+#include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "services/analytics/Logger.h"
 #include "ui/UGUIExtensions.h"
+#include "ui/anim/MoveByPath.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/EffectPanel.h"
 
 REGISTER_PANEL(DecorationFixListUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 REGISTER_PANEL(DecorationFixTipUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+REGISTER_TEMPLATE(DecorationFlyCrownItem, GameDynamicRes::DecorationFlyCrownEffect);
 
 namespace {
 
@@ -32,18 +41,20 @@ constexpr struct {
   Vec2 tick{-90, 0};
   Vec2 btn{-135, 0};
   Vec2 box{-40, 6};
+  // The box's flight to the middle of the screen swings out to the left first.
+  Vec2 boxPathBend{-260, -260};
   Vec2 areaProgressBar{-60, 0};
   Vec2 guideText{0, 420};
 } kPlaces;
 
-constexpr Seconds kCrownInterval = 0.08s, kFixDelayTime = 0.3s, kArriveAfterDelayTime = 0.2s, kCrownFlyTime = 0.6s;
-constexpr Seconds kAddProgressDelay = 0.6s, kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s;
+constexpr Seconds kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s, kBoxFlyTime = 0.8s;
 constexpr Seconds kEnterGameDelay = 0.15s;
 constexpr float kListWidth = 620, kListHeight = 640;
 // The name takes what the fix button leaves, which is wide enough for "Fix", its crown and its price on one line.
 constexpr float kNameWidth = 210;
 constexpr Vec2 kFixButtonSize{250, kit::kSmallButtonSize.y};
 constexpr int kMaxFlyingCrowns = 10;
+constexpr float kBoxSize = 110, kFlyCrownSize = 72;
 constexpr std::string_view kCrownPicture = "Kit/crown";
 
 DecorationManager& Manager() { return DecorationManager::Instance(); }
@@ -60,6 +71,17 @@ std::string PriceText(const StoryItem& item) {
 }
 
 }  // namespace
+
+// The flying crown
+
+void DecorationFlyCrownItem::Build() {
+  flyCrown_ = &kit::Icon(*this, "fly_crown", DecorationManager::SpendIconPath, kFlyCrownSize);
+  graph_ = &AddComponent<TweenGraphView>("DecorationFlyCrown");
+}
+
+void DecorationFlyCrownItem::SetFlyCrownPosition(Vec2 position) {
+  if (flyCrown_) flyCrown_->SetWorldPosition(position);
+}
 
 // Rows
 
@@ -135,9 +157,19 @@ void DecorationItemFixVisual::AnimationRemove(Action onComplete) {
 void DecorationFixListUI::Build() {
   auto& body =
       kit::Dialog(*this, kit::Key("decoration_fix_title"), {.width = 680, .onClose = [this] { OnCloseBtn(); }});
-  Node& progress = body.Add("progress").Sized(kListWidth, 110);
-  box_ = &kit::Icon(progress, "box", "Kit/gift", 110);
-  box_->SetAnchor(Align::Right).SetPosition(kPlaces.box);
+  Node& progress = body.Add("progress").Sized(kListWidth, kBoxSize);
+  progress_ = &progress;
+  boxPathStart_ = &progress.Add("box_path_start").SetAnchor(Align::Right).SetPosition(kPlaces.box);
+  boxPathBend_ = &progress.Add("box_path_bend").SetAnchor(Align::Right).SetPosition(kPlaces.boxPathBend);
+  boxMoveByPath_ = &AddComponent<MoveByPath>();
+  MoveByPathParam& path = boxMoveByPath_->param;
+  // The last marker stands for the end, which the box screen puts in the middle.
+  path.movePath = {Weak<Node>(boxPathStart_), Weak<Node>(boxPathBend_), Weak<Node>(boxPathBend_)};
+  path.pathType = MoveByPathParam::Kind::CatmullRom;
+  path.pathTime = kBoxFlyTime;
+  path.pathCurve = Ease::InOutQuad;
+  path.scale = MoveByPathParam::Change{1, GiftBox::kFullSize / kBoxSize * 0.8f, Ease::OutQuad};
+  MakeBox();
   areaProgressBar_ = &progress.Add<kit::Bar>("area_progress", Vec2{kListWidth - 150, 52}, kit::Gold);
   areaProgressBar_->SetPosition(kPlaces.areaProgressBar);
   areaProgressText_ = &areaProgressBar_->GetLabel();
@@ -153,6 +185,14 @@ void DecorationFixListUI::Build() {
   guideBg_->SetActive(false);
 }
 
+void DecorationFixListUI::MakeBox() {
+  // The box comes back from its visit to the box screen shrunk and faded: a new one stands in its place.
+  if (boxSpine_) boxSpine_->Destroy();
+  boxSpine_ = &progress_->Add<GiftBoxSpine>("box", kBoxSize);
+  boxSpine_->SetAnchor(Align::Right).SetPosition(kPlaces.box);
+  boxMoveByPath_->pfItem = boxSpine_;
+}
+
 void DecorationFixListUI::OnEffectPanelShow(EffectPanel& effectPanel) {
   UIPanel::OnEffectPanelShow(effectPanel);
   effectPanel_ = &effectPanel;
@@ -162,6 +202,8 @@ void DecorationFixListUI::OnOpen(const PanelData& data) {
   isOnCloseBtn_ = false;
   guideBg_->SetActive(false);
   isGuide_ = false;
+  completionDue_ = false;
+  if (!boxSpine_ || !boxSpine_->IsWithin(*this) || !boxSpine_->IsActive()) MakeBox();
   const auto* args = data.If<DecorationFixListUIArgs>();
   const StoryScene* scene = Manager().CurrentScene();
   fixItems_ = args && args->fixItems ? *args->fixItems : Manager().GetCanShowItems(scene);
@@ -184,7 +226,10 @@ void DecorationFixListUI::OnOpen(const PanelData& data) {
       DStoryLocal::ClearLastFixedAnimIds();
       DStoryLocal::ClearLastOpenedAnimIds();
     });
-    if (complete) Timer::After(WhileOpen(), kAddProgressDelay, [this] { SceneComplete(); });
+    if (complete) {
+      completionDue_ = true;
+      Timer::After(WhileOpen(), addProgressDelay, [this] { SceneComplete(); });
+    }
   }
 
   const auto progress = Manager().GetFixProgress(scene);
@@ -195,6 +240,10 @@ void DecorationFixListUI::OnOpen(const PanelData& data) {
   areaProgressText_->SetText(fmt::format("{0}/{1}", fixedValue_, totalValue_));
   RaiseUserHeader(true);
   EventCenter::AddListener(DecorationEvent::OnGoToPlayCloseUI, WhileOpen(), [this] { CloseUI(true); });
+  // The key V skips the filling of the bar of a complete scene and opens its box at once.
+  Input::OnText().Add(WhileOpen(), [this](std::string_view typed) {
+    if (typed == "v" || typed == "V") GrantRewards();
+  });
 }
 
 void DecorationFixListUI::OnClose(const PanelData&) {
@@ -256,15 +305,18 @@ void DecorationFixListUI::OnCloseBtn() {
 // The scene complete
 
 void DecorationFixListUI::SceneComplete() {
-  Tween::Number(this, areaProgressBar_->Value(), 1, 0.5s, [this](float value) {
+  if (!completionDue_) return;
+  Tween::Number(WhileOpen(), areaProgressBar_->Value(), 1, 0.5s, [this](float value) {
     areaProgressBar_->SetValue(value);
-  }).OnComplete([this] {
-    areaProgressText_->SetText(fmt::format("{0}/{1}", totalValue_, totalValue_));
-    GrantRewards();
-  });
+  }).OnComplete([this] { GrantRewards(); });
 }
 
-void DecorationFixListUI::GrantRewards() {
+bool DecorationFixListUI::GrantRewards() {
+  // Only a scene that this opening found complete, and only once: the stored lists that made it due go in the same
+  // frame as the rewards.
+  if (!std::exchange(completionDue_, false) || DStoryLocal::LastFixedAnimIds().empty()) return false;
+  areaProgressBar_->SetValue(1);
+  areaProgressText_->SetText(fmt::format("{0}/{1}", totalValue_, totalValue_));
   const int sceneId = Manager().sceneId();
   std::vector<Hint> rewards;
   std::string report;
@@ -282,15 +334,29 @@ void DecorationFixListUI::GrantRewards() {
 
   OpenGiftBoxUIArgs args;
   args.owner = &Manager();
-  args.boxTransform = box_;
+  args.boxTransform = boxSpine_;
+  for (const Weak<Node>& marker : boxMoveByPath_->param.movePath) {
+    if (marker) marker->SetActive(true);
+  }
+  boxMoveByPath_->FixedPath();
+  args.boxMoveByPath = boxMoveByPath_;
   args.rewards = std::move(rewards);
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
   if (Node* countDown = RewardLanding::animTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
+  // The backdrop this list leaves behind darkens the box screen until the rewards leave.
+  args.onGetBtnClick = [backdrop = effectPanel_](OpenGiftBoxUI&) {
+    if (EffectPanel* effect = backdrop.Get(); effect && effect->IsOpen()) UI().HidePanel(effect);
+  };
+  boxSpine_->BindTo(args, {.fly = boxFlySpineDelay,
+                           .jump = boxJumpSpineDelay,
+                           .open = boxOpenSpineDelay,
+                           .openParticle = boxOpenParticleDelay});
   UI().ShowPanel<OpenGiftBoxUI>(args);
   CloseUI(false);
+  return true;
 }
 
 // Fixing
@@ -308,7 +374,7 @@ void DecorationFixListUI::OnFixItemBtn(StoryItem* item, DecorationItemFixVisual*
     row->GetBtn().SetAvailable(false);
     const int cost = item->GetUnlockCondition();
     PlayCrownFly(row, std::max(1, std::min(cost, kMaxFlyingCrowns)), [this, item] {
-      Timer::After(WhileOpen(), kFixDelayTime, [this, item] {
+      Timer::After(WhileOpen(), fixDelayTime, [this, item] {
         EventCenter::Send(DecorationEvent::OnItemSpendCrownAnimFinish, item);
         SetTouch(true);
         CloseUI(true);
@@ -344,20 +410,33 @@ void DecorationFixListUI::PlayCrownFly(DecorationItemFixVisual* row, int count, 
   const auto arrived = [this, target, left, end] {
     SoundManager::PlaySound(SOUND_NAME::DecorationFly);
     if (target) target->PlayArriveBtnAnim();
-    if (--*left == 0) Timer::After(WhileOpen(), kArriveAfterDelayTime, end);
+    if (--*left == 0) Timer::After(WhileOpen(), arriveAfterDelayTime, end);
   };
   for (int i = 0; i < count; ++i) {
-    Image& crown = kit::Icon(*flyLayer_, "fly_crown", DecorationManager::SpendIconPath, 72);
-    crown.SetWorldPosition(start).SetActive(false);
-    const Vec2 finish = row->GetBtn().WorldPosition();
-    const Vec2 bend = (start + finish) / 2 + Vec2{1.4f, 0.6f} * Screen::kWorldUnit;
-    Timer::After(WhileOpen(), kCrownInterval * i, [&crown, start, bend, finish, arrived] {
-      crown.SetActive(true);
-      Tween::Path(crown, {start, bend, finish}, kCrownFlyTime).SetEase(Ease::InQuad).OnComplete([&crown, arrived] {
-        crown.Destroy();
-        arrived();
-      });
-    });
+    const Seconds wait = crownInterval * i;
+    WzResTool::InstantiateAsync(WhileOpen(), std::string(GameDynamicRes::DecorationFlyCrownEffect), *flyLayer_,
+                                [this, start, target, wait, arrived](Node* instance) {
+                                  auto* crown = instance ? instance->Get<DecorationFlyCrownItem>() : nullptr;
+                                  // A crown that cannot be made counts as arrived, so that the panel is let go.
+                                  if (!crown || !target) return arrived();
+                                  crown->SetActive(false);
+                                  crown->SetFlyCrownPosition(start);
+                                  crown->Graph().Init();
+                                  crown->Graph().SetPropertyValue("_Target", &target->GetBtn());
+                                  const Weak<DecorationFlyCrownItem> fly(crown);
+                                  Timer::After(WhileOpen(), wait, [fly, arrived] {
+                                    if (!fly) return arrived();
+                                    fly->SetActive(true);
+                                    const bool flying = fly->Graph().Play("fly", [fly, arrived] {
+                                      WzResTool::Destroy(fly.Get());
+                                      arrived();
+                                    });
+                                    if (!flying) {
+                                      WzResTool::Destroy(fly.Get());
+                                      arrived();
+                                    }
+                                  });
+                                });
   }
 }
 

@@ -10,7 +10,10 @@
 #include "ui/panel/TiledBgUI.h"
 #include "ui/panel/UIPanel.h"
 
+class GiftBoxSpine;
+class MoveByPath;
 class StoryItem;
+class TweenGraphView;
 class UserHeader;
 class DecorationFixListUI;
 namespace kit {
@@ -23,6 +26,21 @@ struct DecorationFixListUIArgs {
   std::optional<std::vector<StoryItem*>> fixItems;
   bool showGuide = false;
   UserHeader* userHeader = nullptr;
+};
+
+/// A crown that flies from the crown counter to a fix button, as a ready-made effect.
+class DecorationFlyCrownItem : public Node {
+ public:
+  void SetFlyCrownPosition(Vec2 position);
+  /// Flies to the given node and then calls `arrived`.
+  TweenGraphView& Graph() const { return *graph_; }
+
+ protected:
+  void Build() override;
+
+ private:
+  Node* flyCrown_ = nullptr;
+  TweenGraphView* graph_ = nullptr;
 };
 
 /// One row of the fix list: the item's icon, name and price, and its button.
@@ -74,6 +92,10 @@ class DecorationFixListUI : public UIPanel {
   /// When it has gone; true when its close button closed it.
   Signal<bool> OnHidden;
 
+  // As designed.
+  Seconds crownInterval = 0.08s, fixDelayTime = 0.3s, arriveAfterDelayTime = 0.2s, addProgressDelay = 0.6s;
+  Seconds boxFlySpineDelay = 0.05s, boxJumpSpineDelay = 0.1s, boxOpenSpineDelay = 0s, boxOpenParticleDelay = 0.3s;
+
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
@@ -84,13 +106,18 @@ class DecorationFixListUI : public UIPanel {
   void InitAdapter(const std::vector<StoryItem*>& items);
   void PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened, Action end);
   void SceneComplete();
-  void GrantRewards();
+  /// Pays the scene's rewards and opens the box, once: false when it has been done or is not due.
+  bool GrantRewards();
+  void MakeBox();
   void PlayCrownFly(DecorationItemFixVisual* row, int count, Action end);
   void HideFixGuide();
   void RaiseUserHeader(bool raise);
   void OnCloseBtn();
 
-  Node *list_ = nullptr, *content_ = nullptr, *box_ = nullptr, *guideBg_ = nullptr, *flyLayer_ = nullptr;
+  Node *list_ = nullptr, *content_ = nullptr, *progress_ = nullptr, *guideBg_ = nullptr, *flyLayer_ = nullptr;
+  GiftBoxSpine* boxSpine_ = nullptr;
+  MoveByPath* boxMoveByPath_ = nullptr;
+  Node *boxPathStart_ = nullptr, *boxPathBend_ = nullptr;
   kit::Bar* areaProgressBar_ = nullptr;
   Label* areaProgressText_ = nullptr;
   std::vector<DecorationItemFixVisual*> rows_;
@@ -106,6 +133,8 @@ class DecorationFixListUI : public UIPanel {
   Weak<Node> guideOriginalParent_;
   bool isGuide_ = false;
   std::optional<ShapeStyle> cacheUserHeaderBg_;
+  /// A complete scene whose rewards are still to be paid, from its opening until they are.
+  bool completionDue_ = false;
 };
 
 enum class DecorationFixTipUIType { Tip = 0, Fix = 1 };
