@@ -254,7 +254,7 @@ void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& butto
   if (!boxSpine)
     box.SetScale(boxTransform.Size().x / GiftBox::kFullSize).SetWorldPosition(boxTransform.WorldPosition());
   box.SetBlocksInput(false);
-  box.AddComponent<TweenGraphView>("CollectLetterBox");
+  box.AddComponent<TweenGraphView>("GiftBoxSpine");
   boxStart_->SetWorldPosition(box.WorldPosition());
   collectLetterFlyBoxAnimPath_->pfItem = &box;
   collectLetterFlyBoxAnimPath_->param.scale = MoveByPathParam::Change{box.Scale().x, kBoxLandedScale, Ease::OutQuad};
