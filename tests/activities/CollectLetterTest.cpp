@@ -10,11 +10,11 @@
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
-#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/model/GamePlayType.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
@@ -162,7 +162,7 @@ TEST_F(CollectLetterTest, TheEntrysRiseThroughStagesOutlastsTheStagesBeingBuiltA
   // stage's. The rise goes on, with the new stages, to its end.
   RunFrames(0.2s);
   Letters().Init();
-  const Animator& item = entry.Find("item_point")->GetOrAdd<Animator>();
+  const TweenGraphView& item = *entry.Get<TweenGraphView>();
   for (int frame = 0; frame < 600 && !item.IsPlaying("ItemPoint1"); ++frame) RunFrames();
   ASSERT_TRUE(item.IsPlaying("ItemPoint1"));
   Letters().Init();

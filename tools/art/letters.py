@@ -62,7 +62,25 @@ def badge(colour, code):
     )
 
 
+def trail_spark():
+    """A little blank tile with a glow, white for tinting: what the entry's flying rewards leave behind them."""
+    return (
+        radial_gradient("halo", (0, "#ffffff", 0.8), (1, "#ffffff", 0))
+        + circle(32, 32, 30, "url(#halo)")
+        + rect(18, 18, 28, 28, "#ffffff", rx=8, transform="rotate(45 32 32)")
+        + rect(24, 24, 16, 16, "#fff4d6", rx=5, transform="rotate(45 32 32)")
+    )
+
+
+def confetti_piece():
+    """A curled strip of paper, white for tinting: what glints behind a stage's reward."""
+    return path("M10 40Q22 18 32 32T54 24", "none", stroke="#ffffff", stroke_width=10, stroke_linecap="round")
+
+
 def pictures():
+    folder = "UIImage/collect_letter"
+    yield f"{folder}/fiesta_trail", Svg(document(64, 64, trail_spark()))
+    yield f"{folder}/fiesta_confetti", Svg(document(64, 64, confetti_piece()))
     for code, colour in LANGUAGES.items():
         body = badge(colour, code)
         folder = "UIImage/collect_letter/letter_icon"

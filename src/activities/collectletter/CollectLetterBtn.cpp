@@ -10,13 +10,16 @@
 #include "activities/core/Conditions.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
+#include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
+#include "economy/rewards/GiftBox.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "engine/widgets/Particles.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/UIManager.h"
@@ -41,6 +44,69 @@ constexpr struct {
 constexpr Vec2 kSize{420, 150};
 constexpr float kBadgeSize = 124;
 constexpr Seconds kRiseTime = 0.6s;
+/// How long the last sparks of a trail stay once their flight has landed.
+constexpr Seconds kTrailFade = 0.6s;
+
+/// The little tiles of light that a flying reward leaves behind, and the confetti behind a stage's reward.
+const ParticleStyle kTrailSparks{.picture = "UIImage/collect_letter/fiesta_trail",
+                                 .colors = {kit::Gold.top, kWhite, kit::Gold.bottom},
+                                 .rate = 40,
+                                 .life = {0.3f, 0.6f},
+                                 .speed = {10, 50},
+                                 .size = {16, 30},
+                                 .spin = {-90, 90},
+                                 .endScale = 0.2f};
+const ParticleStyle kBgConfetti{.picture = "UIImage/collect_letter/fiesta_confetti",
+                                .colors = {kit::Gold.top, kit::Coral.top, kit::Blue.top, kWhite},
+                                .life = {0.6f, 1.1f},
+                                .speed = {60, 140},
+                                .size = {14, 24},
+                                .spin = {-240, 240},
+                                .gravity = {0, -160},
+                                .speedKept = 0.2f,
+                                .endScale = 0.4f,
+                                .burst = 10};
+const ParticleStyle kArriveSparks{.picture = "Kit/sparkle",
+                                  .colors = {kWhite, kit::Gold.top},
+                                  .life = {0.3f, 0.55f},
+                                  .speed = {120, 260},
+                                  .size = {18, 34},
+                                  .speedKept = 0.05f,
+                                  .endScale = 0.2f,
+                                  .burst = 14};
+
+/// The trail of a flight: a ribbon and sparks that keep to the flying copy, drawn above the screens it crosses, and
+/// fade out once they are let go.
+class TrailEffect : public Node {
+ public:
+  explicit TrailEffect(Node* along) : along_(along) {}
+
+  void LetGo() {
+    along_ = nullptr;
+    sparks_->DestroyWhenDone();
+    Timer::After(this, kTrailFade, [this] { Destroy(); });
+  }
+
+ protected:
+  void Build() override {
+    SetSorting(platform::NameOf(PanelLayer::PopFunc), 1000).SetBlocksInput(false);
+    Add<Trail>("ribbon", 22.0f, 0.25f).SetColor(kit::Gold.top.WithAlpha(0.7f));
+    sparks_ = &Add<Particles>("sparks", kTrailSparks);
+    Follow();
+  }
+  void Update() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (Node* along = along_.Get()) SetWorldPosition(along->WorldRect().Center());
+  }
+
+  Weak<Node> along_;
+  Particles* sparks_ = nullptr;
+};
+
+/// Instantiated by `ShowTrailEffect`: the template of a flight's trail.
+Node& pfTrailEffect(Node& content, Node* along) { return content.Add<TrailEffect>("trail_effect", along); }
 
 std::string ItemImage(const DataItem* item) { return item ? item->item_image_big : std::string(); }
 
@@ -60,10 +126,15 @@ AutoLayoutTipPanel::BasicSetting TipBasics() {
 
 CollectLetterItemVisual::CollectLetterItemVisual() {
   SetSizeDelta({kSize, kSize});
-  bgParticle_ = &kit::Rays(*this, kSize * 1.7f);
+  // A still sunburst, with a throw of confetti each time it comes back: nothing here moves for ever.
+  bgParticle_ = &Add("bg_particle");
+  kit::Icon(*bgParticle_, "rays", "Kit/sunburst", kSize * 1.7f);
+  bgGlints_ = &bgParticle_->Add<Particles>("confetti", kBgConfetti);
+  bgGlints_->SetSizeDelta({kSize * 0.6f, kSize * 0.6f});
   trailEffectContent_ = &Add("trail");
   btn_ = &Add<kit::Tappable>("item", Vec2{kSize, kSize}, [this] { OnBtn(); });
   btn_->SetSound("");
+  canvasGroup_ = btn_;
   itemContent_ = &btn_->Add("item_content").SetSizeDelta({kSize, kSize});
   icon_ = &kit::Icon(*itemContent_, "icon", "", kSize * 0.78f);
   icon_->SetPosition(kPlaces.icon);
@@ -71,7 +142,7 @@ CollectLetterItemVisual::CollectLetterItemVisual() {
   numBg_->SetAnchor(Align::Bottom).SetPosition(kPlaces.numBg);
   count_ = &kit::Text(*numBg_, "count", "", kit::Light(24), 72);
   giftContent_ = &btn_->Add("gift_content").SetSizeDelta({kSize, kSize});
-  AddClip(*this, "xiaoshi", [this](Tween clip) { clip.Append(kit::PopOut(*btn_)); });
+  tweenGraphView_ = &AddComponent<TweenGraphView>("CollectLetterItem");
 }
 
 void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
@@ -80,7 +151,8 @@ void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
   hint_ = stage->hint();
   config_ = DataItem::Get(hint_.Id);
   isGift_ = config_ && config_->type == EnumItemType::GIFT;
-  btn_->SetScale(1).SetAlpha(1);
+  // As they were before a box-hide animation.
+  for (Node* content : {itemContent_, giftContent_}) content->SetScale(1).SetAlpha(1);
   itemContent_->SetActive(!isGift_);
   giftContent_->SetActive(isGift_);
   if (!isGift_) {
@@ -92,32 +164,32 @@ void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
   if (config_->reward_image == path_) return;
   path_ = config_->reward_image;
   giftContent_->DestroyChildren();
-  giftTransform_ = &kit::Icon(*giftContent_, "gift", path_, kSize * 0.9f);
+  giftSpine_ = &giftContent_->Add<GiftBox>("gift", kSize * 0.9f, path_);
+  giftTransform_ = giftSpine_;
 }
 
-void CollectLetterItemVisual::SetShow(bool show) { SetAlpha(show ? 1 : 0); }
+void CollectLetterItemVisual::SetShow(bool show) { canvasGroup_->SetAlpha(show ? 1 : 0); }
 
-void CollectLetterItemVisual::ShowTrailEffect() {
+void CollectLetterItemVisual::ShowTrailEffect(Node* along) {
   HideTrailEffect();
-  trailGo_ = &trailEffectContent_->Add<Particles>("trail_effect", ParticleStyle{.picture = "Kit/sparkle",
-                                                                                .colors = {kit::Gold.top, kWhite},
-                                                                                .rate = 30,
-                                                                                .life = {0.3f, 0.6f},
-                                                                                .speed = {20, 60},
-                                                                                .size = {14, 26},
-                                                                                .endScale = 0.2f});
+  trailGo_ = &pfTrailEffect(*trailEffectContent_, along ? along : this);
 }
 
 void CollectLetterItemVisual::HideTrailEffect() {
-  if (trailGo_) trailGo_->Destroy();
+  if (auto* trail = dynamic_cast<TrailEffect*>(trailGo_.Get())) trail->LetGo();
   trailGo_ = nullptr;
 }
 
 void CollectLetterItemVisual::SetBgParticleActive(bool active) {
-  if (bgParticle_) bgParticle_->SetActive(active);
+  if (!bgParticle_) return;
+  const bool comesBack = active && !bgParticle_->IsActive();
+  bgParticle_->SetActive(active);
+  if (comesBack && bgGlints_) bgGlints_->Play();
 }
 
-void CollectLetterItemVisual::PlayBoxHideAnim() { PlayClip(*this, "xiaoshi"); }
+void CollectLetterItemVisual::PlayBoxHideAnim() {
+  if (tweenGraphView_) CollectLetterBtn::PlayFlow(*tweenGraphView_, "xiaoshi");
+}
 
 void CollectLetterItemVisual::SetItemContentSortingLayer(PanelLayer layer) {
   itemContentOriginLayer_ = itemContent_->OwnSorting();
@@ -223,28 +295,23 @@ CollectLetterBtn::CollectLetterBtn() : Tappable(kSize, [this] { OnBtn(); }) {
   timeText_->SetPosition(kPlaces.timeText);
   itemPoint_ = &Face().Add("item_point").At(Align::Right, -14 - CollectLetterItemVisual::kSize / 2, 4);
   itemVisual_ = &itemPoint_->Add<CollectLetterItemVisual>("reward");
-  BuildClips();
-}
-
-void CollectLetterBtn::BuildClips() {
-  AddClip(*letterIcon_, "letteranim", [this](Tween clip) { clip.Append(Tween::Punch(*letterIcon_, 0.18f, 0.35s)); });
-  AddClip(*itemPoint_, "ItemAnimPath", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.2f, 0.3s)); });
-  AddClip(*itemPoint_, "ItemAnimPathbox", [this](Tween clip) { clip.Append(Tween::Shake(*itemPoint_, {6, 0}, 0.3s)); });
-  AddClip(*itemPoint_, "ItemPoint1",
-          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 0, 0.18s).SetEase(Ease::InBack)); });
-  AddClip(*itemPoint_, "ItemPoint2",
-          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.25s).From(0).SetEase(Ease::OutBack)); });
-  AddClip(*itemPoint_, "backanim", [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.01s).From(0)); });
-  AddClip(
-      *itemPoint_, "zimulizi1", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.25f, 0.3s)); }, 1);
-  AddClip(*itemPoint_, "GiftContent", [this](Tween clip) { clip.Append(Tween::Punch(*itemPoint_, 0.15f, 0.25s)); });
-  AddClip(*itemPoint_, "GiftContentscale",
-          [this](Tween clip) { clip.Append(Tween::Scale(*itemPoint_, 1, 0.25s).From(0.6f)); });
+  itemPoint_->Add<Particles>("arrive_sparks", kArriveSparks).SetSorting(platform::NameOf(PanelLayer::PopFunc), 1000);
+  // The flows of the letter, the item and the box: assets/tweengraphs.
+  itemTweenGraphView_ = &AddComponent<TweenGraphView>("CollectLetterBtn");
+  itemPointTweenGraphView_ = &itemPoint_->AddComponent<TweenGraphView>("CollectLetterItemPoint");
   AddClip(*clock_, "biao", [this](Tween clip) {
     clip.Append(Tween::Rotate(*clock_, -12, 0.5s).From(12).SetEase(Ease::InOutSine))
         .Append(Tween::Rotate(*clock_, 12, 0.5s).SetEase(Ease::InOutSine))
         .SetLoops(-1);
   });
+}
+
+void CollectLetterBtn::PlayFlow(TweenGraphView& graph, std::string_view id, Action complete) {
+  // A flow still playing is brought to its end first, so that whoever waits for the new one is not left waiting.
+  if (graph.IsPlaying(id)) graph.Finish(id);
+  if (graph.Play(id, complete)) return;
+  Logging::Error("collect letters: the flow {} cannot play", id);
+  if (complete) complete();
 }
 
 void CollectLetterBtn::Init() { InitView(); }
@@ -390,9 +457,9 @@ void CollectLetterBtn::PlayFullStageAnim(std::shared_ptr<Queue> queue, Action co
 
 void CollectLetterBtn::PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete) {
   itemVisual_->Setup(CollectLetterManager::Instance().GetItem(beforeIdx));
-  PlayClip(*itemPoint_, "ItemPoint1", [this, afterIdx, complete] {
+  PlayFlow(*itemTweenGraphView_, "ItemPoint1", [this, afterIdx, complete] {
     itemVisual_->Setup(CollectLetterManager::Instance().GetItem(afterIdx));
-    PlayClip(*itemPoint_, "ItemPoint2", complete);
+    PlayFlow(*itemTweenGraphView_, "ItemPoint2", complete);
   });
 }
 
@@ -425,8 +492,9 @@ void CollectLetterBtn::ShowRewardsTogether(const std::vector<Hint>& rewards, Act
 void CollectLetterBtn::PlayBoxFly(const std::vector<Hint>& rewards, Action complete) {
   if (!flyCollectLetterEffect_ || !itemVisual_->giftTransform()) return ShowRewardsTogether(rewards, complete);
   itemVisual_->SetGiftContentSortingLayer(PanelLayer::PopFunc);
-  PlayClip(*itemPoint_, "ItemAnimPathbox", [this, rewards, complete] {
-    flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), rewards, complete);
+  PlayFlow(*itemTweenGraphView_, "ItemAnimPathbox", [this, rewards, complete] {
+    flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), itemVisual_->giftSpine(),
+                                                         rewards, complete);
   });
 }
 
@@ -438,7 +506,7 @@ void CollectLetterBtn::EndAnimation() {
 void CollectLetterBtn::PlayItemFly(const Hint& reward, Action complete) {
   if (!flyCollectLetterEffect_) return ShowRewardsTogether({reward}, complete);
   itemVisual_->SetItemContentSortingLayer(PanelLayer::PopFunc);
-  PlayClip(*itemPoint_, "ItemAnimPath");
+  PlayFlow(*itemTweenGraphView_, "ItemAnimPath");
   flyItemTimer_ = Timer::After(this, showFlyItemUIDelay, [this, reward, complete] {
     flyCollectLetterEffect_->PlayCollectLetterItemLeaveAnim(*this, itemVisual_->ItemContent(), reward, complete);
   });
@@ -462,8 +530,8 @@ void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
     return PlaySingleStageAnim(0, score, *stage, std::move(complete));
   }
   itemVisual_->SetBtnEnable(false);
-  PlayClip(*itemPoint_, "backanim", [this, idx = stage->idx, score, complete] {
-    PlayClip(*itemPoint_, "zimulizi1");
+  PlayFlow(*itemTweenGraphView_, "backanim", [this, idx = stage->idx, score, complete] {
+    PlayFlow(*itemPointTweenGraphView_, "zimulizi1");
     const auto landed = [this, idx, score, complete] {
       SetInteractable(true);
       SetBgParticleActive(true);
@@ -484,14 +552,14 @@ void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
   });
 }
 
-void CollectLetterBtn::PlayLetterArrviedAnim() { PlayClip(*letterIcon_, "letteranim"); }
+void CollectLetterBtn::PlayLetterArrviedAnim() { PlayFlow(*itemTweenGraphView_, "letteranim"); }
 
 void CollectLetterBtn::PlayItemFlyEndAnim(Action complete) {
-  PlayClip(*itemPoint_, "ItemAnimPath", std::move(complete));
+  PlayFlow(*itemTweenGraphView_, "ItemAnimPath", std::move(complete));
 }
 
-void CollectLetterBtn::PlayBoxOnOpenBtnAnim() { PlayClip(*itemPoint_, "GiftContent"); }
+void CollectLetterBtn::PlayBoxOnOpenBtnAnim() { PlayFlow(*itemTweenGraphView_, "GiftContent"); }
 
-void CollectLetterBtn::PlayBoxOnGetBtnAnim() { PlayClip(*itemPoint_, "GiftContentscale"); }
+void CollectLetterBtn::PlayBoxOnGetBtnAnim() { PlayFlow(*itemTweenGraphView_, "GiftContentscale"); }
 
 void CollectLetterBtn::SetBgParticleActive(bool active) { itemVisual_->SetBgParticleActive(active); }

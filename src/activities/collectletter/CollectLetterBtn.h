@@ -14,10 +14,13 @@
 class CollectLetterItem;
 class EasingProgress;
 class FlyCollectLetterEffect;
+class GiftBox;
+class TweenGraphView;
 struct DataItem;
 namespace engine {
 class Image;
 class Label;
+class Particles;
 }  // namespace engine
 namespace kit {
 class Bar;
@@ -31,9 +34,10 @@ class CollectLetterItemVisual : public Node {
   CollectLetterItemVisual();
 
   void Setup(CollectLetterItem* stage);
-  /// Shows it or leaves its place empty, while a copy of it flies.
+  /// Shows it or leaves its place empty, while a copy of it flies; its particles are switched on their own.
   void SetShow(bool show);
-  void ShowTrailEffect();
+  /// A ribbon of sparks behind `along`, the flying copy, above every screen; it fades out when hidden.
+  void ShowTrailEffect(Node* along = nullptr);
   void HideTrailEffect();
   void SetBgParticleActive(bool active);
   void PlayBoxHideAnim();
@@ -49,6 +53,8 @@ class CollectLetterItemVisual : public Node {
   const Hint& GetHint() const { return hint_; }
   bool IsGift() const { return isGift_; }
   Node* giftTransform() const { return giftTransform_; }
+  /// The gift's box, whose clips land it, hop it and open it; null for an item.
+  GiftBox* giftSpine() const { return giftSpine_; }
   Node& ItemContent() const { return *itemContent_; }
   Node& GiftContent() const { return *giftContent_; }
 
@@ -56,8 +62,11 @@ class CollectLetterItemVisual : public Node {
   void ShowRewardTip();
   void ShowLockTip();
 
-  Node *itemContent_ = nullptr, *giftContent_ = nullptr, *numBg_ = nullptr, *bgParticle_ = nullptr;
-  Node *trailEffectContent_ = nullptr, *giftTransform_ = nullptr;
+  Node *canvasGroup_ = nullptr, *itemContent_ = nullptr, *giftContent_ = nullptr, *numBg_ = nullptr;
+  Node *bgParticle_ = nullptr, *trailEffectContent_ = nullptr, *giftTransform_ = nullptr;
+  Particles* bgGlints_ = nullptr;
+  GiftBox* giftSpine_ = nullptr;
+  TweenGraphView* tweenGraphView_ = nullptr;
   engine::Image* icon_ = nullptr;
   engine::Label* count_ = nullptr;
   kit::Tappable* btn_ = nullptr;
@@ -115,6 +124,8 @@ class CollectLetterBtn : public kit::Tappable {
   void SetBgParticleActive(bool active);
 
   kit::Tappable& GetBtn() { return *this; }
+  /// Plays a flow of a tween graph; `complete` runs when it ends, or at once when it cannot play.
+  static void PlayFlow(TweenGraphView& graph, std::string_view id, Action complete = {});
   CollectLetterItemVisual& GetItemVisual() const { return *itemVisual_; }
   Node& LetterIcon() const { return *letterIcon_; }
 
@@ -140,9 +151,8 @@ class CollectLetterBtn : public kit::Tappable {
   void PlayBoxFly(const std::vector<Hint>& rewards, Action complete);
   void PlayItemFly(const Hint& reward, Action complete);
   void FlyBack(bool withBackAnimation, Action complete);
-  void BuildClips();
-
   FlyCollectLetterEffect* flyCollectLetterEffect_ = nullptr;
+  TweenGraphView *itemPointTweenGraphView_ = nullptr, *itemTweenGraphView_ = nullptr;
   engine::Image* letterIcon_ = nullptr;
   engine::Label *letters_ = nullptr, *progressText_ = nullptr, *timeText_ = nullptr;
   kit::Bar* tempBar_ = nullptr;

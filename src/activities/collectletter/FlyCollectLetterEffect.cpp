@@ -8,10 +8,12 @@
 #include "activities/collectletter/DCollectLetter.h"
 #include "core/EventCenter.h"
 #include "economy/counters/ShopBtnBase.h"
+#include "economy/rewards/GiftBox.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/rewards/RewardArrivals.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "ui/anim/MoveByPath.h"
 #include "ui/fly/FlyItemUI.h"
 #include "ui/kit/Kit.h"
@@ -27,9 +29,12 @@ constexpr struct { Vec2 rewardStart{0, 80}; } kPlaces;
 
 /// However many words were found, a few letters make the point.
 constexpr int kMaxFlyingLetters = 6;
+/// The entry's landing sparks ("zimulizi1" in assets/tweengraphs/CollectLetterItemPoint.json) wait for `kBackTime`.
 constexpr Seconds kLetterInterval = 0.12s, kLetterTime = 0.6s, kItemTime = 0.45s, kBackTime = 0.5s;
 constexpr Vec2 kLetterStart{0, 60};
 constexpr Seconds kStartDelay = 0.2s, kStartDelayUnderClouds = 0.8s;
+/// The box's size in the gift-box screen, as a share of a full-size box.
+constexpr float kBoxLandedScale = 0.8f;
 
 CollectPoints RewardTargets(const Node& effect) {
   CollectPoints points;
@@ -177,16 +182,20 @@ void FlyCollectLetterEffect::PlayCollectLetterItemLeaveAnim(CollectLetterBtn& bu
   args.reward = reward;
   static_cast<CollectPoints&>(args) = RewardTargets(*this);
   args.cloneItemTransform = true;
-  args.onCloneItemTransform = [entry](Node&) {
+  args.onCloneItemTransform = [entry](Node& flying) {
     if (!entry) return;
     entry->GetItemVisual().SetShow(false);
     entry->SetBgParticleActive(false);
+    // The copy takes the look of the item as it stands, sunburst and confetti left behind.
+    if (Node* particles = flying.Find("bg_particle")) particles->SetActive(false);
   };
-  args.onItemFlyAnimStart = [entry](FlyItemUI&) {
+  args.onItemFlyAnimStart = [entry, flying = Weak(&copy)](FlyItemUI&) {
     if (!entry) return;
     entry->SetInteractable(false);
     entry->GetItemVisual().SetShow(false);
-    entry->GetItemVisual().ShowTrailEffect();
+    // The sunburst stays with nothing in it otherwise, until the screen's own copy is made.
+    entry->SetBgParticleActive(false);
+    entry->GetItemVisual().ShowTrailEffect(flying.Get());
   };
   args.onItemFlyAnimEnd = [entry](FlyItemUI&) {
     if (entry) {
@@ -215,13 +224,18 @@ void FlyCollectLetterEffect::PlayCollectLetterItemBackAnim(Action complete) {
   CollectLetterBtn* button = collectLetterBtn_.Get();
   if (!button) return complete();
   CollectLetterItemVisual& item = button->GetItemVisual();
-  Node& copy = FlightCopy(item).SetAlpha(1);
+  // The copy shows the item that comes back, which the entry keeps hidden until it lands.
+  item.SetShow(true);
+  Node& copy = FlightCopy(item);
+  item.SetShow(false);
   auto& path = *collectLetterItemBackAnim_->mbp;
   backStart_->SetWorldPosition(collectLetterBackPositon_);
   path.pfItem = &copy;
   path.param.movePath = {backStart_, &item};
   path.FixedPath();
-  item.ShowTrailEffect();
+  // From where it starts, so that its trail does not begin at the entry.
+  copy.SetWorldPosition(collectLetterBackPositon_);
+  item.ShowTrailEffect(&copy);
   collectLetterItemBackAnim_->Play({.totalEnd = [this, copy = Weak(&copy), complete] {
     if (copy) copy->Destroy();
     if (CollectLetterBtn* button = collectLetterBtn_.Get()) {
@@ -233,27 +247,27 @@ void FlyCollectLetterEffect::PlayCollectLetterItemBackAnim(Action complete) {
 }
 
 void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& button, Node& boxTransform,
-                                                         const std::vector<Hint>& rewards, Action complete) {
-  Node& box = FlightCopy(boxTransform);
-  AddClip(box, "xialuo", [&box](Tween clip) { clip.Append(Tween::Punch(box, 0.2f, 0.3s)); });
-  AddClip(box, "kelingqu", [&box](Tween clip) {
-    clip.Append(Tween::Rotate(box, 6, 0.25s).From(-6).SetEase(Ease::InOutSine))
-        .Append(Tween::Rotate(box, -6, 0.25s).SetEase(Ease::InOutSine))
-        .SetLoops(-1);
-  });
-  AddClip(box, "dakai", [&box](Tween clip) {
-    clip.Append(Tween::Rotate(box, 0, 0.05s)).Append(Tween::Scale(box, 1.3f, 0.2s)).Append(kit::PopOut(box));
-  });
-  boxStart_->SetWorldPosition(boxTransform.WorldPosition());
+                                                         GiftBox* boxSpine, const std::vector<Hint>& rewards,
+                                                         Action complete) {
+  // The box in the entry is small and stays there, hidden; a full-size copy of it flies and plays the clips.
+  GiftBox& box = boxSpine ? boxSpine->CopyTo(*this) : Add<GiftBox>("box", GiftBox::kFullSize);
+  if (!boxSpine)
+    box.SetScale(boxTransform.Size().x / GiftBox::kFullSize).SetWorldPosition(boxTransform.WorldPosition());
+  box.SetBlocksInput(false);
+  box.AddComponent<TweenGraphView>("GiftBoxSpine");
+  boxStart_->SetWorldPosition(box.WorldPosition());
   collectLetterFlyBoxAnimPath_->pfItem = &box;
+  collectLetterFlyBoxAnimPath_->param.scale = MoveByPathParam::Change{box.Scale().x, kBoxLandedScale, Ease::OutQuad};
   collectLetterFlyBoxAnimPath_->FixedPath();
   const Weak<CollectLetterBtn> entry(&button);
-  const Weak<Node> flying(&box);
-  const auto after = [flying](Seconds delay, std::string clip, OpenGiftBoxUI& panel) {
-    Timer::After(panel.WhileOpen(), delay, [flying, clip] {
-      if (flying) PlayClip(*flying, clip);
+  const Weak<GiftBox> flying(&box);
+  const auto after = [flying](Seconds delay, std::function<void(GiftBox&)> play, OpenGiftBoxUI& panel) {
+    return Timer::After(panel.WhileOpen(), delay, [flying, play] {
+      if (flying) play(*flying);
     });
   };
+  // A box opened at once on landing does not start hopping again, shut, afterwards.
+  auto hop = std::make_shared<Timer>();
 
   OpenGiftBoxUIArgs args;
   args.owner = this;
@@ -263,26 +277,41 @@ void FlyCollectLetterEffect::PlayCollectLetterFlyBoxAnim(CollectLetterBtn& butto
   args.rewardStartPoint = collectLetterRewardStartPoint_->WorldPosition();
   static_cast<CollectPoints&>(args) = RewardTargets(*this);
   args.OnCloseHideEffectPanel = false;
-  args.onBoxFlyAnimStart = [entry, after](OpenGiftBoxUI& panel) {
+  args.onBoxFlyAnimStart = [entry, after, flying](OpenGiftBoxUI& panel) {
     if (entry) {
       entry->SetInteractable(false);
       entry->GetItemVisual().SetShow(false);
-      entry->GetItemVisual().ShowTrailEffect();
+      // Its sunburst goes with it, as a single item's does; the item coming back brings it again.
+      entry->SetBgParticleActive(false);
+      entry->GetItemVisual().ShowTrailEffect(flying.Get());
     }
-    after(CollectLetterBtn::boxFlySpineDelay, "xialuo", panel);
+    after(
+        CollectLetterBtn::boxFlySpineDelay, [](GiftBox& box) { box.Play(GiftBox::kLand); }, panel);
   };
-  args.onBoxFlyAnimEnd = [entry, after](OpenGiftBoxUI& panel) {
+  args.onBoxFlyAnimEnd = [entry, after, hop](OpenGiftBoxUI& panel) {
     if (entry) entry->GetItemVisual().HideTrailEffect();
-    after(CollectLetterBtn::boxJumpSpineDelay, "kelingqu", panel);
+    *hop = after(
+        CollectLetterBtn::boxJumpSpineDelay, [](GiftBox& box) { box.Play(GiftBox::kReady); }, panel);
   };
-  args.onBoxOpenAnim = [after](OpenGiftBoxUI& panel) { after(CollectLetterBtn::boxOpenSpineDelay, "dakai", panel); };
+  args.onBoxOpenAnim = [after, hop](OpenGiftBoxUI& panel) {
+    hop->Cancel();
+    after(
+        CollectLetterBtn::boxOpenSpineDelay,
+        [](GiftBox& box) {
+          box.Play(GiftBox::kStill);
+          box.Play(GiftBox::kOpen);
+        },
+        panel);
+  };
   args.onOpenBtnClick = [entry](OpenGiftBoxUI&) {
     if (entry) entry->PlayBoxOnOpenBtnAnim();
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
   };
-  args.onGetBtnClick = [entry](OpenGiftBoxUI& panel) {
+  args.onGetBtnClick = [entry, flying](OpenGiftBoxUI& panel) {
     if (entry) entry->PlayBoxOnGetBtnAnim();
     if (auto* effect = panel.GetEffectPanel()) effect->SetActive(false);
+    if (!flying) return;
+    if (auto* graph = flying->Get<TweenGraphView>()) CollectLetterBtn::PlayFlow(*graph, "boxspine");
   };
   args.onItemFlyArrvied = RewardArrivals();
   args.onClose = [flying](OpenGiftBoxUI&) {

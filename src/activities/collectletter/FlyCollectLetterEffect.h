@@ -7,6 +7,7 @@
 
 class CollectLetterBtn;
 class CollectLetterFlyVisual;
+class GiftBox;
 class MoveByPath;
 class MoveByPathList;
 
@@ -25,9 +26,9 @@ class FlyCollectLetterEffect : public AHomeEffect {
                                       Action complete);
   /// The next stage's item, back into the entry.
   void PlayCollectLetterItemBackAnim(Action complete);
-  /// A reward box, out of the entry and opened.
-  void PlayCollectLetterFlyBoxAnim(CollectLetterBtn& button, Node& boxTransform, const std::vector<Hint>& rewards,
-                                   Action complete);
+  /// A reward box, out of the entry and opened: a full-size copy of `boxSpine` flies, lands, hops and bursts open.
+  void PlayCollectLetterFlyBoxAnim(CollectLetterBtn& button, Node& boxTransform, GiftBox* boxSpine,
+                                   const std::vector<Hint>& rewards, Action complete);
 
  protected:
   void Build() override;
