@@ -362,10 +362,18 @@ bool DecorationFixListUI::GrantRewards() {
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
   if (Node* countDown = RewardLanding::animTransform.Get()) args.otherPoint = countDown->WorldPosition();
   args.onItemFlyArrvied = RewardArrivals();
-  args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
-  // The backdrop this list leaves behind darkens the box screen until the rewards leave.
-  args.onGetBtnClick = [backdrop = effectPanel_](OpenGiftBoxUI&) {
-    if (EffectPanel* effect = backdrop.Get(); effect && effect->IsOpen()) UI().HidePanel(effect);
+  // The backdrop this list leaves behind darkens the box screen until the rewards leave, or until a box without
+  // rewards closes at once.
+  const auto hideBackdrop = [backdrop = effectPanel_](OpenGiftBoxUI&) {
+    // Unless another panel has taken it over since.
+    EffectPanel* effect = backdrop.Get();
+    const UIPanel* owner = effect ? effect->Panel() : nullptr;
+    if (effect && effect->IsOpen() && (!owner || !owner->IsOpen())) UI().HidePanel(effect);
+  };
+  args.onGetBtnClick = hideBackdrop;
+  args.onClose = [hideBackdrop](OpenGiftBoxUI& ui) {
+    hideBackdrop(ui);
+    EventCenter::Send(DecorationEvent::OnGetRewardFinish);
   };
   boxSpine_->BindTo(args, {.fly = boxFlySpineDelay,
                            .jump = boxJumpSpineDelay,
