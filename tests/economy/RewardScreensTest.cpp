@@ -6,6 +6,7 @@
 #include "economy/counters/ShopBtnGroup.h"
 #include "economy/rewards/BoxFlyPop.h"
 #include "economy/rewards/GiftBox.h"
+#include "economy/rewards/GiftBoxSpine.h"
 #include "economy/rewards/HintDisplay.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
 #include "economy/rewards/RewardReceivePanel.h"
@@ -14,6 +15,7 @@
 #include "level/complete/QualityStar.h"
 #include "puzzle/RulesFixture.h"
 #include "resources/sound/SoundManager.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "ui/fly/FlyEffects.h"
@@ -228,6 +230,38 @@ TEST_F(RewardScreens, TheBoxScreenRunsFromFlightToCloseOnTwoTaps) {
   Run(2s);
   EXPECT_EQ(steps, "landed opened spread item item item closed");
   EXPECT_EQ(box.Parent(), &stage_);
+}
+
+TEST_F(RewardScreens, ABoxOfTheBoxScreenSpinsHopsBurstsAndShrinksAwayAtItsMoments) {
+  auto& box = stage_.Add<GiftBoxSpine>("box", 110);
+  OpenGiftBoxUIArgs args;
+  args.boxTransform = &box;
+  args.boxMoveByPath = PathFor(box);
+  args.rewards = {{1, 40}};
+  int claimed = 0;
+  args.onGetBtnClick = [&](OpenGiftBoxUI&) { ++claimed; };
+  box.BindTo(args, {.fly = 0.05s, .jump = 0.1s, .open = 0s, .openParticle = 0.3s});
+  Animator& clips = box.BoxSpine().GetOrAdd<Animator>();
+  auto& screen = *UI().ShowPanel<OpenGiftBoxUI>(args);
+  Run(0.1s);
+  EXPECT_TRUE(clips.IsPlaying("feichu"));
+  // It lands at 0.5 s.
+  Run(0.45s);
+  // Opened before its hops are due: they must not shut it again.
+  Tap(screen, "open");
+  EXPECT_TRUE(box.BoxParticleLoop().IsActive());
+  EXPECT_FALSE(box.BoxParticleOpen().IsActive());
+  Run(0.2s);
+  EXPECT_TRUE(clips.IsPlaying(GiftBox::kOpen));
+  EXPECT_FALSE(clips.IsPlaying(GiftBox::kReady));
+  Run(0.2s);
+  EXPECT_TRUE(box.BoxParticleOpen().IsActive());
+  Run(1.5s);
+  Tap(screen, "claim");
+  EXPECT_EQ(claimed, 1);
+  EXPECT_FALSE(box.BoxParticleLoop().IsActive());
+  EXPECT_FALSE(box.BoxParticleOpen().IsActive());
+  EXPECT_TRUE(box.BoxTweenGraphView().IsPlaying("boxspine"));
 }
 
 TEST_F(RewardScreens, AFlownItemWaitsForItsButtonOnEveryVisit) {
