@@ -25,6 +25,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/UGUIExtensions.h"
 #include "ui/anim/MoveByPath.h"
+#include "ui/guide/GuideParts.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/EffectPanel.h"
 
@@ -45,6 +46,8 @@ constexpr struct {
   Vec2 boxPathBend{-260, -260};
   Vec2 areaProgressBar{-60, 0};
   Vec2 guideText{0, 420};
+  // Over the fix button of the row in the guide.
+  Vec2 guideArrow{0, 96};
 } kPlaces;
 
 constexpr Seconds kCollapseDelay = 1.5s, kCollapseTime = 0.5s, kRowTime = 0.35s, kBoxFlyTime = 0.8s;
@@ -145,11 +148,32 @@ void DecorationItemFixVisual::PlayFirstShowAnim(Action then, bool finishRightNow
 
 void DecorationItemFixVisual::PlayFixedHideAnim(Action then) { PlayClip(*bg_, "goodness_tick", std::move(then)); }
 
-void DecorationItemFixVisual::AnimationRemove(Action onComplete) {
-  Tween::Resize(*this, {kListWidth, 0}, kCollapseTime)
-      .SetEase(Ease::OutQuad)
-      .Join(Tween::Fade(*this, 0, kCollapseTime))
-      .OnComplete(std::move(onComplete));
+// The rows
+
+void DecorationItemFixAdapter::InitAdapter(std::vector<StoryItem*> items, DecorationFixListUI* ui,
+                                           Action onSetupDataFinish) {
+  addOrRemoveAnimation_.Kill();
+  datas_ = std::move(items);
+  ui_ = ui;
+  onSetupDataFinish_ = std::move(onSetupDataFinish);
+  content_.DestroyChildren();
+  rows_.clear();
+  for (StoryItem* item : datas_) {
+    auto& row = content_.Add<DecorationItemFixVisual>("row");
+    row.Setup(item, ui_);
+    rows_.push_back(&row);
+  }
+  if (const Action done = onSetupDataFinish_) done();
+}
+
+void DecorationItemFixAdapter::AnimationRemove(size_t index, Action onComplete) {
+  DecorationItemFixVisual* row = GetItem(index);
+  if (!row) return;
+  if (addOrRemoveAnimation_.IsPlaying()) addOrRemoveAnimation_.Complete();
+  addOrRemoveAnimation_ = Tween::Resize(*row, {kListWidth, 0}, kCollapseTime)
+                              .SetEase(Ease::OutQuad)
+                              .Join(Tween::Fade(*row, 0, kCollapseTime))
+                              .OnComplete(std::move(onComplete));
 }
 
 // The list
@@ -176,12 +200,16 @@ void DecorationFixListUI::Build() {
   auto& list = kit::ScrollList(body, "list", {kListWidth, kListHeight}, 0);
   list_ = &list;
   content_ = &list.Content();
+  adapter_.emplace(*content_);
   flyLayer_ = &Add("fly_layer").Stretch();
   guideBg_ = &Add<kit::Tappable>("guide_bg", Vec2{}, [this] { HideFixGuide(); });
   guideBg_->Stretch();
   kit::Veil(*guideBg_);
   kit::Text(*guideBg_, "guide_text", kit::Key("decoration_fix_guide"), kit::Light(40), 600)
       .SetPosition(kPlaces.guideText);
+  guideArrow_ = &AddGuideArrow(*guideBg_);
+  guideArrow_->SetName("guide_arrow");
+  guideArrow_->SetRotation(-90);
   guideBg_->SetActive(false);
 }
 
@@ -201,6 +229,7 @@ void DecorationFixListUI::OnEffectPanelShow(EffectPanel& effectPanel) {
 void DecorationFixListUI::OnOpen(const PanelData& data) {
   isOnCloseBtn_ = false;
   guideBg_->SetActive(false);
+  guideArrow_->SetParent(*guideBg_);
   isGuide_ = false;
   completionDue_ = false;
   if (!boxSpine_ || !boxSpine_->IsWithin(*this) || !boxSpine_->IsActive()) MakeBox();
@@ -214,8 +243,9 @@ void DecorationFixListUI::OnOpen(const PanelData& data) {
   const std::vector<int> opened = DStoryLocal::LastOpenedAnimIds();
   if (fixed.empty()) {
     SetTouch(true);
-    InitAdapter(fixItems_);
-    if (showGuide_ && !fixItems_.empty()) EventCenter::Send(DecorationEvent::FirstFixGuide, fixItems_.front());
+    adapter_->InitAdapter(fixItems_, this, [this] {
+      if (showGuide_ && !fixItems_.empty()) EventCenter::Send(DecorationEvent::FirstFixGuide, fixItems_.front());
+    });
   } else {
     SetTouch(false);
     const bool complete = fixItems_.empty();
@@ -253,16 +283,6 @@ void DecorationFixListUI::OnClose(const PanelData&) {
   OnHidden.Clear();
 }
 
-void DecorationFixListUI::InitAdapter(const std::vector<StoryItem*>& items) {
-  content_->DestroyChildren();
-  rows_.clear();
-  for (StoryItem* item : items) {
-    auto& row = content_->Add<DecorationItemFixVisual>("row");
-    row.Setup(item, this);
-    rows_.push_back(&row);
-  }
-}
-
 void DecorationFixListUI::PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened,
                                          Action end) {
   std::vector<StoryItem*> shown = fixed;
@@ -270,17 +290,14 @@ void DecorationFixListUI::PlayChangeAnim(const std::vector<StoryItem*>& fixed, c
     if (std::ranges::find(fixed, item) == fixed.end() && std::ranges::find(opened, item) == opened.end())
       shown.push_back(item);
   }
-  InitAdapter(shown);
+  adapter_->InitAdapter(shown, this);
   if (fixItems_.empty()) {
     end();
     return;
   }
   Timer::After(WhileOpen(), kCollapseDelay, [this, end = std::move(end)] {
-    if (rows_.empty()) return end();
-    rows_.front()->AnimationRemove([this, end] {
-      InitAdapter(fixItems_);
-      end();
-    });
+    if (!adapter_->GetItem(0)) return end();
+    adapter_->AnimationRemove(0, [this, end] { adapter_->InitAdapter(fixItems_, this, end); });
   });
 }
 
@@ -447,11 +464,15 @@ void DecorationFixListUI::ShowFixGuide(DecorationItemFixVisual* row) {
   guideVisual_ = row;
   guideOriginalParent_ = row->Bg().Parent();
   guideBg_->SetActive(true);
+  // It rides on the row, which still moves with the panel's entrance, and points at its button.
+  guideArrow_->SetParent(row->Bg()).SetAnchor(Align::Right).SetPosition(kPlaces.btn + kPlaces.guideArrow);
   row->Bg().SetSorting(NameOf(PanelLayer::PopFunc), 10);
   guideBg_->SetSorting(NameOf(PanelLayer::PopFunc), 5);
 }
 
 void DecorationFixListUI::HideFixGuide() {
+  // Home before any row it rides on goes.
+  guideArrow_->SetParent(*guideBg_);
   if (!std::exchange(isGuide_, false)) return;
   guideBg_->SetActive(false);
   LogEvent("decoration_guide_show", {{"guide_step", "doit_guide"}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Tween.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Shape.h"
@@ -56,8 +57,6 @@ class DecorationItemFixVisual : public Node {
   void PlayArriveBtnAnim(Action then = {});
   void PlayFirstShowAnim(Action then, bool finishRightNow);
   void PlayFixedHideAnim(Action then);
-  /// Folds the row away.
-  void AnimationRemove(Action onComplete);
 
  protected:
   void Build() override;
@@ -71,6 +70,27 @@ class DecorationItemFixVisual : public Node {
   Label* text_ = nullptr;
   kit::TextButton* btn_ = nullptr;
   bool playShowAnim_ = false, playHideAnim_ = false;
+};
+
+/// The rows of the fix list, one an item, and the folding away of one of them.
+class DecorationItemFixAdapter {
+ public:
+  explicit DecorationItemFixAdapter(Node& content) : content_(content) {}
+
+  /// Makes a row for each item, and then calls `onSetupDataFinish`.
+  void InitAdapter(std::vector<StoryItem*> items, DecorationFixListUI* ui, Action onSetupDataFinish = {});
+  /// Folds the row at `index` away, after ending at once one that is still folding. Nothing for an index past the end.
+  void AnimationRemove(size_t index, Action onComplete);
+  /// Null past the end.
+  DecorationItemFixVisual* GetItem(size_t index) const { return index < rows_.size() ? rows_[index] : nullptr; }
+
+ private:
+  Node& content_;
+  std::vector<StoryItem*> datas_;
+  DecorationFixListUI* ui_ = nullptr;
+  Action onSetupDataFinish_;
+  std::vector<DecorationItemFixVisual*> rows_;
+  Tween addOrRemoveAnimation_;
 };
 
 /// The items of the scene that can be fixed now, with their prices, and the scene's progress. It flies the crowns of a
@@ -103,7 +123,6 @@ class DecorationFixListUI : public UIPanel {
   void OnEffectPanelShow(EffectPanel& effectPanel) override;
 
  private:
-  void InitAdapter(const std::vector<StoryItem*>& items);
   void PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened, Action end);
   void SceneComplete();
   /// Pays the scene's rewards and opens the box, once: false when it has been done or is not due.
@@ -120,7 +139,8 @@ class DecorationFixListUI : public UIPanel {
   Node *boxPathStart_ = nullptr, *boxPathBend_ = nullptr;
   kit::Bar* areaProgressBar_ = nullptr;
   Label* areaProgressText_ = nullptr;
-  std::vector<DecorationItemFixVisual*> rows_;
+  std::optional<DecorationItemFixAdapter> adapter_;
+  Node* guideArrow_ = nullptr;
 
   std::vector<StoryItem*> fixItems_;
   bool showGuide_ = false;
