@@ -10,6 +10,7 @@
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/ItemId.h"
+#include "economy/rewards/GiftBox.h"
 #include "engine/scene/Scene.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -123,6 +124,27 @@ TEST_F(CollectLetterTest, AGiftStageOpensItsGiftAtTheClaim) {
   EXPECT_EQ(BagManager::Instance().GetItemNum(60001), 0);
   EXPECT_THAT(rewards, Not(Contains(testing::Field(&Hint::Id, 60001))));
   EXPECT_THAT(rewards, SizeIs(Gt(2)));
+}
+
+TEST_F(CollectLetterTest, EveryFlowThatTheEntryPlaysIsDesignedAndAGiftStageShowsABox) {
+  auto& entry = Scene::Root().Add<CollectLetterBtn>("collect_letter");
+  entry.InitView();
+  RunFrames();
+  TweenGraphView& flows = *entry.Get<TweenGraphView>();
+  for (const std::string_view id : {"letteranim", "ItemAnimPath", "ItemAnimPathbox", "ItemPoint1", "ItemPoint2",
+                                    "backanim", "GiftContent", "GiftContentscale"}) {
+    EXPECT_TRUE(flows.Play(id)) << id;
+    RunFrames(1s);
+  }
+  EXPECT_TRUE(entry.Find("item_point")->Get<TweenGraphView>()->Play("zimulizi1"));
+
+  CollectLetterItemVisual& item = entry.GetItemVisual();
+  item.Setup(Letters().GetItem(3));
+  ASSERT_TRUE(item.IsGift());
+  ASSERT_NE(item.giftSpine(), nullptr);
+  EXPECT_EQ(item.giftTransform(), item.giftSpine());
+  item.Setup(Letters().GetItem(1));
+  EXPECT_TRUE(item.Get<TweenGraphView>()->Play("xiaoshi"));
 }
 
 TEST_F(CollectLetterTest, TheLastStageEndsTheScoringAndTheNextRunStartsOver) {

@@ -9,6 +9,7 @@
 #include "engine/widgets/RecyclingList.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
+#include "resources/tweengraph/TweenGraphView.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/HomeRoute.h"
@@ -87,7 +88,7 @@ CollectLetterStageVisual::CollectLetterStageVisual() {
   lockObj_->SetAnchor(Align::Right).SetPosition(kPlaces.lockObj);
   rewardedObj_ = &kit::Icon(card, "rewarded", "Kit/check", 60);
   rewardedObj_->SetColor(kit::Green.bottom).SetAnchor(Align::Right).SetPosition(kPlaces.rewardedObj);
-  AddClip(*this, "lock", [this](Tween clip) { clip.Append(Tween::Shake(*lockObj_, {8, 0}, 0.35s)); });
+  tweenGraphView_ = &AddComponent<TweenGraphView>("CollectLetterStage");
   EventCenter::AddListener(CollectLetterEvent::OnColseUI, this, [this] { itemVisual_->PlayBoxHideAnim(); });
 }
 
@@ -144,7 +145,7 @@ void CollectLetterStageVisual::RefreshState() {
 
 void CollectLetterStageVisual::OnBgBtn() {
   itemVisual_->OnBtn();
-  if (lockObj_->IsActive()) PlayClip(*this, "lock");
+  if (lockObj_->IsActive()) CollectLetterBtn::PlayFlow(*tweenGraphView_, "lock");
 }
 
 // The list

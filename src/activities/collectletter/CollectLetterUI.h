@@ -10,6 +10,7 @@ class CollectLetterBtn;
 class CollectLetterItem;
 class CollectLetterItemVisual;
 class CollectLetterUI;
+class TweenGraphView;
 namespace engine {
 class Label;
 class RecyclingList;
@@ -35,6 +36,7 @@ class CollectLetterStageVisual : public Node {
   Node *giftBgObj_ = nullptr, *itemBgObj_ = nullptr, *progressUpObj_ = nullptr, *barUpObj_ = nullptr;
   Node *progressDownObj_ = nullptr, *barDownObj_ = nullptr, *idGrayObj_ = nullptr, *lockObj_ = nullptr;
   Node *rewardedObj_ = nullptr, *lightEffect_ = nullptr;
+  TweenGraphView* tweenGraphView_ = nullptr;
   CollectLetterItem* data_ = nullptr;
   Hint hint_;
 };
