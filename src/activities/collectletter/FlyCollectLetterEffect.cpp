@@ -24,8 +24,9 @@
 
 namespace {
 
-/// Where its parts stand, from their anchors.
-constexpr struct { Vec2 rewardStart{0, 80}; } kPlaces;
+/// Where its parts stand, from the middle of the screen: the rewards come out of the mouth of the box, which lands
+/// just below the middle.
+constexpr struct { Vec2 rewardStart{0, -250}; } kPlaces;
 
 /// However many words were found, a few letters make the point.
 constexpr int kMaxFlyingLetters = 6;
