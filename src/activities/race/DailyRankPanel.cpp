@@ -158,8 +158,12 @@ void DailyRankPanel::Build() {
       top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 56)
       .SetSound("");
   auto& about = kit::Row(body, 16);
-  tipText_ = &kit::Text(about, "tip", "", kit::Ink(28), 420);
-  rankValue_ = &about.Add<RankValue>("rank_value", 48, 32);
+  // Two lines where a language needs them, rather than a line shrunk below reading size.
+  TextStyle tip = kit::Ink(28);
+  tip.weight = FontWeight::Bold;
+  tip.wrap = true;
+  tipText_ = &kit::Text(about, "tip", "", tip, 440);
+  rankValue_ = &about.Add<RankValue>("rank_value", 48, 32, true, true);
   auto& boxes = kit::Row(body, 40);
   for (int place = 1; place <= kRewardedPlaces; ++place)
     itemVisuals_.push_back(&boxes.Add<RankItemVisual>(fmt::format("box_{0}", place), place));

@@ -35,9 +35,9 @@ constexpr struct {
   Vec2 bar{0, 0};
   Vec2 shipSail{4, 26};
   Vec2 rankVisual{-102, 0};
-  Vec2 rankBtn{-62, 0};
-  Vec2 boxBtn{34, 0};
-  Vec2 rewardBtn{40, 0};
+  Vec2 rankBtn{-76, 0};
+  Vec2 boxBtn{32, 0};
+  Vec2 rewardBtn{32, 0};
   Vec2 line{0, -8};
 } kPlaces;
 
@@ -45,7 +45,7 @@ constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::
 constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
 /// The track ends short of the medal and the claim, which stand on its right rather than over its end.
 constexpr float kTrackLeft = -110, kTrackWidth = 250, kTrackHeight = 14, kBoxSize = 96, kShipSize = 54;
-constexpr Vec2 kRankVisualSize{196, 84}, kClaimSize{124, 60};
+constexpr Vec2 kRankVisualSize{196, 84}, kClaimSize{136, 60};
 /// The boat sails above the track rather than on it.
 constexpr float kShipRise = 16;
 constexpr Seconds kShipMoveTime = 1s;
@@ -69,10 +69,10 @@ DailyRankActivityManager* DailyRank() {
 
 // ---- RankValue
 
-RankValue::RankValue(float iconSize, float textSize, bool small) : small(small) {
+RankValue::RankValue(float iconSize, float textSize, bool small, bool plain) : small(small) {
   auto& row = kit::Row(*this, 4);
   icon_ = &kit::Icon(row, "icon", "", iconSize);
-  value_ = &kit::Text(row, "value", "0", kit::Headline(textSize, kit::Blue));
+  value_ = &kit::Text(row, "value", "0", plain ? kit::Brown(textSize) : kit::Headline(textSize, kit::Blue));
   Sized(iconSize + textSize * 2, iconSize);
 }
 
@@ -205,7 +205,7 @@ void RankProgressVisual::Build() {
           .SetLoops(-1);
     });
   }
-  rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24);
+  rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24, true, true);
   rankValue_->Find("icon")->SetActive(false);
   rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
 

@@ -31,7 +31,8 @@ DailyRankActivityManager* DailyRank();
 /// A race value with the icon of its kind; the level screen and the combo show one too.
 class RankValue : public Node {
  public:
-  explicit RankValue(float iconSize = 56, float textSize = 34, bool small = true);
+  /// `plain` writes the number in ink, for a light panel, rather than as a headline over the game.
+  explicit RankValue(float iconSize = 56, float textSize = 34, bool small = true, bool plain = false);
 
   void SetUp(RankEnum kind, int value);
   /// Counts the number from one value to the other.
