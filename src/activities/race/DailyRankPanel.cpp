@@ -2,6 +2,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankScreens.h"
 #include "activities/race/RankUtil.h"
@@ -126,7 +127,10 @@ void DailyRankStartPanel::Build() {
   kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
 }
 
-void DailyRankStartPanel::OnOpen(const PanelData&) { RefreshView(); }
+void DailyRankStartPanel::OnOpen(const PanelData&) {
+  RefreshView();
+  RefreshStartButton();
+}
 
 void DailyRankStartPanel::RefreshView() {
   const DailyRankActivityManager* manager = DailyRank();
@@ -193,7 +197,7 @@ void DailyRankPanel::InitProgressView() {
   const int shown = manager->GetRoleRankValue(me, true);
   rankValue_->SetUp(record->Kind, shown);
   if (manager->NeedShowProgress(me)) rankValue_->DoRankValueChange(shown, manager->GetRoleRankValue(me, false));
-  const std::vector<std::string> roles = record->RankRoles;
+  const std::vector<std::string> roles = manager->RolesInOrder();
   int matched = 0;
   if (!record->Shown) {
     record->Shown = true;
@@ -214,8 +218,7 @@ void DailyRankPanel::InitProgressView() {
 
 void DailyRankPanel::OnExplainBtn() {
   SoundManager::PlaySound("button_click");
-  CloseSelf();
-  UI().ShowPanel<DailyRankStartPanel>();
+  CloseSelf(true);
 }
 
 void DailyRankPanel::OnInvokeNativeBackTrigger() {
@@ -223,13 +226,16 @@ void DailyRankPanel::OnInvokeNativeBackTrigger() {
   CloseSelf();
 }
 
-void DailyRankPanel::CloseSelf() {
+void DailyRankPanel::CloseSelf(bool explain) {
   UI().HidePanel(this, {}, std::nullopt, true);
   DailyRankActivityManager* manager = DailyRank();
-  if (manager && manager->HasRunningRank() && manager->IsRankFinish() && !manager->HasRankRewardsWaitClaim()) {
-    manager->FinishRank();
+  const RankSettle settled = manager ? manager->SettleOverRank() : RankSettle::None;
+  // A place left unclaimed is shown paid at once; that pop-up's close goes on with the queue.
+  if (settled == RankSettle::Paid && NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
+  if (explain)
+    UI().ShowPanel<DailyRankStartPanel>();
+  else if (settled != RankSettle::None)
     manager->TryAutoPopNextRankStartPanel();
-  }
   PopOperationManager::Instance().TryShow();
 }
 

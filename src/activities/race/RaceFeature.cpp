@@ -60,6 +60,7 @@ bool WeekendRankCondition::IsReached() const {
 REGISTER_ACTIVITY(
     DailyRace, .Type = NewActivityType::TYPE_DAILY_RANK, .Manager = ActivityFeature::Make<DailyRankActivityManager>,
     .MainPanel = typeid(DailyRankPanel),
+    .AutoRewardTexts = std::pair<std::string, std::string>{"race_end_title", "race_end_text"},
     .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank", RaceEventKeys::EventDailyRankChange)},
     .Home = Entry<DailyRankBtn>(HomeSide::Right, 60, "daily_rank"),
     .HomePops = Pops(DailyRank, PopIdDef::DailyRankStartPopInHome, PopIdDef::DailyRankFinishPopInHome),
@@ -70,6 +71,7 @@ REGISTER_ACTIVITY(
 REGISTER_ACTIVITY(
     WeekendRace, .Type = NewActivityType::TYPE_WEEKEND_RANK,
     .Manager = ActivityFeature::Make<WeekendRankActivityManager>, .MainPanel = typeid(WeekendRankPanel),
+    .AutoRewardTexts = std::pair<std::string, std::string>{"weekend_race_end_title", "race_end_text"},
     .Conditions = {ActivityConditionRule::Of<WeekendRankCondition>("weekendRank",
                                                                    RaceEventKeys::EventWeekendRankChange)},
     .Home = Entry<WeekendRankBtn>(HomeSide::Left, 70, "weekend_rank"),

@@ -107,6 +107,8 @@ class RankProgressVisual : public Node {
   void RefreshShip();
   void RefreshLastProgressView();
   void RefreshCurProgressView();
+  /// The coloured part of the track, from its start.
+  void SetTrackFill(float length);
   void PlayLineAnim();
   void PlayShipIdleAnim();
   void PlayFirstAnim();
@@ -123,7 +125,8 @@ class RankProgressVisual : public Node {
   Node *nameVisual_ = nullptr, *loading_ = nullptr, *rankVisual_ = nullptr, *rankTag_ = nullptr, *finishFlag_ = nullptr;
   /// Shows the place badge, which stands over the end of the track in place of the finish flag.
   void SetRankVisualActive(bool active);
-  engine::Shape *selfBg_ = nullptr, *otherBg_ = nullptr, *progressBg_ = nullptr, *shipSail_ = nullptr;
+  engine::Shape *selfBg_ = nullptr, *otherBg_ = nullptr, *progressBg_ = nullptr, *trackFill_ = nullptr,
+                *shipSail_ = nullptr;
   engine::Label* nameText_ = nullptr;
   engine::Image *rankNumImg1_ = nullptr, *rankNumImg2_ = nullptr, *boxImage_ = nullptr;
   kit::Tappable *rankBtn_ = nullptr, *boxBtn_ = nullptr;

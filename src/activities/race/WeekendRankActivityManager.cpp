@@ -103,6 +103,7 @@ void WeekendRankActivityManager::RequestJoinRank() {
   AdoptRobots(std::move(robots));
   if (IsShow()) SetNeedClick(ActivityId(), false);
   ToggleRobots(true);
+  SaveRank();
   LogRace("race_begin");
 }
 
