@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "activities/core/AActivityBase.h"
-#include "activities/core/IRankActivity.h"
+#include "activities/race/IRankActivity.h"
 #include "activities/race/RankEnum.h"
 #include "activities/race/RankRobot.h"
 #include "config/tables/Hint.h"

@@ -8,6 +8,8 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/race/DailyRankPanel.h"
+#include "activities/race/RaceIds.h"
+#include "activities/race/RankConditions.h"
 #include "activities/race/RankUtil.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
@@ -181,7 +183,7 @@ void DailyRankActivityManager::RefreshOrder(std::string_view roleId) {
   std::ranges::sort(list, [this](const std::string& a, const std::string& b) {
     return GetRoleLastAddValueTime(a) < GetRoleLastAddValueTime(b);
   });
-  if (RankUtil::IsSelf(roleId) && GetRoleRank(roleId) != before) EventCenter::Send(EventKeys::EventDailyRankChange);
+  if (RankUtil::IsSelf(roleId) && GetRoleRank(roleId) != before) EventCenter::Send(RaceEventKeys::EventDailyRankChange);
 }
 
 void DailyRankActivityManager::SendSelfValueAdd(int before, int after) {
