@@ -203,7 +203,8 @@ WeekendCollectBtnScript::WeekendCollectBtnScript() : AActivityEnter(GameDynamicR
   GetIcon().SetParent(Face()).SetPosition(kPlaces.icon);
   disc->SetActive(false);
   if (Node* tag = Find("tag")) tag->SetActive(false);
-  slicedFilledImage = &Face().Add<kit::Bar>("progress", Vec2{118, 32}, kit::Gold);
+  // Tall enough for a readable count where the level shows its entries at four fifths of their size.
+  slicedFilledImage = &Face().Add<kit::Bar>("progress", Vec2{118, 36}, kit::Gold);
   slicedFilledImage->SetAnchor(Align::Bottom).SetPosition(kPlaces.slicedFilledImage);
   centerPoint_ = &GetIcon().Add("center");
   AddClip(*this, "arrive", [this](Tween clip) { clip.Append(Tween::Punch(GetIcon(), 0.25f, 0.35s)); });
