@@ -150,6 +150,8 @@ class KindsTest(unittest.TestCase):
     # languages have no second dictionary.
     NO_FOREIGN = {"en", "gr", "ru", "ua", "fi"}  # and Voikko lists no entries, so none is bare
     NO_SECOND = {"en", "es", "sl", "tr", "af", "id"}
+    # Every abbreviation that the Greek dictionary holds is among the candidates, and so in refused/gr.txt.
+    NO_ABBREVIATION = {"gr"}
 
     def test_check_finds_a_new_word_of_every_kind_in_every_language(self):
         import lexicon
@@ -158,7 +160,8 @@ class KindsTest(unittest.TestCase):
         for code, language in LANGUAGES.items():
             planted = _Planter(language).words()
             expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
-                {lexicon.UNKNOWN} if code in self.NO_SECOND else set())
+                {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
+                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set())
             with self.subTest(code=code):
                 self.assertEqual(expected - set(planted), set(), "no word found to plant")
             screen = lexicon.Lexicon(language)
@@ -209,14 +212,15 @@ class _Spelt:
     """A word as the family rule reads it, known by its tiles alone."""
 
     def __init__(self, tiles):
-        self.tiles, self.lemmas = tiles, {tiles}
+        self.tiles, self.lemmas, self.own = tiles, {tiles}, False
 
 
 class _Planter:
     """Picks, from a language's dictionaries, a word of each kind that no list of tools/levelgen names."""
 
     FINNISH = {"abbreviation": ["ekp", "sak", "stt", "alv", "atk", "kela", "hus"],
-               "name": ["pekka", "jussi", "kalle", "matti", "liisa"], "unknown": ["ulko", "etelä", "yli", "ala"]}
+               "name": ["pekka", "jussi", "kalle", "matti", "liisa"],
+               "unknown": ["ulko", "keski", "suur", "pien", "kauko", "yhteis", "lähi"]}  # parts of compounds
 
     def __init__(self, language):
         import lexicon
@@ -297,8 +301,9 @@ class _Planter:
         for lemma in lemmas:
             forms = sorted({form for flags in entries.get(lemma, ())
                             for form in dictionary._forms(lemma, dictionary._split(flags)) if form != lemma})
-            # the forms that hunspell itself reads as forms of the lemma
-            yield from self._analysed(forms, lambda form, analysis: lemma in analysis.lemmas)
+            # the forms that hunspell itself reads as forms of the lemma, and that are no headwords of their own
+            yield from self._analysed([form for form in forms if not any(entries.get(form, ()))],
+                                      lambda form, analysis: lemma in analysis.lemmas)
 
     def family(self):
         return self._forms_of(self._raw("family"))
@@ -365,9 +370,10 @@ class _Planter:
 
     def unknown(self):
         if self.language.code == "fi":
-            return self.FINNISH["unknown"]
+            yield from self.FINNISH["unknown"]
+            return
         if self.language.code in KindsTest.NO_SECOND:
-            return []
+            return
         entries = self.lexicon._dic[0]
         words = sorted(head for head, flags in entries.items() if 4 <= len(head) <= 7 and head.isalpha() and
                        (any(flags) or self.lexicon.mostly_bare) and self.fits(head))

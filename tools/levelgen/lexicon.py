@@ -234,8 +234,8 @@ class Lexicon:
 
     # What the analysers say of the forms
 
-    def analyse(self, forms, stems=None):
-        """Analyses the small-letter forms, adding `stems` (form -> headwords found otherwise) to their lemmas."""
+    def analyse(self, forms):
+        """What the analyser says of each small-letter form."""
         wanted = sorted(set(forms) - set(self._analyses))
         if wanted:
             if self.language.code == "fi":
@@ -246,10 +246,6 @@ class Lexicon:
                 self._analyses.update(self._hunspell_analyses(wanted))
             else:
                 self._analyses.update({form: Analysis(frozenset({form}), frozenset()) for form in wanted})
-        for form, extra in (stems or {}).items():
-            if form in self._analyses and extra:
-                analysis = self._analyses[form]
-                self._analyses[form] = analysis._replace(lemmas=analysis.lemmas | frozenset(extra))
         return {form: self._analyses[form] for form in forms}
 
     def _hunspell_analyses(self, words):
@@ -303,13 +299,13 @@ class Lexicon:
 
     # The kinds
 
-    def refusals(self, spellings, stems=None):
+    def refusals(self, spellings):
         """{tiles: kind} for the words of `spellings` (tiles -> their small-letter forms) that the dictionaries show
-        to be no answer. `stems` adds headwords that another reading of the dictionary found for a form."""
+        to be no answer."""
         if self.language.code == "de":
             spellings = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in spellings.items()}
         forms = {form for words in spellings.values() for form in words}
-        analyses = self.analyse(forms, stems)
+        analyses = self.analyse(forms)
         unknown = self._unknown(forms)
         found = {}
         for tiles, words in sorted(spellings.items()):
@@ -328,12 +324,14 @@ class Lexicon:
     def kind(self, tiles, analyses, words, unknown):
         """The kind of the word whose tiles and small-letter forms are given, with the analyses of those forms and
         the forms that the second dictionary lacks; None if it may be an answer."""
-        lists = self._lists
+        lists, entries = self._lists, self._dic[0]
         found = {self.language.tiles(lemma) for analysis in analyses for lemma in analysis.lemmas}
         word = _Word(tiles, words, found | {tiles}, set().union(*(analysis.tags for analysis in analyses)),
                      bool(found), unknown)
-        word.own = tiles in found
-        entries = self._dic[0]
+        # a headword of its own, which inflects: an entry with affix flags, or one that Voikko or SCOWL gives as
+        # its own headword
+        word.own = tiles in found and (self.language.code in ("fi", "en") or any(
+            any(entries.get(form, ())) for form in words))
         # bare: held as an entry with no affix flags, and no form of another headword
         lower = [form for form in words if form.islower()]  # German's forms are tried with a capital too
         word.bare = word.known and word.lemmas == {tiles} and bool(lower) and all(

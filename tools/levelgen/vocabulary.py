@@ -52,13 +52,10 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     barred = offensive | language.listed("bonus only") | language.listed("not words")
     answers = {word: answer for word, answer in sorted(answers.items())
                if word not in barred and not (answer.inflected and answer.stems and answer.stems <= barred)}
-    # What the dictionaries and analysers show first, through every form's headwords; then what the counts show.
+    # What the dictionaries and analysers show first, through every form's headwords, as check.py finds it; then
+    # what the counts show.
     spellings = {tiles: answer.forms or {language.lower(tiles)} for tiles, answer in answers.items()}
-    stems = defaultdict(set)
-    for answer in answers.values():
-        for form in answer.forms:
-            stems[form] |= answer.stems
-    found = lexicon.Lexicon(language).refusals(spellings, stems) if lexicon.available(language) else {}
+    found = lexicon.Lexicon(language).refusals(spellings) if lexicon.available(language) else {}
     counted = screening.refused(language, {tiles: answer for tiles, answer in answers.items() if tiles not in found},
                                 _evidence(language, models_dir, lists_dir))
     found.update(counted)
