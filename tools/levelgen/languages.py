@@ -76,8 +76,12 @@ class Language:
         levelgen found in the word lists when it last made the levels."""
         if tiles in self.family:
             return "family"
+        # What the hand-made lists say comes before what levelgen found.
         for kind in REFUSALS:
-            if tiles in self.listed(kind) or (generated and tiles in self._refused.get(kind, ())):
+            if tiles in self.listed(kind):
+                return kind
+        for kind in REFUSALS if generated else ():
+            if tiles in self._refused.get(kind, ()):
                 return kind
         if tiles in _everywhere(self)["interjection"]:
             return "interjection"

@@ -225,7 +225,7 @@ class Lexicon:
         language = self.language
         interjections = set(map(language.tiles, _everywhere_section("interjection"))) | language.headwords(
             "interjection")
-        return {FAMILY: language.headwords("family") | language.headwords("bonus only"),
+        return {FAMILY: language.headwords("family"),
                 OFFENSIVE: language.headwords("offensive"),
                 INTERJECTION: interjections | {collapsed(word) for word in interjections},
                 "closed": language.listed("closed class"),

@@ -53,7 +53,8 @@ def refused(language, answers, evidence):
     for word in evidence.ranks:
         if word.islower() and (tiles := language.spell(word)) in answers:
             spellings.setdefault(tiles, []).append(word)
-    chosen = set().union(*(language.listed(tier) for tier in ("very common", "common", "known")),
+    # and the closed class is no abbreviation, name or foreign word
+    chosen = set().union(*(language.listed(tier) for tier in ("very common", "common", "known", "closed class")),
                          *(opener.split() for opener in language.openers))
     unknown = _unknown_to(evidence.second, {word for words in spellings.values() for word in words})
     found = {}
