@@ -422,6 +422,7 @@ void Picture(Run& run, Arguments& args) {
   args.IsEmpty() ? run.driver.Settle() : run.driver.Wait(args.Duration());
   if (PanelType::Find(panel) && !IsShown(panel)) Fail("it has gone again");
   run.driver.Picture(name);
+  run.driver.CheckLabels();
 }
 
 struct Step {

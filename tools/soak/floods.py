@@ -310,8 +310,9 @@ def honest_round(server, number, times):
 
     player.send = send
     player.sign_in()
-    player.store({f"key{number}": str(number), "check_code": "soak"})
-    check(player.stored().get(f"key{number}") == str(number), "a value stored was not listed")
+    # The same keys each round, so that they stay on the list's first page.
+    player.store({"LevelProgressNormal-LevelProgressMain": str(number), "check_code": "soak"})
+    check(player.stored().get("LevelProgressNormal-LevelProgressMain") == str(number), "a value stored was not listed")
 
 
 def run_flood(harness, flags, name, folder):
