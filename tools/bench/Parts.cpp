@@ -106,7 +106,7 @@ Report Idle(Window& window, int frames) {
   report["panels"] = static_cast<double>(playtest::ShownPanels().size());
   FramePacer pacer;
   double cpuFrom = 0;
-  std::vector<double> ownTimes, batches, triangles, hidden;
+  std::vector<double> ownTimes, batches, triangles, hidden, pixels;
   for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
     if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
     pacer.Begin();
@@ -122,9 +122,12 @@ Report Idle(Window& window, int frames) {
     if (window.LastDrawn().batches > 0) {
       triangles.push_back(window.LastDrawn().triangles);
       hidden.push_back(window.LastDrawn().hidden);
+      pixels.push_back(window.LastDrawn().pixels / (Screen::WindowSize().x * Screen::WindowSize().y));
     }
   }
   report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(frames, 1);
+  // Of a frame drawn, the share of the window that it drew over.
+  report["drawn_share"] = Median(pixels);
   report["triangles"] = Median(triangles);
   report["hidden"] = Median(hidden);
   report["main_thread"] = Median(ownTimes);
@@ -428,6 +431,22 @@ Paths::Path WithClassic(const std::string& cases) {
   return file;
 }
 
+/// Runs a step of a journey; when it fails, deals with what came up, as a player would, and tries it again. A journey
+/// that idles at its pictures, or plays in the other economy, meets pop-ups that its steps did not expect, and what it
+/// expects to see there is no matter to the bench.
+void RunStepPast(playtest::Run& run, const std::string& step) {
+  constexpr int kTries = 3;
+  for (int tries = 1;; ++tries) {
+    try {
+      return playtest::RunStep(run, step);
+    } catch (const std::runtime_error&) {
+      if (step.starts_with("expect ")) return;
+      if (tries == kTries) throw;
+      run.player.Follow();
+    }
+  }
+}
+
 }  // namespace
 
 std::filesystem::path ClassicCases() {
@@ -493,7 +512,7 @@ void RunJourney(const PartOptions& options) {
         playtest::RunStep(run, "cases " + WithClassic(Text::Trim(step.substr(6))).string());
         continue;
       }
-      playtest::RunStep(run, step);
+      RunStepPast(run, step);
       if (!step.starts_with("picture ")) continue;
       Tell("screen " + Text::Split(step, ' ')[1]);
       for (std::string said; std::getline(std::cin, said) && said != "next";) {

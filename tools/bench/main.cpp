@@ -5,9 +5,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
+#include <thread>
 
 #include "bench/Parts.h"
 #include "core/Prelude.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -23,6 +25,9 @@ struct Flags {
   bool builds = false, screens = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
+  /// Journeys measured at once, each lane on a virtual screen of its own; and the lane that this process is.
+  int lanes = 1;
+  std::string lane;
 };
 
 struct Figure {
@@ -211,6 +216,30 @@ struct JourneyScreen {
   int roundsRun = 0;
 
   std::string Label() const { return fmt::format("{} ({})", name, classic ? "classic" : "shipped"); }
+  std::string ToJson() const {
+    Json json{{"name", name},
+              {"journey", journey},
+              {"classic", classic},
+              {"missing", missing},
+              {"wall", rounds.wall},
+              {"cpu", rounds.cpu},
+              {"peak", rounds.peak},
+              {"rounds", roundsRun},
+              {"shown", ParseJson(rounds.shown.ToJson()).value_or(Json::object())}};
+    return JsonText(json);
+  }
+  static JourneyScreen FromJson(const Json& json) {
+    JourneyScreen screen{.name = json.value("name", ""),
+                         .journey = json.value("journey", ""),
+                         .classic = json.value("classic", false),
+                         .missing = json.value("missing", "")};
+    screen.rounds.wall = json.value("wall", 0.0);
+    screen.rounds.cpu = json.value("cpu", 0.0);
+    screen.rounds.peak = json.value("peak", 0.0);
+    screen.roundsRun = json.value("rounds", 0);
+    screen.rounds.shown = Report::FromJson(JsonText(json.value("shown", Json::object())));
+    return screen;
+  }
   bool Met() const { return missing.empty() && rounds.wall <= 1.3 && rounds.cpu <= 1.5; }
 };
 
@@ -247,12 +276,16 @@ std::vector<std::string> PicturesOf(const fs::path& script) {
 /// Every screen that a picture journey ends on, whose label `only` finds, idle for `kFrames` frames in a real window
 /// against bare, each just after a bare run of its own. A screen within reach in its first round is shown so; one
 /// that is not gets two rounds more, and the round whose wall time against bare is the median of three is shown.
-std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::string& only) {
+/// Of the journeys, those of `lane` of `lanes`, each a turn.
+std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::string& only, int lane = 0,
+                                           int lanes = 1) {
   constexpr int kFrames = 300, kMoreRounds = 2;
   const std::regex wanted(only.empty() ? "." : only);
   std::vector<JourneyScreen> screens;
   int number = 0;
-  for (const auto& [script, classic] : PictureJourneys()) {
+  const auto journeys = PictureJourneys();
+  for (size_t turn = static_cast<size_t>(lane); turn < journeys.size(); turn += static_cast<size_t>(lanes)) {
+    const auto& [script, classic] = journeys[turn];
     const std::string journey = script.stem().string();
     std::vector<JourneyScreen> ofJourney;
     const auto isWanted = [&](const JourneyScreen& screen) {
@@ -302,7 +335,11 @@ std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::st
         line = std::string("failed: ") + failure.what();
         break;
       }
-      fmt::print(stderr, "bench:   {} {:.2f} {:.2f}\n", screen.Label(), screen.rounds.wall, screen.rounds.cpu);
+      const Report& shown = screen.rounds.shown;
+      fmt::print(stderr,
+                 "bench:   {} {:.2f} {:.2f}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles\n",
+                 screen.Label(), screen.rounds.wall, screen.rounds.cpu, shown["drawn"], 100 * shown["drawn_share"],
+                 shown["triangles"]);
       if (!anyLeft(next)) {
         line = "end";
         break;
@@ -316,6 +353,39 @@ std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::st
       }
     }
     std::ranges::move(ofJourney, std::back_inserter(screens));
+  }
+  return screens;
+}
+
+/// The journeys measured `lanes` at a time, each lane a process with a virtual screen of its own, for a machine with
+/// cores to spare: each screen is still measured just after a bare run of its own, on the same screen.
+std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::string& only, int lanes) {
+  if (lanes <= 1) return MeasureJourneys(folder, only);
+  std::vector<std::string> outputs(static_cast<size_t>(lanes));
+  std::vector<std::string> failures(static_cast<size_t>(lanes));
+  std::vector<std::thread> threads;
+  for (int lane = 0; lane < lanes; ++lane) {
+    threads.emplace_back([&, lane] {
+      // xvfb-run finds a free screen by looking, which two starting together could both find.
+      std::this_thread::sleep_for(std::chrono::seconds(3 * lane));
+      try {
+        outputs[static_cast<size_t>(lane)] =
+            Shell(fmt::format("env -u DISPLAY {} --lane {}/{} --only {} --screens",
+                              Quote(Paths::ProgramDir() / "bench"), lane, lanes, Quote(only.empty() ? "." : only)));
+      } catch (const std::exception& failure) {
+        failures[static_cast<size_t>(lane)] = failure.what();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<JourneyScreen> screens;
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (!failures[static_cast<size_t>(lane)].empty())
+      fmt::print(stderr, "bench: lane {}: {}\n", lane, failures[static_cast<size_t>(lane)]);
+    for (const auto& line : Text::Split(outputs[static_cast<size_t>(lane)], '\n')) {
+      if (const auto json = ParseJson(line); json && json->is_object())
+        screens.push_back(JourneyScreen::FromJson(*json));
+    }
   }
   return screens;
 }
@@ -355,7 +425,7 @@ void PrintScreens(const std::vector<JourneyScreen>& screens) {
 /// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
 /// spend on one; and the peak memory of them all, with `launchPeak`.
 std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
-                                   double launchPeak = 0) {
+                                   int lanes, double launchPeak = 0) {
   constexpr double kWallReach = 1.3, kMostBatches = 8, kMemoryReach = 80;
   constexpr int kFrames = 300;
   std::vector<Figure> figures;
@@ -379,7 +449,7 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
 
-  screens = MeasureJourneys(folder, "");
+  screens = MeasureInLanes(folder, "", lanes);
   double peak = std::max(launchPeak, traced.peak);
   int met = 0, measured = 0;
   for (const JourneyScreen& screen : screens) {
@@ -397,7 +467,7 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
   return figures;
 }
 
-std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
+std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
   std::vector<Figure> figures;
   Report json = RunPart("json");
   figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
@@ -419,7 +489,8 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
                      start <= kLaunchReach * bareStart});
 
   std::vector<JourneyScreen> screens;
-  std::ranges::move(MeasureScreens(folder, barePeak, screens, launched["peak_mib"]), std::back_inserter(figures));
+  std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, launched["peak_mib"]),
+                    std::back_inserter(figures));
   PrintScreens(screens);
 
   Report video = RunPart("video");
@@ -523,6 +594,11 @@ int main(int argc, char** argv) {
                  "With --screens, measures only the screens of picture journeys whose name, economy or journey this "
                  "finds")
       ->type_name("REGEX");
+  app.add_option("--lanes", flags.lanes,
+                 "Measures that many journeys' screens at once, each on a virtual screen of its own, for a machine "
+                 "with cores to spare")
+      ->capture_default_str();
+  app.add_option("--lane", flags.lane)->group("");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--script", flags.options.script)->group("");
   app.add_flag("--classic", flags.options.classic)->group("");
@@ -551,14 +627,21 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
     fs::create_directories(folder);
     std::vector<Figure> figures;
-    if (!flags.only.empty()) {
-      PrintScreens(MeasureJourneys(folder, flags.only));
+    if (!flags.lane.empty()) {
+      const auto parts = Text::Split(flags.lane, '/');
+      const int lane = parts.size() == 2 ? Text::ParseInt(parts[0]).value_or(-1) : -1;
+      const int lanes = parts.size() == 2 ? Text::ParseInt(parts[1]).value_or(0) : 0;
+      if (lane < 0 || lane >= lanes) throw std::runtime_error("--lane takes K/N");
+      for (const JourneyScreen& screen : MeasureJourneys(folder, flags.only, lane, lanes))
+        fmt::print("{}\n", screen.ToJson());
+    } else if (!flags.only.empty()) {
+      PrintScreens(MeasureInLanes(folder, flags.only, flags.lanes));
     } else if (flags.screens) {
       std::vector<JourneyScreen> screens;
-      figures = MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"], screens);
+      figures = MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"], screens, flags.lanes);
       PrintScreens(screens);
     } else {
-      figures = MeasureGame(folder, flags.levels);
+      figures = MeasureGame(folder, flags.levels, flags.lanes);
     }
     if (flags.builds) std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures));
     fs::remove_all(folder);
