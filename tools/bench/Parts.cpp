@@ -431,22 +431,6 @@ Paths::Path WithClassic(const std::string& cases) {
   return file;
 }
 
-/// Runs a step of a journey; when it fails, deals with what came up, as a player would, and tries it again. A journey
-/// that idles at its pictures, or plays in the other economy, meets pop-ups that its steps did not expect, and what it
-/// expects to see there is no matter to the bench.
-void RunStepPast(playtest::Run& run, const std::string& step) {
-  constexpr int kTries = 3;
-  for (int tries = 1;; ++tries) {
-    try {
-      return playtest::RunStep(run, step);
-    } catch (const std::runtime_error&) {
-      if (step.starts_with("expect ")) return;
-      if (tries == kTries) throw;
-      run.player.Follow();
-    }
-  }
-}
-
 }  // namespace
 
 std::filesystem::path ClassicCases() {
@@ -512,7 +496,7 @@ void RunJourney(const PartOptions& options) {
         playtest::RunStep(run, "cases " + WithClassic(Text::Trim(step.substr(6))).string());
         continue;
       }
-      RunStepPast(run, step);
+      playtest::RunStep(run, step);
       if (!step.starts_with("picture ")) continue;
       Tell("screen " + Text::Split(step, ' ')[1]);
       for (std::string said; std::getline(std::cin, said) && said != "next";) {

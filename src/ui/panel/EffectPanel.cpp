@@ -43,9 +43,7 @@ void EffectPanel::ShowEffect(PanelEffect effect) {
   fade_.Kill();
   if (std::exchange(effect_, effect) != effect || !veil_) {
     if (veil_) veil_->Destroy();
-    // Once it has faded in, it is drawn into the copy of the backdrop below it, so that a screen in motion above it
-    // does not blend it over the whole window every frame.
-    veil_ = &BuildVeil().Stretch().SetHitTarget(true).SetAlpha(0).SetStill(true);
+    veil_ = &BuildVeil().Stretch().SetHitTarget(true).SetAlpha(0);
   }
   if (panel_) {  // Handed from one panel to another: it stays as dark as it is.
     veil_->SetAlpha(1);
