@@ -6,6 +6,7 @@
 #include "activities/wheel/PrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
 #include "ads/GameAdManager.h"
+#include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
@@ -26,6 +27,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
+#include "ui/tips/TipsManager.h"
 
 REGISTER_PANEL(PrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBlack);
 REGISTER_PANEL(PrizeWheelProbUI, PanelLayer::Pop, PanelEffect::TiledBlack);
@@ -192,16 +194,21 @@ void PrizeWheelUI::BuildFaces() {
   RefreshPrice();
 }
 
-void PrizeWheelUI::SetState(State state) {
-  PrizeItemTool::Log(fmt::format("the screen's state {}", static_cast<int>(state)));
-  state_ = state;
-  if (state == State::Idle) {
-    Manager().CheckReset(true);
-    ResumeUIClick();
-    nativeBack_ = true;
-  } else {
-    DisableUIClick();
-    nativeBack_ = false;
+int PrizeWheelUI::SpinsLeft() const { return Manager().canDrawCount; }
+
+bool PrizeWheelUI::FreeSpin() const { return Manager().todayFirstOpen; }
+
+void PrizeWheelUI::OnIdle() { Manager().CheckReset(true); }
+
+bool PrizeWheelUI::NeedToFinish() const { return Manager().canDrawCount < 1 && face_ == Face::Normal; }
+
+void PrizeWheelUI::IdleFace() {
+  if (face_ == Face::Normal) {
+    normalWheelVisual_->PlayIdleLights();
+    RefreshButtons();
+  } else if (face_ == Face::Special) {
+    specialWheelVisual_->PlayIdleLights();
+    buyBtn_->GetLabel().SetColor(kPriceIdle);
   }
 }
 
@@ -222,50 +229,9 @@ void PrizeWheelUI::ShowFace(Face face) {
   }
 }
 
-void PrizeWheelUI::ShowFinishWheel(bool automatic, Action onComplete) {
-  ShowFace(Face::Finish);
-  if (automatic) {
-    normalWheelVisual_->PlayAppearAnimAuto();
-    PlayClip(*finishWheelVisual_, "Finsh_Appear_02", std::move(onComplete));
-  } else {
-    PlayClip(*finishWheelVisual_, "Finsh_Appear", std::move(onComplete));
-  }
-}
-
-void PrizeWheelUI::Idle() {
-  SetState(State::Idle);
-  if (!IsOpen()) return;
-  if (Manager().canDrawCount < 1 && face_ == Face::Normal) {
-    SetState(State::ToFinish);
-    ShowFinishWheel(false, [this] { Idle(); });
-  } else if (face_ == Face::Normal) {
-    normalWheelVisual_->PlayIdleLights();
-    RefreshButtons();
-  } else if (face_ == Face::Special) {
-    specialWheelVisual_->PlayIdleLights();
-    buyBtn_->GetLabel().SetColor(kPriceIdle);
-  }
-  RefreshNumText();
-}
-
-void PrizeWheelUI::RefreshNumText() { kit::SetCaption(*numText_, kit::Key("wheel_left", Manager().canDrawCount)); }
-
-void PrizeWheelUI::RefreshButtons() {
-  auto& manager = Manager();
-  if (manager.canDrawCount < 1) return;
-  drawBtn_->SetActive(manager.todayFirstOpen);
-  adDrawBtn_->SetActive(!manager.todayFirstOpen);
-}
-
 void PrizeWheelUI::RefreshPrice() {
   const MShopItem* item = Manager().ShopItem();
   buyBtn_->SetCaption(kit::Key("wheel_cost", item ? item->LocalizedPriceString() : std::string()));
-}
-
-void PrizeWheelUI::RefreshFinishTime() {
-  if (!finishWheelVisual_->IsActive()) return;
-  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
-  kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 
 // ---- Spins
@@ -364,7 +330,10 @@ void PrizeWheelUI::PlayLightning() {
     cell->PlayNormalLightGlowAnim(true);
     cell->PlayItemScaleAnim();
   }
-  if (manager.hitGrids.empty()) return Idle();
+  if (manager.hitGrids.empty()) {
+    ShowRaises("wheel_prizes_raised");
+    return Idle();
+  }
   std::vector<int> hits;
   for (const auto* grid : manager.hitGrids) hits.push_back(grid->Id);
   for (int k = 0; k < static_cast<int>(hits.size()); ++k) {
@@ -378,13 +347,16 @@ void PrizeWheelUI::PlayLightning() {
       bolt.Sized(90, 140).SetWorldPosition(pointer_->WorldPosition());
       Tween::MoveWorld(bolt, cell->GetIconPosition(), lightningMoveTime).OnComplete([this, &bolt, id, last] {
         if (auto* hit = normalWheelVisual_->GetGrid(id)) {
-          hit->RefreshView(LookOf(Manager().normalWheel->grids[id]));
           hit->PlayGetCoinAnim();
           hit->PlayDrawLightSweepAnim();
           hit->PlayUnSelectHideAnim();
+          RaiseGrid(id);
           kit::Sparkle(*effectPanel_, hit->GetIconPosition(), 12, 160);
         }
-        if (last) Idle();
+        if (last) {
+          ShowRaises("wheel_lightning_raised");
+          Idle();
+        }
         Timer::After(&bolt, lightningStayTime, [&bolt] { bolt.Destroy(); });
       });
     });
@@ -450,10 +422,9 @@ void PrizeWheelUI::ShowItemPrize() {
   auto& manager = Manager();
   const auto finish = [this] {
     SetState(State::RefreshPrize);
+    ShowRaises("wheel_prizes_raised");
     Idle();
   };
-  // The drawn cell grew: it shows its next prize.
-  normalWheelVisual_->RefreshGrid(manager.prizeGrid->Id, LookOf(*manager.prizeGrid));
   if (manager.rewards.empty()) return finish();
   auto* cell = normalWheelVisual_->GetGrid(manager.prizeGrid->Id);
   switch (manager.GetRewardType()) {
@@ -491,23 +462,38 @@ void PrizeWheelUI::ShowItemPrize() {
   }
 }
 
-void PrizeWheelUI::OnReset() {
-  Close();
+bool PrizeWheelUI::RaiseGrid(int id) {
+  auto* cell = normalWheelVisual_->GetGrid(id);
+  const auto& grids = Manager().normalWheel->grids;
+  if (!cell || id >= static_cast<int>(grids.size())) return false;
+  const WheelCellLook look = LookOf(grids[id]);
+  const WheelCellLook& shown = cell->Look();
+  if (look.count == shown.count && look.icon == shown.icon) return false;
+  cell->PlayRaiseAnim(look);
+  raised_ = true;
+  return true;
+}
+
+void PrizeWheelUI::ShowRaises(std::string_view message) {
+  for (int id = 0; id < normalWheelVisual_->GridCount(); ++id) RaiseGrid(id);
+  if (!raised_) return;
+  raised_ = false;
+  SoundManager::PlaySound("luck_upgrade", false, soundUpgradeDelay);
+  TipsManager::Instance().ShowTip(Tr(message));
+}
+
+void PrizeWheelUI::Reopen() {
   Timer::After(&PrizeWheelManager::Instance(), 1s, [] {
     Manager().EsOpenUI("open_auto");
     UI().ShowPanel<PrizeWheelUI>();
   });
 }
 
-void PrizeWheelUI::OnCloseBtn() {
-  if (face_ == Face::Special) {
-    if (state_ != State::Idle) return;
-    Analysis::Logger::Log("wheel_iap_btn", {{"btn_type", "close"}});
-    return ToNormal();
-  }
-  if (state_ != State::Idle) return;
-  Close();
-  PopOperationManager::Instance().TryShow();
+bool PrizeWheelUI::CloseFace() {
+  if (face_ != Face::Special) return false;
+  Analysis::Logger::Log("wheel_iap_btn", {{"btn_type", "close"}});
+  ToNormal();
+  return true;
 }
 
 // ---- The chances
