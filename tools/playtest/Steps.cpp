@@ -34,8 +34,10 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
+#include "standins/StandInLog.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
 
@@ -140,6 +142,13 @@ Condition ReadCondition(Run& run, Arguments& args) {
       return file && std::filesystem::exists(*file);
     };
   }
+  if (kind == "opened") {
+    return [part = args.Rest()] {
+      return std::ranges::any_of(StandInLog::Read("native", "open_url"),
+                                 [&](const Json& call) { return Text::Contains(call.value("url", ""), part); });
+    };
+  }
+  if (kind == "music") return SoundManager::IsBgMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "tappable") return [name = args.Rest()] { return Driver::FindTappable(name) != nullptr; };
   if (kind == "banner") return ShowsBannerClearOfControls;
@@ -457,7 +466,7 @@ const Step kSteps[] = {
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
-                            "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+                            "      remembered), opened TEXT (an address handed to the system), music, event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
                             "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},
