@@ -41,6 +41,9 @@ constexpr struct {
   /// Above the level button: from its middle, past half its height.
   Vec2 playMark{-60, 20 + 34};
   Vec2 decorationBtns{-100, 30};
+  /// The guides' arrow, over the button it points at, and their tip, from the middle of the screen.
+  Vec2 guideArrow{0, 0.4f * Screen::kWorldUnit};
+  Vec2 guideText{0, 160};
 } kPlaces;
 
 constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
@@ -112,6 +115,7 @@ void DecorationUI::BuildOverlay() {
       80);
   closeBtn_->SetAnchor(Align::Left).SetPosition(kPlaces.closeBtn);
   userHeader_ = &topBar_->Add<UserHeader>("crowns");
+  userHeader_->SetRestoreAction([this] { ShowFixListUI(); });
   userHeader_->SetAnchor(Align::Left).SetPosition(kPlaces.userHeader);
   shopBtnGroup_ = &topBar_->Add<ShopBtnGroup>("counters");
   shopBtnGroup_->SetAnchor(Align::Right).SetPosition(kPlaces.shopBtnGroup).SetPivot(Align::Right);
@@ -139,6 +143,7 @@ void DecorationUI::BuildOverlay() {
   decorationBtns_->ShowAreaBtn(false);
   decorationBtns_->SetBoxBtnListener([this] {
     LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});
+    TryFinishLevelGuide();
     ShowFixListUI();
   });
   decorationBtns_->SetNewAreaBtnListener([] {
@@ -330,7 +335,7 @@ void DecorationUI::PlayAppearAnim(bool first) {
   if (!TryShowFixListUI(Manager().GetCanShowItems(Manager().CurrentScene()), kShowFixListUIDelay, first) &&
       isFirstFixGuide_) {
     isFirstFixGuide_ = false;
-    ShowLevelGuide();
+    ShowNextStepGuide();
   }
 }
 
@@ -534,30 +539,44 @@ void DecorationUI::TryFinishLevelGuide() {
   if (isLevelGuide_) OnLevelGuideComplete();
 }
 
-void DecorationUI::ShowLevelGuide(std::string textKey) {
+void DecorationUI::ShowLevelGuide(std::string textKey) { ShowBtnGuide(*levelBtn_, std::move(textKey), {}); }
+
+void DecorationUI::ShowNextStepGuide() {
+  // The first fix done, the arrow says what comes next: another fix while the crowns pay for one, else a level,
+  // which earns them. Without words it would seem to point at what was just restored.
+  if (Manager().CanFixNow()) {
+    ShowBtnGuide(decorationBtns_->BoxBtn(), "decoration_fix_next", [this] { ShowFixListUI(); });
+  } else {
+    ShowLevelGuide("decoration_crown_tip");
+  }
+}
+
+void DecorationUI::ShowBtnGuide(Node& button, std::string textKey, Action onBg) {
   isLevelGuide_ = true;
-  UI().ShowPanel<BtnGuideUI>(
-      BtnGuideUIArgs{.owner = WhileOpen(),
-                     .getArrowPos =
-                         [this] {
-                           return levelBtn_->WorldPosition() + Vec2{0, 0.4f * Screen::kWorldUnit};
-                         },
-                     .arrowDir = {0, -1},
-                     .alpha = textKey.empty() ? 0.0f : 0.5f,
-                     .showText = !textKey.empty(),
-                     .textPos = {0, 160},
-                     .textKey = std::move(textKey),
-                     .showBtn = false,
-                     .showBgBtn = true,
-                     .onBgBtn = [this] { OnLevelGuideComplete(); }});
-  levelBtn_->SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
+  guidedBtn_ = &button;
+  UI().ShowPanel<BtnGuideUI>(BtnGuideUIArgs{
+      .owner = WhileOpen(),
+      .getArrowPos = [this] { return guidedBtn_ ? guidedBtn_->WorldPosition() + kPlaces.guideArrow : Vec2{}; },
+      .arrowDir = {0, -1},
+      .alpha = textKey.empty() ? 0.0f : 0.5f,
+      .showText = !textKey.empty(),
+      .textPos = kPlaces.guideText,
+      .textKey = std::move(textKey),
+      .showBtn = false,
+      .showBgBtn = true,
+      .onBgBtn =
+          [this, onBg = std::move(onBg)] {
+            OnLevelGuideComplete();
+            if (onBg) onBg();
+          }});
+  button.SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
 }
 
 void DecorationUI::OnLevelGuideComplete() {
   Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "story_level_guide"}}, false, false, true);
   isLevelGuide_ = false;
   UI().HidePanel<BtnGuideUI>();
-  SortingLayerExtension::RemoveCanvasSortingLayer(*levelBtn_);
+  if (Node* button = std::exchange(guidedBtn_, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
 }
 
 // Touch areas
