@@ -25,7 +25,7 @@ namespace {
 constexpr struct {
   Vec2 slider{95, -2};
   /// The intro's arrow, under the slider, and its tip and button, from the middle of the screen.
-  Vec2 introArrow{0, -40};
+  Vec2 introArrow{0, 30};
   Vec2 introText{0, 260};
   Vec2 introBtn{0, 20};
 } kPlaces;
