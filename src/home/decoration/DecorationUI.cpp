@@ -41,9 +41,11 @@ constexpr struct {
   /// Above the level button: from its middle, past half its height.
   Vec2 playMark{-60, 20 + 34};
   Vec2 decorationBtns{-100, 30};
-  /// The guides' arrow, over the button it points at, and their tip, from the middle of the screen.
-  Vec2 guideArrow{0, 0.4f * Screen::kWorldUnit};
-  Vec2 guideText{0, 160};
+  /// The guides' arrows, over the button they point at: the level button's over its left end, clear of the item
+  /// that stands above its middle. Their tip, from the middle of the screen.
+  Vec2 levelGuideArrow{-120, -10};
+  Vec2 boxGuideArrow{0, 0.4f * Screen::kWorldUnit};
+  Vec2 guideText{0, -180};
 } kPlaces;
 
 constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
@@ -539,24 +541,26 @@ void DecorationUI::TryFinishLevelGuide() {
   if (isLevelGuide_) OnLevelGuideComplete();
 }
 
-void DecorationUI::ShowLevelGuide(std::string textKey) { ShowBtnGuide(*levelBtn_, std::move(textKey), {}); }
+void DecorationUI::ShowLevelGuide(std::string textKey) {
+  ShowBtnGuide(*levelBtn_, kPlaces.levelGuideArrow, std::move(textKey), {});
+}
 
 void DecorationUI::ShowNextStepGuide() {
   // The first fix done, the arrow says what comes next: another fix while the crowns pay for one, else a level,
   // which earns them. Without words it would seem to point at what was just restored.
   if (Manager().CanFixNow()) {
-    ShowBtnGuide(decorationBtns_->BoxBtn(), "decoration_fix_next", [this] { ShowFixListUI(); });
+    ShowBtnGuide(decorationBtns_->BoxBtn(), kPlaces.boxGuideArrow, "decoration_fix_next", [this] { ShowFixListUI(); });
   } else {
     ShowLevelGuide("decoration_crown_tip");
   }
 }
 
-void DecorationUI::ShowBtnGuide(Node& button, std::string textKey, Action onBg) {
+void DecorationUI::ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg) {
   isLevelGuide_ = true;
   guidedBtn_ = &button;
   UI().ShowPanel<BtnGuideUI>(BtnGuideUIArgs{
       .owner = WhileOpen(),
-      .getArrowPos = [this] { return guidedBtn_ ? guidedBtn_->WorldPosition() + kPlaces.guideArrow : Vec2{}; },
+      .getArrowPos = [this, arrowOffset] { return guidedBtn_ ? guidedBtn_->WorldPosition() + arrowOffset : Vec2{}; },
       .arrowDir = {0, -1},
       .alpha = textKey.empty() ? 0.0f : 0.5f,
       .showText = !textKey.empty(),

@@ -86,8 +86,9 @@ class DecorationUI : public UIPanel {
   /// An arrow at the level button, with the guide's words when `textKey` names them.
   void ShowLevelGuide(std::string textKey = {});
   void ShowNextStepGuide();
-  /// Points at a button lifted above the dimming; a tap beside it ends the guide, and then runs `onBg`.
-  void ShowBtnGuide(Node& button, std::string textKey, Action onBg);
+  /// Points at a button lifted above the dimming, from `arrowOffset` off its middle; a tap beside it ends the guide,
+  /// and then runs `onBg`.
+  void ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg);
   void OnLevelGuideComplete();
   float SceneScale() const;
 
