@@ -8,6 +8,7 @@
 #include "config/tables/Bytes.h"
 #include "config/tables/LanguageKeys.h"
 #include "platform/Paths.h"
+#include "platform/Plurals.h"
 #include "platform/Text.h"
 
 namespace pack {
@@ -39,7 +40,17 @@ std::set<char> Placeholders(std::string_view text) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     if (Text::Contains(text, std::string{'{', digit, '}'})) digits.insert(digit);
   }
+  // A block of plural forms counts its argument, which "#" shows.
+  for (char digit : platform::Plurals::CountedArguments(text)) digits.insert(digit);
   return digits;
+}
+
+/// The code by which the plural rules know a language, where it is not the language's key.
+std::string_view PluralLocaleOf(std::string_view language) {
+  constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"cz", "cs"}, {"dk", "da"}, {"gr", "el"}, {"se", "sv"}, {"ua", "uk"}};
+  const auto* code = std::ranges::find(kCodes, language, &std::pair<std::string_view, std::string_view>::first);
+  return code == std::end(kCodes) ? language : code->second;
 }
 
 void CheckLanguages(const SourceRow& row, const std::vector<std::string>& languages) {
@@ -50,6 +61,10 @@ void CheckLanguages(const SourceRow& row, const std::vector<std::string>& langua
     // A text that a later language lacks is shown in English until it is translated.
     if (textIn(language).empty() && std::ranges::count(LanguageKeys::kAlwaysTranslated, language) == 0) continue;
     if (textIn(language).empty()) throw ConfigError(fmt::format("{}: no text in \"{}\"", row.origin, language));
+    if (const auto problem = platform::Plurals::Problem(textIn(language)))
+      throw ConfigError(fmt::format("{}: the plural forms in \"{}\" have {}", row.origin, language, *problem));
+    if (const auto missing = platform::Plurals::MissingCategory(textIn(language), PluralLocaleOf(language)))
+      throw ConfigError(fmt::format("{}: the plural forms in \"{}\" lack \"{}\"", row.origin, language, *missing));
     if (Placeholders(textIn(language)) != Placeholders(textIn("en"))) {
       throw ConfigError(fmt::format("{}: the placeholders in \"{}\" are not the English ones", row.origin, language));
     }

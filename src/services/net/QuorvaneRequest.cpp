@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/AESUtil.h"
+#include "core/Logging.h"
 #include "platform/AppSettings.h"
 #include "platform/Crypto.h"
 
@@ -22,18 +23,23 @@ Quorvane::Header SafeHeader(Quorvane::Header header, std::string_view plainBody)
   return header;
 }
 
-RequestResult Decrypted(const RequestResult& result) {
+RequestResult Decrypted(const RequestResult& result, std::string_view path) {
   if (result.HasError()) return result;
   try {
     return RequestResult::Ok(AESUtil::Decrypt(result.Message, BodyKey()));
   } catch (const std::exception& failure) {
+    // The path without its query, which may name the player's keys; the reply itself may be anything.
+    Logging::Error("The backend's reply to {} is refused: {} ({} bytes)", path.substr(0, path.find('?')),
+                   failure.what(), result.Message.size());
     return RequestResult::Error(RequestResult::kNoReply, failure.what());
   }
 }
 
-RequestCallback ProxyCallback(RequestCallback callback) {
+RequestCallback ProxyCallback(RequestCallback callback, std::string_view method) {
   if (!callback) return {};
-  return [callback = std::move(callback)](const RequestResult& result) { callback(Decrypted(result)); };
+  return [callback = std::move(callback), path = std::string(method)](const RequestResult& result) {
+    callback(Decrypted(result, path));
+  };
 }
 
 /// The backend takes each signature once, and GETs all sign the same empty text, so no two requests of this device
@@ -64,20 +70,21 @@ std::string QuorvaneRequest::GetUrl(std::string_view method) {
 
 void QuorvaneRequest::Post(std::string_view method, std::string_view body, RequestCallback callback,
                            Quorvane::Header header) {
-  Quorvane::Request::Post(GetUrl(method), AESUtil::Encrypt(body, BodyKey()), ProxyCallback(std::move(callback)),
+  Quorvane::Request::Post(GetUrl(method), AESUtil::Encrypt(body, BodyKey()), ProxyCallback(std::move(callback), method),
                           SafeHeader(std::move(header), body));
 }
 
 void QuorvaneRequest::Put(std::string_view method, std::string_view body, RequestCallback callback,
                           Quorvane::Header header) {
-  Quorvane::Request::Put(GetUrl(method), AESUtil::Encrypt(body, BodyKey()), ProxyCallback(std::move(callback)),
+  Quorvane::Request::Put(GetUrl(method), AESUtil::Encrypt(body, BodyKey()), ProxyCallback(std::move(callback), method),
                          SafeHeader(std::move(header), body));
 }
 
 void QuorvaneRequest::Get(std::string_view method, RequestCallback callback, Quorvane::Header header) {
-  Quorvane::Request::Get(GetUrl(method), ProxyCallback(std::move(callback)), SafeHeader(std::move(header), ""));
+  Quorvane::Request::Get(GetUrl(method), ProxyCallback(std::move(callback), method), SafeHeader(std::move(header), ""));
 }
 
 void QuorvaneRequest::Delete(std::string_view method, RequestCallback callback, Quorvane::Header header) {
-  Quorvane::Request::Delete(GetUrl(method), ProxyCallback(std::move(callback)), SafeHeader(std::move(header), ""));
+  Quorvane::Request::Delete(GetUrl(method), ProxyCallback(std::move(callback), method),
+                            SafeHeader(std::move(header), ""));
 }
