@@ -9,6 +9,7 @@
 #include "devserver/DoorServer.h"
 #include "devserver/Hostile.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -59,10 +60,12 @@ Request ToRequest(const httplib::Request& incoming, std::string body) {
           .body = std::move(body)};
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
+/// Dated by the server's clock, as HTTP servers' replies are, unless the reply says otherwise.
+void Send(const Reply& reply, httplib::Response& response, int64_t serverMs) {
   response.status = reply.status;
   response.set_content(reply.body, reply.contentType);
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+  if (!response.has_header("Date")) response.set_header("Date", DateTime::FromUnixMs(serverMs).ToRfc1123());
 }
 
 class RunningService : public Service {
@@ -72,14 +75,15 @@ class RunningService : public Service {
 
   void Route(std::string_view method, const std::string& pattern, Handler handler) override {
     const auto withoutBody = [this, handler](const httplib::Request& incoming, httplib::Response& response) {
-      Send(Answer(handler, ToRequest(incoming, {})), response);
+      Send(Answer(handler, ToRequest(incoming, {})), response, options_.UnixMs());
     };
     // Reading the body here avoids the library's small limit on form posts.
     const auto withBody = [this, handler](const httplib::Request& incoming, httplib::Response& response,
                                           const httplib::ContentReader& read) {
       std::string body;
       const bool whole = read([&](const char* data, size_t size) { return body.append(data, size), true; });
-      Send(whole ? Answer(handler, ToRequest(incoming, std::move(body))) : Reply{400, "incomplete body"}, response);
+      Send(whole ? Answer(handler, ToRequest(incoming, std::move(body))) : Reply{400, "incomplete body"}, response,
+           options_.UnixMs());
     };
     if (method == "GET") {
       http_.Get(pattern, withoutBody);
@@ -153,7 +157,7 @@ class RunningService : public Service {
 
 }  // namespace
 
-int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs; }
+int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs.ms.load(); }
 
 std::string Request::Header(std::string_view name) const {
   return HttpResponse{.headers = headers}.Header(name).value_or("");
@@ -236,6 +240,8 @@ void DevServer::Fail(const std::string& service, const std::string& mode) {
   }
   state_->Find(service).SetFailure(mode);
 }
+
+void DevServer::SetClockShift(int64_t ms) { state_->options.clockShiftMs.ms = ms; }
 
 std::vector<Json> DevServer::Records(const std::string& service) const { return state_->Find(service).Records(); }
 
