@@ -43,7 +43,12 @@ build() {
   [ "$preset" = release ] || folder=build-$preset
   case $preset in asan | tsan | arm64) build release assets ;; esac # They borrow its assets.
   export CCACHE_SLOPPINESS=pch_defines,time_macros
-  [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+  # With the tests unless with_tests=OFF, which keeps a folder already configured with them as it is.
+  local tests=${with_tests:-ON} cached
+  cached=$(sed -n 's/^TESSALY_TESTS:BOOL=//p' "$folder/CMakeCache.txt" 2>/dev/null || true)
+  if [ ! -f "$folder/build.ninja" ] || { [ "$tests" = ON ] && [ "$cached" != ON ]; }; then
+    cmake --preset "$preset" -DTESSALY_TESTS="$tests" --log-level=WARNING >/dev/null
+  fi
   ninja -C "$folder" ${TESSALY_JOBS:+-j "$TESSALY_JOBS"} "$@"
 }
 

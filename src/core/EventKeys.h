@@ -1,6 +1,7 @@
 #pragma once
 
-/// The event ids that all features share. A comment gives the parameters of those that carry any.
+/// The event ids that all features share. A comment gives the parameters of those that carry any. A feature of
+/// activities/ keeps its own events in an enumeration of its folder.
 enum class EventKeys {
   EventShopRefreshItems = 0,
   EventAssetsCoinNumChange = 1,  // coins
@@ -39,12 +40,9 @@ enum class EventKeys {
   EventCollectInspration = 34,
   EventOnAddInspration = 35,  // int
   EventRefreshInsprationValue = 36,
-  EventLuckyLetterActive = 37,
   EventOnUseHint4 = 38,        // the cell view picked
   EventTryUseHint = 39,        // HINT_BTN_TYPE, bool
   EventLetterTipSuccess = 40,  // revealed cells
-  EventAfterBuyCoinBank = 41,  // int
-  EventAfterFreeTakeCoin = 42,
   EventOnLevelProgressChanged = 43,
   EventShowGameWinUI = 44,
   EventOnLevelUp = 45,
@@ -53,21 +51,12 @@ enum class EventKeys {
   EventRefreshInspiration = 48,
   EventRefreshCrown = 49,  // count, or nothing
   EventTryShowHomeMainPop = 50,
-  EventRefreshFootPrint = 51,                 // bool, or nothing
-  EventRefreshDailyTopLevel = 52,             // bool, or nothing
   EventRefreshHomeMainCard = 53,              // bool, or nothing
-  EventRefreshHomeMainAirShip = 54,           // bool, or nothing
   EventItemNumChange = 55,                    // item id, change, ItemNumChangeReason
   EventOnActivityOpen = 56,                   // ActivityData
   EventOnActivityClose = 57,                  // ActivityData
   EventOnActivityRewarded = 58,               // ActivityDetail
   EventOnActivityDetailConditionChange = 59,  // ActivityDetail, bool
-  Event7DayLoginDaysChange = 60,
-  EventDailyTopLevelChange = 61,
-  EventTravelPassScoreChange = 62,
-  EventCollectLetterScoreChange = 63,
-  EventDailyRankChange = 64,
-  EventWeekendRankChange = 65,
   EventOnConfigOverrideSuccess = 66,
   EventOnConfigOverrideFailed = 67,
   EventShuffBtnStateChange = 68,  // bool

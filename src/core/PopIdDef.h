@@ -1,6 +1,7 @@
 #pragma once
 
-/// The ids of the guides and pop-ups that the pop-up queue and the guide system schedule.
+/// The ids of the guides and pop-ups that the pop-up queue and the guide system schedule. A feature of activities/
+/// adds its own to this namespace in a header of its folder.
 namespace PopIdDef {
 
 inline constexpr int Guide1 = 10010;
@@ -11,12 +12,6 @@ inline constexpr int Guide5Introduce = 10050;
 inline constexpr int Guide5Spelt = 10060;
 inline constexpr int GuideToColor = 10070;
 inline constexpr int GuideToClassic = 10080;
-inline constexpr int TravelPassGuideUI = 10090;
-inline constexpr int GuideButterFlyGrid = 11001;
-inline constexpr int GuideCoinGrid = 11010;
-inline constexpr int GuideAirShip = 11020;
-inline constexpr int AirShipPop = 11021;
-inline constexpr int AirShipAniPop = 11022;
 inline constexpr int GuideHintUnlock = 13010;
 inline constexpr int DailyBombPop = 13011;
 inline constexpr int DailyBombSpelt = 13012;
@@ -31,39 +26,19 @@ inline constexpr int GuidePetUnlcok = 13020;
 inline constexpr int GuideTaskUnlcok = 13030;
 inline constexpr int GuideDailyChallengeUnlcok = 13040;
 inline constexpr int DailyLevelUnlcok = 13041;
-inline constexpr int PiggybankGuide = 13050;
-inline constexpr int GuideButterFlyBox = 13060;
 inline constexpr int DailyV2Guide2 = 14001;
-inline constexpr int ButterFlyInfoPop = 14010;
-inline constexpr int ButterFlyConflitPop = 14020;
-inline constexpr int ButterFlyPlanePop = 14030;
 inline constexpr int PopRemoveAd = 15010;
 inline constexpr int GuideRemoveAd = 15020;
 inline constexpr int SpeltWrongWord = 18010;
-inline constexpr int Ac7DaysLoginPop = 21001;
-inline constexpr int DailyRankStartPopInHome = 30001;
-inline constexpr int DailyRankFinishPopInHome = 30002;
-inline constexpr int WeekendRankStartPopInHome = 30003;
-inline constexpr int WeekendRankFinishPopInHome = 30004;
 inline constexpr int SubscriptionDailyReward = 50020;
 inline constexpr int SubscriptionSuccessReward = 50021;
-inline constexpr int LuckLetter = 50030;
-inline constexpr int GuideCollectionEnter = 50040;
-inline constexpr int WeekendActivityOpen = 50060;
-inline constexpr int WeekendActivityColse = 50070;
-inline constexpr int AirShipNoticePop = 50080;
-inline constexpr int AirShipPreparePop = 50090;
-inline constexpr int AirShipReceivePop = 50100;
-inline constexpr int PrizeWheelUI = 51001;
 inline constexpr int StoryGuideUI = 51011;
 inline constexpr int IAPPop = 52010;
 inline constexpr int DecorationFirstLoginGuideUI = 52011;
 inline constexpr int DecorationFirstPassGuideUI = 52012;
-inline constexpr int PiggyBankOld = 55010;
 inline constexpr int EvaluationPop = 59999;
 inline constexpr int PayRewardUI = 60101;
 inline constexpr int RecommendPackUI = 60102;
-inline constexpr int AirShipTimePopInHome = 60103;
 inline constexpr int AutoRewardPopInHome = 60104;
 
 }  // namespace PopIdDef

@@ -3,6 +3,7 @@
 #include "activities/core/AActivityBase.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/race/RankConditions.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"

@@ -3,6 +3,7 @@
 #include "activities/footprints/FootPrint.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/FootPrintIds.h"
 #include "activities/footprints/album/FootPrintGridAdapter.h"
 #include "activities/footprints/album/FootPrintGridView.h"
 #include "activities/footprints/collect/FootPrintCardShow.h"
@@ -35,7 +36,7 @@ TEST_F(FootPrintViewsTest, TheHomeEntryWaitsForTheFootprintsAndThenCountsUp) {
   auto& entry = Scene::Root().Add<FootPrintBtn>("footprint");
   entry.RegisterEvents();
   const auto after = [&](EventParam endedGroup) {
-    EventCenter::Send(EventKeys::EventRefreshFootPrint, std::move(endedGroup));
+    EventCenter::Send(FootPrintEventKeys::EventRefreshFootPrint, std::move(endedGroup));
     RunFrames(1s);
     return entry.Find<kit::Bar>("progress")->GetLabel().GetText();
   };

@@ -129,6 +129,24 @@ TEST_F(PrizeWheelTest, LightningSpendsADrawAndRaisesTwoOtherCellsWithoutPayingAn
   EXPECT_EQ(analytics_.Of("wheel_lightning").size(), 2u);
 }
 
+TEST_F(PrizeWheelTest, EveryCellShowsAfterEachSpinWhatARestartWouldShow) {
+  Record().SetLightningInfo({1, 3});
+  const auto counts = [] {
+    std::vector<int> shown;
+    for (const auto& grid : Wheel().normalWheel->grids) shown.push_back(grid.Prize.count);
+    return shown;
+  };
+  // A cell drawn earlier today, whose prize follows the day's spins from then on.
+  Wheel().normalWheel->grids[0].Prize.BeDraw();
+  for (int spin = 1; spin <= 5; ++spin) {
+    Wheel().Draw(WheelDrawType::Free);
+    if (Wheel().prizeType == PrizeType::Special) Wheel().SwitchWheel(PrizeWheelType::Normal, true);
+    const auto shown = counts();
+    Wheel().LoadData();  // what the next start reads from the store
+    EXPECT_EQ(counts(), shown) << "after spin " << spin;
+  }
+}
+
 TEST_F(PrizeWheelTest, TheCrownLeadsToTheGoldenWheelWhichEachPurchaseOfItsProductSpinsExactlyOnce) {
   Record().SetLightningInfo({});
   Record().SetTotalDrawTimes(4);

@@ -56,4 +56,14 @@ TEST(RaceValue, AGainIsCelebratedOnceWithAnIconForEachPoint) {
   EXPECT_EQ(add.GetText(), "+0");
 }
 
+TEST(RaceLane, TheMedalAndTheClaimStandBesideTheTrackNotOverItsEnd) {
+  auto& lane = Scene::Root().Add<RankProgressVisual>("lane");
+  RunFrames();
+  const Rect track = lane.Find("progress_bg")->WorldRect();
+  for (const char* name : {"claim", "box_btn"}) EXPECT_GE(lane.Find(name)->WorldRect().min.x, track.max.x) << name;
+  EXPECT_GE(lane.Find("rank_num_2")->WorldRect().Center().x, track.max.x) << "the medal stands at the finish";
+  EXPECT_GE(lane.Find("claim")->WorldRect().min.x, lane.Find("rank_num_2")->WorldRect().max.x) << "side by side";
+  EXPECT_LE(lane.Find("claim")->WorldRect().max.x, lane.WorldRect().max.x) << "within the lane";
+}
+
 }  // namespace

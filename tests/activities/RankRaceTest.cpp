@@ -255,6 +255,58 @@ TEST_F(RankRaceTest, AQuitAndRestartRestoresTheSameRacersAndValues) {
   EXPECT_EQ(restarted.GetRoleRankValue(Self()), Daily().GetRoleRankValue(Self()));
 }
 
+TEST_F(RankRaceTest, APlaceLeftUnclaimedIsPaidOnceAtTheNextStartAndTheNextRaceStarts) {
+  Daily().RequestJoinRank();
+  ASSERT_TRUE(Daily().HasRunningRank());
+  Daily().GmSetProgress(fmt::format("0|{0}", Daily().CurDailyRankData()->RankGoals));  // the player reaches the goal
+  ASSERT_TRUE(Daily().IsRankFinish());
+  const int place = Daily().GetRoleRank(Self());
+  ASSERT_EQ(place, 1);
+  const int coins = Coins();
+  const std::size_t ends = analytics_.Of("race_end").size();
+  int prize = 0;
+  for (const Hint& item : Daily().GetRankRewards(place)) prize += item.Id == ItemId::Coin ? item.Num : 0;
+  ASSERT_GT(prize, 0);
+
+  // The result is left unclaimed and the game killed: nothing saved it but the race's own changes.
+  ActivityViewManager view;
+  {
+    DailyRankActivityManager restarted;
+    restarted.Init(view);
+    restarted.OnRegistSuccess();
+    EXPECT_FALSE(restarted.HasRunningRank()) << "an ended race must not keep the next from starting";
+    EXPECT_EQ(Coins(), coins + prize);
+    EXPECT_THAT(restarted.WaitingAutoRewards(), Contains(testing::Field(&Hint::Num, prize))) << "shown by the pop-up";
+    EXPECT_EQ(analytics_.Of("race_end").size(), ends + 1);
+    EXPECT_TRUE(restarted.IsShow());
+    restarted.RequestJoinRank();
+    EXPECT_TRUE(restarted.HasRunningRank()) << "the next race starts";
+    restarted.FinishRank();
+  }
+  DailyRankActivityManager again;
+  again.Init(view);
+  again.OnRegistSuccess();
+  EXPECT_FALSE(again.HasRunningRank());
+  EXPECT_EQ(analytics_.Of("race_end").size(), ends + 2);
+  EXPECT_EQ(Coins(), coins + prize) << "a place pays once";
+}
+
+TEST_F(RankRaceTest, TheWeekendRobotsOfALastPlaceKeepTheWeakestLevel) {
+  // The table's rows run from level 1, the weakest, to 10; a level under them would take the strongest rows.
+  platform::Clock::Advance(std::chrono::hours(24 * 5));  // Saturday 10:00
+  Play(2);
+  if (!Weekend().IsShow()) GTEST_SKIP() << "the weekend run is not open on this date";
+  Weekend().SetRankRobotLevels({1, 1, 1});
+  Weekend().RequestJoinRank();
+  ASSERT_TRUE(Weekend().HasRunningRank());
+  const auto& roles = Weekend().CurWeekendRankData()->RankRoles;
+  ASSERT_GE(roles.size(), 7u) << "the last places lower the levels";
+  for (const auto& [id, robot] : Weekend().Robots()) robot->GmProgress(100);
+  ASSERT_EQ(Weekend().GetRoleRank(Self()), static_cast<int>(roles.size())) << "the player is last";
+  Weekend().FinishRank();
+  EXPECT_THAT(Weekend().RankRobotLevels(), ElementsAre(1, 1, 1));
+}
+
 TEST_F(RankRaceTest, TheWeekendRaceOrdersByValueWithThePlayerFirstOnATie) {
   platform::Clock::Advance(std::chrono::hours(24 * 5));  // Saturday 10:00
   Play(2);

@@ -1,3 +1,5 @@
+#include "activities/collectletter/CollectLetterIds.h"
+#include "activities/footprints/FootPrintIds.h"
 #include "home/HomePage.h"
 
 #include "activities/footprints/album/FootPrintView.h"

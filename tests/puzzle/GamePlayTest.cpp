@@ -1,4 +1,5 @@
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/FootPrintIds.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
 #include "config/tables/LevelTables.h"
@@ -134,7 +135,7 @@ TEST_F(GamePlayTest, AWinPaysOnceAndIsAnnouncedInOrder) {
   EXPECT_EQ(Record().TopLevel(), 2);
   EXPECT_EQ(Bag().GetItemNum(ItemId::Inspiration), 10);
   EXPECT_EQ(Bag().GetItemNum(ItemId::Crown), FootPrintDataManager::Instance().GetCrownCount(1));
-  EXPECT_TRUE(GamePlayHelp::GetGameWinRewardByType(GameWinRwardType::FootPrintProgress));
+  EXPECT_TRUE(GamePlayHelp::GetGameWinRewardByType(GameWinRwardTypes::FootPrintProgress));
 
   Enter();
   EXPECT_EQ(Level().GetUnfinishedWordsNum(), 4);

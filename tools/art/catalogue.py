@@ -5,6 +5,7 @@ import json
 import digits
 import flyers
 import letters
+import race
 import scenery
 import story
 import treasure
@@ -12,7 +13,7 @@ from incremental import AssetError
 from recipes import FONT_DIR, Copy, Emoji, Svg
 
 FONTS = ["Lato-Black.ttf", "Lato-Bold.ttf"]
-GENERATORS = [digits, flyers, letters, scenery, story, treasure]
+GENERATORS = [digits, flyers, letters, race, scenery, story, treasure]
 
 
 def plan(sources):

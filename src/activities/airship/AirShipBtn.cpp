@@ -1,6 +1,7 @@
 #include "activities/airship/AirShipBtn.h"
 
 #include "activities/airship/AcAirShipManager.h"
+#include "activities/airship/AirShipIds.h"
 #include "activities/airship/AirShipPops.h"
 #include "core/TimerManager.h"
 #include "core/Tools.h"
@@ -43,7 +44,7 @@ void AirShipBtn::Build() {
   lightSweep_->SetColor(kWhite.WithAlpha(0.85f)).SetActive(false);
   AddClips();
   EventCenter::AddListener(AirShipEvent::InfinityAirshipState, this, [this] { RefreshUI(); });
-  EventCenter::AddListener(EventKeys::EventRefreshHomeMainAirShip, this, &AirShipBtn::OnHomeMainRefreshProgress);
+  EventCenter::AddListener(AirShipEventKeys::EventRefreshHomeMainAirShip, this, &AirShipBtn::OnHomeMainRefreshProgress);
 }
 
 // The clips are all the button's own, on tracks of their own where they play side by side.

@@ -1,6 +1,7 @@
 // The airship as the home page knows it: it has no schedule of its own.
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipBtn.h"
+#include "activities/airship/AirShipIds.h"
 #include "activities/airship/UIAirShip.h"
 #include "activities/core/ActivityFeature.h"
 #include "core/PopIdDef.h"
@@ -37,11 +38,16 @@ REGISTER_ACTIVITY(
                    [](Node&) { AirShip().ShowAirShipPop(); }},
                   {PopIdDef::AirShipAniPop, [](Node&) { return AirShip().CanShowAirShipAniPop(); },
                    [](Node&) { AirShip().ShowAirShipAniPop(); }}},
+    .HomeScore = HomeScoreFlight{.EffectId = HomeEffectId::AirShip,
+                                 .Reward = GameWinRwardTypes::AirShipProgress,
+                                 .Entry = "airship",
+                                 .Icon = "Kit/star",
+                                 .RefreshEvent = AirShipEventKeys::EventRefreshHomeMainAirShip},
     .WinRewardSlot = 30,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
           if (AirShip().GetInfinityAirshipState() == InfinityAirshipState::Prepare)
-            rewards.push_back({GameWinRwardType::AirShipProgress, 1});
+            rewards.push_back({GameWinRwardTypes::AirShipProgress, 1});
         },
     .GridItemSlot = 30, .GridItems = []() -> IGridItemDataEvent* { return &AirShip(); },
     .HoldsCell = [](int letterId) { return AirShip().IsContainAirShipItem(letterId); },

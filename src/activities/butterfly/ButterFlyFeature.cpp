@@ -1,5 +1,6 @@
 // The butterflies of the levels, a feature without a schedule that FuncManager holds. Their pop-ups are given the
 // level's screen.
+#include "activities/butterfly/ButterFlyIds.h"
 #include "activities/butterfly/ButterFlyInfo.h"
 #include "activities/butterfly/ButterFlyInfoPop.h"
 #include "activities/butterfly/ButterFlyLevelScreen.h"

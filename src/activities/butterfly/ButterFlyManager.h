@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/butterfly/ButterFlyIds.h"
 #include "activities/butterfly/ButterFlyInfo.h"
 #include "activities/core/AFeatureBase.h"
 #include "puzzle/play/GridItemEventManager.h"

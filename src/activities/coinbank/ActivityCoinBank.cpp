@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/coinbank/CoinBankIds.h"
 #include "activities/coinbank/CoinBankPanel.h"
 #include "activities/core/ActivityClock.h"
 #include "config/GameConfigManager.h"
@@ -169,7 +170,7 @@ void ActivityCoinBank::FreeTakeSuccess() {
   record.SetCurCoinBankCoin(record.CurCoinBankCoin() - FREE_TAKE_COIN_NUM);
   record.SetTodayCoinBankFreeTakeNum(record.TodayCoinBankFreeTakeNum() + 1);
   record.SetCurCoinBankFreeTakenCoin(record.CurCoinBankFreeTakenCoin() + FREE_TAKE_COIN_NUM);
-  EventCenter::Send(EventKeys::EventAfterFreeTakeCoin);
+  EventCenter::Send(CoinBankEventKeys::EventAfterFreeTakeCoin);
   CheckNotice();
   Analysis::Logger::Log("free_withdrawal", {{"piggy_event_id", record.CoinBankRepeatTimes()}});
 }
@@ -186,7 +187,7 @@ void ActivityCoinBank::BuyCoinBankSuccess() {
     record.SetCoinBankCloseTime(Now());
   }
   Logging::Debug("CoinBank: bought level {}, shows {}", level, NeedShowCoinBank());
-  EventCenter::Send(EventKeys::EventAfterBuyCoinBank, coins);
+  EventCenter::Send(CoinBankEventKeys::EventAfterBuyCoinBank, coins);
   CheckNotice();
   Analysis::Logger::Log(fmt::format("pay_piggy{}", level), {{"piggy_event_id", record.CoinBankRepeatTimes()}});
 }

@@ -1,5 +1,6 @@
 // The piggy bank as the home page and a won level know it; its schedule comes from remote values.
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/coinbank/CoinBankIds.h"
 #include "activities/coinbank/CoinBankPanel.h"
 #include "activities/coinbank/PiggyBankBtn.h"
 #include "activities/core/ActivityFeature.h"
@@ -37,7 +38,7 @@ const WinPanelPart kPiggyPart{
           PiggyBankBtn& piggy = Piggy(group);
           piggy.SetBtnClickState(!piggy.CanShowGuide());
           ShowPiggy(group, visit.levelGroup);
-          EventCenter::AddListener(EventKeys::EventAfterBuyCoinBank, visit.whileOpen,
+          EventCenter::AddListener(CoinBankEventKeys::EventAfterBuyCoinBank, visit.whileOpen,
                                    [&group, levelGroup = visit.levelGroup] { ShowPiggy(group, levelGroup); });
         },
     .Comes =

@@ -1,6 +1,7 @@
 #include "activities/coinbank/CoinBankPanel.h"
 
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/coinbank/CoinBankIds.h"
 #include "ads/GameAdManager.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -159,9 +160,9 @@ void CoinBankPanel::OnOpen(const PanelData& data) {
   isShake4AdShow_ = false;
   shopBtnGroup_->RefreshBtnText();
   ActivityCoinBank::DoButtonShopTween(*shopBtnGroup_, 0.3s);
-  EventCenter::AddListener(EventKeys::EventAfterBuyCoinBank, WhileOpen(),
+  EventCenter::AddListener(CoinBankEventKeys::EventAfterBuyCoinBank, WhileOpen(),
                            [this](const EventObj& event) { AfterPurchase(event.Param1.Or(0)); });
-  EventCenter::AddListener(EventKeys::EventAfterFreeTakeCoin, WhileOpen(), [this] { AfterFreeTake(); });
+  EventCenter::AddListener(CoinBankEventKeys::EventAfterFreeTakeCoin, WhileOpen(), [this] { AfterFreeTake(); });
   EventCenter::AddListener(IapEvent::PurchaseFail, WhileOpen(), [this] { RefreshButtons(); });
   Timer::Every(WhileOpen(), 1s, [this] { RefreshCountdown(); });
   RefreshAll();
@@ -434,7 +435,8 @@ CoinBankBtn::CoinBankBtn()
 
 void CoinBankBtn::OnEnable() {
   Timer::Every(WhileEnabled(), 1s, [this] { RefreshTime(); });
-  for (const EventId key : {EventId(EventKeys::EventAfterBuyCoinBank), {EventKeys::EventAfterFreeTakeCoin}})
+  for (const EventId key :
+       {EventId(CoinBankEventKeys::EventAfterBuyCoinBank), {CoinBankEventKeys::EventAfterFreeTakeCoin}})
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshView(); });
   if (auto* bank = Bank()) bank->ChangeDay.Add(WhileEnabled(), [this] { RefreshView(); });
   RefreshView();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "activities/coinbank/CoinBankIds.h"
 #include "activities/coinbank/CoinBankPanel.h"
 #include "activities/core/ActivityClock.h"
 #include "config/RemoteConfigManager.h"
@@ -92,7 +93,7 @@ void PiggyBankBtn::Build() {
 void PiggyBankBtn::OnEnable() {
   isPanelNextClicked_ = false;
   kit::SetCaption(*textFull_, kit::Key("text_full"));
-  EventCenter::AddListener(EventKeys::EventAfterFreeTakeCoin, WhileEnabled(),
+  EventCenter::AddListener(CoinBankEventKeys::EventAfterFreeTakeCoin, WhileEnabled(),
                            [this] { SetCoins(Record().CurCoinBankCoin()); });
 }
 

@@ -3,6 +3,7 @@
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/collection/CollectionDetailShow.h"
 #include "activities/collection/CollectionEnter.h"
+#include "activities/collection/CollectionIds.h"
 #include "activities/collection/CollectionPop.h"
 #include "activities/collection/CollectionPops.h"
 #include "activities/core/ActivityFeature.h"

@@ -1,6 +1,8 @@
 // Collect letters as the activity framework knows it. Its entry opens its own screen, so it declares no main panel.
 #include "activities/collectletter/CollectLetterBtn.h"
+#include "activities/collectletter/CollectLetterCondition.h"
 #include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterIds.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/collectletter/DCollectLetter.h"
@@ -34,8 +36,8 @@ REGISTER_ACTIVITY(
     CollectLetter, .Type = NewActivityType::TYPE_COLLECT_LETTER,
     .Manager = ActivityFeature::Make<CollectLetterTypeActivity>,
     .AutoRewardTexts = std::pair<std::string, std::string>{"fiesta_end_title", "fiesta_end_text"},
-    .Conditions = {ActivityConditionRule::Of<CollectLetterCondition>("score",
-                                                                     EventKeys::EventCollectLetterScoreChange)},
+    .Conditions = {ActivityConditionRule::Of<CollectLetterCondition>(
+        "score", CollectLetterEventKeys::EventCollectLetterScoreChange)},
     // The entry takes the leaves' corner of the sky.
     .Home = HomeEntry{.Side = HomeSide::Top,
                       .Init = [](Node& side) -> Node& { return side.Add<CollectLetterBtn>("collect_letter"); },

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/collectletter/CollectLetterCondition.h"
 #include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterIds.h"
 #include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/collectletter/DCollectLetter.h"
 #include "activities/core/Conditions.h"
@@ -147,7 +149,7 @@ void CollectLetterManager::InitUnlock() {
   const auto ids = DCollectLetter::Instance().UnlockIds();
   unlockIds_ = std::set<int>(ids.begin(), ids.end());
   for (auto& [idx, item] : itemDic_) item.condition->SetLock(!unlockIds_.contains(item.DetailConfigId()));
-  EventCenter::Send(EventKeys::EventCollectLetterScoreChange);
+  EventCenter::Send(CollectLetterEventKeys::EventCollectLetterScoreChange);
 }
 
 CollectLetterItem* CollectLetterManager::FindCurrentItem() {
@@ -227,7 +229,7 @@ void CollectLetterManager::CheckCanClaimRewards() {
     claimable.insert(claimable.end(), newIds.begin(), newIds.end());
     saved.SetCanClaimIds(claimable);
     CollectLetterTool::Log(fmt::format("unlocked {0}, score {1}", JoinIds(newIds), score_));
-    EventCenter::Send(EventKeys::EventCollectLetterScoreChange);
+    EventCenter::Send(CollectLetterEventKeys::EventCollectLetterScoreChange);
   }
   // The saved score keeps what was left over; the bar shows the last stage full.
   if (!curItem_) curItem_ = FindLastItem();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/collectletter/CollectLetterCondition.h"
 #include "config/tables/Hint.h"
 #include "core/Singleton.h"
 

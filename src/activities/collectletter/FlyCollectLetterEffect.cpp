@@ -4,6 +4,7 @@
 
 #include "activities/collectletter/CollectLetterBtn.h"
 #include "activities/collectletter/CollectLetterEvent.h"
+#include "activities/collectletter/CollectLetterIds.h"
 #include "activities/collectletter/CollectLetterManager.h"
 #include "activities/collectletter/DCollectLetter.h"
 #include "core/EventCenter.h"

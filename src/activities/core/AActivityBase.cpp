@@ -117,6 +117,8 @@ void AActivityBase::OnRegistSuccess() {
       SaveData(lastActiveActivityId, 0);
       SaveData(lastActiveActivityTimes, 0);
       OnActivityNatureClosed(*last, times);
+      // As after a close while the game runs: every step looks at its rule again.
+      NewActivityManager::Instance().RefreshSteps(*last);
       // As when it ends while the game runs, so that a schedule that starts anew can do so now.
       if ((last->IsOver() || last->StartTime() > Now()) && IsActivityOverClearData()) ClearOverActivity(*last);
     }

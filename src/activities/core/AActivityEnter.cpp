@@ -1,6 +1,7 @@
 #include "activities/core/AActivityEnter.h"
 
 #include "activities/core/NewActivityManager.h"
+#include "core/Logging.h"
 #include "ui/notice/RedNotice.h"
 #include "ui/panel/UIManager.h"
 
@@ -18,6 +19,7 @@ AActivityEnter::AActivityEnter(std::string_view icon) : Entry(icon, [this] { OnE
 }
 
 void AActivityEnter::Init() {
+  initialised_ = true;
   activityData_ = NewActivityManager::Instance().GetActivityData(GetActivityId());
   activityBase_ = activityData_ ? &activityData_->Manager() : nullptr;
   if (activityData_) redNotice_->Bind(GetStepNotice());
@@ -34,6 +36,13 @@ void AActivityEnter::OnDisable() {
 }
 
 void AActivityEnter::OnEnterBtnClick() {
+  if (!initialised_) {
+    Logging::Error(
+        "The entry of activity {0} ({1}) was tapped but never initialised: call Init in its Refresh or "
+        "OnEnable",
+        GetActivityId(), Name());
+    return;
+  }
   if (TryEnter()) {
     OnEnterSuccess();
   } else {

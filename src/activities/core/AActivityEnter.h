@@ -11,7 +11,8 @@ class RedNotice;
 /// The base of an activity's entry on the home page: bound to one activity, it shows the activity's red dot, opens
 /// its main panel when tapped, and takes the activity out of its "new" and "tap me" states.
 ///
-/// Whoever builds the entry calls Init once the activity is registered; a subclass names its activity.
+/// Whoever builds the entry calls Init once the activity is registered (in its Refresh or OnEnable); a tap on an entry
+/// that never was is a logged error. A subclass names its activity.
 class AActivityEnter : public kit::Entry {
  public:
   explicit AActivityEnter(std::string_view icon);
@@ -39,4 +40,5 @@ class AActivityEnter : public kit::Entry {
   ActivityData* activityData_ = nullptr;
   AActivityBase* activityBase_ = nullptr;
   RedNotice* redNotice_ = nullptr;
+  bool initialised_ = false;
 };

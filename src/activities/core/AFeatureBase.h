@@ -43,10 +43,8 @@ class FuncViewManager : public IFuncViewManager {
   std::string GetPanelNameByFuncType(int funcType) override;
 };
 
-/// The kinds of feature without a schedule.
-namespace FuncType {
-inline constexpr int TYPE_BUTTERFLY = 1001;
-}
+/// The kinds of feature without a schedule; each feature adds its own kind to the namespace `FuncType` in a header
+/// of its folder.
 
 /// A feature without a schedule, kept by FuncManager.
 class AFuncBase : public AFeatureBase {

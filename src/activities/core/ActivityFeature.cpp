@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "activities/core/ActivityTypes.h"
 #include "config/tables/ActivityTables.h"
 #include "core/Logging.h"
 
@@ -15,8 +16,16 @@ std::vector<std::unique_ptr<ActivityFeature>>& Features() {
 }
 
 int OrderOf(const ActivityFeature& feature) {
-  const auto* row = DataActivity_Type_List::Get(feature.Type);
+  const auto* row = feature.Type != 0 ? DataActivity_Type_List::Get(feature.Type) : nullptr;
   return row ? row->order : std::numeric_limits<int>::max();
+}
+
+// The tables' order: the scheduled features by the `order` of their rows, then those without one, by name.
+std::vector<const ActivityFeature*> InTheirOrder() {
+  std::vector<const ActivityFeature*> all;
+  for (const auto& feature : Features()) all.push_back(feature.get());
+  std::ranges::stable_sort(all, {}, [](const ActivityFeature* feature) { return OrderOf(*feature); });
+  return all;
 }
 
 }  // namespace
@@ -28,22 +37,28 @@ bool ActivityFeature::Register(ActivityFeature feature) {
     Logging::Error("The activity feature {0} is declared twice", feature.Name);
     return false;
   }
+  if (feature.Type != 0 && !kFeatureTypes.Holds(feature.Type)) {
+    Logging::Error(
+        "The activity feature {0} takes type {1}, but a feature's type lies in {2}-{3} ({4}-{5} are the "
+        "tests' own)",
+        feature.Name, feature.Type, kFeatureTypes.first, kFeatureTypes.last, kTestTypes.first, kTestTypes.last);
+    return false;
+  }
+  const auto sameType = [&](const auto& known) { return feature.Type != 0 && known->Type == feature.Type; };
+  if (const auto clash = std::ranges::find_if(features, sameType); clash != features.end()) {
+    Logging::Error("The activity features {0} and {1} both take type {2}", (*clash)->Name, feature.Name, feature.Type);
+    return false;
+  }
   const auto place = std::ranges::find_if(features, [&](const auto& known) { return known->Name > feature.Name; });
   features.insert(place, std::make_unique<ActivityFeature>(std::move(feature)));
   return true;
 }
 
-std::vector<const ActivityFeature*> ActivityFeature::All() {
-  std::vector<const ActivityFeature*> all;
-  for (const auto& feature : Features()) all.push_back(feature.get());
-  return all;
-}
+std::vector<const ActivityFeature*> ActivityFeature::All() { return InTheirOrder(); }
 
 std::vector<const ActivityFeature*> ActivityFeature::Scheduled() {
-  std::vector<const ActivityFeature*> scheduled;
-  for (const auto& feature : Features())
-    if (feature->Type != 0) scheduled.push_back(feature.get());
-  std::ranges::stable_sort(scheduled, {}, [](const ActivityFeature* feature) { return OrderOf(*feature); });
+  std::vector<const ActivityFeature*> scheduled = InTheirOrder();
+  std::erase_if(scheduled, [](const ActivityFeature* feature) { return feature->Type == 0; });
   return scheduled;
 }
 
@@ -55,7 +70,7 @@ const ActivityFeature* ActivityFeature::OfType(int type) {
 }
 
 const ActivityConditionRule* ActivityFeature::FindCondition(std::string_view key) {
-  for (const auto& feature : Features())
+  for (const ActivityFeature* feature : InTheirOrder())
     for (const auto& rule : feature->Conditions)
       if (rule.Key == key) return &rule;
   return nullptr;

@@ -27,6 +27,7 @@ class LetterSpeltBase;
 class QvTopicData;
 class UILetterGridBase;
 struct RewardItemData;
+enum class GameWinRwardType : int;
 namespace engine {
 class Node;
 }  // namespace engine
@@ -85,6 +86,19 @@ struct HomeEntry {
   std::function<engine::Node&(engine::Node& entry)> Target;
 };
 
+/// A "+N" of a won level that flies on the home page, from the gains to the feature's entry.
+struct HomeScoreFlight {
+  /// Its row of the home effects' table (`HomeEffectId`).
+  int EffectId = 0;
+  /// The reward of the win that it counts; no reward, no flight.
+  GameWinRwardType Reward{};
+  /// The node name of the entry it flies to, and the icon it flies with.
+  std::string Entry, Icon;
+  /// Sent with the new-group flag as it gets ready, so that the entry puts itself back, and with nothing as it
+  /// lands, so that the entry catches up.
+  std::optional<EventId> RefreshEvent;
+};
+
 /// What a timed feature tells the framework about itself, once, in its own folder:
 ///
 ///     REGISTER_ACTIVITY(DailyGoals, .Type = NewActivityType::TYPE_DAILY_GOALS,
@@ -114,6 +128,8 @@ struct ActivityFeature {
   std::function<void(HomeEffectManager& effects, engine::Node* mainPage)> HomeEffects;
   /// The pop-ups of a normal level's queue.
   std::vector<ActivityPop> LevelPops;
+  /// The flight on the home page of what `WinRewards` added.
+  std::optional<HomeScoreFlight> HomeScore;
   /// What a won level of the journey adds to the win screen, which shows the features' in the order of their slots
   /// after its own.
   int WinRewardSlot = 0;
@@ -165,15 +181,16 @@ struct ActivityFeature {
     return std::make_unique<T>();
   }
 
-  /// Logs and leaves out a second feature of the same name.
+  /// Logs and leaves out a second feature of the same name or type, and one whose type lies outside `kFeatureTypes`.
   static bool Register(ActivityFeature feature);
-  /// Every feature, by name.
+  /// Every feature in the tables' order: those with a schedule by the `order` of their rows, then the rest (and a
+  /// type without its row) by name.
   static std::vector<const ActivityFeature*> All();
-  /// The features with a schedule, by the `order` of their rows; a type without its row comes last.
+  /// The features with a schedule, in that order.
   static std::vector<const ActivityFeature*> Scheduled();
   /// Null for a type that no feature declares.
   static const ActivityFeature* OfType(int type);
-  /// Calls a hook of every feature that has it, in the order of their names.
+  /// Calls a hook of every feature that has it, in the tables' order.
   template <class Hook, class... Args>
   static void CallEach(Hook ActivityFeature::*hook, Args&&... args) {
     for (const ActivityFeature* feature : All())

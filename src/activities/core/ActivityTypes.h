@@ -1,5 +1,15 @@
 #pragma once
 
+/// The numbers an activity type may take: a feature's row of activity_type_list lies in the first range, and the
+/// scratch types that tests add lie in the second, so that neither can take the other's.
+struct ActivityTypeRange {
+  int first = 0;
+  int last = 0;
+  constexpr bool Holds(int type) const { return type >= first && type <= last; }
+};
+inline constexpr ActivityTypeRange kFeatureTypes{100, 899};
+inline constexpr ActivityTypeRange kTestTypes{900, 999};
+
 /// Where a reward step stands.
 enum class RewardStatus { Lock = 0, Claim = 1, Rewarded = 2 };
 

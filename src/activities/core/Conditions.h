@@ -6,7 +6,8 @@
 #include "economy/bag/RewardInfo.h"
 
 // What a step of an activity asks of the player, and what opens an activity type. A condition holds its target only
-// and reads the player's value each time it is asked; the scheduler tells the screens when to ask again.
+// and reads the player's value each time it is asked; the scheduler tells the screens when to ask again. A feature
+// keeps its own conditions in its folder and declares their keys (ActivityFeature.h).
 
 /// The highest level has reached the target.
 class TopLevelCondition : public ICondition {
@@ -41,60 +42,6 @@ class ItemCondition : public ICondition {
   Hint targetHint;
 };
 
-// The conditions below belong to the activity features, which define what they ask and declare their rule keys
-// (ActivityFeature.h).
-
-/// The seven-day login has counted as many days.
-class LoginDaysCondition : public ICondition {
- public:
-  explicit LoginDaysCondition(int days) : loginDays(days) {}
-  bool IsReached() const override;
-  int loginDays;
-};
-
-/// As many levels have been completed in the daily goals' run.
-class TodayTopLevelCondition : public ICondition {
- public:
-  explicit TodayTopLevelCondition(int levels) : todayTopLevel(levels) {}
-  bool IsReached() const override;
-  int TargetTodayTopLevel() const { return todayTopLevel; }
-  int todayTopLevel;
-};
-
-/// The travel pass has as many points.
-class TravelPassScoreCondition : public ICondition {
- public:
-  explicit TravelPassScoreCondition(int target) : score(target) {}
-  bool IsReached() const override;
-  int score;
-};
-
-/// A stage of collect letters, which that activity unlocks.
-class CollectLetterCondition : public ICondition {
- public:
-  explicit CollectLetterCondition(int target) : score(target) {}
-  bool IsReached() const override { return !islock; }
-  void SetLock(bool lock) { islock = lock; }
-  int score;
-  bool islock = false;
-};
-
-/// The player holds this place in the daily race.
-class DailyRankCondition : public ICondition {
- public:
-  explicit DailyRankCondition(int rank) : Rank(rank) {}
-  bool IsReached() const override;
-  int Rank;
-};
-
-/// The player ended the weekend race in this place.
-class WeekendRankCondition : public ICondition {
- public:
-  explicit WeekendRankCondition(int rank) : Rank(rank) {}
-  bool IsReached() const override;
-  int Rank;
-};
-
 namespace ConditionUtil {
 
 struct Parsed {
@@ -104,9 +51,9 @@ struct Parsed {
   bool malformed = false;
 };
 
-/// Reads "key:value|key:value": toplevel, item "id_count", and the keys that the activity features declare, whose
-/// values are numbers (dailyLevel, loginDays, pass_points, score, dailyRank, weekendRank). An unknown key is logged
-/// and skipped; an empty text has no conditions.
+/// Reads "key:value|key:value": toplevel, item "id_count", and the keys that the activity features declare with their
+/// conditions (`ActivityConditionRule`), whose values are numbers. An unknown key is logged and skipped; an empty
+/// text has no conditions.
 Parsed ParseConditions(std::string_view conditionConfig);
 
 /// True when no condition is unmet.

@@ -131,8 +131,10 @@ void NewActivityManager::OnActivityClose(ActivityData& data) {
       manager->ClearData();
       if (!waiting.is_null()) manager->SaveData(AActivityBase::waitPopAutoRewards, waiting);
     }
-    RefreshSteps(data);
   }
+  // Every step looks at its rule again once the type has done with the close, also one that a count reset there
+  // took back below its goal, so that none stays claimable into the next run.
+  RefreshSteps(data);
   EventCenter::Send(EventKeys::EventOnActivityClose, &data);
   Log(fmt::format("activity {0} closed", data.ActivityId));
 }

@@ -48,6 +48,8 @@ class NewActivityManager : public Singleton<NewActivityManager> {
 
   /// Has one step look at its conditions again.
   void OnDetailRewardConditionHasChange(ActivityDetail& detail);
+  /// Has every step of a run look at its conditions again, and lights their red dots.
+  void RefreshSteps(const ActivityData& activity);
   /// Lights the step's red dot while it can be claimed.
   static void SetDetailRewardNotice(const ActivityDetail& detail);
   /// The red-dot path of a step: "Home.Events.Activity.TYPE.ACTIVITY.DETAIL".
@@ -69,7 +71,6 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   /// Has the steps with a condition that matches look at their conditions again.
   void RecheckSteps(const std::function<bool(const ICondition&)>& matches);
   void IndexActivities(const AActivityBase& manager);
-  void RefreshSteps(const ActivityData& activity);
 
   ActivityViewManager viewManager_;
   std::vector<std::unique_ptr<IActivityViewManager>> ownViewManagers_;

@@ -13,10 +13,12 @@ namespace kit {
 class Postcard;
 }  // namespace kit
 
-/// Where a feature's part of the level-complete panel stands.
+/// Where a feature's part of the level-complete panel stands. The parts of one place stand in a column, in the tables'
+/// order, each as high as its node's size: those above the crowns rise from the postcards' bar, those beside them
+/// go down from the crowns' line. A part with no height would stand over the next, which is a logged error.
 enum class WinPlace {
-  /// Under the crowns, in the group that slides in with them; it enters as soon as they are in.
-  UnderCrowns,
+  /// Just above the crowns, in the group that slides in with them; it enters as soon as they are in.
+  AboveCrowns,
   /// Beside the crowns; it pops in after them, before next, and is left out at the end of a level group.
   BesideCrowns,
 };
@@ -31,7 +33,7 @@ struct WinVisit {
 
 /// A feature's part of the level-complete panel, which the panel builds once and leads through each visit.
 struct WinPanelPart {
-  WinPlace Place = WinPlace::UnderCrowns;
+  WinPlace Place = WinPlace::AboveCrowns;
   /// Adds the part to the node of its place, where the panel then puts it.
   std::function<engine::Node&(engine::Node& place)> Init;
   /// At each opening, before the entrance; a part beside the crowns shows or hides itself here.

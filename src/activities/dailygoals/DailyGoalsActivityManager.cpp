@@ -2,6 +2,8 @@
 
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "activities/dailygoals/DailyGoalsIds.h"
+#include "activities/dailygoals/TodayTopLevelCondition.h"
 #include "core/EventCenter.h"
 #include "services/analytics/Logger.h"
 
@@ -46,7 +48,7 @@ void DailyGoalsActivityManager::OnLevelUpCallBack() {
 
 void DailyGoalsActivityManager::AddDailyTopLevel() {
   SaveData(DailyLevel, std::min(GetDailyTopLevel() + 1, kMostLevels));
-  EventCenter::Send(EventKeys::EventDailyTopLevelChange);
+  EventCenter::Send(DailyGoalsEventKeys::EventDailyTopLevelChange);
   const int count = GetDailyTopLevel();
   if (GetNearlyActivity() && count <= FinalTarget())
     Analysis::Logger::Log("receive_steps", {{"steps_progress", count}});
@@ -54,7 +56,7 @@ void DailyGoalsActivityManager::AddDailyTopLevel() {
 
 void DailyGoalsActivityManager::ResetDailyTopLevel() {
   SaveData(DailyLevel, 0);
-  EventCenter::Send(EventKeys::EventDailyTopLevelChange);
+  EventCenter::Send(DailyGoalsEventKeys::EventDailyTopLevelChange);
 }
 
 int DailyGoalsActivityManager::FinalTarget() const {

@@ -3,6 +3,8 @@
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/dailygoals/DailyGoalsIds.h"
+#include "activities/dailygoals/TodayTopLevelCondition.h"
 #include "core/EventCenter.h"
 #include "ui/kit/Kit.h"
 
@@ -66,7 +68,7 @@ void DailyGoalsBtn::OnDisable() {
 
 void DailyGoalsBtn::RegisterEvents() {
   RemoveEvents();
-  EventCenter::AddListener(EventKeys::EventRefreshDailyTopLevel, &listening_,
+  EventCenter::AddListener(DailyGoalsEventKeys::EventRefreshDailyTopLevel, &listening_,
                            [this](const EventObj& event) { RefreshTopLevel(event); });
 }
 

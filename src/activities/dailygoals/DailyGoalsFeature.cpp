@@ -4,7 +4,9 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/dailygoals/DailyGoalsBtn.h"
+#include "activities/dailygoals/DailyGoalsIds.h"
 #include "activities/dailygoals/DailyGoalsPop.h"
+#include "activities/dailygoals/TodayTopLevelCondition.h"
 #include "puzzle/play/GamePlayHelp.h"
 
 namespace {
@@ -26,7 +28,7 @@ REGISTER_ACTIVITY(
     .MainPanel = typeid(DailyGoalsPop),
     .AutoRewardTexts = std::pair<std::string, std::string>{"reward_title", "reward_text"},
     .Conditions = {ActivityConditionRule::Of<TodayTopLevelCondition>("dailyLevel",
-                                                                     EventKeys::EventDailyTopLevelChange)},
+                                                                     DailyGoalsEventKeys::EventDailyTopLevelChange)},
     .Home = HomeEntry{.Side = HomeSide::Right,
                       .Slot = 30,
                       .Init = [](Node& side) -> Node& { return side.Add<DailyGoalsBtn>("daily_goals"); },
@@ -41,6 +43,11 @@ REGISTER_ACTIVITY(
                               button.RemoveEvents();
                             }
                           }},
+    .HomeScore = HomeScoreFlight{.EffectId = HomeEffectId::DailyGoals,
+                                 .Reward = GameWinRwardTypes::DailyGoalsProgress,
+                                 .Entry = "daily_goals",
+                                 .Icon = "Kit/star",
+                                 .RefreshEvent = DailyGoalsEventKeys::EventRefreshDailyTopLevel},
     .WinRewardSlot = 10, .WinRewards = [](std::vector<RewardItemData>& rewards) {
-      if (Goals() && Goals()->NeedFlyEffect()) rewards.push_back({GameWinRwardType::DailyGoalsProgress, 1});
+      if (Goals() && Goals()->NeedFlyEffect()) rewards.push_back({GameWinRwardTypes::DailyGoalsProgress, 1});
     });

@@ -4,6 +4,7 @@
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsRewardsPreView.h"
+#include "activities/dailygoals/TodayTopLevelCondition.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "engine/scene/Templates.h"
 #include "resources/WzResTool.h"

@@ -3,6 +3,7 @@
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
+#include "activities/dailygoals/TodayTopLevelCondition.h"
 #include "resources/WzResTool.h"
 #include "ui/kit/Kit.h"
 

@@ -1,6 +1,7 @@
 #include "activities/footprints/FootPrintBtn.h"
 
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/FootPrintIds.h"
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintView.h"
 #include "services/analytics/Logger.h"
@@ -35,7 +36,7 @@ void FootPrintBtn::Build() {
 
 void FootPrintBtn::RegisterEvents() {
   RemoveEvents();
-  EventCenter::AddListener(EventKeys::EventRefreshFootPrint, &listening_,
+  EventCenter::AddListener(FootPrintEventKeys::EventRefreshFootPrint, &listening_,
                            [this](const EventObj& event) { RefreshProgress(event); });
 }
 

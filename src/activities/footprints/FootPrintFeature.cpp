@@ -3,6 +3,7 @@
 #include "activities/footprints/CollectView.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
+#include "activities/footprints/FootPrintIds.h"
 #include "activities/footprints/GameWinFootPrintProgress.h"
 #include "activities/footprints/PostCardBgManager.h"
 #include "activities/footprints/PostcardLook.h"
@@ -62,7 +63,7 @@ class CardShow final : public GiftRewardShow {
 
 /// The bar under the crowns, which counts the level towards its card.
 const WinPanelPart kProgressPart{
-    .Place = WinPlace::UnderCrowns,
+    .Place = WinPlace::AboveCrowns,
     .Init = [](Node& place) -> Node& { return place.Add<GameWinFootPrintProgress>("postcardProgress"); },
     .Open = [](Node&, const WinVisit&) { PostCardBgManager::Instance().LoadBgCache(); },
     .Enter =
@@ -112,10 +113,15 @@ REGISTER_ACTIVITY(
                             }
                           },
                       .Target = [](Node& entry) -> Node& { return Entry(entry).Icon(); }},
+    .HomeScore = HomeScoreFlight{.EffectId = HomeEffectId::FootPrint,
+                                 .Reward = GameWinRwardTypes::FootPrintProgress,
+                                 .Entry = "footprint",
+                                 .Icon = "UIImage/home/fly_footprint",
+                                 .RefreshEvent = FootPrintEventKeys::EventRefreshFootPrint},
     .WinRewardSlot = 20,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
-          if (FootPrints().GetInProgressCard() > 0) rewards.push_back({GameWinRwardType::FootPrintProgress, 1});
+          if (FootPrints().GetInProgressCard() > 0) rewards.push_back({GameWinRwardTypes::FootPrintProgress, 1});
         },
     .LevelUp = [] { FootPrints().OnLevelUp(); },
     .LevelScreen = {.TitlePanel = typeid(CollectView),

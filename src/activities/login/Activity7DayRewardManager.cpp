@@ -3,6 +3,7 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Activity7DaysRewardPop.h"
+#include "activities/login/LoginIds.h"
 #include "config/RemoteConfigManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
@@ -78,7 +79,7 @@ void Activity7DayRewardManager::CountLoginDay() {
   } else if (record->date != today) {
     SaveData(LoginTotalDays, fmt::format("{0}|{1}", today, record->count + 1));
   }
-  EventCenter::Send(EventKeys::Event7DayLoginDaysChange);
+  EventCenter::Send(LoginEventKeys::Event7DayLoginDaysChange);
 }
 
 int Activity7DayRewardManager::GetLoginDays() const {

@@ -6,6 +6,8 @@
 #include "activities/login/Ac7DayBtn.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/login/Activity7DaysRewardPop.h"
+#include "activities/login/LoginDaysCondition.h"
+#include "activities/login/LoginIds.h"
 #include "core/PopIdDef.h"
 #include "core/TimerManager.h"
 #include "core/Tools.h"
@@ -42,7 +44,8 @@ bool LoginDaysCondition::IsReached() const {
 REGISTER_ACTIVITY(
     SevenDayLogin, .Type = NewActivityType::TYPE_7DAYS_LOGIN,
     .Manager = ActivityFeature::Make<Activity7DayRewardManager>, .MainPanel = typeid(Activity7DaysRewardPop),
-    .Conditions = {ActivityConditionRule::Of<LoginDaysCondition>("loginDays", EventKeys::Event7DayLoginDaysChange)},
+    .Conditions = {ActivityConditionRule::Of<LoginDaysCondition>("loginDays",
+                                                                 LoginEventKeys::Event7DayLoginDaysChange)},
     .Home = HomeEntry{.Side = HomeSide::Left,
                       .Slot = 30,
                       .Init = [](Node& side) -> Node& { return side.Add<Ac7DayBtn>("seven_day"); },

@@ -3,6 +3,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "activities/legacy/ActivityManager.h"
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/luckyletter/LuckyLetterIds.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
 #include "core/PopIdDef.h"
 #include "level/screen/MainPlayGround.h"

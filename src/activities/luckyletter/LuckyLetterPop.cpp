@@ -1,6 +1,7 @@
 #include "activities/luckyletter/LuckyLetterPop.h"
 
 #include "activities/luckyletter/ActivityLuckyLetter.h"
+#include "activities/luckyletter/LuckyLetterIds.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "economy/rewards/OpenGiftBoxItemVisual.h"
@@ -45,7 +46,7 @@ void LuckyLetterPop::OnOpen(const PanelData&) { PlayAnimatorShow(); }
 
 void LuckyLetterPop::OnGo() {
   SoundManager::PlaySound("button_close");
-  EventCenter::Send(EventKeys::EventLuckyLetterActive, point_->WorldPosition());
+  EventCenter::Send(LuckyLetterEventKeys::EventLuckyLetterActive, point_->WorldPosition());
   Close();
   PopOperationManager::Instance().TryShow();
 }
@@ -78,7 +79,7 @@ void ActivityCountDown::Build() {
 
 void ActivityCountDown::OnEnable() {
   (HomeRoute::IsShown() ? homeAnimTransform : animTransform) = Weak<Node>(this);
-  EventCenter::AddListener(EventKeys::EventLuckyLetterActive, WhileEnabled(), [this](const EventObj& event) {
+  EventCenter::AddListener(LuckyLetterEventKeys::EventLuckyLetterActive, WhileEnabled(), [this](const EventObj& event) {
     if (const auto from = event.Param1.If<Vec2>()) FlyIcon(*from);
   });
   EventCenter::AddListener(ActivityCountDownEvent::PlayArrvieEffect, WhileEnabled(), [this] {

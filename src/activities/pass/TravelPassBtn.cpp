@@ -2,6 +2,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
+#include "activities/pass/TravelPassIds.h"
 #include "activities/pass/TravelPassManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "core/EventCenter.h"
@@ -37,7 +38,8 @@ void TravelPassBtn::Init() {
     });
   }
   // Keys and claims move the ring at once, not only when the screen is left.
-  for (const EventKeys key : {EventKeys::EventTravelPassScoreChange, EventKeys::EventOnActivityDetailConditionChange}) {
+  for (const EventId key : {EventId(TravelPassEventKeys::EventTravelPassScoreChange),
+                            EventId(EventKeys::EventOnActivityDetailConditionChange)}) {
     EventCenter::RemoveListener(key, WhileEnabled());
     EventCenter::AddListener(key, WhileEnabled(), [this] { RefreshProgressShow(); });
   }

@@ -4,7 +4,9 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassBtn.h"
+#include "activities/pass/TravelPassIds.h"
 #include "activities/pass/TravelPassManager.h"
+#include "activities/pass/TravelPassScoreCondition.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "activities/pass/TravelPassUI.h"
 #include "core/Logging.h"
@@ -57,8 +59,8 @@ REGISTER_ACTIVITY(
     TravelPass, .Type = NewActivityType::TYPE_TRAVEL_PASS, .Manager = ActivityFeature::Make<TravelPassTypeActivity>,
     .MainPanel = typeid(TravelPassUI),
     .AutoRewardTexts = std::pair<std::string, std::string>{"pass_end_title", "pass_end_text"},
-    .Conditions = {ActivityConditionRule::Of<TravelPassScoreCondition>("pass_points",
-                                                                       EventKeys::EventTravelPassScoreChange)},
+    .Conditions = {ActivityConditionRule::Of<TravelPassScoreCondition>(
+        "pass_points", TravelPassEventKeys::EventTravelPassScoreChange)},
     .Home = HomeEntry{.Side = HomeSide::Right,
                       .Slot = 40,
                       .Init = [](Node& side) -> Node& { return side.Add<TravelPassBtn>("travel_pass"); },
@@ -66,11 +68,16 @@ REGISTER_ACTIVITY(
                       .RefreshOnRuns = HomeRuns::Any},
     .HomePops = {{PopIdDef::TravelPassGuideUI,
                   [](Node&) { return TravelPassManager::Instance().CanShowEntryForceGuide(); }, GuideEntry}},
+    // Its count is the pass's points per level.
+    .HomeScore = HomeScoreFlight{.EffectId = HomeEffectId::TravelPass,
+                                 .Reward = GameWinRwardTypes::TravelPassScore,
+                                 .Entry = "travel_pass",
+                                 .Icon = "Kit/star"},
     .WinRewardSlot = 40,
     .WinRewards =
         [](std::vector<RewardItemData>& rewards) {
           if (const auto* pass = TravelPassManager::Instance().activityManager(); pass && pass->IsAcRunning())
-            rewards.push_back({GameWinRwardType::TravelPassScore, TravelPassManager::QvScoreAdd()});
+            rewards.push_back({GameWinRwardTypes::TravelPassScore, TravelPassManager::QvScoreAdd()});
         },
     .WinParams =
         [](Analysis::Params& params) {

@@ -7,6 +7,8 @@
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/pass/DTravelPass.h"
+#include "activities/pass/TravelPassIds.h"
+#include "activities/pass/TravelPassScoreCondition.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/GameSettingManager.h"
 #include "config/topics/QvConfigManager.h"
@@ -72,7 +74,7 @@ bool TravelPassManager::TryAddScore(int add) {
   const int64_t score = int64_t{manager->Score()} + add;
   manager->SetScore(static_cast<int>(std::clamp<int64_t>(score, 0, TravelPassTypeActivity::kMostScore)));
   TravelPassTool::Log(fmt::format("add score {0}, score {1}", add, manager->Score()));
-  EventCenter::Send(EventKeys::EventTravelPassScoreChange);
+  EventCenter::Send(TravelPassEventKeys::EventTravelPassScoreChange);
   return true;
 }
 

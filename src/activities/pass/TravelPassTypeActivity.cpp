@@ -4,6 +4,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/pass/DTravelPass.h"
+#include "activities/pass/TravelPassIds.h"
 #include "activities/pass/TravelPassManager.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
@@ -85,7 +86,7 @@ void TravelPassTypeActivity::ResetLocalData() {
   SetShowDateTime(DateTime());
   SetScore(0);
   SetClickedActive(false);
-  EventCenter::Send(EventKeys::EventTravelPassScoreChange);
+  EventCenter::Send(TravelPassEventKeys::EventTravelPassScoreChange);
   BagManager::Instance().ClearItem(ItemId::TravelPassToken, true);
 }
 

@@ -6,6 +6,7 @@
 #include "activities/core/ActivityData.h"
 #include "activities/core/Conditions.h"
 #include "activities/pass/DTravelPass.h"
+#include "activities/pass/TravelPassScoreCondition.h"
 #include "activities/pass/TravelPassTypeActivity.h"
 #include "config/ConfigTranslate.h"
 #include "config/tables/ItemTables.h"

@@ -10,6 +10,7 @@
 #include "core/Logging.h"
 #include "core/WebTime.h"
 #include "economy/bag/RewardUtil.h"
+#include "engine/Timer.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
@@ -43,7 +44,10 @@ void ARankActivityManager::OnRegistSuccess() {
   EventCenter::AddListener(GoldenLetterEvent::OnSpeltGoldenLetters, this, [this](const EventObj& event) {
     if (const int* letters = event.Param1.If<int>()) OnProgress(RankEnum::GoldenLetter, *letters);
   });
-  EventCenter::AddListener(HeardRobotEvent(), this, [this](const EventObj& event) { OnRobotEvent(event); });
+  EventCenter::AddListener(HeardRobotEvent(), this, [this](const EventObj& event) {
+    OnRobotEvent(event);
+    SaveRankAtFrameEnd();
+  });
   EventCenter::AddListener(WebTimeEvent::OnGetWebTimeSuccess, this, [this] { ToggleRobots(OnWhenNetworkReturns()); });
   EventCenter::AddListener(ApplicationEvent::NetworkChange, this, [this] { ToggleRobots(OnWhenNetworkReturns()); });
   TryResumeRank();
@@ -52,12 +56,28 @@ void ARankActivityManager::OnRegistSuccess() {
   for (const auto& activity : ActivityDatas())
     for (const auto& detail : activity->Details)
       NewActivityManager::Instance().OnDetailRewardConditionHasChange(*detail);
+  // A race that ended while the game was away, or whose result was left with the game killed, is paid and ended
+  // now: left standing, it would keep every later race from starting.
+  SettleOverRank();
   RefreshNeedClick();
 }
 
 void ARankActivityManager::OnActivityOpen(ActivityData& activity) {
   AActivityBase::OnActivityOpen(activity);
+  // A new run does not wait for the last race's result to be looked at.
+  SettleOverRank();
   RefreshNeedClick();
+}
+
+RankSettle ARankActivityManager::SettleOverRank() {
+  if (!HasRunningRank() || !IsOverForPlayer()) return RankSettle::None;
+  std::vector<Hint> rewards;
+  // The grant, the rewards waiting to be shown and the cleared race land in the same frame's save.
+  const bool paid = TryClaimSelfRankRewards(rewards) && !rewards.empty();
+  if (paid) AddWaitingAutoRewards(rewards);
+  Log(fmt::format("the race over for the player is ended; its place paid {0} rewards", paid ? rewards.size() : 0));
+  FinishRank();
+  return paid ? RankSettle::Paid : RankSettle::Finished;
 }
 
 void ARankActivityManager::OnPause(const EventObj& event) {
@@ -94,6 +114,8 @@ void ARankActivityManager::AddValue(int amount) {
   record->RankValue += amount;
   OnPlayerValueAdded(amount);
   RefreshOrder(PersonalInformationManager::Instance().GetUserId());
+  // Stored at once, so that a place reached just before the game is killed is still there to pay.
+  SaveRank();
   SendSelfValueAdd(before, record->RankValue);
 }
 
@@ -116,6 +138,15 @@ void ARankActivityManager::SaveRank() {
   }
   SaveData(RankRobotsKey, ids);
   SaveData(RankDataKey, Current() ? CurrentJson() : Json());
+}
+
+void ARankActivityManager::SaveRankAtFrameEnd() {
+  // Robots catching up report many steps in one frame; the race is stored once, with that frame's other saves.
+  if (std::exchange(saveQueued_, true)) return;
+  Timer::EndOfFrame(this, [this] {
+    saveQueued_ = false;
+    SaveRank();
+  });
 }
 
 void ARankActivityManager::TryResumeRank() {
@@ -266,4 +297,5 @@ void ARankActivityManager::GmSetProgress(std::string_view text) {
     robot->GmProgress(progress);
   }
   RefreshOrder(id);
+  SaveRank();
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "activities/core/AActivityBase.h"
-#include "activities/core/IRankActivity.h"
+#include "activities/race/IRankActivity.h"
 #include "activities/race/RankEnum.h"
 #include "activities/race/RankRobot.h"
 #include "config/tables/Hint.h"
@@ -23,6 +23,9 @@ namespace NewActivityId {
 inline constexpr int ID_DAILY_RANK = 6011;
 inline constexpr int ID_WEEKEND_RANK = 7011;
 }  // namespace NewActivityId
+
+/// What settling a race that is over for the player did.
+enum class RankSettle { None, Finished, Paid };
 
 /// What both race records hold.
 struct RankRecordBase {
@@ -72,6 +75,9 @@ class ARankActivityManager : public AActivityBase, public IRankActivity {
   bool HasRankRewardsWaitClaim() const;
   /// Grants the place reward of a race that is over for the player; `rewards` gets what was granted.
   bool TryClaimSelfRankRewards(std::vector<Hint>& rewards);
+  /// A race that is over for the player and that no claim ended: its place, when it has one, is paid into the rewards
+  /// that wait for their pop-up, and the race is finished, so that the next one can start.
+  RankSettle SettleOverRank();
   void TryRefreshNotice() { RefreshNeedClick(); }
   /// Adds to the player's value, refused when the race is over for the player or the clock is out of its span.
   void AddValue(int amount);
@@ -120,9 +126,11 @@ class ARankActivityManager : public AActivityBase, public IRankActivity {
 
  private:
   void OnPause(const EventObj& event);
+  void SaveRankAtFrameEnd();
   void OnProgress(RankEnum kind, int amount) {
     if (const auto* record = Current(); record && record->Kind == kind) AddValue(amount);
   }
 
   int activityId_;
+  bool saveQueued_ = false;
 };

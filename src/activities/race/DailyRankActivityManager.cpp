@@ -8,6 +8,8 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
 #include "activities/race/DailyRankPanel.h"
+#include "activities/race/RaceIds.h"
+#include "activities/race/RankConditions.h"
 #include "activities/race/RankUtil.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
@@ -153,6 +155,7 @@ void DailyRankActivityManager::RequestJoinRank() {
   SaveData(LastCreateRankTimeKey, record_->RankStartTime);
   if (IsShow()) SetNeedClick(ActivityId(), false);
   ToggleRobots(true);
+  SaveRank();
   auto joins = GetData<std::map<std::string, int>>(RankIndexJoinHistoryKey, {});
   ++joins[std::to_string(stage)];
   SaveData(RankIndexJoinHistoryKey, joins);
@@ -180,7 +183,7 @@ void DailyRankActivityManager::RefreshOrder(std::string_view roleId) {
   std::ranges::sort(list, [this](const std::string& a, const std::string& b) {
     return GetRoleLastAddValueTime(a) < GetRoleLastAddValueTime(b);
   });
-  if (RankUtil::IsSelf(roleId) && GetRoleRank(roleId) != before) EventCenter::Send(EventKeys::EventDailyRankChange);
+  if (RankUtil::IsSelf(roleId) && GetRoleRank(roleId) != before) EventCenter::Send(RaceEventKeys::EventDailyRankChange);
 }
 
 void DailyRankActivityManager::SendSelfValueAdd(int before, int after) {
@@ -197,6 +200,18 @@ int DailyRankActivityManager::GetRoleRank(std::string_view roleId) const {
   if (!record_) return 0;
   const auto found = std::ranges::find(record_->RankList, roleId);
   return found == record_->RankList.end() ? 0 : static_cast<int>(found - record_->RankList.begin()) + 1;
+}
+
+std::vector<std::string> DailyRankActivityManager::RolesInOrder() const {
+  if (!record_) return {};
+  std::vector<std::string> roles = record_->RankRoles;
+  std::ranges::stable_sort(roles, [this](const std::string& a, const std::string& b) {
+    const int placeA = GetRoleRank(a), placeB = GetRoleRank(b);
+    if ((placeA > 0) != (placeB > 0)) return placeA > 0;
+    if (placeA > 0) return placeA < placeB;
+    return GetRoleRankValue(a) > GetRoleRankValue(b);
+  });
+  return roles;
 }
 
 int DailyRankActivityManager::GetRoleRankValue(std::string_view roleId, bool shown) const {

@@ -44,6 +44,9 @@ class DailyRankActivityManager : public ARankActivityManager {
   DailyRankData* CurDailyRankData() const { return record_.get(); }
 
   int GetRoleRank(std::string_view roleId) const override;
+  /// The racers as the race screen lists them: those placed in their places' order, then the others by their values,
+  /// highest first, the player first of equals.
+  std::vector<std::string> RolesInOrder() const;
   bool IsRankFinish() const override { return IsOverForPlayer(); }
   int GetRoleRankValue(std::string_view roleId, bool shown = false) const;
   float GetRoleProgress(std::string_view roleId, bool shown = false) const;

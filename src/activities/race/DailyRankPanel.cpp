@@ -2,6 +2,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/ActivityData.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/RankScreens.h"
 #include "activities/race/RankUtil.h"
@@ -126,7 +127,10 @@ void DailyRankStartPanel::Build() {
   kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
 }
 
-void DailyRankStartPanel::OnOpen(const PanelData&) { RefreshView(); }
+void DailyRankStartPanel::OnOpen(const PanelData&) {
+  RefreshView();
+  RefreshStartButton();
+}
 
 void DailyRankStartPanel::RefreshView() {
   const DailyRankActivityManager* manager = DailyRank();
@@ -154,8 +158,12 @@ void DailyRankPanel::Build() {
       top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 56)
       .SetSound("");
   auto& about = kit::Row(body, 16);
-  tipText_ = &kit::Text(about, "tip", "", kit::Ink(28), 420);
-  rankValue_ = &about.Add<RankValue>("rank_value", 48, 32);
+  // Two lines where a language needs them, rather than a line shrunk below reading size.
+  TextStyle tip = kit::Ink(28);
+  tip.weight = FontWeight::Bold;
+  tip.wrap = true;
+  tipText_ = &kit::Text(about, "tip", "", tip, 440);
+  rankValue_ = &about.Add<RankValue>("rank_value", 48, 32, true, true);
   auto& boxes = kit::Row(body, 40);
   for (int place = 1; place <= kRewardedPlaces; ++place)
     itemVisuals_.push_back(&boxes.Add<RankItemVisual>(fmt::format("box_{0}", place), place));
@@ -193,7 +201,7 @@ void DailyRankPanel::InitProgressView() {
   const int shown = manager->GetRoleRankValue(me, true);
   rankValue_->SetUp(record->Kind, shown);
   if (manager->NeedShowProgress(me)) rankValue_->DoRankValueChange(shown, manager->GetRoleRankValue(me, false));
-  const std::vector<std::string> roles = record->RankRoles;
+  const std::vector<std::string> roles = manager->RolesInOrder();
   int matched = 0;
   if (!record->Shown) {
     record->Shown = true;
@@ -214,8 +222,7 @@ void DailyRankPanel::InitProgressView() {
 
 void DailyRankPanel::OnExplainBtn() {
   SoundManager::PlaySound("button_click");
-  CloseSelf();
-  UI().ShowPanel<DailyRankStartPanel>();
+  CloseSelf(true);
 }
 
 void DailyRankPanel::OnInvokeNativeBackTrigger() {
@@ -223,13 +230,16 @@ void DailyRankPanel::OnInvokeNativeBackTrigger() {
   CloseSelf();
 }
 
-void DailyRankPanel::CloseSelf() {
+void DailyRankPanel::CloseSelf(bool explain) {
   UI().HidePanel(this, {}, std::nullopt, true);
   DailyRankActivityManager* manager = DailyRank();
-  if (manager && manager->HasRunningRank() && manager->IsRankFinish() && !manager->HasRankRewardsWaitClaim()) {
-    manager->FinishRank();
+  const RankSettle settled = manager ? manager->SettleOverRank() : RankSettle::None;
+  // A place left unclaimed is shown paid at once; that pop-up's close goes on with the queue.
+  if (settled == RankSettle::Paid && NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
+  if (explain)
+    UI().ShowPanel<DailyRankStartPanel>();
+  else if (settled != RankSettle::None)
     manager->TryAutoPopNextRankStartPanel();
-  }
   PopOperationManager::Instance().TryShow();
 }
 

@@ -75,7 +75,9 @@ class DailyRankPanel : public UIPanel {
   void InitRewardView();
   void InitDescription();
   void InitProgressView();
-  void CloseSelf();
+  /// Hides the screen. A race that is over is ended, its place paid when no claim did so, and the next one offered;
+  /// `explain` offers the explanation instead.
+  void CloseSelf(bool explain = false);
   void OnExplainBtn();
 
   DailyRankActivityTimeVisual* timeVisual_ = nullptr;

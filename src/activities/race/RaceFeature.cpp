@@ -1,11 +1,13 @@
 // The daily and the weekend race as the activity framework knows them.
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
-#include "activities/core/IRankActivity.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/race/DailyRankActivityManager.h"
 #include "activities/race/DailyRankPanel.h"
+#include "activities/race/IRankActivity.h"
+#include "activities/race/RaceIds.h"
 #include "activities/race/RankBtns.h"
+#include "activities/race/RankConditions.h"
 #include "activities/race/RankHomeEffect.h"
 #include "activities/race/RankLevelScreen.h"
 #include "activities/race/RankViews.h"
@@ -58,7 +60,8 @@ bool WeekendRankCondition::IsReached() const {
 REGISTER_ACTIVITY(
     DailyRace, .Type = NewActivityType::TYPE_DAILY_RANK, .Manager = ActivityFeature::Make<DailyRankActivityManager>,
     .MainPanel = typeid(DailyRankPanel),
-    .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank", EventKeys::EventDailyRankChange)},
+    .AutoRewardTexts = std::pair<std::string, std::string>{"race_end_title", "race_end_text"},
+    .Conditions = {ActivityConditionRule::Of<DailyRankCondition>("dailyRank", RaceEventKeys::EventDailyRankChange)},
     .Home = Entry<DailyRankBtn>(HomeSide::Right, 60, "daily_rank"),
     .HomePops = Pops(DailyRank, PopIdDef::DailyRankStartPopInHome, PopIdDef::DailyRankFinishPopInHome),
     .HomeEffects = [](HomeEffectManager& effects, Node*) { RankHomeEffect::Add(effects); },
@@ -68,6 +71,8 @@ REGISTER_ACTIVITY(
 REGISTER_ACTIVITY(
     WeekendRace, .Type = NewActivityType::TYPE_WEEKEND_RANK,
     .Manager = ActivityFeature::Make<WeekendRankActivityManager>, .MainPanel = typeid(WeekendRankPanel),
-    .Conditions = {ActivityConditionRule::Of<WeekendRankCondition>("weekendRank", EventKeys::EventWeekendRankChange)},
+    .AutoRewardTexts = std::pair<std::string, std::string>{"weekend_race_end_title", "race_end_text"},
+    .Conditions = {ActivityConditionRule::Of<WeekendRankCondition>("weekendRank",
+                                                                   RaceEventKeys::EventWeekendRankChange)},
     .Home = Entry<WeekendRankBtn>(HomeSide::Left, 70, "weekend_rank"),
     .HomePops = Pops(WeekendRank, PopIdDef::WeekendRankStartPopInHome, PopIdDef::WeekendRankFinishPopInHome));

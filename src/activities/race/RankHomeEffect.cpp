@@ -4,6 +4,7 @@
 
 #include "activities/core/NewActivityManager.h"
 #include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/RaceIds.h"
 #include "core/Logging.h"
 #include "resources/GameDynamicRes.h"
 #include "ui/effects/FlyHomeEffect.h"

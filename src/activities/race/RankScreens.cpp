@@ -66,6 +66,12 @@ void RankStartPanel::OnStartBtn() {
   Join();
 }
 
+void RankStartPanel::RefreshStartButton() {
+  const ARankActivityManager* manager = Race();
+  if (auto* button = Find<kit::TextButton>("accept"))
+    button->SetCaption(kit::Key(manager && manager->HasRunningRank() ? "weekend_match_play" : "race_start"));
+}
+
 void RankStartPanel::Join() {
   CloseSelf();
   if (ARankActivityManager* manager = Race()) manager->RequestJoinRank();

@@ -40,6 +40,8 @@ class RankStartPanel : public UIPanel {
   virtual void ShowRace() const = 0;
   void OnStartBtn();
   void CloseSelf();
+  /// While a race runs the screen only explains it: its button goes on playing rather than starting one.
+  void RefreshStartButton();
 
  private:
   void Join();

@@ -34,16 +34,18 @@ constexpr struct {
   Vec2 nameVisual{96, 0};
   Vec2 bar{0, 0};
   Vec2 shipSail{4, 26};
-  Vec2 rankVisual{-120, 0};
-  Vec2 rankBtn{-70, 0};
-  Vec2 boxBtn{30, 0};
-  Vec2 rewardBtn{44, 0};
+  Vec2 rankVisual{-102, 0};
+  Vec2 rankBtn{-76, 0};
+  Vec2 boxBtn{32, 0};
+  Vec2 rewardBtn{32, 0};
   Vec2 line{0, -8};
 } kPlaces;
 
 constexpr Color kSelfNameColor = Color::Hex(0xB94B14), kOtherNameColor = Color::Hex(0x1C5B85);
 constexpr Color kSelfSail = Color::Hex(0xffc83a), kOtherSail = Color::Hex(0x5ccf6a);
-constexpr float kTrackLeft = -90, kTrackWidth = 330, kBoxSize = 96, kShipSize = 54;
+/// The track ends short of the medal and the claim, which stand on its right rather than over its end.
+constexpr float kTrackLeft = -110, kTrackWidth = 250, kTrackHeight = 14, kBoxSize = 96, kShipSize = 54;
+constexpr Vec2 kRankVisualSize{196, 84}, kClaimSize{136, 60};
 /// The boat sails above the track rather than on it.
 constexpr float kShipRise = 16;
 constexpr Seconds kShipMoveTime = 1s;
@@ -67,10 +69,10 @@ DailyRankActivityManager* DailyRank() {
 
 // ---- RankValue
 
-RankValue::RankValue(float iconSize, float textSize, bool small) : small(small) {
+RankValue::RankValue(float iconSize, float textSize, bool small, bool plain) : small(small) {
   auto& row = kit::Row(*this, 4);
   icon_ = &kit::Icon(row, "icon", "", iconSize);
-  value_ = &kit::Text(row, "value", "0", kit::Headline(textSize, kit::Blue));
+  value_ = &kit::Text(row, "value", "0", plain ? kit::Brown(textSize) : kit::Headline(textSize, kit::Blue));
   Sized(iconSize + textSize * 2, iconSize);
 }
 
@@ -166,9 +168,13 @@ void RankProgressVisual::Build() {
     clip.Append(Tween::Rotate(*loading_, -360, 1s).From(0).SetEase(Ease::Linear)).SetLoops(-1);
   });
 
-  progressBg_ =
-      &kit::Plate(*this, "progress_bg", kit::Flat(kit::kSand.Shaded(-0.12f), ShapeStyle::kRound), {kTrackWidth, 14});
+  progressBg_ = &kit::Plate(*this, "progress_bg", kit::Flat(kit::kSand.Shaded(-0.12f), ShapeStyle::kRound),
+                            {kTrackWidth, kTrackHeight});
   progressBg_->At(kTrackLeft + kTrackWidth / 2, -26);
+  // The way sailed so far, so that a racer at the goal has a full track behind its medal.
+  trackFill_ =
+      &kit::Plate(*progressBg_, "track_fill", kit::Flat(kSelfSail, ShapeStyle::kRound), {kTrackHeight, kTrackHeight});
+  trackFill_->SetPivot({0, 0.5f}).SetAnchor(Align::Left).SetPosition({0, 0});
   const auto marker = [this](std::string name, Node*& bar, Node*& point) {
     bar = &progressBg_->Add(std::move(name)).SetAnchor(Align::Left).SetPosition(kPlaces.bar);
     point = &bar->Add("point");
@@ -176,7 +182,7 @@ void RankProgressVisual::Build() {
   marker("last_progress", lastProgressBar_, lastProgressPoint_);
   marker("cur_progress", curProgressBar_, curProgressPoint_);
   finishFlag_ = &kit::Icon(*this, "finish_flag", "UIImage/race/race_finish", 44);
-  finishFlag_->At(kTrackLeft + kTrackWidth + 16, -4);
+  finishFlag_->At(kTrackLeft + kTrackWidth + 20, -4);
 
   const float trackY = -4;
   startPoint_ = &Add("start_point").At(-kSize.x / 2 - 80, trackY);
@@ -199,12 +205,15 @@ void RankProgressVisual::Build() {
           .SetLoops(-1);
     });
   }
-  rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24);
+  rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24, true, true);
   rankValue_->Find("icon")->SetActive(false);
   rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
 
   // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
-  rankVisual_ = &Add("rank_visual").Sized(230, 84).SetAnchor(Align::Right).SetPosition(kPlaces.rankVisual);
+  rankVisual_ = &Add("rank_visual")
+                     .Sized(kRankVisualSize.x, kRankVisualSize.y)
+                     .SetAnchor(Align::Right)
+                     .SetPosition(kPlaces.rankVisual);
   rankBtn_ = &rankVisual_->Add<kit::Tappable>("rank_btn", Vec2{84, 84}, [] {});
   rankBtn_->SetSound("");
   rankBtn_->SetPosition(kPlaces.rankBtn);
@@ -216,8 +225,8 @@ void RankProgressVisual::Build() {
   boxBtn_->SetSound("");
   boxBtn_->SetPosition(kPlaces.boxBtn);
   boxImage_ = &kit::Icon(*boxBtn_, "box", "", 72);
-  rewardBtn_ =
-      &kit::Button(*rankVisual_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnRewardBtn(); }, {136, 64});
+  rewardBtn_ = &kit::Button(
+      *rankVisual_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnRewardBtn(); }, kClaimSize);
   rewardBtn_->SetSound("");
   rewardBtn_->SetPosition(kPlaces.rewardBtn);
 
@@ -301,6 +310,12 @@ void RankProgressVisual::RefreshLastProgressView() {
   const float progress = manager ? std::clamp(manager->GetRoleProgress(role, true), 0.0f, 1.0f) : 0;
   lastProgressBar_->At(progress * progressBg_->Size().x, 0);
   lastPoint_->SetWorldPosition(lastProgressPoint_->WorldPosition());
+  SetTrackFill(progress * kTrackWidth);
+}
+
+void RankProgressVisual::SetTrackFill(float length) {
+  trackFill_->SetActive(length > 0);
+  trackFill_->Sized(std::clamp(length, kTrackHeight, kTrackWidth), kTrackHeight);
 }
 
 void RankProgressVisual::RefreshCurProgressView() {
@@ -326,6 +341,7 @@ void RankProgressVisual::PlayLineAnim() { PlayClip(*lineSpine_, IdleAnimName());
 
 void RankProgressVisual::PlayShipIdleAnim() {
   shipSail_->Style().fill = Fill(IsSelf() ? kSelfSail : kOtherSail);
+  trackFill_->Style().fill = Fill(IsSelf() ? kSelfSail : kOtherSail);
   PlayClip(*shipSpine_, IdleAnimName());
 }
 
@@ -383,7 +399,10 @@ void RankProgressVisual::PlayShipMoveAnim(Vec2 from, Vec2 to, Seconds delay, Act
   if (delay > 0s) shipMove_.AppendInterval(delay);
   shipMove_
       .Append(Tween::Number(this, 0, 1, kShipMoveTime,
-                            [this, from, to](float share) { shipPoint_->SetLocalPosition(Lerp(from, to, share)); }))
+                            [this, from, to](float share) {
+                              shipPoint_->SetLocalPosition(Lerp(from, to, share));
+                              SetTrackFill(shipPoint_->LocalPosition().x - kTrackLeft);
+                            }))
       .OnComplete(std::move(complete));
 }
 

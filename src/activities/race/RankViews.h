@@ -31,7 +31,8 @@ DailyRankActivityManager* DailyRank();
 /// A race value with the icon of its kind; the level screen and the combo show one too.
 class RankValue : public Node {
  public:
-  explicit RankValue(float iconSize = 56, float textSize = 34, bool small = true);
+  /// `plain` writes the number in ink, for a light panel, rather than as a headline over the game.
+  explicit RankValue(float iconSize = 56, float textSize = 34, bool small = true, bool plain = false);
 
   void SetUp(RankEnum kind, int value);
   /// Counts the number from one value to the other.
@@ -107,6 +108,8 @@ class RankProgressVisual : public Node {
   void RefreshShip();
   void RefreshLastProgressView();
   void RefreshCurProgressView();
+  /// The coloured part of the track, from its start.
+  void SetTrackFill(float length);
   void PlayLineAnim();
   void PlayShipIdleAnim();
   void PlayFirstAnim();
@@ -123,7 +126,8 @@ class RankProgressVisual : public Node {
   Node *nameVisual_ = nullptr, *loading_ = nullptr, *rankVisual_ = nullptr, *rankTag_ = nullptr, *finishFlag_ = nullptr;
   /// Shows the place badge, which stands over the end of the track in place of the finish flag.
   void SetRankVisualActive(bool active);
-  engine::Shape *selfBg_ = nullptr, *otherBg_ = nullptr, *progressBg_ = nullptr, *shipSail_ = nullptr;
+  engine::Shape *selfBg_ = nullptr, *otherBg_ = nullptr, *progressBg_ = nullptr, *trackFill_ = nullptr,
+                *shipSail_ = nullptr;
   engine::Label* nameText_ = nullptr;
   engine::Image *rankNumImg1_ = nullptr, *rankNumImg2_ = nullptr, *boxImage_ = nullptr;
   kit::Tappable *rankBtn_ = nullptr, *boxBtn_ = nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "activities/core/Conditions.h"
+#include "activities/race/RaceIds.h"
+#include "activities/race/RankConditions.h"
 #include "activities/race/RankUtil.h"
 #include "activities/race/WeekendRankPanel.h"
 #include "config/topics/QvConfigManager.h"
@@ -101,6 +103,7 @@ void WeekendRankActivityManager::RequestJoinRank() {
   AdoptRobots(std::move(robots));
   if (IsShow()) SetNeedClick(ActivityId(), false);
   ToggleRobots(true);
+  SaveRank();
   LogRace("race_begin");
 }
 
@@ -132,7 +135,7 @@ void WeekendRankActivityManager::AfterToggle(bool on) {
 }
 
 void WeekendRankActivityManager::SettleRank() {
-  if (record_ && GetRankLeftTime() < 1 && isRobotToggle_) EventCenter::Send(EventKeys::EventWeekendRankChange);
+  if (record_ && GetRankLeftTime() < 1 && isRobotToggle_) EventCenter::Send(RaceEventKeys::EventWeekendRankChange);
 }
 
 int WeekendRankActivityManager::GetRoleRank(std::string_view roleId) const {

@@ -263,7 +263,10 @@ void WeekendRankStartPanel::Build() {
   kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
 }
 
-void WeekendRankStartPanel::OnOpen(const PanelData&) { WriteWeekendRankTime(*timeText_); }
+void WeekendRankStartPanel::OnOpen(const PanelData&) {
+  WriteWeekendRankTime(*timeText_);
+  RefreshStartButton();
+}
 void WeekendRankStartPanel::Update() { WriteWeekendRankTime(*timeText_); }
 
 ARankActivityManager* WeekendRankStartPanel::Race() const { return WeekendRank(); }
@@ -389,6 +392,10 @@ void WeekendRankPanel::OnInvokeNativeBackTrigger() {
 
 void WeekendRankPanel::CloseSelf() {
   UI().HidePanel(this, {}, std::nullopt, true);
+  // A place left unclaimed is shown paid at once; that pop-up's close goes on with the queue.
+  if (WeekendRankActivityManager* manager = WeekendRank(); manager && manager->SettleOverRank() == RankSettle::Paid &&
+                                                           NewActivityManager::Instance().TryPopAutoRewardedPanel())
+    return;
   PopOperationManager::Instance().TryShow();
 }
 

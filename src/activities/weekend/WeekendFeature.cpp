@@ -4,6 +4,7 @@
 #include "activities/weekend/WeekendCollectPop.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
+#include "activities/weekend/WeekendIds.h"
 #include "activities/weekend/WeekendLevelScreen.h"
 #include "core/PopIdDef.h"
 

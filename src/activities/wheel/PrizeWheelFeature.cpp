@@ -2,6 +2,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelBtn.h"
+#include "activities/wheel/PrizeWheelIds.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/PopIdDef.h"

@@ -358,6 +358,9 @@ WheelGrid* PrizeWheelManager::Draw(WheelDrawType type) {
     case PrizeType::None:
       break;
   }
+  // A cell's prize follows the day's draws and lightnings, so each cell is brought up to date now: what the wheel
+  // shows after a spin is what it shows after a restart, and no prize moves while nobody spins.
+  for (auto& cell : normalWheel->grids) cell.Prize.Refresh(false);
   EventCenter::Send(PrizeWheelEvent::Draw);
   return grid;
 }

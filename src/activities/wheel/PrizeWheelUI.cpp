@@ -6,6 +6,7 @@
 #include "activities/wheel/PrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
 #include "ads/GameAdManager.h"
+#include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
@@ -26,6 +27,7 @@
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
+#include "ui/tips/TipsManager.h"
 
 REGISTER_PANEL(PrizeWheelUI, PanelLayer::PopFunc, PanelEffect::DarkBlack);
 REGISTER_PANEL(PrizeWheelProbUI, PanelLayer::Pop, PanelEffect::TiledBlack);
@@ -364,7 +366,10 @@ void PrizeWheelUI::PlayLightning() {
     cell->PlayNormalLightGlowAnim(true);
     cell->PlayItemScaleAnim();
   }
-  if (manager.hitGrids.empty()) return Idle();
+  if (manager.hitGrids.empty()) {
+    ShowRaises("wheel_prizes_raised");
+    return Idle();
+  }
   std::vector<int> hits;
   for (const auto* grid : manager.hitGrids) hits.push_back(grid->Id);
   for (int k = 0; k < static_cast<int>(hits.size()); ++k) {
@@ -378,13 +383,16 @@ void PrizeWheelUI::PlayLightning() {
       bolt.Sized(90, 140).SetWorldPosition(pointer_->WorldPosition());
       Tween::MoveWorld(bolt, cell->GetIconPosition(), lightningMoveTime).OnComplete([this, &bolt, id, last] {
         if (auto* hit = normalWheelVisual_->GetGrid(id)) {
-          hit->RefreshView(LookOf(Manager().normalWheel->grids[id]));
           hit->PlayGetCoinAnim();
           hit->PlayDrawLightSweepAnim();
           hit->PlayUnSelectHideAnim();
+          RaiseGrid(id);
           kit::Sparkle(*effectPanel_, hit->GetIconPosition(), 12, 160);
         }
-        if (last) Idle();
+        if (last) {
+          ShowRaises("wheel_lightning_raised");
+          Idle();
+        }
         Timer::After(&bolt, lightningStayTime, [&bolt] { bolt.Destroy(); });
       });
     });
@@ -450,10 +458,9 @@ void PrizeWheelUI::ShowItemPrize() {
   auto& manager = Manager();
   const auto finish = [this] {
     SetState(State::RefreshPrize);
+    ShowRaises("wheel_prizes_raised");
     Idle();
   };
-  // The drawn cell grew: it shows its next prize.
-  normalWheelVisual_->RefreshGrid(manager.prizeGrid->Id, LookOf(*manager.prizeGrid));
   if (manager.rewards.empty()) return finish();
   auto* cell = normalWheelVisual_->GetGrid(manager.prizeGrid->Id);
   switch (manager.GetRewardType()) {
@@ -489,6 +496,26 @@ void PrizeWheelUI::ShowItemPrize() {
       shopBtnGroup_->RefreshBtnText();
       return finish();
   }
+}
+
+bool PrizeWheelUI::RaiseGrid(int id) {
+  auto* cell = normalWheelVisual_->GetGrid(id);
+  const auto& grids = Manager().normalWheel->grids;
+  if (!cell || id >= static_cast<int>(grids.size())) return false;
+  const WheelCellLook look = LookOf(grids[id]);
+  const WheelCellLook& shown = cell->Look();
+  if (look.count == shown.count && look.icon == shown.icon) return false;
+  cell->PlayRaiseAnim(look);
+  raised_ = true;
+  return true;
+}
+
+void PrizeWheelUI::ShowRaises(std::string_view message) {
+  for (int id = 0; id < normalWheelVisual_->GridCount(); ++id) RaiseGrid(id);
+  if (!raised_) return;
+  raised_ = false;
+  SoundManager::PlaySound("luck_upgrade", false, soundUpgradeDelay);
+  TipsManager::Instance().ShowTip(Tr(message));
 }
 
 void PrizeWheelUI::OnReset() {

@@ -55,10 +55,15 @@ class PrizeWheelUI : public UIPanel {
   void ToSpecial();
   void ToNormal();
   void ShowItemPrize();
+  /// The cell shows its prize as it stands now, and says so when it went up; true when it did.
+  bool RaiseGrid(int id);
+  /// Every cell that went up since it was last shown says so, and the screen says why once.
+  void ShowRaises(std::string_view message);
   void OnReset();
 
   State state_ = State::Busy;
   bool nativeBack_ = true;
+  bool raised_ = false;
   Face face_ = Face::Normal;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   WheelVisual *normalWheelVisual_ = nullptr, *specialWheelVisual_ = nullptr;

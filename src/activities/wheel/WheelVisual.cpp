@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "platform/Text.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 
@@ -16,6 +17,9 @@ namespace {
 constexpr struct {
   Vec2 icon{0, 14};
   Vec2 numText{0, -46};
+  Vec2 raiseFrom{0, 40};
+  Vec2 raiseArrow{-34, 0};
+  Vec2 raiseGain{22, 0};
 } kPlaces;
 
 /// A wedge reaches from the middle of the disc out to the rim.
@@ -99,6 +103,11 @@ void NormalGridVisual::AddClips() {
         .Append(Tween::Scale(*item_, 1.3f, 0.15s))
         .Append(Tween::Scale(*item_, 1, 0.15s));
   });
+  AddClip(*item_, "Item_Raise", [this](Tween clip) {
+    clip.Append(Tween::Scale(*item_, 1.3f, 0.18s).SetEase(Ease::OutQuad))
+        .Join(Tween::Flash(*item_, 0, 0.45s).From(0.8f))
+        .Append(Tween::Scale(*item_, 1, 0.3s).SetEase(Ease::OutBack));
+  });
   for (const char* name : {"Normal_Grid_Sweep", "Special_Grid_Sweep"}) {
     AddClip(*sweep_, name, [this](Tween clip) {
       clip.Append(Tween::Fade(*sweep_, 1, 0.1s).From(0))
@@ -126,6 +135,7 @@ void NormalGridVisual::RefreshView(const WheelCellLook& look) {
   if (!look.icon.empty()) icon_->SetPicture(look.icon);
   icon_->SetActive(true);
   kit::SetCaption(*numText_, look.count);
+  look_ = look;
 }
 
 Vec2 NormalGridVisual::GetIconPosition() const { return icon_->WorldPosition(); }
@@ -193,6 +203,26 @@ void NormalGridVisual::PlayItemScaleAnim() {
 }
 
 void NormalGridVisual::PlayGetBoxAnim(Action complete) { PlayClip(*item_, "Item_Get_Box", std::move(complete)); }
+
+void NormalGridVisual::PlayRaiseAnim(const WheelCellLook& look) {
+  // A count that grew shows by how much; a prize that turned into a better one shows the arrow alone.
+  std::string gain;
+  const auto before = platform::Text::ParseInt(look_.count), after = platform::Text::ParseInt(look.count);
+  if (before && after && *after > *before) gain = fmt::format("+{}", *after - *before);
+  RefreshView(look);
+  PlayClip(*item_, "Item_Raise");
+  auto& rise = cell_->Add("raise").At(kPlaces.raiseFrom.x, kRadius + kPlaces.raiseFrom.y);
+  kit::Icon(rise, "arrow", "Kit/arrow", 44)
+      .SetRotation(90)
+      .SetColor(kit::Green.top)
+      .SetPosition(gain.empty() ? Vec2{} : kPlaces.raiseArrow);
+  if (!gain.empty()) kit::Text(rise, "gain", gain, kit::Headline(36, kit::Green), 100).SetPosition(kPlaces.raiseGain);
+  Tween::Sequence(&rise)
+      .Append(Tween::Shift(rise, {0, 50}, 1.1s).SetEase(Ease::OutQuad))
+      .Join(Tween::Fade(rise, 1, 0.15s).From(0))
+      .Insert(0.75s, Tween::Fade(rise, 0, 0.35s))
+      .AppendCallback([&rise] { rise.Destroy(); });
+}
 
 // ---- The disc
 

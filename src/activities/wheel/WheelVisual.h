@@ -21,7 +21,8 @@ struct WheelCellLook {
 /// One cell: its wedge, its prize and the highlights of a draw. It sits on an arm turned by its angle, so that it
 /// points out from the middle of the disc. Its clips are "Grid_Show", "Grid_Hide", "Grid_Appear", "Grid_Up",
 /// "Grid_Select", "Grid_UnSelect_Disappear" on the cell, "Normal_Item_Appear", "Special_Item_Appear", "Item_Get_Coins",
-/// "Item_Get_Props", "Item_Get_Box" on its prize and "Normal_Grid_Sweep", "Special_Grid_Sweep" on its sweep.
+/// "Item_Get_Props", "Item_Get_Box", "Item_Raise" on its prize and "Normal_Grid_Sweep", "Special_Grid_Sweep" on its
+/// sweep.
 class NormalGridVisual : public Node {
  public:
   explicit NormalGridVisual(bool special) : special_(special) {}
@@ -53,6 +54,10 @@ class NormalGridVisual : public Node {
   void PlayGetCoinAnim();
   void PlayItemScaleAnim();
   void PlayGetBoxAnim(Action complete = {});
+  /// What it shows now.
+  const WheelCellLook& Look() const { return look_; }
+  /// Its prize went up: it shows `look` with a swell, while an arrow and the gain rise from it and fade.
+  void PlayRaiseAnim(const WheelCellLook& look);
 
   static constexpr float kRadius = 196;
   static constexpr Seconds drawSweepDelay = 0.1s, glowDelay = 0s, glowSpecialDelay = 0.2s, glowDuration = 0.8s,
@@ -70,6 +75,7 @@ class NormalGridVisual : public Node {
   Node *cell_ = nullptr, *item_ = nullptr, *sweep_ = nullptr, *glow_ = nullptr;
   engine::Image *bg_ = nullptr, *icon_ = nullptr, *select_ = nullptr, *unSelect_ = nullptr;
   engine::Label* numText_ = nullptr;
+  WheelCellLook look_;
 };
 
 /// A disc of cells under the pointer at the top, which spins to bring a cell under it. The rim's lights have the

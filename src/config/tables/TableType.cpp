@@ -33,7 +33,8 @@ class PlainType : public TableType {
     for (RowReader rows(bytes, kIntKeyed ? KeyKind::Int : KeyKind::Text); !rows.AtEnd();) {
       auto record = LoadItem<Record>(rows.Next().record);
       const auto key = Record::KeyOf(record);
-      if (!Record::Add(std::move(record))) throw ConfigError("duplicate key " + platform::Text::ToString(key));
+      if (!Record::Add(std::move(record)))
+        throw ConfigError(configName + ": duplicate key " + platform::Text::ToString(key));
     }
   }
 

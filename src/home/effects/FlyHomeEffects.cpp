@@ -1,5 +1,6 @@
 #include "home/effects/FlyHomeEffects.h"
 
+#include "activities/core/ActivityFeature.h"
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
 #include "home/top/UserHeader.h"
@@ -32,54 +33,32 @@ class FlyCrownHomeEffect : public FlyHomeEffect {
   }
 };
 
-/// A "+N" that flies to an entry of the main page.
-struct ScoreFlight {
-  int id;
-  GameWinRwardType reward;
-  /// The entry's node name.
-  const char* entry;
-  const char* icon;
-  /// With the new-group flag it puts the entry back; without data it lets it catch up.
-  std::optional<EventKeys> refreshEvent;
-};
-
-constexpr ScoreFlight kScoreFlights[] = {
-    {HomeEffectId::FootPrint, GameWinRwardType::FootPrintProgress, "footprint", "UIImage/home/fly_footprint",
-     EventKeys::EventRefreshFootPrint},
-    {HomeEffectId::DailyGoals, GameWinRwardType::DailyGoalsProgress, "daily_goals", "Kit/star",
-     EventKeys::EventRefreshDailyTopLevel},
-    {HomeEffectId::AirShip, GameWinRwardType::AirShipProgress, "airship", "Kit/star",
-     EventKeys::EventRefreshHomeMainAirShip},
-    // Its count is the pass's points per level.
-    {HomeEffectId::TravelPass, GameWinRwardType::TravelPassScore, "travel_pass", "Kit/star"},
-};
-
 class FlyScoreHomeEffect : public FlyHomeEffect {
  public:
-  explicit FlyScoreHomeEffect(const ScoreFlight& flight) : FlyHomeEffect(flight.id), flight_(flight) {}
+  explicit FlyScoreHomeEffect(HomeScoreFlight flight) : FlyHomeEffect(flight.EffectId), flight_(std::move(flight)) {}
 
   bool IsValid() override {
-    return FlyHomeEffect::IsValid() && GamePlayHelp::GetGameWinRewardByType(flight_.reward) && Target();
+    return FlyHomeEffect::IsValid() && GamePlayHelp::GetGameWinRewardByType(flight_.Reward) && Target();
   }
 
  private:
   void OnReady() override {
-    count_ = GamePlayHelp::GetGameWinRewardByType(flight_.reward)->RewardCount;
-    if (flight_.refreshEvent) EventCenter::Send(*flight_.refreshEvent, GamePlayHelp::IsNewLevelGroup());
+    count_ = GamePlayHelp::GetGameWinRewardByType(flight_.Reward)->RewardCount;
+    if (flight_.RefreshEvent) EventCenter::Send(*flight_.RefreshEvent, GamePlayHelp::IsNewLevelGroup());
   }
 
-  void BuildToken(Node& token) override { BuildScoreToken(token, flight_.icon, count_); }
+  void BuildToken(Node& token) override { BuildScoreToken(token, flight_.Icon, count_); }
 
-  Node* Target() override { return Entry(flight_.entry); }
+  Node* Target() override { return Entry(flight_.Entry); }
 
   void AddArrival(Tween flight, Node& token, Node& target) override { AddEntryArrival(flight, token, target); }
 
   void ShowCurrentValue() override {
     if (Node* target = Target()) target->SetScale(1);
-    if (flight_.refreshEvent) EventCenter::Send(*flight_.refreshEvent);
+    if (flight_.RefreshEvent) EventCenter::Send(*flight_.RefreshEvent);
   }
 
-  const ScoreFlight& flight_;
+  const HomeScoreFlight flight_;
   int count_ = 0;
 };
 
@@ -87,7 +66,6 @@ class FlyScoreHomeEffect : public FlyHomeEffect {
 
 void AddFlyHomeEffects(HomeEffectManager& manager) {
   manager.AddEffect(manager.Add<FlyCrownHomeEffect>("crown_flight"));
-  for (const ScoreFlight& flight : kScoreFlights) {
-    manager.AddEffect(manager.Add<FlyScoreHomeEffect>("score_flight", flight));
-  }
+  for (const ActivityFeature* feature : ActivityFeature::All())
+    if (feature->HomeScore) manager.AddEffect(manager.Add<FlyScoreHomeEffect>("score_flight", *feature->HomeScore));
 }

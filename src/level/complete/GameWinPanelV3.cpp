@@ -6,6 +6,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
+#include "core/Logging.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
@@ -30,13 +31,15 @@ namespace {
 
 constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
 constexpr float kPostcardTilt = -3;
+// Between two parts of one place.
+constexpr float kPartGap = 12;
 
 /// Where its parts stand in its content.
 constexpr struct {
   Vec2 level{0, 505};
   Vec2 title{0, 400};
   Vec2 light{0, 110};
-  Vec2 underCrowns{0, -150};
+  Vec2 aboveCrowns{0, -150};
   Vec2 crownIcon{-44, -258};
   Vec2 crowns{46, -262};
   Vec2 besideCrowns{206, -262};
@@ -94,7 +97,7 @@ void GameWinPanelV3::Build() {
   AddClip(*levelText_, "show", [this](Tween clip) { clip.Append(kit::SlideIn(*levelText_, {0, 50})); });
 
   Node& progress = content_->Add("progress");
-  BuildParts(WinPlace::UnderCrowns, progress, kPlaces.underCrowns);
+  BuildParts(WinPlace::AboveCrowns, progress, kPlaces.aboveCrowns);
   spineCon_ = &progress.Add("spineCon").SetPosition(kPlaces.crownIcon);
   crownText_ = &kit::Text(progress, "crowns", "", kit::Light(50));
   crownText_->SetPosition(kPlaces.crowns);
@@ -114,10 +117,21 @@ void GameWinPanelV3::Build() {
 }
 
 void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
+  // The parts of one place stand in a column, in the tables' order, each by its own height: up from the point above
+  // the crowns, down from it beside them.
+  const float direction = place == WinPlace::AboveCrowns ? 1 : -1;
+  const ActivityFeature* previous = nullptr;
+  float below = 0, previousHeight = 0;
   for (const ActivityFeature* feature : ActivityFeature::All()) {
     const auto& part = feature->WinScreen.Part;
     if (!part || part->Place != place || !part->Init) continue;
-    Node& view = part->Init(node).SetPosition(point);
+    if (previous && previousHeight <= 0)
+      Logging::Error("The win-screen part of {0} has no height, so that of {1} stands over it: give its node a size",
+                     previous->Name, feature->Name);
+    Node& view = part->Init(node).SetPosition(point + Vec2{0, direction * below});
+    previousHeight = view.Size().y;
+    below += previousHeight + kPartGap;
+    previous = feature;
     parts_.push_back({&*part, &view});
     if (place == WinPlace::BesideCrowns) AddClip(view, "show", [&view](Tween clip) { clip.Append(kit::PopIn(view)); });
   }

@@ -14,6 +14,7 @@
 #include "platform/Crypto.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "profile/account/FaceBookManager.h"
 #include "services/analytics/Logger.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr std::array<const char*, 5> kSyncedKeys = {kUserName, kUserHead, kUserH
                                                     kUserHeadFrameOrder};
 
 constexpr int kMinNameUnits = 3, kMaxNameUnits = 15;
+/// The numbers of the default names.
+constexpr int kDefaultNameLow = 1000000, kDefaultNameHigh = 10000000;
 
 bool IsEmptyGuid(const std::string& id) { return id.empty() || id == PersonalInformationManager::kEmptyGuid; }
 
@@ -70,6 +73,7 @@ void PersonalInformationManager::Init() {
   EventCenter::AddListener(EventKeys::EventItemNumChange, this, &PersonalInformationManager::OnItemNumChange);
   EventCenter::AddListener(EventKeys::EventPatchUserData2Client, this, &PersonalInformationManager::OnPatchUserData);
   EventCenter::AddListener(EventKeys::EventOnLevelUp, this, &PersonalInformationManager::OnLevelUp);
+  EventCenter::AddListener(FaceBookEvent::LoginSuccess, this, [this] { AdoptSignedInName(); });
   tabs_.push_back(NewPersonalInformationProfileTab());
   TryInitDefaultInfo();
 }
@@ -109,8 +113,25 @@ std::string PersonalInformationManager::GetUserName() const {
   return name.empty() ? GetDefaultUserName() : name;
 }
 
+bool PersonalInformationManager::IsDefaultUserName(std::string_view name) {
+  if (name.size() < 2 || name.front() != 'U') return false;
+  const auto number = platform::Text::ParseInt(name.substr(1));
+  return number && std::ranges::all_of(name.substr(1), [](char c) { return c >= '0' && c <= '9'; }) &&
+         *number >= kDefaultNameLow && *number <= kDefaultNameHigh;
+}
+
+void PersonalInformationManager::AdoptSignedInName() {
+  // A name that the player never chose gives way to the account's, so that the profile, the races and the rest show
+  // the player as signed in; one the player typed stays.
+  if (!IsDefaultUserName(GetUserName())) return;
+  const std::string name = FaceBookManager::Instance().GetFBName();
+  UserInformationError error;
+  if (!name.empty() && !RequestChangeUserName(name, error, true))
+    Logging::Debug("The account's name is not one the profile takes ({0})", static_cast<int>(error));
+}
+
 std::string PersonalInformationManager::GetDefaultUserName() {
-  return fmt::format("U{0}", Random::Range(1000000, 10000000 + 1));
+  return fmt::format("U{0}", Random::Range(kDefaultNameLow, kDefaultNameHigh + 1));
 }
 
 std::pair<int, int> PersonalInformationManager::GetDefaultUserHeadAndFrame() {

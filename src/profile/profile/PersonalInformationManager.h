@@ -44,6 +44,8 @@ class PersonalInformationManager : public ADataPersistanceSingleton<PersonalInfo
   std::string GetUserName() const;
   /// "U" and seven or eight digits.
   static std::string GetDefaultUserName();
+  /// Whether a name is of that form, as no name the player typed is likely to be.
+  static bool IsDefaultUserName(std::string_view name);
   int GetUserHead() const { return GetData("UserHead", 0); }
   int GetUserHeadFrame() const { return GetData("UserHeadFrame", 0); }
   AcquisitionOrder GetUserHeadOrder() const { return ReadOrder("UserHeadOrder"); }
@@ -83,6 +85,8 @@ class PersonalInformationManager : public ADataPersistanceSingleton<PersonalInfo
   void OnItemNumChange(const EventObj& event);
   void OnPatchUserData(const EventObj& event);
   void OnLevelUp();
+  /// After a sign-in: the account's name in place of a default one.
+  void AdoptSignedInName();
 
   std::vector<std::unique_ptr<IPersonalInformationTab>> tabs_;
 };

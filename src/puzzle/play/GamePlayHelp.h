@@ -3,13 +3,11 @@
 #include <optional>
 #include <vector>
 
-enum class GameWinRwardType {
+/// What a won level brought, for the screens that follow it. The activity features add their own values, each in a
+/// header of its folder (`GameWinRwardTypes`).
+enum class GameWinRwardType : int {
   Inspiration = 0,
   Crown = 1,
-  AirShipProgress = 2,
-  DailyGoalsProgress = 3,
-  FootPrintProgress = 4,
-  TravelPassScore = 5,
 };
 
 /// One thing that a won level brought.

@@ -11,13 +11,7 @@ inline constexpr int Crown = 1;
 inline constexpr int Inspiration = 2;
 inline constexpr int Diamond = 3;
 inline constexpr int Coin = 4;
-inline constexpr int CollectLetter = 5;
-inline constexpr int FootPrint = 6;
-inline constexpr int DailyGoals = 7;
-inline constexpr int AirShip = 8;
-inline constexpr int TravelPass = 9;
 inline constexpr int FlashLevel = 10;
-inline constexpr int DailyRank = 11;
 }  // namespace HomeEffectId
 
 /// One gain of the last level, shown on the home page. In each run of the `HomeEffectManager` a valid effect is made
