@@ -2,6 +2,7 @@
 
 #include "config/tables/TextTables.h"
 #include "core/Logging.h"
+#include "platform/Plurals.h"
 #include "profile/language/MultiLanguageManager.h"
 
 namespace {
@@ -22,7 +23,9 @@ std::string ConfigTranslate::GetConfigTranslateById(std::string_view translateId
   std::string_view column = row->Text(language);
   if (column.empty() || column == kNotTranslated) column = row->en;
 
+  // A counted word takes the form of its number in the language, before the numbers are filled in.
   std::string text = Text::Replace(column, "\\n", "\n");
+  text = platform::Plurals::Choose(text, arguments, MultiLanguageManager::DeviceCodeOf(language));
   for (std::size_t i = 0; i < arguments.size(); ++i) text = Text::Replace(text, fmt::format("{{{}}}", i), arguments[i]);
   return text;
 }

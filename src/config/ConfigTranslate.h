@@ -10,7 +10,8 @@
 class ConfigTranslate {
  public:
   /// The text in `language`, or in the current one, with "{0}", "{1}"... filled in; English stands in where a language
-  /// has none. An unknown id is a logged error and comes back as it is.
+  /// has none. A counted word takes the plural form of its number in that language (`platform::Plurals`). An unknown
+  /// id is a logged error and comes back as it is.
   static std::string GetConfigTranslateById(std::string_view translateId,
                                             const std::vector<std::string>& arguments = {},
                                             std::string_view language = {});

@@ -295,6 +295,8 @@ HttpResponse Perform(HttpRequest request, const Http::Progress& onProgress, Budg
     }
     request.url = next;
   }
+  Log::Error("HTTP: {} redirects on from {} and never to an answer; the request is given up", kMostRedirects + 1,
+             Origin(request.url));
   return Failure(HttpError::Connection, "The redirect cannot be followed");
 }
 

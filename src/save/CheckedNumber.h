@@ -29,10 +29,12 @@ void LogOutOfRange(std::string_view key, std::string_view value);
 /// Logs `message` for `key` only the first time a process sees that key, so a value read every frame is logged once.
 void LogOnce(std::string_view key, const std::string& message);
 
-/// The bounds that the stored numbers of the timed features share.
+/// The bounds that the stored numbers of the timed features share, one for each kind of number. The merge of a fetched
+/// backup takes its reach from the same table, so that nothing it lets in is refused by a reader later.
 inline constexpr int64_t kLatestTime = 4'102'444'800;  // 2100-01-01, in Unix seconds: a later stored time is damage
 inline constexpr int kMostLevel = 1'000'000;           // a level number, or a count of levels
-inline constexpr int kMostCount = 1'000'000;           // a count of draws, pop-ups, closes, items
+inline constexpr int kMostCount = 1'000'000;           // a count of draws, pop-ups, closes, times
+inline constexpr int kMostItems = 100'000'000;         // how many of one item the bag holds, or play has gathered
 inline constexpr int kMostId = 100'000'000;            // an id of a table row, an item or a letter
 
 /// a + b, held at the ends of T's range instead of overflowing.

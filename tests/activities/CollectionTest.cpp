@@ -15,6 +15,7 @@
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 #include "ui/kit/Kit.h"
@@ -85,6 +86,14 @@ TEST_F(CollectionTest, PiecesFromTheBagGrowTheUnseenProgressUntilTheCollectionIs
   const int headItem = album.Details.front()->GetCondition<ItemCondition>()->ItemId();
   Give(headItem, 1);
   EXPECT_THAT(Entries(), IsEmpty());
+}
+
+TEST_F(CollectionTest, AsManyPiecesAsABackupMayBringAreKeptByTheAlbumsMarks) {
+  LogCapture log;
+  Give(kPiece, 1'000'001);
+  Album().OnRegistSuccess();  // as the next start reads them
+  EXPECT_THAT(Entries(), ElementsAre(std::tuple{kPiece, 1'000'001, 1'000'001}));
+  EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(CollectionTest, ClaimingACollectionPaysCountsTowardsTheAlbumAndIsReported) {

@@ -60,6 +60,43 @@ TEST(ConfigTranslate, FillsPlaceholdersAndFallsBackToEnglish) {
   EXPECT_THAT(log.Errors(), ElementsAre("Translate Id lost: is null"));
 }
 
+TEST(ConfigTranslate, ACountedWordTakesThePluralFormOfItsNumberInEachLanguage) {
+  LoadRealTables();
+  const auto words = [](std::string_view language, int count) {
+    return ConfigTranslate::GetConfigTranslateById("race_tips_words", {std::to_string(count)}, language);
+  };
+  const struct {
+    std::string_view language;
+    int count;
+    std::string_view says;
+  } kCases[] = {
+      {"en", 1, "Find 1 word "},
+      {"en", 21, "Find 21 words "},
+      {"ru", 1, "Найдите 1 слово "},
+      {"ru", 4, "Найдите 4 слова "},
+      {"ru", 11, "Найдите 11 слов "},
+      {"ru", 22, "Найдите 22 слова "},
+      {"ua", 5, "Знайдіть 5 слів "},
+      {"ua", 3, "Знайдіть 3 слова "},
+      {"pl", 2, "Znajdź 2 słowa "},
+      {"pl", 12, "Znajdź 12 słów "},
+      {"cz", 3, "Najděte 3 slova "},
+      {"sl", 2, "Najdi 2 besedi "},
+      {"sl", 103, "Najdi 103 besede "},
+      {"ro", 19, "Găsește 19 cuvinte "},
+      {"ro", 20, "Găsește 20 de cuvinte "},
+      {"de", 1, "Finde 1 Wort "},
+      {"hu", 7, "Találj"},
+  };
+  for (const auto& [language, count, says] : kCases) {
+    EXPECT_THAT(words(language, count), HasSubstr(says)) << language << " " << count;
+  }
+  // The number inside a coloured argument counts too; a block without its argument says "other".
+  EXPECT_THAT(ConfigTranslate::GetConfigTranslateById("bf_quality_subtitle", {"x", "<color=#FFAA00>4</color>"}, "ru"),
+              HasSubstr("за <color=#FFAA00>4</color> слова,"));
+  EXPECT_THAT(ConfigTranslate::GetConfigTranslateById("bf_quality_subtitle", {"x"}, "ua"), HasSubstr("за {1} слова,"));
+}
+
 class ConfigTopicTest : public Test {
  protected:
   void SetUp() override {

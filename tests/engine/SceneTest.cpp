@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "engine/Assets.h"
 #include "engine/Timer.h"
+#include "engine/draw/Hyphenation.h"
 #include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -173,6 +174,62 @@ TEST(Label, OneLineShrinksToSeventyPercentThenWraps) {
   // One long word shrinks to its box's width.
   label.SetText("Unbreakable").Sized(label.PreferredSize().x * 0.3f, full.y);
   EXPECT_LE(label.TextRect().Size().x, label.Size().x + 0.01f);
+}
+
+TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
+  const auto lines = [](const Label& label) {
+    return static_cast<int>(std::lround(label.TextRect().Size().y / (label.FittedSize() * Font::kLineHeight)));
+  };
+  auto& label = Scene::Root().Add<Label>("label", "Főnyeremény-korona", TextStyle{.size = 40, .wrap = true});
+  const float full = label.PreferredSize().x;
+  label.Sized(full * 0.75f, 0);
+  EXPECT_EQ(lines(label), 2);
+  EXPECT_FLOAT_EQ(label.FittedSize(), 40);
+  EXPECT_EQ(label.PlainText(), "Főnyeremény-korona");
+
+  // Without a dictionary, a word without a hyphen can only shrink; with its language's points it breaks at one.
+  label.SetText("Karnevaalinaamio").Sized(full * 0.45f, 0);
+  Hyphenation::Use("");
+  EXPECT_EQ(lines(label), 1);
+  EXPECT_LT(label.FittedSize(), 28);
+  Hyphenation::Use("fi");
+  label.SetText("Karnevaalinaamio!");
+  EXPECT_GE(lines(label), 2);
+  EXPECT_GE(label.FittedSize(), 28);
+  EXPECT_EQ(label.PlainText(), "Karnevaalinaamio!");
+  Hyphenation::Use("hu");
+  EXPECT_FALSE(Hyphenation::Points(U"eltávolítása").empty());
+  Hyphenation::Use("");
+}
+
+TEST(Label, AOneLineTextThatCannotWrapInItsBoxStaysOnItsLine) {
+  // A button: wrapped, the two words would spill over its edges.
+  auto& label = Scene::Root().Add<Label>("label", "50 kivétele", TextStyle{.size = 40});
+  const Vec2 full = label.PreferredSize();
+  label.Sized(full.x * 0.6f, full.y * 1.2f);
+  EXPECT_LE(label.TextRect().Size().y, full.y * 1.2f);
+  EXPECT_LE(label.TextRect().Size().x, full.x * 0.6f + 0.01f);
+  // With room for two lines, it wraps rather than shrink under the floor.
+  label.Sized(full.x * 0.6f, full.y * 2.5f);
+  EXPECT_GE(label.FittedSize(), 28);
+}
+
+TEST(Label, LabelsOfOneKindInTheRowsOfAListShareTheSmallestSize) {
+  auto& list = Scene::Root().Add("list");
+  std::vector<Label*> names, prices;
+  for (const char* text : {"Rio", "Las Vegas Boulevard", "Tokyo"}) {
+    auto& row = list.Add(text);
+    names.push_back(&row.Add<Label>("name", text, TextStyle{.size = 40}));
+    names.back()->Sized(300, 60);
+    prices.push_back(&row.Add<Label>("price", "$1", TextStyle{.size = 40}));
+    prices.back()->Sized(300, 60);
+  }
+  EXPECT_LT(names[1]->FittedSize(), 40);
+  for (Label* name : names) EXPECT_FLOAT_EQ(name->FittedSize(), names[1]->FittedSize());
+  for (Label* price : prices) EXPECT_FLOAT_EQ(price->FittedSize(), 40);
+  // Once the long one goes, the others grow back.
+  names[1]->Parent()->SetActive(false);
+  EXPECT_FLOAT_EQ(names[0]->FittedSize(), 40);
 }
 
 TEST(Assets, AnAddressCannotLeaveTheAssetFolder) {

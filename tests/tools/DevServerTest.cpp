@@ -6,11 +6,14 @@
 
 #include <thread>
 
+#include "core/AESUtil.h"
+#include "devserver/Backend.h"
 #include "devserver/DoorServer.h"
 #include "devserver/TestTokens.h"
 #include "devserver/UserAccounts.h"
 #include "platform/Crypto.h"
 #include "platform/Json.h"
+#include "platform/Text.h"
 #include "profile/account/QuorvaneService.h"
 #include "services/net/QuorvaneRequest.h"
 #include "support/TestServer.h"
@@ -37,9 +40,9 @@ std::string TokenOf(const std::string& user) {
   return devserver::TestTokens(options).Issue(user).token;
 }
 
-/// A backend signature dated `ms`, over the empty text of a GET.
-std::string SignatureAt(int64_t ms) {
-  const std::string message = AppSettings::GetString("backend.app_id") + std::to_string(ms);
+/// A backend signature dated `ms`, over the empty text of a GET or over `plain`.
+std::string SignatureAt(int64_t ms, const std::string& plain = "") {
+  const std::string message = AppSettings::GetString("backend.app_id") + std::to_string(ms) + plain;
   return fmt::format("{},{},{}",
                      Crypto::Hex(Crypto::HmacSha256(AppSettings::GetString("backend.signing_secret"), message)), ms,
                      AppSettings::GetString("backend.key_id"));
@@ -117,12 +120,83 @@ TEST(DevServer, RefusesSignaturesOutOfDateOrSeenBefore) {
   const std::string signature = SignatureAt(now - 60 * 1000);
   EXPECT_EQ(EchoStatus(signature, "a"), "200");
   EXPECT_EQ(EchoStatus(signature, "a"), "401");
-  // Another player may sign the same text in the same millisecond.
-  EXPECT_EQ(EchoStatus(signature, "b"), "200");
+  // A replay is told by its MAC, whatever session it names and however its time is spelt.
+  EXPECT_EQ(EchoStatus(signature, "b"), "401");
+  const auto [mac, ms] = std::pair{signature.substr(0, 64), std::to_string(now - 60 * 1000)};
+  const std::string keyId = AppSettings::GetString("backend.key_id");
+  for (const std::string& respelt :
+       {fmt::format("{},+{},{}", mac, ms, keyId), fmt::format("{}, {},{}", mac, ms, keyId),
+        fmt::format("{},0{},{}", mac, ms, keyId), fmt::format("{},{} ,{}", mac, ms, keyId),
+        fmt::format("{},{},{}", platform::Text::ToUpper(mac), ms, keyId), fmt::format("{} ,{},{}", mac, ms, keyId)}) {
+    EXPECT_EQ(EchoStatus(respelt), "401") << respelt;
+  }
   // The game's own requests never share a signature, though the clock stands still.
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(Results([](auto done) { QuorvaneRequest::Get("qn/echo", done); }).at(0).HasError());
   }
+}
+
+TEST(DevServer, ASignatureIsRememberedOnlyOnceItsSenderIsProven) {
+  Clock::StartStepped(Clock::UnixMs());
+  const TestServer server;
+  const auto send = [](const char* method, const std::string& path, const std::string& plain,
+                       const std::string& signature, const std::string& session) {
+    Quorvane::Header header(session);
+    header.SetXQuorvaneSign(signature);
+    const std::string url = QuorvaneRequest::GetUrl(path);
+    const auto results = Results([&](auto done) {
+      if (std::string_view(method) == "POST") {
+        Net::Request::Post(url, AESUtil::Encrypt(plain, AppSettings::GetString("backend.body_key")), done, header);
+      } else {
+        Net::Request::Get(url, done, header);
+      }
+    });
+    return results.at(0);
+  };
+  const std::string login = Login(TokenOf("100000000000001"));
+  const std::string loginSignature = SignatureAt(Clock::UnixMs(), login);
+  const auto signedIn = send("POST", "qn/user/login", login, loginSignature, "");
+  ASSERT_FALSE(signedIn.HasError()) << signedIn.ToString();
+  const std::string session =
+      QuorvaneService::ReadSessionToken(AESUtil::Decrypt(signedIn.Message, AppSettings::GetString("backend.body_key")));
+  ASSERT_FALSE(session.empty());
+  // Sent again with a session header of its own, a login is still the same signature.
+  EXPECT_EQ(send("POST", "qn/user/login", login, loginSignature, session).ErrorCode, "401");
+
+  // Dated ahead with a session made up, or none: refused and not remembered, so the player's own use of it goes in.
+  const std::string ahead = SignatureAt(Clock::UnixMs() + 9 * 60 * 1000);
+  EXPECT_EQ(send("GET", "qn/user/me", "", ahead, "made-up").ErrorCode, "401");
+  EXPECT_EQ(send("GET", "qn/user/me", "", ahead, "").ErrorCode, "401");
+  EXPECT_EQ(send("GET", "qn/user/me", "", ahead, session).ErrorCode, "");
+  EXPECT_EQ(send("GET", "qn/user/me", "", ahead, session).ErrorCode, "401");
+}
+
+TEST(SignatureLedger, NoSenderPushesOutTheSignaturesOfAnother) {
+  Clock::StartStepped(1'900'000'000'000);
+  const devserver::Options options;
+  devserver::SignatureLedger ledger(options);
+  const int64_t now = Clock::UnixMs();
+  size_t made = 0;
+  const auto admit = [&](int64_t ms, const std::string& sender, std::optional<size_t> tag = std::nullopt) {
+    return ledger.Admit({fmt::format("{:032x}{:032x}", ms, tag.value_or(made++)), ms}, sender);
+  };
+  const int64_t early = now - 60'000;
+  EXPECT_EQ(admit(early, "honest", 0), std::nullopt);
+  // A flood dated ahead, of one sender and then of many.
+  const int64_t ahead = now + 9 * 60'000;
+  for (size_t i = 0; i < devserver::SignatureLedger::kMostPerSender + 10; ++i)
+    EXPECT_EQ(admit(ahead + i, "flood"), std::nullopt);
+  EXPECT_EQ(ledger.Remembered("flood"), devserver::SignatureLedger::kMostPerSender);
+  EXPECT_EQ(admit(ahead + 1, "flood"), "the signature is too old to tell from a replay");
+  for (size_t i = 0; ledger.Remembered() < devserver::SignatureLedger::kMostRemembered; ++i) {
+    ASSERT_EQ(admit(ahead + static_cast<int64_t>(i % 1000), fmt::format("flood {}", i % 100)), std::nullopt);
+  }
+  admit(ahead + 1000, "flood 0");
+  EXPECT_LE(ledger.Remembered(), devserver::SignatureLedger::kMostRemembered);
+  // The honest sender's signature is still known, and its next one goes in.
+  EXPECT_EQ(admit(early, "honest", 0), "the signature was used before");
+  EXPECT_EQ(admit(early + 1, "honest"), std::nullopt);
+  EXPECT_EQ(ledger.Remembered("honest"), 2u);
 }
 
 TEST(DevServer, BoundsWhatAnAccountStores) {
@@ -187,7 +261,7 @@ bool Closed(int socket) {
 }  // namespace
 
 TEST(DevServer, SlowClientsHoldUpNobody) {
-  devserver::DoorServer http({.arrival = std::chrono::milliseconds(1500), .waitingPerClient = 100, .threads = 4});
+  devserver::DoorServer http({.arrival = std::chrono::milliseconds(1500), .waitingPerClient = 100, .shares = {4}});
   http.Get("/",
            [](const httplib::Request&, httplib::Response& response) { response.set_content("yes", "text/plain"); });
   const int port = http.bind_to_any_port("127.0.0.1");
@@ -210,4 +284,149 @@ TEST(DevServer, SlowClientsHoldUpNobody) {
   EXPECT_TRUE(Closed(slow.back()));
   for (const int socket : slow) close(socket);
   http.stop();
+}
+
+TEST(DevServer, AReadGivesEachKeyOnceAndTheLogsKeepNoValues) {
+  const TestServer server;
+  QuorvaneService player;
+  Results([&](auto done) { player.UserLogin(Login(TokenOf("100000000000001")), done); });
+  Results([&](auto done) { player.UploadData2Server({{"a", "secret value"}}, done, done); });
+  std::string keys = "a";
+  for (int i = 0; i < 1000; ++i) keys += ",a";
+  const auto read = Results([&](auto done) { player.GetDataFromServer(keys, done); });
+  EXPECT_EQ(Json::parse(read.at(0).Message).at("storages").size(), 1u);
+  for (const Json& record : server.Records("user")) EXPECT_EQ(record.dump().find("secret value"), std::string::npos);
+  const auto mode = std::filesystem::status(platform::Paths::DataDir() / "server" / "user_accounts.db").permissions();
+  EXPECT_EQ(mode & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(DevServer, AServicesLogIsMovedAsideAtItsBound) {
+  const auto folder = platform::Paths::DataDir() / "server";
+  std::filesystem::create_directories(folder);
+  const std::string full = JsonText({{"padding", std::string(devserver::Service::kLargestLog - 20, 'x')}});
+  platform::Paths::WriteFile(folder / "backend.jsonl", full + "\n");
+  const TestServer server;
+  for (int i = 0; i < 2; ++i) Results([](auto done) { QuorvaneRequest::Get("qn/echo", done); });
+  EXPECT_EQ(platform::Paths::ReadFile(folder / "backend.1.jsonl"), full + "\n");
+  EXPECT_EQ(server.Records("backend").size(), 3u);
+  EXPECT_LT(std::filesystem::file_size(folder / "backend.jsonl"), 1000u);
+}
+
+namespace {
+
+/// What the server answers on a connection, until it closes it.
+std::string Answer(int socket) {
+  timeval wait{.tv_sec = 30, .tv_usec = 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+  close(socket);
+  return answer;
+}
+
+/// Takes no body that begins with "x".
+class NoX : public devserver::BodyScreen {
+ public:
+  bool MayBe(std::string_view body, size_t) override { return !body.starts_with('x'); }
+};
+
+class Door : public Test {
+ protected:
+  void Start(devserver::DoorServer::Limits limits) {
+    limits.sort = [](std::string_view, std::string_view path) {
+      devserver::DoorServer::Sorting sorting;
+      if (path == "/screened") sorting.screen = std::make_unique<NoX>();
+      return sorting;
+    };
+    limits.log = [this](const std::string& line) {
+      const std::lock_guard lock(mutex_);
+      logged_.push_back(line);
+    };
+    http_ = std::make_unique<devserver::DoorServer>(std::move(limits));
+    for (const char* path : {"/", "/screened"}) {
+      http_->Post(path, [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(fmt::format("{} bytes: {}", request.body.size(), request.body), "text/plain");
+      });
+    }
+    port_ = http_->bind_to_any_port("127.0.0.1");
+    listening_ = std::jthread([this] { http_->listen_after_bind(); });
+    while (!http_->is_running()) std::this_thread::yield();
+  }
+  void TearDown() override { http_->stop(); }
+
+  int Send(std::string_view bytes) const {
+    const int socket = Connect(port_);
+    send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    return socket;
+  }
+
+  /// The requests refused at the door.
+  std::vector<std::string> Refused() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> refused;
+    std::ranges::copy_if(logged_, std::back_inserter(refused),
+                         [](const auto& line) { return line.starts_with("refused"); });
+    return refused;
+  }
+
+  std::unique_ptr<devserver::DoorServer> http_;
+  int port_ = 0;
+  std::jthread listening_;
+  std::mutex mutex_;
+  std::vector<std::string> logged_;
+};
+
+}  // namespace
+
+TEST_F(Door, TakesAChunkedBodyWholeWithinItsBoundsAndRefusesABodyThatCannotBeAsItComes) {
+  Start({.shares = {2}, .largestRequest = 64});
+  constexpr std::string_view kChunked = "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+  EXPECT_THAT(Answer(Send(std::string(kChunked) + "5\r\nhello\r\n4;ext=1\r\n abc\r\n0\r\nTrailer: t\r\n\r\n")),
+              AllOf(StartsWith("HTTP/1.1 200"), EndsWith("9 bytes: hello abc")));
+  EXPECT_THAT(Answer(Send(std::string(kChunked) + "40\r\n" + std::string(64, 'a') + "\r\n1\r\na\r\n0\r\n\r\n")),
+              StartsWith("HTTP/1.1 413"));
+  EXPECT_THAT(Answer(Send(std::string(kChunked) + "zz\r\n")), StartsWith("HTTP/1.1 400"));
+  EXPECT_THAT(Answer(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 65\r\n\r\n")), StartsWith("HTTP/1.1 413"));
+  // Refused at its first bytes, though the rest never comes.
+  EXPECT_THAT(Answer(Send("POST /screened HTTP/1.1\r\nHost: x\r\nContent-Length: 60\r\n\r\nxy")),
+              StartsWith("HTTP/1.1 400"));
+  EXPECT_THAT(Answer(Send("POST /screened HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\nyz")),
+              AllOf(StartsWith("HTTP/1.1 100 Continue"), HasSubstr("200 OK"), EndsWith("2 bytes: yz")));
+  EXPECT_THAT(Refused(), ElementsAre(HasSubstr("413"), HasSubstr("400 its chunks are malformed"), HasSubstr("413"),
+                                     HasSubstr("POST /screened at the door, with 2 bytes of its body come: 400")));
+}
+
+TEST_F(Door, ConnectionsThatHaveSentNothingMakeRoomFirstAndAWholeHeadIsKept) {
+  Start({.arrival = std::chrono::milliseconds(3000), .waitingPerClient = 10, .waitingInAll = 10, .shares = {2}});
+  std::vector<int> waiting, idle;
+  for (int i = 0; i < 5; ++i) waiting.push_back(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n"));
+  for (int i = 0; i < 3; ++i) waiting.push_back(Send("POST / HTTP/1.1\r\nHost"));
+  // Until the door has read what they sent, they count as having sent nothing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 40; ++i) idle.push_back(Connect(port_));
+  // Each idle one made room for the next, and the whole heads are still there; the partial ones run out of time.
+  for (size_t i = 0; i < 5; ++i) {
+    send(waiting[i], "ok", 2, MSG_NOSIGNAL);
+    EXPECT_THAT(Answer(waiting[i]), EndsWith("2 bytes: ok")) << i;
+  }
+  for (size_t i = 5; i < waiting.size(); ++i) EXPECT_TRUE(Closed(waiting[i])) << i;
+  for (const int socket : idle) close(socket);
+  for (size_t i = 5; i < waiting.size(); ++i) close(waiting[i]);
+}
+
+TEST(DevServer, TellsABodyThatCannotDecryptFromItsFirstBytes) {
+  const std::string key = AppSettings::GetString("backend.body_key");
+  // Every start of every body that does decrypt may be one, padding and all.
+  for (const size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 100, 5000}) {
+    const std::string body = AESUtil::Encrypt(std::string(length, 'a') + "мир", key);
+    for (size_t start = 0; start <= body.size(); start += 7) {
+      ASSERT_TRUE(devserver::MayDecrypt(std::string_view(body).substr(0, start), key)) << length << " " << start;
+    }
+  }
+  const std::string noise = Crypto::Base64Encode(Crypto::RandomBytes(4096));
+  EXPECT_FALSE(devserver::MayDecrypt(noise, key));
+  EXPECT_FALSE(devserver::MayDecrypt("{\"not\": \"base64\"}", key));
+  EXPECT_FALSE(devserver::MayDecrypt(AESUtil::Encrypt(std::string(64, '\x01'), key), key));
 }

@@ -5,6 +5,7 @@
 
 #include "bench/Parts.h"
 #include "core/Prelude.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -17,7 +18,7 @@ struct Flags {
   std::string part;
   PartOptions options;
   int levels = 500;
-  bool builds = false, screens = false;
+  bool builds = false, screens = false, devserver = false;
 };
 
 struct Figure {
@@ -248,6 +249,43 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
   return figures;
 }
 
+/// The machine's load over the last minute, for figures that others' work on it moves.
+double Load() { return std::strtod(Paths::ReadFile("/proc/loadavg").value_or("0").c_str(), nullptr); }
+
+/// devserver's answers to a player's sign-ins and backups under each flood of `soak devserver`, one at a time, beside
+/// those with no flood.
+std::vector<Figure> MeasureDevserver(const fs::path& folder) {
+  constexpr double kWorstReach = 2;
+  const fs::path times = folder / "devserver-times.json";
+  const double before = Load();
+  try {
+    Shell(fmt::format("{} devserver --times {} --seconds 20 --jobs 1 >/dev/null", Quote(Paths::ProgramDir() / "soak"),
+                      Quote(times.string())));
+  } catch (const std::runtime_error& failure) {
+    fmt::print(stderr, "bench: {}\n", failure.what());
+  }
+  const Json measured = ParseJson(Paths::ReadFile(times).value_or("{}")).value_or(Json::object());
+  std::vector<Figure> figures;
+  for (const char* flood : {"no attack", "ledger flood", "respellings", "amplification", "slow and chunked bodies",
+                            "connection churn", "log growth"}) {
+    const std::string what = fmt::format("devserver: a player's requests, {}", flood);
+    const Json* found = measured.contains(flood) ? &measured[flood] : nullptr;
+    if (!found) {
+      figures.push_back({what, "not measured", "worst under 2 s", false});
+      continue;
+    }
+    const auto seconds = (*found)["times"].get<std::vector<double>>();
+    const double worst = Percentile(seconds, 1);
+    figures.push_back({what,
+                       fmt::format("median {}, worst {} of {}, {} at most", Ms(Median(seconds)), Ms(worst),
+                                   seconds.size(), Mib((*found)["peak_mib"].get<double>())),
+                       fmt::format("worst under {} s", kWorstReach), !seconds.empty() && worst < kWorstReach});
+  }
+  figures.push_back(
+      {"devserver: the machine's load, before and after", fmt::format("{:.1f}, {:.1f}", before, Load()), "", true});
+  return figures;
+}
+
 /// Builds a fresh clone as a newcomer would, on 8 cores and with an empty cache, then changes one file.
 std::vector<Figure> MeasureBuilds(const fs::path& folder) {
   const fs::path clone = folder / "clone";
@@ -299,6 +337,7 @@ int main(int argc, char** argv) {
   app.add_option("--levels", flags.levels, "Levels to play for the memory that they leave")->capture_default_str();
   app.add_flag("--builds", flags.builds, "Also times a first build of a fresh clone, and a one-file change");
   app.add_flag("--screens", flags.screens, "Measures only the idle screens against a bare window");
+  app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--data", flags.options.dataDir)->group("");
   app.add_option("--frames", flags.options.frames)->group("");
@@ -309,6 +348,14 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!flags.part.empty()) return RunParts(flags);
     if (flags.levels < 50) throw std::runtime_error("--levels takes 50 or more");
+    if (flags.devserver) {
+      const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
+      fs::create_directories(folder);
+      const auto figures = MeasureDevserver(folder);
+      fs::remove_all(folder);
+      Print(figures);
+      return 0;
+    }
     if (!getenv("DISPLAY")) {
       // A virtual screen of the window's size, so that every run draws the same.
       std::vector<std::string> command{"xvfb-run", "-a", "-s", "-screen 0 540x960x24",

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include "devserver/Service.h"
 
@@ -11,33 +13,70 @@ namespace devserver {
 
 /// The plain text of a body that is AES in Base64; nothing when it is not, or the key is another.
 std::optional<std::string> DecryptBody(std::string_view body, std::string_view key);
+/// Whether `start`, the first bytes of a body, may begin one that is AES in Base64 under `key`: each is of Base64's
+/// alphabet, and the first block decrypts to text. A body that fails this is refused before the rest of it is read.
+bool MayDecrypt(std::string_view start, std::string_view key);
+
+/// A backend signature, "MAC,milliseconds,key id", read strictly: a MAC of 64 lower-case hexadecimal digits, a time
+/// in plain decimal without sign, blank or leading zero, and the key id of the settings. So each signature has one
+/// spelling only, and the time that the MAC covers is the time as it was sent.
+struct Signature {
+  std::string mac;
+  int64_t ms = 0;
+
+  static std::optional<Signature> Parse(std::string_view text);
+};
 
 /// The signatures that a service has let in lately. A signature is dated, so one dated far from the server's time is
-/// refused, and one seen before is a replay: the ledger remembers each for as long as its date would let it in.
+/// refused, and one that its sender sent before is a replay, however it is spelt and whatever session header it
+/// carries: the ledger remembers each MAC for as long as its date would let it in.
+///
+/// It remembers only signatures of requests that proved who sent them (a session that a login handed out, or the
+/// identity that a login proves), each under that sender. A sender that has more remembered than its share forgets its
+/// own oldest and is refused dated before them; when the ledger is full, the sender that holds the most forgets. So
+/// nobody can push another sender's signatures out.
 class SignatureLedger {
  public:
   /// How far a signature's date may be from the server's time, either way.
   static constexpr int64_t kWindowMs = 10 * 60 * 1000;
-  /// When more are remembered, the oldest are forgotten, and nothing dated before them is let in.
-  static constexpr size_t kMostRemembered = 100'000;
+  /// Far more than a player's game sends in the window.
+  static constexpr size_t kMostPerSender = 2000;
+  static constexpr size_t kMostRemembered = 50'000;
 
   explicit SignatureLedger(const Options& options) : options_(options) {}
 
-  /// Nothing when it is let in, which it then never is again; else why not. `key` is what makes a signature one of a
-  /// kind: two players may sign the same text in the same millisecond, so it holds whose session signed it too.
-  std::optional<std::string_view> Admit(int64_t signedMs, std::string key);
+  /// Whether a signature's date is near enough to the server's time; why not when it is not.
+  std::optional<std::string_view> Dated(int64_t signedMs) const;
+  /// Nothing when it is let in, which it then never is again; else why not.
+  std::optional<std::string_view> Admit(const Signature& signature, const std::string& sender);
+  /// The signatures remembered of a sender, and of all.
+  size_t Remembered(const std::string& sender) const;
+  size_t Remembered() const;
 
  private:
+  struct Sender {
+    std::set<std::pair<int64_t, std::string>> seen;
+    /// Nothing of this sender dated at or before this is let in any more, since it may have been forgotten.
+    int64_t forgottenUpTo = INT64_MIN;
+  };
+
+  void Forget(std::map<std::string, Sender>::iterator sender);
+
   const Options& options_;
-  std::mutex mutex_;
-  std::set<std::pair<int64_t, std::string>> seen_;
-  /// Nothing dated at or before this is let in any more, since it may have been forgotten.
-  int64_t forgottenUpTo_ = INT64_MIN;
+  mutable std::mutex mutex_;
+  /// Each sender's MACs remembered, with their dates and senders.
+  std::map<std::string, std::pair<int64_t, std::string>, std::less<>> macs_;
+  std::set<std::pair<int64_t, std::string>> byDate_;
+  std::map<std::string, Sender> senders_;
 };
 
-/// Puts a handler inside the backend's envelope. A request whose signature is wrong, out of date or used before (401),
-/// or whose body does not decrypt (400), never reaches it; it sees the plain body, and the body of its 200 replies is
-/// encrypted.
-Service::Handler InBackendEnvelope(std::shared_ptr<SignatureLedger> ledger, Service::Handler handler);
+/// Who a request speaks for, once it has proved it: a name that the ledger keeps its signatures under, or the refusal
+/// of a request that proves nobody, whose signature is then not remembered.
+using Proof = std::function<std::variant<std::string, Reply>(const Request&)>;
+
+/// Puts a handler inside the backend's envelope. A request whose signature is wrong, out of date or used before, that
+/// proves no sender (401), or whose body does not decrypt (400), never reaches it; it sees the plain body, and the
+/// body of its 200 replies is encrypted. Routes with it should be concurrent: it guards the ledger itself.
+Service::Handler InBackendEnvelope(std::shared_ptr<SignatureLedger> ledger, Proof proof, Service::Handler handler);
 
 }  // namespace devserver

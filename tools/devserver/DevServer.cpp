@@ -2,14 +2,20 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
+#include <semaphore>
 #include <thread>
 
+#include "devserver/Backend.h"
 #include "devserver/DoorServer.h"
 #include "devserver/Hostile.h"
+#include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -32,9 +38,14 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr std::string_view kHang = "hang";
 constexpr std::string_view kGarbage = "garbage";
 constexpr std::string_view kCut = "cut";
-/// Enough that the requests left hanging by one service do not starve the others.
-constexpr size_t kThreads = 64;
+/// The workers of each service: enough that one service's requests left hanging, or a flood of them, starve no other.
+constexpr size_t kThreadsPerService = 8;
+/// For the requests that no service routes.
+constexpr size_t kThreadsForTheRest = 2;
 constexpr size_t kLargestRequest = 16 << 20;
+constexpr size_t kLongestReasonLogged = 160;
+constexpr size_t kLargeBody = 1 << 20;
+constexpr ptrdiff_t kLargeBodiesAtOnce = 2;
 
 std::map<std::string, std::function<void(Service&)>>& Registered() {
   static std::map<std::string, std::function<void(Service&)>> setUps;
@@ -68,22 +79,66 @@ void Send(const Reply& reply, httplib::Response& response, int64_t serverMs) {
   if (!response.has_header("Date")) response.set_header("Date", DateTime::FromUnixMs(serverMs).ToRfc1123());
 }
 
+/// Why a reply refuses, on one line and short: its "error" member, or its text.
+std::string ReasonOf(const Reply& reply) {
+  std::string reason = reply.body;
+  if (const auto json = ParseJson(reply.body); json && json->is_object()) {
+    reason = JsonMember<std::string>(*json, "error").value_or("");
+  }
+  if (reason.size() > kLongestReasonLogged) reason = reason.substr(0, kLongestReasonLogged) + "...";
+  std::ranges::replace_if(
+      reason, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+  return reason;
+}
+
+/// One of a semaphore's places, for as long as it lives.
+class Held {
+ public:
+  explicit Held(std::counting_semaphore<>& places) : places_(places) { places_.acquire(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { places_.release(); }
+
+ private:
+  std::counting_semaphore<>& places_;
+};
+
+/// Looks at a body that is AES in Base64 as it comes.
+class EncryptedBody : public BodyScreen {
+ public:
+  explicit EncryptedBody(std::string key) : key_(std::move(key)) {}
+  bool MayBe(std::string_view body, size_t) override { return MayDecrypt(body.substr(0, kLookedAt), key_); }
+
+ private:
+  /// The start, which decrypts block by block; the rest is checked as it is decrypted whole.
+  static constexpr size_t kLookedAt = 4096;
+  std::string key_;
+};
+
 class RunningService : public Service {
  public:
   RunningService(std::string name, httplib::Server& http, const Options& options, Hostile& hostile)
       : name_(std::move(name)), http_(http), options_(options), hostile_(hostile) {}
 
-  void Route(std::string_view method, const std::string& pattern, Handler handler) override {
-    const auto withoutBody = [this, handler](const httplib::Request& incoming, httplib::Response& response) {
-      Send(Answer(handler, ToRequest(incoming, {})), response, options_.UnixMs());
+  void Route(std::string_view method, const std::string& pattern, Handler handler, RouteOptions options) override {
+    routes_.push_back({std::string(method), std::regex(pattern), options});
+    const bool concurrent = options.concurrent;
+    const auto withoutBody = [this, handler, concurrent](const httplib::Request& incoming,
+                                                         httplib::Response& response) {
+      Send(Answer(handler, ToRequest(incoming, {}), concurrent), response, options_.UnixMs());
     };
     // Reading the body here avoids the library's small limit on form posts.
-    const auto withBody = [this, handler](const httplib::Request& incoming, httplib::Response& response,
-                                          const httplib::ContentReader& read) {
+    const auto withBody = [this, handler, concurrent](const httplib::Request& incoming, httplib::Response& response,
+                                                      const httplib::ContentReader& read) {
+      // A large body costs a few times its size while it is decrypted and parsed: few such at once.
+      std::optional<Held> large;
+      if (std::strtoull(incoming.get_header_value("Content-Length").c_str(), nullptr, 10) > kLargeBody) {
+        large.emplace(largeBodies_);
+      }
       std::string body;
       const bool whole = read([&](const char* data, size_t size) { return body.append(data, size), true; });
-      Send(whole ? Answer(handler, ToRequest(incoming, std::move(body))) : Reply{400, "incomplete body"}, response,
-           options_.UnixMs());
+      Send(whole ? Answer(handler, ToRequest(incoming, std::move(body)), concurrent) : Reply{400, "incomplete body"},
+           response, options_.UnixMs());
     };
     if (method == "GET") {
       http_.Get(pattern, withoutBody);
@@ -99,17 +154,46 @@ class RunningService : public Service {
   }
 
   void Record(const Json& entry) override {
+    const std::string line = JsonText(entry);
     const std::lock_guard guard(logMutex_);
-    if (!Paths::AppendLine(LogFile(), JsonText(entry))) Log::Error("cannot write {}", LogFile().string());
+    if (!logSize_) {
+      std::error_code error;
+      const auto size = std::filesystem::file_size(LogFile(), error);
+      logSize_ = error ? 0 : size;
+    }
+    if (*logSize_ > 0 && *logSize_ + line.size() + 1 > kLargestLog) {
+      std::error_code error;
+      std::filesystem::rename(LogFile(), OldLogFile(), error);
+      if (error) Log::Error("cannot move {} aside: {}", LogFile().string(), error.message());
+      logSize_ = 0;
+    }
+    if (!Paths::AppendLine(LogFile(), line)) {
+      Log::Error("cannot write {}", LogFile().string());
+      logSize_.reset();
+      return;
+    }
+    *logSize_ += line.size() + 1;
   }
 
   const Options& GetOptions() const override { return options_; }
 
+  /// The options of the route that takes a request; nothing when none of this service's does.
+  std::optional<RouteOptions> RouteOf(std::string_view method, const std::string& path) const {
+    for (const auto& route : routes_) {
+      const bool sameMethod = route.method == method || (route.method == "GET" && method == "HEAD");
+      if (sameMethod && std::regex_match(path, route.pattern)) return route.options;
+    }
+    return std::nullopt;
+  }
+
+  /// The older log first.
   std::vector<Json> Records() {
     const std::lock_guard guard(logMutex_);
     std::vector<Json> entries;
-    for (const auto& line : Text::Split(Paths::ReadFile(LogFile()).value_or(""), '\n', Text::Empty::Skip)) {
-      entries.push_back(ParseJson(line).value_or(Json()));
+    for (const auto& file : {OldLogFile(), LogFile()}) {
+      for (const auto& line : Text::Split(Paths::ReadFile(file).value_or(""), '\n', Text::Empty::Skip)) {
+        entries.push_back(ParseJson(line).value_or(Json()));
+      }
     }
     return entries;
   }
@@ -121,38 +205,66 @@ class RunningService : public Service {
   }
 
  private:
-  std::filesystem::path LogFile() const { return options_.dataDir / (name_ + ".jsonl"); }
+  struct RouteEntry {
+    std::string method;
+    std::regex pattern;
+    RouteOptions options;
+  };
 
-  Reply Answer(const Handler& handler, const Request& request) {
-    std::unique_lock lock(mutex_);
-    if (failure_ == kHang) {
-      failureChanged_.wait(lock, [&] { return failure_ != kHang; });
-      return {.status = 503};
+  std::filesystem::path LogFile() const { return options_.dataDir / (name_ + ".jsonl"); }
+  std::filesystem::path OldLogFile() const { return options_.dataDir / (name_ + ".1.jsonl"); }
+
+  Reply Answer(const Handler& handler, const Request& request, bool concurrent) {
+    std::string failure;
+    {
+      std::unique_lock lock(mutex_);
+      if (failure_ == kHang) {
+        failureChanged_.wait(lock, [&] { return failure_ != kHang; });
+        return {.status = 503};
+      }
+      failure = failure_;
     }
-    if (failure_ == kGarbage) return {.body = "\xff\xfe{[ not what you asked for", .headers = {{"Date", "some day"}}};
-    if (Hostile::IsMode(failure_)) return hostile_.Answer(failure_, request, [&] { return Handle(handler, request); });
-    if (!failure_.empty() && failure_ != kCut) return {.status = *Text::ParseInt(failure_), .body = "failing as told"};
-    Reply reply = Handle(handler, request);
-    if (failure_ == kCut) reply.body.resize(reply.body.size() / 2);
+    if (failure == kGarbage) return {.body = "\xff\xfe{[ not what you asked for", .headers = {{"Date", "some day"}}};
+    if (Hostile::IsMode(failure)) {
+      return hostile_.Answer(failure, request, [&] { return Handle(handler, request, concurrent); });
+    }
+    if (!failure.empty() && failure != kCut) return {.status = *Text::ParseInt(failure), .body = "failing as told"};
+    Reply reply = Handle(handler, request, concurrent);
+    if (failure == kCut) reply.body.resize(reply.body.size() / 2);
     return reply;
   }
 
-  static Reply Handle(const Handler& handler, const Request& request) {
+  Reply Handle(const Handler& handler, const Request& request, bool concurrent) {
+    Reply reply;
     try {
-      return handler(request);
+      std::unique_lock lock(handling_, std::defer_lock);
+      if (!concurrent) lock.lock();
+      reply = handler(request);
     } catch (const std::exception& failure) {
-      return {.status = 400, .body = failure.what()};
+      reply = {.status = 400, .body = failure.what()};
     }
+    // What was sent may hold secrets: the line names only the path, the sizes and why.
+    if (reply.status >= 400) {
+      Log::Warning("devserver: {} refused {} {} ({} bytes of query, {} of body): {} {}", name_, request.method,
+                   request.path, Http::FormEncode(HttpFields(request.params.begin(), request.params.end())).size(),
+                   request.body.size(), reply.status, ReasonOf(reply));
+    }
+    return reply;
   }
 
   std::string name_;
   httplib::Server& http_;
   const Options& options_;
   Hostile& hostile_;
+  std::vector<RouteEntry> routes_;
+  std::counting_semaphore<> largeBodies_{kLargeBodiesAtOnce};
   std::mutex mutex_;
   std::string failure_;
   std::condition_variable failureChanged_;
+  /// Held by the handlers that run one at a time.
+  std::mutex handling_;
   std::mutex logMutex_;
+  std::optional<uintmax_t> logSize_;
 };
 
 }  // namespace
@@ -199,9 +311,35 @@ struct DevServer::State {
     while (!http.is_running()) std::this_thread::yield();
   }
 
+  /// Each service has a share of the workers of its own, and the requests of no service another.
+  DoorServer::Sorting Sort(std::string_view method, std::string_view target) const {
+    const std::string path(target.substr(0, target.find('?')));
+    size_t share = 0;
+    for (const auto& [name, service] : services) {
+      if (const auto route = service.RouteOf(method, path)) {
+        DoorServer::Sorting sorting{.share = share};
+        if (!route->encryptedWith.empty()) {
+          sorting.screen = std::make_unique<EncryptedBody>(AppSettings::GetString(route->encryptedWith));
+        }
+        return sorting;
+      }
+      ++share;
+    }
+    return {.share = share};
+  }
+
+  static DoorServer::Limits DoorLimits(State& state) {
+    std::vector<size_t> shares(Registered().size(), kThreadsPerService);
+    shares.push_back(kThreadsForTheRest);
+    return {.shares = std::move(shares),
+            .largestRequest = kLargestRequest,
+            .sort = [&state](std::string_view method, std::string_view target) { return state.Sort(method, target); },
+            .log = [](const std::string& line) { Log::Warning("devserver: {}", line); }};
+  }
+
   Options options;
   std::unique_ptr<Hostile> hostile;
-  DoorServer http{{.threads = kThreads}};
+  DoorServer http{DoorLimits(*this)};
   std::map<std::string, RunningService> services;
   int port = 0;
   std::jthread thread;

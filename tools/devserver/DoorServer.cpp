@@ -1,6 +1,8 @@
 #include "devserver/DoorServer.h"
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -15,10 +18,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// What the door reads of a request before a thread takes it: its head, and that much of the body.
 constexpr size_t kLargestHead = 16 << 10;
+/// Of each body, what the door reads whatever its budget.
 constexpr size_t kPrefetched = 64 << 10;
-constexpr int kWriteTimeoutMs = 5000;
+constexpr size_t kLongestChunkLine = 1024;
+/// For a worker to write its answer.
+constexpr auto kAnswerTime = std::chrono::seconds(10);
+constexpr auto kClosedLogEvery = std::chrono::seconds(1);
 
 using NameOf = int (*)(int, sockaddr*, socklen_t*);
 
@@ -38,61 +44,119 @@ std::pair<std::string, int> Address(int socket, NameOf name) {
   return {text, ntohs(ip4.sin_port)};
 }
 
-/// The value of a header in a request's head, by name in any case; nothing when absent.
-std::optional<std::string> HeaderOf(std::string_view head, std::string_view name) {
-  size_t line = head.find("\r\n");
-  while (line != std::string_view::npos && line + 2 < head.size()) {
-    const size_t start = line + 2, end = head.find("\r\n", start);
-    const std::string_view field = head.substr(start, end - start);
-    const size_t colon = field.find(':');
-    if (colon == name.size() && std::ranges::equal(field.substr(0, colon), name, [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      std::string value(field.substr(colon + 1));
-      value.erase(0, value.find_first_not_of(" \t"));
-      value.erase(value.find_last_not_of(" \t") + 1);
-      return value;
-    }
-    line = end;
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool SameInAnyCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<size_t> Decimal(std::string_view text) {
+  if (text.empty() || text.size() > 12 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return std::stoull(std::string(text));
+}
+
+std::optional<size_t> Hexadecimal(std::string_view text) {
+  if (text.empty() || text.size() > 8) return std::nullopt;
+  size_t value = 0;
+  for (const char c : text) {
+    const char lower = Lower(c);
+    const int digit = lower >= '0' && lower <= '9' ? lower - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<size_t>(digit);
+  }
+  return value;
+}
+
+const char* ReasonPhrase(int status) {
+  switch (status) {
+    case 413:
+      return "Payload Too Large";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 501:
+      return "Not Implemented";
+    default:
+      return "Bad Request";
+  }
 }
 
 }  // namespace
 
 struct DoorServer::Connection {
+  enum class Chunk { Size, Data, DataEnd, Trailer, Done };
+
   int socket = -1;
   std::string client;
   Clock::time_point deadline;
-  std::string bytes;
-  /// Where the head ends, once it has come.
-  size_t headEnd = 0;
-  size_t wanted = 0;
+  bool received = false;
+  /// Until the head has come, all that came; then the head as the library reads it, which names the body's length.
+  std::string head;
+  bool headCame = false;
+  std::string method, path;
+  bool chunked = false;
+  bool saidLength = false;
+  size_t length = 0;
+  std::string body;
+  /// Of a chunked body, what came of a chunk's line, and where the chunks stand.
+  std::string raw;
+  Chunk chunk = Chunk::Size;
+  size_t chunkLeft = 0;
+  size_t looked = 0;
+  /// What this one holds of the door's body budget, which it gives back once the body is read or dropped.
+  size_t budgeted = 0;
+  DoorServer* door = nullptr;
+  bool whole = false;
+  Sorting sorting;
 
   ~Connection() {
+    ReleaseBody();
     if (socket >= 0) {
       shutdown(socket, SHUT_RDWR);
       close(socket);
     }
   }
+
+  void ReleaseBody() {
+    std::string().swap(body);
+    if (budgeted > 0) door->Release(std::exchange(budgeted, 0));
+  }
+
+  std::string What() const { return fmt::format("{} {}", method, path.substr(0, path.find('?'))); }
 };
 
-/// The connection as the library reads and writes it: first what the door read, then the socket, until the deadline.
+/// The connection as the library reads and writes it: first the request that the door read, then the socket, until
+/// the deadline.
 class ArrivedStream : public httplib::Stream {
  public:
-  explicit ArrivedStream(DoorServer::Connection& connection) : connection_(connection) {}
+  explicit ArrivedStream(DoorServer::Connection& connection)
+      : connection_(connection), arrived_(connection.head.size() + connection.body.size()) {}
 
-  bool is_readable() const override { return read_ < connection_.bytes.size() || Wait(POLLIN, Remaining()); }
-  bool is_writable() const override { return Wait(POLLOUT, kWriteTimeoutMs); }
+  bool is_readable() const override { return read_ < Arrived() || Wait(POLLIN); }
+  bool is_writable() const override { return Wait(POLLOUT); }
 
   ssize_t read(char* data, size_t size) override {
-    if (read_ < connection_.bytes.size()) {
-      const size_t count = std::min(size, connection_.bytes.size() - read_);
-      std::copy_n(connection_.bytes.data() + read_, count, data);
+    const auto& head = connection_.head;
+    const auto& body = connection_.body;
+    if (read_ < Arrived()) {
+      const bool inHead = read_ < head.size();
+      const std::string& from = inHead ? head : body;
+      const size_t at = inHead ? read_ : read_ - head.size();
+      const size_t count = std::min(size, from.size() - at);
+      std::copy_n(from.data() + at, count, data);
       read_ += count;
+      // The library keeps a copy of its own.
+      if (read_ == arrived_) connection_.ReleaseBody();
       return static_cast<ssize_t>(count);
     }
-    if (!Wait(POLLIN, Remaining())) return -1;
+    if (!Wait(POLLIN)) return -1;
     return recv(connection_.socket, data, size, MSG_DONTWAIT);
   }
 
@@ -110,17 +174,17 @@ class ArrivedStream : public httplib::Stream {
   socket_t socket() const override { return connection_.socket; }
 
  private:
-  int Remaining() const {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection_.deadline - Clock::now());
-    return static_cast<int>(std::max<int64_t>(left.count(), 0));
-  }
+  size_t Arrived() const { return arrived_; }
 
-  bool Wait(short event, int milliseconds) const {
+  bool Wait(short event) const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection_.deadline - Clock::now());
     pollfd watched{.fd = connection_.socket, .events = event, .revents = 0};
-    return poll(&watched, 1, milliseconds) > 0 && (watched.revents & (event | POLLHUP)) != 0;
+    return poll(&watched, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) > 0 &&
+           (watched.revents & (event | POLLHUP)) != 0;
   }
 
   DoorServer::Connection& connection_;
+  const size_t arrived_;
   size_t read_ = 0;
 };
 
@@ -135,7 +199,8 @@ class DoorServer::Entrance : public httplib::TaskQueue {
   DoorServer& server_;
 };
 
-DoorServer::DoorServer(Limits limits) : limits_(limits) {
+DoorServer::DoorServer(Limits limits) : limits_(std::move(limits)) {
+  if (limits_.shares.empty()) limits_.shares = {1};
   new_task_queue = [this] { return new Entrance(*this); };
 }
 
@@ -152,7 +217,8 @@ void DoorServer::Open() {
   ::listen(svr_sock_, SOMAXCONN);
   open_ = true;
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  workers_ = std::make_unique<httplib::ThreadPool>(limits_.threads);
+  for (const size_t threads : limits_.shares) workers_.push_back(std::make_unique<httplib::ThreadPool>(threads));
+  closedLogged_ = Clock::now();
   door_ = std::thread([this] { Watch(); });
 }
 
@@ -165,11 +231,21 @@ void DoorServer::Close() {
     (void)!::write(wake_, &one, sizeof one);
   }
   door_.join();
-  workers_->shutdown();
+  for (auto& share : workers_) share->shutdown();
   const std::lock_guard lock(mutex_);
   waiting_.clear();
   waitingByClient_.clear();
   close(wake_);
+}
+
+DoorServer::Place DoorServer::Victim(const std::string& client) {
+  const auto mine = [&](const auto& waiting) { return client.empty() || waiting->client == client; };
+  auto victim =
+      std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->received; });
+  if (victim == waiting_.end()) {
+    victim = std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->headCame; });
+  }
+  return victim;
 }
 
 bool DoorServer::process_and_close_socket(socket_t socket) {
@@ -177,13 +253,23 @@ bool DoorServer::process_and_close_socket(socket_t socket) {
   connection->socket = socket;
   connection->client = Address(socket, getpeername).first;
   connection->deadline = Clock::now() + limits_.arrival;
+  connection->door = this;
   const std::lock_guard lock(mutex_);
   if (!open_) return false;
-  // The oldest waiting connections are the slowest: a quick client gets in past them.
-  if (waitingByClient_[connection->client] >= limits_.waitingPerClient) {
-    Drop(std::ranges::find(waiting_, connection->client, [](const auto& waiting) { return waiting->client; }));
+  // The oldest that have sent least are the slowest: a quick client gets in past them, and one whose request is on
+  // its way is never dropped for another.
+  for (const std::string& among : {connection->client, std::string()}) {
+    const size_t waiting = among.empty() ? waiting_.size() : waitingByClient_[among];
+    if (waiting < (among.empty() ? limits_.waitingInAll : limits_.waitingPerClient)) continue;
+    const Place victim = Victim(among);
+    if (victim == waiting_.end()) {
+      CountClosed("were turned away, for those waiting had all sent their request heads");
+      return false;
+    }
+    CountClosed((*victim)->received ? "made room, having sent part of a request head"
+                                    : "made room, having sent nothing");
+    Drop(victim);
   }
-  if (waiting_.size() >= limits_.waitingInAll) Drop(waiting_.begin());
   ++waitingByClient_[connection->client];
   waiting_.push_back(std::move(connection));
   const uint64_t one = 1;
@@ -191,7 +277,7 @@ bool DoorServer::process_and_close_socket(socket_t socket) {
   return true;
 }
 
-std::unique_ptr<DoorServer::Connection> DoorServer::Drop(std::list<std::unique_ptr<Connection>>::iterator connection) {
+std::unique_ptr<DoorServer::Connection> DoorServer::Drop(Place connection) {
   if (connection == waiting_.end()) return nullptr;
   if (--waitingByClient_[(*connection)->client] == 0) waitingByClient_.erase((*connection)->client);
   auto dropped = std::move(*connection);
@@ -199,18 +285,46 @@ std::unique_ptr<DoorServer::Connection> DoorServer::Drop(std::list<std::unique_p
   return dropped;
 }
 
+void DoorServer::Release(size_t bytes) {
+  bodyBytes_ -= bytes;
+  const uint64_t one = 1;
+  // Bodies may have waited for the room.
+  (void)!::write(wake_, &one, sizeof one);
+}
+
+void DoorServer::CountClosed(const char* why) { ++closed_[why]; }
+
+void DoorServer::LogClosed() {
+  const auto now = Clock::now();
+  if (closed_.empty() || now - closedLogged_ < kClosedLogEvery || !limits_.log) return;
+  std::vector<std::string> parts;
+  for (const auto& [why, count] : closed_) parts.push_back(fmt::format("{} that {}", count, why));
+  limits_.log(fmt::format("the door closed connections in the last {} s: {}",
+                          std::chrono::duration_cast<std::chrono::seconds>(now - closedLogged_).count(),
+                          fmt::join(parts, "; ")));
+  closed_.clear();
+  closedLogged_ = now;
+}
+
 void DoorServer::Watch() {
   std::vector<pollfd> watched;
+  std::vector<Connection*> read;
   for (;;) {
     auto timeout = std::chrono::milliseconds(1000);
     {
       const std::lock_guard lock(mutex_);
       if (!open_) return;
       watched.assign(1, {.fd = wake_, .events = POLLIN, .revents = 0});
+      read.assign(1, nullptr);
       const auto now = Clock::now();
       for (const auto& connection : waiting_) {
-        watched.push_back({.fd = connection->socket, .events = POLLIN, .revents = 0});
         timeout = std::min(timeout, std::chrono::ceil<std::chrono::milliseconds>(connection->deadline - now));
+        // A body past its first part waits, unread, for room in the budget.
+        if (connection->headCame && connection->body.size() >= kPrefetched && bodyBytes_ >= limits_.bodyBudget) {
+          continue;
+        }
+        watched.push_back({.fd = connection->socket, .events = POLLIN, .revents = 0});
+        read.push_back(connection.get());
       }
     }
     poll(watched.data(), watched.size(), static_cast<int>(std::max<int64_t>(timeout.count(), 0)));
@@ -218,46 +332,202 @@ void DoorServer::Watch() {
     if (!open_) return;
     uint64_t count = 0;
     (void)!::read(wake_, &count, sizeof count);
-    std::map<int, short> events;
-    for (const pollfd& socket : watched) events[socket.fd] = socket.revents;
+    std::map<Connection*, short> events;
+    for (size_t i = 1; i < watched.size(); ++i) events[read[i]] = watched[i].revents;
     const auto now = Clock::now();
     for (auto connection = waiting_.begin(); connection != waiting_.end();) {
       const auto next = std::next(connection);
-      const short revents = events.contains((*connection)->socket) ? events[(*connection)->socket] : 0;
-      if (revents != 0 && !Read(**connection)) {
+      const auto event = events.find(connection->get());
+      if (event != events.end() && event->second != 0 && !Read(**connection)) {
         Drop(connection);
-      } else if ((*connection)->wanted != 0 && (*connection)->bytes.size() >= (*connection)->wanted) {
+      } else if ((*connection)->whole) {
         std::shared_ptr<Connection> arrived = Drop(connection);
-        workers_->enqueue([this, arrived] { Serve(*arrived); });
+        workers_.at(std::min(arrived->sorting.share, workers_.size() - 1))->enqueue([this, arrived] {
+          Serve(*arrived);
+        });
       } else if (now >= (*connection)->deadline) {
+        CountClosed((*connection)->received ? "did not send a whole request in time" : "sent nothing in time");
         Drop(connection);
       }
       connection = next;
     }
+    LogClosed();
   }
 }
 
 bool DoorServer::Read(Connection& connection) {
   char buffer[16 << 10];
-  const size_t room = (connection.wanted ? connection.wanted : kLargestHead) - connection.bytes.size();
-  const ssize_t count = recv(connection.socket, buffer, std::min(room, sizeof buffer), MSG_DONTWAIT);
-  if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+  size_t room = sizeof buffer;
+  if (!connection.headCame) {
+    room = std::min(room, kLargestHead - connection.head.size());
+  } else if (connection.body.size() >= kPrefetched) {
+    const size_t used = bodyBytes_;
+    room = std::min(room, limits_.bodyBudget - std::min(used, limits_.bodyBudget));
+  }
+  if (!connection.chunked && connection.headCame) room = std::min(room, connection.length - connection.body.size());
+  if (room == 0) return true;
+  const ssize_t count = recv(connection.socket, buffer, room, MSG_DONTWAIT);
+  if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    CountClosed(connection.received ? "ended before their requests had come whole" : "ended before sending anything");
+    return false;
+  }
   if (count < 0) return true;
-  const size_t searchFrom = connection.bytes.size() < 3 ? 0 : connection.bytes.size() - 3;
-  connection.bytes.append(buffer, count);
-  if (connection.wanted != 0) return true;
-  const size_t end = connection.bytes.find("\r\n\r\n", searchFrom);
-  if (end == std::string::npos) return connection.bytes.size() < kLargestHead;
-  connection.headEnd = end + 4;
-  const std::string_view head(connection.bytes.data(), connection.headEnd);
-  // A client that waits to be told to go on sends its body to the thread, as does one that sends it in chunks.
-  const bool bodyLater = HeaderOf(head, "Expect") || HeaderOf(head, "Transfer-Encoding");
-  const size_t length = std::strtoull(HeaderOf(head, "Content-Length").value_or("0").c_str(), nullptr, 10);
-  connection.wanted = connection.headEnd + (bodyLater ? 0 : std::min(length, kPrefetched));
+  connection.received = true;
+  const std::string_view bytes(buffer, static_cast<size_t>(count));
+  if (connection.headCame) return TakeBody(connection, bytes);
+  const size_t searchFrom = connection.head.size() < 3 ? 0 : connection.head.size() - 3;
+  connection.head.append(bytes);
+  const size_t end = connection.head.find("\r\n\r\n", searchFrom);
+  if (end == std::string::npos) {
+    if (connection.head.size() < kLargestHead) return true;
+    Refuse(connection, 431, "its head is too large");
+    return false;
+  }
+  const std::string rest = connection.head.substr(end + 4);
+  connection.head.resize(end + 2);
+  return TakeHead(connection) && TakeBody(connection, rest);
+}
+
+bool DoorServer::TakeHead(Connection& connection) {
+  connection.headCame = true;
+  const std::string all = std::move(connection.head);
+  const size_t lineEnd = all.find("\r\n");
+  const std::string_view requestLine = std::string_view(all).substr(0, lineEnd);
+  const size_t space = requestLine.find(' ');
+  connection.method = std::string(requestLine.substr(0, space));
+  if (space != std::string_view::npos) {
+    const std::string_view target = requestLine.substr(space + 1);
+    connection.path = std::string(target.substr(0, target.find(' ')));
+  }
+  // The library reads a head that names the length of the body that is all there: the door speaks the rest.
+  std::string head(requestLine);
+  head += "\r\n";
+  std::optional<std::string_view> length, coding;
+  bool expects = false;
+  for (size_t line = lineEnd + 2; line < all.size();) {
+    const size_t end = all.find("\r\n", line);
+    const std::string_view field = std::string_view(all).substr(line, end - line);
+    line = end + 2;
+    const size_t colon = field.find(':');
+    const std::string_view name = field.substr(0, colon);
+    const std::string_view value = colon == std::string_view::npos ? "" : Trimmed(field.substr(colon + 1));
+    if (SameInAnyCase(name, "Content-Length")) {
+      if (length && *length != value) return Refuse(connection, 400, "it names two lengths"), false;
+      length = value;
+    } else if (SameInAnyCase(name, "Transfer-Encoding")) {
+      coding = value;
+    } else if (SameInAnyCase(name, "Expect")) {
+      expects = SameInAnyCase(value, "100-continue");
+    } else {
+      head.append(field).append("\r\n");
+    }
+  }
+  if (coding && length) return Refuse(connection, 400, "it names both a length and chunks"), false;
+  if (coding && !SameInAnyCase(*coding, "chunked")) return Refuse(connection, 501, "its coding is not chunked"), false;
+  connection.chunked = coding.has_value();
+  if (length) {
+    const auto size = Decimal(*length);
+    if (!size) return Refuse(connection, 400, "its length is no number"), false;
+    connection.length = *size;
+    connection.saidLength = true;
+  }
+  if (connection.length > limits_.largestRequest) {
+    Refuse(connection, 413, fmt::format("its body of {} bytes is too large", connection.length));
+    return false;
+  }
+  connection.head = std::move(head);
+  connection.body.reserve(std::min(connection.length, kPrefetched));
+  connection.sorting = limits_.sort ? limits_.sort(connection.method, connection.path) : Sorting{};
+  if (expects && (connection.chunked || connection.length > 0)) {
+    constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    (void)!send(connection.socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
   return true;
 }
 
+bool DoorServer::TakeBody(Connection& connection, std::string_view bytes) {
+  using Chunk = Connection::Chunk;
+  if (!connection.chunked) {
+    connection.body.append(bytes.substr(0, connection.length - connection.body.size()));
+  } else {
+    connection.raw.append(bytes);
+    size_t at = 0;
+    const std::string& raw = connection.raw;
+    while (connection.chunk != Chunk::Done) {
+      if (connection.chunk == Chunk::Data) {
+        const size_t take = std::min(connection.chunkLeft, raw.size() - at);
+        connection.body.append(raw, at, take);
+        at += take;
+        connection.chunkLeft -= take;
+        if (connection.chunkLeft > 0) break;
+        connection.chunk = Chunk::DataEnd;
+      }
+      if (connection.chunk == Chunk::DataEnd) {
+        if (raw.size() - at < 2) break;
+        if (raw.compare(at, 2, "\r\n") != 0) return Refuse(connection, 400, "its chunks are malformed"), false;
+        at += 2;
+        connection.chunk = Chunk::Size;
+        continue;
+      }
+      const size_t end = raw.find("\r\n", at);
+      if (end == std::string::npos) {
+        if (raw.size() - at > kLongestChunkLine) return Refuse(connection, 400, "its chunks are malformed"), false;
+        break;
+      }
+      const std::string_view line = std::string_view(raw).substr(at, end - at);
+      at = end + 2;
+      if (connection.chunk == Chunk::Trailer) {
+        if (line.empty()) connection.chunk = Chunk::Done;
+        continue;
+      }
+      const auto size = Hexadecimal(Trimmed(line.substr(0, line.find(';'))));
+      if (!size) return Refuse(connection, 400, "its chunks are malformed"), false;
+      if (connection.body.size() + *size > limits_.largestRequest) {
+        Refuse(connection, 413, "its chunks are too large together");
+        return false;
+      }
+      connection.chunkLeft = *size;
+      connection.chunk = *size == 0 ? Chunk::Trailer : Chunk::Data;
+    }
+    connection.raw.erase(0, at);
+  }
+  if (connection.sorting.screen && connection.body.size() > connection.looked) {
+    if (!connection.sorting.screen->MayBe(connection.body, connection.looked)) {
+      Refuse(connection, 400, "the body does not decrypt");
+      return false;
+    }
+    connection.looked = connection.body.size();
+  }
+  const size_t held = connection.body.size() > kPrefetched ? connection.body.size() - kPrefetched : 0;
+  bodyBytes_ += held - connection.budgeted;
+  connection.budgeted = held;
+  if (held > 0 && connection.body.capacity() < connection.length) connection.body.reserve(connection.length);
+  connection.whole = connection.chunked ? connection.chunk == Chunk::Done : connection.body.size() == connection.length;
+  if (connection.whole) {
+    if (connection.chunked || connection.saidLength) {
+      connection.head += fmt::format("Content-Length: {}\r\n", connection.body.size());
+    }
+    connection.head += "\r\n";
+    connection.raw = {};
+  }
+  return true;
+}
+
+void DoorServer::Refuse(Connection& connection, int status, std::string_view reason) {
+  if (limits_.log) {
+    limits_.log(fmt::format("refused {} at the door, with {} bytes of its body come: {} {}",
+                            connection.method.empty() ? "a request" : connection.What(), connection.body.size(), status,
+                            reason));
+  }
+  const std::string answer = fmt::format(
+      "HTTP/1.1 {} {}\r\nContent-Type: text/plain\r\nContent-Length: {}\r\n"
+      "Connection: close\r\n\r\n{}",
+      status, ReasonPhrase(status), reason.size(), reason);
+  (void)!send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void DoorServer::Serve(Connection& connection) {
+  connection.deadline = Clock::now() + kAnswerTime;
   ArrivedStream stream(connection);
   bool closed = false;
   process_request(stream, true, closed, nullptr);

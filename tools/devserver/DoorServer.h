@@ -2,28 +2,56 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace devserver {
 
+/// Looks at a request's body as it comes, and says whether it may still be one that its route takes.
+class BodyScreen {
+ public:
+  virtual ~BodyScreen() = default;
+  /// `body` is all of the body that has come; `looked` how much of it was looked at before.
+  virtual bool MayBe(std::string_view body, size_t looked) = 0;
+};
+
 /// cpp-httplib's server with a door in front of its threads. A connection waits at the door, where it holds no thread,
-/// until its request has come: the head, and the start of the body. One that has not come within `arrival` is closed,
-/// and so is a client's oldest waiting connection when it has more waiting than `waitingPerClient`, so that slow
-/// clients hold up nobody and a client can always get in. The rest of a long body must also come by then.
+/// until its whole request has come, chunked or not; one that has not come within `arrival`, or that is larger than
+/// `largestRequest`, is closed. The door then hands it to the workers of its share, so that the requests of one share
+/// never keep another's waiting. When too many connections wait, those that have sent nothing go first, then those
+/// that have sent part of a request head; a connection that has sent a whole head is kept, and a new one is turned
+/// away in its place. The bodies that wait at the door share a budget of memory.
 class DoorServer : public httplib::Server {
  public:
+  /// Where a request goes: the index of its share of workers, and what looks at its body as it comes, if anything.
+  struct Sorting {
+    size_t share = 0;
+    std::unique_ptr<BodyScreen> screen;
+  };
+  using Sorter = std::function<Sorting(std::string_view method, std::string_view path)>;
+
   struct Limits {
     std::chrono::milliseconds arrival{10'000};
-    size_t waitingPerClient = 128;
-    size_t waitingInAll = 512;
-    size_t threads = 64;
+    size_t waitingPerClient = 768;
+    size_t waitingInAll = 1024;
+    /// The workers of each share.
+    std::vector<size_t> shares{64};
+    size_t largestRequest = 16 << 20;
+    /// Of the bodies that the door holds, beyond the first 64 KiB of each, until the library has read them.
+    size_t bodyBudget = 64 << 20;
+    /// Sends every request to share 0 when empty.
+    Sorter sort;
+    /// Gets a line for each request that the door refuses, and one a second at most on the connections it closed.
+    std::function<void(const std::string&)> log;
   };
 
   explicit DoorServer(Limits limits);
@@ -37,17 +65,28 @@ class DoorServer : public httplib::Server {
 
  private:
   class Entrance;
+  using Place = std::list<std::unique_ptr<Connection>>::iterator;
 
   /// Called by the library's accept loop, through the Entrance, for each new connection.
   bool process_and_close_socket(socket_t socket) override;
   void Open();
   void Close();
   void Watch();
-  /// False once the connection is closed or handed on.
+  /// Whether a connection with this much of its request may still come in whole: false once it is refused.
   bool Read(Connection& connection);
+  bool TakeHead(Connection& connection);
+  bool TakeBody(Connection& connection, std::string_view bytes);
+  /// Answers a request at the door itself, and logs why.
+  void Refuse(Connection& connection, int status, std::string_view reason);
   void Serve(Connection& connection);
+  /// The connection that goes to make room among `client`'s (or all, for an empty one); end() for none.
+  Place Victim(const std::string& client);
   /// Takes a connection from the door; closes it unless the caller keeps it.
-  std::unique_ptr<Connection> Drop(std::list<std::unique_ptr<Connection>>::iterator connection);
+  std::unique_ptr<Connection> Drop(Place connection);
+  /// Gives back room in the body budget; safe on any thread.
+  void Release(size_t bytes);
+  void CountClosed(const char* why);
+  void LogClosed();
 
   Limits limits_;
   mutable std::mutex mutex_;
@@ -55,7 +94,10 @@ class DoorServer : public httplib::Server {
   int wake_ = -1;
   std::list<std::unique_ptr<Connection>> waiting_;
   std::map<std::string, size_t> waitingByClient_;
-  std::unique_ptr<httplib::ThreadPool> workers_;
+  std::atomic<size_t> bodyBytes_ = 0;
+  std::vector<std::unique_ptr<httplib::ThreadPool>> workers_;
+  std::map<std::string, size_t> closed_;
+  std::chrono::steady_clock::time_point closedLogged_;
   std::thread door_;
 };
 

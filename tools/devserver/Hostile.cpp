@@ -25,6 +25,8 @@ constexpr const char* kRedirectHost = "redirect-host";
 constexpr const char* kRedirectPort = "redirect-port";
 constexpr const char* kRedirectScheme = "redirect-scheme";
 constexpr const char* kTokenBreak = "token-break";
+constexpr const char* kTokenLong = "token-long";
+constexpr const char* kRedirectLoop = "redirect-loop";
 
 /// The query member that marks a request as one that followed a redirect.
 constexpr const char* kFollowed = "hostile_redirect";
@@ -99,6 +101,13 @@ std::string WithBrokenToken(std::string_view plain) {
   return JsonText(reply);
 }
 
+std::string WithLongToken(std::string_view plain) {
+  Json reply = ParseJson(plain).value_or(Json::object());
+  if (!reply.is_object()) reply = Json::object();
+  reply["user"]["session"]["session_token"] = std::string(64 << 10, 'a');
+  return JsonText(reply);
+}
+
 /// A 200 reply with its plain text changed, in the backend's envelope when it came in one.
 Reply Bent(Reply reply, const std::function<std::string(std::string_view plain, size_t largest)>& bend) {
   if (reply.status != 200) return reply;
@@ -152,7 +161,8 @@ Hostile::Hostile(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
 Hostile::~Hostile() = default;
 
 std::vector<std::string> Hostile::Modes() {
-  return {kBackupOutOfRange, kLargeObject, kLargeReplies, kRedirectHost, kRedirectPort, kRedirectScheme, kTokenBreak};
+  return {kBackupOutOfRange, kLargeObject,  kLargeReplies, kRedirectHost, kRedirectPort,
+          kRedirectScheme,   kRedirectLoop, kTokenBreak,   kTokenLong};
 }
 
 bool Hostile::IsMode(const std::string& mode) { return std::ranges::count(Modes(), mode) > 0; }
@@ -169,9 +179,11 @@ Reply Hostile::Answer(const std::string& mode, const Request& request, const std
   }
   if (mode.starts_with("redirect-")) return Redirect(mode, request);
   if (mode == kBackupOutOfRange) return request.path.ends_with("/storage") ? Encrypted(OutOfRangeBackup()) : answer();
-  if (mode == kTokenBreak) {
-    return request.path.ends_with("/login") ? Bent(answer(), [](auto plain, size_t) { return WithBrokenToken(plain); })
-                                            : answer();
+  if (mode == kTokenBreak || mode == kTokenLong) {
+    if (!request.path.ends_with("/login")) return answer();
+    return Bent(answer(), [&](auto plain, size_t) {
+      return mode == kTokenBreak ? WithBrokenToken(plain) : WithLongToken(plain);
+    });
   }
   if (mode == kLargeObject) return Bent(answer(), LargeObject);
   if (mode == kLargeReplies) return Bent(answer(), Padded);
@@ -186,6 +198,9 @@ Reply Hostile::Redirect(const std::string& mode, const Request& request) {
     to = fmt::format("http://localhost:{}", port);
   } else if (mode == kRedirectScheme) {
     to = fmt::format("https://127.0.0.1:{}", port);
+  } else if (mode == kRedirectLoop) {
+    // Back to where it came from, for ever.
+    return {.status = 307, .body = "moved", .headers = {{"Location", fmt::format("{}{}", origin_, request.path)}}};
   } else {
     if (!trap_) trap_ = std::make_unique<Trap>(*this);
     to = fmt::format("http://127.0.0.1:{}", trap_->port);

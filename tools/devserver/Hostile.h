@@ -20,7 +20,9 @@ namespace devserver {
 /// up | | `large-object` | answers every 200 with one object of a million members, just within a reply's largest size |
 /// | `large-replies` | pads every 200 reply to just within a reply's largest size |
 /// | `redirect-host`, `redirect-port`, `redirect-scheme` | sends every request, by 307, to another origin |
+/// | `redirect-loop` | sends every request, by 307, back to where it was sent |
 /// | `token-break` | hands out session tokens with a line break in them |
+/// | `token-long` | hands out session tokens of 64 KiB |
 ///
 /// A request that reaches the other host or port of a redirect is recorded in `hostile.jsonl`, with whether it carried
 /// a session token and the size of its body: a game that keeps to the origin leaves that log empty.

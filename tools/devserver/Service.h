@@ -71,6 +71,15 @@ struct Reply {
 ///       });
 ///     }
 ///     const Registration kRegistration("greetings", SetUp);
+/// How a route takes its requests.
+struct RouteOptions {
+  /// Its handlers run at the same time as each other and as the service's others, for they guard what they share.
+  bool concurrent = false;
+  /// The setting that holds the key of a body that is AES in Base64 ("backend.body_key"): one that cannot be is
+  /// refused as it comes, before it is read whole.
+  std::string encryptedWith;
+};
+
 class Service {
  public:
   using Handler = std::function<Reply(const Request&)>;
@@ -78,10 +87,17 @@ class Service {
   virtual ~Service() = default;
 
   /// Answers GET (and with it HEAD), POST, PUT or DELETE requests whose whole path matches a regular expression. A
-  /// service's handlers run one at a time. One that throws answers 400 with the exception's message.
-  virtual void Route(std::string_view method, const std::string& pattern, Handler handler) = 0;
-  /// Appends what was accepted to the service's log, NAME.jsonl in the data folder.
+  /// service's handlers run one at a time, unless the options say otherwise. One that throws answers 400 with the
+  /// exception's message. Every answer of 400 or more is logged in a line, with why but without what was sent.
+  virtual void Route(std::string_view method, const std::string& pattern, Handler handler, RouteOptions options) = 0;
+  void Route(std::string_view method, const std::string& pattern, Handler handler) {
+    Route(method, pattern, std::move(handler), RouteOptions{});
+  }
+  /// Appends what was accepted to the service's log, NAME.jsonl in the data folder. The log is bounded: past
+  /// `kLargestLog` it is moved to NAME.1.jsonl, in place of the one before. Record what was done and its size, not
+  /// the values sent.
   virtual void Record(const platform::Json& entry) = 0;
+  static constexpr size_t kLargestLog = 8 << 20;
   virtual const Options& GetOptions() const = 0;
 };
 

@@ -1,11 +1,28 @@
 #include "devserver/UserAccounts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace devserver {
 
 using namespace platform;
 
+namespace {
+
+/// The accounts' file, readable by its owner alone, as the keys are; SQLite gives its journal the same mode.
+const std::filesystem::path& Private(const std::filesystem::path& file) {
+  const int made = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (made >= 0) close(made);
+  chmod(file.c_str(), S_IRUSR | S_IWUSR);
+  return file;
+}
+
+}  // namespace
+
 UserAccounts::UserAccounts(const std::filesystem::path& file, const Options& options)
-    : options_(options), db_(SqlDatabase::OpenOrReplace(file)) {
+    : options_(options), db_(SqlDatabase::OpenOrReplace(Private(file))) {
+  Private(file);  // once more, for a damaged file is replaced by a new one
   db_->Execute(
       "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, keys INTEGER NOT NULL "
       "DEFAULT 0, bytes INTEGER NOT NULL DEFAULT 0)");

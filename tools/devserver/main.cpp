@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <malloc.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 
 #include "config/topics/QvTopics.h"
@@ -61,6 +63,10 @@ void Serve(const Options& options, const std::vector<std::string>& failures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each thread that allocates would otherwise keep the peak of its own arena: a few large replies on many workers add
+  // up. A large block is mapped on its own and given back whole once freed.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   Options options;
   std::vector<std::string> failures;
   std::string settingsFile, date;

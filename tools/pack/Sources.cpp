@@ -8,6 +8,7 @@
 #include "config/tables/Bytes.h"
 #include "config/tables/LanguageKeys.h"
 #include "platform/Paths.h"
+#include "platform/Plurals.h"
 #include "platform/Text.h"
 
 namespace pack {
@@ -39,6 +40,8 @@ std::set<char> Placeholders(std::string_view text) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     if (Text::Contains(text, std::string{'{', digit, '}'})) digits.insert(digit);
   }
+  // A block of plural forms counts its argument, which "#" shows.
+  for (char digit : platform::Plurals::CountedArguments(text)) digits.insert(digit);
   return digits;
 }
 
@@ -50,6 +53,8 @@ void CheckLanguages(const SourceRow& row, const std::vector<std::string>& langua
     // A text that a later language lacks is shown in English until it is translated.
     if (textIn(language).empty() && std::ranges::count(LanguageKeys::kAlwaysTranslated, language) == 0) continue;
     if (textIn(language).empty()) throw ConfigError(fmt::format("{}: no text in \"{}\"", row.origin, language));
+    if (const auto problem = platform::Plurals::Problem(textIn(language)))
+      throw ConfigError(fmt::format("{}: the plural forms in \"{}\" have {}", row.origin, language, *problem));
     if (Placeholders(textIn(language)) != Placeholders(textIn("en"))) {
       throw ConfigError(fmt::format("{}: the placeholders in \"{}\" are not the English ones", row.origin, language));
     }

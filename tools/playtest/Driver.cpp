@@ -252,6 +252,43 @@ void Driver::PrintTree() const {
   }
 }
 
+void Driver::CheckLabels() const {
+  constexpr Vec2 kSmallPhone{540, 960};
+  const float smallPhoneScale = std::min(kSmallPhone.x / Screen::kDesignSize.x, kSmallPhone.y / Screen::kDesignSize.y);
+  constexpr float kLeastCaps = 9;
+  /// Sizes this close count as one.
+  constexpr float kSameSize = 0.98f;
+  struct Drawn {
+    const Label* label;
+    std::string text;
+  };
+  std::map<std::tuple<const Node*, std::string, float, int>, std::vector<Drawn>> kinds;
+  std::vector<std::string> faults;
+  for (const Placement& entry : Visible()) {
+    const auto* label = dynamic_cast<const Label*>(entry.node);
+    if (!label || entry.alpha < 0.05f) continue;
+    const std::string text = label->PlainText();
+    const Rect box = entry.toWorld.Bounds(label->TextRect());
+    if (Text::IsBlank(text) || box.Intersection(entry.clip).IsEmpty()) continue;
+    const float caps = label->FittedSize() * entry.toWorld.Scale().y * Font::kCapHeight * smallPhoneScale;
+    if (caps < kLeastCaps - 0.05f)
+      faults.push_back(fmt::format("{} \"{}\" has capitals of {:.1f} px", label->Path(), text, caps));
+    const Node* parent = label->Parent();
+    const Node* row = parent && parent->Parent() ? parent->Parent() : parent;
+    if (label->Name().empty()) continue;
+    kinds[{row, label->Name(), label->Style().size, static_cast<int>(label->Style().weight)}].push_back({label, text});
+  }
+  for (const auto& [kind, labels] : kinds) {
+    const auto largest = std::ranges::max_element(labels, {}, [](const Drawn& d) { return d.label->FittedSize(); });
+    for (const Drawn& drawn : labels) {
+      if (drawn.label->FittedSize() >= largest->label->FittedSize() * kSameSize) continue;
+      faults.push_back(fmt::format("{} \"{}\" is drawn at {:.0f}% of \"{}\" beside it", drawn.label->Path(), drawn.text,
+                                   100 * drawn.label->FittedSize() / largest->label->FittedSize(), largest->text));
+    }
+  }
+  if (!faults.empty()) Fail("labels too small at 540x960:\n  " + Text::Join(faults, "\n  "));
+}
+
 void Driver::AllowError(std::string part) { allowed_.push_back(std::move(part)); }
 
 bool Driver::HasLogged(std::string_view part) {

@@ -74,6 +74,9 @@ class Driver : public Owner {
   /// Saves NAME.png among the shots, if any are wanted, in place of one taken in passing.
   void Picture(const std::string& name);
   void PrintTree() const;
+  /// Fails unless every label on the screen would have capitals at least 9 pixels high on a 540 x 960 window, and
+  /// each is drawn at the size of its kind (`Label`) beside it.
+  void CheckLabels() const;
   /// Keeps the screen as it is now under `name`.
   void Remember(const std::string& name);
   /// Whether the screens kept under those names differ visibly, over more than a twentieth of them.

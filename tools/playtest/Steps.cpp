@@ -27,6 +27,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
+#include "platform/Sql.h"
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -124,6 +125,14 @@ size_t CountServed(const std::string& service, const std::vector<std::string>& p
   });
 }
 
+/// Whether devserver's backend holds `value` for `key` in an account. Its log names what was stored, not the values.
+bool HoldsStored(const std::string& key, const std::string& value) {
+  const auto file = Paths::DataDir() / "server" / "user_accounts.db";
+  if (!std::filesystem::exists(file)) return false;
+  SqlDatabase accounts(file);
+  return !accounts.Query("SELECT 1 FROM stored WHERE key = ? AND value = ?", {key, value}).empty();
+}
+
 Condition ReadCondition(Run& run, Arguments& args) {
   const std::string kind = args.Word();
   if (kind == "no") return std::not_fn(ReadCondition(run, args));
@@ -170,6 +179,10 @@ Condition ReadCondition(Run& run, Arguments& args) {
     if (kind == "event")
       return [&run, name, holdsPart] { return std::ranges::any_of(run.driver.Events(name), holdsPart); };
     return [name, part] { return CountServed(name, {part}) > 0; };
+  }
+  if (kind == "stored") {
+    const std::string key = args.Word(), value = args.Rest();
+    return [key, value] { return HoldsStored(key, value); };
   }
   if (kind == "each") {
     const std::string event = args.Word(), service = args.Word();
@@ -409,6 +422,7 @@ void Picture(Run& run, Arguments& args) {
   args.IsEmpty() ? run.driver.Settle() : run.driver.Wait(args.Duration());
   if (PanelType::Find(panel) && !IsShown(panel)) Fail("it has gone again");
   run.driver.Picture(name);
+  run.driver.CheckLabels();
 }
 
 struct Step {
@@ -463,7 +477,7 @@ const Step kSteps[] = {
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
-                            "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], banner, error TEXT,\n"
+                            "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], stored KEY VALUE, banner, error TEXT,\n"
                             "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},

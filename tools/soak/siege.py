@@ -14,6 +14,7 @@ import hashlib
 import hmac
 import http.client
 import json
+import os
 import socket
 import subprocess
 import threading
@@ -42,7 +43,15 @@ MOST_PER_REQUEST = 1000
 
 def add_flags(flags):
     flags.add_argument("--slow", type=int, default=300, help="slow connections at once")
-    flags.add_argument("--seconds", type=int, default=30, help="how long the slow clients go on")
+    flags.add_argument("--seconds", type=int, default=30, help="how long the slow clients and each flood go on")
+    flags.add_argument("--times", type=Path, help="runs the floods alone, and writes the player's times under each to this "
+                                                  "file, as JSON")
+
+
+# The lines in which devserver says what it refused; anything else that it writes to standard error is a complaint.
+REFUSAL = "[warning] devserver: "
+# Under the sanitizers the allocator keeps what was freed for a while, to catch its use: a little of it, here.
+SANITIZED_MEMORY = "quarantine_size_mb=16:thread_local_quarantine_size_kb=256"
 
 
 class Server:
@@ -50,9 +59,12 @@ class Server:
 
     def __init__(self, program, folder):
         self.complaints = folder / "devserver.err"
+        self.data = folder / "server"
+        environment = dict(os.environ)
+        environment["ASAN_OPTIONS"] = ":".join(filter(None, [environment.get("ASAN_OPTIONS"), SANITIZED_MEMORY]))
         with open(self.complaints, "w") as complaints:
-            self.process = subprocess.Popen([program, "--data", folder / "server"], stdout=subprocess.PIPE,
-                                            stderr=complaints, text=True)
+            self.process = subprocess.Popen([program, "--data", self.data], stdout=subprocess.PIPE,
+                                            stderr=complaints, text=True, env=environment)
         url = urllib.parse.urlsplit(self.process.stdout.readline().strip())
         check(url.hostname == "127.0.0.1", f"devserver listens on {url.hostname}, not on loopback")
         self.port = url.port
@@ -60,15 +72,29 @@ class Server:
     def __enter__(self):
         return self
 
+    def refusals(self):
+        """The lines in which it said what it refused, so far."""
+        return [line[len(REFUSAL):] for line in self.complaints.read_text(errors="replace").split("\n")
+                if line.startswith(REFUSAL)]
+
+    def peak_mib(self):
+        """The most memory that the process has held."""
+        for line in Path(f"/proc/{self.process.pid}/status").read_text().split("\n"):
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+        return 0
+
     def __exit__(self, failure, *_):
-        """Stops the server, which must then end well and complain of nothing, unless the case has failed already."""
+        """Stops the server, which must then end well and complain of nothing but its refusals, unless the case has
+        failed already."""
         self.process.terminate()
         try:
             status = self.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
             self.process.kill()
             raise Broken("devserver did not stop within 30 s of SIGTERM") from None
-        complaints = self.complaints.read_text(errors="replace")
+        complaints = "\n".join(line for line in self.complaints.read_text(errors="replace").split("\n")
+                               if line and not line.startswith(REFUSAL))
         check(failure or status == 0 and not complaints, f"devserver ended with {status}: {complaints[:SHOWN_CHARACTERS]}")
 
 
@@ -295,4 +321,12 @@ ATTACKS = {"slow clients": slow_clients, "large accounts": large_accounts, "repl
 
 
 def run(harness, flags):
-    harness.run_cases({name: partial(attack, harness, flags) for name, attack in ATTACKS.items()})
+    import floods
+
+    attacks = {name: partial(attack, harness, flags) for name, attack in ATTACKS.items()}
+    attacks.update({name: partial(floods.run_flood, harness, flags, name) for name in floods.FLOODS})
+    if flags.times:
+        attacks = {name: attack for name, attack in attacks.items() if name in floods.FLOODS}
+    harness.run_cases(attacks)
+    if flags.times:
+        flags.times.write_text(json.dumps(floods.TIMES))

@@ -41,8 +41,8 @@ void CollectionActivityManager::OnRegistSuccess() {
   const std::string key = ConvertKey(ProgressAddedButNotConfirmDetailsKey);
   const auto sound = [&](const CollectionProgressEntry& entry) {
     return CheckedNumber::InRange(entry.Item1, key, 0, CheckedNumber::kMostId) &&
-           CheckedNumber::InRange(entry.Item2, key, 0, CheckedNumber::kMostCount) &&
-           CheckedNumber::InRange(entry.Item3, key, 0, CheckedNumber::kMostCount);
+           CheckedNumber::InRange(entry.Item2, key, 0, CheckedNumber::kMostItems) &&
+           CheckedNumber::InRange(entry.Item3, key, 0, CheckedNumber::kMostItems);
   };
   if (!std::ranges::all_of(unconfirmed_, sound)) unconfirmed_.clear();
   EventCenter::RemoveListener(EventKeys::EventGiftOpenResult, this);
@@ -60,7 +60,7 @@ void CollectionActivityManager::OnActivityDetailConditionChange(ActivityDetail& 
   if (!condition) return;
 
   const std::string key = GetCollectionLastProgressValue(detail.DetailId);
-  const int last = GetNumber(key, 0, CheckedNumber::kMostCount).value_or(0);
+  const int last = GetNumber(key, 0, CheckedNumber::kMostItems).value_or(0);
   const int cur = condition->Cur();
   SaveData(key, cur);
   if (last == cur || last >= condition->Target()) return;

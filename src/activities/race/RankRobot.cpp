@@ -231,19 +231,24 @@ void ARankRobot::OnLine() {
   isOn_ = true;
   onlineTime_ = Now();
   RobotLogger::Log(fmt::format("{0} online at {1}", name_, onlineTime_));
+  CompensationTimesDurOffLine();
+  StartPlaying();
 }
 
 void ARankRobot::OffLine() {
-  if (!isOn_) return;
-  isOn_ = false;
-  offlineTime_ = Now();
-  RobotLogger::Log(fmt::format("{0} offline at {1}", name_, offlineTime_));
+  if (isOn_) {
+    isOn_ = false;
+    offlineTime_ = Now();
+    RobotLogger::Log(fmt::format("{0} offline at {1}", name_, offlineTime_));
+  }
+  StopPlaying();
 }
 
 void ARankRobot::Destroy() {
   isOn_ = false;
   EventCenter::RemoveListeners(this);
   RobotLogger::Log(fmt::format("{0} destroyed", name_));
+  StopPlaying();
 }
 
 void ARankRobot::DispatchProgress(int amount) {
@@ -301,26 +306,12 @@ RankRobotStep::RankRobotStep(const Json& document) : ARankRobot(document) {
     RobotLogger::Log("robot document lacks \"stepTime\"");
 }
 
-void RankRobotStep::OnLine() {
-  const bool wasOn = IsOn();
-  ARankRobot::OnLine();
-  if (wasOn) return;
-  CompensationTimesDurOffLine();
+void RankRobotStep::StartPlaying() {
   CreateStepTimer();
   RobotLogger::Log(fmt::format("{0} steps every {1}s", Name(), stepTime_));
 }
 
-void RankRobotStep::OffLine() {
-  ARankRobot::OffLine();
-  StopTimers();
-}
-
-void RankRobotStep::Destroy() {
-  ARankRobot::Destroy();
-  StopTimers();
-}
-
-void RankRobotStep::StopTimers() {
+void RankRobotStep::StopPlaying() {
   if (!hasTimer_) return;
   TimerManager::Instance().RemoveGameCountDownListener(TimerName("delay"));
   TimerManager::Instance().RemoveIntervalDetectorListener(TimerName("step"));
@@ -444,23 +435,9 @@ void RankRobotPurse::PassLevel() {
   if (!IsFinish()) CreatePassLevelTimer();
 }
 
-void RankRobotPurse::OnLine() {
-  const bool wasOn = IsOn();
-  ARankRobot::OnLine();
-  if (wasOn) return;
-  CompensationTimesDurOffLine();
+void RankRobotPurse::StartPlaying() {
   CreatePassLevelTimer();
   RobotLogger::Log(fmt::format("{0} passes in no less than {1}s", Name(), stepTime_));
-}
-
-void RankRobotPurse::OffLine() {
-  ARankRobot::OffLine();
-  DestroyPassLevelTimer();
-}
-
-void RankRobotPurse::Destroy() {
-  ARankRobot::Destroy();
-  DestroyPassLevelTimer();
 }
 
 void RankRobotPurse::CompensationTimesDurOffLine() {

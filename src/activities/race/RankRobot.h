@@ -61,8 +61,10 @@ class ARankRobot : public IRobot, public platform::Owner {
   virtual void OnLevelComplete() {}
   void Execute() override;
   virtual void OnFinish();
-  virtual void OnLine();
-  virtual void OffLine();
+  /// Comes online: it plays what it would have played while it was off, and goes on at its pace.
+  void OnLine();
+  /// Goes off, and stops playing until it comes back.
+  void OffLine();
   void Destroy() override;
 
   /// Plays a level when the robot works at `time` (now when 0 or less).
@@ -103,6 +105,11 @@ class ARankRobot : public IRobot, public platform::Owner {
   virtual void HandleScore();
   virtual void HandleButterfly();
   virtual void HandleGoldenLetter();
+  /// Plays the levels that fell in the time it was offline.
+  virtual void CompensationTimesDurOffLine() = 0;
+  /// Starts its timers, and stops them.
+  virtual void StartPlaying() = 0;
+  virtual void StopPlaying() = 0;
   void Add(int amount);
   /// Whether the robot has tried to play since it went offline.
   bool CheckedSinceOffline() const { return LastCheckExecuteTime >= offlineTime_; }
@@ -131,19 +138,17 @@ class RankRobotStep : public ARankRobot {
   explicit RankRobotStep(const platform::Json& document);
 
   RankRobotType RobotType() const override { return RankRobotType::Step; }
-  void OnLine() override;
-  void OffLine() override;
-  void Destroy() override;
   void Tick() { TryExecute(); }
   float StepTime() const { return stepTime_; }
 
  protected:
   void JsonWriter(platform::Json& document) const override;
+  void CompensationTimesDurOffLine() override;
+  void StartPlaying() override;
+  void StopPlaying() override;
 
  private:
-  void CompensationTimesDurOffLine();
   void CreateStepTimer();
-  void StopTimers();
 
   float stepTime_ = 0;
   bool hasTimer_ = false;
@@ -157,9 +162,6 @@ class RankRobotPurse : public ARankRobot {
 
   RankRobotType RobotType() const override { return RankRobotType::Purse; }
   void OnLevelComplete() override;
-  void OnLine() override;
-  void OffLine() override;
-  void Destroy() override;
   void PassLevel();
   void AppendPassLevelTime();
   void CreatePassLevelTimer();
@@ -172,9 +174,11 @@ class RankRobotPurse : public ARankRobot {
   void HandleWord() override;
   void HandleScore() override;
   void HandleGoldenLetter() override;
+  void CompensationTimesDurOffLine() override;
+  void StartPlaying() override;
+  void StopPlaying() override { DestroyPassLevelTimer(); }
 
  private:
-  void CompensationTimesDurOffLine();
   int QueueSum() const;
 
   float stepTime_ = 0;

@@ -106,7 +106,10 @@ void WeekendCollectTip::Build() {
   spineParent = &mTransScalePoint->Add("spine").Sized(kTipScene.x, kTipScene.y);
   spineParent->SetPosition(kPlaces.spineParent);
   // Between the card and the button, with room for two lines in the longer languages.
-  textDes = &kit::Text(*mTransScalePoint, "description", "", kit::Headline(36), kTipScene.x - 40);
+  // A paragraph, so that every city's tip wraps alike rather than one shrinking on its line.
+  TextStyle description = kit::Headline(36);
+  description.wrap = true;
+  textDes = &kit::Text(*mTransScalePoint, "description", "", description, kTipScene.x - 40);
   textDes->Sized(kTipScene.x - 40, 96).SetPosition(kPlaces.textDes);
   btnStart = &kit::Button(*mTransScalePoint, "accept", kit::Green, kit::Key("weekend_collect_start"),
                           [this] { OnBtnStart(); });

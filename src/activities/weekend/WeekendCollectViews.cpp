@@ -86,15 +86,37 @@ void LeftTimeShow::Build() {
 
 // Themes
 
+namespace {
+
+struct ThemeRow {
+  int activityId;
+  WeekendTheme::Look look;
+};
+
+// The three themes, which take turns; the first stands for any other id.
+const ThemeRow kThemes[] = {
+    {NewActivityId::ID_WEEKCOLLECT_1,
+     {"LasVegas", GameDynamicRes::WeekendCollectBtnPath_1, GameDynamicRes::WeekendCollectProgressPath_1,
+      GameDynamicRes::WeekendCollectTipSpine1, "theme_start_subtitle001"}},
+    {NewActivityId::ID_WEEKCOLLECT_2,
+     {"Danube", GameDynamicRes::WeekendCollectBtnPath_2, GameDynamicRes::WeekendCollectProgressPath_2,
+      GameDynamicRes::WeekendCollectTipSpine2, "theme_start_subtitle002"}},
+    {NewActivityId::ID_WEEKCOLLECT_3,
+     {"Rio", GameDynamicRes::WeekendCollectBtnPath_3, GameDynamicRes::WeekendCollectProgressPath_3,
+      GameDynamicRes::WeekendCollectTipSpine3, "theme_start_subtitle003"}},
+};
+
+}  // namespace
+
+const WeekendTheme::Look* WeekendTheme::LookOf(int activityId) {
+  for (const ThemeRow& row : kThemes)
+    if (row.activityId == activityId) return &row.look;
+  return nullptr;
+}
+
 std::string_view WeekendTheme::Name(int activityId) {
-  switch (activityId) {
-    case NewActivityId::ID_WEEKCOLLECT_2:
-      return "Danube";
-    case NewActivityId::ID_WEEKCOLLECT_3:
-      return "Rio";
-    default:
-      return "LasVegas";
-  }
+  const Look* look = LookOf(activityId);
+  return (look ? *look : kThemes[0].look).name;
 }
 
 std::string WeekendTheme::EnterSpineUrl(int activityId) {
@@ -181,7 +203,8 @@ WeekendCollectBtnScript::WeekendCollectBtnScript() : AActivityEnter(GameDynamicR
   GetIcon().SetParent(Face()).SetPosition(kPlaces.icon);
   disc->SetActive(false);
   if (Node* tag = Find("tag")) tag->SetActive(false);
-  slicedFilledImage = &Face().Add<kit::Bar>("progress", Vec2{118, 32}, kit::Gold);
+  // Tall enough for a readable count where the level shows its entries at four fifths of their size.
+  slicedFilledImage = &Face().Add<kit::Bar>("progress", Vec2{118, 36}, kit::Gold);
   slicedFilledImage->SetAnchor(Align::Bottom).SetPosition(kPlaces.slicedFilledImage);
   centerPoint_ = &GetIcon().Add("center");
   AddClip(*this, "arrive", [this](Tween clip) { clip.Append(Tween::Punch(GetIcon(), 0.25f, 0.35s)); });

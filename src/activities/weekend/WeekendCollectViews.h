@@ -29,7 +29,18 @@ class LeftTimeShow : public Node {
 
 /// A theme's looks, from the activity id.
 namespace WeekendTheme {
-/// "LasVegas", "Danube" or "Rio"; the first for any other id.
+/// What tells one theme from another.
+struct Look {
+  /// "LasVegas", "Danube" or "Rio".
+  std::string_view name;
+  /// The home entry's and the level's icons, and the tip's animation.
+  std::string_view button, progress, tip;
+  /// The tip's line as the theme starts.
+  std::string_view startSubtitle;
+};
+/// The theme of an activity; none for an id that is no theme's.
+const Look* LookOf(int activityId);
+/// The theme's name; the first theme's for any other id.
 std::string_view Name(int activityId);
 /// The animated icon of the home entry.
 std::string EnterSpineUrl(int activityId);

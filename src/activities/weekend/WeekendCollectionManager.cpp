@@ -451,49 +451,28 @@ void WeekendCollectionManager::OnWordWillShow(const EventObj& event) {
 
 // Themes
 
+namespace {
+
+const WeekendTheme::Look& LookOrFirst(int activityId) {
+  const WeekendTheme::Look* look = WeekendTheme::LookOf(activityId);
+  return look ? *look : *WeekendTheme::LookOf(NewActivityId::ID_WEEKCOLLECT_1);
+}
+
+}  // namespace
+
 std::string WeekendAcViewManager::WeekendCollectBtnIcon(int activityId) {
-  switch (activityId) {
-    case NewActivityId::ID_WEEKCOLLECT_2:
-      return std::string(GameDynamicRes::WeekendCollectBtnPath_2);
-    case NewActivityId::ID_WEEKCOLLECT_3:
-      return std::string(GameDynamicRes::WeekendCollectBtnPath_3);
-    default:
-      return std::string(GameDynamicRes::WeekendCollectBtnPath_1);
-  }
+  return std::string(LookOrFirst(activityId).button);
 }
 
 std::string WeekendAcViewManager::WeekendCollectProgressIcon(int activityId) {
-  switch (activityId) {
-    case NewActivityId::ID_WEEKCOLLECT_2:
-      return std::string(GameDynamicRes::WeekendCollectProgressPath_2);
-    case NewActivityId::ID_WEEKCOLLECT_3:
-      return std::string(GameDynamicRes::WeekendCollectProgressPath_3);
-    default:
-      return std::string(GameDynamicRes::WeekendCollectProgressPath_1);
-  }
+  return std::string(LookOrFirst(activityId).progress);
 }
 
 std::string WeekendAcViewManager::WeekendCollectTipPath(int activityId) {
-  switch (activityId) {
-    case NewActivityId::ID_WEEKCOLLECT_2:
-      return std::string(GameDynamicRes::WeekendCollectTipSpine2);
-    case NewActivityId::ID_WEEKCOLLECT_3:
-      return std::string(GameDynamicRes::WeekendCollectTipSpine3);
-    default:
-      return std::string(GameDynamicRes::WeekendCollectTipSpine1);
-  }
+  return std::string(LookOrFirst(activityId).tip);
 }
 
 std::string WeekendAcViewManager::WeekendCollectTipDesText(int activityId, bool isStart) {
-  if (!isStart) return "theme_over_subtitle";
-  switch (activityId) {
-    case NewActivityId::ID_WEEKCOLLECT_1:
-      return "theme_start_subtitle001";
-    case NewActivityId::ID_WEEKCOLLECT_2:
-      return "theme_start_subtitle002";
-    case NewActivityId::ID_WEEKCOLLECT_3:
-      return "theme_start_subtitle003";
-    default:
-      return "theme_over_subtitle";
-  }
+  const WeekendTheme::Look* look = WeekendTheme::LookOf(activityId);
+  return std::string(isStart && look ? look->startSubtitle : "theme_over_subtitle");
 }

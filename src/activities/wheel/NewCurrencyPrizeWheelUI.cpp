@@ -90,21 +90,14 @@ void NewCurrencyPrizeWheelUI::OnOpen(const PanelData&) {
     diamonds->ForceSetText(BagManager::Instance().GetItemNum(ItemId::Diamond));
   wheelVisual_->CreateGrids(Looks());
   wheelVisual_->Center().SetRotation(Manager().Angle());
-  RefreshView();
+  RefreshButtons();
   ShowWheelView();
-  RefreshNumTextView();
+  RefreshNumText();
 }
 
-void NewCurrencyPrizeWheelUI::SetState(State state) {
-  state_ = state;
-  if (state == State::Idle) {
-    ResumeUIClick();
-    nativeBack_ = true;
-  } else {
-    DisableUIClick();
-    nativeBack_ = false;
-  }
-}
+int NewCurrencyPrizeWheelUI::SpinsLeft() const { return Manager().canDrawCount(); }
+
+bool NewCurrencyPrizeWheelUI::FreeSpin() const { return Manager().IsFree(); }
 
 void NewCurrencyPrizeWheelUI::ShowWheelView() {
   if (Manager().canDrawCount() < 1) {
@@ -126,51 +119,21 @@ void NewCurrencyPrizeWheelUI::ShowWheel() {
   finishWheelVisual_->SetActive(false);
 }
 
-void NewCurrencyPrizeWheelUI::ShowFinishWheel(bool automatic, Action onComplete) {
+void NewCurrencyPrizeWheelUI::ShowFinishFace() {
   normalBtns_->SetActive(false);
   finishBtns_->SetActive(true);
   glow_->SetActive(false);
   numTextObj_->SetActive(false);
   finishWheelVisual_->SetActive(true);
-  RefreshFinishTime();
-  if (automatic) {
-    wheelVisual_->PlayAppearAnimAuto();
-    PlayClip(*finishWheelVisual_, "Finsh_Appear_02", std::move(onComplete));
-  } else {
-    PlayClip(*finishWheelVisual_, "Finsh_Appear", std::move(onComplete));
-  }
 }
 
 bool NewCurrencyPrizeWheelUI::NeedToFinish() const {
   return Manager().canDrawCount() < 1 && !finishWheelVisual_->IsActive();
 }
 
-void NewCurrencyPrizeWheelUI::Idle() {
-  SetState(State::Idle);
-  if (NeedToFinish()) {
-    SetState(State::ToFinish);
-    ShowFinishWheel(false, [this] { Idle(); });
-  } else {
-    wheelVisual_->PlayIdleLights();
-    RefreshView();
-  }
-  RefreshNumTextView();
-}
-
-void NewCurrencyPrizeWheelUI::RefreshNumTextView() {
-  kit::SetCaption(*numText_, kit::Key("wheel_left", Manager().canDrawCount()));
-}
-
-void NewCurrencyPrizeWheelUI::RefreshView() {
-  if (Manager().canDrawCount() <= 0) return;
-  drawBtn_->SetActive(Manager().IsFree());
-  adDrawBtn_->SetActive(!Manager().IsFree());
-}
-
-void NewCurrencyPrizeWheelUI::RefreshFinishTime() {
-  if (!finishWheelVisual_->IsActive()) return;
-  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
-  kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
+void NewCurrencyPrizeWheelUI::IdleFace() {
+  wheelVisual_->PlayIdleLights();
+  RefreshButtons();
 }
 
 void NewCurrencyPrizeWheelUI::DrawWheel(WheelDrawType type) {
@@ -212,13 +175,6 @@ void NewCurrencyPrizeWheelUI::ShowPrize(const NewCurrencyGridItem& grid) {
       });
 }
 
-void NewCurrencyPrizeWheelUI::OnReset() {
-  Close();
+void NewCurrencyPrizeWheelUI::Reopen() {
   Timer::After(&NewCurrencyPrizeWheelManager::Instance(), 1s, [] { UI().ShowPanel<NewCurrencyPrizeWheelUI>(); });
-}
-
-void NewCurrencyPrizeWheelUI::OnCloseBtn() {
-  if (state_ != State::Idle) return;
-  Close();
-  PopOperationManager::Instance().TryShow();
 }

@@ -194,16 +194,21 @@ void PrizeWheelUI::BuildFaces() {
   RefreshPrice();
 }
 
-void PrizeWheelUI::SetState(State state) {
-  PrizeItemTool::Log(fmt::format("the screen's state {}", static_cast<int>(state)));
-  state_ = state;
-  if (state == State::Idle) {
-    Manager().CheckReset(true);
-    ResumeUIClick();
-    nativeBack_ = true;
-  } else {
-    DisableUIClick();
-    nativeBack_ = false;
+int PrizeWheelUI::SpinsLeft() const { return Manager().canDrawCount; }
+
+bool PrizeWheelUI::FreeSpin() const { return Manager().todayFirstOpen; }
+
+void PrizeWheelUI::OnIdle() { Manager().CheckReset(true); }
+
+bool PrizeWheelUI::NeedToFinish() const { return Manager().canDrawCount < 1 && face_ == Face::Normal; }
+
+void PrizeWheelUI::IdleFace() {
+  if (face_ == Face::Normal) {
+    normalWheelVisual_->PlayIdleLights();
+    RefreshButtons();
+  } else if (face_ == Face::Special) {
+    specialWheelVisual_->PlayIdleLights();
+    buyBtn_->GetLabel().SetColor(kPriceIdle);
   }
 }
 
@@ -224,50 +229,9 @@ void PrizeWheelUI::ShowFace(Face face) {
   }
 }
 
-void PrizeWheelUI::ShowFinishWheel(bool automatic, Action onComplete) {
-  ShowFace(Face::Finish);
-  if (automatic) {
-    normalWheelVisual_->PlayAppearAnimAuto();
-    PlayClip(*finishWheelVisual_, "Finsh_Appear_02", std::move(onComplete));
-  } else {
-    PlayClip(*finishWheelVisual_, "Finsh_Appear", std::move(onComplete));
-  }
-}
-
-void PrizeWheelUI::Idle() {
-  SetState(State::Idle);
-  if (!IsOpen()) return;
-  if (Manager().canDrawCount < 1 && face_ == Face::Normal) {
-    SetState(State::ToFinish);
-    ShowFinishWheel(false, [this] { Idle(); });
-  } else if (face_ == Face::Normal) {
-    normalWheelVisual_->PlayIdleLights();
-    RefreshButtons();
-  } else if (face_ == Face::Special) {
-    specialWheelVisual_->PlayIdleLights();
-    buyBtn_->GetLabel().SetColor(kPriceIdle);
-  }
-  RefreshNumText();
-}
-
-void PrizeWheelUI::RefreshNumText() { kit::SetCaption(*numText_, kit::Key("wheel_left", Manager().canDrawCount)); }
-
-void PrizeWheelUI::RefreshButtons() {
-  auto& manager = Manager();
-  if (manager.canDrawCount < 1) return;
-  drawBtn_->SetActive(manager.todayFirstOpen);
-  adDrawBtn_->SetActive(!manager.todayFirstOpen);
-}
-
 void PrizeWheelUI::RefreshPrice() {
   const MShopItem* item = Manager().ShopItem();
   buyBtn_->SetCaption(kit::Key("wheel_cost", item ? item->LocalizedPriceString() : std::string()));
-}
-
-void PrizeWheelUI::RefreshFinishTime() {
-  if (!finishWheelVisual_->IsActive()) return;
-  const int64_t left = ActivityClock::DayEnd() - ActivityClock::Now();
-  kit::SetCaption(*timeText_, Tools::TimeLeftText(left));
 }
 
 // ---- Spins
@@ -518,23 +482,18 @@ void PrizeWheelUI::ShowRaises(std::string_view message) {
   TipsManager::Instance().ShowTip(Tr(message));
 }
 
-void PrizeWheelUI::OnReset() {
-  Close();
+void PrizeWheelUI::Reopen() {
   Timer::After(&PrizeWheelManager::Instance(), 1s, [] {
     Manager().EsOpenUI("open_auto");
     UI().ShowPanel<PrizeWheelUI>();
   });
 }
 
-void PrizeWheelUI::OnCloseBtn() {
-  if (face_ == Face::Special) {
-    if (state_ != State::Idle) return;
-    Analysis::Logger::Log("wheel_iap_btn", {{"btn_type", "close"}});
-    return ToNormal();
-  }
-  if (state_ != State::Idle) return;
-  Close();
-  PopOperationManager::Instance().TryShow();
+bool PrizeWheelUI::CloseFace() {
+  if (face_ != Face::Special) return false;
+  Analysis::Logger::Log("wheel_iap_btn", {{"btn_type", "close"}});
+  ToNormal();
+  return true;
 }
 
 // ---- The chances

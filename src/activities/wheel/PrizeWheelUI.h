@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/wheel/WheelPanel.h"
 #include "activities/wheel/WheelRecords.h"
 #include "ui/panel/UIPanel.h"
 
@@ -15,34 +16,26 @@ class TextButton;
 
 /// The daily prize wheel: the ordinary face with its free and ad spins, the paid face reached by its special cell, and
 /// the finish face once the day's spins are used. Input waits while anything plays.
-class PrizeWheelUI : public UIPanel {
- public:
-  enum class State { Busy, Idle, Draw, ShowPrize, ToSpecial, ToNormal, Lightning, RefreshPrize, ToFinish, Finish };
-
-  State GetState() const { return state_; }
-  void OnCloseBtn();
-  /// The back key closes it while it is idle, and does nothing during a spin or a presentation.
-  void OnInvokeNativeBackTrigger() override {
-    if (nativeBack_) OnCloseBtn();
-  }
-  float GetBottomHeight() const override { return 0; }
-
+class PrizeWheelUI : public WheelPanel {
  protected:
   void Build() override;
   void OnOpen(const PanelData& data) override;
-  void OnRefocus(const PanelData&) override { PlayAnimatorShow(); }
 
  private:
   enum class Face { Normal, Special, Finish };
 
-  void SetState(State state);
+  int SpinsLeft() const override;
+  bool FreeSpin() const override;
+  WheelVisual& MainWheel() override { return *normalWheelVisual_; }
+  void ShowFinishFace() override { ShowFace(Face::Finish); }
+  bool NeedToFinish() const override;
+  void IdleFace() override;
+  void OnIdle() override;
+  bool CloseFace() override;
+  void Reopen() override;
+
   void ShowFace(Face face);
-  void ShowFinishWheel(bool automatic, Action onComplete);
-  void Idle();
-  void RefreshNumText();
-  void RefreshButtons();
   void RefreshPrice();
-  void RefreshFinishTime();
   void BuildFaces();
 
   void Darw(WheelDrawType type);
@@ -59,21 +52,15 @@ class PrizeWheelUI : public UIPanel {
   bool RaiseGrid(int id);
   /// Every cell that went up since it was last shown says so, and the screen says why once.
   void ShowRaises(std::string_view message);
-  void OnReset();
 
-  State state_ = State::Busy;
-  bool nativeBack_ = true;
   bool raised_ = false;
   Face face_ = Face::Normal;
-  ShopBtnGroup* shopBtnGroup_ = nullptr;
   WheelVisual *normalWheelVisual_ = nullptr, *specialWheelVisual_ = nullptr;
-  Node *finishWheelVisual_ = nullptr, *middle_ = nullptr, *effectPanel_ = nullptr, *pointer_ = nullptr;
+  Node *middle_ = nullptr, *effectPanel_ = nullptr, *pointer_ = nullptr;
   Node *normalBtns_ = nullptr, *specialBtns_ = nullptr, *finishBtns_ = nullptr, *probBtn_ = nullptr;
   Node *normalGlow_ = nullptr, *specialGlow_ = nullptr, *upParticle_ = nullptr, *xzParticle_ = nullptr;
-  Node *drawBtn_ = nullptr, *adDrawBtn_ = nullptr, *numTextObj_ = nullptr;
   kit::TextButton* buyBtn_ = nullptr;
   Node* loading_ = nullptr;
-  engine::Label *numText_ = nullptr, *timeText_ = nullptr;
   OpenGiftEffect* openGiftEffect_ = nullptr;
 };
 

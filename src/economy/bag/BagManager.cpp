@@ -13,6 +13,7 @@
 #include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "platform/Text.h"
+#include "save/CheckedNumber.h"
 #include "save/DAssets.h"
 #include "services/analytics/events/ActionUploadHelpers.h"
 
@@ -62,7 +63,7 @@ std::span<const Entry> EntriesOf(const std::map<int, std::vector<Entry>>& shelf,
 }
 
 /// What a backup may hold of an item: far more than any run of play gathers, and well within the sums of counts.
-constexpr ValueReach kOwnedReach{0, 100'000'000};
+constexpr ValueReach kOwnedReach{0, CheckedNumber::kMostItems};
 
 int Saturated(int64_t count) { return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())); }
 

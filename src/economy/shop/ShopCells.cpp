@@ -124,11 +124,14 @@ class ShopCellDiamond : public LineCell {
 class BannerCell : public ShopCell {
  protected:
   static constexpr float kTextX = 168, kTextWidth = 216;
+  /// One line: a long title shrinks on it rather than push the lines under it against the cell's top.
+  static constexpr float kTitleHeight = 52;
 
   void BuildBanner(kit::Tone tone, const TextStyle& titleStyle) {
     kit::Backing(*this, Card(tone));
     icon_ = &LitIcon(*this, 128, 86);
     title_ = &LeftText(*this, "name", "", titleStyle, kTextX, 48, 330);
+    title_->Sized(330, kTitleHeight);
     AddBuyButton().At(Align::Right, -kButtonInset, -22);
   }
 
@@ -151,7 +154,7 @@ class BannerCell : public ShopCell {
 class ShopCellAd : public BannerCell {
   void Build() override {
     BuildBanner(kit::Coral, kit::Light(38));
-    title_->Sized(260, 0);
+    title_->Sized(260, kTitleHeight);
     AddPitch(kit::Key("shop_remove_ads_text"));
     oldPrice_ = &Add<OldPrice>("old_price", kit::Light(32));
     oldPrice_->At(Align::Right, -kButtonInset, 46);
@@ -206,7 +209,7 @@ class ShopCellNovice : public BannerCell {
   // line within the cell.
   void UpdateLayout() override {
     const float width = std::max(Size().x - kBadgeRoom, kTextWidth);
-    if (title_->Size().x != width) title_->Sized(width, 0);
+    if (title_->Size().x != width) title_->Sized(width, kTitleHeight);
   }
 
   void Fill(const MShopItem& item, const DataShop& row) override {

@@ -2,6 +2,7 @@
 
 #include "config/tables/ItemTables.h"
 #include "core/Tools.h"
+#include "engine/widgets/Stack.h"
 #include "ui/kit/Kit.h"
 
 void item_normal::ShowItem(int itemId, const std::string& count, std::optional<Color> textColor) {
@@ -40,10 +41,15 @@ ShopDiscountTip::ShopDiscountTip(Kind kind, float size, kit::Tone tone) {
   }
   kit::Plate(*this, "disc", kit::Flat({tone.top, tone.bottom}, ShapeStyle::kRound), {size * 0.76f, size * 0.76f});
   textDiscount_ = &kit::Text(*this, "discount", "", kit::Light(size * 0.3f), size * 0.72f);
-  textDiscount_->At(0, size * 0.09f);
+  textDiscount_->At(0, size * 0.1f);
   const char* word = kind == Kind::Off ? "shop_tag_off" : "shop_tag_more";
-  // As wide as the disc is at that height, so that a long word keeps a readable size.
-  kit::Text(*this, "word", kit::Key(word), kit::Light(size * 0.17f), size * 0.64f).At(0, -size * 0.16f);
+  // The word lies on a tag of its own length across the star's foot, so that a long one keeps a readable size.
+  Node& tag = Add("tag").At(0, -size * 0.22f);
+  tag.AddComponent<Stack>(
+      StackLayout{.axis = Axis::Horizontal, .padding = {.left = 10, .right = 10}, .fitWidth = true, .fitHeight = true});
+  kit::Backing(
+      tag, {.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .borderWidth = 2, .borderColor = kWhite});
+  kit::Text(tag, "word", kit::Key(word), kit::Light(std::max(size * 0.17f, Label::kSmallestSize)));
 }
 
 void ShopDiscountTip::SetDiscountInfo(const std::string& discount) { textDiscount_->SetText(discount + "%"); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Assets.h"
+#include "engine/draw/Hyphenation.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -17,24 +18,38 @@ constexpr std::string_view kSpriteSheet = "Sprites/";
 constexpr float kLinkDepth = 0.1f;
 /// Wrapped text tries sizes this much smaller until it fits.
 constexpr float kShrinkStep = 0.94f;
-/// Text shrinks to no less than this share of its size: past it, it takes more lines, and only a word too long for
-/// the box's width shrinks further.
+/// Text shrinks to no less than this share of its size, nor below kSmallestSize: past it, it takes more lines, and only
+/// a word too long for the box's width shrinks further.
 constexpr float kReadableShare = 0.7f;
+/// Hyphens after which a word may break: the hyphen-minus and the hyphen.
+constexpr std::u32string_view kHyphens = U"-\u2010";
 /// From the top of a line to its baseline, with capitals in the middle of the line.
 constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
 
 float Bound(float side) { return side > 0 ? side : kUnbounded; }
 
+/// Counts the changes of any label's text, style, box or presence, after which the sizes of siblings are found again.
+uint64_t& LabelChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
 }  // namespace
 
 Label& Label::SetText(std::string text) {
-  if (text != text_) arrangement_.reset();
+  if (text != text_) {
+    own_.reset();
+    arrangement_.reset();
+    ++LabelChanges();
+  }
   text_ = std::move(text);
   return *this;
 }
 
 TextStyle& Label::EditStyle() {
+  own_.reset();
   arrangement_.reset();
+  ++LabelChanges();
   return style_;
 }
 
@@ -88,27 +103,73 @@ std::string Label::PlainText() const {
   return Text::ToUtf8(plain);
 }
 
-Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap) const {
+Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, bool cut, int* cuts) const {
   struct Row {
     size_t begin, end;
     float width;
   };
   const auto isSpace = [&](size_t i) { return i < letters.size() && letters[i].code == ' '; };
+  const auto endsWord = [&](size_t i) {
+    return i >= letters.size() || letters[i].code == ' ' || letters[i].code == '\n';
+  };
+  const float hyphen = Font::Advance(style_.weight, '-', 0);
+  for (Letter& letter : letters) letter.hyphen = false;
+  // The row from `begin` to a break in the word that reaches past the line: after a hyphen that fits, else at the last
+  // hyphenation point that fits, else at the first point of either kind, the shortest overflow.
+  const auto cutWord = [&](size_t begin) -> std::optional<Row> {
+    size_t wordEnd = begin;
+    while (!endsWord(wordEnd)) ++wordEnd;
+    std::u32string word;
+    for (size_t i = begin; i < wordEnd; ++i) word += letters[i].code;
+    std::vector<std::pair<size_t, bool>> points;  // Where, and whether a hyphen is added.
+    for (size_t i = begin + 1; i + 1 < wordEnd; ++i) {
+      if (kHyphens.find(letters[i].code) != kHyphens.npos) points.emplace_back(i + 1, false);
+    }
+    const size_t explicitPoints = points.size();
+    for (size_t point : Hyphenation::Points(word)) points.emplace_back(begin + point, true);
+    if (points.empty()) return std::nullopt;
+    const auto widthTo = [&](std::pair<size_t, bool> point) {
+      float sum = point.second ? hyphen : 0;
+      for (size_t i = begin; i < point.first; ++i) sum += letters[i].advance;
+      return sum;
+    };
+    std::optional<std::pair<size_t, bool>> chosen;
+    const auto latestFitting = [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        if (widthTo(points[i]) <= width + 1e-3f && (!chosen || points[i].first > chosen->first)) chosen = points[i];
+      }
+    };
+    latestFitting(0, explicitPoints);
+    if (!chosen) latestFitting(explicitPoints, points.size());
+    if (!chosen) chosen = *std::ranges::min_element(points, {}, [](const auto& point) { return point.first; });
+    if (chosen->second) letters[chosen->first - 1].hyphen = true;
+    if (cuts) ++*cuts;
+    return Row{begin, chosen->first, widthTo(*chosen)};
+  };
+
   std::vector<Row> rows;
   for (size_t begin = 0; begin < letters.size();) {
     Row row{begin, begin, 0};
     std::optional<Row> atLastSpace;
+    bool broken = false;
     for (; row.end < letters.size() && letters[row.end].code != '\n'; ++row.end) {
       if (isSpace(row.end) && !(row.end > begin && isSpace(row.end - 1))) atLastSpace = row;
       row.width += letters[row.end].advance;
-      if (wrap && row.width > width + 1e-3f && atLastSpace) {
+      if (!wrap || row.width <= width + 1e-3f) continue;
+      if (atLastSpace) {
         row = *atLastSpace;
+        break;
+      }
+      if (const std::optional<Row> part = cut ? cutWord(begin) : std::nullopt) {
+        row = *part;
+        broken = true;
         break;
       }
     }
     rows.push_back(row);
-    begin = row.end + 1;
-    while (isSpace(row.end) && isSpace(begin)) ++begin;  // A break takes all the spaces at it.
+    // A broken word goes on at once; any other break takes the character or the spaces at it.
+    begin = broken ? row.end : row.end + 1;
+    while (!broken && isSpace(row.end) && isSpace(begin)) ++begin;
   }
 
   Vec2 extent{0, Font::kLineHeight * static_cast<float>(rows.size())};
@@ -124,31 +185,92 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap) con
 
 Vec2 Label::BalanceLines(std::vector<Letter>& letters, Vec2 extent) const {
   constexpr float kPrecision = 0.25f;
-  float tooNarrow = extent.x / 2, enough = extent.x;
+  // Lines no narrower than their widest word, so that evening them out breaks no word.
+  float widestWord = 0, word = 0;
+  for (const Letter& letter : letters) {
+    word = letter.code == ' ' || letter.code == '\n' ? 0 : word + letter.advance;
+    widestWord = std::max(widestWord, word);
+  }
+  float tooNarrow = std::max(extent.x / 2, widestWord - kPrecision / 2), enough = extent.x;
   while (enough - tooNarrow > kPrecision) {
     const float width = (tooNarrow + enough) / 2;
-    (BreakLines(letters, width, true).y > extent.y ? tooNarrow : enough) = width;
+    (BreakLines(letters, width, true, false).y > extent.y ? tooNarrow : enough) = width;
   }
-  return BreakLines(letters, enough, true);
+  return BreakLines(letters, enough, true, false);
+}
+
+Label::Arrangement Label::Fit(Vec2 box, float largest) const {
+  Arrangement fit{.letters = Parse(), .box = box, .cap = largest};
+  const float top = std::min(style_.size, largest);
+  const float floor = std::min(top, std::max(style_.size * kReadableShare, kSmallestSize));
+  const auto largestFor = [&](Vec2 extent) { return std::min(Bound(box.x) / extent.x, Bound(box.y) / extent.y); };
+  // One line, broken only where the text says.
+  const Vec2 line = BreakLines(fit.letters, kUnbounded, false);
+  const float oneLine = std::min(top, largestFor(line));
+  const auto asOneLine = [&] {
+    fit.extent = BreakLines(fit.letters, kUnbounded, false);
+    fit.size = oneLine;
+    return std::move(fit);
+  };
+  if (!style_.wrap && (oneLine >= top || box.x <= 0)) return asOneLine();
+
+  // Lines at the box's width, at the largest size at which they fit it, or else at the floor.
+  int cuts = 0;
+  for (fit.size = top;; fit.size *= kShrinkStep) {
+    cuts = 0;
+    fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size, true, true, &cuts);
+    if (fit.size <= largestFor(fit.extent) * 1.001f || fit.size * kShrinkStep < floor) break;
+  }
+  const bool fits = fit.size <= largestFor(fit.extent) * 1.001f;
+  // A text kept on one line takes more only where one line would go under the floor, and the lines fit its box. So a
+  // button's word stays on its line, shrunk, rather than spill over the button's edges.
+  if (!style_.wrap && (oneLine >= floor || !fits || fit.extent.y <= line.y)) return asOneLine();
+  // Too tall a text stays readable and overflows its box; only a word that cannot break shrinks to its width.
+  fit.size = std::min(fit.size, Bound(box.x) / fit.extent.x);
+  if (style_.align.x == Align::Center.x && fit.extent.y > Font::kLineHeight && cuts == 0)
+    fit.extent = BalanceLines(fit.letters, fit.extent);
+  return fit;
+}
+
+const Label::Arrangement& Label::OwnFit(Vec2 box) const {
+  if (own_ && own_->box == box) return *own_;
+  ++LabelChanges();
+  return own_.emplace(Fit(box, kUnbounded));
+}
+
+float Label::SiblingCap() const {
+  if (capFor_ == LabelChanges()) return cap_;
+  std::vector<const Label*> kind{this};
+  const auto visit = [&](const Node& row) {
+    for (int i = 0; i < row.ChildCount(); ++i) {
+      const auto* other = dynamic_cast<const Label*>(&row.Child(i));
+      if (!other || other == this || other->Name() != Name() || !other->IsActiveInHierarchy()) continue;
+      if (other->style_.size == style_.size && other->style_.weight == style_.weight && !other->text_.empty())
+        kind.push_back(other);
+    }
+  };
+  if (const Node* parent = Parent(); parent && !Name().empty()) {
+    if (const Node* grandparent = parent->Parent()) {
+      for (int i = 0; i < grandparent->ChildCount(); ++i) visit(grandparent->Child(i));
+    } else {
+      visit(*parent);
+    }
+  }
+  float cap = kUnbounded;
+  for (const Label* label : kind) cap = std::min(cap, label->OwnFit(label->Size()).size);
+  // Read after the fits, which may have counted changes of their own.
+  for (const Label* label : kind) {
+    label->cap_ = cap;
+    label->capFor_ = LabelChanges();
+  }
+  return cap;
 }
 
 const Label::Arrangement& Label::Arranged(Vec2 box) const {
-  if (arrangement_ && arrangement_->box == box) return *arrangement_;
-  Arrangement fit{.letters = Parse(), .size = style_.size, .box = box};
-  const float readable = style_.size * kReadableShare;
-  const auto largestFor = [&](Vec2 extent) { return std::min(Bound(box.x) / extent.x, Bound(box.y) / extent.y); };
-  // One line, where it fits at a readable size, unless the style wraps.
-  fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size, style_.wrap);
-  const bool wrap = style_.wrap || (largestFor(fit.extent) < readable && box.x > 0);
-  for (; wrap; fit.size *= kShrinkStep) {
-    fit.extent = BreakLines(fit.letters, Bound(box.x) / fit.size, true);
-    if (fit.size <= largestFor(fit.extent) * 1.001f || fit.size * kShrinkStep < readable) break;
-  }
-  // Too tall a text stays readable and overflows its box; only a word wider than the box shrinks to its width.
-  fit.size = std::min(fit.size, wrap ? Bound(box.x) / fit.extent.x : largestFor(fit.extent));
-  if (wrap && style_.align.x == Align::Center.x && fit.extent.y > Font::kLineHeight)
-    fit.extent = BalanceLines(fit.letters, fit.extent);
-  return arrangement_.emplace(std::move(fit));
+  const Arrangement& own = OwnFit(box);
+  const float cap = SiblingCap() < own.size * 0.999f ? SiblingCap() : kUnbounded;
+  if (arrangement_ && arrangement_->box == box && arrangement_->cap == cap) return *arrangement_;
+  return arrangement_.emplace(cap == kUnbounded ? own : Fit(box, cap));
 }
 
 Vec2 Label::PreferredSize() const {
@@ -160,6 +282,12 @@ Vec2 Label::LayoutSize() const {
   const Vec2 box = Size(), text = TextRect().Size();
   return {box.x > 0 ? box.x : text.x, box.y > 0 ? box.y : text.y};
 }
+
+void Label::OnEnable() { ++LabelChanges(); }
+
+void Label::OnDisable() { ++LabelChanges(); }
+
+float Label::FittedSize() const { return Arranged(Size()).size; }
 
 Rect Label::TextRect() const {
   const Rect box = LocalRect();
@@ -181,6 +309,10 @@ void Label::Draw(Painter& painter, const Rect& box) const {
       } else if (letter.code > ' ') {
         const std::optional<Color> color = flat ? flat : letter.color;
         painter.Character(style_.weight, letter.code, pen, fit.size, color ? Fill(*color) : style_.fill);
+        if (letter.hyphen) {
+          painter.Character(style_.weight, '-', pen + Vec2{letter.advance * fit.size, 0}, fit.size,
+                            color ? Fill(*color) : style_.fill);
+        }
       }
     }
   };

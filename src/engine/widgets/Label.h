@@ -22,12 +22,19 @@ struct TextStyle {
   bool tags = true;
 };
 
-/// Text, which shrinks to fit its box, but to no less than 70% of its size: past that it wraps onto more lines, even
-/// where the style does not ask it to, and overflows a box too low for them. An axis of size 0 is unbounded, and a
-/// layout group then gives the label what it needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and
-/// <sprite=ADDRESS> or <sprite=N>, the picture "Sprites/N" (perhaps with size=UNITS); it skips <b>, <i>, <u>, <size>.
+/// Text, which shrinks to fit its box, but to no less than 70% of its size, nor below `kSmallestSize`: past that it
+/// takes more lines, even where the style does not ask it to if they fit the box (else it stays on one line and
+/// shrinks further), and a wrapped text overflows a box too low for its lines. A word too long for a line breaks after
+/// a hyphen, or at its language's hyphenation points (`Hyphenation`), before it shrinks further. Labels of one kind
+/// side by side, of the same name and size among the children of one node or of its siblings (the rows of a list), are
+/// drawn at one size, the smallest that one of them needs. An axis of size 0 is unbounded, and a layout group then
+/// gives the label what it needs. It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> or
+/// <sprite=N>, the picture "Sprites/N" (perhaps with size=UNITS); it skips <b>, <i>, <u>, <size>.
 class Label : public Node {
  public:
+  /// The size under which no text shrinks if it can take more lines: capitals 9 pixels high on a 540 x 960 window.
+  static constexpr float kSmallestSize = 17.5f;
+
   explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}
 
   const std::string& GetText() const { return text_; }
@@ -42,6 +49,8 @@ class Label : public Node {
   Vec2 LayoutSize() const override;
   /// Where the text really is, in the local frame.
   Rect TextRect() const;
+  /// The size at which the text is drawn, once fitted to its box.
+  float FittedSize() const;
   /// Around the letters of each link, one for every line that it runs over, in the local frame.
   std::vector<Rect> LinkBoxes() const;
   /// A tapped link's id. The label must be a hit target.
@@ -49,6 +58,9 @@ class Label : public Node {
 
  protected:
   void Draw(Painter& painter, const Rect& box) const override;
+  /// A label that comes or goes changes the size of its kind.
+  void OnEnable() override;
+  void OnDisable() override;
   std::unique_ptr<Node> CloneLook() const override { return std::make_unique<Label>(text_, style_); }
   bool OnPointerDown(const PointerEvent& event) override { return !LinkAt(event.position).empty(); }
   void OnPointerUp(const PointerEvent& event) override;
@@ -62,6 +74,8 @@ class Label : public Node {
     /// In ems; the pen is relative to the upper left corner of the text.
     float advance = 0;
     Vec2 pen;
+    /// A hyphen follows it at the end of its line, where a word was broken.
+    bool hyphen = false;
   };
   struct Arrangement {
     std::vector<Letter> letters;
@@ -69,19 +83,31 @@ class Label : public Node {
     Vec2 extent;
     float size = 0;
     Vec2 box;
+    /// The largest size that its siblings allow; infinite for its own fit.
+    float cap = 0;
   };
 
   std::vector<Letter> Parse() const;
-  /// Places the letters in lines, of at most `width` ems if they wrap, and answers their extent.
-  Vec2 BreakLines(std::vector<Letter>& letters, float width, bool wrap) const;
+  /// Places the letters in lines, of at most `width` ems if they wrap, and answers their extent. A word longer than
+  /// a line is broken, if `cut`, and `cuts` counts the words broken.
+  Vec2 BreakLines(std::vector<Letter>& letters, float width, bool wrap, bool cut = true, int* cuts = nullptr) const;
   /// Breaks them again into as many lines, as even as can be, so that no word is left alone on the last.
   Vec2 BalanceLines(std::vector<Letter>& letters, Vec2 extent) const;
+  /// The text fitted to `box` at no more than `largest`.
+  Arrangement Fit(Vec2 box, float largest) const;
+  /// Its own fit, regardless of its siblings.
+  const Arrangement& OwnFit(Vec2 box) const;
+  /// The smallest size that a sibling of its kind needs, its own among them.
+  float SiblingCap() const;
   const Arrangement& Arranged(Vec2 box) const;
   std::string LinkAt(Vec2 world) const;
 
   std::string text_;
   TextStyle style_;
-  mutable std::optional<Arrangement> arrangement_;
+  mutable std::optional<Arrangement> own_, arrangement_;
+  /// The last `SiblingCap`, and the count of changes to labels for which it holds.
+  mutable float cap_ = 0;
+  mutable uint64_t capFor_ = ~uint64_t{0};
 };
 
 }  // namespace engine

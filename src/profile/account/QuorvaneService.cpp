@@ -95,10 +95,19 @@ QuorvaneService::Texts QuorvaneService::FailedEntries(const std::string& reply, 
   if (JsonMember<int64_t>(meta, "failure").value_or(0) <= 0) return {};
   Texts failed;
   const Json data = JsonMember<Json>(*json, "data").value_or(Json::array());
+  size_t unreadable = 0;
   for (const Json& entry : data.is_array() ? data : Json::array()) {
-    if (JsonMember<bool>(entry, "ok").value_or(true)) continue;
-    const std::string key = JsonMember<std::string>(entry, ContentKey).value_or("");
-    if (const auto value = sent.find(key); value != sent.end()) failed.insert(*value);
+    const auto ok = JsonMember<bool>(entry, "ok");
+    const auto key = JsonMember<std::string>(entry, ContentKey);
+    if (!ok || !key) {
+      ++unreadable;
+    } else if (const auto value = sent.find(*key); !*ok && value != sent.end()) {
+      failed.insert(*value);
+    }
+  }
+  if (unreadable > 0) {
+    Logging::Error("The backend's reply to an upload is read without {} of its entries, which are no key and ok",
+                   unreadable);
   }
   return failed;
 }
@@ -112,6 +121,11 @@ void QuorvaneService::UserLogin(const std::string& loginJson, RequestCallback ca
     if (token.empty()) {
       Logging::Error("The backend's login reply names no session");
       return Answer(callback, RequestResult::Error(kNoSessionToken, "the login reply names no session"));
+    }
+    if (token.size() > kLongestSessionToken) {
+      Logging::Error("The backend's session token is refused: it is {} characters long, and a header takes {} at most",
+                     token.size(), kLongestSessionToken);
+      return Answer(callback, RequestResult::Error(kNoSessionToken, "the session token is too long to send"));
     }
     if (const auto unfit = UnfitForHeader(token)) {
       // The token itself is never logged: only where it goes wrong.

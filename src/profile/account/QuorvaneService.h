@@ -36,6 +36,8 @@ class QuorvaneService : public IQNService {
   static constexpr const char* ContentValue = "content_value";
   /// The error code of a login reply without a session token.
   static constexpr const char* kNoSessionToken = "no_session_token";
+  /// A longer token would make every request's head too large for a server to take.
+  static constexpr size_t kLongestSessionToken = 1024;
 
   void UserLogin(const std::string& loginJson, Net::RequestCallback callback) override;
   void GetUserInfo(Net::RequestCallback callback) override;

@@ -156,11 +156,22 @@ bool UserDataHelper::TrySyncLocalData(const Json& document) {
     return false;
   }
   std::vector<UserDataItem> items;
+  size_t untyped = 0;
   for (const Json& stored : *storages) {
     const auto key = JsonMember<std::string>(stored, "content_key");
     const auto value = JsonMember<std::string>(stored, "content_value");
-    if (!key || !value) continue;
-    if (auto item = ParseJsonDataToUserData(*key, *value)) items.push_back(std::move(*item));
+    if (!key || !value) {
+      ++untyped;
+    } else if (auto item = ParseJsonDataToUserData(*key, *value)) {
+      items.push_back(std::move(*item));
+    }
+  }
+  if (untyped > 0) {
+    const std::string line =
+        fmt::format("FB:{} of the backup's {} stored values are left out, for they hold no text key with a text value",
+                    untyped, storages->size());
+    Logging::Error(line);
+    FileWriteManager::WriteLog(Analysis::FileWriteType::ServerDataSync, line);
   }
   serverCheckCode.clear();
   for (const UserDataItem& item : items) {

@@ -8,6 +8,7 @@
 #include "core/Logging.h"
 #include "engine/Assets.h"
 #include "engine/Timer.h"
+#include "engine/draw/Hyphenation.h"
 #include "platform/Prefs.h"
 #include "services/device/NativeCaller.h"
 
@@ -63,6 +64,7 @@ void MultiLanguageManager::Init() {
   ifUseSysDefaultLanguage_ = false;
   if (!RemoteConfigManager::Instance().MultiLanguageConfigIsOpen()) {
     mCurLanguageType_ = LanguageKeys::English;
+    engine::Hyphenation::Use(GetCurLanguageCode());
     return;
   }
   // The key goes into asset addresses, so one that the game does not know counts as no choice.
@@ -79,6 +81,7 @@ void MultiLanguageManager::Init() {
     }
   });
   ifUseDefaultFont_ = GetIfUseDefaultFont(mCurLanguageType_);
+  engine::Hyphenation::Use(GetCurLanguageCode());
 }
 
 void MultiLanguageManager::ChangeLanguage(const std::string& code) {
@@ -87,6 +90,7 @@ void MultiLanguageManager::ChangeLanguage(const std::string& code) {
   Prefs::SetString(DEFAULT_LANGUAGE_KEY, code);
   ifUseSysDefaultLanguage_ = false;
   ifUseDefaultFont_ = GetIfUseDefaultFont(code);
+  engine::Hyphenation::Use(GetCurLanguageCode());
   if (changed) EventCenter::Send(MultiLanguageEvent::LanguageChange, code);
 }
 

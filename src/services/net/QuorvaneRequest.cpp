@@ -77,13 +77,16 @@ std::string SignAt(int64_t ms, std::string_view appId, std::string_view keyId, s
   return fmt::format("{},{},{}", Crypto::Hex(mac), ms, keyId);
 }
 
-RequestResult Decrypted(const RequestResult& result) {
+RequestResult Decrypted(const RequestResult& result, std::string_view path) {
   if (result.HasError()) return result;
   try {
     RequestResult plain = RequestResult::Ok(AESUtil::Decrypt(result.Message, BodyKey()));
     plain.Date = result.Date;
     return plain;
   } catch (const std::exception& failure) {
+    // The path without its query, which may name the player's keys; the reply itself may be anything.
+    Logging::Error("The backend's reply to {} is refused: {} ({} bytes)", path.substr(0, path.find('?')),
+                   failure.what(), result.Message.size());
     return RequestResult::Error(RequestResult::kNoReply, failure.what());
   }
 }
@@ -93,23 +96,24 @@ using Transport = std::function<void(const Quorvane::Header&, RequestCallback)>;
 
 /// Signs with the server's time and sends. A refusal for the time (a 401 dated far from the signature) teaches the
 /// server's time, and the request is signed with it and sent once more; the caller hears only the last answer.
-void SendSigned(std::shared_ptr<const Transport> transport, Quorvane::Header header, std::string plainBody,
-                RequestCallback callback, bool retried = false) {
+void SendSigned(std::string_view method, std::shared_ptr<const Transport> transport, Quorvane::Header header,
+                std::string plainBody, RequestCallback callback, bool retried = false) {
   const int64_t signedMs = ServerClock::Instance().SigningMs();
   Quorvane::Header signedHeader = header;
   signedHeader.SetXQuorvaneSign(SignAt(signedMs, AppSettings::GetString("backend.app_id"),
                                        AppSettings::GetString("backend.key_id"),
                                        AppSettings::GetString("backend.signing_secret"), plainBody));
-  (*transport)(signedHeader, [=, header = std::move(header), plainBody = std::move(plainBody),
-                              callback = std::move(callback)](const RequestResult& result) {
-    const auto serverMs = ServerClock::Instance().Learn(result);
-    if (!retried && result.ErrorCode == "401" && serverMs && std::abs(*serverMs - signedMs) > kMostSkewMs) {
-      Logging::Debug("The backend refused a request signed {0} s from its clock; signing it again with its time",
-                     (signedMs - *serverMs) / 1000);
-      return SendSigned(transport, header, plainBody, callback, true);
-    }
-    if (callback) callback(Decrypted(result));
-  });
+  (*transport)(
+      signedHeader, [=, path = std::string(method), header = std::move(header), plainBody = std::move(plainBody),
+                     callback = std::move(callback)](const RequestResult& result) {
+        const auto serverMs = ServerClock::Instance().Learn(result);
+        if (!retried && result.ErrorCode == "401" && serverMs && std::abs(*serverMs - signedMs) > kMostSkewMs) {
+          Logging::Debug("The backend refused a request signed {0} s from its clock; signing it again with its time",
+                         (signedMs - *serverMs) / 1000);
+          return SendSigned(path, transport, header, plainBody, callback, true);
+        }
+        if (callback) callback(Decrypted(result, path));
+      });
 }
 
 }  // namespace
@@ -130,7 +134,7 @@ void QuorvaneRequest::Post(std::string_view method, std::string_view body, Reque
                                                          const Quorvane::Header& signedHeader, RequestCallback done) {
     Quorvane::Request::Post(url, cipher, std::move(done), signedHeader);
   });
-  SendSigned(std::move(transport), std::move(header), std::string(body), std::move(callback));
+  SendSigned(method, std::move(transport), std::move(header), std::string(body), std::move(callback));
 }
 
 void QuorvaneRequest::Put(std::string_view method, std::string_view body, RequestCallback callback,
@@ -139,7 +143,7 @@ void QuorvaneRequest::Put(std::string_view method, std::string_view body, Reques
                                                          const Quorvane::Header& signedHeader, RequestCallback done) {
     Quorvane::Request::Put(url, cipher, std::move(done), signedHeader);
   });
-  SendSigned(std::move(transport), std::move(header), std::string(body), std::move(callback));
+  SendSigned(method, std::move(transport), std::move(header), std::string(body), std::move(callback));
 }
 
 void QuorvaneRequest::Get(std::string_view method, RequestCallback callback, Quorvane::Header header) {
@@ -147,7 +151,7 @@ void QuorvaneRequest::Get(std::string_view method, RequestCallback callback, Quo
       [url = GetUrl(method)](const Quorvane::Header& signedHeader, RequestCallback done) {
         Quorvane::Request::Get(url, std::move(done), signedHeader);
       });
-  SendSigned(std::move(transport), std::move(header), "", std::move(callback));
+  SendSigned(method, std::move(transport), std::move(header), "", std::move(callback));
 }
 
 void QuorvaneRequest::Delete(std::string_view method, RequestCallback callback, Quorvane::Header header) {
@@ -155,5 +159,5 @@ void QuorvaneRequest::Delete(std::string_view method, RequestCallback callback, 
       [url = GetUrl(method)](const Quorvane::Header& signedHeader, RequestCallback done) {
         Quorvane::Request::Delete(url, std::move(done), signedHeader);
       });
-  SendSigned(std::move(transport), std::move(header), "", std::move(callback));
+  SendSigned(method, std::move(transport), std::move(header), "", std::move(callback));
 }

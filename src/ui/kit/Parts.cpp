@@ -150,7 +150,8 @@ Bar::Bar(Vec2 size, Tone tone) {
   Backing(*this, track);
   fill_ = &Add<Shape>("fill", ShapeStyle{.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .gloss = 0.3f});
   fill_->SetPivot(Align::Left).At(Align::Left, kBarInset, 0);
-  TextStyle text = Light(size.y * 0.62f);
+  // Never under the size that stays readable on a small phone, however thin the bar.
+  TextStyle text = Light(std::max(size.y * 0.62f, Label::kSmallestSize));
   text.shadowColor = kClear;
   text.outlineWidth = 0.075f;  // It lies on the bright fill as often as on the track.
   text.outlineColor = kInk;

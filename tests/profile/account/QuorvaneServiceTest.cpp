@@ -91,6 +91,10 @@ TEST_F(QuorvaneServiceTest, OnlyTheKeysSentAndRefusedAreSentAgain) {
       {R"({"meta": {"failure": 1}, "data": [{"content_key": "c", "ok": false}]})", {}},
       {R"({"meta": {"failure": 0}, "data": [{"content_key": "a", "ok": false}]})", {}},
       {R"(not json)", {}},
+      // Entries of the wrong types are read as no entry, and said so.
+      {R"({"meta": {"failure": 2}, "data": [{"content_key": "a", "ok": "false"}, {"content_key": 2, "ok": false},
+                                            {"content_key": "b", "ok": false}]})",
+       {{"b", "2"}}},
   };
   for (const auto& [reply, again] : cases) EXPECT_EQ(QuorvaneService::FailedEntries(reply, sent), again) << reply;
 }
@@ -116,13 +120,28 @@ TEST_F(QuorvaneServiceTest, ASessionTokenIsTakenOnlyOfCharactersThatAHeaderHolds
   for (const auto& [token, unfit] : tokens) EXPECT_EQ(QuorvaneService::UnfitForHeader(token), unfit) << token;
 }
 
-TEST_F(QuorvaneServiceTest, AFailingServerReachesTheCallerOnce) {
+TEST_F(QuorvaneServiceTest, AFailingServerReachesTheCallerOnceAndEachRefusalIsLoggedInALine) {
   TestServer server;
-  for (const char* failure : {"500", "garbage"}) {
+  const struct {
+    const char* failure;
+    const char* logged;
+  } cases[] = {
+      {"500", nullptr},
+      {"garbage", "The backend's reply to qn/user/login is refused: The cipher text is not Base64"},
+      {"redirect-loop", "redirects on from http://127.0.0.1"},
+      {"token-long", "it is 65536 characters long"},
+  };
+  for (const auto& [failure, logged] : cases) {
     server.Fail("user", failure);
+    LogCapture log;
     const auto results = Results([&](auto done) { service_.UserLogin(Login(), done); });
     ASSERT_EQ(results.size(), 1u) << failure;
     EXPECT_TRUE(results[0].HasError()) << failure;
+    if (logged) {
+      EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr(logged), Not(HasSubstr("aaaa"))))) << failure;
+    } else {
+      EXPECT_THAT(log.Errors(), IsEmpty()) << failure;
+    }
   }
   EXPECT_FALSE(service_.HasSessionToken());
 }

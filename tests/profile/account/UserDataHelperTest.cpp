@@ -241,6 +241,17 @@ TEST_F(UserDataHelperTest, KeysFollowTheServersSchemeAndUploadsComeInTens) {
   EXPECT_EQ(UserDataHelper::SplitUploadData(IQNService::Texts(std::next(many.begin(), 15), many.end())).size(), 1u);
 }
 
+TEST_F(UserDataHelperTest, StoredValuesOfTheWrongTypesAreLeftOutInOneLine) {
+  Json document = Storages({{"BagAsset-3", "7"}});
+  for (const Json& wrong : {Json{{"content_key", "BagAsset-3"}, {"content_value", 8}},
+                            Json{{"content_key", 3}, {"content_value", "8"}}, Json("BagAsset-3=8"), Json()}) {
+    document["storages"].push_back(wrong);
+  }
+  LogCapture log;
+  ASSERT_TRUE(helper_.TrySyncLocalData(document));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("4 of the backup's 5 stored values are left out")));
+}
+
 TEST_F(UserDataHelperTest, ADocumentWithoutAListIsAFailedFetch) {
   for (const Json& document : {Json(), Json::object(), Json{{"storages", "none"}}, Json::array()}) {
     EXPECT_FALSE(helper_.TrySyncLocalData(document)) << document.dump();

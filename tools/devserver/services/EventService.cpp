@@ -39,7 +39,8 @@ Reply Collect(Service& service, const Request& request) {
 }
 
 void SetUp(Service& service) {
-  service.Route("POST", "/marlowe/datalog/events", [&](const Request& request) { return Collect(service, request); });
+  service.Route("POST", "/marlowe/datalog/events", [&](const Request& request) { return Collect(service, request); },
+                {.encryptedWith = "events.key"});
 }
 
 const Registration kRegistration("events", SetUp);

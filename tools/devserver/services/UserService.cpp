@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
+#include <variant>
 
 #include "devserver/Backend.h"
 #include "devserver/TestTokens.h"
@@ -27,6 +29,9 @@ constexpr const char* kDatabaseFile = "user_accounts.db";
 constexpr const char* kOldAccountsFile = "user_accounts.json";
 constexpr const char* kSessionHeader = "X-Quorvane-Session-Token";
 constexpr size_t kLargestPage = 1000;
+/// Of the values that one read by keys gives; an account holds more than this only in large values that are better
+/// listed a page at a time.
+constexpr size_t kLargestRead = 4 << 20;
 /// A login beyond these ends the account's oldest session.
 constexpr size_t kMostSessionsPerAccount = 32;
 
@@ -45,8 +50,14 @@ Json StoredValue(const UserAccounts::Stored& stored) {
           {"updated_time", stored.updated}};
 }
 
+/// Each key once, in the order first named: a query that names one key a thousand times asks for it once.
 std::vector<std::string> QueryKeys(const Request& request) {
-  return Text::Split(request.Param("content_keys"), ',', Text::Empty::Skip);
+  std::vector<std::string> keys;
+  std::set<std::string, std::less<>> named;
+  for (std::string& key : Text::Split(request.Param("content_keys"), ',', Text::Empty::Skip)) {
+    if (named.insert(key).second) keys.push_back(std::move(key));
+  }
+  return keys;
 }
 
 /// The session tokens handed out since the server started, a few for each account.
@@ -86,7 +97,9 @@ class UserService {
   }
 
   void SetUp() {
-    Route("POST", "/qn/user/login", [this](const Request& request) { return Login(request); });
+    Route(
+        "POST", "/qn/user/login", [this](const Request& request) { return IdentityOf(request); },
+        [this](const Request& request) { return Login(request); });
     RouteSigned("GET", "/qn/user/me", [](const std::string& account, const Request&) {
       return Reply::FromJson({{"user", {{"id", account}}}});
     });
@@ -98,7 +111,13 @@ class UserService {
     }
     RouteSigned("GET", "/qn/user/me/text_storage/bulk", [this](const std::string& account, const Request& request) {
       Json storages = Json::array();
-      for (const auto& stored : accounts_.Read(account, QueryKeys(request))) storages.push_back(StoredValue(stored));
+      size_t bytes = 0;
+      for (const auto& stored : accounts_.Read(account, QueryKeys(request))) {
+        bytes += stored.key.size() + stored.value.size();
+        if (bytes > kLargestRead) return Refusal(413, "the values asked for are more than one reply gives");
+        storages.push_back(StoredValue(stored));
+      }
+      service_.Record({{"call", "read"}, {"account", account}, {"count", storages.size()}, {"bytes", bytes}});
       return Reply::FromJson({{"storages", storages}});
     });
     RouteSigned("DELETE", "/qn/user/me/text_storage/bulk", [this](const std::string& account, const Request& request) {
@@ -114,23 +133,45 @@ class UserService {
  private:
   using AccountHandler = std::function<Reply(const std::string& account, const Request&)>;
 
-  void Route(std::string_view method, const std::string& path, Service::Handler handler) {
+  /// The envelope's work runs at the same time for many requests; the handlers, which share the accounts, one at a
+  /// time.
+  void Route(std::string_view method, const std::string& path, Proof proof, Service::Handler handler) {
     service_.Route(method, path,
-                   InBackendEnvelope(ledger_, [this, handler = std::move(handler)](const Request& request) {
-                     const std::lock_guard lock(mutex_);
-                     return handler(request);
-                   }));
+                   InBackendEnvelope(ledger_, std::move(proof),
+                                     [this, handler = std::move(handler)](const Request& request) {
+                                       const std::lock_guard lock(mutex_);
+                                       return handler(request);
+                                     }),
+                   {.concurrent = true, .encryptedWith = "backend.body_key"});
+  }
+
+  /// The session that a request names, when a login handed it out; checked before its signature is remembered.
+  std::variant<std::string, Reply> SessionOf(const Request& request) {
+    const std::string token = request.Header(kSessionHeader);
+    if (token.empty()) return Refusal(401, "no session token");
+    const std::lock_guard lock(mutex_);
+    if (sessions_.AccountOf(token).empty()) return Refusal(401, "unknown session token");
+    return "session " + token;
   }
 
   /// Only for a session that a login handed out.
   void RouteSigned(std::string_view method, const std::string& path, AccountHandler handler) {
-    Route(method, path, [this, handler = std::move(handler)](const Request& request) {
-      const std::string token = request.Header(kSessionHeader);
-      if (token.empty()) return Refusal(401, "no session token");
-      const std::string account = sessions_.AccountOf(token);
-      if (account.empty()) return Refusal(401, "unknown session token");
-      return handler(account, request);
-    });
+    Route(
+        method, path, [this](const Request& request) { return SessionOf(request); },
+        [this, handler = std::move(handler)](const Request& request) {
+          // The session may have ended since it was checked.
+          const std::string account = sessions_.AccountOf(request.Header(kSessionHeader));
+          if (account.empty()) return Refusal(401, "unknown session token");
+          return handler(account, request);
+        });
+  }
+
+  /// The identity that a login proves, whatever session header it carries.
+  std::variant<std::string, Reply> IdentityOf(const Request& request) const {
+    const auto body = ParseJson(request.body);
+    auto proven = body ? AccountOfLogin(*body) : Refusal(400, "the login is not JSON");
+    if (auto* account = std::get_if<std::string>(&proven)) return "login " + *account;
+    return proven;
   }
 
   /// The account that a login body proves, or why it proves none.
@@ -183,18 +224,23 @@ class UserService {
       wanted.push_back(key && value && !key->empty() ? std::optional(UserAccounts::Entry{*key, *value}) : std::nullopt);
     }
     const std::vector<bool> stored = accounts_.Store(account, wanted);
-    Json data = Json::array(), values = Json::object();
+    Json data = Json::array(), keys = Json::array();
     int failures = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
       if (stored[i]) {
-        values[wanted[i]->key] = wanted[i]->value;
+        keys.push_back(wanted[i]->key);
       } else {
         ++failures;
       }
       data.push_back(
           {{"content_key", JsonMember<std::string>(entries[i], "content_key").value_or("")}, {"ok", stored[i]}});
     }
-    service_.Record({{"call", request.method == "PUT" ? "put" : "post"}, {"account", account}, {"values", values}});
+    // The keys and the size, not the values: a log of every value sent would grow as fast as a client can send.
+    service_.Record({{"call", request.method == "PUT" ? "put" : "post"},
+                     {"account", account},
+                     {"keys", keys},
+                     {"refused", failures},
+                     {"bytes", request.body.size()}});
     return Reply::FromJson({{"meta", {{"failure", failures}}}, {"data", data}});
   }
 

@@ -1,0 +1,117 @@
+#include "engine/draw/Hyphenation.h"
+
+#include <hyphen.h>
+#include <unicode/uchar.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Assets.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace engine {
+namespace {
+
+/// Languages without a dictionary whose words break between syllables, and their vowels.
+struct SyllableRule {
+  std::string_view code;
+  std::u32string_view vowels;
+};
+constexpr SyllableRule kSyllableRules[] = {
+    {"fi", U"aeiouyäö"},
+    {"tr", U"aeıioöuü"},
+    {"az", U"aeəıioöuü"},
+};
+/// Letters that stay on each side of a break.
+constexpr size_t kKeptLetters = 2;
+
+struct FreeDictionary {
+  void operator()(HyphenDict* dictionary) const { hnj_hyphen_free(dictionary); }
+};
+
+struct Current {
+  std::string code;
+  std::unique_ptr<HyphenDict, FreeDictionary> dictionary;
+  const SyllableRule* rule = nullptr;
+};
+
+Current& TheCurrent() {
+  static auto& current = *new Current;
+  return current;
+}
+
+char32_t Lower(char32_t letter) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(letter))); }
+
+/// The points of one run of letters, from the start of the run.
+std::vector<size_t> RunPoints(const Current& current, std::u32string_view run) {
+  std::vector<size_t> points;
+  if (run.size() < 2 * kKeptLetters) return points;
+  std::u32string lower;
+  for (char32_t letter : run) lower += Lower(letter);
+  if (current.rule) {
+    const auto isVowel = [&](char32_t letter) {
+      return current.rule->vowels.find(letter) != std::u32string_view::npos;
+    };
+    bool vowelBefore = false;
+    for (size_t i = 0; i + kKeptLetters <= lower.size(); ++i) {
+      if (i >= kKeptLetters && vowelBefore && !isVowel(lower[i]) && isVowel(lower[i + 1])) points.push_back(i);
+      vowelBefore = vowelBefore || isVowel(lower[i]);
+    }
+    return points;
+  }
+  // A dictionary in UTF-8 marks the points by letters, not bytes.
+  const std::string word = platform::Text::ToUtf8(lower);
+  std::vector<char> marks(word.size() + 5);
+  char** replacements = nullptr;
+  int* positions = nullptr;
+  int* cuts = nullptr;
+  if (hnj_hyphen_hyphenate2(current.dictionary.get(), word.c_str(), static_cast<int>(word.size()), marks.data(),
+                            nullptr, &replacements, &positions, &cuts) != 0) {
+    return points;
+  }
+  const bool changes = replacements != nullptr;
+  if (replacements) {
+    for (size_t i = 0; i < word.size(); ++i) std::free(replacements[i]);
+    std::free(replacements);
+  }
+  std::free(positions);
+  std::free(cuts);
+  // A break that changes the letters, such as the old German "ck" to "k-k", is not one that we can draw.
+  if (changes) return points;
+  for (size_t i = kKeptLetters - 1; i + kKeptLetters < lower.size(); ++i) {
+    if (marks[i] & 1) points.push_back(i + 1);
+  }
+  return points;
+}
+
+}  // namespace
+
+void Hyphenation::Use(std::string_view code) {
+  Current& current = TheCurrent();
+  if (current.code == code) return;
+  current = Current{.code = std::string(code)};
+  for (const SyllableRule& rule : kSyllableRules) {
+    if (rule.code == code) current.rule = &rule;
+  }
+  if (current.rule || code.empty()) return;
+  if (const auto file = Assets::Find("Hyphenation/" + std::string(code), ".dic")) {
+    current.dictionary.reset(hnj_hyphen_load(file->c_str()));
+    if (!current.dictionary) Log::Error("cannot read the hyphenation dictionary {}", file->string());
+  }
+}
+
+std::vector<size_t> Hyphenation::Points(std::u32string_view word) {
+  const Current& current = TheCurrent();
+  std::vector<size_t> points;
+  if (!current.dictionary && !current.rule) return points;
+  for (size_t begin = 0; begin < word.size();) {
+    size_t end = begin;
+    while (end < word.size() && u_isalpha(static_cast<UChar32>(word[end]))) ++end;
+    for (size_t point : RunPoints(current, word.substr(begin, end - begin))) points.push_back(begin + point);
+    begin = end + 1;
+  }
+  return points;
+}
+
+}  // namespace engine

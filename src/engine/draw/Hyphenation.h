@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Where a word too long for its line may be broken, in the language of the texts: at the points of that language's
+/// hyphenation dictionary (the asset "Hyphenation/CODE.dic"), or, for a language whose syllables are that regular,
+/// before each consonant that a vowel follows. Main thread only.
+class Hyphenation {
+ public:
+  /// The language by its device code, such as "hu"; one without a dictionary or a rule breaks no word.
+  static void Use(std::string_view code);
+  /// Each index i of `word` where a line may end after word[i - 1] with a hyphen added. Only runs of letters are
+  /// broken, and never within two letters of their ends.
+  static std::vector<size_t> Points(std::u32string_view word);
+};
+
+}  // namespace engine
