@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unicode/plurrule.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -164,6 +165,25 @@ std::string Choose(std::string_view text, std::span<const std::string> arguments
 std::optional<std::string> Problem(std::string_view text) {
   for (const Block& block : BlocksOf(text)) {
     if (!block.problem.empty()) return block.problem;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MissingCategory(std::string_view text, std::string_view locale) {
+  // Whole numbers show every category of a language well before this; fractions alone may take others.
+  constexpr int kWholeNumbers = 200;
+  const std::vector<Block> blocks = BlocksOf(text);
+  if (blocks.empty()) return std::nullopt;
+  std::vector<std::string> categories;
+  for (int number = 0; number <= kWholeNumbers; ++number) {
+    std::string category = CategoryOf(locale, number);
+    if (std::ranges::find(categories, category) == categories.end()) categories.push_back(std::move(category));
+  }
+  for (const Block& block : blocks) {
+    for (const std::string& category : categories) {
+      const auto has = [&](const Branch& branch) { return branch.category == category; };
+      if (std::ranges::none_of(block.branches, has)) return category;
+    }
   }
   return std::nullopt;
 }

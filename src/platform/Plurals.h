@@ -19,6 +19,8 @@ std::optional<double> NumberIn(std::string_view argument);
 std::string Choose(std::string_view text, std::span<const std::string> arguments, std::string_view locale);
 /// What is wrong with the blocks of a text, if anything.
 std::optional<std::string> Problem(std::string_view text);
+/// A category that whole numbers take in the language and a block of the text lacks, such as "few" in Russian.
+std::optional<std::string> MissingCategory(std::string_view text, std::string_view locale);
 /// The arguments that the blocks of a text count.
 std::string CountedArguments(std::string_view text);
 

@@ -45,6 +45,11 @@ TEST(Plurals, AMalformedBlockIsAProblem) {
   EXPECT_THAT(Plurals::Problem("{0,plural,one{a}}"), Optional(HasSubstr("other")));
   EXPECT_THAT(Plurals::Problem("{0,plural,single{a} other{b}}"), Optional(HasSubstr("single")));
   EXPECT_THAT(Plurals::Problem("{0,plural,other{b}"), Optional(HasSubstr("unclosed")));
+  // Each category that whole numbers take in the language: Czech's "many" is for fractions alone.
+  const std::string_view russian = "{0,plural,one{# слово} many{# слов} other{# слова}}";
+  EXPECT_EQ(Plurals::MissingCategory(russian, "ru"), "few");
+  EXPECT_EQ(Plurals::MissingCategory("{0,plural,one{# slovo} few{# slova} other{# slov}}", "cs"), std::nullopt);
+  EXPECT_EQ(Plurals::MissingCategory("{0,plural,other{# kata}}", "in"), std::nullopt);
 }
 
 }  // namespace

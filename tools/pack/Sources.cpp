@@ -45,6 +45,14 @@ std::set<char> Placeholders(std::string_view text) {
   return digits;
 }
 
+/// The code by which the plural rules know a language, where it is not the language's key.
+std::string_view PluralLocaleOf(std::string_view language) {
+  constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"cz", "cs"}, {"dk", "da"}, {"gr", "el"}, {"se", "sv"}, {"ua", "uk"}};
+  const auto* code = std::ranges::find(kCodes, language, &std::pair<std::string_view, std::string_view>::first);
+  return code == std::end(kCodes) ? language : code->second;
+}
+
 void CheckLanguages(const SourceRow& row, const std::vector<std::string>& languages) {
   const auto textIn = [&](std::string_view language) {
     return platform::JsonMember<std::string>(row.fields, std::string(language)).value_or("");
@@ -55,6 +63,8 @@ void CheckLanguages(const SourceRow& row, const std::vector<std::string>& langua
     if (textIn(language).empty()) throw ConfigError(fmt::format("{}: no text in \"{}\"", row.origin, language));
     if (const auto problem = platform::Plurals::Problem(textIn(language)))
       throw ConfigError(fmt::format("{}: the plural forms in \"{}\" have {}", row.origin, language, *problem));
+    if (const auto missing = platform::Plurals::MissingCategory(textIn(language), PluralLocaleOf(language)))
+      throw ConfigError(fmt::format("{}: the plural forms in \"{}\" lack \"{}\"", row.origin, language, *missing));
     if (Placeholders(textIn(language)) != Placeholders(textIn("en"))) {
       throw ConfigError(fmt::format("{}: the placeholders in \"{}\" are not the English ones", row.origin, language));
     }
