@@ -108,12 +108,25 @@ void SetUpDevice(Flags& flags) {
   Fail("cannot start again");
 }
 
+/// The start of the race under way of a race's type, by its saved record.
+std::optional<int64_t> RaceStart(int type) {
+  const std::string_view module = type == NewActivityType::TYPE_DAILY_RANK     ? DailyRankActivityManager::ModuleKey
+                                  : type == NewActivityType::TYPE_WEEKEND_RANK ? WeekendRankActivityManager::ModuleKey
+                                                                               : std::string_view();
+  if (module.empty()) return std::nullopt;
+  const auto saved = ParseJson(Prefs::GetString(fmt::format("{}_{}", module, ARankActivityManager::RankDataKey)));
+  if (!saved || !saved->is_object() || !saved->contains("RankStartTime")) return std::nullopt;
+  return JsonMember<int64_t>(*saved, "RankStartTime");
+}
+
 /// A step of a run, "ACTIVITY@RUN_START#DETAIL", for telling whether it was paid twice. A close at the start grants
 /// for the run that ended, not the current one.
 std::string StepOfRun(const ActivityDetail& detail) {
   const ActivityData& run = detail.GetActivityData();
   const auto granted = run.Manager().GrantedRunStart();
-  const int64_t start = granted && *granted != std::numeric_limits<int64_t>::min() ? *granted : run.DurStartTime();
+  int64_t start = granted && *granted != std::numeric_limits<int64_t>::min() ? *granted : run.DurStartTime();
+  // A race's places are offered again for each race of a run: there each race is a run of its own.
+  if (const auto race = RaceStart(run.ActivityType)) start = *race;
   return fmt::format("{0}@{1}#{2}", run.ActivityId, start, detail.DetailId);
 }
 
@@ -136,9 +149,9 @@ void AddOffers(Json& entry) {
   entry["open_types"] = open;
   // A race under way, by the start that its saved record holds.
   Json races = Json::object();
-  for (const std::string_view module : {DailyRankActivityManager::ModuleKey, WeekendRankActivityManager::ModuleKey}) {
-    const auto saved = ParseJson(Prefs::GetString(fmt::format("{}_{}", module, ARankActivityManager::RankDataKey)));
-    if (saved && saved->is_object() && saved->contains("RankStartTime")) races[module] = (*saved)["RankStartTime"];
+  for (const auto& [type, module] : {std::pair{NewActivityType::TYPE_DAILY_RANK, DailyRankActivityManager::ModuleKey},
+                                     {NewActivityType::TYPE_WEEKEND_RANK, WeekendRankActivityManager::ModuleKey}}) {
+    if (const auto start = RaceStart(type)) races[std::string(module)] = *start;
   }
   entry["races"] = races;
   const ButterFlyManager* butterflies = ButterFlyManager::Get();
