@@ -8,7 +8,6 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
-#include "config/ConfigTopic.h"
 #include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
@@ -31,6 +30,7 @@
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"

@@ -4,7 +4,6 @@
 
 #include "ads/AdSources.h"
 #include "ads/GameAdManager.h"
-#include "config/ConfigTopic.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
@@ -16,6 +15,7 @@
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/daily/DailyPuzzleCollect.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/model/MLevelBase.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/GameDynamicRes.h"
