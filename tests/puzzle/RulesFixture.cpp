@@ -1,11 +1,11 @@
 #include "puzzle/RulesFixture.h"
 
 #include "activities/footprints/FootPrintDataManager.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/words/MWordLibrary.h"
 #include "save/DFuncOpen.h"
+#include "services/device/PlayerInfo.h"
 #include "support/RealTables.h"
 #include "ui/notice/NoticeManager.h"
 

@@ -10,7 +10,6 @@
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
@@ -20,6 +19,7 @@
 #include "save/DPlayData.h"
 #include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
+#include "services/device/PlayerInfo.h"
 
 constexpr auto NamesOf(UserDataModule) {
   using enum UserDataModule;
