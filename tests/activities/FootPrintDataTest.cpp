@@ -4,12 +4,12 @@
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
-#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
 #include "services/device/PlayerInfo.h"
 #include "support/AnalyticsCapture.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/notice/NoticeManager.h"
 
 using namespace testing;

@@ -4,9 +4,9 @@
 #include "platform/Json.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/words/MWordLibrary.h"
-#include "save/DFuncOpen.h"
 #include "services/device/PlayerInfo.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/notice/NoticeManager.h"
 
 void RulesFixture::StartUp(const std::string& language) {

@@ -7,10 +7,10 @@
 #include "core/TimerManager.h"
 #include "economy/bag/ItemId.h"
 #include "platform/Prefs.h"
-#include "save/DFuncOpen.h"
 #include "support/LocalClock.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 
 namespace {
 

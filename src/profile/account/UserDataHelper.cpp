@@ -15,9 +15,9 @@
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "profile/upgrades/LevelGroupBugFix.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
-#include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
 #include "services/device/PlayerInfo.h"
 

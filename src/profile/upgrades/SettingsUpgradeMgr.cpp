@@ -1,4 +1,4 @@
-#include "save/upgrades/SettingsUpgradeMgr.h"
+#include "profile/upgrades/SettingsUpgradeMgr.h"
 
 #include "economy/bag/BagManager.h"
 #include "platform/Prefs.h"
