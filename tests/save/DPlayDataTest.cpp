@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "config/ConfigChapterList.h"
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Prefs.h"
 #include "support/LocalClock.h"
 #include "support/LogCapture.h"

@@ -4,12 +4,12 @@
 
 #include "ads/AdSources.h"
 #include "ads/GameAdManager.h"
+#include "config/ItemId.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/shop/PopShopV1.h"
 #include "level/daily/DailyCalendarPanel.h"
 #include "platform/Text.h"
