@@ -1,4 +1,4 @@
-#include "ads/ButtonWatchAD.h"
+#include "level/screen/ButtonWatchAD.h"
 
 #include "ads/GameAdManager.h"
 #include "config/ItemId.h"
