@@ -46,6 +46,19 @@ class PersonalInformationTest : public Test {
   PersonalInformationManager& profile_ = PersonalInformationManager::Instance();
 };
 
+TEST(PersonalInformation, OnlyANameOfTheDefaultFormGivesWayToTheAccountsAtASignIn) {
+  for (const auto& [name, fresh] : std::vector<std::pair<std::string, bool>>{{"U1797132", true},
+                                                                             {"U10000000", true},
+                                                                             {"U999999", false},
+                                                                             {"U10000001", false},
+                                                                             {"u1797132", false},
+                                                                             {"U17a7132", false},
+                                                                             {"Tessa", false},
+                                                                             {"U", false}})
+    EXPECT_EQ(PersonalInformationManager::IsDefaultUserName(name), fresh) << name;
+  EXPECT_TRUE(PersonalInformationManager::IsDefaultUserName(PersonalInformationManager::GetDefaultUserName()));
+}
+
 TEST_F(PersonalInformationTest, AFreshInstallIsGivenAnIdANameAndTheDefaultHeadsOnce) {
   EXPECT_EQ(profile_.GetUserId(), PersonalInformationManager::kEmptyGuid);
   EventCapture events{EventKeys::EventUploadUserData2Server};

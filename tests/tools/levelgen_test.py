@@ -42,7 +42,7 @@ class RulesTest(unittest.TestCase):
             ("no word uses all", "ETAM", 3, 3, "TEA 0 0 H, EAT 0 1 V"),
             ("in the order of EAT", "EAT", 3, 3, "TEA 0 0 H, EAT 0 1 V"),
             ("plural TEAS", "ETSA", 4, 3, "TEA 0 0 H, TEAS 0 0 V"),
-            ("TIT is barred", "ILTT", 3, 4, "TILT 0 0 H, TIT 0 0 V"),
+            ("TIT is vulgar or offensive", "ILTT", 3, 4, "TILT 0 0 H, TIT 0 0 V"),
             ("EAT clashes", "ETA", 3, 3, "TEA 0 0 H, EAT 0 0 V"),
             ("size is not that of its words", "ETA", 4, 3, "TEA 0 0 H, EAT 0 1 V"),
             ("larger than 10", "ETA", 11, 3, "TEA 0 0 H, EAT 10 0 H"),
@@ -114,6 +114,11 @@ class RefusalTest(unittest.TestCase):
                     self.assertTrue(words, "it has no words there")
 
 
+def lexicon_scowl(kind):
+    import lexicon
+    return lexicon._scowl((kind,), (10, 20, 35))
+
+
 class ScreeningTest(unittest.TestCase):
     def test_each_kind_is_told_from_what_the_sources_say_of_a_word(self):
         import screening
@@ -134,6 +139,251 @@ class ScreeningTest(unittest.TestCase):
             "ZZYX": "foreign",  # unknown to the second dictionary
             "PAUL": "name",  # a given name that the counts write with a capital; WYD, listed with a full stop, and
         })                   # KOT, LIS, PAN, IDEA and MAMA are vouched for or common enough here
+
+
+class KindsTest(unittest.TestCase):
+    """check.py finds an answer of each kind that no list in tools/levelgen names, in every language, from the
+    dictionaries alone, and finds none once that kind's rule is switched off. The words are picked here from the
+    dictionaries by what a word of that kind looks like there."""
+
+    # Where a kind has no rule to try: Greek, Russian and Ukrainian wheels spell no English word, and these
+    # languages have no second dictionary.
+    NO_FOREIGN = {"en", "gr", "ru", "ua", "fi"}  # and Voikko lists no entries, so none is bare
+    NO_SECOND = {"en", "es", "sl", "tr", "af", "id"}
+    # Every abbreviation that the Greek dictionary holds is among the candidates, and so in refused/gr.txt.
+    NO_ABBREVIATION = {"gr"}
+
+    def test_check_finds_a_new_word_of_every_kind_in_every_language(self):
+        import lexicon
+        missing = [code for code, language in LANGUAGES.items() if not lexicon.available(language)]
+        self.assertEqual(missing, [], "their dictionaries are missing: install tools/levelgen/packages.txt")
+        for code, language in LANGUAGES.items():
+            planted = _Planter(language).words()
+            expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
+                {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
+                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set())
+            with self.subTest(code=code):
+                self.assertEqual(expected - set(planted), set(), "no word found to plant")
+            screen = lexicon.Lexicon(language)
+            on = self.faults(language, planted, screen)
+            for kind, (word, _) in planted.items():
+                with self.subTest(code=code, kind=kind, word=word):
+                    self.assertIn(f"level {list(planted).index(kind) + 1}: {word} is {REFUSALS[kind]}", on)
+                    screen.off = {kind}
+                    self.assertNotIn(f"{word} is {REFUSALS[kind]}",
+                                     self.faults(language, {kind: planted[kind]}, screen))
+                    screen.off = frozenset()
+
+    @staticmethod
+    def faults(language, planted, lexicon_):
+        """Plants each (tiles, spelling) as the answer of a level of its own, and screens them as check.py does."""
+        import check
+        with tempfile.TemporaryDirectory() as folder:
+            # levelgen writes the spellings that an answer's tiles stand for beside what it refused
+            spellings = [f"{tiles} {form}" for tiles, form in planted.values()]
+            (Path(folder) / f"{language.code}.spellings").write_text("\n".join(["#", *spellings]) + "\n",
+                                                                        encoding="utf-8")
+            checker = check.Checker(packs.DEFAULT_DIR, language, Path(folder))
+            levels = {number: RefusalTest.level_of(word) for number, (word, _) in enumerate(planted.values(), 1)}
+            checker.screen({"planted": {number: (letters, [grid]) for number, (letters, grid) in levels.items()}},
+                           lexicon_)
+        return "\n".join(checker.faults)
+
+    def test_no_answer_stands_in_more_than_its_share_of_the_levels(self):
+        import check
+        word = "TEA"
+        levels = {number: (list("ETA"), [grid(3, 3, "TEA 0 0 H, EAT 0 1 V")]) for number in range(1, 30)}
+        for limit, faults in ((rules.MOST_USES, [f"level {rules.MOST_USES + 1}: {word} stands in more than"]),
+                              (40, [])):
+            with self.subTest(limit=limit):
+                checker = check.Checker(packs.DEFAULT_DIR, LANGUAGES["en"])
+                original, rules.MOST_USES = rules.MOST_USES, limit
+                try:
+                    checker._check_variety("crossdata_en.jsonl", levels)
+                finally:
+                    rules.MOST_USES = original
+                found = "\n".join(checker.faults)
+                for fault in faults:
+                    self.assertIn(fault, found)
+                self.assertEqual(found.count("stands in more than"), len(faults) * 2)  # TEA and EAT
+
+
+class _Spelt:
+    """A word as the family rule reads it, known by its tiles alone."""
+
+    def __init__(self, tiles):
+        self.tiles, self.lemmas, self.own = tiles, {tiles}, False
+
+
+class _Planter:
+    """Picks, from a language's dictionaries, a word of each kind that no list of tools/levelgen names."""
+
+    FINNISH = {"abbreviation": ["ekp", "sak", "stt", "alv", "atk", "kela", "hus"],
+               "name": ["pekka", "jussi", "kalle", "matti", "liisa"],
+               "unknown": ["ulko", "keski", "suur", "pien", "kauko", "yhteis", "lähi"]}  # parts of compounds
+
+    def __init__(self, language):
+        import lexicon
+        self.language, self.lexicon = language, lexicon.Lexicon(language)
+        self.named = self._named()
+
+    def _named(self):
+        import languages
+        language = self.language
+        named = set().union(*language._lists.values(), *language._refused.values())
+        for line in languages.EVERYWHERE.read_text(encoding="utf-8").splitlines():
+            named.update(filter(None, map(language.spell, line.partition("#")[0].replace(":", " ").split())))
+        return named
+
+    def fits(self, form):
+        tiles = self.language.spell(form)
+        return (tiles, form) if tiles and tiles not in self.named else None
+
+    def words(self):
+        """{kind: (tiles, spelling)}"""
+        import lexicon
+        found = {}
+        for kind in lexicon.KINDS:
+            word = next(filter(None, map(self.fits, getattr(self, kind)())), None)
+            if word:
+                found[kind] = word
+        return found
+
+    def _analysed(self, words, wanted, batch=200):
+        """The words, in order, that `wanted` takes once the analyser has read them, a few at a time."""
+        words = [word for word in words if self.fits(word)]
+        for start in range(0, len(words), batch):
+            analyses = self.lexicon.analyse(words[start:start + batch])
+            yield from (word for word in words[start:start + batch] if wanted(word, analyses[word]))
+
+    # Where to look for each kind
+
+    def _raw(self, section):
+        """The words under a section of words/CODE.txt as written, or of everywhere.txt's family lists."""
+        import languages
+        path = languages.EVERYWHERE if section == "family" else languages.WORDS_DIR / f"{self.language.code}.txt"
+        words, current = [], None
+        for line in path.read_text(encoding="utf-8").splitlines():
+            line = line.partition("#")[0].strip()
+            if line.startswith("["):
+                current = line.strip("[]")
+            elif line and section == "family" and (current or "").startswith("family: "):
+                code, _, text = line.partition(":")
+                words += text.split() if code.strip() == self.language.code else []
+            elif line and current == section:
+                words += line.split()
+        return words
+
+    def _forms_of(self, lemmas):
+        """Forms of the lemmas other than themselves, as their dictionary makes them."""
+        import lexicon
+        code = self.language.code
+        if code == "fi":
+            voikko = lexicon._voikko()
+            for lemma in lemmas:
+                for ending in ("n", "t", "a", "ä", "ssa", "ssä", "lla", "llä", "ksi", "na", "nä"):
+                    form = lemma + ending
+                    if any(analysis.get("BASEFORM") == lemma for analysis in voikko.analyze(form)):
+                        yield form
+            return
+        if code == "en":
+            for lemma in lemmas:
+                yield from (form for form in (lemma + "s", lemma + "ed", lemma + "ing", lemma + "er")
+                            if form in self.lexicon._english)
+            return
+        entries = self.lexicon._dic[0]
+        if code in lexicon._ENDINGS:  # a dictionary of forms, which tells no headwords: the forms of a stem
+            stems = {lexicon._stem(self.language.tiles(lemma), lexicon._ENDINGS[code]): lemma for lemma in lemmas}
+            yield from sorted(head for head in entries if head not in lemmas and lexicon._stem(
+                self.language.tiles(head), lexicon._ENDINGS[code]) in stems)
+            return
+        dictionary = AffixDictionary(lexicon.HUNSPELL_DIR / lexicon.HUNSPELL[code])
+        for lemma in lemmas:
+            forms = sorted({form for flags in entries.get(lemma, ())
+                            for form in dictionary._forms(lemma, dictionary._split(flags)) if form != lemma})
+            # the forms that hunspell itself reads as forms of the lemma, and that are no headwords of their own
+            yield from self._analysed([form for form in forms if not any(entries.get(form, ()))],
+                                      lambda form, analysis: lemma in analysis.lemmas)
+
+    def family(self):
+        return self._forms_of(self._raw("family"))
+
+    def offensive(self):
+        family = set(self._raw("family"))
+        return (form for form in self._forms_of([word for word in self._raw("offensive") if word not in family])
+                if not self.lexicon._among(_Spelt(self.language.tiles(form)), "family"))
+
+    def interjection(self):
+        """A sound drawn out: a listed interjection with its last letter written twice."""
+        import languages
+        listed = set(self._raw("interjection"))
+        for line in languages.EVERYWHERE.read_text(encoding="utf-8").split("[interjection]")[1].split("[")[0].split("\n"):
+            listed.update(line.partition("#")[0].split())
+        return sorted(word + word[-1] for word in listed if word[-1] != word[-2:-1])
+
+    def _bare(self, length):
+        """Entries with no affix flags that are no form of another headword, nor begin forms listed apart."""
+        import lexicon
+        entries = self.lexicon._dic[0]
+        closed = self.language.listed("closed class")
+        words = sorted(head for head, flags in entries.items() if length(head) and not any(flags) and head.isalpha()
+                       and self.language.spell(head) not in closed and head not in self.lexicon._extended)
+        return self._analysed(words, lambda word, analysis: analysis.lemmas == {word} and not (
+            analysis.tags & (lexicon._TAGS["closed"] | lexicon._TAGS[lexicon.NAME])))
+
+    def abbreviation(self):
+        import lexicon
+        code = self.language.code
+        if code == "en":
+            return sorted(word.lower() for word in lexicon_scowl("english-abbreviations") if word.isalpha()
+                          and self.language.voiceless(word.upper()) and len(set(word)) == len(word))
+        if code == "fi":
+            return [word for word in self.FINNISH["abbreviation"]
+                    if any(analysis.get("CLASS") == "lyhenne" for analysis in lexicon._voikko().analyze(word))]
+        entries = self.lexicon._dic[0]
+        if code == "hu":  # its analyser tags abbreviations
+            return self._analysed(sorted(head for head in entries if 3 <= len(head) <= 5 and head.isalpha()),
+                                  lambda word, analysis: "po:abr" in analysis.tags)
+        if self.lexicon.marks_abbreviations:  # with a full stop
+            return sorted(head[:-1].lower() for head in self.lexicon._dic[3]
+                          if head[:-1].isalpha() and not any(entries.get(head[:-1].lower(), [])))
+        if self.lexicon.mostly_bare:
+            return sorted(head for head in entries if head.isalpha() and self.language.spell(head) and
+                          self.language.voiceless(self.language.spell(head)) and len(set(head)) == len(head))
+        return self._bare(lambda head: len(head) == 3 and head not in self.lexicon._english and len(set(head)) == 3)
+
+    def name(self):
+        if self.language.code == "fi":
+            return self.FINNISH["name"]
+        if self.language.code in ("en", "de"):  # German writes its nouns with a capital too
+            return sorted(word.lower() for word in lexicon_scowl("english-proper-names") if word.isalpha()
+                          and word.lower() not in self.lexicon._english)
+        entries = self.lexicon._dic[0]
+        words = sorted(head.lower() for head in self.lexicon._dic[1] if head.lower() not in self.lexicon._english
+                       and head.isalpha() and head.lower() not in entries)
+        return self._analysed(words, lambda word, analysis: not analysis.lemmas)
+
+    def foreign(self):
+        if self.language.code in KindsTest.NO_FOREIGN:
+            return []
+        return self._bare(lambda head: len(head) >= 4 and head in self.lexicon._english)
+
+    def unknown(self):
+        if self.language.code == "fi":
+            yield from self.FINNISH["unknown"]
+            return
+        if self.language.code in KindsTest.NO_SECOND:
+            return
+        entries = self.lexicon._dic[0]
+        words = sorted(head for head, flags in entries.items() if 4 <= len(head) <= 7 and head.isalpha() and
+                       (any(flags) or self.lexicon.mostly_bare) and self.fits(head))
+        # Where the two dictionaries agree on every word, an English word that neither knows
+        words += sorted(word for word in lexicon_scowl("english-words") if 4 <= len(word) <= 7 and word.isalpha()
+                        and word.islower() and word not in entries and self.fits(word))[:2000]
+        for start in range(0, len(words), 5000):
+            batch = words[start:start + 5000]
+            unknown = self.lexicon._unknown({*batch, *(word.capitalize() for word in batch)})
+            yield from (word for word in batch if word in unknown and word.capitalize() in unknown)
 
 
 class SpellingTest(unittest.TestCase):
@@ -172,6 +422,17 @@ class MixedCountsTest(unittest.TestCase):
                          {"так": 350, "що": 700, "вода": 150})
 
 
+class LemmaCountsTest(unittest.TestCase):
+    def test_a_form_of_two_headwords_counts_as_the_rarer(self):
+        import vocabulary
+        # ролі is a form of роль (role) and of рол (roll): it counts only as often as рол's own forms.
+        headwords = {"ролі": {"роль", "рол"}, "роль": {"роль"}, "роллю": {"роль"}, "ролом": {"рол"},
+                     "слово": {"слово"}, "дна": {"дно", "дна"}}
+        counts = {"ролі": 900, "роль": 700, "роллю": 300, "ролом": 20, "слово": 500, "дна": 80}
+        # A headword with no form of its own (дна, listed apart as an entry) tells nothing.
+        self.assertEqual(vocabulary._by_rarer_lemma(headwords, counts), {"ролі": 20, "дна": 80})
+
+
 class CheckTest(unittest.TestCase):
     def test_a_spoilt_pack_fails_and_names_the_levels(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -197,7 +458,7 @@ class CheckTest(unittest.TestCase):
             # An answer of a later level for each kind, as though the lists had named it so.
             lines = packs.read_lines(packs.DEFAULT_DIR / packs.levels_file(packs.NORMAL, code))
             chosen = {kind: json.loads(lines[number])["grid"]["coordinates"][0][0]
-                      for kind, number in zip(REFUSALS, range(400, 1000, 100))}
+                      for kind, number in zip(REFUSALS, range(200, 1000, 100))}
             listed = copy.copy(language)
             listed.__dict__["_refused"] = {kind: {word} for kind, word in chosen.items() if kind != "family"}
             listed.__dict__["family"] = frozenset({chosen["family"]})

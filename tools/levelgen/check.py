@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""Checks one language's packs against the rules and names every level that breaks one. Needs no word lists."""
+"""Checks one language's packs against the rules and names every level that breaks one. Needs no word lists; where
+the language's dictionaries are installed, it also puts every answer to them, as levelgen does."""
 
 import argparse
 import json
 import sys
+from collections import Counter
 from functools import cached_property
 from pathlib import Path
 
+import lexicon
 import packs
 import rules
+import screening
 from generator import wheel_of
-from languages import LANGUAGES
+from languages import LANGUAGES, REFUSALS
 from layout import Grid
 from vocabulary import VERY_COMMON
 
@@ -20,24 +24,52 @@ MOST_FAULTS_SHOWN = 20
 class Checker:
     """Collects what is wrong with a language's files in `faults`."""
 
-    def __init__(self, folder, language):
+    def __init__(self, folder, language, refused_dir=screening.REFUSED_DIR):
         self._folder = folder
         self._language = language
+        self._refused_dir = refused_dir
         self._dictionary = set(packs.read_lines(folder / packs.dictionary_file(language.code)))
         self.faults = []
 
-    def check(self):
+    def check(self, screen=True):
+        """`screen` puts the answers to the dictionaries too, where they are installed."""
         self._check_dictionary()
+        packed = {}
         for mode in packs.LEVEL_COUNTS:
             count = packs.pack_size(mode)
             name = packs.levels_file(mode, self._language.code)
             levels = self._check_pack(name, count, lambda record: [record["grid"]], story=mode == packs.STORY)
+            packed[name] = levels
             if mode == packs.NORMAL:
                 self._check_course(name, levels)
                 self._check_gentle(name, levels)
+                self._check_variety(name, levels)
                 if self._language.code == packs.GRADED_LANGUAGE:
                     self._check_grades(levels)
+        if screen and lexicon.available(self._language):
+            self.screen(packed)
         return self.faults
+
+    def screen(self, packed, lexicon_=None):
+        """Names each answer that the dictionaries show to be no answer: `packed` maps pack names to their levels."""
+        language = self._language
+        spelt = screening.read_spellings(language, self._refused_dir)
+        words = {word for levels in packed.values() for _, grids in levels.values() for grid in grids
+                 for word in grid.words}
+        found = (lexicon_ or lexicon.Lexicon(language)).refusals(
+            {word: spelt.get(word) or {language.lower(word)} for word in words})
+        for name, levels in packed.items():
+            for number, (_, grids) in levels.items():
+                for word in sorted({word for grid in grids for word in grid.words} & set(found)):
+                    self._fault(name, number, f"{word} is {REFUSALS[found[word]]}")
+
+    def _check_variety(self, name, levels):
+        seen = Counter()
+        for number, (_, grids) in sorted(levels.items()):
+            for word in sorted({word for grid in grids for word in grid.words}):
+                seen[word] += 1
+                if seen[word] == rules.MOST_USES + 1:
+                    self._fault(name, number, f"{word} stands in more than {rules.MOST_USES} levels")
 
     def _fault(self, name, number, text):
         self.faults.append(f"{self._folder / name}:{number}: level {number}: {text}")
@@ -121,9 +153,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("language", choices=LANGUAGES)
     parser.add_argument("--levels", type=Path, default=packs.DEFAULT_DIR, help="where the packs are (assets/levels)")
+    parser.add_argument("--refused", type=Path, default=screening.REFUSED_DIR,
+                        help="where levelgen wrote what it refused (tools/levelgen/refused)")
     args = parser.parse_args()
     try:
-        faults = Checker(args.levels, LANGUAGES[args.language]).check()
+        faults = Checker(args.levels, LANGUAGES[args.language], args.refused).check()
     except (OSError, ValueError) as error:
         sys.exit(f"check: {error}")
     if faults:

@@ -57,16 +57,26 @@ class Generator:
         shunned = set(map(wheel_of, language.listed("offensive")))
         self._spelt_by = {wheel: anagrams.within(wheel) for wheel in anagrams.by_wheel if wheel not in shunned}
 
-    def pack(self, count, goal_of, openers=(), first=1, recent=None, kept=None, near=None):
+    def pack(self, count, goal_of, openers=(), first=1, recent=None, kept=None, near=None, most_uses=None):
         """Levels numbered from `first`, none of whose wheels repeats another of the same call. `recent` carries the
         last levels' words from a call that made the levels just before. `kept` maps numbers to levels made before,
         which stand as they are where all their words are still answers; the others are made anew around them, and
         keep their words as far from those of `near` (number -> words of another pack's kept level) as from the
-        levels beside them."""
+        levels beside them. No answer stands in more than `most_uses` of the levels: a kept level that would pass
+        that is made anew."""
         numbers = range(first, first + count)
+        # A level stands while its words are answers no rarer than its place in the course allows.
         standing = {number: level for number, level in (kept or {}).items()
-                    if all(word in self._answers for word in level.grid.words)}
+                    if all(word in self._answers and self._answers[word].tier <= goal_of(number).rarest
+                           for word in level.grid.words)}
         kept = {number: level for number, level in standing.items() if number in numbers}
+        uses = Counter()
+        if most_uses:
+            for number in sorted(kept):
+                if any(uses[word] >= most_uses for word in kept[number].grid.words):
+                    del kept[number]
+                else:
+                    uses.update(kept[number].grid.words)
         levels, own = [], {wheel_of(level.letters) for level in kept.values()}
         recent = deque(maxlen=rules.REPEAT_GAP) if recent is None else recent
         for number in numbers:
@@ -81,6 +91,8 @@ class Generator:
                 coming += [(near or {})[other] for other in range(number - rules.REPEAT_GAP, number + 1 + rules.REPEAT_GAP)
                            if other in (near or {})]
                 goal, barred = goal_of(number), set().union(*recent, *coming)
+                if most_uses:
+                    barred |= {word for word, times in uses.items() if times >= most_uses}
                 grid = self._next_grid(goal, own, barred)
                 before = levels[-1].grid.words if levels else None
                 if before and len(grid.words) < goal.words and len(levels[-1].letters) == goal.letters and \
@@ -92,6 +104,8 @@ class Generator:
             own.add(wheel)
             self._taken.add(wheel)
             self._uses.update(grid.words)
+            if number not in kept:
+                uses.update(grid.words)
             recent.append(grid.words)
             levels.append(kept.get(number) or Level(number, self._scramble(wheel, grid.words), grid))
         return levels

@@ -13,7 +13,8 @@ EVERYWHERE = Path(__file__).parent / "everywhere.txt"
 # (words/CODE.txt), of what levelgen found in the word lists (refused/CODE.txt) or of everywhere.txt.
 REFUSALS = {"family": "kept out of a family game", "abbreviation": "an abbreviation", "name": "a name",
             "interjection": "an interjection", "foreign": "a foreign word",
-            "archaic": "an archaic, elided or dialect form"}
+            "archaic": "an archaic, elided or dialect form", "offensive": "vulgar or offensive",
+            "unknown": "unknown to the second dictionary"}
 _VOWELS = set("AEIİOUYÄÖÜÅÆØĄĘÓÉÁÍÚАЕЄИІЇОУЮЯЫЭЁΑΕΗΙΟΥΩ")
 # Where R (and L) can carry a syllable, as in Czech VLK and Slovenian PRST
 _SYLLABIC = {"cz": "RL", "sk": "RL", "sl": "R"}
@@ -37,12 +38,25 @@ class Language:
 
         None if no wheel could hold it.
         """
-        if self.drops_every_accent:
-            tiles = self._unaccent(word.translate(self._respelt).upper())
-        else:
-            tiles = word.upper().replace("Œ", "OE").translate(self._unaccented)
+        tiles = self.tiles(word)
         fits = tiles and MIN_LETTERS <= len(tiles) <= MAX_LETTERS and not tiles.strip(self.alphabet)
         return tiles if fits else None
+
+    def tiles(self, word):
+        """The word in the letters of tiles, however long or short."""
+        if self.drops_every_accent:
+            return self._unaccent(word.translate(self._respelt).upper())
+        return word.upper().replace("Œ", "OE").translate(self._unaccented)
+
+    def headwords(self, section):
+        """The words under a [section] of words/CODE.txt, or of everywhere.txt's family list for "family", in the
+        letters of tiles: headwords, to be matched with those of a word, so a short one counts too."""
+        if section == "family":
+            words = [word for words in self.family_concepts().values() for word in words]
+        else:
+            words = [word for line in self._raw_sections(WORDS_DIR / f"{self.code}.txt").get(section, [])
+                     for word in line.split()]
+        return frozenset(map(self.tiles, words))
 
     def lower(self, tiles):
         """The word in small letters, as the game's dictionary holds it: one letter at a time, as the game lowers a
@@ -62,15 +76,23 @@ class Language:
         levelgen found in the word lists when it last made the levels."""
         if tiles in self.family:
             return "family"
+        # What the hand-made lists say comes before what levelgen found.
         for kind in REFUSALS:
-            if tiles in self.listed(kind) or (generated and tiles in self._refused.get(kind, ())):
+            if tiles in self.listed(kind):
+                return kind
+        for kind in REFUSALS if generated else ():
+            if tiles in self._refused.get(kind, ()):
                 return kind
         if tiles in _everywhere(self)["interjection"]:
             return "interjection"
-        if _VOWELS.isdisjoint(tiles) and not any(letter in tiles[1:-1] for letter in _SYLLABIC.get(self.code, "")):
+        if self.voiceless(tiles):
             # HMM, BRR or PST is a sound; WYD, DVD or ГРН an abbreviation
             return "interjection" if len(set(tiles)) < len(tiles) else "abbreviation"
         return None
+
+    def voiceless(self, tiles):
+        """Whether no letter of the word carries a syllable: it has no vowel, nor an R or L that can be one."""
+        return _VOWELS.isdisjoint(tiles) and not any(letter in tiles[1:-1] for letter in _SYLLABIC.get(self.code, ""))
 
     @cached_property
     def family(self):
@@ -107,13 +129,18 @@ class Language:
         return self._sections(path) if path.exists() else {}
 
     def _sections(self, path):
+        return {section: set(filter(None, map(self.spell, " ".join(lines).split())))
+                for section, lines in self._raw_sections(path).items()}
+
+    @staticmethod
+    def _raw_sections(path):
         lists = {}
         for line in path.read_text(encoding="utf-8").splitlines():
             line = line.partition("#")[0].strip()
             if line.startswith("["):
-                section = lists.setdefault(line.strip("[]"), set())
+                section = lists.setdefault(line.strip("[]"), [])
             elif line:
-                section.update(filter(None, map(self.spell, line.split())))
+                section.append(line)
         return lists
 
 
@@ -167,7 +194,7 @@ LANGUAGES = {language.code: language for language in (
     Language("no", _LATIN + "ÆØÅ", _endings(">ER >R >E"), ("DØR RØD", "MOR ROM", "LIV VIL")),
     Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "MIN NIM")),
     Language("ro", _LATIN, _endings(">I >E >URI A>E A>I"), ("CAT ACT", "SUD DUS", "ARE ERA AER")),
-    Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("DOG GOD", "BLÅ BÅL", "MUR RUM")),
+    Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("MOR ORM", "BLÅ BÅL", "MUR RUM")),
     Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),
     Language("sl", _LATIN + "ČŠŽ", _endings(">I >E A>E O>A"), ("SVA VAS VSA", "ZID ZDI", "DAN NAD")),
     Language("ua", "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", _endings(">И >І А>И А>І Я>І Ь>І О>А"),

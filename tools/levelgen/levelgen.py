@@ -8,6 +8,7 @@ from collections import deque
 from pathlib import Path
 
 import curve
+import lexicon
 import packs
 import rules
 import screening
@@ -42,7 +43,8 @@ def make_language(language, words, seed, out, refused_dir=screening.REFUSED_DIR,
                     for number, record in graded_before.items()}
     made = {mode: generator.pack(packs.LEVEL_COUNTS[mode], goal_of, openers,
                                  recent=daily_recent if mode == packs.DAILY else None, kept=before[mode],
-                                 near=graded_words if mode == packs.NORMAL else None)
+                                 near=graded_words if mode == packs.NORMAL else None,
+                                 most_uses=rules.MOST_USES if mode == packs.NORMAL else None)
             for mode, goal_of, openers in modes}
     # The grades come before the later years of the daily pack, so that adding years leaves them as they were.
     graded = list(generator.graded(made[packs.NORMAL], graded_before)) if language.code == packs.GRADED_LANGUAGE \
@@ -67,6 +69,9 @@ def make_language(language, words, seed, out, refused_dir=screening.REFUSED_DIR,
              if language.lower(word) in spellable)
     packs.write_records(out / packs.weights_file(language.code), tiers)
     screening.write(language, words.refused, refused_dir)
+    answers = {word for levels in made.values() for level in levels for word in level.grid.words}
+    screening.write_spellings(language, {word: words.answers[word].forms for word in answers if word in words.answers},
+                              refused_dir)
     print(f"{language.code}: {len(wheels)} wheels, {len(spellable)} words in the dictionary")
 
 
@@ -86,6 +91,8 @@ def main():
     try:
         args.out.mkdir(parents=True, exist_ok=True)
         for code in args.languages:
+            if not lexicon.available(LANGUAGES[code]):
+                raise ValueError(f"{code}: its dictionaries are not installed (tools/levelgen/packages.txt)")
             words = vocabulary.load(LANGUAGES[code], args.models, args.lists)
             make_language(LANGUAGES[code], words, args.seed, args.out, args.refused, args.fresh)
     except (OSError, ValueError) as error:

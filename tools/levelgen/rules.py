@@ -6,6 +6,7 @@ from languages import MIN_LETTERS, REFUSALS
 from layout import MAX_SIDE
 
 REPEAT_GAP = 10  # an answer stays away for this many levels
+MOST_USES = 20  # of the 1,000 normal levels, those that one answer may stand in
 GENTLE_LEVELS = 100  # these use only very common words
 GRADES = (1, 2, 3, 4, 5)
 NORMAL_GRADE = 3
@@ -33,10 +34,10 @@ def grid_faults(letters, grid, language):
             yield f"{word} cannot be traced from the wheel"
         if word in "".join(letters) and len(word) == len(letters):
             yield f"the wheel is listed in the order of {word}"
-        if word in language.listed("offensive") or word in language.listed("bonus only"):
-            yield f"{word} is barred as an answer"
-        elif kind := language.refusal(word):
+        if kind := language.refusal(word):
             yield f"{word} is {REFUSALS[kind]}"
+        elif word in language.listed("bonus only"):
+            yield f"{word} is barred as an answer"
         for plural in language.plurals(word).intersection(words):
             yield f"{word} stands with its plural {plural}"
     yield from _shape_faults(grid)

@@ -53,7 +53,8 @@ def refused(language, answers, evidence):
     for word in evidence.ranks:
         if word.islower() and (tiles := language.spell(word)) in answers:
             spellings.setdefault(tiles, []).append(word)
-    chosen = set().union(*(language.listed(tier) for tier in ("very common", "common", "known")),
+    # and the closed class is no abbreviation, name or foreign word
+    chosen = set().union(*(language.listed(tier) for tier in ("very common", "common", "known", "closed class")),
                          *(opener.split() for opener in language.openers))
     unknown = _unknown_to(evidence.second, {word for words in spellings.values() for word in words})
     found = {}
@@ -136,13 +137,31 @@ def aspell(code, blind_to=""):
 
 
 def write(language, found, folder=REFUSED_DIR):
-    """Writes what `refused` found, by kind, as `check.py` reads it."""
+    """Writes what `refused` and the dictionaries found, by kind, as `check.py` reads it."""
     folder.mkdir(exist_ok=True)
     lines = [f"# Found by levelgen in the word lists: never answers in {language.code}. Regenerated with the levels."]
-    for kind in (*AUTOMATIC, "family"):  # the forms of the family list's words
+    for kind in (*AUTOMATIC, "family", "offensive", "unknown"):
         words = sorted(language.lower(tiles) for tiles, found_kind in found.items() if found_kind == kind)
         lines += ["", f"[{kind}]", *_wrapped(words)]
     (folder / f"{language.code}.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def write_spellings(language, forms, folder=REFUSED_DIR):
+    """Writes, for the answers whose tiles drop an accent or two, every spelling that they stand for, so that
+    `check.py` can put the answers to the dictionaries as they are written."""
+    lines = [f"# The spellings of the answers of {language.code} that their tiles drop accents of. Regenerated with "
+             "the levels."]
+    for tiles in sorted(forms):
+        if set(forms[tiles]) - {language.lower(tiles)}:
+            lines.append(" ".join([tiles, *sorted(forms[tiles])]))
+    (folder / f"{language.code}.spellings").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def read_spellings(language, folder=REFUSED_DIR):
+    path = folder / f"{language.code}.spellings"
+    if not path.exists():
+        return {}
+    return {tiles: set(forms) for tiles, *forms in map(str.split, path.read_text(encoding="utf-8").splitlines()[1:])}
 
 
 def _wrapped(words, width=118):

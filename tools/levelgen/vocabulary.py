@@ -6,6 +6,7 @@ from collections import Counter, defaultdict
 from pathlib import Path
 from typing import NamedTuple
 
+import lexicon
 import screening
 from affixes import AffixDictionary
 
@@ -24,6 +25,7 @@ class Answer(NamedTuple):
     tier: int
     stems: frozenset  # the headwords that it is a form of
     inflected: bool
+    forms: frozenset = frozenset()  # the small-letter spellings that its tiles stand for, accents and all
 
 
 class Vocabulary(NamedTuple):
@@ -42,18 +44,21 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
         answers, dictionary = _finnish(language, speller, lists_dir)
     else:
         answers, dictionary = _from_sources(language, SOURCES[language.code], models_dir, lists_dir)
-    for section, tier in (("very common", VERY_COMMON), ("common", COMMON), ("known", KNOWN)):
-        for word in language.listed(section):
+    openers = [word for opener in language.openers for word in opener.split()]
+    for section, tier in (("very common", VERY_COMMON), ("common", COMMON), ("known", KNOWN), ("openers", VERY_COMMON)):
+        for word in openers if section == "openers" else language.listed(section):
             answers[word] = answers.get(word, Answer(tier, frozenset(), False))._replace(tier=tier)
     offensive = language.listed("offensive")
     barred = offensive | language.listed("bonus only") | language.listed("not words")
     answers = {word: answer for word, answer in sorted(answers.items())
                if word not in barred and not (answer.inflected and answer.stems and answer.stems <= barred)}
-    found = screening.refused(language, answers, _evidence(language, models_dir, lists_dir))
-    for word, answer in answers.items():
-        if word not in found and not language.refusal(word, generated=False) and answer.inflected and (
-                answer.stems and answer.stems <= language.family):
-            found[word] = "family"  # a form of a family word
+    # What the dictionaries and analysers show first, through every form's headwords, as check.py finds it; then
+    # what the counts show.
+    spellings = {tiles: answer.forms or {language.lower(tiles)} for tiles, answer in answers.items()}
+    found = lexicon.Lexicon(language).refusals(spellings) if lexicon.available(language) else {}
+    counted = screening.refused(language, {tiles: answer for tiles, answer in answers.items() if tiles not in found},
+                                _evidence(language, models_dir, lists_dir))
+    found.update(counted)
     kept = {word: answer for word, answer in answers.items()
             if word not in found and not language.refusal(word, generated=False)}
     refused = offensive | language.listed("not words")
@@ -102,7 +107,7 @@ def _english(language, models_dir):
         else:
             continue
         stems = _english_stems(word, known)
-        answers[word] = Answer(tier, stems, bool(stems))
+        answers[word] = Answer(tier, stems, bool(stems), frozenset({word.lower()}))
     spellings = ("english-words", "american-words", "british-words", "variant_1-words")
     return answers, words([10, 20, 35, 40, 50, 55, 60, 70], spellings)
 
@@ -133,14 +138,39 @@ def _ranked(language, entries, counts, floors, is_plain):
                 headwords[form].add(entry.headword)
                 if form == entry.headword or is_plain(flag):
                     plain.add(form)
+    shared = _by_rarer_lemma(headwords, counts)
+    spellings = defaultdict(set)
+    for form in headwords:
+        if tiles := language.spell(form):
+            spellings[tiles].add(form)
     answers = {}
     for form in sorted(headwords, key=lambda form: (-counts[form], form)):
         tiles = language.spell(form)
-        tier = _tier(counts[form] if form in plain else counts[form] / _CONJUGATED_DISCOUNT, floors)
+        count = shared.get(form, counts[form])
+        tier = _tier(count if form in plain else count / _CONJUGATED_DISCOUNT, floors)
         if tiles and tier and tiles not in answers:
             stems = frozenset(language.spell(headword) or headword for headword in headwords[form])
-            answers[tiles] = Answer(tier, stems, form not in headwords[form])
+            answers[tiles] = Answer(tier, stems, form not in headwords[form], frozenset(spellings[tiles]))
     return answers
+
+
+def _lemma_counts(headwords, counts):
+    """How often each headword occurs: the count of its commonest form that is a form of no other headword."""
+    found = Counter()
+    for form, heads in headwords.items():
+        if len(heads) == 1:
+            head, = heads
+            found[head] = max(found[head], counts.get(form, 0))
+    return found
+
+
+def _by_rarer_lemma(headwords, counts):
+    """{form: count} for the forms of more than one headword: a form counts only as often as the rarer of them
+    (ROL, roll, is no commoner for sharing a form with role)."""
+    lemmas = _lemma_counts(headwords, counts)
+    # A headword with no form of its own (a form that the dictionary also lists as an entry) tells nothing.
+    return {form: min([counts[form], *(lemmas[head] for head in heads if lemmas[head])])
+            for form, heads in headwords.items() if len(heads) > 1}
 
 
 def _all_forms(language, entries):
@@ -202,7 +232,8 @@ def _russian(language, models_dir):
         # Other cases count too, within reason: some are spelt like a commoner word.
         count = min(sum(counts[form] for form in entry.forms), 8 * counts[entry.headword] + 400)
         if tier := _tier(count, (3000, 700, 250)):
-            answers[tiles] = Answer(min(tier, answers[tiles].tier) if tiles in answers else tier, frozenset(), False)
+            answers[tiles] = Answer(min(tier, answers[tiles].tier) if tiles in answers else tier, frozenset(), False,
+                                    frozenset({entry.headword}))
     return answers, _all_forms(language, entries)
 
 
@@ -287,12 +318,20 @@ def _from_sources(language, source, models_dir, lists_dir):
     floors = tuple(1e6 / rank for rank in source.ranks)
     answers = _ranked(language, entries, counts, floors, lambda flag: source.forms_count)
     if source.forms_count:
+        # A headword counts as its commonest form of its own: a form that it shares with another headword counts
+        # only as often as the rarer of the two.
+        heads = defaultdict(set)
+        for entry in entries:
+            for form in entry.forms:
+                if form in counts:
+                    heads[form].add(entry.headword)
+        shared = _by_rarer_lemma(heads, counts)
         for entry in entries:
             tiles = language.spell(entry.headword)
-            count = max((counts.get(form, 0) for form in entry.forms), default=0)
+            count = max((shared.get(form, counts.get(form, 0)) for form in entry.forms), default=0)
             tier = _tier(count, floors)
             if tiles and tier and (tiles not in answers or answers[tiles].inflected or answers[tiles].tier > tier):
-                answers[tiles] = Answer(tier, frozenset(), False)
+                answers[tiles] = Answer(tier, frozenset(), False, frozenset({entry.headword}))
     return answers, _all_forms(language, entries) | (_tiles(language, strict) if strict else set())
 
 
@@ -400,6 +439,9 @@ class _Voikko:
         return {analysis["BASEFORM"] for analysis in self._voikko.analyze(word)
                 if analysis.get("CLASS") not in _FINNISH_NAMES and analysis.get("STRUCTURE", "").startswith("=p")}
 
+    def is_word(self, word):
+        return bool(self._voikko.spell(word))
+
     def within(self, wheel):
         """Every word that the wheel's letters spell, as tiles."""
         found = set()
@@ -427,7 +469,9 @@ def _finnish(language, voikko, lists_dir):
             continue
         stems = frozenset(filter(None, map(language.spell, headwords)))
         if tiles:
-            answers.setdefault(tiles, Answer(tier, stems - {tiles}, tiles not in stems))
-        for stem in stems:
-            answers.setdefault(stem, Answer(tier, frozenset(), False))
+            answers.setdefault(tiles, Answer(tier, stems - {tiles}, tiles not in stems, frozenset({word})))
+        for headword in headwords:
+            # A headword is an answer only where Voikko knows it standing alone (not TASA, a part of compounds).
+            if (stem := language.spell(headword)) and voikko.is_word(headword):
+                answers.setdefault(stem, Answer(tier, frozenset(), False, frozenset({headword})))
     return answers, set()
