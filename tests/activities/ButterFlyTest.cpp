@@ -128,6 +128,40 @@ TEST_F(ButterFlyTest, TheWaitingBoxSurvivesARestartWithWhatWasLeft) {
   EXPECT_EQ(restarted.ButterFlyBoxInfo()->GiftId(), 1);
 }
 
+TEST_F(ButterFlyTest, AGameThatDiesWithoutAPauseKeepsItsLettersItsBoxAndTheHeldButterfly) {
+  // No pause or quit comes in this test: each restart reads only what was stored as it changed.
+  Enter();
+  ASSERT_EQ(Manager().ButterFlyInfos().size(), 1u);
+  EXPECT_THAT(Manager().GetData<std::vector<std::string>>("LastButterFlyInfo"), SizeIs(1)) << "the new level's letter";
+
+  EnterWithButterFlyOn(kActCell);
+  Trace("ACT");
+  Step(30);
+  {
+    ButterFlyManager restarted;
+    restarted.OnRegistSuccess();
+    ASSERT_NE(restarted.ButterFlyBoxInfo(), nullptr) << "the box made by the catch";
+    EXPECT_FLOAT_EQ(restarted.ButterFlyBoxInfo()->LeftTime(), ButterFlyManager::kFirstBoxSeconds - 30);
+    EXPECT_EQ(restarted.GetButterFlyCollectNum(101), 1) << "counted once";
+    EXPECT_FALSE(restarted.CheckShowConflictPop());
+  }
+
+  Finish();
+  EnterWithButterFlyOn(kActCell);
+  Trace("ACT");
+  ASSERT_TRUE(Manager().CheckShowConflictPop());
+  ButterFlyManager restarted;
+  restarted.OnRegistSuccess();
+  ASSERT_TRUE(restarted.CheckShowConflictPop()) << "the butterfly held on the conflict pop-up";
+  EXPECT_EQ(restarted.GetButterFlyCollectNum(101), 1) << "not counted while the first box waits";
+  Bag().AddItem(ItemId::Diamond, 10, false);
+  ASSERT_TRUE(restarted.OpenGift().has_value());
+  ASSERT_NE(restarted.ButterFlyBoxInfo(), nullptr) << "the held butterfly got its box";
+  EXPECT_EQ(restarted.GetButterFlyCollectNum(101), 2);
+  EXPECT_FALSE(restarted.CheckShowConflictPop());
+  EXPECT_TRUE(restarted.GetData<std::string>("LastConflictButterFlyInfo").empty());
+}
+
 TEST_F(ButterFlyTest, HintsReachTheButterflyOnlyWhenNoOtherLetterIsHidden) {
   EnterWithButterFlyOn(0);
   LetterList targets;

@@ -65,7 +65,7 @@ TEST_F(FootPrintViewsTest, EveryFinishedCardLandsInViewAndLeadsOn) {
     UI().HandleUIBackAction();
     EXPECT_FALSE(pop.Find("continue")->IsActive());
 
-    RunFrames(4s);
+    RunFrames(6s);
     EXPECT_TRUE(pop.Find<Button>("continue")->IsInteractable());
     if (card < lastCard) {
       ASSERT_TRUE(album.IsWhollyInView(card + 1));

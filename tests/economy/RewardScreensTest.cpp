@@ -178,6 +178,17 @@ TEST_F(RewardScreens, GrantedCoinsAppearToFlyInWhenClaimed) {
   Tap(panel, "claim");
   Run(1.3s);
   EXPECT_EQ(Shown(panel, "coins"), "145");
+  Run(1s);
+
+  // Coins that an activity granted by itself count in on its panel's button too, not before it.
+  auto& handedOut = UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{1, 40}, {30101, 1}});
+  Run(1s);
+  EXPECT_EQ(Shown(handedOut, "coins"), "90");
+  Tap(handedOut, "claim");
+  Run(1.3s);
+  EXPECT_EQ(Shown(handedOut, "coins"), "130");
+  Run(1s);
+  EXPECT_THAT(UI().OpenPanels(), testing::IsEmpty());
 }
 
 TEST_F(RewardScreens, WithoutRewardsOrWhenCoveredEachScreenClosesAndCallsBackOnce) {

@@ -4,6 +4,7 @@
 #include "home/decoration/StoryItemLockUI.h"
 
 #include <climits>
+#include <limits>
 #include <random>
 
 #include "activities/core/ActivityTypes.h"
@@ -150,6 +151,17 @@ Condition ReadCondition(Run& run, Arguments& args) {
     };
   }
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
+  if (kind == "order") {
+    return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
+      float left = -std::numeric_limits<float>::infinity();
+      for (const std::string& name : names) {
+        const Node* control = Driver::FindVisible(name);
+        if (!control || control->WorldRect().Center().x <= left) return false;
+        left = control->WorldRect().Center().x;
+      }
+      return true;
+    };
+  }
   if (kind == "tappable") return [name = args.Rest()] { return Driver::FindTappable(name) != nullptr; };
   if (kind == "banner") return ShowsBannerClearOfControls;
   if (kind == "level") return [level = args.Number()] { return DPlayData::Instance().TopLevel() == level; };
@@ -470,8 +482,9 @@ const Step kSteps[] = {
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
-                            "      tappable NAME, level N, item ID N, state TEXT, file NAME, differs NAME NAME (two screens\n"
-                            "      remembered), event NAME [TEXT], events NAME N, served SERVICE [TEXT], stored KEY VALUE, banner, error TEXT,\n"
+                            "      order NAME... (those controls stand from left to right), tappable NAME, level N, item ID N,\n"
+                            "      state TEXT, file NAME, differs NAME NAME (two screens remembered), event NAME [TEXT],\n"
+                            "      events NAME N, served SERVICE [TEXT], stored KEY VALUE, banner, error TEXT,\n"
                             "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},
     {"allow", "TEXT", "accepts logged errors that hold it, or any for *", [](Run& run, Arguments& args) { run.driver.AllowError(args.Rest()); }, false},

@@ -139,8 +139,9 @@ void ButterFlyBoxInfo::StartCountDown(float seconds) {
 
 void ButterFlyBoxInfo::CountTime(float seconds) {
   leftTime_ = seconds;
-  if (seconds > 0) return;
   ButterFlyManager* manager = ButterFlyManager::Get();
+  if (manager && manager->ButterFlyBoxInfo() == this) manager->StoreBox();
+  if (seconds > 0) return;
   if (manager && manager->ButterFlyBoxInfo()) manager->LogEsInfo(butterFlyId_, "butterfly_gift_claimed");
   if (manager) manager->SetNeedGuideButterFlyBoxOpen(false);
   if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(LevelScreen())) {
@@ -224,6 +225,7 @@ void ButterFlyManager::GenerateBoxInfo(const ::ButterFlyInfo& butterFly, bool sp
       hasGeneratedBox_ ? static_cast<float>(QvConfigManager::Instance().GetButterFlyGiftTime(butterFly.ButterFlyId))
                        : kFirstBoxSeconds;
   butterFlyBoxInfo_->StartCountDown(seconds);
+  StoreBox();
   if (!hasGeneratedBox_) {
     hasGeneratedBox_ = true;
     SaveData("HasGeneratedBox", true);
@@ -235,13 +237,13 @@ std::optional<std::vector<Hint>> ButterFlyManager::OpenGift() {
   if (!butterFlyBoxInfo_) return std::nullopt;
   std::vector<Hint> rewards;
   if (!butterFlyBoxInfo_->TryOpen(rewards)) return rewards;
-  ClearData("LastButterFlyBoxInfo");
   const std::unique_ptr<::ButterFlyBoxInfo> opened = std::move(butterFlyBoxInfo_);
+  StoreBox();
   opened->ReleaseSelf();
   RewardUtil::AddRewardsToBag(rewards, false, 0, "butter_fly_gift");
   if (conflictButterFlyInfo_) {
     TryToGenerateExistBoxInfo();
-    conflictButterFlyInfo_ = nullptr;
+    HoldConflict(nullptr);
   }
   return rewards;
 }
@@ -255,10 +257,10 @@ bool ButterFlyManager::TryToGenerateExistBoxInfo() {
 
 void ButterFlyManager::SetConflictButterFlyInfo(std::shared_ptr<::ButterFlyInfo> butterFly) {
   if (!butterFly) {
-    conflictButterFlyInfo_ = nullptr;
+    HoldConflict(nullptr);
   } else if (QvConfigManager::Instance().GetBFConflictGuide() &&
              GetIfShowButterFlyGiftConflictPop(butterFly->ButterFlyId)) {
-    conflictButterFlyInfo_ = std::move(butterFly);
+    HoldConflict(std::move(butterFly));
   }
 }
 

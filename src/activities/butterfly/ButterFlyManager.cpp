@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr std::string_view kLastInfo = "LastButterFlyInfo", kLastBox = "LastButterFlyBoxInfo";
+constexpr std::string_view kLastInfo = "LastButterFlyInfo", kLastBox = "LastButterFlyBoxInfo",
+                           kLastConflict = "LastConflictButterFlyInfo";
 
 GameManager& Game() { return GameManager::Instance(); }
 
@@ -96,6 +97,13 @@ void ButterFlyManager::OnRegistSuccess() {
     butterFlyBoxInfo_ = ButterFlyBoxInfo::FromJson(stored);
     if (butterFlyBoxInfo_) butterFlyBoxInfo_->StartCountDown();
   }
+  // A butterfly held for the conflict waits for the box that it came after; without that box it has no place.
+  conflictButterFlyInfo_ = nullptr;
+  if (const auto stored = ParseStored(GetData<std::string>(kLastConflict)); stored && butterFlyBoxInfo_) {
+    auto held = std::make_shared<ButterFlyInfo>();
+    if (held->Init(stored->second, stored->first)) conflictButterFlyInfo_ = std::move(held);
+  }
+  if (!conflictButterFlyInfo_) ClearData(kLastConflict);
   butterFlyInfos_.clear();
   butterFlyRule_ = std::make_unique<ButterFlyOrderLoopRule>(*this);
 
@@ -136,6 +144,7 @@ void ButterFlyManager::InitGridItemData() {
     CreateButterFlyLetters();
     lastButterFlyLevel_ = topLevel;
     SaveData("LastButterFlyLevel", topLevel);
+    StoreLetters();
     return;
   }
   if (!butterFlyInfos_.empty()) {
@@ -244,14 +253,14 @@ void ButterFlyManager::TryTriggerButterFly(const LetterList& letters) {
     butterFlyInfos_.erase(butterFlyInfos_.begin() + i);
     RemoveStoredLetter(*butterFly);
     if (caught && !butterFlyBoxInfo_) {
-      conflictButterFlyInfo_ = nullptr;
+      HoldConflict(nullptr);
       GenerateBoxInfo(*butterFly, spellTrigger_);
       RecordButterFlyCollectNum(butterFly->ButterFlyId);
     } else {
       if (caught) {
         SetConflictButterFlyInfo(butterFly);
       } else {
-        conflictButterFlyInfo_ = nullptr;
+        HoldConflict(nullptr);
       }
       LogEsInfo(butterFly->ButterFlyId, "grid_butterfly_gone", {{"type", caught ? "invalid" : "spell"}});
     }
@@ -329,12 +338,33 @@ void ButterFlyManager::OnApplicationPause(const EventObj& event) {
 
 void ButterFlyManager::OnAppQuitRecord() {
   // The waiting box is kept after any level; only the letters belong to normal levels.
-  if (butterFlyBoxInfo_) SaveData(kLastBox, butterFlyBoxInfo_->ToJson());
+  if (butterFlyBoxInfo_) StoreBox();
   if (!IsNormal()) return;
   SaveData("LastAppPauseTime", Tools::GetCurrentTimeUnix());
+  StoreLetters();
+}
+
+void ButterFlyManager::StoreLetters() {
   std::vector<std::string> stored;
   for (const auto& butterFly : butterFlyInfos_) stored.push_back(StoredText(*butterFly));
   SaveData(kLastInfo, stored);
+}
+
+void ButterFlyManager::StoreBox() {
+  if (butterFlyBoxInfo_) {
+    SaveData(kLastBox, butterFlyBoxInfo_->ToJson());
+  } else {
+    ClearData(kLastBox);
+  }
+}
+
+void ButterFlyManager::HoldConflict(std::shared_ptr<::ButterFlyInfo> butterFly) {
+  conflictButterFlyInfo_ = std::move(butterFly);
+  if (conflictButterFlyInfo_) {
+    SaveData(kLastConflict, StoredText(*conflictButterFlyInfo_));
+  } else {
+    ClearData(kLastConflict);
+  }
 }
 
 // ---- Guides and one-time pop-ups

@@ -102,9 +102,12 @@ class ButterFlyManager : public AFuncBase, public IGridItemDataEvent, public ILo
   std::shared_ptr<::ButterFlyInfo> ConflictButterFlyInfo() const { return conflictButterFlyInfo_; }
   /// Keeps it only while the conflict pop-up may still show for its kind; null always clears.
   void SetConflictButterFlyInfo(std::shared_ptr<::ButterFlyInfo> butterFly);
-  void GiveUpConflictInfo() { conflictButterFlyInfo_ = nullptr; }
+  void GiveUpConflictInfo() { HoldConflict(nullptr); }
   bool CheckShowConflictPop() const { return conflictButterFlyInfo_ != nullptr; }
   void GenerateBoxInfo(const ::ButterFlyInfo& butterFly, bool spellTrigger);
+  /// Stores the waiting box as it stands, or that none waits. The box stores itself as its countdown runs, so that a
+  /// game that dies before its next pause keeps it.
+  void StoreBox();
   /// Null without a box; empty when it could not be opened.
   std::optional<std::vector<Hint>> OpenGift();
   bool TryToGenerateExistBoxInfo();
@@ -123,6 +126,10 @@ class ButterFlyManager : public AFuncBase, public IGridItemDataEvent, public ILo
   void TryBFRemainNumberAnimation() const;
   void RemoveStoredLetter(const ::ButterFlyInfo& butterFly);
   void StoreCollectNum();
+  void StoreLetters();
+  /// Holds `butterFly` (or none) as the conflict butterfly, and stores it, so that a game that ends on its pop-up
+  /// keeps it.
+  void HoldConflict(std::shared_ptr<::ButterFlyInfo> butterFly);
 
   void OnLevelUp();
   void OnAppQuitRecord();

@@ -371,6 +371,8 @@ void CoinBankPurchaseSuccess::Build() {
   kit::Rays(stage, kPigSize + 180);
   pig_ = &kit::Icon(stage, "piggy", "", kPigSize);
   AddPiggyClips(*pig_);
+  for (int level = 1; level <= static_cast<int>(pigBoomEffects_.size()); ++level)
+    pigBoomEffects_[level - 1] = &BoomEffect(stage, level);
   coins_ = &stage.Add("coins");
   kit::Icon(*coins_, "heap", "Kit/coins_4", kPigSize - 40);
   numText_ = &kit::Text(*coins_, "amount", "", kit::Headline(64), 360);
@@ -392,6 +394,13 @@ void CoinBankPurchaseSuccess::OnOpen(const PanelData& data) {
   const int skin = Record().HasFinishCoinBank() ? levels : std::max(Record().CurCoinBankLevel() - 1, 1);
   pig_->SetPicture(GameDynamicRes::GetCoinBankBigIconByLevel(std::clamp(skin, 1, 4)));
   pig_->SetActive(true);
+  // The break effect of the level just bought, or the last one's when the bank is done; the others stay hidden.
+  const int boom = Record().HasFinishCoinBank() ? levels - 1 : skin;
+  const int shown = std::clamp(boom, 0, static_cast<int>(pigBoomEffects_.size()) - 1);
+  for (int index = 0; index < static_cast<int>(pigBoomEffects_.size()); ++index) {
+    pigBoomEffects_[index]->SetActive(index == shown);
+  }
+  pigBoomEffects_[shown]->Play();
   Tween::Sequence(WhileOpen())
       .Append(Tween::Scale(*pig_, 1, 0.3s).From(0).SetEase(Ease::OutCubic))
       .AppendCallback([this] {

@@ -87,6 +87,7 @@ class CoinBankPurchaseSuccess : public UIPanel {
   bool fromWinPanel_ = false;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   engine::Image* pig_ = nullptr;
+  std::array<engine::Particles*, 4> pigBoomEffects_{};
   Node* coins_ = nullptr;
   engine::Label* numText_ = nullptr;
   kit::TextButton* claimBtn_ = nullptr;

@@ -113,13 +113,14 @@ void BagManager::ClearItem(int id, bool notifyChange) {
   Announce(id, 0, ItemNumChangeReason::Clear, notifyChange);
 }
 
-void BagManager::TryAddNewUserFirstCoin() {
+int BagManager::TryAddNewUserFirstCoin() {
   auto& assets = DAssets::Instance();
-  if (!inited_ || assets.IsFirstCoinAdded()) return;
+  if (!inited_ || assets.IsFirstCoinAdded()) return 0;
   const auto& remote = QvConfigManager::Instance();
-  AddItem(ItemId::Coin,
-          remote.NewCurrencyUser() ? remote.GetFirstCoin() : GameSettingManager::Instance().GetFirstCoin(), true);
+  const int coins = remote.NewCurrencyUser() ? remote.GetFirstCoin() : GameSettingManager::Instance().GetFirstCoin();
+  AddItem(ItemId::Coin, coins, true);
   assets.SetIsFirstCoinAdded(true);
+  return std::max(coins, 0);
 }
 
 // Counting

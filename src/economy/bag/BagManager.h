@@ -37,8 +37,8 @@ class BagManager : public ADataPersistanceSingleton<BagManager>, public ILocalDa
   /// plain ones only. False, with nothing changed, when those are too few or `num` is negative.
   bool CostItem(int id, int num, bool firstOverdue, bool notifyChange, std::string_view source = kNoSource);
   void ClearItem(int id, bool notifyChange);
-  /// Grants a new player's coins, once in the life of the installation.
-  void TryAddNewUserFirstCoin();
+  /// Grants a new player's coins, once in the life of the installation; gives how many it granted.
+  int TryAddNewUserFirstCoin();
 
   // Counting
 

@@ -16,23 +16,15 @@ constexpr ShopBtnBase::Setup kOnScreen{true, ShopBtnBase::Background::ShopBtnCom
 constexpr ShopBtnBase::Setup kOnPopUp{false, ShopBtnBase::Background::ShopBtnPopBg};
 
 const std::map<std::string_view, ShopBtnBase::Setup> kConfig{
-    {"MainPlayGround", kOnScreen},
-    {"MainPlayGroundDailyV2", kOnScreen},
-    {"MainPlayGroundStory", kOnScreen},
-    {"DailyCalendarPanel", kOnScreen},
-    {"DecorationUI", kOnScreen},
-    {"ShopV1", kOnPopUp},
-    {"RewardReceivePanel", kOnPopUp},
-    {"FootPrintRewardPop", kOnPopUp},
-    {"CoinBankPurchaseSuccess", kOnPopUp},
-    {"CoinBankPanel", kOnPopUp},
-    {"GiftOpenPop", kOnPopUp},
-    {"ButterFlyBoxPop", kOnPopUp},
-    {"CollectionFinishPop", kOnPopUp},
-    {"CollectionRewardPop", kOnPopUp},
-    {"ButterFlyGiftConflictPop", kOnPopUp},
-    {"PrizeWheelUI", kOnPopUp},
-    {"NewCurrencyPrizeWheelUI", kOnPopUp},
+    {"MainPlayGround", kOnScreen},      {"MainPlayGroundDailyV2", kOnScreen},
+    {"MainPlayGroundStory", kOnScreen}, {"DailyCalendarPanel", kOnScreen},
+    {"DecorationUI", kOnScreen},        {"ShopV1", kOnPopUp},
+    {"RewardReceivePanel", kOnPopUp},   {"CompensationRewardPanel", kOnPopUp},
+    {"FootPrintRewardPop", kOnPopUp},   {"CoinBankPurchaseSuccess", kOnPopUp},
+    {"CoinBankPanel", kOnPopUp},        {"GiftOpenPop", kOnPopUp},
+    {"ButterFlyBoxPop", kOnPopUp},      {"CollectionFinishPop", kOnPopUp},
+    {"CollectionRewardPop", kOnPopUp},  {"ButterFlyGiftConflictPop", kOnPopUp},
+    {"PrizeWheelUI", kOnPopUp},         {"NewCurrencyPrizeWheelUI", kOnPopUp},
 };
 
 constexpr Seconds kCoinFlyTime = 0.6s;
@@ -42,8 +34,9 @@ constexpr Seconds kCoinFlyTime = 0.6s;
 ShopBtnGroup::ShopBtnGroup(bool withDiamonds) {
   AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal, .spacing = 20, .fitWidth = true, .fitHeight = true});
   SetPivot(Align::Right).SetAnchor(Align::TopRight).SetPosition(kPlaces.group);
-  if (withDiamonds) diamondBtn_ = &Add<DiamondShopBtn>("diamonds");
+  // Coins, then diamonds, as on the home page's bar, so that each stands in one place on every screen.
   coinBtn_ = &Add<CoinShopBtn>("coins");
+  if (withDiamonds) diamondBtn_ = &Add<DiamondShopBtn>("diamonds");
 }
 
 void ShopBtnGroup::InitBtnGroup(std::string_view panelName) {

@@ -1,6 +1,7 @@
 #include "economy/rewards/RewardReceivePanel.h"
 
 #include "config/ItemId.h"
+#include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
@@ -167,10 +168,37 @@ void CompensationRewardPanel::Build() {
   auto& body = kit::Dialog(*this, "", {.closeButton = false});
   description_ = &kit::Paragraph(body, "");
   rewardCon_ = &body.Add("rewards");
-  kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { Close(); });
+  btnClaim_ = &kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaimClick(); });
+  shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->InitBtnGroup("CompensationRewardPanel");
+  effectParent_ = &Add("effects");
 }
 
-void CompensationRewardPanel::OnOpen(const PanelData&) { SetTitle("text_your_reward").SetDescriptionEnable(true); }
+void CompensationRewardPanel::OnOpen(const PanelData&) {
+  SetTitle("text_your_reward").SetDescriptionEnable(true);
+  btnClaim_->SetInteractable(true);
+  coinNum_ = 0;
+  shopBtnGroup_->RefreshBtnText();
+}
+
+void CompensationRewardPanel::OnClaimClick() {
+  btnClaim_->SetInteractable(false);
+  if (coinNum_ < 1) return Close();
+  SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
+  const Vec2 from = rewardCon_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
+  const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
+  // The counter rises by a share at each landing, and shows the bag's own count at the last.
+  const int start = std::max(BagCoins() - coinNum_, 0), step = coinNum_ / kFlyCount;
+  auto landed = std::make_shared<int>(0);
+  UITools::FlyEffectByGroup(WhileOpen(), *effectParent_, kFlyTime, param, [this, start, step, landed](bool isLast) {
+    ShopBtnBase& counter = *shopBtnGroup_->CoinBtn();
+    counter.ForceSetText(isLast ? BagCoins() : start + step * ++*landed);
+    counter.Bump();
+    if (!isLast) return;
+    EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagCoins());
+    Timer::After(WhileOpen(), kLingerTime, [this] { Close(); });
+  });
+}
 
 CompensationRewardPanel& CompensationRewardPanel::SetTitle(std::string translateId) {
   kit::SetCaption(*Find<Label>("title"), kit::Key(std::move(translateId)));
@@ -202,6 +230,11 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
     hintDisplays_[i]->SetHintShow(rewards[i]);
     hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
   }
+  coinNum_ = 0;
+  for (const Hint& reward : rewards)
+    if (reward.Id == ItemId::Coin) coinNum_ += reward.Num;
+  // Granted already: the counter counts them in on the button, as on the panel of claimed rewards.
+  shopBtnGroup_->CoinBtn()->ForceSetText(std::max(BagCoins() - coinNum_, 0));
   return *this;
 }
 

@@ -54,7 +54,8 @@ class RewardReceivePanel : public UIPanel {
   bool needAddCoin_ = false;
 };
 
-/// Shows rewards that an activity has handed out by itself. Its button only closes it.
+/// Shows rewards that an activity has handed out by itself. Its coin counter leaves their coins out until its button
+/// flies them in, as the panel of claimed rewards does; then it closes.
 class CompensationRewardPanel : public UIPanel {
  public:
   CompensationRewardPanel& SetTitle(std::string translateId);
@@ -74,8 +75,13 @@ class CompensationRewardPanel : public UIPanel {
   void OnClose(const PanelData&) override { onClose_.CallAndClear(); }
 
  private:
+  void OnClaimClick();
+
   Label* description_ = nullptr;
-  Node* rewardCon_ = nullptr;
+  Node *rewardCon_ = nullptr, *effectParent_ = nullptr;
+  Button* btnClaim_ = nullptr;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;
   Signal<> onClose_;
+  int coinNum_ = 0;
 };

@@ -1,14 +1,20 @@
 #include "level/hints/HintGuide.h"
 
+#include "config/ItemId.h"
 #include "config/topics/QvConfigManager.h"
+#include "core/EventCenter.h"
+#include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "economy/counters/CoinFlyManager.h"
+#include "economy/counters/ShopBtnGroup.h"
 #include "level/guide/Hint4UsePanel.h"
 #include "level/hints/ButtonHint.h"
 #include "level/hints/Hint4UseHelper.h"
 #include "level/hints/HintBtnManager.h"
 #include "level/hints/HintLayer.h"
 #include "level/screen/BasePlayGround.h"
+#include "level/screen/MainPlayGroundMenu.h"
 #include "resources/sound/SoundManager.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
@@ -21,6 +27,10 @@ constexpr struct {
   Vec2 ribbon{0, 52};
   Vec2 sheet{0, -132};
   Vec2 hintText{0, -20};
+  Vec2 firstCoins{0, -330};
+  Vec2 firstCoinsIcon{-110, 0};
+  Vec2 firstCoinsNum{30, 0};
+  Vec2 firstCoinsText{0, -62};
 } kPlaces;
 
 using enum HINT_BTN_TYPE;
@@ -28,6 +38,8 @@ using enum HINT_BTN_TYPE;
 constexpr Seconds kFadeTime = 0.2s;
 constexpr float kVeilSide = 4000, kArrowOffset = 130;
 constexpr int kFreeHints = 5;
+constexpr int kFirstCoinIcons = 10;
+constexpr Seconds kFirstCoinFlyTime = 0.8s;
 
 struct Introduction {
   const char *picture, *title, *text;
@@ -77,6 +89,14 @@ void HintGuide::BuildCard() {
   Node& sheet =
       kit::Plate(ribbon, "sheet", kit::Paper(36), {kWidth, 250}).SetPosition(kPlaces.sheet).SetColor(kit::kCream);
   sheet.SetSiblingIndex(ribbon.Find("band")->SiblingIndex());
+
+  firstCoins_ = &card_->Add("first_coins").SetPosition(kPlaces.firstCoins);
+  kit::Icon(*firstCoins_, "coin", "Kit/coin", 84).SetPosition(kPlaces.firstCoinsIcon);
+  firstCoinsNum_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
+  firstCoinsNum_->SetPosition(kPlaces.firstCoinsNum);
+  kit::Text(*firstCoins_, "text", kit::Key("hint_first_coins"), kit::Light(32), kWidth)
+      .SetPosition(kPlaces.firstCoinsText);
+  firstCoins_->SetActive(false);
   hintText_ = &kit::Paragraph(sheet, "");
   hintText_->Sized(kTextWidth, 170).SetPosition(kPlaces.hintText);
 }
@@ -104,7 +124,27 @@ void HintGuide::UpdateUI(HINT_BTN_TYPE type, ButtonHint& originButton) {
   HintBtnManager::Instance().MarkGuideCompleted(type);
   const auto& topics = QvConfigManager::Instance();
   if (topics.NewHintGuideSwitch()) Grant(topics.NewCurrencyUser() ? topics.GetFreeHintNum(type) : kFreeHints);
-  if (type == HINT_1) BagManager::Instance().TryAddNewUserFirstCoin();
+  ShowFirstCoins(type == HINT_1 ? BagManager::Instance().TryAddNewUserFirstCoin() : 0);
+}
+
+void HintGuide::ShowFirstCoins(int coins) {
+  firstCoinsGranted_ = coins;
+  firstCoins_->SetActive(coins > 0);
+  if (coins <= 0) return;
+  kit::SetCaption(*firstCoinsNum_, fmt::format("+{0}", coins));
+  kit::PopIn(*firstCoins_, 0.4s);
+  // The counter shows them when they land.
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
+  counter->ForceSetText(std::max(BagManager::Instance().GetItemNum(ItemId::Coin) - coins, 0));
+}
+
+void HintGuide::FlyFirstCoins() {
+  const int coins = std::exchange(firstCoinsGranted_, 0);
+  if (coins <= 0) return;
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
+  CoinFlyManager::Instance().FlyIcon(
+      &playGround_, kFirstCoinIcons, firstCoins_->WorldPosition(), coins, counter, kFirstCoinFlyTime, {},
+      [] { EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin)); });
 }
 
 void HintGuide::PointAt(Vec2 world) {
@@ -145,6 +185,7 @@ void HintGuide::CloseGuide() {
   originButtonHint_->MarkGuiding(false);
   currentButtonHint_->MarkGuiding(false);
   playGround_.DisableUIClick();
+  FlyFirstCoins();
   Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*this, 0, kFadeTime)).OnComplete([this] { OnHidden(); });
   PopOperationManager::Instance().TryShow();
 }

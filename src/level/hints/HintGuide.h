@@ -28,13 +28,17 @@ class HintGuide : public Node {
   void PointAt(Vec2 world);
   void TrySetHintGuidText();
   void Grant(int count) const;
+  /// The new player's first coins, shown on the card and flown into the level's counter as the guide closes.
+  void ShowFirstCoins(int coins);
+  void FlyFirstCoins();
   void OnHidden();
 
   BasePlayGround& playGround_;
   ButtonHint *originButtonHint_ = nullptr, *currentButtonHint_ = nullptr;
-  Node *arrow_ = nullptr, *spotlight_ = nullptr, *card_ = nullptr;
+  Node *arrow_ = nullptr, *spotlight_ = nullptr, *card_ = nullptr, *firstCoins_ = nullptr;
   Image* picture_ = nullptr;
-  Label *title_ = nullptr, *hintText_ = nullptr;
+  Label *title_ = nullptr, *hintText_ = nullptr, *firstCoinsNum_ = nullptr;
   HINT_BTN_TYPE hintBtnType_ = HINT_BTN_TYPE::NONE;
   bool canClick_ = false;
+  int firstCoinsGranted_ = 0;
 };

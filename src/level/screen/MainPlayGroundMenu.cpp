@@ -12,19 +12,19 @@ namespace {
 constexpr float kCounterScale = 0.8f;
 /// Where its parts stand, from their anchors: the counters on its line, the bonus count on its button's corner.
 constexpr struct {
-  Vec2 diamonds{176, MainPlayGroundMenu::kLineY}, coins{-176, MainPlayGroundMenu::kLineY};
+  Vec2 coins{176, MainPlayGroundMenu::kLineY}, diamonds{-176, MainPlayGroundMenu::kLineY};
   Vec2 bonusCount{-10, -10};
 } kPlaces;
 }  // namespace
 
 void MainPlayGroundMenu::Build() {
   SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top).SetSizeDelta({0, kHeight});
-  // One counter on each side of the title.
+  // One counter on each side of the title: coins on the left and diamonds on the right, as everywhere.
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->Get<Stack>()->SetEnabled(false);
   shopBtnGroup_->SetPivot(Align::Center).Stretch();
-  shopBtnGroup_->DiamondBtn()->SetAnchor(Align::Left).SetPosition(kPlaces.diamonds).SetScale(kCounterScale);
-  shopBtnGroup_->CoinBtn()->SetAnchor(Align::Right).SetPosition(kPlaces.coins).SetScale(kCounterScale);
+  shopBtnGroup_->CoinBtn()->SetAnchor(Align::Left).SetPosition(kPlaces.coins).SetScale(kCounterScale);
+  shopBtnGroup_->DiamondBtn()->SetAnchor(Align::Right).SetPosition(kPlaces.diamonds).SetScale(kCounterScale);
   extraWordsBtn_.Add<ExtraWordsBtn>("bonus");
   bonusLabel_ = &extraWordsBtn_.Add<kit::Badge>("bonus_count", kit::Green);
   bonusLabel_->SetAnchor(Align::TopRight).SetPosition(kPlaces.bonusCount).SetActive(false);

@@ -1,5 +1,7 @@
 #include "activities/footprints/album/FootPrintGridAdapter.h"
 
+#include <algorithm>
+
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintGridTitle.h"
 #include "activities/footprints/album/FootPrintGridView.h"
@@ -139,6 +141,11 @@ bool FootPrintGridAdapter::IsWhollyInView(int cardId) const {
 void FootPrintGridAdapter::HoldLocked(int cardId) {
   heldLocked_ = cardId;
   if (FootPrintGridView* view = GetCardHolder(cardId)) view->SetCardState(FootPrintCardState::Lock);
+}
+
+FootPrintAlbumPage* FootPrintGridAdapter::GetPage(int countryId) const {
+  const auto found = std::ranges::find(pages_, countryId, &FootPrintAlbumPage::CountryId);
+  return found == pages_.end() ? nullptr : *found;
 }
 
 void FootPrintGridAdapter::SmoothScrollOpt(int index, Action callback) {

@@ -27,6 +27,8 @@ class FootPrintGridAdapter : public Node {
   bool IsWhollyInView(int cardId) const;
   /// Shows that card as locked whatever its state, until it is told another; 0 for none.
   void HoldLocked(int cardId);
+  /// The sheet of that country, or null.
+  FootPrintAlbumPage* GetPage(int countryId) const;
 
   // A scroll takes over from one under way. Its callback always runs: also when it is cut short or has nowhere to go.
 

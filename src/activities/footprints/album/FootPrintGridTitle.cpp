@@ -4,6 +4,8 @@
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintRewardPop.h"
 #include "config/tables/JourneyTables.h"
+#include "resources/sound/SoundManager.h"
+#include "resources/sound/SoundNames.h"
 #include "ui/kit/Kit.h"
 
 namespace {
@@ -118,11 +120,21 @@ void FootPrintAlbumPage::Build() {
 
 void FootPrintAlbumPage::Refresh() {
   title_->SetCountryId(countryId_);
-  const bool complete = TallyOf(countryId_).IsComplete();
+  const bool complete = TallyOf(countryId_).IsComplete() && !stampHeld_;
   const Color faint = kit::kSand.Shaded(-0.06f);
   route_->SetColor(complete ? ToneOfCountry(countryId_, true).bottom.WithAlpha(0.6f) : faint);
   visa_->SetColor(complete ? kit::Coral.bottom.WithAlpha(0.85f) : faint);
   const auto* country = DataFootp_Country::Get(countryId_);
   flag_->SetSprite(postcard::LoadFlag(country ? country->country_icon : ""));
   flag_->SetGrey(!complete).SetAlpha(complete ? 1 : 0.14f);
+}
+
+void FootPrintAlbumPage::PlayStamp() {
+  stampHeld_ = false;
+  Refresh();
+  SoundManager::PlaySound(SOUND_NAME::Stamp);
+  Tween::Sequence(this)
+      .Append(Tween::Scale(*visa_, 1, 0.35s).From(1.8f).SetEase(Ease::OutBack))
+      .Join(Tween::Fade(*visa_, 1, 0.2s).From(0));
+  Timer::After(this, 0.3s, [this] { kit::Sparkle(*this, visa_->WorldPosition(), 14, 180); });
 }

@@ -36,12 +36,18 @@ class FootPrintAlbumPage : public Node {
       : countryId_(countryId), freeSlots_(std::move(freeSlots)) {}
 
   FootPrintGridTitle& Title() const { return *title_; }
+  int CountryId() const { return countryId_; }
   void Refresh();
+  /// Keeps the country's stamp blank until `PlayStamp`, so that the card that completes it can be seen to do so.
+  void HoldStamp() { stampHeld_ = true; }
+  /// Stamps the visa of a completed country, with its sound.
+  void PlayStamp();
 
  private:
   void Build() override;
 
   int countryId_;
+  bool stampHeld_ = false;
   std::vector<Vec2> freeSlots_;
   FootPrintGridTitle* title_ = nullptr;
   Node *route_ = nullptr, *visa_ = nullptr;

@@ -1,8 +1,12 @@
 #include "activities/footprints/collect/FootPrintPop.h"
 
+#include <algorithm>
+
 #include "activities/footprints/album/FootPrintGridAdapter.h"
+#include "activities/footprints/album/FootPrintGridTitle.h"
 #include "activities/footprints/album/FootPrintGridView.h"
 #include "activities/footprints/collect/FootPrintGet.h"
+#include "config/tables/JourneyTables.h"
 #include "core/Logging.h"
 #include "engine/Engine.h"
 #include "level/complete/LevelGroupPanel.h"
@@ -19,7 +23,21 @@ constexpr float kAlbumTop = 430, kAlbumBottom = -320, kOffsetY = -500;
 /// The button sits midway between the album and this much above the bottom edge.
 constexpr float kBottomMargin = 110;
 constexpr float kAlbumTailSpace = 40;
-constexpr Seconds kTurnPageDelay = 0.6s, kCloudHold = 0.3s;
+constexpr Seconds kTurnPageDelay = 0.6s, kCountryDoneDelay = 2.5s, kCloudHold = 0.3s;
+
+/// The country of `finished` when that card completes it, or 0.
+int CompletedCountry(int finished, int next) {
+  const auto* card = DataFootp_Postcard::Get(finished);
+  if (!card) return 0;
+  const auto* following = DataFootp_Postcard::Get(next);
+  if (following && following->country_id == card->country_id) return 0;
+  const auto& journey = FootPrintDataManager::Instance();
+  const auto cards = journey.SortDic().find(card->country_id);
+  if (cards == journey.SortDic().end()) return 0;
+  const bool complete = std::ranges::all_of(
+      cards->second, [&](int id) { return journey.GetCardState(id) == FootPrintCardState::Finish; });
+  return complete ? card->country_id : 0;
+}
 
 }  // namespace
 
@@ -53,6 +71,11 @@ void FootPrintPop::OnOpen(const PanelData&) {
   continueBtn_->SetInteractable(false).SetActive(false).At(Align::Bottom, 0, buttonY);
   gridAdapter_->SetOffset({0, kOffsetY}).SetAlpha(0);
   gridAdapter_->HoldLocked(nextCard_);
+  completedCountry_ = CompletedCountry(finishedCard_, nextCard_);
+  if (FootPrintAlbumPage* page = gridAdapter_->GetPage(completedCountry_)) {
+    page->HoldStamp();
+    page->Refresh();
+  }
   allReady_ = false;
   gridAdapter_->JumpToCard(finishedCard_, [this] { allReady_ = true; });
 }
@@ -89,6 +112,12 @@ void FootPrintPop::CollectCard() {
 }
 
 void FootPrintPop::OpenNextCard() {
+  // The card completed its country: the country's visa is stamped, and stays in sight a while before the page turns.
+  Seconds turnDelay = kTurnPageDelay;
+  if (FootPrintAlbumPage* page = gridAdapter_->GetPage(std::exchange(completedCountry_, 0))) {
+    page->PlayStamp();
+    turnDelay = kCountryDoneDelay;
+  }
   if (nextCard_ == 0) return CollectedEnd();
   const auto open = [this] {
     FootPrintGridView* next = gridAdapter_->GetCardHolder(nextCard_);
@@ -96,7 +125,7 @@ void FootPrintPop::OpenNextCard() {
   };
   if (gridAdapter_->IsWhollyInView(nextCard_)) return open();
   // The next card is a new country's: let the one that has landed be seen, then turn the page.
-  Timer::After(WhileOpen(), kTurnPageDelay, [this, open] { gridAdapter_->JumpToCard(nextCard_, open); });
+  Timer::After(WhileOpen(), turnDelay, [this, open] { gridAdapter_->JumpToCard(nextCard_, open); });
 }
 
 void FootPrintPop::CollectedEnd() {

@@ -34,5 +34,7 @@ class FootPrintPop : public UIPanel {
   FootPrintGetV1* footPrintGetV1_ = nullptr;
   Button* continueBtn_ = nullptr;
   int finishedCard_ = 0, nextCard_ = 0;
+  /// The country that the finished card completes, or 0.
+  int completedCountry_ = 0;
   bool allReady_ = false;
 };
