@@ -123,7 +123,7 @@ bool Window::Draw(bool always) {
   Scene::Draw(*painter_);
   const bool drawn = painter_->Present(kSideBars, always || std::exchange(exposed_, false));
   const Painter::Counts counts = painter_->TakeCounts();
-  lastDrawn_ = {counts.batches, counts.triangles, counts.hidden};
+  lastDrawn_ = {counts.batches, counts.triangles, counts.hidden, counts.pixels};
   painter_->EndFrame();
   return drawn;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "app/Boot.h"
@@ -96,6 +97,43 @@ double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::ranges::nth_element(values, values.begin() + values.size() / 2);
   return values[values.size() / 2];
+}
+
+/// The screen as it stands, idle in the real window for `kWarmUpFrames` and then `frames` frames, which are measured:
+/// the wall time of each, the processor time of the whole process a frame, and the peak memory.
+Report Idle(Window& window, int frames) {
+  Report report;
+  report["panels"] = static_cast<double>(playtest::ShownPanels().size());
+  FramePacer pacer;
+  double cpuFrom = 0;
+  std::vector<double> ownTimes, batches, triangles, hidden, pixels;
+  for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
+    if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
+    pacer.Begin();
+    const double own = ThreadSeconds();
+    // The game's clock moves with the frames, as it would in real time, so that its countdowns tick.
+    Clock::Advance(std::chrono::duration_cast<std::chrono::microseconds>(Engine::kFrame));
+    window.RunFrame(Engine::kFrame);
+    const double took = pacer.End();
+    if (frame < kWarmUpFrames) continue;
+    report.frames.push_back(took);
+    ownTimes.push_back(ThreadSeconds() - own);
+    batches.push_back(window.LastDrawn().batches);
+    if (window.LastDrawn().batches > 0) {
+      triangles.push_back(window.LastDrawn().triangles);
+      hidden.push_back(window.LastDrawn().hidden);
+      pixels.push_back(window.LastDrawn().pixels / (Screen::WindowSize().x * Screen::WindowSize().y));
+    }
+  }
+  report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(frames, 1);
+  // Of a frame drawn, the share of the window that it drew over.
+  report["drawn_share"] = Median(pixels);
+  report["triangles"] = Median(triangles);
+  report["hidden"] = Median(hidden);
+  report["main_thread"] = Median(ownTimes);
+  report["drawn"] = static_cast<double>(std::ranges::count_if(batches, [](double count) { return count > 0; }));
+  report["peak_mib"] = PeakMib();
+  return report;
 }
 
 }  // namespace
@@ -240,70 +278,6 @@ Report RunWindow(const PartOptions& options) {
   return report;
 }
 
-Report RunScreen(const PartOptions& options) {
-  constexpr Vec2 kSize{540, 960};
-  playtest::Run run = SteppedRun(options, kSize);
-  // The real window, which the driver then draws its pictures in as well.
-  Window& window = Window::Open({.title = "bench", .size = kSize, .icon = "Kit/app_icon"});
-  Audio::OpenDevice();
-  playtest::RunStep(run, "begin");
-  // A returning player's pop-ups come one after another, some a while after the home page: each is dealt with until
-  // none has come for a few seconds.
-  for (int tries = 0; tries < 10; ++tries) {
-    playtest::RunStep(run, "home");
-    playtest::RunStep(run, "wait 4s");
-    if (playtest::ShownPanels() == std::vector<std::string>{"HomePage"}) break;
-  }
-  if (options.screen == "level") {
-    // A player this far on has long since been shown the daily puzzle's button, whose guide would cover the wheel.
-    DailyPuzzleManager::Instance().SetUnlockGuide1(true);
-    playtest::RunStep(run, "enter");
-    for (int tries = 0; tries < 10 && !run.driver.WaitUntil(CanTrace, 3s); ++tries) run.player.Follow();
-    if (!CanTrace()) throw std::runtime_error("the level cannot be played");
-  } else if (options.screen == "decoration") {
-    // Past the place's first clip and the list of things to mend that its crowns open.
-    for (const std::string step : {"give 5 20", "tap tab_decoration", "wait 1s", "tap scene_1", "await DecorationUI",
-                                   "wait 1s", "tap skip", "await DecorationFixListUI", "wait 1s", "back"}) {
-      playtest::RunStep(run, step);
-    }
-    if (!run.driver.WaitUntil([] { return playtest::ShownPanels().back() == "DecorationUI"; }, 10s))
-      throw std::runtime_error("the place never showed; it shows " + Text::Join(playtest::ShownPanels(), ", "));
-  } else if (options.screen != "home") {
-    throw std::runtime_error("there is no screen " + options.screen);
-  }
-  run.driver.Settle();
-  Report report;
-  report["panels"] = static_cast<double>(playtest::ShownPanels().size());
-  FramePacer pacer;
-  double cpuFrom = 0;
-  std::vector<double> ownTimes, batches, triangles, hidden;
-  for (int frame = 0; frame < kWarmUpFrames + options.frames; ++frame) {
-    if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
-    pacer.Begin();
-    const double own = ThreadSeconds();
-    // The game's clock moves with the frames, as it would in real time, so that its countdowns tick.
-    Clock::Advance(std::chrono::duration_cast<std::chrono::microseconds>(Engine::kFrame));
-    window.RunFrame(Engine::kFrame);
-    const double took = pacer.End();
-    if (frame < kWarmUpFrames) continue;
-    report.frames.push_back(took);
-    ownTimes.push_back(ThreadSeconds() - own);
-    batches.push_back(window.LastDrawn().batches);
-    if (window.LastDrawn().batches > 0) {
-      triangles.push_back(window.LastDrawn().triangles);
-      hidden.push_back(window.LastDrawn().hidden);
-    }
-  }
-  report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(options.frames, 1);
-  report["triangles"] = Median(triangles);
-  report["hidden"] = Median(hidden);
-  report["main_thread"] = Median(ownTimes);
-  report["drawn"] = static_cast<double>(std::ranges::count_if(batches, [](double count) { return count > 0; }));
-  report["peak_mib"] = PeakMib();
-  Boot::Shutdown();
-  return report;
-}
-
 Report RunLevels(const PartOptions& options) {
   playtest::Run run = SteppedRun(options);
   playtest::RunStep(run, "begin");
@@ -430,6 +404,117 @@ Report RunVideo(const PartOptions&) {
   report["skipped"] = static_cast<double>(counts.skipped);
   report["uploads"] = static_cast<double>(player.Frame() ? player.Frame()->Uploads() : 0);
   return report;
+}
+
+}  // namespace bench
+
+namespace bench {
+namespace {
+
+/// A line to the process that started this one; what the game itself prints goes to the same place, without the mark.
+void Tell(std::string_view line) {
+  fmt::print("@bench {}\n", line);
+  std::fflush(stdout);
+}
+
+/// The remote values of `cases`, a file or JSON, over the classic economy's, in a file of the data folder.
+Paths::Path WithClassic(const std::string& cases) {
+  Json merged = ParseJson(Paths::ReadFile(ClassicCases()).value_or("")).value_or(Json::object());
+  const Json own = ParseJson(cases.starts_with('{') ? cases : Paths::ReadFile(cases).value_or("")).value_or(Json{});
+  if (!own.is_object()) throw std::runtime_error("cases that are not an object of topics: " + cases);
+  for (const auto& [topic, values] : own.items()) {
+    if (!merged[topic].is_object()) merged[topic] = Json::object();
+    for (const auto& [key, value] : values.items()) merged[topic][key] = value;
+  }
+  const auto file = Paths::DataDir() / "bench-cases.json";
+  if (!Paths::WriteFile(file, JsonText(merged))) throw std::runtime_error("cannot write " + file.string());
+  return file;
+}
+
+}  // namespace
+
+std::filesystem::path ClassicCases() {
+  return std::filesystem::path(TESSALY_SOURCE_DIR) / "assets/remoteconfig/cases/classic-economy.json";
+}
+
+void RunJourney(const PartOptions& options) {
+  constexpr Vec2 kSize{540, 960};
+  // As playtest plays a script, from the project's folder, so that its paths hold.
+  std::filesystem::current_path(TESSALY_SOURCE_DIR);
+  TimeZone::Set("Etc/UTC");
+  Clock::StartStepped(options.clockMs ? options.clockMs : DateTime::Parse("2027-01-04T10:00")->ToUtc().UnixMs());
+  Random::Seed(1 + options.linesDone);
+  Crypto::SeedGuids(fmt::format("{} {} {}", 1, options.linesDone, Clock::UnixMs()));
+  Driver::Options device;
+  device.boot.dataDir = options.dataDir;
+  device.size = kSize;
+  if (options.classic) device.casesFile = ClassicCases();
+  auto& driver = *new Driver(device);
+  auto& player = *new Player(driver, 1);
+  int linesDone = options.linesDone;
+  // A relaunch replaces this process by another that goes on after the line that relaunched.
+  const auto relaunch = [&] {
+    std::vector<std::string> arguments{"bench",
+                                       "--part",
+                                       "journey",
+                                       "--script",
+                                       options.script.string(),
+                                       "--data",
+                                       options.dataDir.string(),
+                                       "--frames",
+                                       std::to_string(options.frames),
+                                       "--lines-done",
+                                       std::to_string(linesDone),
+                                       "--clock",
+                                       std::to_string(Clock::UnixMs() + 5000)};
+    if (options.classic) arguments.emplace_back("--classic");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);  // Lets go of the saves' locks, as dying would.
+    execv("/proc/self/exe", argv.data());
+    Tell("failed cannot start again");
+    std::_Exit(1);
+  };
+  playtest::Run run{.driver = driver, .player = player, .relaunch = relaunch};
+  Boot::Prepare(device.boot);
+  // The real window, which the driver then draws its pictures in as well.
+  Window& window = Window::Open({.title = "bench", .size = kSize, .icon = "Kit/app_icon"});
+  Audio::OpenDevice();
+
+  std::ifstream script(options.script);
+  std::string line;
+  for (int i = 0; i < options.linesDone; ++i) std::getline(script, line);
+  try {
+    while (std::getline(script, line)) {
+      ++linesDone;
+      const std::string step = Text::Trim(line);
+      // The window has the bench's size, whatever the journey's.
+      if (step.starts_with("size ")) continue;
+      if (options.classic && step.starts_with("cases ")) {
+        playtest::RunStep(run, "cases " + WithClassic(Text::Trim(step.substr(6))).string());
+        continue;
+      }
+      playtest::RunStep(run, step);
+      if (!step.starts_with("picture ")) continue;
+      Tell("screen " + Text::Split(step, ' ')[1]);
+      for (std::string said; std::getline(std::cin, said) && said != "next";) {
+        if (said == "measure") {
+          Tell(Idle(window, options.frames).ToJson());
+        } else if (said.starts_with("shot ")) {
+          // What is measured, to be seen.
+          run.driver.Shot(said.substr(5));
+          Tell("shot");
+        }
+      }
+    }
+    Tell("end");
+  } catch (const std::exception& failure) {
+    Tell(fmt::format("failed line {}, \"{}\": {} (showing: {})", linesDone, line, failure.what(),
+                     Text::Join(playtest::ShownPanels(), ", ")));
+  }
+  std::_Exit(0);  // What the game left running has nothing to add.
 }
 
 }  // namespace bench

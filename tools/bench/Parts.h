@@ -18,8 +18,11 @@ struct PartOptions {
   int64_t since = 0;
   int frames = 300;
   int levels = 0;
-  /// For the screen part: "home", "level" or "decoration".
-  std::string screen;
+  /// For the journey part: the script, whether it plays in the classic economy, and where a relaunch goes on from.
+  std::filesystem::path script;
+  bool classic = false;
+  int linesDone = 0;
+  int64_t clockMs = 0;
 };
 
 /// What a part found: figures by name, and the times of the frames that it measured.
@@ -41,10 +44,14 @@ struct Report {
 Report RunBare(const PartOptions& options);
 /// The game in a real window: a returning player's launch to the home page, then tracing on the level that is next.
 Report RunWindow(const PartOptions& options);
-/// A returning player's screen standing idle in a real window, once its pop-ups have been dealt with: the home page,
-/// the next level, or the decoration story's place. Gives the wall time of each frame, the processor time of the whole
-/// process a frame, and the peak memory.
-Report RunScreen(const PartOptions& options);
+/// A journey of pictures played in a real window, which stops at each of its pictures and speaks with the process
+/// that started it, a line at a time: it writes `screen NAME` there, then idles for 30 and `frames` frames and writes
+/// their report for each `measure` that it reads, or saves a picture for each `shot FILE`, until it reads `next`. It
+/// writes `end` at the end of the script, or `failed WHY`. A relaunch goes on in a new process on the same lines. Never
+/// returns.
+[[noreturn]] void RunJourney(const PartOptions& options);
+/// The classic economy's remote values.
+std::filesystem::path ClassicCases();
 /// A place's clip playing in a real window, with the worker's decoding speed.
 Report RunVideo(const PartOptions& options);
 /// The game without a window: the work of each frame over many levels, and the memory that they leave behind.

@@ -1,7 +1,11 @@
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <regex>
+#include <thread>
 
 #include "bench/Parts.h"
 #include "core/Prelude.h"
@@ -19,6 +23,11 @@ struct Flags {
   PartOptions options;
   int levels = 500;
   bool builds = false, screens = false, devserver = false;
+  /// Of the journeys' screens, those whose names this finds.
+  std::string only;
+  /// Journeys measured at once, each lane on a virtual screen of its own; and the lane that this process is.
+  int lanes = 1;
+  std::string lane;
 };
 
 struct Figure {
@@ -50,11 +59,10 @@ double TimeShell(const std::string& command) {
 }
 
 /// Runs a part in a new process of this program.
-Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 0, int levels = 0,
-               const std::string& screen = "") {
-  const std::string command = fmt::format("{} --part {} --data {} --frames {} --levels {} --screen '{}' --since {}",
-                                          Quote(Paths::ProgramDir() / "bench"), part, Quote(data.string()), frames,
-                                          levels, screen, SteadyNanoseconds());
+Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 0, int levels = 0) {
+  const std::string command =
+      fmt::format("{} --part {} --data {} --frames {} --levels {} --since {}", Quote(Paths::ProgramDir() / "bench"),
+                  part, Quote(data.string()), frames, levels, SteadyNanoseconds());
   const std::string output = Shell(command);
   const auto lines = Text::Split(Text::Trim(output), '\n');
   return Report::FromJson(lines.empty() ? "" : std::string(lines.back()));
@@ -109,31 +117,316 @@ struct Rounds {
   double wall = 0, cpu = 0, peak = 0;
 };
 
-Rounds InRounds(const std::function<Report()>& screen) {
-  constexpr int kRounds = 3, kFrames = 300;
-  std::vector<std::pair<double, Report>> byWall;
+/// Of rounds each of a bare run and the screen's, the one whose wall time against bare is the median, with the median
+/// of their processor times against bare.
+Rounds InRounds(std::vector<std::pair<Report, Report>> rounds) {
+  std::vector<std::pair<double, Report*>> byWall;
   std::vector<double> cpus;
-  Rounds rounds;
-  for (int round = 0; round < kRounds; ++round) {
-    const Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
-    Report shown = screen();
-    rounds.peak = std::max(rounds.peak, shown["peak_mib"]);
+  Rounds chosen;
+  for (auto& [bare, shown] : rounds) {
+    chosen.peak = std::max(chosen.peak, shown["peak_mib"]);
     cpus.push_back(shown["cpu_frame"] / bare["cpu_frame"]);
-    byWall.emplace_back(Median(shown.frames) / Median(bare.frames), std::move(shown));
+    byWall.emplace_back(Median(shown.frames) / Median(bare.frames), &shown);
   }
-  std::ranges::sort(byWall, {}, &std::pair<double, Report>::first);
-  auto& [wall, shown] = byWall[byWall.size() / 2];
-  rounds.wall = wall;
-  rounds.shown = std::move(shown);
-  rounds.cpu = Median(cpus);
-  return rounds;
+  std::ranges::sort(byWall, {}, &std::pair<double, Report*>::first);
+  const auto& [wall, shown] = byWall[byWall.size() / 2];
+  chosen.wall = wall;
+  chosen.shown = *shown;
+  chosen.cpu = Median(cpus);
+  return chosen;
 }
 
-/// The game's screens in a real window against a bare one: a level while tracing, then each screen of a returning
-/// player standing idle. For each, the wall time of a frame and the processor time that all of the threads spend on
-/// one; and the peak memory of them all, with `launchPeak`.
-std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, double launchPeak = 0) {
-  constexpr double kWallReach = 1.3, kCpuReach = 1.5, kMostBatches = 8, kMemoryReach = 80;
+Rounds InRounds(const std::function<Report()>& screen) {
+  constexpr int kRounds = 3, kFrames = 300;
+  std::vector<std::pair<Report, Report>> rounds;
+  for (int round = 0; round < kRounds; ++round) {
+    Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+    rounds.emplace_back(std::move(bare), screen());
+  }
+  return InRounds(std::move(rounds));
+}
+
+/// A journey's process, spoken with a line at a time (see `RunJourney`).
+class Journey {
+ public:
+  Journey(const fs::path& script, bool classic, const fs::path& data) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("cannot make a pipe");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("cannot start a journey");
+    if (pid_ == 0) {
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
+      const std::string program = (Paths::ProgramDir() / "bench").string();
+      std::vector<std::string> arguments{program,         "--part", "journey",    "--script",
+                                         script.string(), "--data", data.string()};
+      if (classic) arguments.emplace_back("--classic");
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      std::_Exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    to_ = fdopen(toChild[1], "w");
+    from_ = fdopen(fromChild[0], "r");
+  }
+  Journey(const Journey&) = delete;
+  Journey& operator=(const Journey&) = delete;
+  ~Journey() {
+    if (to_) fclose(to_);
+    if (from_) fclose(from_);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  /// The next line meant for the bench, without its mark.
+  std::string Next() {
+    constexpr std::string_view kMark = "@bench ";
+    std::string line;
+    for (int c; (c = fgetc(from_)) != EOF;) {
+      if (c != '\n') {
+        line += static_cast<char>(c);
+        continue;
+      }
+      if (line.starts_with(kMark)) return line.substr(kMark.size());
+      line.clear();
+    }
+    return "failed the journey's process ended";
+  }
+  void Say(const std::string& line) {
+    fmt::print(to_, "{}\n", line);
+    std::fflush(to_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE *to_ = nullptr, *from_ = nullptr;
+};
+
+/// A screen that a picture journey ends on, idle, against bare.
+struct JourneyScreen {
+  std::string name, journey;
+  bool classic = false;
+  /// Empty when it was measured.
+  std::string missing;
+  Rounds rounds;
+  int roundsRun = 0;
+
+  std::string Label() const { return fmt::format("{} ({})", name, classic ? "classic" : "shipped"); }
+  std::string ToJson() const {
+    Json json{{"name", name},
+              {"journey", journey},
+              {"classic", classic},
+              {"missing", missing},
+              {"wall", rounds.wall},
+              {"cpu", rounds.cpu},
+              {"peak", rounds.peak},
+              {"rounds", roundsRun},
+              {"shown", ParseJson(rounds.shown.ToJson()).value_or(Json::object())}};
+    return JsonText(json);
+  }
+  static JourneyScreen FromJson(const Json& json) {
+    JourneyScreen screen{.name = json.value("name", ""),
+                         .journey = json.value("journey", ""),
+                         .classic = json.value("classic", false),
+                         .missing = json.value("missing", "")};
+    screen.rounds.wall = json.value("wall", 0.0);
+    screen.rounds.cpu = json.value("cpu", 0.0);
+    screen.rounds.peak = json.value("peak", 0.0);
+    screen.roundsRun = json.value("rounds", 0);
+    screen.rounds.shown = Report::FromJson(JsonText(json.value("shown", Json::object())));
+    return screen;
+  }
+  bool Met() const { return missing.empty() && rounds.wall <= 1.3 && rounds.cpu <= 1.5; }
+};
+
+/// The journeys that take pictures at the bench's size: each in the shipped and in the classic economy, but for those
+/// that are played in the classic economy alone.
+std::vector<std::pair<fs::path, bool>> PictureJourneys() {
+  std::vector<fs::path> scripts;
+  for (const auto& entry : fs::directory_iterator(fs::path(TESSALY_SOURCE_DIR) / "tests/journeys")) {
+    const std::string stem = entry.path().stem().string();
+    if (stem.starts_with("screens_") && !stem.ends_with("_tall") && !stem.ends_with("_wide")) {
+      scripts.push_back(entry.path());
+    }
+  }
+  std::ranges::sort(scripts);
+  std::vector<std::pair<fs::path, bool>> journeys;
+  const std::string classicCases = fs::relative(ClassicCases(), TESSALY_SOURCE_DIR).string();
+  for (const fs::path& script : scripts) {
+    const std::string text = Paths::ReadFile(script).value_or("");
+    if (!Text::Contains(text, "cases " + classicCases)) journeys.emplace_back(script, false);
+    journeys.emplace_back(script, true);
+  }
+  return journeys;
+}
+
+/// The names of a journey's pictures, in order.
+std::vector<std::string> PicturesOf(const fs::path& script) {
+  std::vector<std::string> names;
+  for (const auto& line : Text::Split(Paths::ReadFile(script).value_or(""), '\n')) {
+    if (line.starts_with("picture ")) names.push_back(Text::Split(Text::Trim(line), ' ')[1]);
+  }
+  return names;
+}
+
+/// Every screen that a picture journey ends on, whose label `only` finds, idle for `kFrames` frames in a real window
+/// against bare, each just after a bare run of its own. A screen within reach in its first round is shown so; one
+/// that is not gets two rounds more, and the round whose wall time against bare is the median of three is shown.
+/// Of the journeys, those of `lane` of `lanes`, each a turn.
+std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::string& only, int lane = 0,
+                                           int lanes = 1) {
+  constexpr int kFrames = 300, kMoreRounds = 2;
+  const std::regex wanted(only.empty() ? "." : only);
+  std::vector<JourneyScreen> screens;
+  int number = 0;
+  const auto journeys = PictureJourneys();
+  for (size_t turn = static_cast<size_t>(lane); turn < journeys.size(); turn += static_cast<size_t>(lanes)) {
+    const auto& [script, classic] = journeys[turn];
+    const std::string journey = script.stem().string();
+    std::vector<JourneyScreen> ofJourney;
+    const auto isWanted = [&](const JourneyScreen& screen) {
+      return std::regex_search(screen.Label(), wanted) || std::regex_search(journey, wanted);
+    };
+    for (const std::string& name : PicturesOf(script)) {
+      ofJourney.push_back({.name = name, .journey = journey, .classic = classic});
+      ofJourney.back().missing = isWanted(ofJourney.back()) ? "not reached" : "left out";
+    }
+    const auto anyLeft = [&](size_t from) {
+      return std::any_of(ofJourney.begin() + static_cast<std::ptrdiff_t>(from), ofJourney.end(),
+                         [](const JourneyScreen& screen) { return screen.missing == "not reached"; });
+    };
+    if (!anyLeft(0)) continue;
+    fmt::print(stderr, "bench: {} ({})\n", journey, classic ? "classic" : "shipped");
+    Journey played(script, classic, folder / fmt::format("journey-{}", number++));
+    size_t next = 0;
+    std::string line;
+    for (line = played.Next(); line.starts_with("screen "); line = played.Next()) {
+      const std::string name = line.substr(7);
+      while (next < ofJourney.size() && ofJourney[next].name != name) ++next;
+      if (next == ofJourney.size()) throw std::runtime_error(journey + " took a picture that it does not name");
+      JourneyScreen& screen = ofJourney[next++];
+      if (screen.missing == "left out") {
+        played.Say("next");
+        continue;
+      }
+      std::vector<std::pair<Report, Report>> rounds;
+      const auto round = [&] {
+        Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+        played.Say("measure");
+        const std::string report = played.Next();
+        if (!report.starts_with('{')) throw std::runtime_error(journey + ": " + report);
+        rounds.emplace_back(std::move(bare), Report::FromJson(report));
+      };
+      try {
+        round();
+        screen.missing.clear();
+        screen.rounds = InRounds(rounds);
+        if (!screen.Met()) {
+          for (int more = 0; more < kMoreRounds; ++more) round();
+          screen.rounds = InRounds(rounds);
+        }
+        screen.roundsRun = static_cast<int>(rounds.size());
+      } catch (const std::runtime_error& failure) {
+        screen.missing = failure.what();
+        line = std::string("failed: ") + failure.what();
+        break;
+      }
+      const Report& shown = screen.rounds.shown;
+      fmt::print(stderr,
+                 "bench:   {} {:.2f} {:.2f}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles\n",
+                 screen.Label(), screen.rounds.wall, screen.rounds.cpu, shown["drawn"], 100 * shown["drawn_share"],
+                 shown["triangles"]);
+      if (!anyLeft(next)) {
+        line = "end";
+        break;
+      }
+      played.Say("next");
+    }
+    if (line != "end") {
+      fmt::print(stderr, "bench: {}: {}\n", journey, line);
+      for (JourneyScreen& screen : ofJourney) {
+        if (screen.missing == "not reached") screen.missing = line;
+      }
+    }
+    std::ranges::move(ofJourney, std::back_inserter(screens));
+  }
+  return screens;
+}
+
+/// The journeys measured `lanes` at a time, each lane a process with a virtual screen of its own, for a machine with
+/// cores to spare: each screen is still measured just after a bare run of its own, on the same screen.
+std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::string& only, int lanes) {
+  if (lanes <= 1) return MeasureJourneys(folder, only);
+  std::vector<std::string> outputs(static_cast<size_t>(lanes));
+  std::vector<std::string> failures(static_cast<size_t>(lanes));
+  std::vector<std::thread> threads;
+  for (int lane = 0; lane < lanes; ++lane) {
+    threads.emplace_back([&, lane] {
+      // xvfb-run finds a free screen by looking, which two starting together could both find.
+      std::this_thread::sleep_for(std::chrono::seconds(3 * lane));
+      try {
+        outputs[static_cast<size_t>(lane)] =
+            Shell(fmt::format("env -u DISPLAY {} --lane {}/{} --only {} --screens",
+                              Quote(Paths::ProgramDir() / "bench"), lane, lanes, Quote(only.empty() ? "." : only)));
+      } catch (const std::exception& failure) {
+        failures[static_cast<size_t>(lane)] = failure.what();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<JourneyScreen> screens;
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (!failures[static_cast<size_t>(lane)].empty())
+      fmt::print(stderr, "bench: lane {}: {}\n", lane, failures[static_cast<size_t>(lane)]);
+    for (const auto& line : Text::Split(outputs[static_cast<size_t>(lane)], '\n')) {
+      if (const auto json = ParseJson(line); json && json->is_object())
+        screens.push_back(JourneyScreen::FromJson(*json));
+    }
+  }
+  return screens;
+}
+
+/// Each screen with its ratios, the worst first, and how many are within reach.
+void PrintScreens(const std::vector<JourneyScreen>& screens) {
+  std::vector<const JourneyScreen*> sorted;
+  for (const JourneyScreen& screen : screens) {
+    if (screen.missing != "left out") sorted.push_back(&screen);
+  }
+  std::ranges::stable_sort(sorted, std::greater{}, [](const JourneyScreen* screen) {
+    return screen->missing.empty() ? std::max(screen->rounds.wall / 1.3, screen->rounds.cpu / 1.5) : 1e9;
+  });
+  size_t width = 6;
+  for (const JourneyScreen* screen : sorted) width = std::max(width, screen->Label().size());
+  fmt::print("{:<{}}  {:<28}  {:>5}  {:>5}  {:>6}  {}\n", "Screen", width, "Journey", "Wall", "CPU", "Drawn", "Rounds");
+  int met = 0, measured = 0;
+  for (const JourneyScreen* screen : sorted) {
+    if (!screen->missing.empty()) {
+      fmt::print("{:<{}}  {:<28}  not measured: {}\n", screen->Label(), width, screen->journey, screen->missing);
+      continue;
+    }
+    ++measured;
+    met += screen->Met() ? 1 : 0;
+    const Report& shown = screen->rounds.shown;
+    fmt::print("{:<{}}  {:<28}  {:>5.2f}  {:>5.2f}  {:>6}  {}{}\n", screen->Label(), width, screen->journey,
+               screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), screen->roundsRun,
+               screen->Met() ? "" : "  (missed)");
+  }
+  fmt::print(
+      "{} of {} screens measured within 1.3 times bare's wall time and 1.5 times its processor time; {} not "
+      "measured\n\n",
+      met, measured, sorted.size() - measured);
+}
+
+/// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
+/// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
+/// spend on one; and the peak memory of them all, with `launchPeak`.
+std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
+                                   int lanes, double launchPeak = 0) {
+  constexpr double kWallReach = 1.3, kMostBatches = 8, kMemoryReach = 80;
   constexpr int kFrames = 300;
   std::vector<Figure> figures;
   int number = 10;
@@ -156,31 +449,25 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, doub
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
 
-  constexpr int kLevel = 26;
-  const fs::path data = Returning(folder, kLevel);
-  const std::pair<std::string, std::string> screens[] = {
-      {"home", fmt::format("the home page at level {}, its pop-ups dealt with, idle", kLevel)},
-      {"level", fmt::format("level {}, idle", kLevel)},
-      {"decoration", "the decoration story's first place, idle"}};
+  screens = MeasureInLanes(folder, "", lanes);
   double peak = std::max(launchPeak, traced.peak);
-  for (const auto& [screen, what] : screens) {
-    const Rounds idle = InRounds([&] { return RunPart("screen", CopyOf(data, folder, number++), kFrames, 0, screen); });
-    const Report& shown = idle.shown;
-    peak = std::max(peak, idle.peak);
-    figures.push_back({fmt::format("{}: frame; all threads' processor time", what),
-                       fmt::format("{}, {:.2f} times bare; {}, {:.2f} times bare ({:.0f} of {} frames drawn, of "
-                                   "{:.0f} triangles, {:.0f} hidden ones left out)",
-                                   Ms(Median(shown.frames)), idle.wall, Ms(shown["cpu_frame"]), idle.cpu,
-                                   shown["drawn"], shown.frames.size(), shown["triangles"], shown["hidden"]),
-                       fmt::format("at most {} and {} times", kWallReach, kCpuReach),
-                       idle.wall <= kWallReach && idle.cpu <= kCpuReach});
+  int met = 0, measured = 0;
+  for (const JourneyScreen& screen : screens) {
+    if (!screen.missing.empty()) continue;
+    ++measured;
+    met += screen.Met() ? 1 : 0;
+    peak = std::max(peak, screen.rounds.peak);
   }
+  figures.push_back({"the screens that picture journeys end on, idle: frame and all threads' processor time",
+                     fmt::format("{} of {} within reach, {} not measured", met, measured,
+                                 screens.size() - static_cast<size_t>(measured)),
+                     "at most 1.3 and 1.5 times", met == measured && measured == static_cast<int>(screens.size())});
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
   return figures;
 }
 
-std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
+std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
   std::vector<Figure> figures;
   Report json = RunPart("json");
   figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
@@ -201,7 +488,10 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels) {
                      fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
                      start <= kLaunchReach * bareStart});
 
-  std::ranges::move(MeasureScreens(folder, barePeak, launched["peak_mib"]), std::back_inserter(figures));
+  std::vector<JourneyScreen> screens;
+  std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, launched["peak_mib"]),
+                    std::back_inserter(figures));
+  PrintScreens(screens);
 
   Report video = RunPart("video");
   figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
@@ -317,9 +607,9 @@ void Print(const std::vector<Figure>& figures) {
 }
 
 int RunParts(const Flags& flags) {
-  const std::map<std::string, Report (*)(const PartOptions&)> parts{
-      {"bare", RunBare},   {"window", RunWindow}, {"screen", RunScreen}, {"levels", RunLevels},
-      {"words", RunWords}, {"json", RunJson},     {"video", RunVideo}};
+  const std::map<std::string, Report (*)(const PartOptions&)> parts{{"bare", RunBare},     {"window", RunWindow},
+                                                                    {"levels", RunLevels}, {"words", RunWords},
+                                                                    {"json", RunJson},     {"video", RunVideo}};
   const auto part = parts.find(flags.part);
   if (part == parts.end()) throw std::runtime_error("there is no part " + flags.part);
   PartOptions options = flags.options;
@@ -337,15 +627,28 @@ int main(int argc, char** argv) {
   app.add_option("--levels", flags.levels, "Levels to play for the memory that they leave")->capture_default_str();
   app.add_flag("--builds", flags.builds, "Also times a first build of a fresh clone, and a one-file change");
   app.add_flag("--screens", flags.screens, "Measures only the idle screens against a bare window");
+  app.add_option("--only", flags.only,
+                 "With --screens, measures only the screens of picture journeys whose name, economy or journey this "
+                 "finds")
+      ->type_name("REGEX");
+  app.add_option("--lanes", flags.lanes,
+                 "Measures that many journeys' screens at once, each on a virtual screen of its own, for a machine "
+                 "with cores to spare")
+      ->capture_default_str();
+  app.add_option("--lane", flags.lane)->group("");
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
+  app.add_option("--script", flags.options.script)->group("");
+  app.add_flag("--classic", flags.options.classic)->group("");
+  app.add_option("--lines-done", flags.options.linesDone)->group("");
+  app.add_option("--clock", flags.options.clockMs)->group("");
   app.add_option("--data", flags.options.dataDir)->group("");
   app.add_option("--frames", flags.options.frames)->group("");
-  app.add_option("--screen", flags.options.screen)->group("");
   app.add_option("--since", flags.options.since)->group("");
   try {
     app.parse(argc, argv);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (flags.part == "journey") RunJourney(flags.options);
     if (!flags.part.empty()) return RunParts(flags);
     if (flags.levels < 50) throw std::runtime_error("--levels takes 50 or more");
     if (flags.devserver) {
@@ -369,11 +672,26 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
     fs::create_directories(folder);
-    auto figures = flags.screens ? MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"])
-                                 : MeasureGame(folder, flags.levels);
+    std::vector<Figure> figures;
+    if (!flags.lane.empty()) {
+      const auto parts = Text::Split(flags.lane, '/');
+      const int lane = parts.size() == 2 ? Text::ParseInt(parts[0]).value_or(-1) : -1;
+      const int lanes = parts.size() == 2 ? Text::ParseInt(parts[1]).value_or(0) : 0;
+      if (lane < 0 || lane >= lanes) throw std::runtime_error("--lane takes K/N");
+      for (const JourneyScreen& screen : MeasureJourneys(folder, flags.only, lane, lanes))
+        fmt::print("{}\n", screen.ToJson());
+    } else if (!flags.only.empty()) {
+      PrintScreens(MeasureInLanes(folder, flags.only, flags.lanes));
+    } else if (flags.screens) {
+      std::vector<JourneyScreen> screens;
+      figures = MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"], screens, flags.lanes);
+      PrintScreens(screens);
+    } else {
+      figures = MeasureGame(folder, flags.levels, flags.lanes);
+    }
     if (flags.builds) std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures));
     fs::remove_all(folder);
-    Print(figures);
+    if (!figures.empty()) Print(figures);
     return 0;
   } catch (const CLI::Success& help) {
     return app.exit(help);

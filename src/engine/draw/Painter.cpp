@@ -227,6 +227,83 @@ Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
   return bounds;
 }
 
+/// The box around both, either of which may be empty.
+Rect Joined(const Rect& a, const Rect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+/// One triangle of a record as the window is sent it: its picture, its blending and its corners.
+struct Drawn {
+  SDL_Texture* texture;
+  SDL_BlendMode mode;
+  const SDL_Vertex* corners;
+
+  bool operator==(const Drawn& other) const {
+    return texture == other.texture && mode == other.mode &&
+           std::memcmp(corners, other.corners, 3 * sizeof(SDL_Vertex)) == 0;
+  }
+};
+
+struct DrawnHash {
+  size_t operator()(const Drawn& drawn) const {
+    const std::string_view bytes(reinterpret_cast<const char*>(drawn.corners), 3 * sizeof(SDL_Vertex));
+    return std::hash<std::string_view>{}(bytes) ^ std::hash<const void*>{}(drawn.texture);
+  }
+};
+
+/// The triangles that a record sends to its target, in order; those drawn into pictures of their own went already.
+std::vector<Drawn> TrianglesOf(const Record& record) {
+  std::vector<Drawn> triangles;
+  for (const Command& command : record.commands) {
+    if (command.sent) continue;
+    for (size_t i = 0; i + 2 < command.count; i += 3)
+      triangles.push_back({command.texture, command.mode, record.vertices.data() + command.first + i});
+  }
+  return triangles;
+}
+
+/// Boxes of whole pixels of the window, outside which `now` shows as `before` did, when both draw from pictures that
+/// kept their pixels. The triangles that both draw in the same order show the same wherever no other lies; so they are
+/// the boxes around the others, those of either that the other lacks. Boxes that meet become one.
+std::vector<Rect> Damage(const Record& before, const Record& now) {
+  const std::vector<Drawn> was = TrianglesOf(before), is = TrianglesOf(now);
+  size_t first = 0, wasEnd = was.size(), isEnd = is.size();
+  while (first < wasEnd && first < isEnd && was[first] == is[first]) ++first;
+  while (wasEnd > first && isEnd > first && was[wasEnd - 1] == is[isEnd - 1]) --wasEnd, --isEnd;
+  // Between them, each triangle of the frame before is matched with the next like it of this one, in order.
+  std::unordered_map<Drawn, std::vector<size_t>, DrawnHash> places;
+  for (size_t i = first; i < isEnd; ++i) places[is[i]].push_back(i);
+  std::vector<bool> matched(isEnd - first);
+  std::vector<Rect> damage;
+  const auto add = [&](const Drawn& triangle) {
+    const Rect bounds = BoundsOf({triangle.corners, 3});
+    const Rect pixels{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
+                      {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}};
+    // Runs of triangles of one shape lie together.
+    if (!damage.empty() && damage.back().Contains(pixels.min) && damage.back().Contains(pixels.max)) return;
+    damage.push_back(pixels);
+  };
+  size_t after = first;
+  for (size_t i = first; i < wasEnd; ++i) {
+    const auto found = places.find(was[i]);
+    const auto place = found == places.end() ? nullptr : &found->second;
+    const auto next = place ? std::ranges::lower_bound(*place, after) : std::vector<size_t>::iterator{};
+    if (!place || next == place->end()) {
+      add(was[i]);
+      continue;
+    }
+    matched[*next - first] = true;
+    after = *next + 1;
+  }
+  for (size_t i = first; i < isEnd; ++i) {
+    if (!matched[i - first]) add(is[i]);
+  }
+  return damage;
+}
+
 /// How far `now` lies from `before` in the window, when it draws the same as `before` moved as one.
 std::optional<Vec2> ShiftOf(const Record& before, const Record& now) {
   if (now.vertices.empty() || before.vertices.size() != now.vertices.size() || before.commands != now.commands)
@@ -301,6 +378,33 @@ void Merge(std::vector<Rect>& boxes) {
   }
 }
 
+/// The boxes, within `window`, as at most `most` boxes that do not meet, each around some of them.
+std::vector<Rect> Clustered(std::vector<Rect> boxes, const Rect& window, size_t most) {
+  for (Rect& box : boxes) box = box.Intersection(window);
+  std::erase_if(boxes, [](const Rect& box) { return box.IsEmpty(); });
+  Merge(boxes);
+  const auto area = [](const Rect& box) { return box.Size().x * box.Size().y; };
+  while (boxes.size() > most) {
+    // The two that grow least as one.
+    size_t best[2] = {0, 1};
+    float growth = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const float more = area(Joined(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+        if (more < growth) {
+          growth = more;
+          best[0] = i;
+          best[1] = j;
+        }
+      }
+    }
+    boxes[best[0]] = Joined(boxes[best[0]], boxes[best[1]]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best[1]));
+    Merge(boxes);
+  }
+  return boxes;
+}
+
 /// A layer drawn by `Still`: what it drew last, and the picture of that.
 struct StillLayer {
   Record drawn;
@@ -358,11 +462,27 @@ struct Painter::Frames {
   std::vector<size_t> drawnIn;
   std::vector<Rect> under;
   std::vector<SDL_Vertex> parts;
-  /// Sheets of `WithHoles`, one for each use in a frame, since the frame is sent only at its end.
+  /// Sheets of `WithHoles`, one for each use in a frame, since the frame is sent only at its end, each with what it
+  /// was drawn with: one drawn the same as before is not drawn again.
   std::vector<std::shared_ptr<SDL_Texture>> sheets;
+  struct SheetShown {
+    Record drawn;
+    /// That of the atlas, whose pages it may show.
+    int generation = 0;
+  };
+  std::vector<std::optional<SheetShown>> sheetsDrawn;
   size_t sheetsUsed = 0;
   Vec2 sheetSize;
+  /// Where what is drawn goes while a sheet is drawn: kept, to be compared with what the sheet shows.
+  Record* capturing = nullptr;
+  /// The parts of the window whose pixels changed under the same vertices, as a sheet's do when it is drawn again.
+  Rect repaintedAt;
+  /// The pixels of the frame on the screen when it was drawn into this picture, rather than into the window, so that
+  /// the next frame, when it changes only a part of them, draws just that part and copies the picture to the window.
+  std::shared_ptr<SDL_Texture> onScreen;
+  bool onScreenHolds = false;
   std::vector<SDL_Vertex> shown;
+  Record queued;
   Color background;
   /// The quad of the backdrop's copy in the last frame sent, if it had one; whether `SendBackdropAhead` sent it for
   /// the frame being drawn; and how many copies have been made, for a copy made during the frame shows otherwise.
@@ -386,12 +506,9 @@ struct Painter::Frames {
   }
 
   /// Whether a picture of what was drawn shows it as the next frame would: what drew into a picture of its own this
-  /// frame, such as a sheet with holes, may draw otherwise the next.
+  /// frame may draw otherwise the next. A sheet with holes that changes tells so by `repaintedAt`.
   bool Lasting(const Record& drawn) const {
-    return !drawn.commands.empty() && std::ranges::none_of(drawn.commands, &Command::sent) &&
-           std::ranges::none_of(drawn.commands, [&](const Command& command) {
-             return std::ranges::any_of(sheets, [&](const auto& sheet) { return sheet.get() == command.texture; });
-           });
+    return !drawn.commands.empty() && std::ranges::none_of(drawn.commands, &Command::sent);
   }
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the picture, drawn over `at`.
@@ -551,6 +668,12 @@ void Painter::Flush() {
                       std::ranges::all_of(vertices, [](const SDL_Vertex& vertex) { return vertex.color.a == 255; });
   const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : BlendMode(batch_->erasing);
   Frames& frames = *frames_;
+  if (frames.capturing) {
+    frames.capturing->commands.push_back({batch_->texture, mode, frames.capturing->vertices.size(), vertices.size()});
+    frames.capturing->vertices.insert(frames.capturing->vertices.end(), vertices.begin(), vertices.end());
+    vertices.clear();
+    return;
+  }
   const bool toWindow = !SDL_GetRenderTarget(renderer_);
   if (frames.recording) {
     // What goes into a picture is sent at once, and kept only to tell whether the frame is the same.
@@ -573,24 +696,73 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
-  const bool same = !always && unchangedPixels && frames.background == background && frames.kept == frames.sent;
+  const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
+                    frames.kept == frames.sent;
   frames.repainted = false;
+  // A frame that changes a small part of the window is drawn into a picture of the window, over just the pixels that
+  // change, and the picture is copied to the window: all else of the frame costs its vertices and one copy. The first
+  // such frame draws the picture whole; a frame that changes more is drawn straight into the window, in one pass.
+  const Vec2 size = Screen::WindowSize();
+  const Rect window{{}, size};
+  std::vector<Rect> damage{window};
+  bool intoPicture = false;
+  if (!same && !always && unchangedPixels && frames.background == background) {
+    // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
+    // parts, their triangles cost more than the pixels between them.
+    constexpr float kMostChanged = 0.3f;
+    constexpr size_t kMostParts = 6;
+    auto boxes = Damage(frames.sent, frames.kept);
+    if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
+    const auto changed = Clustered(std::move(boxes), window, kMostParts);
+    float area = 0;
+    for (const Rect& part : changed) area += part.Size().x * part.Size().y;
+    intoPicture = area <= kMostChanged * size.x * size.y;
+    if (intoPicture && frames.onScreenHolds) damage = changed;
+  }
+  frames.repaintedAt = {};
+  if (intoPicture) {
+    int width = 0, height = 0;
+    if (frames.onScreen) SDL_QueryTexture(frames.onScreen.get(), nullptr, nullptr, &width, &height);
+    if (!frames.onScreen || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
+      frames.onScreen = CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
+      if (frames.onScreen) SDL_SetTextureScaleMode(frames.onScreen.get(), SDL_ScaleModeNearest);
+      damage = {window};
+    }
+    intoPicture = frames.onScreen != nullptr;
+  }
+  if (!same && intoPicture && damage.empty()) {
+    // It draws the same triangles in the same order as the frame on the screen, only sent otherwise.
+    std::swap(frames.kept, frames.sent);
+    frames.ahead = false;
+    frames.kept.Clear();
+    frames.covers.clear();
+    frames.placed.clear();
+    return false;
+  }
   if (!same) {
     // Before the frame's target is set, for it draws into a picture of its own.
     const int compositions = frames.compositions;
     frames.Layered(renderer_, counts_);
     // The copy sent ahead is the backdrop of this frame as well: the frame draws on it, with no clearing.
-    const bool onAhead =
-        frames.ahead && frames.compositions == compositions && frames.backdrop < frames.kept.commands.size() && [&] {
-          const Command& command = frames.kept.commands[frames.backdrop];
-          return command.count == frames.sentBackdrop.size() &&
-                 std::memcmp(frames.kept.vertices.data() + command.first, frames.sentBackdrop.data(),
-                             command.count * sizeof(SDL_Vertex)) == 0;
-        }();
+    const bool onAhead = !intoPicture && frames.ahead && frames.compositions == compositions &&
+                         frames.backdrop < frames.kept.commands.size() && [&] {
+                           const Command& command = frames.kept.commands[frames.backdrop];
+                           return command.count == frames.sentBackdrop.size() &&
+                                  std::memcmp(frames.kept.vertices.data() + command.first, frames.sentBackdrop.data(),
+                                              command.count * sizeof(SDL_Vertex)) == 0;
+                         }();
     frames.sentBackdrop.clear();
     const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
-    if (!onAhead) SDL_RenderClear(renderer_);
+    if (!intoPicture && !onAhead) SDL_RenderClear(renderer_);
+    // What the frame sends, kept until it is known where it goes.
+    auto& queued = frames.queued;
+    queued.Clear();
+    const auto send = [&](SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count) {
+      if (count == 0) return;
+      queued.commands.push_back({texture, mode, queued.vertices.size(), count});
+      queued.vertices.insert(queued.vertices.end(), vertices, vertices + count);
+    };
     // The largest covers first, since they hide the most.
     auto& covers = frames.covers;
     const auto area = [](const Cover& cover) { return cover.pixels.Size().x * cover.pixels.Size().y; };
@@ -606,10 +778,10 @@ bool Painter::Present(Color background, bool always) {
       size_t count = command.count;
       if (at == frames.backdrop) {
         // The backdrop with the stills in it, whole, and the backdrop alone where something moves under them.
-        if (!onAhead) Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count, counts_);
+        if (!onAhead) send(frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count);
         frames.sentBackdrop.assign(vertices, vertices + count);
         const auto& parts = frames.PartsUnder(command);
-        Send(renderer_, command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size(), counts_);
+        send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size());
         continue;
       }
       const bool drawnIn = std::ranges::binary_search(frames.drawnIn, at);
@@ -633,8 +805,48 @@ bool Painter::Present(Color background, bool always) {
         }
         frames.shown.insert(frames.shown.end(), vertices + i, vertices + i + 3);
       }
-      Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+      send(command.texture, command.mode, frames.shown.data(), frames.shown.size());
     }
+    if (!intoPicture) {
+      counts_.pixels += size.x * size.y;
+      for (const Command& command : queued.commands) {
+        Send(renderer_, command.texture, command.mode, queued.vertices.data() + command.first, command.count, counts_);
+      }
+    } else {
+      SDL_SetRenderTarget(renderer_, frames.onScreen.get());
+      for (const Rect& part : damage) {
+        counts_.pixels += part.Size().x * part.Size().y;
+        const SDL_Rect pixels{static_cast<int>(part.min.x), static_cast<int>(part.min.y),
+                              static_cast<int>(part.Size().x), static_cast<int>(part.Size().y)};
+        SDL_RenderSetClipRect(renderer_, &pixels);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &pixels);
+        // Of each batch, the triangles that reach into the part.
+        for (const Command& command : queued.commands) {
+          const SDL_Vertex* vertices = queued.vertices.data() + command.first;
+          if (part == window) {
+            Send(renderer_, command.texture, command.mode, vertices, command.count, counts_);
+            continue;
+          }
+          frames.shown.clear();
+          for (size_t i = 0; i + 2 < command.count; i += 3) {
+            if (!BoundsOf({vertices + i, 3}).Intersection(part).IsEmpty())
+              frames.shown.insert(frames.shown.end(), vertices + i, vertices + i + 3);
+          }
+          Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+        }
+      }
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      const SDL_Color white{255, 255, 255, 255};
+      const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},           {{size.x, 0}, white, {1, 0}},
+                                    {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
+                                    {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
+      Send(renderer_, frames.onScreen.get(), SDL_BLENDMODE_NONE, corners, std::size(corners), counts_);
+      // The picture is drawn over the whole window, so a backdrop sent ahead would be lost.
+      frames.sentBackdrop.clear();
+    }
+    frames.onScreenHolds = intoPicture;
     std::swap(frames.kept, frames.sent);
     frames.sentGeneration = Atlas::Generation();
     frames.background = background;
@@ -1131,13 +1343,15 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
 bool Painter::DrawApart(const Action& content, bool moving) {
   Frames& frames = *frames_;
   const bool repaintedBefore = std::exchange(frames.repainted, false);
+  const Rect repaintedAtBefore = std::exchange(frames.repaintedAt, {});
   frames.inStill = true;
   frames.inMoving = moving;
   content();
   Flush();
   frames.inStill = frames.inMoving = false;
-  const bool repainted = frames.repainted;
+  const bool repainted = frames.repainted || !frames.repaintedAt.IsEmpty();
   frames.repainted |= repaintedBefore;
+  frames.repaintedAt = Joined(frames.repaintedAt, repaintedAtBefore);
   return repainted;
 }
 
@@ -1263,22 +1477,45 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   Flush();
   Frames& frames = *frames_;
   const Vec2 size = Screen::WindowSize();
-  if (std::exchange(frames.sheetSize, size) != size) frames.sheets.clear();
+  if (std::exchange(frames.sheetSize, size) != size) {
+    frames.sheets.clear();
+    frames.sheetsDrawn.clear();
+  }
   const size_t use = frames.recording ? frames.sheetsUsed++ : 0;
   if (use >= frames.sheets.size()) {
     frames.sheets.push_back(CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true));
+    frames.sheetsDrawn.emplace_back();
   }
   SDL_Texture* sheet = frames.sheets[use].get();
   const Style style = style_;
+  // What the sheet is to show is kept first, with the sheet as the target, as the drawing into it expects.
   SDL_SetRenderTarget(renderer_, sheet);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  Record drawn;
+  frames.capturing = &drawn;
+  const bool repaintedBefore = std::exchange(frames.repainted, false);
   content();
   Flush();
   batch_->erasing = true;
   holes();
   Flush();
   batch_->erasing = false;
+  frames.capturing = nullptr;
+  const bool repainted = std::exchange(frames.repainted, repaintedBefore);
+  auto& shown = frames.sheetsDrawn[use];
+  if (repainted || !shown || shown->generation != Atlas::Generation() || shown->drawn != drawn) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    for (const Command& command : drawn.commands) {
+      Send(renderer_, command.texture, command.mode, drawn.vertices.data() + command.first, command.count, counts_);
+    }
+    // The sheet lies over the whole window, texel for pixel, so its changed pixels are the window's.
+    if (repainted || !shown || shown->generation != Atlas::Generation()) {
+      frames.repainted = true;
+    } else {
+      for (const Rect& part : Damage(shown->drawn, drawn)) frames.repaintedAt = Joined(frames.repaintedAt, part);
+    }
+    shown = Frames::SheetShown{std::move(drawn), Atlas::Generation()};
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   // The sheet over the whole window, in the frame's order.
   UsePart(sheet, kWholeTexture);

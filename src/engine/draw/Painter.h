@@ -112,6 +112,8 @@ class Painter {
   struct Counts {
     /// `hidden` were left out, under an opaque box.
     int batches = 0, triangles = 0, hidden = 0;
+    /// The pixels of the window that frames drew over.
+    double pixels = 0;
   };
   /// What was sent to the renderer since the last call.
   Counts TakeCounts();
