@@ -9,7 +9,6 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
-#include "config/ConfigTopic.h"
 #include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
@@ -32,6 +31,7 @@
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
