@@ -9,7 +9,6 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
-#include "config/ConfigTopic.h"
 #include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
@@ -32,6 +31,7 @@
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -241,8 +241,8 @@ void Server(Run& run, Arguments& args) {
   if (command == "start") {
     const Paths::Path cases = CasesFile(args.IsEmpty() ? "" : args.Rest());
     run.server.reset();
-    run.server = std::make_unique<devserver::DevServer>(
-        devserver::Options{.dataDir = Paths::DataDir() / "server", .casesFile = cases});
+    run.server = std::make_unique<devserver::DevServer>(devserver::Options{
+        .dataDir = Paths::DataDir() / "server", .casesFile = cases, .clockShiftMs = -run.deviceAheadMs});
     AppSettings::SetServer(run.server->Url());
   } else if (command == "stop") {
     run.server.reset();
@@ -470,6 +470,9 @@ const Step kSteps[] = {
     {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
     {"drag", "X Y X Y", "drags between two pixels", [](Run& run, Arguments& args) { run.driver.Drag({args.Point(), args.Point()}, 12); }},
     {"back", "", "presses the back key", [](Run& run, Arguments&) { run.driver.Back(); }},
+    {"cross", "", "taps the cross of a panel that shows one, if any", [](Run& run, Arguments&) {
+       if (Node* cross = Driver::FindTappable("close")) run.driver.Tap(*cross);
+     }},
     {"type", "TEXT", "types; \\b erases a character", [](Run& run, Arguments& args) {
        Input::OnText()(Text::Replace(args.Rest(), "\\b", "\b"));
      }},
@@ -479,10 +482,13 @@ const Step kSteps[] = {
        if (!run.driver.WaitUntil([name = args.Panel().Name] { return IsShown(name); })) Fail("it did not show");
      }},
     {"skip", "TIME", "moves the clock while in the background", Skip},
-    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs", [](Run&, Arguments& args) {
+    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs; servers keep the time",
+     [](Run& run, Arguments& args) {
        const bool back = args.Word() == "back";
        const int64_t shift = args.Duration().count();
        Clock::StartStepped(Clock::UnixMs() + (back ? -shift : shift));
+       run.deviceAheadMs += back ? -shift : shift;
+       if (run.server) run.server->SetClockShift(-run.deviceAheadMs);
      }},
     {"background", "", "minimises", [](Run& run, Arguments&) { SetBackground(run, true); }},
     {"foreground", "", "comes back", [](Run& run, Arguments&) { SetBackground(run, false); }},

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "config/GameSettingManager.h"
-#include "core/PlayerInfo.h"
 #include "engine/Assets.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "services/device/Devices.h"
+#include "services/device/PlayerInfo.h"
 #include "services/sdk/DeviceSdks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/guide/MainPalyGroundGuide.h"
+#include "level/guide/MainPalyGroundGuide.h"
 
 #include "save/DGuide.h"
 #include "ui/guide/GuidePanelTool.h"
