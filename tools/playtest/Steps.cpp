@@ -36,8 +36,10 @@
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
+#include "standins/StandInLog.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
 
@@ -150,6 +152,13 @@ Condition ReadCondition(Run& run, Arguments& args) {
       return file && std::filesystem::exists(*file);
     };
   }
+  if (kind == "opened") {
+    return [part = args.Rest()] {
+      return std::ranges::any_of(StandInLog::Read("native", "open_url"),
+                                 [&](const Json& call) { return Text::Contains(call.value("url", ""), part); });
+    };
+  }
+  if (kind == "music") return SoundManager::IsBgMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "order") {
     return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
@@ -489,7 +498,8 @@ const Step kSteps[] = {
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      order NAME... (those controls stand from left to right), tappable NAME, level N, item ID N,\n"
-                            "      state TEXT, file NAME, differs NAME NAME (two screens remembered), event NAME [TEXT],\n"
+                            "      state TEXT, file NAME, differs NAME NAME (two screens remembered), opened TEXT (an address\n"
+                            "      handed to the system), music, event NAME [TEXT],\n"
                             "      events NAME N, served SERVICE [TEXT], stored KEY VALUE, banner, error TEXT,\n"
                             "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},

@@ -171,6 +171,12 @@ bool DecorationManager::HasCanFixItem(const std::vector<StoryItem*>& items) cons
   return std::ranges::any_of(items, [](const StoryItem* item) { return !item->IsLock(); });
 }
 
+bool DecorationManager::CanFixNow() const {
+  const std::vector<StoryItem*> items = GetCanShowItems(scene_);
+  return HasCanFixItem(items) ||
+         std::ranges::any_of(items, [](const StoryItem* item) { return item->State() == StoryState::MiniGame; });
+}
+
 int DecorationManager::GetItemCondition(int itemId) const {
   const std::map<int, int> costs = Qv().GetDecorationUnlockCondition();
   const auto found = costs.find(itemId);
