@@ -1,7 +1,7 @@
 #include "ads/AdESLogger.h"
 
+#include "config/ItemId.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Clock.h"
 #include "remoteconfig/services/QvMain.h"
 #include "save/DAds.h"

@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "save/SettingsX.h"
-#include "services/device/NetworkChecker.h"
 
 namespace Tools {
 namespace {
@@ -176,7 +175,5 @@ int GetRandomIndexByWeight(const std::vector<int>& weights) {
   }
   return 0;
 }
-
-bool IsNetworkConnect() { return NetworkChecker::Instance().NetworkStatus() != NetworkReachability::NotReachable; }
 
 }  // namespace Tools

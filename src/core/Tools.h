@@ -86,6 +86,5 @@ std::string Md5Sum(std::string_view text);
 std::string CreateMD5Hash(std::string_view text);
 /// An index drawn in proportion to its weight; 0 when the weights add up to nothing.
 int GetRandomIndexByWeight(const std::vector<int>& weights);
-bool IsNetworkConnect();
 
 }  // namespace Tools

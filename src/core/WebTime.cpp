@@ -1,6 +1,7 @@
 #include "core/WebTime.h"
 
 #include <deque>
+#include <mutex>
 
 #include "core/EventCenter.h"
 #include "core/Logging.h"
@@ -17,8 +18,14 @@ constexpr auto kSiteTimeout = 10s;
 struct State : Singleton<State> {
   /// Owns the running request.
   Owner request;
-  /// The UTC time at which the monotonic clock stood at 0.
+  /// The UTC time at which the monotonic clock stood at 0. Guarded, for the backend's requests sign from workers.
   std::optional<DateTime> origin;
+  std::mutex originMutex;
+
+  std::optional<DateTime> Origin() {
+    const std::lock_guard lock(originMutex);
+    return origin;
+  }
 };
 
 TimeSpan Uptime() { return std::chrono::duration_cast<TimeSpan>(Clock::Monotonic()); }
@@ -67,7 +74,10 @@ void Ask(std::deque<std::string> urls, const std::function<void(bool)>& done) {
   Http::Send(&State::Instance().request, request, [urls, done, url = request.url](const HttpResponse& response) {
     const auto time = DateOf(url, response);
     if (!time) return Ask(urls, done);
-    State::Instance().origin = *time - Uptime();
+    {
+      const std::lock_guard lock(State::Instance().originMutex);
+      State::Instance().origin = *time - Uptime();
+    }
     EventCenter::Send(WebTimeEvent::OnGetWebTimeSuccess);
     if (done) done(true);
   });
@@ -90,9 +100,15 @@ void Request(std::function<void(bool)> done) {
 }
 
 std::optional<DateTime> Now() {
-  const auto& origin = State::Instance().origin;
+  const auto origin = State::Instance().Origin();
   if (!origin) return std::nullopt;
   return (*origin + Uptime()).ToLocal();
+}
+
+std::optional<int64_t> UnixMs() {
+  const auto origin = State::Instance().Origin();
+  if (!origin) return std::nullopt;
+  return (*origin + Uptime()).UnixMs();
 }
 
 std::optional<DateTime> Gmt2Local(std::string_view text) {

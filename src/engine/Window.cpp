@@ -22,6 +22,9 @@ constexpr int kSmallestSide = 120, kLargestSide = 8192;
 constexpr Color kSideBars = Color::Hex(0x0e1226);
 constexpr int kPausedPollMs = 200;
 
+/// A window is on screen, to whose user an opened address is shown.
+bool onScreen = false;
+
 void OnWindowEvent(Uint8 event) {
   switch (event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -87,6 +90,14 @@ Window::Window(const Options& options) {
     platform::SystemInfo::SetGraphics({.name = info.name, .maxTextureSize = info.max_texture_width});
   }
   FitScreen();
+  onScreen = !options.offscreen;
+}
+
+bool Desktop::OpenUrl(const std::string& url) {
+  if (!onScreen) return false;
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Warning("The system cannot open {}: {}", url, SDL_GetError());
+  return false;
 }
 
 void Window::FitScreen() {

@@ -64,4 +64,13 @@ class Window {
   bool exposed_ = true;
 };
 
+/// The system that the window stands on.
+class Desktop {
+ public:
+  /// Has the system open an address in the program set for it: a page in the browser, a mail in the mail client.
+  /// Only a game with a window on screen does so; without one, as in tests and tools, nothing opens. True when the
+  /// system took it.
+  static bool OpenUrl(const std::string& url);
+};
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "activities/core/ActivityFeature.h"
 #include "core/EventKeys.h"
 #include "engine/Engine.h"
+#include "home/decoration/DecorationManager.h"
 #include "home/effects/FlyHomeEffects.h"
 #include "home/main/HomePageMain.h"
 #include "home/main/HomePopQueue.h"
@@ -106,7 +107,9 @@ void HomePage::BuildTopArea() {
 
   Node& row = kit::Row(buttons, 10).SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.accountRow);
   ButtonFaceBook(row).Face().Add<UserHead>("head", 80.0f);
-  row.Add<UserHeader>("crowns").onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
+  auto& crowns = row.Add<UserHeader>("crowns");
+  crowns.onBtn.Add(this, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "home"}}); });
+  crowns.SetRestoreAction([] { DecorationManager::Instance().EnterStory(true); });
   row.Add<HomeCoinShopBtn>("coins");
   row.Add<HomeDiamondBtn>("diamonds");
   ButtonSetting(buttons).SetAnchor(Align::Right).SetPosition(kPlaces.settings);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "config/ConfigChapterList.h"
+#include "config/ItemId.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "core/Tools.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/Engine.h"
+#include "engine/Window.h"
 #include "platform/Crypto.h"
 #include "platform/Http.h"
 #include "platform/KeyStore.h"
@@ -50,7 +51,11 @@ class DesktopNativeApi : public INativeApi, public Owner {
   }
 
   int64_t LastActiveTime() const override { return Text::ParseLong(Prefs::GetString(kLastActiveKey)).value_or(0); }
-  void OpenUrl(const std::string& url) override { StandInLog::Record("native", "open_url", {{"url", url}}); }
+  /// The desktop opens it, when the game has a window on screen; the log shows the call either way.
+  void OpenUrl(const std::string& url) override {
+    const bool opened = engine::Desktop::OpenUrl(url);
+    StandInLog::Record("native", "open_url", {{"url", url}, {"opened", opened}});
+  }
 
   void WatchAdReturn(const std::string& adFormat) override { clickedFormat_ = adFormat; }
 

@@ -181,6 +181,34 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
   EXPECT_THAT(log.Errors(), Contains(HasSubstr("DailyLevel")).Times(1));
 }
 
+// A login week whose stored start is damaged (in the future, negative, not a number) starts again today, and the first
+// day, which the save marks paid, stays paid: nothing is granted, and the second day comes the next day.
+TEST_F(ActivityClockTest, ADamagedLoginStartKeepsTheDaysThatWerePaid) {
+  SetTopLevel(30);
+  Prefs::SetString("Activity7DayLoginReward_101_1001_real_open_time", "4102444800");
+  Prefs::SetString("Activity7DayLoginReward_1001_100101_rewarded", "true");
+  Prefs::SetString("Activity7DayLoginReward_Ac7DayLoginDays", "\"1/4/2027 12:00:00 AM|1\"");
+  // As the last session left it: the week was under way.
+  Prefs::SetString("Activity7DayLoginReward_activity_opened", "[1001]");
+  Prefs::SetString("Activity7DayLoginReward_last_active_activityid", "1001");
+  Prefs::SetString("Activity7DayLoginReward_last_active_activity_times", "1");
+  const int coins = BagManager::Instance().GetItemNum(1);
+  LogCapture log;
+  NewActivityManager::Instance().Init();
+  RunFrames(0.6s);
+  auto& login = Manager<Activity7DayRewardManager>(NewActivityType::TYPE_7DAYS_LOGIN);
+  EXPECT_EQ(login.Activity()->StartTime(), LocalSeconds(2027, 1, 4, 10));
+  EXPECT_EQ(login.Activity()->Details.front()->Status, RewardStatus::Rewarded);
+  EXPECT_THAT(login.GetCanClaimDetail(), IsEmpty());
+  EXPECT_EQ(BagManager::Instance().GetItemNum(1), coins);
+  EXPECT_THAT(log.Errors(), Contains(HasSubstr("real_open_time")).Times(1));
+
+  TicksAt(DateTime(2027, 1, 5, 9));
+  RunFrames(0.6s);
+  ASSERT_THAT(login.GetCanClaimDetail(), SizeIs(1));
+  EXPECT_EQ(login.GetCanClaimDetail().front()->DetailId, 100102);
+}
+
 // The run number of the last session, damaged or lost, names no run that ended: the running day's goals are not
 // closed at the start, and the chest already claimed is neither granted again nor made claimable again.
 TEST_F(ActivityClockTest, ADamagedRunNumberOfTheLastSessionClosesNothingAndPaysNothingAgain) {

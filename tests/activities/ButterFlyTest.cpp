@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "activities/butterfly/ButterFlyManager.h"
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "puzzle/RulesFixture.h"
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"

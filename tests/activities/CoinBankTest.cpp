@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "activities/coinbank/ActivityCoinBank.h"
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "support/AnalyticsCapture.h"
 #include "support/LocalClock.h"
 #include "support/RealTables.h"

@@ -3,13 +3,13 @@
 #include "activities/footprints/FootPrintDataManager.h"
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
-#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
+#include "services/device/PlayerInfo.h"
 #include "support/AnalyticsCapture.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/notice/NoticeManager.h"
 
 using namespace testing;

@@ -2,11 +2,11 @@
 
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
+#include "config/ItemId.h"
 #include "config/tables/WheelTables.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/shop/ShopDataManager.h"
 #include "platform/Prefs.h"
 #include "support/AnalyticsCapture.h"

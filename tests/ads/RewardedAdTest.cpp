@@ -1,5 +1,5 @@
 #include "AdsFixture.h"
-#include "ads/ButtonWatchAD.h"
+#include "level/screen/ButtonWatchAD.h"
 #include "support/EventCapture.h"
 #include "ui/loading/Loading.h"
 #include "ui/panel/UIManager.h"

@@ -11,13 +11,13 @@
 #include "platform/SystemInfo.h"
 #include "profile/settings/RateUs.h"
 #include "profile/settings/Setting.h"
+#include "profile/upgrades/LevelGroupBugFix.h"
 #include "resources/sound/AudioMgr.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DAssets.h"
 #include "save/DPlayData.h"
 #include "save/ModeRecords.h"
 #include "save/SettingsX.h"
-#include "save/upgrades/LevelGroupBugFix.h"
 #include "standins/StandInLog.h"
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"
@@ -32,6 +32,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 namespace {
 
@@ -227,9 +228,13 @@ TEST_F(StartUpTest, TheSettingsSilenceTheGameAndOpenTheirPages) {
   Tap(settings, "music");
   EXPECT_GT(AudioMgr::Instance().MusicVolume(), 0);
 
-  for (const char* link : {"privacy", "terms", "subscriptions"}) Tap(settings, link);
-  EXPECT_THAT(OpenedUrls(), ElementsAre("https://tessaly.example/privacy", "https://tessaly.example/terms",
-                                        "https://store.invalid/store/account/subscriptions"));
+  // The pages ship with the game, and open as files.
+  for (const char* link : {"privacy", "terms", "subscriptions", "contact"}) Tap(settings, link);
+  const std::string pages =
+      "file://" + std::filesystem::absolute(Paths::AssetDir() / "pages").lexically_normal().string();
+  EXPECT_THAT(OpenedUrls(),
+              ElementsAre(pages + "/privacy.html", pages + "/terms.html", pages + "/store/account/subscriptions.html",
+                          StartsWith("mailto:feedback@tessaly.example?subject=linux_2.0.0_")));
 }
 
 TEST_F(StartUpTest, OnlyTheTopRatingLeadsToTheStore) {

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "config/ConfigChapterList.h"
-#include "config/ConfigTopic.h"
 #include "config/ConfigTranslate.h"
 #include "config/RemoteConfigManager.h"
 #include "config/tables/Bytes.h"
 #include "config/topics/QvConfigManager.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "save/DPlayData.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"

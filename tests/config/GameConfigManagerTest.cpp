@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "config/ConfigChapterList.h"
-#include "config/ConfigTopic.h"
 #include "config/GameSettingManager.h"
 #include "config/WzAttachedPropManager.h"
 #include "config/tables/Container.h"
@@ -11,6 +10,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/words/MWordLibrary.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"

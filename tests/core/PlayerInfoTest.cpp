@@ -1,4 +1,4 @@
-#include "core/PlayerInfo.h"
+#include "services/device/PlayerInfo.h"
 
 #include <gmock/gmock.h>
 

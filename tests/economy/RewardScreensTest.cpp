@@ -1,5 +1,5 @@
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ButtonShop.h"
 #include "economy/counters/CoinFlyManager.h"
 #include "economy/counters/FlyCoinsAni.h"

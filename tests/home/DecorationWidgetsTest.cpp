@@ -1,4 +1,4 @@
-#include "economy/bag/ItemId.h"
+#include "config/ItemId.h"
 #include "engine/scene/Scene.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/StoryEventTriggers.h"

@@ -16,10 +16,10 @@
 #include "puzzle/RulesFixture.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "resources/GameDynamicRes.h"
-#include "save/DFuncOpen.h"
 #include "support/Frames.h"
 #include "ui/effects/HomeEffectManager.h"
 #include "ui/kit/Kit.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/tips/TipsManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "config/ItemId.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "support/RealTables.h"
 
 using namespace testing;

@@ -1,12 +1,12 @@
 #include "puzzle/RulesFixture.h"
 
 #include "activities/footprints/FootPrintDataManager.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/words/MWordLibrary.h"
-#include "save/DFuncOpen.h"
+#include "services/device/PlayerInfo.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/notice/NoticeManager.h"
 
 void RulesFixture::StartUp(const std::string& language) {

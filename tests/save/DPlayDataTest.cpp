@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "config/ConfigChapterList.h"
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Prefs.h"
-#include "save/DFuncOpen.h"
 #include "support/LocalClock.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"
+#include "ui/notice/DFuncOpen.h"
 
 namespace {
 

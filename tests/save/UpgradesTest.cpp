@@ -2,13 +2,13 @@
 
 #include "config/ConfigChapterList.h"
 #include "config/GameSettingManager.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Prefs.h"
+#include "profile/upgrades/LevelGroupBugFix.h"
+#include "profile/upgrades/SettingsUpgradeMgr.h"
 #include "save/DAds.h"
 #include "save/DPlayData.h"
-#include "save/upgrades/LevelGroupBugFix.h"
-#include "save/upgrades/SettingsUpgradeMgr.h"
+#include "services/device/PlayerInfo.h"
 #include "support/RealTables.h"
 
 using testing::ElementsAre;

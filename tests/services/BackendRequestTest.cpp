@@ -50,3 +50,18 @@ TEST(BackendRequest, EveryFailureReachesTheCaller) {
     EXPECT_EQ(PostHello().ErrorCode, code);
   }
 }
+
+TEST(BackendRequest, SignsWithTheServersTimeAndSignsARefusalForTheTimeOnceAgain) {
+  TestServer server;
+  // The device's clock 11 minutes ahead, and then the server's moved 20 minutes more: each time the first request is
+  // refused for its date, learns the server's time from the refusal and is let in once signed with it.
+  for (const int64_t behindMs : {11 * 60'000, 31 * 60'000}) {
+    server.SetClockShift(-behindMs);
+    EXPECT_EQ(PostHello().ToString(), "message:\n{\"hello\":\"мир\"}");
+    EXPECT_FALSE(ResultOf([](auto done) { QuorvaneRequest::Get("qn/echo", done); }).HasError());
+  }
+  EXPECT_EQ(server.Records("backend").size(), 4u);
+  // A refusal on time is not sent again.
+  server.Fail("backend", "401");
+  EXPECT_EQ(PostHello().ErrorCode, "401");
+}

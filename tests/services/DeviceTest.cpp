@@ -6,7 +6,6 @@
 
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "engine/Engine.h"
 #include "platform/Text.h"
 #include "save/DUser.h"
@@ -16,6 +15,7 @@
 #include "services/device/NativeBridge.h"
 #include "services/device/NativeCaller.h"
 #include "services/device/NetworkChecker.h"
+#include "services/device/PlayerInfo.h"
 #include "services/device/VibrateHelper.h"
 #include "standins/StandInLog.h"
 #include "support/AnalyticsCapture.h"

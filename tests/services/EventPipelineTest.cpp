@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "core/PlayerInfo.h"
 #include "engine/Engine.h"
 #include "platform/MessageLoop.h"
 #include "platform/Prefs.h"
@@ -10,6 +9,7 @@
 #include "save/LogDB.h"
 #include "services/analytics/Logger.h"
 #include "services/analytics/pipeline/EsManager.h"
+#include "services/device/PlayerInfo.h"
 #include "services/modules/AppsFlyerService.h"
 #include "services/modules/DummyModules.h"
 #include "services/modules/SysModules.h"

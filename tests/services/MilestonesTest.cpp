@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "config/topics/QvConfigManager.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "platform/SystemInfo.h"
+#include "services/device/PlayerInfo.h"
 #include "services/reports/CommerceEventReport.h"
 #include "services/reports/RevenueReportManager.h"
 #include "services/reports/RoasZodaroReport.h"

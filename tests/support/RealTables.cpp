@@ -4,12 +4,12 @@
 #include "config/GameConfigManager.h"
 #include "config/tables/Container.h"
 #include "config/tables/TableType.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DPlayData.h"
+#include "services/device/PlayerInfo.h"
 #include "support/LocalClock.h"
 
 void LoadRealTables(const std::string& language) {

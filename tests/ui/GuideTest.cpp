@@ -77,6 +77,29 @@ TEST_F(GuideTest, OnlyTheLatestTargetCanBeTappedAndItsCallbackWaitsForTheFade) {
   EXPECT_FALSE(overlay.IsOpen());
 }
 
+TEST_F(GuideTest, AGuideThatOnlyTellsEndsByATapAnywhereOrTheBackKey) {
+  auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+  // Without a way out, taps beside and the back key change nothing.
+  overlay.Guide(nullptr, {.subTargets = {other_}});
+  RunFrames(1s);
+  UI().HandleUIBackAction();
+  TapAt(other_->WorldPosition());
+  TapAt({0, 0});
+  RunFrames(1s);
+  EXPECT_TRUE(overlay.IsOpen());
+  EXPECT_EQ(log_, "");
+
+  int dismissed = 0;
+  overlay.Guide(nullptr, {.subTargets = {other_}, .onDismiss = [&] { ++dismissed; }});
+  RunFrames(1s);
+  TapAt(other_->WorldPosition());
+  TapAt({0, 0});
+  UI().HandleUIBackAction();
+  EXPECT_EQ(dismissed, 3);
+  EXPECT_EQ(log_, "");
+  overlay.Close();
+}
+
 TEST_F(GuideTest, ACallbackCanBeginTheNextGuide) {
   auto& overlay = *UI().ShowPanel<GuidePanelTool>();
   overlay.Guide(target_, {.clickCallBack = [&] { UI().ShowPanel<GuidePanelTool>()->Guide(other_); }});

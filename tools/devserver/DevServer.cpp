@@ -15,6 +15,7 @@
 #include "devserver/Hostile.h"
 #include "platform/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -71,10 +72,12 @@ Request ToRequest(const httplib::Request& incoming, std::string body) {
           .body = std::move(body)};
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
+/// Dated by the server's clock, as HTTP servers' replies are, unless the reply says otherwise.
+void Send(const Reply& reply, httplib::Response& response, int64_t serverMs) {
   response.status = reply.status;
   response.set_content(reply.body, reply.contentType);
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+  if (!response.has_header("Date")) response.set_header("Date", DateTime::FromUnixMs(serverMs).ToRfc1123());
 }
 
 /// Why a reply refuses, on one line and short: its "error" member, or its text.
@@ -123,7 +126,7 @@ class RunningService : public Service {
     const bool concurrent = options.concurrent;
     const auto withoutBody = [this, handler, concurrent](const httplib::Request& incoming,
                                                          httplib::Response& response) {
-      Send(Answer(handler, ToRequest(incoming, {}), concurrent), response);
+      Send(Answer(handler, ToRequest(incoming, {}), concurrent), response, options_.UnixMs());
     };
     // Reading the body here avoids the library's small limit on form posts.
     const auto withBody = [this, handler, concurrent](const httplib::Request& incoming, httplib::Response& response,
@@ -136,7 +139,7 @@ class RunningService : public Service {
       std::string body;
       const bool whole = read([&](const char* data, size_t size) { return body.append(data, size), true; });
       Send(whole ? Answer(handler, ToRequest(incoming, std::move(body)), concurrent) : Reply{400, "incomplete body"},
-           response);
+           response, options_.UnixMs());
     };
     if (method == "GET") {
       http_.Get(pattern, withoutBody);
@@ -267,7 +270,7 @@ class RunningService : public Service {
 
 }  // namespace
 
-int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs; }
+int64_t Options::UnixMs() const { return Clock::UnixMs() + clockShiftMs.ms.load(); }
 
 std::string Request::Header(std::string_view name) const {
   return HttpResponse{.headers = headers}.Header(name).value_or("");
@@ -383,6 +386,8 @@ void DevServer::Fail(const std::string& service, const std::string& mode) {
   }
   state_->Find(service).SetFailure(mode);
 }
+
+void DevServer::SetClockShift(int64_t ms) { state_->options.clockShiftMs.ms = ms; }
 
 std::vector<Json> DevServer::Records(const std::string& service) const { return state_->Find(service).Records(); }
 

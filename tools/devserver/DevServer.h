@@ -23,6 +23,8 @@ class DevServer {
   /// half its answer ("cut"), or in one of the hostile modes of devserver/Hostile.h; an empty mode mends it. Throws
   /// std::runtime_error for an unknown service or mode.
   void Fail(const std::string& service, const std::string& mode);
+  /// Sets the server's clock this far from the device's wall clock, as `Options::clockShiftMs` does at the start.
+  void SetClockShift(int64_t ms);
   /// The entries of a service's log.
   std::vector<platform::Json> Records(const std::string& service) const;
 

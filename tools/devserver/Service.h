@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,17 @@
 
 namespace devserver {
 
+/// Milliseconds that may be changed while the server runs, and are copied with its options.
+struct ClockShift {
+  ClockShift(int64_t ms = 0) : ms(ms) {}  // NOLINT(google-explicit-constructor): set as a number
+  ClockShift(const ClockShift& other) : ms(other.ms.load()) {}
+  ClockShift& operator=(const ClockShift& other) {
+    ms = other.ms.load();
+    return *this;
+  }
+  std::atomic<int64_t> ms;
+};
+
 struct Options {
   /// Where the services keep their logs and state.
   std::filesystem::path dataDir;
@@ -20,7 +32,7 @@ struct Options {
   /// Remote values to serve, as {"TOPIC_ID": {"key": value}}; empty for none.
   std::filesystem::path casesFile;
   /// Added to the device's wall clock, for a server that must keep the time of players on a stepped clock.
-  int64_t clockShiftMs = 0;
+  ClockShift clockShiftMs;
 
   /// The server's time: what signatures, tokens and stored values are dated by.
   int64_t UnixMs() const;

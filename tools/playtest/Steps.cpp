@@ -9,7 +9,6 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "activities/pass/DTravelPass.h"
-#include "config/ConfigTopic.h"
 #include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "config/GameSettingManager.h"
@@ -32,12 +31,15 @@
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
 #include "profile/language/MultiLanguageManager.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/model/LetterDataBase.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/play/GamePlayHelp.h"
 #include "puzzle/story/StoryPuzzleManager.h"
+#include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
+#include "standins/StandInLog.h"
 #include "standins/ads/MediationStandIn.h"
 #include "ui/panel/UIManager.h"
 
@@ -150,6 +152,13 @@ Condition ReadCondition(Run& run, Arguments& args) {
       return file && std::filesystem::exists(*file);
     };
   }
+  if (kind == "opened") {
+    return [part = args.Rest()] {
+      return std::ranges::any_of(StandInLog::Read("native", "open_url"),
+                                 [&](const Json& call) { return Text::Contains(call.value("url", ""), part); });
+    };
+  }
+  if (kind == "music") return SoundManager::IsBgMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "order") {
     return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
@@ -232,8 +241,8 @@ void Server(Run& run, Arguments& args) {
   if (command == "start") {
     const Paths::Path cases = CasesFile(args.IsEmpty() ? "" : args.Rest());
     run.server.reset();
-    run.server = std::make_unique<devserver::DevServer>(
-        devserver::Options{.dataDir = Paths::DataDir() / "server", .casesFile = cases});
+    run.server = std::make_unique<devserver::DevServer>(devserver::Options{
+        .dataDir = Paths::DataDir() / "server", .casesFile = cases, .clockShiftMs = -run.deviceAheadMs});
     AppSettings::SetServer(run.server->Url());
   } else if (command == "stop") {
     run.server.reset();
@@ -461,6 +470,9 @@ const Step kSteps[] = {
     {"click", "X Y", "taps a pixel", [](Run& run, Arguments& args) { run.driver.Tap(args.Point()); }},
     {"drag", "X Y X Y", "drags between two pixels", [](Run& run, Arguments& args) { run.driver.Drag({args.Point(), args.Point()}, 12); }},
     {"back", "", "presses the back key", [](Run& run, Arguments&) { run.driver.Back(); }},
+    {"cross", "", "taps the cross of a panel that shows one, if any", [](Run& run, Arguments&) {
+       if (Node* cross = Driver::FindTappable("close")) run.driver.Tap(*cross);
+     }},
     {"type", "TEXT", "types; \\b erases a character", [](Run& run, Arguments& args) {
        Input::OnText()(Text::Replace(args.Rest(), "\\b", "\b"));
      }},
@@ -470,10 +482,13 @@ const Step kSteps[] = {
        if (!run.driver.WaitUntil([name = args.Panel().Name] { return IsShown(name); })) Fail("it did not show");
      }},
     {"skip", "TIME", "moves the clock while in the background", Skip},
-    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs", [](Run&, Arguments& args) {
+    {"clock", "back|on TIME", "sets the device's clock, as its owner may, while the game runs; servers keep the time",
+     [](Run& run, Arguments& args) {
        const bool back = args.Word() == "back";
        const int64_t shift = args.Duration().count();
        Clock::StartStepped(Clock::UnixMs() + (back ? -shift : shift));
+       run.deviceAheadMs += back ? -shift : shift;
+       if (run.server) run.server->SetClockShift(-run.deviceAheadMs);
      }},
     {"background", "", "minimises", [](Run& run, Arguments&) { SetBackground(run, true); }},
     {"foreground", "", "comes back", [](Run& run, Arguments&) { SetBackground(run, false); }},
@@ -483,7 +498,8 @@ const Step kSteps[] = {
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
                             "      order NAME... (those controls stand from left to right), tappable NAME, level N, item ID N,\n"
-                            "      state TEXT, file NAME, differs NAME NAME (two screens remembered), event NAME [TEXT],\n"
+                            "      state TEXT, file NAME, differs NAME NAME (two screens remembered), opened TEXT (an address\n"
+                            "      handed to the system), music, event NAME [TEXT],\n"
                             "      events NAME N, served SERVICE [TEXT], stored KEY VALUE, banner, error TEXT,\n"
                             "      errors N TEXT (no more than N logged errors hold TEXT),\n"
                             "      each EVENT SERVICE TEXT... (one served line with all the texts for each such event of this run)", Expect},

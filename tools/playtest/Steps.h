@@ -19,6 +19,8 @@ struct Run {
   std::string language = "en";
   /// Replaces this process by a new one that goes on with the next step.
   Action relaunch;
+  /// How far the `clock` steps have set the device's clock from the true time, which the servers keep.
+  int64_t deviceAheadMs = 0;
   /// The real time that quitting at the end of the script may take, when a step set it.
 };
 

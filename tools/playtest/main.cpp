@@ -4,11 +4,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "activities/butterfly/ButterFlyManager.h"
 #include "activities/core/ActivityClock.h"
 #include "activities/core/NewActivityManager.h"
 #include "activities/dailygoals/DailyGoalsActivityManager.h"
 #include "activities/login/Activity7DayRewardManager.h"
 #include "activities/pass/TravelPassTypeActivity.h"
+#include "activities/race/DailyRankActivityManager.h"
+#include "activities/race/WeekendRankActivityManager.h"
 #include "app/GameEntry.h"
 #include "core/EventCenter.h"
 #include "engine/Window.h"
@@ -17,6 +20,7 @@
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
+#include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -37,6 +41,7 @@ struct Flags {
   // Passed from a process to the one that replaces it.
   int linesDone = 0;
   int64_t clockMs = 0;
+  int64_t deviceAheadMs = 0;
   bool ownsDataDir = false;
 };
 
@@ -61,6 +66,7 @@ void Declare(CLI::App& app, Flags& flags) {
   app.add_flag("--list-panels", flags.listPanels, "Prints the registered panels");
   app.add_option("--lines-done", flags.linesDone)->group("");
   app.add_option("--clock", flags.clockMs)->group("");
+  app.add_option("--device-ahead", flags.deviceAheadMs)->group("");
   app.add_flag("--owns-data", flags.ownsDataDir)->group("");
   app.footer(StepHelp());
 }
@@ -87,10 +93,11 @@ void SetUpDevice(Flags& flags) {
 [[noreturn]] void Relaunch(std::vector<std::string> command, const Flags& flags, Vec2 size) {
   constexpr int kDowntimeMs = 5000;
   // The steps already done are not read again, so the screen's size that one of them set goes along.
-  command.insert(command.end(),
-                 {"--data", flags.driver.boot.dataDir.string(), "--lines-done", std::to_string(flags.linesDone),
-                  "--clock", std::to_string(Clock::UnixMs() + kDowntimeMs), "--size",
-                  fmt::format("{}x{}", static_cast<int>(size.x), static_cast<int>(size.y))});
+  command.insert(
+      command.end(),
+      {"--data", flags.driver.boot.dataDir.string(), "--lines-done", std::to_string(flags.linesDone), "--clock",
+       std::to_string(Clock::UnixMs() + kDowntimeMs), "--device-ahead", std::to_string(flags.deviceAheadMs), "--size",
+       fmt::format("{}x{}", static_cast<int>(size.x), static_cast<int>(size.y))});
   if (flags.ownsDataDir) command.emplace_back("--owns-data");
   std::vector<char*> argv;
   for (std::string& argument : command) argv.push_back(argument.data());
@@ -101,10 +108,54 @@ void SetUpDevice(Flags& flags) {
   Fail("cannot start again");
 }
 
-/// A step of a run, "ACTIVITY@RUN_START#DETAIL", for telling whether it was paid twice.
+/// The start of the race under way of a race's type, by its saved record.
+std::optional<int64_t> RaceStart(int type) {
+  const std::string_view module = type == NewActivityType::TYPE_DAILY_RANK     ? DailyRankActivityManager::ModuleKey
+                                  : type == NewActivityType::TYPE_WEEKEND_RANK ? WeekendRankActivityManager::ModuleKey
+                                                                               : std::string_view();
+  if (module.empty()) return std::nullopt;
+  const auto saved = ParseJson(Prefs::GetString(fmt::format("{}_{}", module, ARankActivityManager::RankDataKey)));
+  if (!saved || !saved->is_object() || !saved->contains("RankStartTime")) return std::nullopt;
+  return JsonMember<int64_t>(*saved, "RankStartTime");
+}
+
+/// A step of a run, "ACTIVITY@RUN_START#DETAIL", for telling whether it was paid twice. A close at the start grants
+/// for the run that ended, not the current one.
 std::string StepOfRun(const ActivityDetail& detail) {
   const ActivityData& run = detail.GetActivityData();
-  return fmt::format("{0}@{1}#{2}", run.ActivityId, run.DurStartTime(), detail.DetailId);
+  const auto granted = run.Manager().GrantedRunStart();
+  int64_t start = granted && *granted != std::numeric_limits<int64_t>::min() ? *granted : run.DurStartTime();
+  // A race's places are offered again for each race of a run: there each race is a run of its own.
+  if (const auto race = RaceStart(run.ActivityType)) start = *race;
+  return fmt::format("{0}@{1}#{2}", run.ActivityId, start, detail.DetailId);
+}
+
+/// Every step that can be claimed now, of every open type, each with the end of its run; the types that are open; and
+/// the runs under way, each with its start. For the ledger, which checks that what was reached is paid.
+void AddOffers(Json& entry) {
+  Json offered = Json::object(), running = Json::object(), open = Json::array();
+  for (const AActivityBase* manager : NewActivityManager::Instance().Managers()) {
+    if (!manager->IsOpen()) continue;
+    open.push_back(manager->GetActivityType());
+    for (const auto& run : manager->ActivityDatas()) {
+      if (!run->IsRunning()) continue;
+      running[std::to_string(run->ActivityId)] = run->DurStartTime();
+      for (const auto& detail : run->Details)
+        if (detail->Status == RewardStatus::Claim) offered[StepOfRun(*detail)] = run->DurCloseTime();
+    }
+  }
+  entry["offered"] = offered;
+  entry["running"] = running;
+  entry["open_types"] = open;
+  // A race under way, by the start that its saved record holds.
+  Json races = Json::object();
+  for (const auto& [type, module] : {std::pair{NewActivityType::TYPE_DAILY_RANK, DailyRankActivityManager::ModuleKey},
+                                     {NewActivityType::TYPE_WEEKEND_RANK, WeekendRankActivityManager::ModuleKey}}) {
+    if (const auto start = RaceStart(type)) races[std::string(module)] = *start;
+  }
+  entry["races"] = races;
+  const ButterFlyManager* butterflies = ButterFlyManager::Get();
+  entry["butterfly_box"] = butterflies && butterflies->ButterFlyBoxInfo() != nullptr;
 }
 
 /// The steps that their runs' close grants by itself, reached now: each with the end of its run. A close that comes at
@@ -136,6 +187,9 @@ void KeepJournal(Driver& driver, const Player& player, const std::string& file) 
     entry["activity_clock"] = ActivityClock::Now();
     entry["granted"] = std::exchange(*granted, {});
     entry["reached"] = ReachedSteps();
+    AddOffers(entry);
+    // The first entry of each launch.
+    if (last->empty()) entry["launch"] = true;
     entry["saved_words"] = DPlayData::Instance().TopLevelProgressAllWords();
     if (GameManager::Instance().GameStarted())
       entry["mode"] = std::string(NameOf(GameManager::Instance().CurGamePlayType()));
@@ -157,10 +211,15 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
 
   auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
   Player player(driver, flags.seed);
-  Run run{
-      .driver = driver, .player = player, .language = flags.language.empty() ? "en" : flags.language, .relaunch = [&] {
-        Relaunch(command, flags, driver.Settings().size);
-      }};
+  Run run{.driver = driver,
+          .player = player,
+          .language = flags.language.empty() ? "en" : flags.language,
+          .relaunch =
+              [&] {
+                flags.deviceAheadMs = run.deviceAheadMs;
+                Relaunch(command, flags, driver.Settings().size);
+              },
+          .deviceAheadMs = flags.deviceAheadMs};
   if (!flags.journal.empty()) KeepJournal(driver, player, flags.journal);
   Boot::Prepare(flags.driver.boot);
   int status = 0;

@@ -12,11 +12,12 @@ import clock
 import files
 import fuzzing
 import kills
+import ledger
 import monkey
 import siege
 from harness import Harness
 
-ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "fuzz": fuzzing, "devserver": siege}
+ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "ledger": ledger, "fuzz": fuzzing, "devserver": siege}
 
 
 class Parser(argparse.ArgumentParser):

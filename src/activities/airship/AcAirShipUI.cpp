@@ -4,10 +4,10 @@
 
 #include "activities/airship/AcAirShipManager.h"
 #include "activities/airship/AirShipGirdItemData.h"
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/scene/Templates.h"

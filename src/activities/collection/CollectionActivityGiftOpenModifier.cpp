@@ -6,13 +6,13 @@
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/ItemId.h"
 #include "config/tables/ActivityTables.h"
 #include "config/tables/ItemTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Text.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/ItemId.h"
 #include "config/tables/ActivityTables.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Text.h"
 #include "save/CheckedNumber.h"
 #include "services/analytics/Logger.h"

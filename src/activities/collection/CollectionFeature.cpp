@@ -9,11 +9,12 @@
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
+#include "config/topics/CustomOverrides.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/PopIdDef.h"
 #include "economy/bag/GiftOpenManager.h"
-#include "economy/bag/ItemId.h"
 #include "engine/Timer.h"
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/panel/UIManager.h"
@@ -102,6 +103,20 @@ std::optional<int> PiecesShow::Show(const Hint& hint, int later) {
   view_.ShowExchange(exchanged.Num);
   return exchanged.Num;
 }
+
+// The remote values restyle the album that runs now or next.
+const bool kNearestCollectionGiven = [] {
+  SetNearestCollectionSource([]() -> std::optional<NearestCollection> {
+    const auto* manager = NewActivityManager::Instance().GetActivityManagerByType(NewActivityType::TYPE_COLLECTION);
+    const ActivityData* activity = manager ? manager->GetNearlyActivity() : nullptr;
+    if (!activity) return std::nullopt;
+    NearestCollection collection{activity->ActivityId, {}};
+    for (std::size_t i = 1; i < activity->Details.size(); ++i)
+      collection.detailIds.push_back(activity->Details[i]->DetailId);
+    return collection;
+  });
+  return true;
+}();
 
 }  // namespace
 

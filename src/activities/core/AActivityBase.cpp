@@ -85,8 +85,21 @@ void AActivityBase::Init(IActivityViewManager& viewManager) {
   NewActivityManager::Log(fmt::format("type {0} inited", activityType_));
 }
 
+void AActivityBase::RebaseDamagedStarts() {
+  if (!IsDynamicDurTimeActivity()) return;
+  for (const auto& activity : activityDatas_) {
+    const std::string key = fmt::format("{0}_{1}_{2}", activityType_, activity->ActivityId, realOpenTimeKey);
+    if (GetActivityRealStartTime(activity->ActivityId) != 0 || GetData<Json>(key, Json()).is_null()) continue;
+    // Read as absent, the start would be the table's, long over, and the run would start anew with its steps unpaid.
+    SaveData(key, Now());
+    activity->InitTimeInfo();
+    for (const auto& detail : activity->Details) detail->CheckRewardStatus();
+  }
+}
+
 void AActivityBase::OnRegistSuccess() {
   NewActivityManager::Log(fmt::format("type {0} registered", activityType_));
+  RebaseDamagedStarts();
   constexpr int kNoId = 0;
   const int lastId =
       GetNumber(lastActiveActivityId, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(kNoId);
@@ -97,22 +110,25 @@ void AActivityBase::OnRegistSuccess() {
   if (last && stored) {
     const int times = *stored;
     const auto [start, close, coolingEnd] = last->GetActivityDurTimeByTimes(times);
-    // Only once its end has passed: a clock put back makes the run seem not yet begun, which ends nothing.
-    if (Now() >= close) {
+    // Only once its end has passed: a clock put back makes the run seem not yet begun, which ends nothing. A run that
+    // began on a clock set ahead, which has since been found wrong, has ended too.
+    const bool ranAhead = start > Now() && start <= ActivityClock::HighestSeen();
+    if (Now() >= close || ranAhead) {
       SaveData(lastActiveActivityId, 0);
       SaveData(lastActiveActivityTimes, 0);
       OnActivityNatureClosed(*last, times);
       // As after a close while the game runs: every step looks at its rule again.
       NewActivityManager::Instance().RefreshSteps(*last);
       // As when it ends while the game runs, so that a schedule that starts anew can do so now.
-      if (last->IsOver() && IsActivityOverClearData()) ClearOverActivity(*last);
+      if ((last->IsOver() || last->StartTime() > Now()) && IsActivityOverClearData()) ClearOverActivity(*last);
     }
   }
   // A lone activity that starts anew when its type opens, found over with its first run seen, starts anew as when it
   // ends while the game runs; else a damaged or lost start would leave it over for good.
   if (activityDatas_.size() == 1 && IsDynamicDurTimeActivity() && IsActivityOverClearData()) {
     ActivityData& only = *activityDatas_.front();
-    if (only.IsOver() && !IsFirstAdd(only.ActivityId)) ClearOverActivity(only);
+    // Also one that started on a clock set ahead, since found wrong.
+    if ((only.IsOver() || only.StartTime() > Now()) && !IsFirstAdd(only.ActivityId)) ClearOverActivity(only);
   }
   CheckActivityIsOpen();
   EventCenter::AddListener(ApplicationEvent::OnQuit, this, [this] { SaveLastActivityInfo(); });
@@ -161,8 +177,10 @@ bool AActivityBase::CanRecordStartTimeWithCurrentTime(const ActivityData& activi
 }
 
 int64_t AActivityBase::GetActivityRealStartTime(int activityId) const {
-  // Never later than now: the activities' clock does not go back, so a later start is damage.
-  return GetNumber<int64_t>(fmt::format("{0}_{1}_{2}", activityType_, activityId, realOpenTimeKey), 1, Now())
+  // Never later than the latest time the activities have used: a later start is damage. One between now and that time
+  // began on a clock set ahead, which has since been found wrong.
+  return GetNumber<int64_t>(fmt::format("{0}_{1}_{2}", activityType_, activityId, realOpenTimeKey), 1,
+                            std::max(Now(), ActivityClock::HighestSeen()))
       .value_or(0);
 }
 
@@ -187,7 +205,7 @@ void AActivityBase::OnActivityClose(ActivityData& activity) {
   }
   if (IsActivityCloseResetRewardedStatus()) {
     for (const auto& detail : activity.Details)
-      if (detail->Status == RewardStatus::Rewarded) ResetActivityDetailRewardStatus(detail.get());
+      if (detail->Status == RewardStatus::Rewarded) ClearClaimedFlag(detail.get());
   }
   SaveData(lastActiveTime, Now());
   // This run is done with; the next start must not close it again.
@@ -213,14 +231,19 @@ void AActivityBase::OnActivityNatureClosed(ActivityData& activity, int times) {
           grant.push_back(detail);
       ClearData(noClaimDetails);
     }
+    // Paid for the run that ended, not the one current now. A week's window is found from today, so an ended run of
+    // one may seem to start with the current run: such a grant is noted under no run.
+    const int64_t ended = std::get<0>(activity.GetActivityDurTimeByTimes(times));
+    grantedRunStart_ = ended == activity.DurStartTime() ? std::numeric_limits<int64_t>::min() : ended;
     if (!grant.empty()) AutoRewardedDetails(grant);
+    grantedRunStart_.reset();
   }
   if (IsActivityCloseResetRewardedStatus()) {
     // Every claimed step of the activity, also one claimed after the list was saved.
     for (const auto& detail : activity.Details)
-      if (detail->Status == RewardStatus::Rewarded) ResetActivityDetailRewardStatus(detail.get());
+      if (detail->Status == RewardStatus::Rewarded) ClearClaimedFlag(detail.get());
     for (const int id : GetNumbers(claimedDetails, 0, CheckedNumber::kMostId).value_or(std::vector<int>{}))
-      ResetActivityDetailRewardStatus(GetActivityDetail(id));
+      ClearClaimedFlag(GetActivityDetail(id));
     ClearData(claimedDetails);
   }
 }
@@ -283,7 +306,32 @@ void AActivityBase::ClearLastActivityInfo() {
   SaveData(lastActiveActivityTimes, 0);
 }
 
+void AActivityBase::RecordPaidRun(const ActivityDetail& detail) {
+  constexpr size_t kRunsKept = 8;
+  const int64_t run = grantedRunStart_.value_or(detail.GetActivityData().DurStartTime());
+  auto runs = GetNumbers<int64_t>(detail.PaidRunsKey, INT64_MIN, INT64_MAX).value_or(std::vector<int64_t>{});
+  if (std::ranges::find(runs, run) != runs.end()) return;
+  runs.push_back(run);
+  if (runs.size() > kRunsKept) runs.erase(runs.begin(), runs.end() - kRunsKept);
+  SaveData(detail.PaidRunsKey, runs);
+}
+
+bool AActivityBase::IsPaidInRun(const ActivityDetail& detail, int64_t runStart) const {
+  const auto runs = GetNumbers<int64_t>(detail.PaidRunsKey, INT64_MIN, INT64_MAX);
+  return runs && std::ranges::find(*runs, runStart) != runs->end();
+}
+
 void AActivityBase::ResetActivityDetailRewardStatus(ActivityDetail* detail) {
+  if (!detail) return;
+  // Offered again within its run, as a race's places are for the day's next race.
+  if (auto runs = GetNumbers<int64_t>(detail->PaidRunsKey, INT64_MIN, INT64_MAX)) {
+    if (std::erase(*runs, detail->GetActivityData().DurStartTime()) != 0) SaveData(detail->PaidRunsKey, *runs);
+  }
+  ClearData(detail->RewardPlayerPrefsKey);
+  detail->CheckRewardStatus();
+}
+
+void AActivityBase::ClearClaimedFlag(ActivityDetail* detail) {
   if (!detail) return;
   ClearData(detail->RewardPlayerPrefsKey);
   detail->CheckRewardStatus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "activities/core/AFeatureBase.h"
@@ -88,8 +89,14 @@ class AActivityBase : public AFeatureBase {
   ActivityDetail* GetActivityDetail(int detailId) const;
   /// The moment the type opened for this activity, when its start was moved there; 0 otherwise.
   int64_t GetActivityRealStartTime(int activityId) const;
-  /// Clears a step's claimed flag.
+  /// Offers a step again within its run: clears its claimed flag, and forgets that the current run paid it.
   void ResetActivityDetailRewardStatus(ActivityDetail* detail);
+  /// Notes that a step was paid in its run: the current one, or the one that a close at the start is granting.
+  void RecordPaidRun(const ActivityDetail& detail);
+  /// Whether the step was paid in the run that starts then.
+  bool IsPaidInRun(const ActivityDetail& detail, int64_t runStart) const;
+  /// While a close at the start grants, the start of the run that ended; the lowest number when it cannot be told.
+  std::optional<int64_t> GrantedRunStart() const { return grantedRunStart_; }
   /// Remembers the running activity and its steps, so that the next start can close a run that ends meanwhile.
   void SaveLastActivityInfo();
   /// Forgets that again, once the run has closed.
@@ -119,6 +126,10 @@ class AActivityBase : public AFeatureBase {
 
  private:
   void LoadConfig();
+  /// Clears a step's claimed flag at a run's close: the run that paid it is still known to have done so.
+  void ClearClaimedFlag(ActivityDetail* detail);
+  /// A dynamic activity's stored start that no run had (damage) is moved to now, keeping what its steps were paid.
+  void RebaseDamagedStarts();
   /// Wipes the module of an activity found over at the start, keeping the grant that waits to be shown.
   void ClearOverActivity(ActivityData& activity);
   void NotifyActivitiesOpenChange();
@@ -139,4 +150,6 @@ class AActivityBase : public AFeatureBase {
   std::vector<ActivityList> retired_;
   RewardInfo::ConditionList openConditions_;
   IActivityViewManager* viewManager_ = nullptr;
+  /// The start of the run that a close at the start grants, while it does.
+  std::optional<int64_t> grantedRunStart_;
 };

@@ -76,12 +76,14 @@ void ActivityDetail::Load(const DataActivity_Details& row) {
   if (malformedRule_) Logging::Error("Step {0} stays locked: its rule \"{1}\" is malformed", DetailId, row.reward_rule);
   rewardInfo_ = RewardInfo(ReadRewards(row.rewards, DetailId), std::move(rule.conditions));
   RewardPlayerPrefsKey = fmt::format("{0}_{1}_rewarded", activity_->ActivityId, DetailId);
+  PaidRunsKey = fmt::format("{0}_{1}_paid_runs", activity_->ActivityId, DetailId);
 }
 
 void ActivityDetail::CheckRewardStatus() {
   const AActivityBase* manager = NewActivityManager::Instance().GetActivityManagerByType(activity_->ActivityType);
   if (!manager) return;
-  if (manager->GetData<bool>(RewardPlayerPrefsKey, false)) {
+  if (manager->GetData<bool>(RewardPlayerPrefsKey, false) ||
+      (activity_->IsRunning() && manager->IsPaidInRun(*this, activity_->DurStartTime()))) {
     Status = RewardStatus::Rewarded;
   } else if (!malformedRule_ && rewardInfo_.HasReachedConditions()) {
     Status = RewardStatus::Claim;

@@ -27,6 +27,9 @@ class ActivityDetail {
   RewardStatus Status = RewardStatus::Lock;
   /// "ACTIVITY_DETAIL_rewarded", in the manager's module.
   std::string RewardPlayerPrefsKey;
+  /// "ACTIVITY_DETAIL_paid_runs": the starts of the latest runs in which the step was paid, in the manager's module.
+  /// A run that comes again, as when a clock that was set ahead is set right, finds its steps paid.
+  std::string PaidRunsKey;
   const DataActivity_Details* Config = nullptr;
 
   ActivityData& GetActivityData() const { return *activity_; }
@@ -46,7 +49,8 @@ class ActivityDetail {
     return found;
   }
 
-  /// Reads the stored flag, then the conditions. A rule that could not be read keeps the step locked.
+  /// Reads the stored flag and, while its run is under way, whether that run paid it; then the conditions. A rule that
+  /// could not be read keeps the step locked.
   void CheckRewardStatus();
   /// Grants the step's rewards and has the scheduler mark it rewarded. Unless told to ignore the rule, only a claimable
   /// step inside the reward window gives anything.

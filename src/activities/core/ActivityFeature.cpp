@@ -5,6 +5,7 @@
 
 #include "activities/core/ActivityTypes.h"
 #include "config/tables/ActivityTables.h"
+#include "config/topics/FetchedTopics.h"
 #include "core/Logging.h"
 
 namespace {
@@ -27,6 +28,13 @@ std::vector<const ActivityFeature*> InTheirOrder() {
   std::ranges::stable_sort(all, {}, [](const ActivityFeature* feature) { return OrderOf(*feature); });
   return all;
 }
+
+// The features hear of fetched topics through their TopicFetched hooks.
+const bool kTopicsHeard = [] {
+  AddTopicFetchedListener(
+      [](const QvTopicData& topic) { ActivityFeature::CallEach(&ActivityFeature::TopicFetched, topic); });
+  return true;
+}();
 
 }  // namespace
 

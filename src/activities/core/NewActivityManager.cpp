@@ -106,6 +106,8 @@ void NewActivityManager::OnChangeDay() {
 // What the records report
 
 void NewActivityManager::OnActivityOpen(ActivityData& data) {
+  // A step paid in the run before reads as paid until its run is another.
+  RefreshSteps(data);
   AActivityBase* manager = GetActivityManagerByType(data.ActivityType);
   if (manager) manager->OnActivityOpen(data);
   const auto* type = DataActivity_Type_List::Get(data.ActivityType);
@@ -139,7 +141,10 @@ void NewActivityManager::OnActivityClose(ActivityData& data) {
 
 void NewActivityManager::OnActivityDetailRewarded(ActivityDetail& detail) {
   AActivityBase* manager = GetActivityManagerByType(detail.GetActivityData().ActivityType);
-  if (manager) manager->SaveData(detail.RewardPlayerPrefsKey, true);
+  if (manager) {
+    manager->SaveData(detail.RewardPlayerPrefsKey, true);
+    manager->RecordPaidRun(detail);
+  }
   detail.CheckRewardStatus();
   SetDetailRewardNotice(detail);
   if (manager) {

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "config/tables/JourneyTables.h"
-#include "core/PlayerInfo.h"
 #include "core/Tools.h"
 #include "economy/bag/RewardUtil.h"
-#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
+#include "services/device/PlayerInfo.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/notice/NoticeManager.h"
 
 namespace {

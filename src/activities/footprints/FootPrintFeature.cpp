@@ -14,8 +14,8 @@
 #include "economy/bag/GiftRewardItem.h"
 #include "engine/Timer.h"
 #include "puzzle/play/GamePlayHelp.h"
-#include "save/DFuncOpen.h"
 #include "save/DPlayData.h"
+#include "ui/notice/DFuncOpen.h"
 #include "ui/panel/UIManager.h"
 
 namespace {

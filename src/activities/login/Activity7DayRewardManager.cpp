@@ -25,7 +25,8 @@ std::string TodayText() { return ActivityClock::NowTime().Date().ToString(); }
 using LoginRecord = Activity7DayRewardManager::LoginRecord;
 
 /// None for an absent record. A damaged one counts as absent, logged once: one that is not a date and a count, whose
-/// day is not of the run (before its start, or after today), or whose count is more days than the run has had.
+/// day is not of the run (before its start, or after the latest day the activities have seen), or whose count is more
+/// days than the run has had.
 std::optional<LoginRecord> ReadRecord(const std::string& text, const ActivityData* activity, const std::string& key) {
   if (text.empty()) return std::nullopt;
   const auto parts = Text::Split(text, '|');
@@ -33,6 +34,9 @@ std::optional<LoginRecord> ReadRecord(const std::string& text, const ActivityDat
   const DateTime today = ActivityClock::NowTime().Date();
   const DateTime firstDay =
       activity ? Tools::UnixTimeStampToDateTime(static_cast<double>(activity->DurStartTime())).Date() : today;
+  // A day after today, up to the latest the activities have used, was counted on a clock that was set ahead.
+  const DateTime latest = Tools::UnixTimeStampToDateTime(static_cast<double>(ActivityClock::HighestSeen())).Date();
+  if (date && *date > today && *date <= latest) return std::nullopt;
   if (!date || *date > today || (activity && *date < firstDay)) {
     CheckedNumber::LogOutOfRange(key, text);
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "activities/core/ActivityClock.h"
 #include "activities/luckyletter/LuckyLetterPop.h"
+#include "config/ItemId.h"
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Dates.h"
@@ -13,7 +14,6 @@
 #include "core/EventKeys.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/CoinFlyManager.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Image.h"

@@ -6,10 +6,10 @@
 #include "activities/pass/DTravelPass.h"
 #include "activities/pass/TravelPassIds.h"
 #include "activities/pass/TravelPassManager.h"
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "save/CheckedNumber.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/WebTime.h"
 #include "platform/Random.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "services/device/NetworkChecker.h"
 #include "ui/loading/NoWifiTips.h"
 #include "ui/panel/UIManager.h"
 

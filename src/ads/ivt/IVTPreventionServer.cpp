@@ -3,7 +3,6 @@
 #include "ads/ivt/IVTPreventionManager.h"
 #include "config/RemoteConfigManager.h"
 #include "core/Dates.h"
-#include "core/PlayerInfo.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
@@ -11,6 +10,7 @@
 #include "save/DIVTPrevention.h"
 #include "services/analytics/Logger.h"
 #include "services/device/Devices.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

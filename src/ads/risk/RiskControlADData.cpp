@@ -2,7 +2,6 @@
 
 #include "ads/adapter/AdInfo.h"
 #include "ads/ivt/IVTPreventionManager.h"
-#include "core/PlayerInfo.h"
 #include "engine/Engine.h"
 #include "platform/Json.h"
 #include "platform/SystemInfo.h"
@@ -10,6 +9,7 @@
 #include "services/device/Devices.h"
 #include "services/device/NativeCaller.h"
 #include "services/device/NetworkChecker.h"
+#include "services/device/PlayerInfo.h"
 #include "services/modules/SysModules.h"
 
 namespace RiskControlADData {

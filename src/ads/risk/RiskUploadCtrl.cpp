@@ -3,11 +3,11 @@
 #include "ads/ivt/IVTPreventionManager.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "services/analytics/FileWriteManager.h"
 #include "services/analytics/Logger.h"
+#include "services/device/PlayerInfo.h"
 
 using namespace RiskControlADData;
 

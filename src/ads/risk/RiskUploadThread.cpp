@@ -4,6 +4,7 @@
 #include "core/Tools.h"
 #include "platform/AppSettings.h"
 #include "platform/Text.h"
+#include "services/device/NetworkChecker.h"
 
 namespace {
 

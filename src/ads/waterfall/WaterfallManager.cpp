@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/topics/QvConfigManager.h"
-#include "core/PlayerInfo.h"
 #include "platform/Clock.h"
 #include "services/device/NativeCaller.h"
+#include "services/device/PlayerInfo.h"
 
 void WaterfallManager::InitData() {
   logic_.InitData();

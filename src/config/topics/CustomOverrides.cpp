@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "activities/core/NewActivityManager.h"
 #include "config/tables/ActivityTables.h"
 #include "config/tables/ItemTables.h"
 #include "config/topics/IQVOverride.h"
@@ -183,17 +182,23 @@ void OverridePools(IQVOverride& overrider, const QvTopics::WeightsById& weightsB
   changes.Apply(overrider);
 }
 
+std::function<std::optional<NearestCollection>()>& NearestCollectionSource() {
+  static std::function<std::optional<NearestCollection>()> source;
+  return source;
+}
+
 void NearestCollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics) {
-  const auto* manager = NewActivityManager::Instance().GetActivityManagerByType(kCollection);
-  const ActivityData* activity = manager ? manager->GetNearlyActivity() : nullptr;
-  if (!activity) return;
-  NearestCollection collection{activity->ActivityId, {}};
-  for (std::size_t i = 1; i < activity->Details.size(); ++i)
-    collection.detailIds.push_back(activity->Details[i]->DetailId);
-  CollectionStyleOverride(overrider, topics, collection);
+  const auto& source = NearestCollectionSource();
+  const std::optional<NearestCollection> collection = source ? source() : std::nullopt;
+  if (!collection) return;
+  CollectionStyleOverride(overrider, topics, *collection);
 }
 
 }  // namespace
+
+void SetNearestCollectionSource(std::function<std::optional<NearestCollection>()> source) {
+  NearestCollectionSource() = std::move(source);
+}
 
 void CollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics, const NearestCollection& collection) {
   if (const auto targets = topics.GetCollectionTargetNumArr())

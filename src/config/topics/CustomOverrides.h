@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class IQVOverride;
@@ -15,6 +17,10 @@ struct NearestCollection {
   /// Its reward steps in order, without the head detail.
   std::vector<int> detailIds;
 };
+
+/// Says which collection activity runs now or next, if any: the collection fills it in before main. Without it the
+/// collection's style is not overridden.
+void SetNearestCollectionSource(std::function<std::optional<NearestCollection>()> source);
 
 /// Rewrites a collection's targets and the weights in its gifts.
 void CollectionStyleOverride(IQVOverride& overrider, const QvTopics& topics, const NearestCollection& collection);

@@ -1,8 +1,8 @@
 #include "config/topics/QvConfigManager.h"
 
-#include "activities/core/ActivityFeature.h"
 #include "ads/adapter/IAdManager.h"
 #include "config/topics/CustomOverrides.h"
+#include "config/topics/FetchedTopics.h"
 #include "config/topics/QvTopicConfig.h"
 #include "core/DecorationEvent.h"
 #include "core/EventCenter.h"
@@ -104,5 +104,5 @@ void QvConfigManager::NotifyFeature(const QvTopicData& topic) {
   } else if (&topic == &QvCfgLocalNotify) {
     EventCenter::Send(EventKeys::OnLocalNotifyCfgFetched);
   }
-  ActivityFeature::CallEach(&ActivityFeature::TopicFetched, topic);
+  NotifyTopicFetched(topic);
 }

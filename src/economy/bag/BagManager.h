@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "economy/bag/ItemId.h"
+#include "config/ItemId.h"
 #include "economy/bag/ItemInfo.h"
 #include "save/ADataPersistance.h"
 #include "save/LocalDataModule.h"

@@ -4,10 +4,10 @@
 
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/NewActivityManager.h"
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
-#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 
 namespace {

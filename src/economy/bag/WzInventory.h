@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/ItemId.h"
 #include "core/Singleton.h"
-#include "economy/bag/ItemId.h"
 
 /// One item of the older inventory.
 struct WzIvtrItem {

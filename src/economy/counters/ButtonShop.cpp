@@ -1,8 +1,8 @@
 #include "economy/counters/ButtonShop.h"
 
+#include "config/ItemId.h"
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/shop/PopShopV1.h"
 #include "platform/Text.h"

@@ -1,9 +1,9 @@
 #include "economy/counters/ShopBtnBase.h"
 
+#include "config/ItemId.h"
 #include "core/EventKeys.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/shop/IapEvent.h"
 #include "economy/shop/PopShopV1.h"
 #include "economy/shop/ShopDataManager.h"

@@ -1,9 +1,9 @@
 #include "economy/rewards/HintDisplay.h"
 
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Tools.h"
-#include "economy/bag/ItemId.h"
 #include "resources/WzResTool.h"
 #include "ui/kit/Motion.h"
 

@@ -1,7 +1,7 @@
 #include "economy/rewards/OpenGiftBoxUI.h"
 
+#include "config/ItemId.h"
 #include "core/Logging.h"
-#include "economy/bag/ItemId.h"
 #include "economy/rewards/HintDisplay.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"

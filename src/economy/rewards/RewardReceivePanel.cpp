@@ -1,10 +1,10 @@
 #include "economy/rewards/RewardReceivePanel.h"
 
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/bag/RewardUtil.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "economy/rewards/HintDisplay.h"

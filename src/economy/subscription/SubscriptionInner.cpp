@@ -1,7 +1,7 @@
 #include "economy/subscription/SubscriptionInner.h"
 
 #include "config/GameSettingManager.h"
-#include "economy/bag/ItemId.h"
+#include "config/ItemId.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopWidgets.h"

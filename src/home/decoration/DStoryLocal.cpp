@@ -79,6 +79,9 @@ bool LoadCanShowDecorationFirstFixGuide() {
 
 void SaveShowDecorationFirstFixGuide() { Prefs::SetInt(DecorationKey(Keys::DecorationFirstFixGuide), 0); }
 
+bool LoadCanShowStoryLevelIntro() { return Prefs::GetInt(DecorationKey(Keys::StoryLevelIntro), 1) == 1; }
+void SaveShowStoryLevelIntro() { Prefs::SetInt(DecorationKey(Keys::StoryLevelIntro), 0); }
+
 std::vector<int> LastFixedAnimIds() { return ReadIds(Keys::LastFixedAnimIds); }
 void SetLastFixedAnimIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(DecorationKey(Keys::LastFixedAnimIds), ids);

@@ -38,6 +38,7 @@ struct Keys {
   static constexpr std::string_view LastOpenedAnimIds = "last_opened_anim_ids";
   static constexpr std::string_view FirstEnterSceneES = "first_enter_scene_es";
   static constexpr std::string_view DecorationCombined = "decoration_combined";
+  static constexpr std::string_view StoryLevelIntro = "story_level_intro";
 };
 
 /// The module of the type's keys joined with `suffix`.
@@ -53,6 +54,9 @@ StorySceneGudieStep LoadSceneGudieStep(FixtureType type, int sceneId);
 void SaveSceneGudieStep(FixtureType type, StorySceneGudieStep step, int sceneId);
 bool LoadCanShowDecorationFirstFixGuide();
 void SaveShowDecorationFirstFixGuide();
+/// The first story level says what a story level is, once.
+bool LoadCanShowStoryLevelIntro();
+void SaveShowStoryLevelIntro();
 
 std::vector<int> LastFixedAnimIds();
 void SetLastFixedAnimIds(const std::vector<int>& ids);

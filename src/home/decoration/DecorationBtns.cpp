@@ -1,6 +1,6 @@
 #include "home/decoration/DecorationBtns.h"
 
-#include "economy/bag/ItemId.h"
+#include "config/ItemId.h"
 #include "engine/Engine.h"
 #include "home/decoration/DecorationManager.h"
 #include "profile/language/MultiLanguageManager.h"

@@ -12,6 +12,7 @@
 #include "resources/download/DownloadHelper.h"
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
+#include "services/device/NetworkChecker.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
 #include "ui/loading/NoWifiTips.h"

@@ -5,7 +5,6 @@
 #include "activities/core/OutsideHooks.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationLoadingUI.h"
@@ -14,6 +13,7 @@
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
 #include "services/device/Devices.h"
+#include "services/device/PlayerInfo.h"
 #include "ui/panel/UIManager.h"
 
 namespace {
@@ -169,6 +169,12 @@ DecorationManager::FixProgress DecorationManager::GetFixProgress(const StoryScen
 
 bool DecorationManager::HasCanFixItem(const std::vector<StoryItem*>& items) const {
   return std::ranges::any_of(items, [](const StoryItem* item) { return !item->IsLock(); });
+}
+
+bool DecorationManager::CanFixNow() const {
+  const std::vector<StoryItem*> items = GetCanShowItems(scene_);
+  return HasCanFixItem(items) ||
+         std::ranges::any_of(items, [](const StoryItem* item) { return item->State() == StoryState::MiniGame; });
 }
 
 int DecorationManager::GetItemCondition(int itemId) const {

@@ -65,6 +65,8 @@ class DecorationManager : public Singleton<DecorationManager> {
   };
   FixProgress GetFixProgress(const StoryScene* scene) const;
   bool HasCanFixItem(const std::vector<StoryItem*>& items) const;
+  /// The current scene has an item that the player's crowns can pay for now, or one whose story level is paid for.
+  bool CanFixNow() const;
   /// Crowns; 1 for an item without a remote cost.
   int GetItemCondition(int itemId) const;
 

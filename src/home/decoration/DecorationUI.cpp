@@ -41,6 +41,11 @@ constexpr struct {
   /// Above the level button: from its middle, past half its height.
   Vec2 playMark{-60, 20 + 34};
   Vec2 decorationBtns{-100, 30};
+  /// The guides' arrows, over the button they point at: the level button's over its left end, clear of the item
+  /// that stands above its middle. Their tip, from the middle of the screen.
+  Vec2 levelGuideArrow{-120, -10};
+  Vec2 boxGuideArrow{0, 0.4f * Screen::kWorldUnit};
+  Vec2 guideText{0, -180};
 } kPlaces;
 
 constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
@@ -112,6 +117,7 @@ void DecorationUI::BuildOverlay() {
       80);
   closeBtn_->SetAnchor(Align::Left).SetPosition(kPlaces.closeBtn);
   userHeader_ = &topBar_->Add<UserHeader>("crowns");
+  userHeader_->SetRestoreAction([this] { ShowFixListUI(); });
   userHeader_->SetAnchor(Align::Left).SetPosition(kPlaces.userHeader);
   shopBtnGroup_ = &topBar_->Add<ShopBtnGroup>("counters");
   shopBtnGroup_->SetAnchor(Align::Right).SetPosition(kPlaces.shopBtnGroup).SetPivot(Align::Right);
@@ -139,6 +145,7 @@ void DecorationUI::BuildOverlay() {
   decorationBtns_->ShowAreaBtn(false);
   decorationBtns_->SetBoxBtnListener([this] {
     LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});
+    TryFinishLevelGuide();
     ShowFixListUI();
   });
   decorationBtns_->SetNewAreaBtnListener([] {
@@ -330,7 +337,7 @@ void DecorationUI::PlayAppearAnim(bool first) {
   if (!TryShowFixListUI(Manager().GetCanShowItems(Manager().CurrentScene()), kShowFixListUIDelay, first) &&
       isFirstFixGuide_) {
     isFirstFixGuide_ = false;
-    ShowLevelGuide();
+    ShowNextStepGuide();
   }
 }
 
@@ -535,29 +542,45 @@ void DecorationUI::TryFinishLevelGuide() {
 }
 
 void DecorationUI::ShowLevelGuide(std::string textKey) {
+  ShowBtnGuide(*levelBtn_, kPlaces.levelGuideArrow, std::move(textKey), {});
+}
+
+void DecorationUI::ShowNextStepGuide() {
+  // The first fix done, the arrow says what comes next: another fix while the crowns pay for one, else a level,
+  // which earns them. Without words it would seem to point at what was just restored.
+  if (Manager().CanFixNow()) {
+    ShowBtnGuide(decorationBtns_->BoxBtn(), kPlaces.boxGuideArrow, "decoration_fix_next", [this] { ShowFixListUI(); });
+  } else {
+    ShowLevelGuide("decoration_crown_tip");
+  }
+}
+
+void DecorationUI::ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg) {
   isLevelGuide_ = true;
-  UI().ShowPanel<BtnGuideUI>(
-      BtnGuideUIArgs{.owner = WhileOpen(),
-                     .getArrowPos =
-                         [this] {
-                           return levelBtn_->WorldPosition() + Vec2{0, 0.4f * Screen::kWorldUnit};
-                         },
-                     .arrowDir = {0, -1},
-                     .alpha = textKey.empty() ? 0.0f : 0.5f,
-                     .showText = !textKey.empty(),
-                     .textPos = {0, 160},
-                     .textKey = std::move(textKey),
-                     .showBtn = false,
-                     .showBgBtn = true,
-                     .onBgBtn = [this] { OnLevelGuideComplete(); }});
-  levelBtn_->SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
+  guidedBtn_ = &button;
+  UI().ShowPanel<BtnGuideUI>(BtnGuideUIArgs{
+      .owner = WhileOpen(),
+      .getArrowPos = [this, arrowOffset] { return guidedBtn_ ? guidedBtn_->WorldPosition() + arrowOffset : Vec2{}; },
+      .arrowDir = {0, -1},
+      .alpha = textKey.empty() ? 0.0f : 0.5f,
+      .showText = !textKey.empty(),
+      .textPos = kPlaces.guideText,
+      .textKey = std::move(textKey),
+      .showBtn = false,
+      .showBgBtn = true,
+      .onBgBtn =
+          [this, onBg = std::move(onBg)] {
+            OnLevelGuideComplete();
+            if (onBg) onBg();
+          }});
+  button.SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
 }
 
 void DecorationUI::OnLevelGuideComplete() {
   Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "story_level_guide"}}, false, false, true);
   isLevelGuide_ = false;
   UI().HidePanel<BtnGuideUI>();
-  SortingLayerExtension::RemoveCanvasSortingLayer(*levelBtn_);
+  if (Node* button = std::exchange(guidedBtn_, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
 }
 
 // Touch areas

@@ -85,6 +85,10 @@ class DecorationUI : public UIPanel {
   void OnGetRewardFinish();
   /// An arrow at the level button, with the guide's words when `textKey` names them.
   void ShowLevelGuide(std::string textKey = {});
+  void ShowNextStepGuide();
+  /// Points at a button lifted above the dimming, from `arrowOffset` off its middle; a tap beside it ends the guide,
+  /// and then runs `onBg`.
+  void ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg);
   void OnLevelGuideComplete();
   float SceneScale() const;
 
@@ -114,4 +118,5 @@ class DecorationUI : public UIPanel {
   bool reFix_ = false, isPlayAutoFixAll_ = false, isFirstFixGuide_ = false, isLevelGuide_ = false;
   bool uiShown_ = false;
   Vec2 boxBtnPosition_{};
+  Weak<Node> guidedBtn_;
 };

@@ -1,7 +1,7 @@
 #include "home/decoration/StoryItemLockUI.h"
 
+#include "config/ItemId.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "home/decoration/DecorationManager.h"
 #include "resources/GameDynamicRes.h"
 #include "save/DPlayData.h"

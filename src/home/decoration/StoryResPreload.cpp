@@ -4,6 +4,7 @@
 #include "core/Tools.h"
 #include "home/decoration/DecorationManager.h"
 #include "resources/WzResTool.h"
+#include "services/device/NetworkChecker.h"
 
 namespace {
 

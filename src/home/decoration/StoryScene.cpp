@@ -1,8 +1,8 @@
 #include "home/decoration/StoryScene.h"
 
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationManager.h"
 

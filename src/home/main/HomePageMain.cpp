@@ -4,9 +4,9 @@
 #include "activities/core/NewActivityManager.h"
 #include "ads/GameAdManager.h"
 #include "config/ConfigChapterList.h"
+#include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
 #include "core/EventKeys.h"
-#include "core/GameConstants.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/PayRewardBtn.h"
 #include "economy/payreward/PayRewardEvent.h"
@@ -486,7 +486,7 @@ void HomePageMain::EnterGame(Seconds enterDelayTime) {
 void HomePageMain::TryGoToPlay() {
   if (!GameConfigManager::Instance().Inited()) return;
   if (DPlayData::Instance().AllLevelGroupFinished()) {
-    TipsManager::Instance().ShowTip(GameTipConstant::AllLevelComplete());
+    TipsManager::Instance().ShowTip(Tr("all_level_end"));
     return;
   }
   if (initTweenFinished_) {

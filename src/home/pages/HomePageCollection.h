@@ -3,7 +3,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "home/pager/AHomePage.h"
-#include "save/DFuncOpen.h"
+#include "ui/notice/DFuncOpen.h"
 
 class RedNotice;
 

@@ -63,7 +63,12 @@ void UserHeader::OnFeedback() {
 void UserHeader::OnBtnClick() {
   Analysis::Logger::Log("home_inspiration_bt");
   if (DecorationManager::Switch()) {
-    UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Tip);
+    // Crowns that could restore something now are better spent than told how to earn more.
+    if (onRestore_ && DecorationManager::Instance().CanFixNow()) {
+      onRestore_();
+    } else {
+      UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Tip);
+    }
   } else {
     UI().ShowPanel<AchievementPop>();
   }

@@ -17,6 +17,10 @@ class UserHeader : public kit::Counter {
   /// Restyles the pill behind the count, and answers the style it had.
   ShapeStyle ReplaceBg(ShapeStyle style);
 
+  /// What a tap does while the crowns can pay for a fix of the current place (DecorationManager::CanFixNow): the
+  /// screen that shows the header leads to the restore list. Unset, or without enough crowns, the crown tip opens.
+  void SetRestoreAction(Action action) { onRestore_ = std::move(action); }
+
   /// After every tap.
   Signal<> onBtn;
 
@@ -32,6 +36,7 @@ class UserHeader : public kit::Counter {
   void OnFeedback();
 
   static inline Weak<Node> iconTrans_;
+  Action onRestore_;
   /// The count shown came from a flight that is still to land, so being enabled must not replace it.
   bool isHomeEffectReadyMark_ = false;
 };

@@ -1,7 +1,7 @@
 #include "level/bonus/ExtraWordsUI.h"
 
+#include "config/ItemId.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "level/dictionary/ExtraWordUI.h"
 #include "profile/language/MultiLanguageManager.h"

@@ -1,10 +1,10 @@
 #include "level/complete/GiftOpenPop.h"
 
 #include "activities/core/ActivityFeature.h"
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventKeys.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "economy/rewards/GiftBox.h"
 #include "economy/rewards/HintDisplay.h"

@@ -9,13 +9,13 @@
 #include "level/daily/DailyCalendarPanel.h"
 #include "level/daily/DailyPlayViews.h"
 #include "level/grid/UILetterGrid.h"
+#include "level/guide/MainPalyGroundGuide.h"
 #include "level/screen/MainPlayGroundMenu.h"
 #include "profile/settings/GameSetting.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
 #include "resources/sound/SoundManager.h"
 #include "save/DPlayData.h"
-#include "ui/guide/MainPalyGroundGuide.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
@@ -109,22 +109,10 @@ void MainPlayGroundDailyV2::ShowDailyGuide() {
   if (view) {
     for (UILetterGridBase* cell : view->GetAllUILetterGrids()) images.push_back(&cell->Bg());
   }
-  std::vector<std::string> args;
-  IGameData* data = GameManager::Instance().CurGameData();
-  const int collectible = Manager().DailyCollectItemId();
-  if (collectible != -1 && data && data->GetLetterData(collectible)) {
-    for (const WordDataBase& word : data->GetWords()) {
-      const auto& cells = word.LetterDatas();
-      if (std::ranges::any_of(cells, [&](const LetterDataBase* cell) { return cell->LetterId() == collectible; })) {
-        args.push_back(word.WordStr());
-        break;
-      }
-    }
-  }
+  // The tip names no word through the sun's cell: that would give an answer away before the first trace.
   mGuide_->ShowGuide(
-      std::move(images), args.empty() ? "daily_play_guide_plain" : "daily_play_guide",
-      MainPalyGroundGuide::GuideTrans::DailyPuzzleV2, std::move(args), [] { Manager().SetUnlockGuide2(true); },
-      [this] { SetForceNoTouchLetterContainer(false); });
+      std::move(images), "daily_play_guide", MainPalyGroundGuide::GuideTrans::DailyPuzzleV2, {},
+      [] { Manager().SetUnlockGuide2(true); }, [this] { SetForceNoTouchLetterContainer(false); });
 }
 
 // ---- The ways out

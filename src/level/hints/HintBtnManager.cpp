@@ -1,7 +1,6 @@
 #include "level/hints/HintBtnManager.h"
 
 #include "config/topics/QvConfigManager.h"
-#include "core/PlayerInfo.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/WzInventory.h"
@@ -10,6 +9,7 @@
 #include "save/DGuide.h"
 #include "save/DPlayData.h"
 #include "services/analytics/Logger.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "level/hints/HintGuide.h"
 
+#include "config/ItemId.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/CoinFlyManager.h"
 #include "economy/counters/ShopBtnGroup.h"
+#include "level/guide/Hint4UsePanel.h"
 #include "level/hints/ButtonHint.h"
 #include "level/hints/Hint4UseHelper.h"
 #include "level/hints/HintBtnManager.h"
@@ -15,7 +16,6 @@
 #include "level/screen/BasePlayGround.h"
 #include "level/screen/MainPlayGroundMenu.h"
 #include "resources/sound/SoundManager.h"
-#include "ui/guide/Hint4UsePanel.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 

@@ -11,6 +11,7 @@
 #include "economy/shop/PopShopV1.h"
 #include "level/grid/UIGridContainer.h"
 #include "level/grid/UILetterGrid.h"
+#include "level/guide/Hint4UsePanel.h"
 #include "level/hints/ButtonHint.h"
 #include "level/hints/Hint4UseHelper.h"
 #include "level/hints/HintBtnManager.h"
@@ -26,7 +27,6 @@
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "services/modules/SysModules.h"
-#include "ui/guide/Hint4UsePanel.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
 

@@ -1,9 +1,9 @@
 #include "level/hints/ToolBuffManager.h"
 
+#include "config/ItemId.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "core/TimerManager.h"
-#include "economy/bag/ItemId.h"
 
 ToolsFreeTimeHint::ToolsFreeTimeHint(ToolsBuffType buffType, int toolId)
     : ADataPersistance("FreeTimeHintBuff"), buffType_(buffType), toolId_(toolId), isValid_(BuffHintCount() > 0) {

@@ -1,9 +1,9 @@
 #include "level/screen/BasePlayGround.h"
 
+#include "config/ItemId.h"
 #include "config/RemoteConfigManager.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/ShopBtnBase.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/Engine.h"

@@ -1,9 +1,9 @@
 #include "level/screen/MainPlayGroundMenu.h"
 
-#include "ads/ButtonWatchAD.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "engine/widgets/Stack.h"
 #include "level/bonus/ExtraWordsBtn.h"
+#include "level/screen/ButtonWatchAD.h"
 #include "puzzle/play/GameManager.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "ui/kit/Kit.h"

@@ -1,5 +1,6 @@
 #include "level/story/MainPlayGroundStory.h"
 
+#include "home/decoration/DStoryLocal.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/DecorationUI.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -11,6 +12,8 @@
 #include "resources/sound/SoundManager.h"
 #include "save/DUser.h"
 #include "services/analytics/events/GameDataStatistics.h"
+#include "ui/UGUIExtensions.h"
+#include "ui/guide/BtnGuideUI.h"
 #include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
 
@@ -19,9 +22,17 @@ REGISTER_PANEL(MainPlayGroundStory, PanelLayer::Game);
 namespace {
 
 /// Where its parts stand, from their anchors.
-constexpr struct { Vec2 slider{95, -2}; } kPlaces;
+constexpr struct {
+  Vec2 slider{95, -2};
+  /// The intro's arrow, under the slider, and its tip and button, from the middle of the screen.
+  Vec2 introArrow{0, 30};
+  Vec2 introText{0, 260};
+  Vec2 introBtn{0, 20};
+} kPlaces;
 
 constexpr Seconds kGuideDelay = 0.5s;
+constexpr float kIntroAlpha = 0.6f;
+constexpr int kGuideOrder = 3000;
 
 DecorationUI* OpenDecorationUI() {
   auto* screen = UI().GetPanel<DecorationUI>();
@@ -57,7 +68,9 @@ void MainPlayGroundStory::OnOpen(const PanelData&) { MuteMusic(); }
 void MainPlayGroundStory::OnRefocus(const PanelData&) { MuteMusic(); }
 
 void MainPlayGroundStory::OnClose(const PanelData&) {
-  if (DecorationUI* screen = OpenDecorationUI()) screen->SetBlockRaycasts(true);
+  DropIntro();
+  // Back on the place, which is silent however the player came to it; its closing gives the music back.
+  if (DecorationUI* screen = OpenDecorationUI()) return screen->SetBlockRaycasts(true);
   AudioMgr::Instance().SetMusicVolume(static_cast<float>(DUser::Instance().SettingMusic()));
   SoundManager::PlayBgMusic();
 }
@@ -91,9 +104,47 @@ void MainPlayGroundStory::StartGame() {
 
 void MainPlayGroundStory::OnUIInitComplete() {
   ResumeUIClick();
+  if (DStoryLocal::LoadCanShowStoryLevelIntro()) return ShowIntro();
+  TryBeginTutorial();
+}
+
+void MainPlayGroundStory::TryBeginTutorial() {
   if (!TutorialManager::CanShowGuide()) return;
   Timer::After(WhileEnabled(), kGuideDelay,
                [this] { TutorialManager::Instance().BeginGuide(LetterContainer(), GetSpeltDisplay()); });
+}
+
+// The level looks unlike the others and counts pieces of the item: before the first one, it says so.
+
+void MainPlayGroundStory::ShowIntro() {
+  showingIntro_ = true;
+  SetForceNoTouchLetterContainer(true);
+  CollectItemPoint().SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
+  UI().ShowPanel<BtnGuideUI>(
+      BtnGuideUIArgs{.owner = WhileEnabled(),
+                     .getArrowPos = [this] { return slider_->WorldPosition() + kPlaces.introArrow; },
+                     .arrowDir = {0, 1},
+                     .alpha = kIntroAlpha,
+                     .textPos = kPlaces.introText,
+                     .textKey = "story_level_intro",
+                     .btnPos = kPlaces.introBtn,
+                     .onBtn = [this] { EndIntro(); },
+                     .showBgBtn = true,
+                     .onBgBtn = [this] { EndIntro(); }});
+}
+
+void MainPlayGroundStory::EndIntro() {
+  if (!showingIntro_) return;
+  DStoryLocal::SaveShowStoryLevelIntro();
+  DropIntro();
+  TryBeginTutorial();
+}
+
+void MainPlayGroundStory::DropIntro() {
+  if (!std::exchange(showingIntro_, false)) return;
+  UI().HidePanel<BtnGuideUI>();
+  SortingLayerExtension::RemoveCanvasSortingLayer(CollectItemPoint());
+  SetForceNoTouchLetterContainer(false);
 }
 
 void MainPlayGroundStory::PlayCollectArrive() {

@@ -35,8 +35,15 @@ class MainPlayGroundStory : public ModePlayGround {
 
   /// After the win: the item's next level, or the item fixed.
   void HandOver();
+  /// Before the first story level is played: what it is, at the slider that counts its pieces.
+  void ShowIntro();
+  void EndIntro();
+  /// Takes the intro down, unfinished when the level closes under it.
+  void DropIntro();
+  void TryBeginTutorial();
 
   Image* backdrop_ = nullptr;
   StoryPuzzleCollectSlider* slider_ = nullptr;
   bool isGameStart_ = false;
+  bool showingIntro_ = false;
 };

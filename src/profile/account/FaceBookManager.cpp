@@ -1,11 +1,11 @@
 #include "profile/account/FaceBookManager.h"
 
 #include "config/GameSettingManager.h"
+#include "config/ItemId.h"
 #include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/AppSettings.h"
 #include "platform/Prefs.h"
 #include "profile/account/FaceBookRewardUI.h"

@@ -10,16 +10,16 @@
 #include "config/ConfigChapterList.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "profile/upgrades/LevelGroupBugFix.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
-#include "save/upgrades/LevelGroupBugFix.h"
 #include "services/analytics/FileWriteManager.h"
+#include "services/device/PlayerInfo.h"
 
 constexpr auto NamesOf(UserDataModule) {
   using enum UserDataModule;

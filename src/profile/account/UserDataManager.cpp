@@ -5,7 +5,6 @@
 #include "config/ConfigTranslate.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "engine/Timer.h"
 #include "home/HomePage.h"
 #include "platform/EnumNames.h"
@@ -15,6 +14,7 @@
 #include "services/analytics/FileWriteManager.h"
 #include "services/analytics/Logger.h"
 #include "services/device/MainThreadCommunicator.h"
+#include "services/device/PlayerInfo.h"
 #include "ui/panel/UIManager.h"
 #include "ui/tips/TipsManager.h"
 

@@ -1,10 +1,10 @@
 #include "profile/profile/PersonalInformationEditPanel.h"
 
+#include "config/ItemId.h"
 #include "config/tables/ProfileTables.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "profile/profile/ChangeUserNamePanel.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "profile/profile/ProfileWidgets.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "config/tables/ProfileTables.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "platform/Crypto.h"
 #include "platform/Random.h"
 #include "platform/Text.h"

@@ -4,7 +4,6 @@
 #include "config/RemoteConfigManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
-#include "core/PlayerInfo.h"
 #include "platform/AppSettings.h"
 #include "profile/account/AppleManager.h"
 #include "profile/account/FaceBookManager.h"
@@ -18,6 +17,7 @@
 #include "save/DShop.h"
 #include "services/device/Devices.h"
 #include "services/device/NativeCaller.h"
+#include "services/device/PlayerInfo.h"
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(Setting, PanelLayer::PopFunc, PanelEffect::TiledBlack);

@@ -1,11 +1,11 @@
 #include "puzzle/daily/GamePlayDailyV2.h"
 
-#include "config/ConfigTopic.h"
 #include "config/topics/QvUserPropertyKey.h"
 #include "core/EventCenter.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/daily/GameDataDailyV2.h"
+#include "puzzle/model/ConfigTopic.h"
 
 namespace {
 

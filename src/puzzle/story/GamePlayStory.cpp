@@ -1,8 +1,8 @@
 #include "puzzle/story/GamePlayStory.h"
 
 #include "ads/ivt/IVTPreventionManager.h"
-#include "config/ConfigTopic.h"
 #include "core/EventCenter.h"
+#include "puzzle/model/ConfigTopic.h"
 #include "puzzle/story/GameDataStory.h"
 #include "puzzle/story/StoryPuzzleManager.h"
 #include "services/analytics/Logger.h"

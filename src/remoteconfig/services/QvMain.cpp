@@ -8,12 +8,12 @@
 #include "config/topics/QvOverrideConfigManager.h"
 #include "config/topics/QvUserPropertyManager.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "platform/MainThread.h"
 #include "remoteconfig/sdk/base/ThreadSwitcher.h"
 #include "remoteconfig/services/CasesFile.h"
 #include "remoteconfig/services/WzLocalConfigService.h"
 #include "remoteconfig/services/WzQvServiceMan.h"
+#include "services/device/PlayerInfo.h"
 #include "services/modules/SysModules.h"
 
 namespace rc = remoteconfig;

@@ -54,6 +54,11 @@ void SoundManager::StopBgMusic() {
   State().bgSource.Stop();
 }
 
+bool SoundManager::IsBgMusicAudible() {
+  const bool playing = State().bgSource.IsPlaying() || State().bgLoad.IsRunning();
+  return playing && !State().isMuteMusic && AudioMgr::Instance().MusicVolume() > 0;
+}
+
 Playback SoundManager::PlaySound(std::string_view soundName, bool isLoop, Seconds delayPlayTime, float volume) {
   if (State().isMuteSound) return {};
   return AudioMgr::Instance().PlayEffect(GetClip(soundName), isLoop, delayPlayTime, volume);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/PlayerInfo.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "services/device/PlayerInfo.h"
 #include "services/sdk/DeviceSdks.h"
 
 namespace {

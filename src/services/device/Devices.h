@@ -11,6 +11,18 @@ class AppInfo {
   static std::string Identifier() { return "com.tolvanu.words"; }
   /// The platform name that the web services expect.
   static std::string Platform() { return "android"; }
+  /// The system that the game runs on, as support reads it.
+  static std::string SystemName() {
+#if defined(__linux__)
+    return "linux";
+#elif defined(_WIN32)
+    return "windows";
+#elif defined(__APPLE__)
+    return "macos";
+#else
+    return "desktop";
+#endif
+  }
 };
 
 /// Margins of the screen, in pixels, that a notch or a rounded corner hides.

@@ -42,7 +42,8 @@ class NativeCaller {
   /// Unix seconds at which the app was last active; 0 when unknown.
   static int64_t GetLastActiveTime();
 
-  /// Hands a link to the system's browser or mail program.
+  /// Hands a link to the system's browser or mail program. An address without a scheme names a page that ships with
+  /// the game ("pages/privacy.html", or without its ".html"), which opens as a file.
   static void OpenURL(const std::string& url);
   /// Opens a mail to support that names the version and the player.
   static void SendFeedbackEmail();

@@ -24,3 +24,7 @@ void NetworkChecker::CheckStatus() {
   const NetworkReachability now = Current();
   if (status_.exchange(now) != now) EventCenter::Send(ApplicationEvent::NetworkChange);
 }
+
+bool Tools::IsNetworkConnect() {
+  return NetworkChecker::Instance().NetworkStatus() != NetworkReachability::NotReachable;
+}

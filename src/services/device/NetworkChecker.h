@@ -22,3 +22,10 @@ class NetworkChecker : public Singleton<NetworkChecker> {
   std::atomic<NetworkReachability> status_ = Current();
   std::atomic<bool> watching_ = false;
 };
+
+namespace Tools {
+
+/// True while the checker's status is anything but NotReachable.
+bool IsNetworkConnect();
+
+}  // namespace Tools

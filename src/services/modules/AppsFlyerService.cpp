@@ -1,13 +1,13 @@
 #include "services/modules/AppsFlyerService.h"
 
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "platform/AppSettings.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "services/analytics/pipeline/EsManager.h"
 #include "services/device/NativeCaller.h"
+#include "services/device/PlayerInfo.h"
 #include "services/modules/SysModules.h"
 #include "services/sdk/AnalyticsSdks.h"
 

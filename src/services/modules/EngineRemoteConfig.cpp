@@ -1,10 +1,10 @@
 #include "services/modules/EngineRemoteConfig.h"
 
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "platform/SystemInfo.h"
 #include "save/DPlayData.h"
 #include "services/analytics/pipeline/EsManager.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/modules/FirebaseModuleImpl.h"
 
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "save/DUser.h"
+#include "services/device/PlayerInfo.h"
 #include "services/sdk/AnalyticsSdks.h"
 
 namespace {

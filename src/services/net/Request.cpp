@@ -7,8 +7,11 @@ namespace {
 
 RequestResult ToResult(const HttpResponse& response) {
   if (!response.Answered()) return RequestResult::Error(RequestResult::kNoReply, response.errorMessage);
-  if (response.status == 200) return RequestResult::Ok(response.body);
-  return RequestResult::Error(std::to_string(response.status), response.reason + "\n" + response.body);
+  RequestResult result = response.status == 200 ? RequestResult::Ok(response.body)
+                                                : RequestResult::Error(std::to_string(response.status),
+                                                                       response.reason + "\n" + response.body);
+  result.Date = response.Header("Date").value_or("");
+  return result;
 }
 
 void Send(const char* method, std::string url, std::string body, RequestCallback callback,

@@ -24,6 +24,8 @@ struct RequestResult {
   std::string ErrorMessage;
   /// The body of a successful reply.
   std::string Message;
+  /// The reply's Date header, the server's time when it answered; empty when it gave none.
+  std::string Date;
 };
 
 /// Called exactly once, on a worker thread: go through MainThreadCommunicator before touching the game. May be empty.

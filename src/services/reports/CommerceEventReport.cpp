@@ -2,12 +2,12 @@
 
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "services/analytics/FileWriteManager.h"
 #include "services/analytics/Logger.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "ads/adapter/IAdManager.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/Logging.h"
-#include "core/PlayerInfo.h"
 #include "platform/Text.h"
 #include "save/ADataPersistance.h"
 #include "services/analytics/Logger.h"
 #include "services/device/NativeCaller.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

@@ -97,6 +97,7 @@ void GuidePanelTipWithArrow::PlaceArrow() {
 void GuidePanelTool::Build() {
   content_ = &Add("content").Stretch();
   maskBg_ = &content_->Add<GuideVeil>("mask");
+  dismissBtn_ = &content_->Add<kit::Tappable>("dismiss", Vec2{}, [this] { Dismiss(); }).Stretch();
   elementParent_ = &content_->Add("elements").Stretch();
   tipText_ = &content_->Add<GuideGirl>("tip");
   guideTipPanel_ = &content_->Add<GuidePanelTipWithArrow>("tip_with_arrow");
@@ -122,7 +123,8 @@ void GuidePanelTool::Reset() {
   guide_.Renew();
   maskBg_->Clear();
   guideTipPanel_->Reset();
-  for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_}) part->SetActive(false);
+  for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_, dismissBtn_}) part->SetActive(false);
+  dismiss_ = {};
   isGuide_ = guideCloseWithoutTween_ = false;
   target_ = {};
   hasTarget_ = false;
@@ -203,6 +205,8 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
   }
   if (options.onShowCallBack) options.onShowCallBack(*elementParent_);
   weakGuideBtn_->SetActive(options.weakGuide);
+  dismiss_ = options.onDismiss;
+  dismissBtn_->SetActive(dismiss_ != nullptr);
   for (Node* subTarget : options.subTargets) maskBg_->CutOut(*subTarget, passesTouches);
   isGuide_ = true;
   return passesTouches;
@@ -234,6 +238,11 @@ void GuidePanelTool::OnClickButton() {
     if (!isGuide_) Close();  // The callback may have begun the next guide.
   };
   guideCloseWithoutTween_ ? finish() : FadeOut(finish);
+}
+
+void GuidePanelTool::Dismiss() {
+  if (!dismiss_ || fadingOut_ || IsClosing()) return;
+  dismiss_();
 }
 
 void GuidePanelTool::FadeOut(Action onHidden) {

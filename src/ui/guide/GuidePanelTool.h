@@ -50,6 +50,9 @@ struct GuideOptions {
   Node* tipTrans = nullptr;
   /// Offers a button that dismisses the guide.
   bool weakGuide = false;
+  /// The way out of a guide that only tells: a tap anywhere on the veil, or the back key, runs it. Without one they do
+  /// nothing. It takes the taps of cut-outs too, so it is for guides without a target.
+  Action onDismiss;
 };
 
 /// Darkens all but one control, and closes when that is tapped. Guides never stack: a new one replaces the last.
@@ -72,7 +75,7 @@ class GuidePanelTool : public UIPanel {
 
   /// While it stands aside, the back key is for the panel over its control.
   bool AcceptNativeBackTrigger() override { return !yielded_; }
-  void OnInvokeNativeBackTrigger() override {}
+  void OnInvokeNativeBackTrigger() override { Dismiss(); }
   float GetBottomHeight() const override { return 0; }
 
  private:
@@ -87,9 +90,10 @@ class GuidePanelTool : public UIPanel {
   void Reset();
   void Reveal(Node& target, bool deep, bool passesTouches);
   void OnClickButton();
+  void Dismiss();
   bool IsTargetOutOfReach() const;
 
-  Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr;
+  Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr, *dismissBtn_ = nullptr;
   GuideVeil* maskBg_ = nullptr;
   GuideHand* hand_ = nullptr;
   GuideGirl* tipText_ = nullptr;
@@ -99,6 +103,7 @@ class GuidePanelTool : public UIPanel {
   /// Owns what belongs to the current guide.
   Owner guide_;
   Signal<> callBack_;
+  Action dismiss_;
   bool isGuide_ = false, guideCloseWithoutTween_ = false, fadingOut_ = false;
   /// The guided control, while a guide has one; a guide lets go of it once it has been gone a while.
   Weak<Node> target_;

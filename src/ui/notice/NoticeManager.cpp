@@ -6,7 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "platform/Text.h"
-#include "save/DFuncOpen.h"
+#include "ui/notice/DFuncOpen.h"
 
 int NoticeNode::LitLeaves() const {
   if (!isNotice_) return 0;

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "config/ConfigChapterList.h"
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "save/DPlayData.h"
+#include "services/device/PlayerInfo.h"
 #include "support/EventCapture.h"
 #include "support/LogCapture.h"
 #include "support/RealTables.h"

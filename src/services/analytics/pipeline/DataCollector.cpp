@@ -1,12 +1,12 @@
 #include "services/analytics/pipeline/DataCollector.h"
 
-#include "core/PlayerInfo.h"
 #include "engine/Engine.h"
 #include "platform/Crypto.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "services/device/Devices.h"
 #include "services/device/NativeCaller.h"
+#include "services/device/PlayerInfo.h"
 #include "services/modules/SysModules.h"
 
 using Analysis::Params;

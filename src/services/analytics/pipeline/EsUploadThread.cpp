@@ -4,6 +4,7 @@
 #include "core/Tools.h"
 #include "platform/AppSettings.h"
 #include "platform/Json.h"
+#include "services/device/NetworkChecker.h"
 #include "services/modules/SysModules.h"
 
 using Analysis::Params;

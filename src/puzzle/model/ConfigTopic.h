@@ -1,6 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "config/tables/LevelTables.h"
+
+/// The names of the level banks of the current language, by play mode.
+namespace GameLevelData {
+
+std::string MainPlayQuestionCfg();
+std::string DailyPuzzleV2QuestionCfg();
+std::string StoryPuzzleQuestionCfg();
+
+}  // namespace GameLevelData
 
 /// Picks the puzzle of a level from the banks of the current language. Main thread only.
 class ConfigTopic {

@@ -1,4 +1,4 @@
-#include "economy/bag/ItemId.h"
+#include "config/ItemId.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ui/guide/MainPalyGroundGuide.h"
+#include "level/guide/MainPalyGroundGuide.h"
 
 #include "save/DGuide.h"
 #include "ui/guide/GuidePanelTool.h"
@@ -21,12 +21,14 @@ void MainPalyGroundGuide::ShowGuide(std::vector<Node*> images, const std::string
   auto* overlay = UI().ShowPanel<GuidePanelTool>();
   if (!overlay) return;
   if (onGuideShow) onGuideShow();
+  // Got it, a tap beside the bubble and the back key all end it.
+  const Action close = [overlay] { overlay->FadeOut([overlay] { overlay->Close(); }); };
 
   const auto addGirl = [&](Node& elementLayer) {
     auto& girl = elementLayer.Add<GuideGirl>("girl");
     if (guideTrans == GuideTrans::DailyPuzzleV2) girl.SetLower();
     girl.OnInit(&GetGuideTrans(guideTrans), languageKey, std::move(languageKeyArgs), /*showBtn=*/true);
-    girl.BtnGotItAddListener(overlay, [overlay] { overlay->FadeOut([overlay] { overlay->Close(); }); });
+    girl.BtnGotItAddListener(overlay, [close] { close(); });
     kit::PopIn(girl);
     // Also when another panel or guide displaces this one, or the wheel would stay locked.
     Timer::When(
@@ -35,5 +37,5 @@ void MainPalyGroundGuide::ShowGuide(std::vector<Node*> images, const std::string
           if (callBack_) std::exchange(callBack_, {})();
         });
   };
-  overlay->Guide(nullptr, {.subTargets = std::move(images), .onShowCallBack = addGirl});
+  overlay->Guide(nullptr, {.subTargets = std::move(images), .onShowCallBack = addGirl, .onDismiss = close});
 }

@@ -1,11 +1,11 @@
-#include "ads/ButtonWatchAD.h"
+#include "level/screen/ButtonWatchAD.h"
 
 #include "ads/GameAdManager.h"
+#include "config/ItemId.h"
 #include "config/RemoteConfigManager.h"
 #include "core/EventKeys.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
-#include "economy/bag/ItemId.h"
 #include "economy/counters/CoinFlyManager.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "puzzle/play/GameManager.h"

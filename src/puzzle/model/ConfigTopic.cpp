@@ -1,7 +1,6 @@
-#include "config/ConfigTopic.h"
+#include "puzzle/model/ConfigTopic.h"
 
 #include "config/topics/QvConfigManager.h"
-#include "core/GameConstants.h"
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "puzzle/difficulty/LevelComplexManager.h"
@@ -30,6 +29,12 @@ std::optional<DataCrossdata> FromDifficultyBank(int level) {
 }
 
 }  // namespace
+
+std::string GameLevelData::MainPlayQuestionCfg() { return "crossdata_" + Language(); }
+
+std::string GameLevelData::DailyPuzzleV2QuestionCfg() { return "dailycrossdata_" + Language(); }
+
+std::string GameLevelData::StoryPuzzleQuestionCfg() { return "storycrossdata_" + Language(); }
 
 std::optional<DataCrossdata> ConfigTopic::GetLevelDataByLevel(int level) {
   std::optional<DataCrossdata> record;

@@ -1,4 +1,4 @@
-#include "ui/guide/Tutorial.h"
+#include "level/guide/Tutorial.h"
 
 #include "level/grid/UILetterGrid.h"
 #include "level/wheel/LetterContainerBase.h"

@@ -1,4 +1,4 @@
-#include "save/DFuncOpen.h"
+#include "ui/notice/DFuncOpen.h"
 
 #include <algorithm>
 

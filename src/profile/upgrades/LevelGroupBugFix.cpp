@@ -1,4 +1,4 @@
-#include "save/upgrades/LevelGroupBugFix.h"
+#include "profile/upgrades/LevelGroupBugFix.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "save/upgrades/SettingsUpgradeMgr.h"
+#include "profile/upgrades/SettingsUpgradeMgr.h"
 
-#include "core/PlayerInfo.h"
 #include "economy/bag/BagManager.h"
 #include "platform/Prefs.h"
 #include "save/DAds.h"
 #include "save/SettingsX.h"
 #include "services/device/Devices.h"
+#include "services/device/PlayerInfo.h"
 
 namespace {
 

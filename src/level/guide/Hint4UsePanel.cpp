@@ -1,4 +1,4 @@
-#include "ui/guide/Hint4UsePanel.h"
+#include "level/guide/Hint4UsePanel.h"
 
 #include "activities/core/ActivityFeature.h"
 #include "config/topics/QvConfigManager.h"
