@@ -354,7 +354,12 @@ class Door : public Test {
     listening_ = std::jthread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) std::this_thread::yield();
   }
-  void TearDown() override { http_->stop(); }
+  /// Once the door has closed, nothing logs any more.
+  void TearDown() override {
+    http_->stop();
+    listening_.join();
+    http_.reset();
+  }
 
   int Send(std::string_view bytes) const {
     const int socket = Connect(port_);

@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -331,7 +332,14 @@ struct DevServer::State {
   static DoorServer::Limits DoorLimits(State& state) {
     std::vector<size_t> shares(Registered().size(), kThreadsPerService);
     shares.push_back(kThreadsForTheRest);
-    return {.shares = std::move(shares),
+    // Room for the rest of what the server opens: its databases, logs and the workers' connections.
+    constexpr size_t kOtherFiles = 256;
+    rlimit files{};
+    const size_t openable = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+    const size_t waiting = std::clamp<size_t>(openable > kOtherFiles ? openable - kOtherFiles : 0, 64, 1024);
+    return {.waitingPerClient = waiting * 3 / 4,
+            .waitingInAll = waiting,
+            .shares = std::move(shares),
             .largestRequest = kLargestRequest,
             .sort = [&state](std::string_view method, std::string_view target) { return state.Sort(method, target); },
             .log = [](const std::string& line) { Log::Warning("devserver: {}", line); }};

@@ -240,8 +240,14 @@ void DoorServer::Close() {
 
 DoorServer::Place DoorServer::Victim(const std::string& client) {
   const auto mine = [&](const auto& waiting) { return client.empty() || waiting->client == client; };
+  // What has come but is not read yet counts: the door reads a new connection a moment after it is let in.
+  const auto sentNothing = [](Connection& waiting) {
+    char byte = 0;
+    if (!waiting.received && recv(waiting.socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) waiting.received = true;
+    return !waiting.received;
+  };
   auto victim =
-      std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->received; });
+      std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && sentNothing(*waiting); });
   if (victim == waiting_.end()) {
     victim = std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->headCame; });
   }

@@ -16,8 +16,8 @@ namespace devserver {
 ///
 /// | mode | what the service does |
 /// |---|---|
-/// | `backup-out-of-range` | lists a backup of another install whose values play cannot reach, and items never backed
-/// up | | `large-object` | answers every 200 with one object of a million members, just within a reply's largest size |
+/// | `backup-out-of-range` | lists another install's backup, of values beyond play and items never backed up |
+/// | `large-object` | answers every 200 with one object of a million members, just within a reply's largest size |
 /// | `large-replies` | pads every 200 reply to just within a reply's largest size |
 /// | `redirect-host`, `redirect-port`, `redirect-scheme` | sends every request, by 307, to another origin |
 /// | `redirect-loop` | sends every request, by 307, back to where it was sent |

@@ -62,15 +62,6 @@ struct Reply {
   static Reply FromJson(const platform::Json& json, int status = 200);
 };
 
-/// One web service of the server, as its set-up function sees it. Each lives in a file of its own in services/:
-///
-///     void SetUp(Service& service) {
-///       service.Route("POST", "/greetings", [&service](const Request& request) {
-///         service.Record({{"text", request.body}});
-///         return Reply{};
-///       });
-///     }
-///     const Registration kRegistration("greetings", SetUp);
 /// How a route takes its requests.
 struct RouteOptions {
   /// Its handlers run at the same time as each other and as the service's others, for they guard what they share.
@@ -80,6 +71,15 @@ struct RouteOptions {
   std::string encryptedWith;
 };
 
+/// One web service of the server, as its set-up function sees it. Each lives in a file of its own in services/:
+///
+///     void SetUp(Service& service) {
+///       service.Route("POST", "/greetings", [&service](const Request& request) {
+///         service.Record({{"text", request.body}});
+///         return Reply{};
+///       });
+///     }
+///     const Registration kRegistration("greetings", SetUp);
 class Service {
  public:
   using Handler = std::function<Reply(const Request&)>;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
   // up. A large block is mapped on its own and given back whole once freed.
   mallopt(M_ARENA_MAX, 2);
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Connections waiting at the door each hold a descriptor.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   Options options;
   std::vector<std::string> failures;
   std::string settingsFile, date;

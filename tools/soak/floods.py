@@ -249,17 +249,24 @@ def base64_noise(noise):
 
 
 def connection_churn(server, player):
+    held = [[] for _ in range(6)]
+
     def send(number, count):
+        # Each thread keeps its newest connections open, sending nothing or half a head, and drops the rest.
         try:
             connection = socket.create_connection(("127.0.0.1", server.port), timeout=GAME_SECONDS)
             if count % 4 == 0:
                 connection.sendall(b"GET /time HTTP/1.1\r\nHo")
-            connection.close()
+            held[number].append(connection)
+            if len(held[number]) > 200:
+                held[number].pop(0).close()
         except OSError:
             return "refused"
         return "churned"
 
     def verdict(flood):
+        for connection in sum(held, []):
+            connection.close()
         check(any("the door closed" in line for line in server.refusals()), "the door said nothing of what it closed")
         return f"{flood.count('churned')} connections opened and dropped"
 
