@@ -794,7 +794,7 @@ TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
   };
   int tiles[16];
   const auto board = [&](int level) {
-    picture(*backdrops[level / 10 % backdrops.size()], {0, -300});
+    picture(*backdrops[level / 3 % backdrops.size()], {0, -300});
     for (int& tile : tiles) {
       const int at = static_cast<int>(&tile - tiles);
       const char letter = static_cast<char>('A' + (level * 7 + at * 3) % 26);
@@ -826,7 +826,8 @@ TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
   painter.SetStyle({.tint = kWhite, .clip = everywhere});
   const std::vector<uint32_t> first = probe();
 
-  constexpr int kLevels = 2000, kScreens = 30;
+  // Every backdrop comes back twice and more, and every screen five times.
+  constexpr int kLevels = 600, kScreens = 30;
   int64_t uploadsAtHalf = 0;
   for (int level = 1; level <= kLevels; ++level) {
     // The board's tiles become pictures, four a frame, and the pop-up grows over it.
