@@ -105,7 +105,7 @@ class CollectionDetailCon : public Node {
   void LoadHeadDetail(ActivityDetail& detail);
   void LoadSubDetail(ActivityDetail& detail, std::size_t index);
 
-  const CollectionTheme& theme_;
+  const CollectionTheme& mTheme;
   Node* mHeadDetailCon = nullptr;
   std::vector<Node*> mSubDetailCons;
   ACollectionTweenController* mTweenController = nullptr;

@@ -113,7 +113,7 @@ std::string CollectionRewardDetailShow::ShadowAddress(std::string_view image) {
 }
 
 void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int num, int leftNum) {
-  progressTween_.Kill();
+  mProgressTween.Kill();
   ShowPicture(detail, false);
   const DataItem* piece = CollectionActivityManager::GetDetailCollection(detail);
   const int quality = std::clamp(piece ? piece->quality : 1, 1, kQualities);
@@ -171,8 +171,8 @@ void CollectionRewardDetailShow::DoProgressTween(Action callBack) {
   }
   SoundManager::PlaySound("clt_prg");
   const float from = static_cast<float>(startValue), to = static_cast<float>(startValue + addNum);
-  progressTween_.Kill();
-  progressTween_ =
+  mProgressTween.Kill();
+  mProgressTween =
       Tween::Sequence(this)
           .Append(Tween::Number(this, from, to, mProgressTweenTime, [this](float value) { SetProgress(value); }))
           .OnComplete([this, callBack] {

@@ -61,5 +61,5 @@ class CollectionRewardDetailShow : public CollectionDetailShow {
   kit::Bar* mProgress = nullptr;
   Seconds mStarTweenDelayTime{0.15}, mProgressTweenTime{0.6};
   int addNum = 0, otherNum = 0, startValue = 0;
-  Tween progressTween_;
+  Tween mProgressTween;
 };

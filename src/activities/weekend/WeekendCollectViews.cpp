@@ -144,18 +144,18 @@ void WeekendCollectionEnter::Init() {
   GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnim(); });
   UpdateTimeCon();
   // A repeated Init must not listen twice.
-  EventCenter::RemoveListeners(&listeners_);
+  EventCenter::RemoveListeners(&mListeners);
   const auto onActivity = [this](const EventObj& event) {
     const auto* data = event.Param1.If<ActivityData*>();
     if (data && *data && (*data)->ActivityType == NewActivityType::TYPE_WEEK_COLLECT) UpdateTimeCon();
   };
-  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &listeners_, onActivity);
-  EventCenter::AddListener(EventKeys::EventOnActivityClose, &listeners_, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &mListeners, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, &mListeners, onActivity);
 }
 
 void WeekendCollectionEnter::OnDisable() {
   AActivityEnter::OnDisable();
-  EventCenter::RemoveListeners(&listeners_);
+  EventCenter::RemoveListeners(&mListeners);
 }
 
 bool WeekendCollectionEnter::TryEnter() {

@@ -32,13 +32,13 @@ class DecorationPopupBase : public UIPanel {
   virtual void OnGuideBtnClick() {}
   virtual void OnGuideCloseClick() { Leave(); }
 
-  Node *loadingPanel_ = nullptr, *guidePanel_ = nullptr, *loadingCloseBtn_ = nullptr, *guideCloseBtn_ = nullptr;
-  Node* guideBtn_ = nullptr;
-  Image *loadingIcon_ = nullptr, *guideIcon_ = nullptr;
-  Label *loadingText_ = nullptr, *guideText_ = nullptr;
-  kit::Bar* progressBar_ = nullptr;
-  DownloadHelper* downloadHelper_ = nullptr;
-  UICloud* mCloud_ = nullptr;
+  Node *mLoadingPanel = nullptr, *mGuidePanel = nullptr, *mLoadingCloseBtn = nullptr, *mGuideCloseBtn = nullptr;
+  Node* mGuideBtn = nullptr;
+  Image *mLoadingIcon = nullptr, *mGuideIcon = nullptr;
+  Label *mLoadingText = nullptr, *mGuideText = nullptr;
+  kit::Bar* mProgressBar = nullptr;
+  DownloadHelper* mDownloadHelper = nullptr;
+  UICloud* mCloud = nullptr;
 };
 
 /// Makes the current scene's resources ready, showing the download when there is one, and opens the decoration
