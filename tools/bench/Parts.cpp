@@ -469,11 +469,13 @@ UIPanel* TopPopUp() {
   return top && !top->IsBaseUI() && !top->IsNewBaseUI() ? top : nullptr;
 }
 
-/// Closes what came by itself during an idle (a pop-up, a queue of them), so that the journey goes on from the screen
-/// that it pictured, whose panels were `pictured`. Tells each that it closed.
+/// Closes what came by itself over the screen during an idle (a pop-up, a queue of them), so that the journey goes on
+/// from the screen that it pictured, whose panels were `pictured`. A screen that moved on by itself, as a loading
+/// screen does, is where the journey expects to be. Tells each that it closed.
 void CloseWhatCame(Driver& driver, const std::vector<std::string>& pictured) {
   constexpr int kMostClosed = 8;
   for (int closed = 0; closed < kMostClosed; ++closed) {
+    if (!std::ranges::all_of(pictured, [](const std::string& panel) { return playtest::IsShown(panel); })) return;
     UIPanel* came = TopPopUp();
     if (!came || std::ranges::find(pictured, came->Type().Name) != pictured.end()) return;
     const std::string how = Close(driver, *came);

@@ -430,6 +430,8 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
 /// How a run of the screens went: its length and the machine's load over it.
 struct RunFacts {
   int lanes = 1;
+  /// The renderer's threads in each lane.
+  std::string threads;
   double minutes = 0, leastLoad = 0, mostLoad = 0;
 };
 
@@ -452,6 +454,13 @@ std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::str
 
   const int64_t start = SteadyNanoseconds();
   facts = {.lanes = std::max(lanes, 1), .leastLoad = Load(), .mostLoad = Load()};
+  // Mesa's software renderer starts a thread for each core, which spin for their share of every frame: lanes that
+  // each did so would fight over the cores, and the renderers' waits would be measured. Each lane's renderer gets its
+  // share of them.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  if (facts.lanes > 1 && !getenv("LP_NUM_THREADS"))
+    setenv("LP_NUM_THREADS", std::to_string(std::max(2, cores / facts.lanes)).c_str(), 1);
+  facts.threads = getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "one for each core";
   std::vector<std::vector<JourneyScreen>> found(journeys.size());
   std::atomic<size_t> taken = 0;
   std::atomic<int> running = facts.lanes;
@@ -538,8 +547,10 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
   for (const auto& [journey, failure] : failed)
     fmt::print("  {} left {} unmeasured: {}\n", journey, failure.second, failure.first);
   if (!worst.empty()) fmt::print("The worst five (wall; processor time, times bare): {}\n", Text::Join(worst, ", "));
-  fmt::print("Measured in {:.1f} min with {} lanes, at a load of {:.1f} to {:.1f} (this machine has {} cores)\n\n",
-             facts.minutes, facts.lanes, facts.leastLoad, facts.mostLoad, std::thread::hardware_concurrency());
+  fmt::print(
+      "Measured in {:.1f} min with {} lanes, the renderer's threads in each {}, at a load of {:.1f} to {:.1f} (this "
+      "machine has {} cores)\n\n",
+      facts.minutes, facts.lanes, facts.threads, facts.leastLoad, facts.mostLoad, std::thread::hardware_concurrency());
 }
 
 /// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
