@@ -433,10 +433,11 @@ Paths::Path WithClassic(const std::string& cases) {
   return file;
 }
 
-/// Closes a pop-up by its cross, as a player would, or else by the back key; what closed it, or empty when nothing did.
-/// A panel's answer to the back key is its own doing (the home page's is to ask whether to quit), so what the key
-/// opened instead is closed again.
-std::string Close(Driver& driver, UIPanel& panel) {
+/// Closes a pop-up by its cross, as a player would, or else by the back key, or else by the way on that playtest's
+/// player takes from a pop-up; what closed it, or empty when nothing did. A panel's answer to the back key is its own
+/// doing (the home page's is to ask whether to quit), so what the key opened instead is closed again.
+std::string Close(playtest::Run& run, UIPanel& panel) {
+  Driver& driver = run.driver;
   const std::string name = panel.Type().Name;
   Node* cross = nullptr;
   for (const Placement& entry : Driver::Visible()) {
@@ -457,7 +458,14 @@ std::string Close(Driver& driver, UIPanel& panel) {
     driver.Back();
     driver.Settle();
   }
-  return playtest::IsShown(name) ? "" : "the back key";
+  if (!playtest::IsShown(name)) return "the back key";
+  try {
+    run.player.Follow();
+    driver.Settle();
+  } catch (const std::runtime_error&) {
+    return "";
+  }
+  return playtest::IsShown(name) ? "" : "its way on";
 }
 
 /// The topmost panel shown, if it is not a page.
@@ -472,13 +480,13 @@ UIPanel* TopPopUp() {
 /// Closes what came by itself over the screen during an idle (a pop-up, a queue of them), so that the journey goes on
 /// from the screen that it pictured, whose panels were `pictured`. A screen that moved on by itself, as a loading
 /// screen does, is where the journey expects to be. Tells each that it closed.
-void CloseWhatCame(Driver& driver, const std::vector<std::string>& pictured) {
+void CloseWhatCame(playtest::Run& run, const std::vector<std::string>& pictured) {
   constexpr int kMostClosed = 8;
   for (int closed = 0; closed < kMostClosed; ++closed) {
     if (!std::ranges::all_of(pictured, [](const std::string& panel) { return playtest::IsShown(panel); })) return;
     UIPanel* came = TopPopUp();
     if (!came || std::ranges::find(pictured, came->Type().Name) != pictured.end()) return;
-    const std::string how = Close(driver, *came);
+    const std::string how = Close(run, *came);
     Tell(fmt::format("closed {} after the idle, by {}", came->Type().Name, how.empty() ? "nothing" : how));
     if (how.empty()) return;
   }
@@ -495,7 +503,7 @@ void RunStepPastPopUps(playtest::Run& run, const std::string& step) {
     } catch (const std::runtime_error&) {
       UIPanel* over = TopPopUp();
       if (closed == kMostClosed || !over || Text::Contains(step, over->Type().Name)) throw;
-      const std::string name = over->Type().Name, how = Close(run.driver, *over);
+      const std::string name = over->Type().Name, how = Close(run, *over);
       if (how.empty()) throw;
       Tell(fmt::format("closed {} by {}, for \"{}\"", name, how, step));
     }
@@ -568,6 +576,8 @@ void RunJourney(const PartOptions& options) {
   std::ifstream script(options.script);
   std::string line;
   for (int i = 0; i < options.linesDone; ++i) std::getline(script, line);
+  constexpr int kMostSkipped = 3;
+  int skipped = 0;
   try {
     while (std::getline(script, line)) {
       ++linesDone;
@@ -578,14 +588,25 @@ void RunJourney(const PartOptions& options) {
         playtest::RunStep(run, "cases " + WithClassic(Text::Trim(step.substr(6))).string());
         continue;
       }
-      RunStepPastPopUps(run, step);
+      try {
+        RunStepPastPopUps(run, step);
+      } catch (const std::runtime_error& failure) {
+        // A step that this economy or the idles leave no way to is passed over, and the journey goes on: each picture
+        // still waits for its own panel, so that a screen measured is the one that it names.
+        if (++skipped > kMostSkipped) throw;
+        const std::string why = fmt::format("line {}, \"{}\": {} (showing: {})", linesDone, step, failure.what(),
+                                            Text::Join(playtest::ShownPanels(), ", "));
+        Tell(step.starts_with("picture ") ? fmt::format("missed {} {}", Text::Split(step, ' ')[1], why)
+                                          : "skipped " + why);
+        continue;
+      }
       if (!step.starts_with("picture ")) continue;
       const std::vector<std::string> pictured = playtest::ShownPanels();
       Tell(fmt::format("screen {} {}", Text::Split(step, ' ')[1], Text::Join(pictured, ",")));
       for (std::string said; std::getline(std::cin, said) && said != "next";) {
         if (said == "measure") {
           Report report = Idle(window, options.frames);
-          CloseWhatCame(driver, pictured);
+          CloseWhatCame(run, pictured);
           Tell(report.ToJson());
         } else if (said.starts_with("shot ")) {
           // What is measured, to be seen.

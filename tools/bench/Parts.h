@@ -51,7 +51,9 @@ Report RunWindow(const PartOptions& options);
 /// then for each `measure` that it reads idles for 30 and `frames` frames, closes what came by itself meanwhile and
 /// writes the frames' report, or saves a picture for each `shot FILE`, until it reads `next`. It writes `end` at the
 /// end of the script, or `failed WHY`, and `closed PANEL ...` for each pop-up that it closed, after an idle or for a
-/// step that the pop-up stood in the way of. A relaunch goes on in a new process on the same lines. Never returns.
+/// step that the pop-up stood in the way of. A step that fails even so is passed over, with `missed NAME WHY` for a
+/// picture and `skipped WHY` for another, up to a few. A relaunch goes on in a new process on the same lines. Never
+/// returns.
 [[noreturn]] void RunJourney(const PartOptions& options);
 /// The size of the screen that a journey's `size` line sets, or else 540 x 960.
 std::pair<int, int> SizeOf(const std::filesystem::path& script);

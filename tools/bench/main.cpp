@@ -250,9 +250,10 @@ class Journey {
     waitpid(pid_, nullptr, 0);
   }
 
-  /// The next line meant for the bench, without its mark, but for the pop-ups closed, which `TakeClosed` gives.
+  /// The next line meant for the bench, without its mark, but for the pop-ups closed and the steps passed over, which
+  /// `TakeNotes` gives.
   std::string Next() {
-    constexpr std::string_view kMark = "@bench ", kClosed = "closed ";
+    constexpr std::string_view kMark = "@bench ";
     std::string line;
     for (int c; (c = fgetc(from_)) != EOF;) {
       if (c != '\n') {
@@ -261,15 +262,15 @@ class Journey {
       }
       if (line.starts_with(kMark)) {
         line.erase(0, kMark.size());
-        if (!line.starts_with(kClosed)) return line;
-        closed_.push_back(line.substr(kClosed.size()));
+        if (!line.starts_with("closed ") && !line.starts_with("skipped ")) return line;
+        notes_.push_back(line);
       }
       line.clear();
     }
     return "failed the journey's process ended";
   }
-  /// The pop-ups that it has closed since it was last asked, and why.
-  std::vector<std::string> TakeClosed() { return std::exchange(closed_, {}); }
+  /// The pop-ups that it has closed and the steps that it has passed over since it was last asked, and why.
+  std::vector<std::string> TakeNotes() { return std::exchange(notes_, {}); }
   void Say(const std::string& line) {
     fmt::print(to_, "{}\n", line);
     std::fflush(to_);
@@ -278,7 +279,7 @@ class Journey {
  private:
   pid_t pid_ = -1;
   FILE *to_ = nullptr, *from_ = nullptr;
-  std::vector<std::string> closed_;
+  std::vector<std::string> notes_;
 };
 
 constexpr double kWallReach = 1.3, kCpuReach = 1.5;
@@ -296,8 +297,9 @@ struct JourneyScreen {
   int roundsRun = 0;
   /// The panels shown as its idle began.
   std::string showing;
-  /// Pop-ups that came by themselves and were closed, after its idle or on the way to it, and how.
-  std::vector<std::string> closed;
+  /// Pop-ups that came by themselves and were closed, after its idle or on the way to it, and how; and steps passed
+  /// over on the way to it.
+  std::vector<std::string> notes;
 
   std::string Label() const { return fmt::format("{} ({})", name, classic ? "classic" : "shipped"); }
   bool Met() const { return missing.empty() && rounds.wall <= kWallReach && rounds.cpu <= kCpuReach; }
@@ -311,7 +313,7 @@ struct JourneyScreen {
     const auto panels = Text::Split(showing, ',');
     if (!showing.empty() && Text::Trim(std::string(panels.back())) != name.substr(0, name.find('_')))
       notes.push_back("showing " + showing);
-    if (!closed.empty()) notes.push_back("closed " + Text::Join(closed, "; "));
+    std::ranges::copy(this->notes, std::back_inserter(notes));
     return Text::Join(notes, "; ");
   }
 };
@@ -368,7 +370,7 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
   Journey process(script, classic, data, display);
   size_t next = 0;
   std::string line;
-  for (line = process.Next(); line.starts_with("screen "); line = process.Next()) {
+  for (line = process.Next(); line.starts_with("screen ") || line.starts_with("missed "); line = process.Next()) {
     const auto words = Text::Split(line, ' ');
     const std::string name = words.size() > 1 ? std::string(words[1]) : "";
     while (next < screens.size() && screens[next].name != name) ++next;
@@ -377,6 +379,11 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
       break;
     }
     JourneyScreen& screen = screens[next++];
+    if (line.starts_with("missed ")) {
+      if (screen.missing != "left out") screen.missing = line.substr(8 + name.size());
+      fmt::print(stderr, "bench:   {} not measured: {}\n", screen.Label(), screen.missing);
+      continue;
+    }
     screen.showing = words.size() > 2 ? Text::Replace(std::string(words[2]), ",", ", ") : "";
     if (screen.missing == "left out") {
       process.Say("next");
@@ -387,8 +394,8 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
       Report bare = BareOn(display, size, kFrames);
       process.Say("measure");
       const std::string report = process.Next();
-      for (std::string& closed : process.TakeClosed()) {
-        if (std::ranges::find(screen.closed, closed) == screen.closed.end()) screen.closed.push_back(closed);
+      for (std::string& note : process.TakeNotes()) {
+        if (std::ranges::find(screen.notes, note) == screen.notes.end()) screen.notes.push_back(note);
       }
       if (!report.starts_with('{')) throw std::runtime_error(report);
       rounds.emplace_back(std::move(bare), Report::FromJson(report));
@@ -410,7 +417,7 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     const Report& shown = screen.rounds.shown;
     fmt::print(stderr, "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles; {}{}\n",
                screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
-               screen.showing, screen.closed.empty() ? "" : "; closed " + Text::Join(screen.closed, "; "));
+               screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
     if (!anyLeft(next)) {
       line = "end";
       break;
@@ -418,8 +425,8 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     process.Say("next");
   }
   if (line != "end") {
-    const auto closed = process.TakeClosed();
-    fmt::print(stderr, "bench: {}: {}{}\n", played, line, closed.empty() ? "" : "; closed " + Text::Join(closed, "; "));
+    const auto notes = process.TakeNotes();
+    fmt::print(stderr, "bench: {}: {}{}\n", played, line, notes.empty() ? "" : "; " + Text::Join(notes, "; "));
     for (JourneyScreen& screen : screens) {
       if (screen.missing == "not reached") screen.missing = line;
     }
