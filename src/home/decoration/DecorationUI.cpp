@@ -619,7 +619,7 @@ void DecorationUI::CloseUI(bool showNextScene, bool goPlay) {
   if (goPlay) HomePopQueue::NeedCheckAutoPop = false;
   auto* home = UI().ShowPanel<HomePage>();
   Close();
-  if (home && home->CurShowPage() == HomePageType::Decoration)
+  if (home && home->CurrentShowPage() == HomePageType::Decoration)
     EventCenter::Send(DecorationEvent::ForceShowHomeDecoration);
   // The music comes back as the player set it, also after a clip that switched it off.
   SoundManager::SetMusicMuteValue(DUser::Instance().SettingMusic());

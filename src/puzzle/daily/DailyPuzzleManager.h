@@ -86,7 +86,7 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
 
   int CurLevel() const { return curLevel_; }
   /// The tapped day, at midnight.
-  DateTime CurClickDateTime() const { return curClickDateTime_; }
+  DateTime CurClickDateTime() const { return currentClickDateTime_; }
   /// Null before `Init`.
   DailyPuzzleCollect* Collect() const { return dailyPuzzleCollect_.get(); }
 
@@ -132,7 +132,7 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
   int GetLevelCollectItemCount(DateTime date) const;
   void AddLevelCollectItemCount(DateTime date, int n);
   void SetCollectItemCount(DateTime date, int n);
-  void AddLevelCollectItems(int n) { AddLevelCollectItemCount(curClickDateTime_, n); }
+  void AddLevelCollectItems(int n) { AddLevelCollectItemCount(currentClickDateTime_, n); }
 
   // The months' collectibles and boxes
 
@@ -172,5 +172,5 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
 
   std::unique_ptr<DailyPuzzleCollect> dailyPuzzleCollect_;
   int curLevel_ = 0;
-  DateTime curClickDateTime_;
+  DateTime currentClickDateTime_;
 };

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kDefaultColor = "#19A354";
 
-StoryItem* CurItem() { return DecorationManager::Instance().SelectedItem(); }
+StoryItem* CurrentItem() { return DecorationManager::Instance().SelectedItem(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void StoryPuzzleManager::EnterStoryItemMiniGame(int storyItemId) {
 
 void StoryPuzzleManager::OnLevelComplete() {
   if (!IsStoryPuzzle()) return;
-  StoryItem* item = CurItem();
+  StoryItem* item = CurrentItem();
   if (item) AddCollectItemCount(item->Id(), CurLevelCollectItemCount());
   LogCollectItemProgress();
   ResetLevelData();
@@ -84,7 +84,7 @@ void StoryPuzzleManager::ResetLevelData() {
     SetLevelList(key, {});
   }
   SetStoryCollectItemIds({});
-  SetCurLevelCollectItemCount(0);
+  SetCurrentLevelCollectItemCount(0);
   Word::GameDataStatistics::Instance().ClearLevelData(curLevel_, MultiLanguageManager::Instance().GetCurLanguageType(),
                                                       GamePlayType::Story);
 }
@@ -99,7 +99,7 @@ int StoryPuzzleManager::CurLevelCollectItemCount() const {
   return GetData<int>(LevelKey("DCurLevelCollectItemCount"), 0);
 }
 
-void StoryPuzzleManager::SetCurLevelCollectItemCount(int count) {
+void StoryPuzzleManager::SetCurrentLevelCollectItemCount(int count) {
   SaveData(LevelKey("DCurLevelCollectItemCount"), count);
 }
 
