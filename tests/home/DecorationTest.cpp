@@ -207,7 +207,7 @@ class StoryPuzzleTest : public DecorationTest {
     ASSERT_TRUE(Game().OnGameStart(GamePlayType::Story));
   }
   static void WinWith(int collected) {
-    Story().SetCurrentLevelCollectItemCount(collected);
+    Story().SetCurLevelCollectItemCount(collected);
     Finish();
     Game().OnGameLeave();
   }

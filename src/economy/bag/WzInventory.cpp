@@ -16,11 +16,11 @@ using ItemType = WzIvtrItem::ItemType;
 constexpr const char* kItemTypeKey = "type";
 constexpr const char* kItemIdKey = "id";
 constexpr const char* kItemCountKey = "count";
-constexpr const char* kItemCurrentLevelKey = "cur_level";
+constexpr const char* kItemCurLevelKey = "cur_level";
 
 std::string GetSaveData(const WzIvtrItem& item) {
   Json json = {{kItemTypeKey, item.Type}, {kItemIdKey, item.Id}, {kItemCountKey, item.Count}};
-  if (item.Type == ItemType::CurrentLevel) json[kItemCurrentLevelKey] = item.CurrentLevel;
+  if (item.Type == ItemType::CurrentLevel) json[kItemCurLevelKey] = item.CurrentLevel;
   return JsonText(json);
 }
 
@@ -30,7 +30,7 @@ std::optional<WzIvtrItem> CreateIvtrItemByString(std::string_view text) {
   const auto id = JsonMember<std::string>(json, kItemIdKey);
   if (!id || (type != ItemType::Normal && type != ItemType::CurrentLevel)) return std::nullopt;
   return WzIvtrItem{*type, *id, JsonMember<int>(json, kItemCountKey).value_or(0),
-                    JsonMember<int>(json, kItemCurrentLevelKey).value_or(0)};
+                    JsonMember<int>(json, kItemCurLevelKey).value_or(0)};
 }
 
 }  // namespace

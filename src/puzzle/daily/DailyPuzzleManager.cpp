@@ -293,7 +293,7 @@ bool DailyPuzzleManager::DailyBtnClickToday() const {
   return GetData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), false);
 }
 
-void DailyPuzzleManager::SetDailyButtonClickToday(bool clicked) {
+void DailyPuzzleManager::SetDailyBtnClickToday(bool clicked) {
   SaveData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), clicked);
 }
 

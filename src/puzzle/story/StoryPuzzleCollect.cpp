@@ -117,7 +117,7 @@ void StoryPuzzleCollect::AddFlyItem(int letterId) {
     return;
   flyItemList_.push_back(letterId);
   if (StoryPuzzleManager::CurCollectItemId() != -1)
-    Story().SetCurrentLevelCollectItemCount(Story().CurLevelCollectItemCount() + 1);
+    Story().SetCurLevelCollectItemCount(Story().CurLevelCollectItemCount() + 1);
 }
 
 void StoryPuzzleCollect::CollectItem(const EventObj& event) {

@@ -84,7 +84,7 @@ void StoryPuzzleManager::ResetLevelData() {
     SetLevelList(key, {});
   }
   SetStoryCollectItemIds({});
-  SetCurrentLevelCollectItemCount(0);
+  SetCurLevelCollectItemCount(0);
   Word::GameDataStatistics::Instance().ClearLevelData(curLevel_, MultiLanguageManager::Instance().GetCurLanguageType(),
                                                       GamePlayType::Story);
 }
@@ -99,7 +99,7 @@ int StoryPuzzleManager::CurLevelCollectItemCount() const {
   return GetData<int>(LevelKey("DCurLevelCollectItemCount"), 0);
 }
 
-void StoryPuzzleManager::SetCurrentLevelCollectItemCount(int count) {
+void StoryPuzzleManager::SetCurLevelCollectItemCount(int count) {
   SaveData(LevelKey("DCurLevelCollectItemCount"), count);
 }
 

@@ -43,8 +43,8 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
   void OnLevelDataAmend();
 
   int CurLevelCollectItemCount() const;
-  void SetCurrentLevelCollectItemCount(int count);
-  void AddCurrentLevelItemNum(int n) { SetCurrentLevelCollectItemCount(CurLevelCollectItemCount() + n); }
+  void SetCurLevelCollectItemCount(int count);
+  void AddCurrentLevelItemNum(int n) { SetCurLevelCollectItemCount(CurLevelCollectItemCount() + n); }
   int GetCollectItemCount(int itemId) const;
   void AddCollectItemCount(int itemId, int n);
   std::vector<int> StoryCollectItemIds() const;
@@ -74,7 +74,7 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
   StoryPuzzleCollect* Collect() const { return storyPuzzleCollect_.get(); }
 
   /// For tests.
-  void SetCurrentLevel(int level) { curLevel_ = level; }
+  void SetCurLevel(int level) { curLevel_ = level; }
 
  private:
   std::string LevelKey(std::string_view key) const { return fmt::format("{0}_{1}", curLevel_, key); }
