@@ -6,6 +6,8 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/scene/Restless.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Shape.h"
 
 namespace {
@@ -532,6 +534,46 @@ TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, drawnTriangles);
   frame(true, Color::Hex(0x336699));
   EXPECT_EQ(frame(true, Color::Hex(0x336699)).first, 2);
+}
+
+/// Dozens of triangles a frame, as a dialog's frame, title and body come to.
+class Beads : public Node {
+ public:
+  void Draw(Painter& painter, const Rect&) const override {
+    for (int bead = 0; bead < 12; ++bead) {
+      painter.RoundRect(Rect::Around({-220.0f + 40 * bead, 300}, {30, 30}), 15, Color::Hex(0xe0a030), 3);
+    }
+  }
+};
+
+TEST(Painter, AStillStopsAtWhatTurnsWithinItAndDrawsThatAndWhatFollowsItAsEver) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // A dialog: its frame below a turning sunburst, and a prize above it.
+  Node& dialog = Scene::Root().Add("dialog");
+  dialog.Add<Shape>("frame", ShapeStyle{.fill = Color::Hex(0x204080), .radius = 40}).SetSize({640, 900});
+  dialog.Add<Beads>("beads");
+  Node& rays = dialog.Add<Shape>("rays", ShapeStyle{.fill = Color::Hex(0xffd040, 0.5f)}).SetSize({420, 420});
+  rays.AddComponent<Restless>();
+  dialog.Add<Shape>("prize", ShapeStyle{.fill = kWhite, .radius = 20}).SetSize({160, 160});
+  const auto frame = [&](bool still, float turn) {
+    dialog.SetStill(still);
+    rays.SetRotation(turn);
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  const auto [drawnTriangles, drawn] = frame(false, 30);
+  for (float turn : {3.0f, 6.0f, 9.0f}) frame(true, turn);
+  const auto [stillTriangles, still] = frame(true, 30);
+  // What lies below the sunburst is one picture; the sunburst and the prize over it are drawn as ever.
+  EXPECT_LT(stillTriangles, drawnTriangles / 3);
+  EXPECT_LE(LargestDifference(drawn, still), 2);
+  dialog.Destroy();
 }
 
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {

@@ -121,7 +121,7 @@ void ButterFlyBoxPop::Build() {
 
 void ButterFlyBoxPop::OnOpen(const PanelData&) {
   ButterFlyBoxInfo* box = CurrentBox();
-  panelShowBoxCompleted_ = box && box->IsCompleted();
+  mPanelShowBoxCompleted = box && box->IsCompleted();
   mShopBtnGroup->RefreshBtnText();
   RefreshCloseButton();
   FillOpenNowText();
@@ -134,8 +134,8 @@ void ButterFlyBoxPop::OnOpen(const PanelData&) {
 
 void ButterFlyBoxPop::OnDisable() {
   UIPanel::OnDisable();
-  if (isGuiding_) {
-    isGuiding_ = false;
+  if (mIsGuiding) {
+    mIsGuiding = false;
     if (auto* guide = UI().GetPanel<GuidePanelTool>()) UI().HidePanel(guide);
   }
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kBoxTimer));
@@ -143,13 +143,13 @@ void ButterFlyBoxPop::OnDisable() {
 
 void ButterFlyBoxPop::OnClose(const PanelData&) {
   StopReadySound();
-  if (boxSkeleton_) boxSkeleton_->Destroy();
-  boxSkeleton_ = nullptr;
+  if (mBoxSkeleton) mBoxSkeleton->Destroy();
+  mBoxSkeleton = nullptr;
 }
 
 void ButterFlyBoxPop::DoHideTween(PanelTween) {
   OnHideAnimEnd();
-  if (UIButterFlyBox* widget = butterFlyBox_.Get()) widget->CheckFlyBoxVisible(true);
+  if (UIButterFlyBox* widget = mButterFlyBox.Get()) widget->CheckFlyBoxVisible(true);
 }
 
 void ButterFlyBoxPop::OnInvokeNativeBackTrigger() {
@@ -179,9 +179,9 @@ void ButterFlyBoxPop::UpdateTime() {
   mOpenBtn->SetActive(ready);
   mOpenCostBtn->SetActive(!ready);
   mTimeText->SetActive(!ready);
-  if (ready && !panelShowBoxCompleted_ && boxSkeleton_) {
+  if (ready && !mPanelShowBoxCompleted && mBoxSkeleton) {
     // It became ready while the pop-up was open: the arrival plays once.
-    panelShowBoxCompleted_ = true;
+    mPanelShowBoxCompleted = true;
     RefreshCloseButton();
     SetOpenButtonsAvailable(false);
     PlayArrival([this] { SetOpenButtonsAvailable(true); });
@@ -191,10 +191,10 @@ void ButterFlyBoxPop::UpdateTime() {
 void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
   ButterFlyBoxInfo* box = CurrentBox();
   if (!mBoxCon || !box) return;
-  if (boxSkeleton_) boxSkeleton_->Destroy();
-  boxSkeleton_ = MakeBox(box->GiftId(), *mBoxCon);
-  if (!boxSkeleton_) return;
-  if (origin) boxSkeleton_->SetWorldPosition(origin->WorldPosition());
+  if (mBoxSkeleton) mBoxSkeleton->Destroy();
+  mBoxSkeleton = MakeBox(box->GiftId(), *mBoxCon);
+  if (!mBoxSkeleton) return;
+  if (origin) mBoxSkeleton->SetWorldPosition(origin->WorldPosition());
   ShowBoxAnimation();
   ButterFlyManager* manager = Manager();
   if (box->IsCompleted()) {
@@ -203,12 +203,12 @@ void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
     return;
   }
   if (manager && manager->NeedGuideButterFlyBoxOpen()) SetOpenButtonsAvailable(false);
-  boxSkeleton_->SetPosition(kPlaces.boxSkeleton).SetScale(kBoxSize / GiftBox::kFullSize);
+  mBoxSkeleton->SetPosition(kPlaces.boxSkeleton).SetScale(kBoxSize / GiftBox::kFullSize);
   PlayClip(*this, "noClaimShow");
   SoundManager::PlaySound("game_btf_box_onclick");
-  PlayClip(*boxSkeleton_, "chuxian1", [this] {
+  PlayClip(*mBoxSkeleton, "chuxian1", [this] {
     TryGuideOpenNow();
-    if (boxSkeleton_) boxSkeleton_->Play(GiftBox::kStill);
+    if (mBoxSkeleton) mBoxSkeleton->Play(GiftBox::kStill);
     SetOpenButtonsAvailable(true);
   });
 }
@@ -217,12 +217,12 @@ void ButterFlyBoxPop::ShowBoxAnimation() {
   ButterFlyBoxInfo* box = CurrentBox();
   const bool ready = box && box->IsCompleted();
   mBoxBgCon->SetActive(ready);
-  if (boxSkeleton_) boxSkeleton_->Play(ready ? GiftBox::kReady : GiftBox::kStill);
+  if (mBoxSkeleton) mBoxSkeleton->Play(ready ? GiftBox::kReady : GiftBox::kStill);
 }
 
 void ButterFlyBoxPop::PlayArrival(Action callback) {
-  if (!boxSkeleton_) return callback();
-  GiftBox& box = *boxSkeleton_;
+  if (!mBoxSkeleton) return callback();
+  GiftBox& box = *mBoxSkeleton;
   SoundManager::PlaySound("game_btf_box_preopen");
   box.Play(GiftBox::kStill);
   const Vec2 end = mBoxCon->WorldPosition();
@@ -240,7 +240,7 @@ void ButterFlyBoxPop::PlayArrival(Action callback) {
 }
 
 void ButterFlyBoxPop::ReadyClaimToDisableBox(UIButterFlyBox& widget) {
-  butterFlyBox_ = &widget;
+  mButterFlyBox = &widget;
   ButterFlyBoxInfo* box = CurrentBox();
   if (box && box->IsCompleted()) widget.CheckFlyBoxVisible(false);
 }
@@ -251,7 +251,7 @@ void ButterFlyBoxPop::TryGuideOpenNow() {
   if (!manager || !box || box->IsCompleted() || !manager->NeedGuideButterFlyBoxOpen()) return;
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
-  isGuiding_ = true;
+  mIsGuiding = true;
   guide->SetMaskInvisible().Guide(mOpenCostBtn, {.owner = WhileOpen(), .handTrans = mOpenCostBtn});
 }
 
@@ -266,8 +266,8 @@ void ButterFlyBoxPop::TryOpenBox() {
   if (!manager || !box) return;
   const int price = box->CostDiamond();
   const int butterFlyId = box->ButterFlyId();
-  if (isGuiding_) {
-    isGuiding_ = false;
+  if (mIsGuiding) {
+    mIsGuiding = false;
     manager->SetNeedGuideButterFlyBoxOpen(false);
     manager->LogEsInfo(butterFlyId, "open_now_guide_click");
   }
@@ -282,19 +282,19 @@ void ButterFlyBoxPop::TryOpenBox() {
 }
 
 void ButterFlyBoxPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
-  if (rewards.empty() || !boxSkeleton_) return;
+  if (rewards.empty() || !mBoxSkeleton) return;
   StopReadySound();
   SetOpenButtonsAvailable(false);
   PlayClip(*this, "readyClaim");
-  GiftBox* box = std::exchange(boxSkeleton_, nullptr);
+  GiftBox* box = std::exchange(mBoxSkeleton, nullptr);
   HandOver(*this, *box, *mToClaimTarget, rewards, {});
 }
 
 void ButterFlyBoxPop::PlayReadySound() {
-  if (!particleSound_.IsPlaying()) particleSound_ = SoundManager::PlaySound("game_btf_box_bling", true);
+  if (!mParticleSound.IsPlaying()) mParticleSound = SoundManager::PlaySound("game_btf_box_bling", true);
 }
 
-void ButterFlyBoxPop::StopReadySound() { particleSound_.Stop(); }
+void ButterFlyBoxPop::StopReadySound() { mParticleSound.Stop(); }
 
 // ---- The conflict pop-up
 
@@ -303,7 +303,7 @@ void ButterFlyGiftConflictPop::Build() {
   mContent = &body;
   mShopBtnGroup = &Add<ShopBtnGroup>("counters");
   mShopBtnGroup->InitBtnGroup("ButterFlyGiftConflictPop");
-  textInfo_ = &kit::Paragraph(body, "", 30);
+  mTextInfo = &kit::Paragraph(body, "", 30);
   auto& stage = body.Add("stage").Sized(kBoxSize + 60, kBoxSize);
   mBoxCon = &stage.Add("box").Sized(kBoxSize, kBoxSize);
   mToClaimTarget = &stage.Add("to_claim");
@@ -313,13 +313,13 @@ void ButterFlyGiftConflictPop::Build() {
   auto& buttons = kit::Row(body);
   kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); },
               {kit::kButtonSize.x - 40, kit::kButtonSize.y});
-  openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); },
+  mOpenBtn = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); },
                           {kit::kButtonSize.x + 40, kit::kButtonSize.y});
   AddStateClips(*this, timeRow, buttons);
   AddClip(
       *this, "boxToClaim",
       [this](Tween clip) {
-        if (boxSkeleton_) clip.Append(Tween::Punch(*boxSkeleton_, 0.2f, 0.5s));
+        if (mBoxSkeleton) clip.Append(Tween::Punch(*mBoxSkeleton, 0.2f, 0.5s));
       },
       kStateTrack + 1);
 }
@@ -328,27 +328,27 @@ void ButterFlyGiftConflictPop::OnOpen(const PanelData&) {
   ButterFlyBoxInfo* box = CurrentBox();
   ButterFlyManager* manager = Manager();
   if (!box || !manager) return;
-  giftId_ = box->GiftId();
-  butterFlyId_ = box->ButterFlyId();
-  showsReady_ = false;
-  kit::SetCaption(*textInfo_, kit::Key("bf_exist_subtitle", giftId_));
+  mGiftId = box->GiftId();
+  mButterFlyId = box->ButterFlyId();
+  mShowsReady = false;
+  kit::SetCaption(*mTextInfo, kit::Key("bf_exist_subtitle", mGiftId));
   LoadBox();
   TimerManager::Instance().AddIntervalDetectorListener(WhileOpen(), std::string(kConflictTimer), 0s,
                                                        [this] { UpdateTime(); });
   if (!box->IsCompleted()) SoundManager::PlaySound("game_btf_box_onclick");
-  manager->AddButterFlyGiftConflictShowTime(butterFlyId_);
-  manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_show");
+  manager->AddButterFlyGiftConflictShowTime(mButterFlyId);
+  manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_show");
   mShopBtnGroup->RefreshBtnText();
   UpdateTime();
   PlayAnimatorShow();
 }
 
 void ButterFlyGiftConflictPop::LoadBox() {
-  if (boxSkeleton_) boxSkeleton_->Destroy();
-  boxSkeleton_ = MakeBox(giftId_, *mBoxCon);
-  if (!boxSkeleton_) return;
-  boxSkeleton_->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).SetPosition(kPlaces.boxSkeleton);
-  GiftBox* box = boxSkeleton_;
+  if (mBoxSkeleton) mBoxSkeleton->Destroy();
+  mBoxSkeleton = MakeBox(mGiftId, *mBoxCon);
+  if (!mBoxSkeleton) return;
+  mBoxSkeleton->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).SetPosition(kPlaces.boxSkeleton);
+  GiftBox* box = mBoxSkeleton;
   PlayClip(*this, "noClaimShow");
   PlayClip(*box, "chuxian1", [box] { box->Play(GiftBox::kStill); });
 }
@@ -357,16 +357,16 @@ void ButterFlyGiftConflictPop::UpdateTime() {
   ButterFlyBoxInfo* box = CurrentBox();
   if (!box) return;
   kit::SetCaption(*mTimeText, TimeText(*box));
-  openBtn_->SetCaption(box->IsCompleted() ? kit::Key("btn_open") : OpenNowCaption(box->CostDiamond()));
-  if (!box->IsCompleted() || showsReady_) return;
-  showsReady_ = true;
+  mOpenBtn->SetCaption(box->IsCompleted() ? kit::Key("btn_open") : OpenNowCaption(box->CostDiamond()));
+  if (!box->IsCompleted() || mShowsReady) return;
+  mShowsReady = true;
   mShopBtnGroup->RefreshBtnText();
   mTimeText->SetActive(false);
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kConflictTimer));
-  if (boxSkeleton_) boxSkeleton_->Play(GiftBox::kReady);
+  if (mBoxSkeleton) mBoxSkeleton->Play(GiftBox::kReady);
   PlayClip(*this, "toClaim");
   PlayClip(*this, "boxToClaim", [this] {
-    if (!particleSound_.IsPlaying()) particleSound_ = SoundManager::PlaySound("game_btf_box_bling", true);
+    if (!mParticleSound.IsPlaying()) mParticleSound = SoundManager::PlaySound("game_btf_box_bling", true);
   });
   SoundManager::PlaySound("game_btf_box_ready");
 }
@@ -375,23 +375,23 @@ void ButterFlyGiftConflictPop::TryOpenBox() {
   ButterFlyManager* manager = Manager();
   ButterFlyBoxInfo* box = CurrentBox();
   if (!manager || !box) return;
-  manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_click_open");
+  manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_click_open");
   const int price = box->CostDiamond();
   const auto rewards = manager->OpenGift();
   if (!rewards || rewards->empty()) return;
   if (price >= 1) {
-    manager->LogEsInfo(butterFlyId_, "open_now_click", {{"num", price}});
+    manager->LogEsInfo(mButterFlyId, "open_now_click", {{"num", price}});
   } else {
-    manager->LogEsInfo(butterFlyId_, "open_click");
+    manager->LogEsInfo(mButterFlyId, "open_click");
   }
   TryShowRewardsPop(*rewards);
 }
 
 void ButterFlyGiftConflictPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
-  if (rewards.empty() || !boxSkeleton_) return;
+  if (rewards.empty() || !mBoxSkeleton) return;
   StopReadySound();
   mContent->SetAlpha(0);
-  GiftBox* box = std::exchange(boxSkeleton_, nullptr);
+  GiftBox* box = std::exchange(mBoxSkeleton, nullptr);
   HandOver(*this, *box, *mToClaimTarget, rewards, [] {
     // The caught butterfly's own box arrives in the level's widget.
     if (UIButterFlyBox* widget = ButterFlyLevelScreen::Box(UI().GetPanel<MainPlayGround>())) widget->CheckVisible(true);
@@ -401,7 +401,7 @@ void ButterFlyGiftConflictPop::TryShowRewardsPop(const std::vector<Hint>& reward
 void ButterFlyGiftConflictPop::OnGiveUpClick() {
   if (ButterFlyManager* manager = Manager()) {
     manager->GiveUpConflictInfo();
-    manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_click_nexttime");
+    manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_click_nexttime");
   }
   Close();
 }
@@ -409,10 +409,10 @@ void ButterFlyGiftConflictPop::OnGiveUpClick() {
 void ButterFlyGiftConflictPop::OnClose(const PanelData&) {
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kConflictTimer));
   mContent->SetAlpha(1);
-  if (boxSkeleton_) boxSkeleton_->Destroy();
-  boxSkeleton_ = nullptr;
+  if (mBoxSkeleton) mBoxSkeleton->Destroy();
+  mBoxSkeleton = nullptr;
   StopReadySound();
   PopOperationManager::Instance().TryShow();
 }
 
-void ButterFlyGiftConflictPop::StopReadySound() { particleSound_.Stop(); }
+void ButterFlyGiftConflictPop::StopReadySound() { mParticleSound.Stop(); }

@@ -19,7 +19,7 @@ namespace {
 
 /// Where its parts stand, from their anchors.
 constexpr struct {
-  Vec2 boxCon{0, 14};
+  Vec2 boxContainer{0, 14};
   Vec2 flyTarget{0, 20};
   Vec2 tag{0, -50};
   Vec2 diamond{-22, 0};
@@ -77,14 +77,14 @@ ButterFlyBoxInfo* CurrentBox() {
 void UIButterFlyBox::Build() {
   Sized(kWidth, kWidth + 20);
   auto& button = Add<kit::Tappable>("butterfly_box", Vec2{kWidth, kWidth + 20}, [this] { OnBoxClicked(); });
-  button_ = &button;
-  body_ = &button.Face();
-  mBoxCon = &body_->Add("box").Sized(kBoxSize, kBoxSize);
-  mBoxCon->SetPosition(kPlaces.boxCon);
-  mFlyTarget = &body_->Add("fly_target");
+  mButton = &button;
+  mBody = &button.Face();
+  mBoxCon = &mBody->Add("box").Sized(kBoxSize, kBoxSize);
+  mBoxCon->SetPosition(kPlaces.boxContainer);
+  mFlyTarget = &mBody->Add("fly_target");
   mFlyTarget->SetPosition(kPlaces.flyTarget);
 
-  auto& tag = kit::Plate(*body_, "tag", kit::Flat(kit::kNight.WithAlpha(0.55f), ShapeStyle::kRound), {kWidth, 36});
+  auto& tag = kit::Plate(*mBody, "tag", kit::Flat(kit::kNight.WithAlpha(0.55f), ShapeStyle::kRound), {kWidth, 36});
   tag.SetPosition(kPlaces.tag);
   mTimeCon = &tag.Add("time");
   mTimeText = &kit::Text(*mTimeCon, "time_text", "", kit::Light(24), kWidth - 12);
@@ -126,18 +126,18 @@ void UIButterFlyBox::OnDisable() {
 
 void UIButterFlyBox::CheckVisible(bool freshlyMade) {
   ButterFlyBoxInfo* info = CurrentBox();
-  button_->SetActive(info != nullptr);
+  mButton->SetActive(info != nullptr);
   if (!info) {
     TryReleaseBox();
     return;
   }
-  if (box_ && boxGiftId_ != info->GiftId()) TryReleaseBox();
-  if (box_) {
+  if (mBox && mBoxGiftId != info->GiftId()) TryReleaseBox();
+  if (mBox) {
     UpdateBoxState(freshlyMade);
     if (freshlyMade) TryGuideSelf();
-    box_->At(0, box_->Position().y);
+    mBox->At(0, mBox->Position().y);
   } else {
-    fromGenerate_ = freshlyMade;
+    mFromGenerate = freshlyMade;
     LoadButterFlyBox();
   }
   UpdateTime();
@@ -146,23 +146,23 @@ void UIButterFlyBox::CheckVisible(bool freshlyMade) {
 
 void UIButterFlyBox::LoadButterFlyBox() {
   ButterFlyBoxInfo* info = CurrentBox();
-  if (isLoading_ || box_ || !info) return;
+  if (mIsLoading || mBox || !info) return;
   const auto address = GameDynamicRes::ButterFlyBoxPath.find(info->GiftId());
   if (address == GameDynamicRes::ButterFlyBoxPath.end()) {
-    isLoading_ = true;  // a gift without a box leaves the widget empty
+    mIsLoading = true;  // a gift without a box leaves the widget empty
     return;
   }
-  box_ = dynamic_cast<GiftBox*>(Templates::Instantiate(address->second, *mBoxCon));
-  if (!box_) return;
-  boxGiftId_ = info->GiftId();
-  box_->SetScale(kBoxSize / GiftBox::kFullSize);
-  if (fromGenerate_) TryGuideSelf();
-  UpdateBoxState(fromGenerate_);
-  fromGenerate_ = false;
+  mBox = dynamic_cast<GiftBox*>(Templates::Instantiate(address->second, *mBoxCon));
+  if (!mBox) return;
+  mBoxGiftId = info->GiftId();
+  mBox->SetScale(kBoxSize / GiftBox::kFullSize);
+  if (mFromGenerate) TryGuideSelf();
+  UpdateBoxState(mFromGenerate);
+  mFromGenerate = false;
 }
 
 void UIButterFlyBox::TryReleaseBox() {
-  if (!box_) return;
+  if (!mBox) return;
   const auto retry = [this](UIPanel& panel) {
     auto& closing = panel.GetOrAdd<PopupCloseCallBack>();
     closing.Clear();
@@ -174,22 +174,22 @@ void UIButterFlyBox::TryReleaseBox() {
   } else if (auto* pop = UI().GetPanel<ButterFlyBoxPop>()) {
     retry(*pop);
   } else if (!CurrentBox()) {
-    box_->Destroy();
-    box_ = nullptr;
-    boxGiftId_ = 0;
+    mBox->Destroy();
+    mBox = nullptr;
+    mBoxGiftId = 0;
   }
   TryCloseButterFlyBoxGuide();
 }
 
 void UIButterFlyBox::UpdateBoxState(bool freshlyMade) {
   ButterFlyBoxInfo* info = CurrentBox();
-  if (!box_ || !info) return;
+  if (!mBox || !info) return;
   if (freshlyMade) {
-    GiftBox* box = box_;
+    GiftBox* box = mBox;
     PlayClip(*box, "chuxian", [this] { UpdateBoxState(false); });
     return;
   }
-  box_->Play(info->IsCompleted() ? GiftBox::kReady : GiftBox::kStill);
+  mBox->Play(info->IsCompleted() ? GiftBox::kReady : GiftBox::kStill);
 }
 
 void UIButterFlyBox::UpdateTime() {
@@ -205,9 +205,9 @@ void UIButterFlyBox::UpdateState() {
   if (!info) return;
   const bool ready = info->IsCompleted();
   PlayClip(*mClaimCon, ready ? "show" : "hide");
-  PlayClip(*mTimeCon, exchangeFlag_ || ready ? "hide" : "show");
-  PlayClip(*mDiamondCon, !exchangeFlag_ || ready ? "hide" : "show");
-  exchangeFlag_ = !exchangeFlag_;
+  PlayClip(*mTimeCon, mExchangeFlag || ready ? "hide" : "show");
+  PlayClip(*mDiamondCon, !mExchangeFlag || ready ? "hide" : "show");
+  mExchangeFlag = !mExchangeFlag;
 }
 
 void UIButterFlyBox::OnBoxClicked() {
@@ -220,28 +220,28 @@ void UIButterFlyBox::OnBoxClicked() {
 void UIButterFlyBox::OpenBoxPop() {
   auto* pop = UI().ShowPanel<ButterFlyBoxPop>();
   if (!pop) return;
-  pop->LoadBox(box_);
+  pop->LoadBox(mBox);
   pop->ReadyClaimToDisableBox(*this);
 }
 
 void UIButterFlyBox::CheckFlyBoxVisible(bool visible) {
-  if (box_) box_->SetActive(visible);
+  if (mBox) mBox->SetActive(visible);
 }
 
 void UIButterFlyBox::TryGuideSelf() {
   ButterFlyManager* manager = ButterFlyManager::Get();
   // Nor under a pop-up: the veil would let the tap through to the pop-up, never to the box, and nothing could be done.
-  if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || HomeRoute::IsShown() ||
+  if (!mButton->IsActiveInHierarchy() || mInited || !mBoxCon || HomeRoute::IsShown() ||
       !UI().IsPanelShow<MainPlayGround>() || UI().GetPanelCountBaseOnLayer(PanelLayer::Game) > 0) {
     return;
   }
-  inited_ = true;
+  mInited = true;
   if (!manager || !manager->NeedGuideButterFlyBox()) return;
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
-  isGuiding_ = true;
+  mIsGuiding = true;
   // The box's own button takes the tap through the veil; the hand beside the arrow says that it is for tapping.
-  guide->Guide(button_, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
+  guide->Guide(mButton, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
                            if (ButterFlyManager* shown = ButterFlyManager::Get())
                              shown->SetNeedGuideButterFlyBox(false);
                          }});
@@ -252,8 +252,8 @@ void UIButterFlyBox::TryGuideSelf() {
 }
 
 void UIButterFlyBox::TryCloseButterFlyBoxGuide() {
-  if (!isGuiding_) return;
-  isGuiding_ = false;
+  if (!mIsGuiding) return;
+  mIsGuiding = false;
   if (auto* guide = UI().GetPanel<GuidePanelTool>()) UI().HidePanel(guide);
 }
 

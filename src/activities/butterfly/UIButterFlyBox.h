@@ -24,7 +24,7 @@ class UIButterFlyBox : public Node {
   /// Where caught butterflies fly.
   Node& FlyTarget() const { return *mFlyTarget; }
   /// The box as the widget shows it; null while none is loaded.
-  GiftBox* BoxView() const { return box_; }
+  GiftBox* BoxView() const { return mBox; }
   /// The box pop-up hides the widget's own box while it shows the same one.
   void CheckFlyBoxVisible(bool visible);
 
@@ -41,9 +41,9 @@ class UIButterFlyBox : public Node {
   static float ExchangeInterval();
 
   Node *mBoxCon = nullptr, *mTimeCon = nullptr, *mDiamondCon = nullptr, *mClaimCon = nullptr, *mFlyTarget = nullptr;
-  Node *button_ = nullptr, *body_ = nullptr;
+  Node *mButton = nullptr, *mBody = nullptr;
   engine::Label *mTimeText = nullptr, *mDiamondText = nullptr;
-  GiftBox* box_ = nullptr;
-  int boxGiftId_ = 0;
-  bool inited_ = false, isGuiding_ = false, isLoading_ = false, fromGenerate_ = false, exchangeFlag_ = false;
+  GiftBox* mBox = nullptr;
+  int mBoxGiftId = 0;
+  bool mInited = false, mIsGuiding = false, mIsLoading = false, mFromGenerate = false, mExchangeFlag = false;
 };

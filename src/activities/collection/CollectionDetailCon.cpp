@@ -238,7 +238,7 @@ CollectionDetailCon& CollectionDetailCon::Create(Node& parent, const ActivityDat
   return page;
 }
 
-CollectionDetailCon::CollectionDetailCon(const CollectionTheme& theme) : theme_(theme) {
+CollectionDetailCon::CollectionDetailCon(const CollectionTheme& theme) : mTheme(theme) {
   const float height = 260 + 2 * (kCardHeight + 14) + 20;
   SetSize({kPageWidth, height});
   auto& backing = kit::Plate(*this, "page", kit::Flat(theme.page, 28), {kPageWidth, height});
@@ -307,7 +307,7 @@ void CollectionDetailCon::ShowDetails(const std::vector<ActivityDetail*>& detail
     }
   }
   std::vector<CollectionFlashItem> order;
-  for (const int index : FlashOrder(theme_.name))
+  for (const int index : FlashOrder(mTheme.name))
     if (index < std::ssize(mSubDetailCons)) order.push_back({.FlashItem = mSubDetailCons[index]});
   mTweenController->SetFlashOrder(std::move(order));
 }

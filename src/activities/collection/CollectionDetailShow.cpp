@@ -112,8 +112,8 @@ std::string CollectionRewardDetailShow::ShadowAddress(std::string_view image) {
   return stripped + "_1";
 }
 
-void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int num, int leftNum) {
-  progressTween_.Kill();
+void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int num, int leftCount) {
+  mProgressTween.Kill();
   ShowPicture(detail, false);
   const DataItem* piece = CollectionActivityManager::GetDetailCollection(detail);
   const int quality = std::clamp(piece ? piece->quality : 1, 1, kQualities);
@@ -128,8 +128,8 @@ void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int
   const int target = condition ? std::max(condition->Target(), 1) : 1;
   mNewCon->SetActive(cur == 1);
   addNum = num;
-  otherNum = leftNum;
-  startValue = cur - num - leftNum;
+  otherNum = leftCount;
+  startValue = cur - num - leftCount;
   const bool incomplete = startValue < target;
   mIcon->SetActive(!incomplete).SetAlpha(1);
   mGrayIcon->SetActive(incomplete).SetAlpha(1);
@@ -171,8 +171,8 @@ void CollectionRewardDetailShow::DoProgressTween(Action callBack) {
   }
   SoundManager::PlaySound("clt_prg");
   const float from = static_cast<float>(startValue), to = static_cast<float>(startValue + addNum);
-  progressTween_.Kill();
-  progressTween_ =
+  mProgressTween.Kill();
+  mProgressTween =
       Tween::Sequence(this)
           .Append(Tween::Number(this, from, to, mProgressTweenTime, [this](float value) { SetProgress(value); }))
           .OnComplete([this, callBack] {

@@ -66,22 +66,22 @@ void ACollectionClaimPop::BuildCounters(std::string_view panelName, Node& flyFro
 }
 
 void ACollectionClaimPop::OnOpen(const PanelData&) {
-  claiming_ = false;
+  mClaiming = false;
   SoundManager::PlaySound("clt_souvenir_get");
   mShopBtnGroup->RefreshBtnText();
 }
 
 void ACollectionClaimPop::OnClose(const PanelData&) {
   activityDetail = nullptr;
-  if (hideCallBack_.IsEmpty()) {
+  if (mHideCallBack.IsEmpty()) {
     PopOperationManager::Instance().TryShow();
   } else {
-    hideCallBack_.CallAndClear();
+    mHideCallBack.CallAndClear();
   }
 }
 
 void ACollectionClaimPop::Claim() {
-  if (claiming_) return;
+  if (mClaiming) return;
   SoundManager::PlayButtonClick();
   if (!activityDetail) return Close();
   const auto granted = activityDetail->GetReward(true);
@@ -89,7 +89,7 @@ void ACollectionClaimPop::Claim() {
     Close();
     return;
   }
-  claiming_ = true;
+  mClaiming = true;
   DisableUIClick();
   int coinNum = 0;
   for (const Hint& reward : *granted)

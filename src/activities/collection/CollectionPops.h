@@ -33,7 +33,7 @@ class ACollectionClaimPop : public UIPanel {
   void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   /// Runs once, when this visit ends.
-  void SetHideCallBack(OwnerRef owner, Action callback) { hideCallBack_.Add(std::move(owner), std::move(callback)); }
+  void SetHideCallBack(OwnerRef owner, Action callback) { mHideCallBack.Add(std::move(owner), std::move(callback)); }
 
  protected:
   /// The counters, and the fly of the coins from `flyFrom`.
@@ -46,8 +46,8 @@ class ACollectionClaimPop : public UIPanel {
   ShopBtnGroup* mShopBtnGroup = nullptr;
 
  private:
-  bool claiming_ = false;
-  Signal<> hideCallBack_;
+  bool mClaiming = false;
+  Signal<> mHideCallBack;
 };
 
 /// A complete collection: its souvenir in colour and what it pays.

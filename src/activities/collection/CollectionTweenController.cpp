@@ -72,8 +72,8 @@ void ACollectionTweenController::PlayFinalRewardTween(Action tweenStart, Action 
 }
 
 void ACollectionTweenController::Keep(Tween sequence) {
-  std::erase_if(sequences_, [](const Tween& one) { return !one.IsPlaying(); });
-  sequences_.push_back(std::move(sequence));
+  std::erase_if(mSequences, [](const Tween& one) { return !one.IsPlaying(); });
+  mSequences.push_back(std::move(sequence));
 }
 
 void ACollectionTweenController::Flash(CollectionFlashItem& item) {
@@ -107,7 +107,7 @@ void ACollectionTweenController::SetDetailWaitClick(CollectionDetail* view, bool
     if (const auto found = flashSpines.find(id); found != flashSpines.end() && found->second) {
       PlayClip(*found->second, "saoguang");
     } else {
-      Node& flash = MakeProgressFlash(view->ProgressFlashCon());
+      Node& flash = MakeProgressFlash(view->ProgressFlashContainer());
       PlayClip(flash, "saoguang");
       flashSpines[id] = &flash;
     }
@@ -127,8 +127,8 @@ void ACollectionTweenController::SetDetailWaitClick(CollectionDetail* view, bool
 }
 
 void ACollectionTweenController::OnDisable() {
-  for (Tween& sequence : sequences_) sequence.Kill();
-  sequences_.clear();
+  for (Tween& sequence : mSequences) sequence.Kill();
+  mSequences.clear();
 }
 
 void ACollectionTweenController::OnDestroy() {

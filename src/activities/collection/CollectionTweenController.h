@@ -41,7 +41,7 @@ class ACollectionTweenController : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   /// The sequences of this page, stopped when it hides.
-  std::vector<Tween> sequences_;
+  std::vector<Tween> mSequences;
 
  private:
   void Flash(CollectionFlashItem& item);

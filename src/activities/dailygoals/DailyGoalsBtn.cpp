@@ -62,17 +62,17 @@ void DailyGoalsBtn::OnEnable() {
 
 void DailyGoalsBtn::OnDisable() {
   AActivityEnter::OnDisable();
-  stepTween_.Kill();
+  mStepTween.Kill();
   mChangeStepTweening = false;
 }
 
 void DailyGoalsBtn::RegisterEvents() {
   RemoveEvents();
-  EventCenter::AddListener(DailyGoalsEventKeys::EventRefreshDailyTopLevel, &listening_,
+  EventCenter::AddListener(DailyGoalsEventKeys::EventRefreshDailyTopLevel, &mListening,
                            [this](const EventObj& event) { RefreshTopLevel(event); });
 }
 
-void DailyGoalsBtn::RemoveEvents() { EventCenter::RemoveListeners(&listening_); }
+void DailyGoalsBtn::RemoveEvents() { EventCenter::RemoveListeners(&mListening); }
 
 void DailyGoalsBtn::RefreshTopLevel(const EventObj& event) {
   isHomeEffectReadyMark = !event.Param1.IsEmpty();
@@ -122,7 +122,7 @@ void DailyGoalsBtn::Show(float fill, int shown, int max) {
 void DailyGoalsBtn::DoChangeStepTween(int cur, int preMax, int realMax) {
   if (mChangeStepTweening) return;
   mChangeStepTweening = true;
-  stepTween_ =
+  mStepTween =
       Tween::Sequence(WhileEnabled())
           .AppendInterval(mDelayStepTween)
           .Append(Tween::Number(WhileEnabled(), static_cast<float>(preMax), static_cast<float>(realMax), mStepTweenTime,

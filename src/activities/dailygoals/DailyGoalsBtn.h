@@ -39,6 +39,6 @@ class DailyGoalsBtn : public AActivityEnter {
   kit::Bar* mProgress = nullptr;
   bool mChangeStepTweening = false;
   bool isHomeEffectReadyMark = false;
-  Owner listening_;
-  Tween stepTween_;
+  Owner mListening;
+  Tween mStepTween;
 };

@@ -93,7 +93,7 @@ void DailyGoalsItem::SetDetail(ActivityDetail& detail, const DailyGoalsItemOpenT
   mFinalBox->SetActive(isLast);
   mShowBox = isLast ? mFinalBox : mNormalBox;
   // Once: SetDetail comes again with every refresh of the bar.
-  if (isLast && !std::exchange(topRaised_, true)) mTopViewNode->At(0, mTopViewNode->Position().y + kTopRise);
+  if (isLast && !std::exchange(mTopRaised, true)) mTopViewNode->At(0, mTopViewNode->Position().y + kTopRise);
   mDetail = &detail;
   CheckStatus();
   BindNotice(true);
@@ -127,10 +127,10 @@ std::string DailyGoalsItem::GetStepNotice() const {
 }
 
 void DailyGoalsItem::BindNotice(bool bind) {
-  notice_.Renew();
+  mNotice.Renew();
   if (!bind || !mDetail) return;
   NoticeManager::Instance().BindCallBack(
-      GetStepNotice(), &notice_, [this] { CheckStatus(); }, true);
+      GetStepNotice(), &mNotice, [this] { CheckStatus(); }, true);
 }
 
 void DailyGoalsItem::OnBoxClicked() {

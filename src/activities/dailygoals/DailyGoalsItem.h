@@ -73,6 +73,6 @@ class DailyGoalsItem : public Node, public IActivityDetailView {
   DailyGoalsRewardsPreView* mRewardsPreView = nullptr;
   DailyGoalsItemOpenTweenInfo mTweenInfo;
   Node *mTweenBox = nullptr, *mBoxOpenEffect = nullptr;
-  bool topRaised_ = false;
-  Owner notice_;
+  bool mTopRaised = false;
+  Owner mNotice;
 };

@@ -36,10 +36,10 @@ void DailyGoalsPop::Build() {
   mLeftTimeLab = &kit::TimeTag(body, "left_time");
   mDesLab = &kit::Paragraph(body, "", 30);
   mRewardsProgress = &body.Add<DailyGoalsRewardsProgress>("progress");
-  buttons_ = &body.Add("buttons").Sized(kit::kButtonSize.x, kit::kButtonSize.y);
-  mChangeEffect = &kit::Icon(*buttons_, "change_effect", "Kit/glow", 360);
-  mClaimBtn = &kit::Button(*buttons_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaim(); });
-  mPlayBtn = &kit::Button(*buttons_, "play", kit::Blue, "", [this] { OnPlay(); });
+  mButtons = &body.Add("buttons").Sized(kit::kButtonSize.x, kit::kButtonSize.y);
+  mChangeEffect = &kit::Icon(*mButtons, "change_effect", "Kit/glow", 360);
+  mClaimBtn = &kit::Button(*mButtons, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaim(); });
+  mPlayBtn = &kit::Button(*mButtons, "play", kit::Blue, "", [this] { OnPlay(); });
   mPlayBtn->SetSound("");
   mClaimBtn->SetSound("");
   AddClip(*mClaimBtn, "do_hide", [this](Tween clip) { clip.Append(kit::PopOut(*mClaimBtn)); });

@@ -36,7 +36,7 @@ class DailyGoalsPop : public UIPanel, public IActivityDataView {
 
   engine::Label *mTitle = nullptr, *mLeftTimeLab = nullptr, *mDesLab = nullptr;
   kit::TextButton *mClaimBtn = nullptr, *mPlayBtn = nullptr;
-  Node *mTouchBtn = nullptr, *mChangeEffect = nullptr, *buttons_ = nullptr;
+  Node *mTouchBtn = nullptr, *mChangeEffect = nullptr, *mButtons = nullptr;
   DailyGoalsRewardsPreView* mRewardsPreview = nullptr;
   DailyGoalsRewardsProgress* mRewardsProgress = nullptr;
   ActivityData* mActivityData = nullptr;

@@ -35,7 +35,7 @@ constexpr struct {
   Vec2 completed{0, 24};
   Vec2 value{0, 18};
   Vec2 track{50, 10};
-  Vec2 rewardsCon{50, 10};
+  Vec2 rewardsContainer{50, 10};
   Vec2 scene{0, 0};
 } kPlaces;
 
@@ -122,16 +122,16 @@ std::string WeekendCollectProgressItem::GetStepNotice() const {
 }
 
 void WeekendCollectProgressItem::BindNotice(bool bind) {
-  notice_.Renew();
+  mNotice.Renew();
   if (!bind || !mDetail) return;
   NoticeManager::Instance().BindCallBack(
-      GetStepNotice(), &notice_, [this] { CheckStatus(); }, true);
+      GetStepNotice(), &mNotice, [this] { CheckStatus(); }, true);
   // A step's status also changes without its dot, when it is claimed.
   const auto refresh = [this](const EventObj& event) {
     if (event.Param1.If<ActivityDetail*>() && event.Param1.As<ActivityDetail*>() == mDetail) CheckStatus();
   };
-  EventCenter::AddListener(EventKeys::EventOnActivityRewarded, &notice_, refresh);
-  EventCenter::AddListener(EventKeys::EventOnActivityDetailConditionChange, &notice_, refresh);
+  EventCenter::AddListener(EventKeys::EventOnActivityRewarded, &mNotice, refresh);
+  EventCenter::AddListener(EventKeys::EventOnActivityDetailConditionChange, &mNotice, refresh);
 }
 
 void WeekendCollectProgressItem::OnBoxClicked() {
@@ -175,7 +175,7 @@ void WeekendCollectProgress::Build() {
   counter.At(50 - kLength / 2, 10);
   mCountLab = &kit::Text(counter, "count", "0", kit::Headline(36), 72);
   mRewardsCon = &Add("rewards").Sized(kWidth - 120, 0);
-  mRewardsCon->SetPosition(kPlaces.rewardsCon);
+  mRewardsCon->SetPosition(kPlaces.rewardsContainer);
   mRewardsPosArr = {120, 230, 340, 450};
   counter.BringToFront();
 }
@@ -192,8 +192,8 @@ void WeekendCollectProgress::ShowDetails(const std::vector<std::unique_ptr<Activ
   std::vector<ActivityDetail*> steps;
   for (const auto& detail : details) steps.push_back(detail.get());
   // A new showing replaces one still under way.
-  loading_.Renew();
-  Timer::NextFrame(&loading_, [this, steps = std::move(steps), count] { LoadDetails(steps, 0, count); });
+  mLoading.Renew();
+  Timer::NextFrame(&mLoading, [this, steps = std::move(steps), count] { LoadDetails(steps, 0, count); });
 }
 
 void WeekendCollectProgress::LoadDetails(std::vector<ActivityDetail*> details, std::size_t next, int count) {
@@ -203,7 +203,7 @@ void WeekendCollectProgress::LoadDetails(std::vector<ActivityDetail*> details, s
   }
   mProgressArr[next] = TargetOf(*details[next]);
   LoadDetail(*details[next], static_cast<int>(next), static_cast<int>(details.size()));
-  Timer::NextFrame(&loading_,
+  Timer::NextFrame(&mLoading,
                    [this, details = std::move(details), next, count] { LoadDetails(details, next + 1, count); });
 }
 
@@ -226,7 +226,7 @@ WeekendCollectProgressItem* WeekendCollectProgress::GetDailyGoalsItem(int detail
 }
 
 void WeekendCollectProgress::Release() {
-  loading_.Renew();
+  mLoading.Renew();
   for (const auto& [id, item] : mItems) WzResTool::Destroy(item);
   mItems.clear();
 }
@@ -235,7 +235,7 @@ void WeekendCollectProgress::Release() {
 
 void WeekendCollectPop::Build() {
   auto& body = kit::Dialog(*this, "", {.width = 690, .tone = kit::Purple, .onClose = [this] { OnClosed(); }});
-  title_ = Find<Label>("title");
+  mTitle = Find<Label>("title");
   mCloseBtn = Find("close");
   spineParent = &body.Add("spine").Sized(600, 250);
   auto& about = kit::Row(body, 16);
@@ -305,7 +305,7 @@ void WeekendCollectPop::InitSpine(const ActivityData& data) {
 
 void WeekendCollectPop::OnActivityRefresh(ActivityData& data) {
   mActivityData = &data;
-  kit::SetCaption(*title_, kit::Key(data.ActivityName));
+  kit::SetCaption(*mTitle, kit::Key(data.ActivityName));
   mRewardsProgress->ShowDetails(data.Details);
   RefreshBtnState();
 }

@@ -50,7 +50,7 @@ class WeekendCollectProgressItem : public Node {
   GiftBox* mShowBox = nullptr;
   int boxIndex = 0;
   ActivityDetail* mDetail = nullptr;
-  Owner notice_;
+  Owner mNotice;
 };
 
 /// The bar of the weekend's boxes, filled to the count collected.
@@ -77,7 +77,7 @@ class WeekendCollectProgress : public ARewardsProgress {
   std::vector<int> mProgressArr;
   std::map<int, WeekendCollectProgressItem*> mItems;
   std::string goPrefab;
-  Owner loading_;
+  Owner mLoading;
 };
 
 /// The weekend collection's panel: the theme with its time left, the bar of boxes, and a button that opens the next
@@ -113,6 +113,6 @@ class WeekendCollectPop : public UIPanel, public IActivityDataView {
   kit::TextButton *mCloseBtn1 = nullptr, *mClaimBtn = nullptr, *mContinueBtn = nullptr;
   WeekendCollectProgress* mRewardsProgress = nullptr;
   engine::Image* icon = nullptr;
-  engine::Label* title_ = nullptr;
+  engine::Label* mTitle = nullptr;
   ActivityData* mActivityData = nullptr;
 };

@@ -32,7 +32,7 @@ constexpr struct {
   Vec2 slicedFilledImage{0, 16};
 } kPlaces;
 
-constexpr Seconds kBtnInitDelay = 0.3s;
+constexpr Seconds kButtonInitDelay = 0.3s;
 constexpr int kGridItemOrder = 2500;
 
 WeekendCollectionManager* Weekend() {
@@ -141,21 +141,21 @@ void WeekendCollectionEnter::SetActivityId(int id) {
 void WeekendCollectionEnter::Init() {
   AActivityEnter::Init();
   LoadSpine();
-  GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnim(); });
+  GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnimation(); });
   UpdateTimeCon();
   // A repeated Init must not listen twice.
-  EventCenter::RemoveListeners(&listeners_);
+  EventCenter::RemoveListeners(&mListeners);
   const auto onActivity = [this](const EventObj& event) {
     const auto* data = event.Param1.If<ActivityData*>();
     if (data && *data && (*data)->ActivityType == NewActivityType::TYPE_WEEK_COLLECT) UpdateTimeCon();
   };
-  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &listeners_, onActivity);
-  EventCenter::AddListener(EventKeys::EventOnActivityClose, &listeners_, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &mListeners, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, &mListeners, onActivity);
 }
 
 void WeekendCollectionEnter::OnDisable() {
   AActivityEnter::OnDisable();
-  EventCenter::RemoveListeners(&listeners_);
+  EventCenter::RemoveListeners(&mListeners);
 }
 
 bool WeekendCollectionEnter::TryEnter() {
@@ -167,16 +167,16 @@ std::string WeekendCollectionEnter::GetAnimName() const { return GetRedNotice().
 
 void WeekendCollectionEnter::LoadSpine() {
   const std::string path = WeekendTheme::EnterSpineUrl(activityId);
-  if (path == iconSpinePath && goSpine) return PlayIconAnim();
+  if (path == iconSpinePath && goSpine) return PlayIconAnimation();
   WzResTool::Destroy(goSpine.Get());
   goSpine = {};
   iconSpinePath = path;
   goSpine = WzResTool::InstantiateSync<Node>(path, *spineParent);
   if (goSpine) goSpine->SetPosition(kPlaces.spine);
-  PlayIconAnim();
+  PlayIconAnimation();
 }
 
-void WeekendCollectionEnter::PlayIconAnim() {
+void WeekendCollectionEnter::PlayIconAnimation() {
   if (goSpine) PlayClip(*goSpine, GetAnimName());
 }
 
@@ -222,7 +222,7 @@ float WeekendCollectBtnScript::GetIconSize(int activityId) {
 
 void WeekendCollectBtnScript::OnEnable() {
   AActivityEnter::OnEnable();
-  Timer::After(WhileEnabled(), kBtnInitDelay, [this] { Init(); });
+  Timer::After(WhileEnabled(), kButtonInitDelay, [this] { Init(); });
 }
 
 void WeekendCollectBtnScript::Init() {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/Painter.h"
+#include "engine/scene/Restless.h"
 
 namespace engine {
 namespace {
@@ -139,9 +140,17 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     }
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
-    const auto layer = all.subspan(i, end - i);
+    // A still stops at the first part within it that changes every frame, or that moves as one; from there on its
+    // subtree is drawn as any other, each moving layer as a layer of its own.
+    size_t split = end;
+    if (node.still_) {
+      split = i + 1;
+      while (split < end && !all[split].node->moving_ && !const_cast<Node*>(all[split].node)->Get<Restless>()) ++split;
+    }
+    const auto layer = all.subspan(i, split - i);
     const auto content = [&] { DrawAll(painter, layer, false); };
     node.still_ ? painter.Still(&node, content) : painter.Moving(&node, content);
+    if (split < end) DrawAll(painter, all.subspan(split, end - split));
     i = end - 1;
   }
 }

@@ -26,7 +26,7 @@ namespace {
 /// Where its parts stand, from their anchors.
 constexpr struct { Vec2 loadingClose{-70, -200}; } kPlaces;
 
-constexpr Seconds kCloseBtnDelay = 5s;
+constexpr Seconds kCloseButtonDelay = 5s;
 constexpr Vec2 kPictureSize{560, 420};
 constexpr float kFrameRise = 150;
 
@@ -44,37 +44,38 @@ StoryScene* CurScene() { return Manager().CurrentScene(); }
 // The shared layout
 
 void DecorationPopupBase::Build() {
-  loadingPanel_ = &Add("loading_panel").Stretch();
-  Node& loading = kit::Column(*loadingPanel_, 30).SetName("loading");
+  mLoadingPanel = &Add("loading_panel").Stretch();
+  Node& loading = kit::Column(*mLoadingPanel, 30).SetName("loading");
   auto& card = loading.Add<kit::Postcard>("loading_icon", kPictureSize);
-  loadingIcon_ = &card.Photo().Add<Image>("picture", "", ImageMode::Cover);
-  loadingIcon_->Stretch();
-  progressBar_ = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
-  loadingText_ = &progressBar_->GetLabel();
-  loadingCloseBtn_ = &kit::CloseButton(*loadingPanel_, [this] { Leave(); });
-  loadingCloseBtn_->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
+  mLoadingIcon = &card.Photo().Add<Image>("picture", "", ImageMode::Cover);
+  mLoadingIcon->Stretch();
+  mProgressBar = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
+  mLoadingText = &mProgressBar->GetLabel();
+  mLoadingCloseButton = &kit::CloseButton(*mLoadingPanel, [this] { Leave(); });
+  mLoadingCloseButton->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
 
-  guidePanel_ = &Add("guide_panel").Stretch();
+  mGuidePanel = &Add("guide_panel").Stretch();
   // Raised, so that its button stands clear of the home page's level button below the veil.
-  Node& frame = guidePanel_->Add("frame").At(0, kFrameRise);
+  Node& frame = mGuidePanel->Add("frame").At(0, kFrameRise);
   auto& guideCard = frame.Add<kit::Postcard>("guide_icon", kPictureSize);
-  guideIcon_ = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
-  guideIcon_->Stretch();
+  mGuideIcon = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
+  mGuideIcon->Stretch();
   kit::Ribbon(frame, kit::Key("decoration_new_area"), kit::Coral, 560).At(0, kPictureSize.y / 2 + 40);
   // The place's name is written on the card's white strip, as on every other postcard.
-  guideText_ = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
-  guideText_->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
-  guideBtn_ = &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideBtnClick(); });
-  guideBtn_->At(0, -kPictureSize.y / 2 - 110);
-  guideCloseBtn_ = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
-  guideCloseBtn_->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
-  mCloud_ = &Add<UICloud>("cloud");
-  mCloud_->SetActive(false);
+  mGuideText = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
+  mGuideText->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
+  mGuideButton =
+      &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideButtonClick(); });
+  mGuideButton->At(0, -kPictureSize.y / 2 - 110);
+  mGuideCloseButton = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
+  mGuideCloseButton->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
+  mCloud = &Add<UICloud>("cloud");
+  mCloud->SetActive(false);
 }
 
 void DecorationPopupBase::Leave() {
   LogEvent("decoreation_loading_back_click");
-  mCloud_->SetActive(false);
+  mCloud->SetActive(false);
   Close();
 }
 
@@ -92,30 +93,30 @@ void DecorationLoadingUI::OnClose(const PanelData&) {
 
 void DecorationLoadingUI::ShowLoadingView() {
   isDownloading_ = false;
-  loadingPanel_->SetActive(true);
-  guidePanel_->SetActive(false);
-  loadingCloseBtn_->SetActive(false);
-  guideCloseBtn_->SetActive(false);
+  mLoadingPanel->SetActive(true);
+  mGuidePanel->SetActive(false);
+  mLoadingCloseButton->SetActive(false);
+  mGuideCloseButton->SetActive(false);
   const int sceneId = Manager().sceneId();
-  loadingCloseBtnTimer_ = Timer::After(WhileOpen(), kCloseBtnDelay, [this] {
-    loadingCloseBtn_->SetActive(true);
-    kit::PopIn(*loadingCloseBtn_);
+  loadingCloseBtnTimer_ = Timer::After(WhileOpen(), kCloseButtonDelay, [this] {
+    mLoadingCloseButton->SetActive(true);
+    kit::PopIn(*mLoadingCloseButton);
     LogEvent("decoration_loading_back_show", {{"result_code", isDownloadFailed_ ? "weak_net" : "download_failed"}});
   });
-  loadingIcon_->SetPicture(DecorationManager::GetResBeforeImg(sceneId));
+  mLoadingIcon->SetPicture(DecorationManager::GetResBeforeImg(sceneId));
   const bool resReady = WzResTool::AssetExists(Manager().ResPath());
   if (DStoryLocal::LoadDecorationFirstEnterSceneES(sceneId)) {
     DStoryLocal::SaveDecorationFirstEnterSceneES(sceneId);
     LogEvent("decoration_load_state", {{"load_type", resReady ? "preload" : "loading"}});
   }
-  loadingPanel_->Find("loading")->SetActive(!resReady);
-  mCloud_->SetActive(true);
-  mCloud_->PlayShowAni([this, resReady] {
+  mLoadingPanel->Find("loading")->SetActive(!resReady);
+  mCloud->SetActive(true);
+  mCloud->PlayShowAni([this, resReady] {
     if (resReady) {
       LoadRes();
       return;
     }
-    Node& loading = *loadingPanel_->Find("loading");
+    Node& loading = *mLoadingPanel->Find("loading");
     kit::PopIn(loading).OnComplete([this] {
       LogEvent("decoration_page", {{"decoration_window_type", "loading_page"}});
       DownloadRes();
@@ -128,20 +129,20 @@ void DecorationLoadingUI::DownloadRes() {
   downloadTime_ = 0;
   isDownloading_ = true;
   isDownloadFailed_ = false;
-  if (!downloadHelper_) downloadHelper_ = &AddComponent<DownloadHelper>();
-  downloadHelper_->DownLoad(
+  if (!mDownloadHelper) mDownloadHelper = &AddComponent<DownloadHelper>();
+  mDownloadHelper->DownLoad(
       Manager().ResPath(), [this] { OnDownloadSucceeded(); }, [this] { OnDownloadFailed(); });
 }
 
 void DecorationLoadingUI::Update() {
-  if (!isDownloading_ || !downloadHelper_) return;
+  if (!isDownloading_ || !mDownloadHelper) return;
   downloadTime_ += Engine::kFrame.count();
-  ShowProgress(downloadHelper_->GetDownloadProgress());
+  ShowProgress(mDownloadHelper->GetDownloadProgress());
 }
 
 void DecorationLoadingUI::ShowProgress(float progress) {
-  loadingText_->SetText(fmt::format("Loading {0}%", static_cast<int>(progress * 100)));
-  progressBar_->SetValue(progress);
+  mLoadingText->SetText(fmt::format("Loading {0}%", static_cast<int>(progress * 100)));
+  mProgressBar->SetValue(progress);
 }
 
 void DecorationLoadingUI::OnDownloadSucceeded() {
@@ -157,7 +158,7 @@ void DecorationLoadingUI::OnDownloadFailed() {
            {{"decoration_loading_time", static_cast<int>(downloadTime_)}, {"result_code", "failed"}});
   isDownloading_ = false;
   isDownloadFailed_ = true;
-  mCloud_->SetActive(false);
+  mCloud->SetActive(false);
   ShowRetryUI();
 }
 
@@ -228,13 +229,13 @@ void DecorationNewAreaUI::OnOpen(const PanelData& data) {
   isGuide_ = guide && *guide;
   if (isGuide_) Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "home_guide_page"}}, false, false, true);
   LogEvent("decoration_page", {{"decoration_window_type", "guide_page"}});
-  loadingPanel_->SetActive(false);
-  guidePanel_->SetActive(true);
-  guideCloseBtn_->SetActive(true);
-  kit::PopIn(*guidePanel_->Find("frame"));
+  mLoadingPanel->SetActive(false);
+  mGuidePanel->SetActive(true);
+  mGuideCloseButton->SetActive(true);
+  kit::PopIn(*mGuidePanel->Find("frame"));
   const StoryScene* scene = CurScene();
-  guideIcon_->SetPicture(DecorationManager::GetResBeforeImg(scene ? scene->Id() : -1));
-  guideText_->SetText(scene ? Tr(scene->config.title) : "");
+  mGuideIcon->SetPicture(DecorationManager::GetResBeforeImg(scene ? scene->Id() : -1));
+  mGuideText->SetText(scene ? Tr(scene->config.title) : "");
 }
 
 void DecorationNewAreaUI::OnGuideCloseClick() {
@@ -243,11 +244,11 @@ void DecorationNewAreaUI::OnGuideCloseClick() {
   if (isGuide_ && scene && scene->State() == StoryState::Open) scene->ChangeState(StoryState::Progress);
 }
 
-void DecorationNewAreaUI::OnGuideBtnClick() {
+void DecorationNewAreaUI::OnGuideButtonClick() {
   if (WzResTool::AssetExists(Manager().ResPath()) || Tools::IsNetworkConnect()) {
     OnGuideCloseClick();
     Manager().EnterStory(CurScene(), true);
     return;
   }
-  if (auto* tips = UI().ShowPanel<NoWifiTips>()) tips->SetRetryCallback(WhileOpen(), [this] { OnGuideBtnClick(); });
+  if (auto* tips = UI().ShowPanel<NoWifiTips>()) tips->SetRetryCallback(WhileOpen(), [this] { OnGuideButtonClick(); });
 }

@@ -29,16 +29,16 @@ class DecorationPopupBase : public UIPanel {
   void Build() override;
   /// Leaves, as both close buttons do.
   void Leave();
-  virtual void OnGuideBtnClick() {}
+  virtual void OnGuideButtonClick() {}
   virtual void OnGuideCloseClick() { Leave(); }
 
-  Node *loadingPanel_ = nullptr, *guidePanel_ = nullptr, *loadingCloseBtn_ = nullptr, *guideCloseBtn_ = nullptr;
-  Node* guideBtn_ = nullptr;
-  Image *loadingIcon_ = nullptr, *guideIcon_ = nullptr;
-  Label *loadingText_ = nullptr, *guideText_ = nullptr;
-  kit::Bar* progressBar_ = nullptr;
-  DownloadHelper* downloadHelper_ = nullptr;
-  UICloud* mCloud_ = nullptr;
+  Node *mLoadingPanel = nullptr, *mGuidePanel = nullptr, *mLoadingCloseButton = nullptr, *mGuideCloseButton = nullptr;
+  Node* mGuideButton = nullptr;
+  Image *mLoadingIcon = nullptr, *mGuideIcon = nullptr;
+  Label *mLoadingText = nullptr, *mGuideText = nullptr;
+  kit::Bar* mProgressBar = nullptr;
+  DownloadHelper* mDownloadHelper = nullptr;
+  UICloud* mCloud = nullptr;
 };
 
 /// Makes the current scene's resources ready, showing the download when there is one, and opens the decoration
@@ -75,7 +75,7 @@ class DecorationNewAreaUI : public DecorationPopupBase {
   void OnOpen(const PanelData& data) override;
 
  private:
-  void OnGuideBtnClick() override;
+  void OnGuideButtonClick() override;
   void OnGuideCloseClick() override;
 
   bool isGuide_ = false;

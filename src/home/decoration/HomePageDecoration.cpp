@@ -108,18 +108,18 @@ void DecorationPreviewVisual::InitView() {
 
 void DecorationListAdapter::RefreshView(std::vector<StoryScene*> infos, HomePageDecoration* ui) {
   SetAlpha(0);
-  data_ = std::move(infos);
-  ui_ = ui;
-  SetRows({.count = static_cast<int>(data_.size()),
+  mData = std::move(infos);
+  mUi = ui;
+  SetRows({.count = static_cast<int>(mData.size()),
            .length = [](int) { return DecorationPreviewVisual::kSize.y; },
            .create = [](int, Node& parent) { return &parent.Add<DecorationPreviewVisual>("card"); },
            .show = [this](int index,
-                          Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_); },
+                          Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(mData[index], index, mUi); },
            .spacing = kCardGap,
            .head = kListPadding,
            .tail = kListPadding});
   SetDistance(0);
-  ScrollTo(data_);
+  ScrollTo(mData);
   SetAlpha(1);
 }
 
@@ -139,7 +139,7 @@ void DecorationListAdapter::ScrollTo(const std::vector<StoryScene*>& infos) {
 }
 
 bool DecorationListAdapter::OnBeginDrag(const PointerEvent& event) {
-  if (mDragController_ && !mDragController_->IsPageChangFinished()) return false;
+  if (mDragController && !mDragController->IsPageChangFinished()) return false;
   return RecyclingList::OnBeginDrag(event);
 }
 

@@ -39,16 +39,16 @@ class DecorationListAdapter : public RecyclingList {
  public:
   void RefreshView(std::vector<StoryScene*> infos, HomePageDecoration* ui);
   void ScrollTo(const std::vector<StoryScene*>& infos);
-  void SetPageDragController(PageDragController* controller) { mDragController_ = controller; }
+  void SetPageDragController(PageDragController* controller) { mDragController = controller; }
 
  protected:
   /// A drag across the list goes to the pager anyway; one along it too while the pager has not settled.
   bool OnBeginDrag(const PointerEvent& event) override;
 
  private:
-  std::vector<StoryScene*> data_;
-  HomePageDecoration* ui_ = nullptr;
-  PageDragController* mDragController_ = nullptr;
+  std::vector<StoryScene*> mData;
+  HomePageDecoration* mUi = nullptr;
+  PageDragController* mDragController = nullptr;
 };
 
 /// The decoration page of the home screen: every scene of the story as a card.

@@ -40,65 +40,65 @@ void CollectionCell::Build() {
   SetSize({kCardWidth, CellHeight});
   auto& card = Add<kit::Tappable>("card", Vec2{kCardWidth, CellHeight - 20}, [this] { OnGoBtnClicked(); });
   card.SetSound("");
-  mBg_ = &card.Add<Image>("bg", "", ImageMode::Cover);
-  mBg_->Stretch();
+  mBg = &card.Add<Image>("bg", "", ImageMode::Cover);
+  mBg->Stretch();
   kit::Backing(card, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.55f)}, 26)).SetSiblingIndex(1);
-  mIcon_ = &kit::Icon(card, "icon", "", 170);
-  mIcon_->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
-  mTitle_ = &kit::Text(card, "title", "", kit::Headline(46), 380);
-  mTitle_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.title);
-  mDes_ = &kit::Text(card, "desc", "", kit::Light(28), 380);
-  mDes_->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.description);
-  mOpen_ = &card.Add("open").SetAnchor(Align::BottomRight).SetPosition(kPlaces.open);
-  mGoBtn_ = &kit::Icon(*mOpen_, "go", "", 100);
-  mLock_ = &card.Add("lock").SetAnchor(Align::BottomRight).SetPosition(kPlaces.lock);
-  kit::Icon(*mLock_, "icon", "Kit/lock", 90);
-  mRedNotice_ = &card.Add<RedNotice>("red");
-  mRedNotice_->SetAnchor(Align::TopRight).SetPosition(kPlaces.redNotice);
+  mIcon = &kit::Icon(card, "icon", "", 170);
+  mIcon->SetAnchor(Align::Left).SetPosition(kPlaces.icon);
+  mTitle = &kit::Text(card, "title", "", kit::Headline(46), 380);
+  mTitle->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.title);
+  mDes = &kit::Text(card, "desc", "", kit::Light(28), 380);
+  mDes->SetPivot(Align::Left).SetAnchor(Align::Left).SetPosition(kPlaces.description);
+  mOpen = &card.Add("open").SetAnchor(Align::BottomRight).SetPosition(kPlaces.open);
+  mGoBtn = &kit::Icon(*mOpen, "go", "", 100);
+  mLock = &card.Add("lock").SetAnchor(Align::BottomRight).SetPosition(kPlaces.lock);
+  kit::Icon(*mLock, "icon", "Kit/lock", 90);
+  mRedNotice = &card.Add<RedNotice>("red");
+  mRedNotice->SetAnchor(Align::TopRight).SetPosition(kPlaces.redNotice);
 }
 
 void CollectionCell::OnEnable() {
   EventCenter::AddListener(EventKeys::EventOnLevelUp, WhileEnabled(), [this] { RefreshLock(); });
-  if (!mData_.Title.empty()) SetData(mData_);
+  if (!mData.Title.empty()) SetData(mData);
 }
 
 void CollectionCell::SetData(const CollectionCellData& data) {
-  mData_ = data;
-  mBg_->SetPicture(data.BgPath);
-  mGoBtn_->SetPicture(data.ButtonPath);
-  mIcon_->SetPicture(data.IconPath);
-  kit::SetCaption(*mTitle_, kit::Key(data.Title));
-  mTitle_->SetColor(Tools::ChangeHexToColor(data.TitleColor));
-  kit::SetCaption(*mDes_, kit::Key(data.Desc));
-  if (!data.DesColor.empty() && data.DesColor.front() == '#') mDes_->SetColor(Tools::ChangeHexToColor(data.DesColor));
+  mData = data;
+  mBg->SetPicture(data.BgPath);
+  mGoBtn->SetPicture(data.ButtonPath);
+  mIcon->SetPicture(data.IconPath);
+  kit::SetCaption(*mTitle, kit::Key(data.Title));
+  mTitle->SetColor(Tools::ChangeHexToColor(data.TitleColor));
+  kit::SetCaption(*mDes, kit::Key(data.Desc));
+  if (!data.DesColor.empty() && data.DesColor.front() == '#') mDes->SetColor(Tools::ChangeHexToColor(data.DesColor));
   RefreshLock();
 }
 
 void CollectionCell::RefreshLock() {
-  mFuncData_ = DFuncOpen::GetFuncData(static_cast<int>(mData_.Type));
-  mIsLock_ = !DFuncOpen::IsFuncOpen(mFuncData_.Id);
-  mLock_->SetActive(mIsLock_);
-  mOpen_->SetActive(!mIsLock_);
-  if (mIsLock_) return;
+  mFuncData = DFuncOpen::GetFuncData(static_cast<int>(mData.Type));
+  mIsLock = !DFuncOpen::IsFuncOpen(mFuncData.Id);
+  mLock->SetActive(mIsLock);
+  mOpen->SetActive(!mIsLock);
+  if (mIsLock) return;
   // The cell shows a waiting notice only through its icon.
-  mRedNotice_->Bind(mFuncData_.NoticeNode, [](const std::string&, RedNotice& dot) { dot.SetActive(false); });
-  if (NoticeManager::Instance().IsNotice(mFuncData_.NoticeNode)) kit::Pulse(*mIcon_, 0.06f);
+  mRedNotice->Bind(mFuncData.NoticeNode, [](const std::string&, RedNotice& dot) { dot.SetActive(false); });
+  if (NoticeManager::Instance().IsNotice(mFuncData.NoticeNode)) kit::Pulse(*mIcon, 0.06f);
 }
 
 void CollectionCell::OnGoBtnClicked() {
-  if (mIsLock_) {
-    TipsManager::Instance().ShowTip(Tr("daiy_unlock_tips", mFuncData_.OpenLevel));
+  if (mIsLock) {
+    TipsManager::Instance().ShowTip(Tr("daiy_unlock_tips", mFuncData.OpenLevel));
     return;
   }
   // Its feature says what it opens.
-  const auto* open = OutsideHooks::CollectionOpener(static_cast<int>(mData_.Type));
-  if (mData_.Type != CollectionType::FOOTPRINT || !open) return;
+  const auto* open = OutsideHooks::CollectionOpener(static_cast<int>(mData.Type));
+  if (mData.Type != CollectionType::FOOTPRINT || !open) return;
   SoundManager::PlayButtonClick();
   (*open)();
   Analysis::Logger::Log("bt_footprints",
                         {{"coins", BagManager::Instance().GetItemNum(ItemId::Coin)}, {"bt_source", "home"}}, false,
                         false, true);
-  if (mRedNotice_->IsActive()) DFuncOpen::SetFuncClicked(mFuncData_);
+  if (mRedNotice->IsActive()) DFuncOpen::SetFuncClicked(mFuncData);
 }
 
 // The page
@@ -120,7 +120,7 @@ void HomePageCollection::Build() {
   auto& list = kit::ScrollList(*this, "table", {kCardWidth, 900}, 0);
   list.SetAnchors(Align::Bottom, Align::Top)
       .SetInsets({-kCardWidth / 2, -kCardWidth / 2, HomePage::kTopHeight + 20, HomePage::kBarHeight + 20});
-  mTableView_ = &list.Content();
+  mTableView = &list.Content();
 }
 
 void HomePageCollection::AdjustPage() {
@@ -131,7 +131,7 @@ void HomePageCollection::AdjustPage() {
 
 void HomePageCollection::OnPageWillShow() {
   AHomePage::OnPageWillShow();
-  if (std::exchange(mInitTableView_, true)) return;
+  if (std::exchange(mInitTableView, true)) return;
   InitData();
 }
 
@@ -139,15 +139,15 @@ void HomePageCollection::InitData() {
   int index = 0;
   for (CollectionCellData data : CellDataList()) {
     data.CellIndex = index++;
-    mTableView_->Add<CollectionCell>("CollectionCell").SetData(data);
+    mTableView->Add<CollectionCell>("CollectionCell").SetData(data);
   }
   OnTableViewInited();
 }
 
 void HomePageCollection::OnTableViewInited() {
-  if (std::exchange(mInitTweenFinished_, true)) return;
+  if (std::exchange(mInitTweenFinished, true)) return;
   int index = 0;
-  for (CollectionCell* cell : mTableView_->GetInChildren<CollectionCell>()) {
+  for (CollectionCell* cell : mTableView->GetInChildren<CollectionCell>()) {
     cell->SetAlpha(0);
     kit::SlideIn(*cell, {0, -60}, kEntranceStep * index++);
     kit::FadeIn(*cell, kEntranceStep * index);
@@ -161,5 +161,5 @@ void HomePageCollection::OnPageDoShowTween(bool, bool) {
 }
 
 void HomePageCollection::OnPageDoHideTween(bool, bool) {
-  if (!mInitTweenFinished_) SetVisible(false);
+  if (!mInitTweenFinished) SetVisible(false);
 }

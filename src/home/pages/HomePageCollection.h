@@ -30,13 +30,13 @@ class CollectionCell : public Node {
   void OnEnable() override;
 
  private:
-  Image *mBg_ = nullptr, *mIcon_ = nullptr, *mGoBtn_ = nullptr;
-  Label *mTitle_ = nullptr, *mDes_ = nullptr;
-  Node *mLock_ = nullptr, *mOpen_ = nullptr;
-  RedNotice* mRedNotice_ = nullptr;
-  bool mIsLock_ = true;
-  DFunc mFuncData_;
-  CollectionCellData mData_;
+  Image *mBg = nullptr, *mIcon = nullptr, *mGoBtn = nullptr;
+  Label *mTitle = nullptr, *mDes = nullptr;
+  Node *mLock = nullptr, *mOpen = nullptr;
+  RedNotice* mRedNotice = nullptr;
+  bool mIsLock = true;
+  DFunc mFuncData;
+  CollectionCellData mData;
 };
 
 /// The collection page of the home screen: a card for each collection, the footprint album alone so far. The home
@@ -58,6 +58,6 @@ class HomePageCollection : public AHomePage {
   void InitData();
   void OnTableViewInited();
 
-  Node* mTableView_ = nullptr;
-  bool mInitTableView_ = false, mInitTweenFinished_ = false;
+  Node* mTableView = nullptr;
+  bool mInitTableView = false, mInitTweenFinished = false;
 };

@@ -40,12 +40,12 @@ std::string EnterUrlOf(const ActivityData& data) {
 // The generic entry
 
 CommonActivityEnter::CommonActivityEnter() : AActivityEnter("Kit/gift_blue") {
-  mTime_ = &kit::TimeTag(*this, "time");
-  mTime_->Parent()->SetPosition(kPlaces.time);
+  mTime = &kit::TimeTag(*this, "time");
+  mTime->Parent()->SetPosition(kPlaces.time);
 }
 
 void CommonActivityEnter::SetActivityId(int activityId) {
-  activityId_ = activityId;
+  mActivityId = activityId;
   Init();
 }
 
@@ -56,23 +56,23 @@ void CommonActivityEnter::Init() {
 
 void CommonActivityEnter::Update() {
   const ActivityData* data = GetActivityData();
-  if (!mTime_ || !data) return;
+  if (!mTime || !data) return;
   const int64_t now = ActivityClock::Now();
   const bool running = data->IsRunning();
   const int64_t left = std::max<int64_t>(0, (running ? data->CloseTime() : data->StartTime()) - now);
   const std::string time = Tools::SecondsToTimeStr(left).second;
-  mTime_->SetText(fmt::format(fmt::runtime(running ? "{0}后结束" : "{0}后开始"), time));
+  mTime->SetText(fmt::format(fmt::runtime(running ? "{0}后结束" : "{0}后开始"), time));
 }
 
 // The list
 
 void EventsOSA::SetActivityEnterList(std::vector<ActivityData*> enterList) {
-  mActivityEnterList_ = std::move(enterList);
+  mActivityEnterList = std::move(enterList);
   InitSimpleData();
 }
 
 float EventsOSA::EnterWidth(const std::string& url) {
-  Weak<Node>& prefab = prefabs_[url];
+  Weak<Node>& prefab = mPrefabs[url];
   if (!prefab) {
     Node* instance = WzResTool::InstantiateSync<Node>(url, *this);
     if (!instance) return 0;
@@ -83,22 +83,22 @@ float EventsOSA::EnterWidth(const std::string& url) {
 }
 
 void EventsOSA::InitSimpleData() {
-  rows_.clear();
+  mRows.clear();
   const float available = kListWidth;
   EventsCellModel row;
   float width = 0;
-  for (ActivityData* data : mActivityEnterList_) {
+  for (ActivityData* data : mActivityEnterList) {
     EventsEnterModel entry{.Data = data, .EnterUrl = EnterUrlOf(*data)};
     const float entryWidth = EnterWidth(entry.EnterUrl);
     width += entryWidth;
     if (width > available) {
-      rows_.push_back(std::exchange(row, {}));
+      mRows.push_back(std::exchange(row, {}));
       width = entryWidth;
     }
     row.EnterList.push_back(std::move(entry));
   }
-  if (!row.EnterList.empty()) rows_.push_back(std::move(row));
-  SetRows({.count = static_cast<int>(rows_.size()),
+  if (!row.EnterList.empty()) mRows.push_back(std::move(row));
+  SetRows({.count = static_cast<int>(mRows.size()),
            .length = [](int) { return kRowHeight; },
            .create =
                [](int, Node& parent) {
@@ -106,7 +106,7 @@ void EventsOSA::InitSimpleData() {
                  line.AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal, .spacing = EnterHorSpacing});
                  return &line;
                },
-           .show = [this](int index, Node& line) { UpdateView(line, rows_[index]); },
+           .show = [this](int index, Node& line) { UpdateView(line, mRows[index]); },
            .head = HomePage::kTopHeight + 20,
            .tail = HomePage::kBarHeight + 20});
 }
@@ -122,12 +122,12 @@ void EventsOSA::UpdateView(Node& row, const EventsCellModel& model) {
 }
 
 bool EventsOSA::OnBeginDrag(const PointerEvent& event) {
-  if (mDragController_ && !mDragController_->IsPageChangFinished()) return false;
+  if (mDragController && !mDragController->IsPageChangFinished()) return false;
   return RecyclingList::OnBeginDrag(event);
 }
 
 void EventsOSA::OnDisable() {
-  for (auto& [url, prefab] : std::exchange(prefabs_, {})) WzResTool::Destroy(prefab.Get());
+  for (auto& [url, prefab] : std::exchange(mPrefabs, {})) WzResTool::Destroy(prefab.Get());
 }
 
 // The page
@@ -140,12 +140,12 @@ std::vector<ActivityData*> HomePageEvents::GetActivitySortList() {
 
 void HomePageEvents::Build() {
   kit::Backing(*this, kit::Flat({kit::kNight.WithAlpha(0.25f), kit::kNight.WithAlpha(0.55f)}, 0));
-  mEventsOSA_ = &Add<EventsOSA>("list");
-  mEventsOSA_->SetAnchors(Align::Bottom, Align::Top).SetInsets({-kListWidth / 2, -kListWidth / 2, 0, 0});
-  mEventsOSA_->SetPageDragController(&Home().DragController());
+  mEventsOSA = &Add<EventsOSA>("list");
+  mEventsOSA->SetAnchors(Align::Bottom, Align::Top).SetInsets({-kListWidth / 2, -kListWidth / 2, 0, 0});
+  mEventsOSA->SetPageDragController(&Home().DragController());
 }
 
 void HomePageEvents::OnPageWillShow() {
   AHomePage::OnPageWillShow();
-  mEventsOSA_->SetActivityEnterList(GetActivitySortList());
+  mEventsOSA->SetActivityEnterList(GetActivitySortList());
 }

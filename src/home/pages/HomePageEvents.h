@@ -13,15 +13,15 @@ class CommonActivityEnter : public AActivityEnter {
   CommonActivityEnter();
 
   void SetActivityId(int activityId);
-  int GetActivityId() const override { return activityId_; }
+  int GetActivityId() const override { return mActivityId; }
   void Init() override;
 
  protected:
   void Update() override;
 
  private:
-  Label* mTime_ = nullptr;
-  int activityId_ = 0;
+  Label* mTime = nullptr;
+  int mActivityId = 0;
 };
 
 /// The entries of the activities that show now, packed left to right into rows as wide as the page.
@@ -38,10 +38,10 @@ class EventsOSA : public RecyclingList {
   static constexpr float EnterHorSpacing = 24;
 
   void SetActivityEnterList(std::vector<ActivityData*> enterList);
-  void SetPageDragController(PageDragController* controller) { mDragController_ = controller; }
+  void SetPageDragController(PageDragController* controller) { mDragController = controller; }
   /// Packs the entries into rows.
   void InitSimpleData();
-  const std::vector<EventsCellModel>& Rows() const { return rows_; }
+  const std::vector<EventsCellModel>& Rows() const { return mRows; }
 
  protected:
   bool OnBeginDrag(const PointerEvent& event) override;
@@ -52,10 +52,10 @@ class EventsOSA : public RecyclingList {
   float EnterWidth(const std::string& url);
   void UpdateView(Node& row, const EventsCellModel& model);
 
-  std::vector<ActivityData*> mActivityEnterList_;
-  std::vector<EventsCellModel> rows_;
-  std::map<std::string, Weak<Node>> prefabs_;
-  PageDragController* mDragController_ = nullptr;
+  std::vector<ActivityData*> mActivityEnterList;
+  std::vector<EventsCellModel> mRows;
+  std::map<std::string, Weak<Node>> mPrefabs;
+  PageDragController* mDragController = nullptr;
 };
 
 /// The events page of the home screen: the entries of the running activities. The home builds it only when its page
@@ -72,5 +72,5 @@ class HomePageEvents : public AHomePage {
   void OnPageWillShow() override;
 
  private:
-  EventsOSA* mEventsOSA_ = nullptr;
+  EventsOSA* mEventsOSA = nullptr;
 };

@@ -27,7 +27,7 @@ class CalendarProgressItem : public Node {
   void TrySetAndShowClaimSpine();
   void CloseSpine();
   void SetAlpha(float alpha);
-  bool IsClaim() const { return mState_ == RewardStatus::Claim; }
+  bool IsClaim() const { return mState == RewardStatus::Claim; }
   /// Opens the box when it may be taken; otherwise nothing.
   void TryGetReward();
 
@@ -38,14 +38,14 @@ class CalendarProgressItem : public Node {
   void UpdateStatus();
   void OnRewarded(const std::vector<struct Hint>& rewards);
 
-  engine::Label* mValueLab_ = nullptr;
-  kit::Tappable* mBoxBtn_ = nullptr;
-  Node *mCompleted_ = nullptr, *mClaimLook_ = nullptr;
-  GiftBox* mBox_ = nullptr;
-  RewardStatus mState_ = RewardStatus::Lock;
-  int boxIndex_ = 0, curRewardId_ = 0;
-  DateTime curDateTime_;
-  bool opening_ = false;
+  engine::Label* mValueLab = nullptr;
+  kit::Tappable* mBoxBtn = nullptr;
+  Node *mCompleted = nullptr, *mClaimLook = nullptr;
+  GiftBox* mBox = nullptr;
+  RewardStatus mState = RewardStatus::Lock;
+  int mBoxIndex = 0, mCurrentRewardId = 0;
+  DateTime mCurrentDateTime;
+  bool mOpening = false;
 };
 
 /// The bar of a month's collectibles, with a box at each threshold.
@@ -64,24 +64,24 @@ class CalendarPopProgress : public Node {
   void SetAlpha(float alpha);
   void CloseSpine();
   /// Where the flying suns land.
-  Node& SunIcon() const { return *sun_; }
+  Node& SunIcon() const { return *mSun; }
   /// The fill of a count: the boxes stand at their thresholds, and the last fills the bar.
   static float GetOptimizeTargetProgressValue(int count, const std::vector<int>& thresholds);
 
  protected:
   void Build() override;
-  void OnDisable() override { timer_.Cancel(); }
+  void OnDisable() override { mTimer.Cancel(); }
 
  private:
   void UpdateBar();
 
-  kit::Bar* progress_ = nullptr;
-  engine::Label* progressValueText_ = nullptr;
-  Node *mRewardsCon_ = nullptr, *sun_ = nullptr;
-  std::map<float, CalendarProgressItem*> items_;
-  DateTime curDateTime_;
-  float showValue_ = 0, realValue_ = 0;
-  Timer timer_;
-  int curMonthCollectValue_ = 0;
-  bool canShowSpine_ = false;
+  kit::Bar* mProgress = nullptr;
+  engine::Label* mProgressValueText = nullptr;
+  Node *mRewardsCon = nullptr, *mSun = nullptr;
+  std::map<float, CalendarProgressItem*> mItems;
+  DateTime mCurrentDateTime;
+  float mShowValue = 0, mRealValue = 0;
+  Timer mTimer;
+  int mCurrentMonthCollectValue = 0;
+  bool mCanShowSpine = false;
 };

@@ -86,7 +86,7 @@ void DailyCalendarCardScript::UpdateUI(const CalendarPageModel& model) {
   style.fill = style.picture ? kWhite : kit::kSand;
   calendarPopProgress_->ShowDetails(model.DataDateTime, dailyCalendarPanel_);
   int count = dailyCalendarPanel_.GetMonthCollectValue(model.DataDateTime);
-  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model.DataDateTime, dailyCalendarPanel_.CurOpenDateTime())) {
+  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model.DataDateTime, dailyCalendarPanel_.CurrentOpenDateTime())) {
     count -= dailyCalendarPanel_.GetCurCollectItemCount();
   }
   calendarPopProgress_->RefreshProgressValue(false, count, !IsPanelOpening());
@@ -116,15 +116,16 @@ void DailyCalendarCardScript::RemoveListener() {
 void DailyCalendarCardScript::AfterDataInit() {
   calendarController_->TrySetCurOpenDayClick();
   if (dailyCalendarPanel_.IsGameWinBack()) {
-    calendarController_->TrySetCurItemSunInVisible(dailyCalendarPanel_.CurOpenDateTime());
+    calendarController_->TrySetCurItemSunInVisible(dailyCalendarPanel_.CurrentOpenDateTime());
   }
 }
 
 void DailyCalendarCardScript::OnPanelOpenEnd() {
   calendarPopProgress_->TrySetAndShowItemSpine();
-  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model_.DataDateTime, dailyCalendarPanel_.CurOpenDateTime())) {
+  if (dailyCalendarPanel_.IsGameWinBack() &&
+      SameMonth(model_.DataDateTime, dailyCalendarPanel_.CurrentOpenDateTime())) {
     dailyCalendarPanel_.SetProgressSunPosition(GetSunPosition());
-    ShowCurDaySunTween(dailyCalendarPanel_.CurOpenDateTime());
+    ShowCurDaySunTween(dailyCalendarPanel_.CurrentOpenDateTime());
   }
 }
 
@@ -147,87 +148,87 @@ Vec2 DailyCalendarCardScript::GetSunPosition() const { return calendarPopProgres
 
 void DailyCalendarPanel::Build() {
   kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
-  mShopBtnGroup_ = &Add<ShopBtnGroup>("currencies");
-  calendarPage_ = &Add<PageView>("pages", 0.4f);
-  calendarPage_->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
-  calendarPage_->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
-  allBtnPanel_ = &Add("buttons").Sized(680, 240);
-  BuildButtons(*allBtnPanel_);
-  sunObj_ = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
-  kit::Icon(*sunObj_, "sun", "UIImage/dailypuzzle/sun", 120);
-  sunText_ = &kit::Text(*sunObj_, "count", "", kit::Headline(52));
-  sunText_->SetPosition(kPlaces.sunText);
-  progressSunPosition_ = &Add("sun_target");
+  mShopBtnGroup = &Add<ShopBtnGroup>("currencies");
+  mCalendarPage = &Add<PageView>("pages", 0.4f);
+  mCalendarPage->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
+  mCalendarPage->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
+  mAllButtonPanel = &Add("buttons").Sized(680, 240);
+  BuildButtons(*mAllButtonPanel);
+  mSunObject = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
+  kit::Icon(*mSunObject, "sun", "UIImage/dailypuzzle/sun", 120);
+  mSunText = &kit::Text(*mSunObject, "count", "", kit::Headline(52));
+  mSunText->SetPosition(kPlaces.sunText);
+  mProgressSunPosition = &Add("sun_target");
   AddClip(*this, "showPop", [this](Tween clip) {
-    clip.Append(Tween::Fade(*calendarPage_, 1, 0.3s).From(0))
-        .Join(Tween::Move(*calendarPage_, calendarPage_->Position(), 0.35s)
-                  .From(calendarPage_->Position() + Vec2{0, -60})
+    clip.Append(Tween::Fade(*mCalendarPage, 1, 0.3s).From(0))
+        .Join(Tween::Move(*mCalendarPage, mCalendarPage->Position(), 0.35s)
+                  .From(mCalendarPage->Position() + Vec2{0, -60})
                   .SetEase(Ease::OutBack))
-        .Join(Tween::Fade(*allBtnPanel_, 1, 0.3s).From(0));
+        .Join(Tween::Fade(*mAllButtonPanel, 1, 0.3s).From(0));
   });
   AddClip(*this, "hidePop", [this](Tween clip) {
-    clip.Append(Tween::Fade(*calendarPage_, 0, 0.25s)).Join(Tween::Fade(*allBtnPanel_, 0, 0.25s));
+    clip.Append(Tween::Fade(*mCalendarPage, 0, 0.25s)).Join(Tween::Fade(*mAllButtonPanel, 0, 0.25s));
   });
   // Each on a track of its own, so that the arrivals do not cut the pile's fading short.
   AddClip(
-      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*sunObj_, 0, 0.3s)); }, 1);
+      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*mSunObject, 0, 0.3s)); }, 1);
   AddClip(
-      *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*progressSunPosition_, 0.35f, 0.25s)); },
+      *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*mProgressSunPosition, 0.35f, 0.25s)); },
       2);
 }
 
 void DailyCalendarPanel::BuildButtons(Node& area) {
   auto& day = area.Add("day").SetAnchor(Align::Left).SetPosition(kPlaces.day);
-  dayDisc_ = &day;
+  mDayDisc = &day;
   kit::Plate(day, "disc", kit::Paper(ShapeStyle::kRound), {140, 140});
-  dayText_ = &kit::Text(day, "day_number", "", kit::Ink(56));
-  dayText_->SetPosition(kPlaces.dayText);
-  monthText_ = &kit::Text(day, "month_abbr", "", kit::Muted(28), 120);
-  monthText_->SetPosition(kPlaces.monthText);
+  mDayText = &kit::Text(day, "day_number", "", kit::Ink(56));
+  mDayText->SetPosition(kPlaces.dayText);
+  mMonthText = &kit::Text(day, "month_abbr", "", kit::Muted(28), 120);
+  mMonthText->SetPosition(kPlaces.monthText);
 
   Node& right = area.Add("right").SetPosition(kPlaces.right);
-  calendarPanel_ = &right.Add("choices");
-  playPanel_ = &calendarPanel_->Add("play_panel");
+  mCalendarPanel = &right.Add("choices");
+  mPlayPanel = &mCalendarPanel->Add("play_panel");
   kit::Button(
-      *playPanel_, "play", kit::Green, kit::Key("daily_play"), [this] { TryEnterGame(); }, kit::kButtonSize);
-  needCoinPanel_ = &calendarPanel_->Add("coin_panel");
-  needCoin_ = &kit::Button(
-      *needCoinPanel_, "unlock_coins", kit::Gold, "", [this] { TryEnterGame(); }, kit::kButtonSize);
-  needCoin_->SetIcon("Kit/coin");
-  needDiamondPanel_ = &calendarPanel_->Add("diamond_panel");
-  needDiamond_ = &kit::Button(
-      *needDiamondPanel_, "unlock_diamonds", kit::Blue, "", [this] { TryEnterGame(); }, kit::kButtonSize);
-  needDiamond_->SetIcon("Kit/diamond");
-  needAdPanel_ = &calendarPanel_->Add("ad_panel");
+      *mPlayPanel, "play", kit::Green, kit::Key("daily_play"), [this] { TryEnterGame(); }, kit::kButtonSize);
+  mNeedCoinPanel = &mCalendarPanel->Add("coin_panel");
+  mNeedCoin = &kit::Button(
+      *mNeedCoinPanel, "unlock_coins", kit::Gold, "", [this] { TryEnterGame(); }, kit::kButtonSize);
+  mNeedCoin->SetIcon("Kit/coin");
+  mNeedDiamondPanel = &mCalendarPanel->Add("diamond_panel");
+  mNeedDiamond = &kit::Button(
+      *mNeedDiamondPanel, "unlock_diamonds", kit::Blue, "", [this] { TryEnterGame(); }, kit::kButtonSize);
+  mNeedDiamond->SetIcon("Kit/diamond");
+  mNeedAdPanel = &mCalendarPanel->Add("ad_panel");
   kit::Button(
-      *needAdPanel_, "unlock_ad", kit::Green, kit::Key("daily_unlock"), [this] { TryEnterGame(); }, kit::kButtonSize)
+      *mNeedAdPanel, "unlock_ad", kit::Green, kit::Key("daily_unlock"), [this] { TryEnterGame(); }, kit::kButtonSize)
       .SetIcon("Kit/video");
-  for (Node* unlock : {needCoinPanel_, needDiamondPanel_, needAdPanel_}) {
+  for (Node* unlock : {mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel}) {
     kit::Text(*unlock, "hint", kit::Key("daily_missed"), kit::Light(26), 320).SetPosition(kPlaces.missedHint);
   }
 
-  completePanel_ = &right.Add("complete_panel");
-  kit::Plate(*completePanel_, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*completePanel_, "sun", "UIImage/dailypuzzle/sun", 70).SetPosition(kPlaces.completeSun);
-  completeText_ = &kit::Text(*completePanel_, "count", "", kit::Light(44), 90);
-  completeText_->SetPosition(kPlaces.completeText);
-  kit::Text(*completePanel_, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
+  mCompletePanel = &right.Add("complete_panel");
+  kit::Plate(*mCompletePanel, "plate", kit::Glass(36), {320, 96});
+  kit::Icon(*mCompletePanel, "sun", "UIImage/dailypuzzle/sun", 70).SetPosition(kPlaces.completeSun);
+  mCompleteText = &kit::Text(*mCompletePanel, "count", "", kit::Light(44), 90);
+  mCompleteText->SetPosition(kPlaces.completeText);
+  kit::Text(*mCompletePanel, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
 
-  lockBtnPanel_ = &right.Add("lock_panel");
-  kit::Plate(*lockBtnPanel_, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*lockBtnPanel_, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
-  kit::Text(*lockBtnPanel_, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
+  mLockButtonPanel = &right.Add("lock_panel");
+  kit::Plate(*mLockButtonPanel, "plate", kit::Glass(36), {320, 96});
+  kit::Icon(*mLockButtonPanel, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
+  kit::Text(*mLockButtonPanel, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
 }
 
 void DailyCalendarPanel::OnEnable() {
-  mShopBtnGroup_->InitBtnGroup(Type().Name);
-  mShopBtnGroup_->RefreshBtnText();
+  mShopBtnGroup->InitBtnGroup(Type().Name);
+  mShopBtnGroup->RefreshBtnText();
   const float height = Screen::CanvasSize().y;
   // The button area sits midway in the room below the pages.
   const float pagesBottom = height / 2 - 130 - kPageHeight;
-  allBtnPanel_->At(0, (pagesBottom - height / 2) / 2 + 10);
+  mAllButtonPanel->At(0, (pagesBottom - height / 2) / 2 + 10);
   EventCenter::AddListener(EventKeys::DailyPuzzelDateSever2Client, WhileEnabled(), [this] {
-    for (DailyCalendarCardScript* card : cards_) {
+    for (DailyCalendarCardScript* card : mCards) {
       if (card) card->UpdateUI(card->Model());
     }
   });
@@ -235,58 +236,58 @@ void DailyCalendarPanel::OnEnable() {
 
 void DailyCalendarPanel::OnDisable() {
   IsOpen = false;
-  for (DailyCalendarCardScript* card : cards_) {
+  for (DailyCalendarCardScript* card : mCards) {
     if (card) card->RemoveListener();
   }
 }
 
 void DailyCalendarPanel::OnOpen(const PanelData& data) {
-  isPanelOpening_ = true;
+  mIsPanelOpening = true;
   DisableUIClick();
   IsOpen = true;
   const DailyCalendarOpen open = data.Or(DailyCalendarOpen{false, Manager().CurClickDateTime()});
-  isGameWinBack_ = open.isGameWinBack;
-  curOpenDateTime_ = std::max(open.date.Date(), Manager().DailyStartDateTime());
-  InitCalendarPage(curOpenDateTime_);
+  mIsGameWinBack = open.isGameWinBack;
+  mCurrentOpenDateTime = std::max(open.date.Date(), Manager().DailyStartDateTime());
+  InitCalendarPage(mCurrentOpenDateTime);
   PlayClip(*this, "showPop", [this] { OnPanelShowEnd(); });
-  sunObj_->SetAlpha(0);
+  mSunObject->SetAlpha(0);
   AfterPageViewDataInit.CallAndClear();
 }
 
 void DailyCalendarPanel::InitCalendarPage(DateTime date) {
-  calendarToggleGroup_.SetAllTogglesOff();
-  for (DailyCalendarCardScript* card : cards_) {
+  mCalendarToggleGroup.SetAllTogglesOff();
+  for (DailyCalendarCardScript* card : mCards) {
     if (card) card->RemoveListener();
   }
-  calendarPage_->Content().DestroyChildren();
-  pages_.clear();
-  cards_.clear();
+  mCalendarPage->Content().DestroyChildren();
+  mPages.clear();
+  mCards.clear();
   const DateTime start = Manager().DailyStartDateTime(), end = Manager().DailyEndDateTime();
   const DateTime limit = end > date ? end : date;
   const DateTime now = DateTime::Now();
   for (DateTime t = start; t < limit && !(now < t); t = t.AddMonths(1)) {
-    pages_.push_back({t, static_cast<int>(pages_.size())});
-    calendarPage_->Content().Add(fmt::format("page_{}", pages_.back().Index));
+    mPages.push_back({t, static_cast<int>(mPages.size())});
+    mCalendarPage->Content().Add(fmt::format("page_{}", mPages.back().Index));
   }
-  cards_.resize(pages_.size(), nullptr);
-  calendarPage_->UpdateUI();
-  maxPageIndex_ = static_cast<int>(pages_.size());
+  mCards.resize(mPages.size(), nullptr);
+  mCalendarPage->UpdateUI();
+  mMaxPageIndex = static_cast<int>(mPages.size());
   const int wanted = std::abs((start.Year() - date.Year()) * 12 + start.Month() - date.Month());
   // A season moved by the server may no longer have the page of the date.
-  const int index = std::clamp(wanted, 0, std::max(maxPageIndex_ - 1, 0));
+  const int index = std::clamp(wanted, 0, std::max(mMaxPageIndex - 1, 0));
   if (wanted != index) Logging::Warn("The calendar has no page {}; it opens at {}", wanted, index);
   FillPagesAround(index);
-  calendarPage_->PageTo(index);
+  mCalendarPage->PageTo(index);
 }
 
 void DailyCalendarPanel::FillPagesAround(int index) {
-  for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(mCards.size()); ++i) {
     const bool near = std::abs(i - index) <= 1;
-    DailyCalendarCardScript*& card = cards_[i];
+    DailyCalendarCardScript*& card = mCards[i];
     if (near && !card) {
-      Node& page = calendarPage_->Content().Child(i);
+      Node& page = mCalendarPage->Content().Child(i);
       card = &page.Add<DailyCalendarCardScript>("card", *this);
-      card->UpdateUI(pages_[i]);
+      card->UpdateUI(mPages[i]);
       card->InitListener();
     } else if (!near && card) {
       card->RemoveListener();
@@ -298,39 +299,39 @@ void DailyCalendarPanel::FillPagesAround(int index) {
 
 void DailyCalendarPanel::Update() {
   UIPanel::Update();
-  const float width = calendarPage_->Size().x;
+  const float width = mCalendarPage->Size().x;
   if (width <= 0) return;
-  for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
-    if (!cards_[i]) continue;
+  for (int i = 0; i < static_cast<int>(mCards.size()); ++i) {
+    if (!mCards[i]) continue;
     // The page's middle, from the start of the view (0) to its end (1).
-    const float d = (static_cast<float>(i) * width + width / 2 - calendarPage_->Distance()) / width;
-    cards_[i]->SetAlpha(1 - std::abs(d - 0.5f));
+    const float d = (static_cast<float>(i) * width + width / 2 - mCalendarPage->Distance()) / width;
+    mCards[i]->SetAlpha(1 - std::abs(d - 0.5f));
   }
 }
 
 void DailyCalendarPanel::OnPanelShowEnd() {
   ResumeUIClick();
-  isPanelOpening_ = false;
+  mIsPanelOpening = false;
   OnPanelOpenEnd.CallAndClear();
-  if (isGameWinBack_) PlayWinBackTween();
+  if (mIsGameWinBack) PlayWinBackTween();
 }
 
 void DailyCalendarPanel::PlayWinBackTween() {
   const int n = GetCurCollectItemCount();
   if (n <= 0) return;
-  sunObj_->SetWorldPosition(dayDisc_->WorldPosition()).SetAlpha(1);
-  sunText_->SetText(std::to_string(n));
-  isGameWinBack_ = false;
+  mSunObject->SetWorldPosition(mDayDisc->WorldPosition()).SetAlpha(1);
+  mSunText->SetText(std::to_string(n));
+  mIsGameWinBack = false;
   auto left = std::make_shared<int>(n), landed = std::make_shared<int>(0);
-  Timer::After(WhileEnabled(), delayToRunSun_, [this, n, left, landed] {
+  Timer::After(WhileEnabled(), mDelayToRunSun, [this, n, left, landed] {
     for (int i = 0; i < n; ++i) {
       Timer::After(WhileEnabled(), kSunInterval * i, [this, n, left, landed] {
-        sunText_->SetText(std::to_string(--*left));
+        mSunText->SetText(std::to_string(--*left));
         if (*left == 0) PlayClip(*this, "HideHomeSun");
         Node& sun = kit::Icon(*this, "flyer", "UIImage/dailypuzzle/sun", 70);
-        sun.SetWorldPosition(sunObj_->WorldPosition());
-        const UITools::FlyArc arc{.from = sunObj_->WorldPosition(),
-                                  .to = progressSunPosition_->WorldPosition(),
+        sun.SetWorldPosition(mSunObject->WorldPosition());
+        const UITools::FlyArc arc{.from = mSunObject->WorldPosition(),
+                                  .to = mProgressSunPosition->WorldPosition(),
                                   .flyTime = kSunFlight,
                                   .angle = 25};
         UITools::FlyIcon(WhileEnabled(), sun, nullptr, arc, {}, [this, n, landed](Node& flown) {
@@ -348,52 +349,52 @@ void DailyCalendarPanel::PlayWinBackTween() {
   });
 }
 
-void DailyCalendarPanel::SetProgressSunPosition(Vec2 world) { progressSunPosition_->SetWorldPosition(world); }
+void DailyCalendarPanel::SetProgressSunPosition(Vec2 world) { mProgressSunPosition->SetWorldPosition(world); }
 
 void DailyCalendarPanel::OnDateClick(const CalendarDayItemData& data) {
   UpdateBtnState(data.CurState, data.CurDateTime);
-  dayText_->SetText(std::to_string(data.CurDateTime.Day()));
-  kit::SetCaption(*monthText_, kit::Key(fmt::format("text_month_abbr_{}", data.CurDateTime.Month())));
-  curSelectDateTime_ = data.CurDateTime;
+  mDayText->SetText(std::to_string(data.CurDateTime.Day()));
+  kit::SetCaption(*mMonthText, kit::Key(fmt::format("text_month_abbr_{}", data.CurDateTime.Month())));
+  mCurrentSelectDateTime = data.CurDateTime;
 }
 
 void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
-  for (Node* panel : {playPanel_, completePanel_, needCoinPanel_, needDiamondPanel_, needAdPanel_, lockBtnPanel_}) {
+  for (Node* panel : {mPlayPanel, mCompletePanel, mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel, mLockButtonPanel}) {
     panel->SetActive(false);
   }
-  calendarPanel_->SetActive(state != DailyLevelState::Completed && state != DailyLevelState::Locked);
+  mCalendarPanel->SetActive(state != DailyLevelState::Completed && state != DailyLevelState::Locked);
   switch (state) {
     case DailyLevelState::WaitToActive:
       switch (Manager().CurUnlockLevelMode()) {
         case UnlockLevelMode::Ad:
-          needAdPanel_->SetActive(true);
+          mNeedAdPanel->SetActive(true);
           break;
         case UnlockLevelMode::Diamond:
-          needDiamondPanel_->SetActive(true);
+          mNeedDiamondPanel->SetActive(true);
           break;
         case UnlockLevelMode::Coin:
-          needCoinPanel_->SetActive(true);
+          mNeedCoinPanel->SetActive(true);
           break;
       }
       break;
     case DailyLevelState::LimitedTimeActive:
     case DailyLevelState::Active:
-      playPanel_->SetActive(true);
+      mPlayPanel->SetActive(true);
       break;
     case DailyLevelState::Completed:
-      completePanel_->SetActive(true);
-      completeText_->SetText(std::to_string(Manager().GetLevelCollectItemCount(date)));
+      mCompletePanel->SetActive(true);
+      mCompleteText->SetText(std::to_string(Manager().GetLevelCollectItemCount(date)));
       break;
     case DailyLevelState::Locked:
-      lockBtnPanel_->SetActive(true);
+      mLockButtonPanel->SetActive(true);
       break;
   }
   const std::string cost = std::to_string(Manager().CurUnlockLevelModeCount());
-  needCoin_->SetCaption(cost);
-  needDiamond_->SetCaption(cost);
+  mNeedCoin->SetCaption(cost);
+  mNeedDiamond->SetCaption(cost);
 }
 
-void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(curSelectDateTime_); }
+void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(mCurrentSelectDateTime); }
 
 bool DailyCalendarPanel::AcceptNativeBackTrigger() {
   CloseSelf();
@@ -401,7 +402,7 @@ bool DailyCalendarPanel::AcceptNativeBackTrigger() {
 }
 
 void DailyCalendarPanel::CloseSelf() {
-  if (isPanelOpening_ || GetOrAdd<Animator>().IsPlaying("showPop")) return;
+  if (mIsPanelOpening || GetOrAdd<Animator>().IsPlaying("showPop")) return;
   DisableUIClick();
   BeforePanelClose.CallAndClear();
   PlayClip(*this, "hidePop");
@@ -414,14 +415,14 @@ void DailyCalendarPanel::CloseSelf() {
 }
 
 void DailyCalendarPanel::MovePageTo(int index) {
-  if (index < 0 || index >= maxPageIndex_) return;
+  if (index < 0 || index >= mMaxPageIndex) return;
   FillPagesAround(index);
-  calendarPage_->ScrollTo(static_cast<float>(index) * calendarPage_->Size().x, pageMoveDuration_);
-  calendarPage_->SetPageIndex(index);
+  mCalendarPage->ScrollTo(static_cast<float>(index) * mCalendarPage->Size().x, mPageMoveDuration);
+  mCalendarPage->SetPageIndex(index);
 }
 
 void DailyCalendarPanel::MoveNextPage(int index) {
-  if (index < maxPageIndex_ - 1) MovePageTo(index + 1);
+  if (index < mMaxPageIndex - 1) MovePageTo(index + 1);
 }
 
 // ---- Queries
@@ -443,16 +444,18 @@ int DailyCalendarPanel::GetMonthCollectValue(DateTime date) const {
   return Manager().GetDailyCollectCountMonth(date.Year(), date.Month());
 }
 
-int DailyCalendarPanel::GetCurCollectItemCount() const { return Manager().GetLevelCollectItemCount(curOpenDateTime_); }
+int DailyCalendarPanel::GetCurCollectItemCount() const {
+  return Manager().GetLevelCollectItemCount(mCurrentOpenDateTime);
+}
 
 bool DailyCalendarPanel::GetCurOpenDateTimeIfSameMonth(DateTime date, DateTime& result) const {
-  const bool same = SameMonth(date, curOpenDateTime_);
-  result = same ? curOpenDateTime_ : date;
+  const bool same = SameMonth(date, mCurrentOpenDateTime);
+  result = same ? mCurrentOpenDateTime : date;
   return same;
 }
 
 DateTime DailyCalendarPanel::GetCurMonthShowItem(DateTime page) const {
-  if (SameMonth(page, curOpenDateTime_)) return curOpenDateTime_;
+  if (SameMonth(page, mCurrentOpenDateTime)) return mCurrentOpenDateTime;
   const DateTime today = DateTime::Today();
   if (SameMonth(page, today)) return today;
   return DateTime(page.Year(), page.Month(), 1);

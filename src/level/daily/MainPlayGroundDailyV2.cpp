@@ -44,9 +44,9 @@ void MainPlayGroundDailyV2::Build() {
       .At(Align::Right, -kButtonX, MainPlayGroundMenu::kLineY);
   Node& point = CollectItemPoint();
   kit::Icon(point, "sun", "UIImage/dailypuzzle/sun", 60).SetPosition(kPlaces.sun);
-  mTextCount_ = &kit::Text(point, "count", "0", kit::Light(36), 90);
-  mTextCount_->SetPosition(kPlaces.count);
-  mGuide_ = &Add<MainPalyGroundGuide>("guide");
+  mTextCount = &kit::Text(point, "count", "0", kit::Light(36), 90);
+  mTextCount->SetPosition(kPlaces.count);
+  mGuide = &Add<MainPalyGroundGuide>("guide");
 }
 
 LetterContainerBase& MainPlayGroundDailyV2::AddWheel(Node& parent) {
@@ -79,7 +79,7 @@ void MainPlayGroundDailyV2::OnAnimUIViewShowEnd() {
 }
 
 void MainPlayGroundDailyV2::RefreshCollectItems() {
-  mTextCount_->SetText(std::to_string(Manager().GetLevelCollectItemCount(Manager().CurClickDateTime())));
+  mTextCount->SetText(std::to_string(Manager().GetLevelCollectItemCount(Manager().CurClickDateTime())));
 }
 
 // ---- Pop-ups
@@ -110,7 +110,7 @@ void MainPlayGroundDailyV2::ShowDailyGuide() {
     for (UILetterGridBase* cell : view->GetAllUILetterGrids()) images.push_back(&cell->Bg());
   }
   // The tip names no word through the sun's cell: that would give an answer away before the first trace.
-  mGuide_->ShowGuide(
+  mGuide->ShowGuide(
       std::move(images), "daily_play_guide", MainPalyGroundGuide::GuideTrans::DailyPuzzleV2, {},
       [] { Manager().SetUnlockGuide2(true); }, [this] { SetForceNoTouchLetterContainer(false); });
 }

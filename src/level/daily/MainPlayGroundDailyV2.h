@@ -41,6 +41,6 @@ class MainPlayGroundDailyV2 : public ModePlayGround {
   void OnBtnSetting();
   void ShowHome();
 
-  Label* mTextCount_ = nullptr;
-  MainPalyGroundGuide* mGuide_ = nullptr;
+  Label* mTextCount = nullptr;
+  MainPalyGroundGuide* mGuide = nullptr;
 };

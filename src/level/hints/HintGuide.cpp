@@ -29,7 +29,7 @@ constexpr struct {
   Vec2 hintText{0, -20};
   Vec2 firstCoins{0, -330};
   Vec2 firstCoinsIcon{-110, 0};
-  Vec2 firstCoinsNum{30, 0};
+  Vec2 firstCoinsCount{30, 0};
   Vec2 firstCoinsText{0, -62};
 } kPlaces;
 
@@ -92,8 +92,8 @@ void HintGuide::BuildCard() {
 
   firstCoins_ = &card_->Add("first_coins").SetPosition(kPlaces.firstCoins);
   kit::Icon(*firstCoins_, "coin", "Kit/coin", 84).SetPosition(kPlaces.firstCoinsIcon);
-  firstCoinsNum_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
-  firstCoinsNum_->SetPosition(kPlaces.firstCoinsNum);
+  firstCoinsCount_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
+  firstCoinsCount_->SetPosition(kPlaces.firstCoinsCount);
   kit::Text(*firstCoins_, "text", kit::Key("hint_first_coins"), kit::Light(32), kWidth)
       .SetPosition(kPlaces.firstCoinsText);
   firstCoins_->SetActive(false);
@@ -131,17 +131,17 @@ void HintGuide::ShowFirstCoins(int coins) {
   firstCoinsGranted_ = coins;
   firstCoins_->SetActive(coins > 0);
   if (coins <= 0) return;
-  kit::SetCaption(*firstCoinsNum_, fmt::format("+{0}", coins));
+  kit::SetCaption(*firstCoinsCount_, fmt::format("+{0}", coins));
   kit::PopIn(*firstCoins_, 0.4s);
   // The counter shows them when they land.
-  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopButtonGroup().CoinBtn();
   counter->ForceSetText(std::max(BagManager::Instance().GetItemNum(ItemId::Coin) - coins, 0));
 }
 
 void HintGuide::FlyFirstCoins() {
   const int coins = std::exchange(firstCoinsGranted_, 0);
   if (coins <= 0) return;
-  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopButtonGroup().CoinBtn();
   CoinFlyManager::Instance().FlyIcon(
       &playGround_, kFirstCoinIcons, firstCoins_->WorldPosition(), coins, counter, kFirstCoinFlyTime, {},
       [] { EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin)); });

@@ -64,13 +64,13 @@ class StoryPuzzleCollectSlider : public Node {
  public:
   void RefreshStoryCollectText();
   /// The item's icon, where the collectibles land.
-  Image& Icon() const { return *icon_; }
+  Image& Icon() const { return *mIcon; }
 
  protected:
   void Build() override;
   void OnEnable() override;
 
  private:
-  kit::Bar* mSlider_ = nullptr;
-  Image* icon_ = nullptr;
+  kit::Bar* mSlider = nullptr;
+  Image* mIcon = nullptr;
 };

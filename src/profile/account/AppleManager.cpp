@@ -20,8 +20,8 @@ AppleManager::AppleManager()
       m_code(KeyStore::Get(kCodeKey).value_or("")) {}
 
 void AppleManager::Login(Callback callback) {
-  if (pendingLogin_) throw std::logic_error("Login called while another login is in progress");
-  pendingLogin_ = callback ? std::move(callback) : [](const CallbackArgs&) {};
+  if (m_pendingLogin) throw std::logic_error("Login called while another login is in progress");
+  m_pendingLogin = callback ? std::move(callback) : [](const CallbackArgs&) {};
 }
 
 void AppleManager::Logout() {
@@ -36,17 +36,17 @@ void AppleManager::GetCredentialState(bool) {
     m_userCredentialState = UserCredentialState::NotFound;
     return;
   }
-  if (pendingCredentialState_) {
+  if (m_pendingCredentialState) {
     throw std::logic_error("Credential state fetch called while another request is in progress");
   }
-  pendingCredentialState_ = [this](const CallbackArgs& args) {
+  m_pendingCredentialState = [this](const CallbackArgs& args) {
     m_userCredentialState = args.credentialState;
     EventCenter::Send(EventKeys::EventAppleUserCedentialStateChange);
   };
 }
 
 void AppleManager::OnLoginAnswer(const UserInfo& answer) {
-  Callback callback = std::exchange(pendingLogin_, nullptr);
+  Callback callback = std::exchange(m_pendingLogin, nullptr);
   CallbackArgs args{.credentialState = m_userCredentialState, .userInfo = answer, .error = answer.error};
   if (answer.error.empty()) {
     m_userId = answer.userId;
@@ -61,5 +61,5 @@ void AppleManager::OnLoginAnswer(const UserInfo& answer) {
 }
 
 void AppleManager::OnCredentialStateAnswer(UserCredentialState state) {
-  if (Callback callback = std::exchange(pendingCredentialState_, nullptr)) callback({.credentialState = state});
+  if (Callback callback = std::exchange(m_pendingCredentialState, nullptr)) callback({.credentialState = state});
 }

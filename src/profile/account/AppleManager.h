@@ -40,5 +40,5 @@ class AppleManager : public Singleton<AppleManager> {
   UserCredentialState m_userCredentialState = UserCredentialState::Revoked;
 
  private:
-  Callback pendingLogin_, pendingCredentialState_;
+  Callback m_pendingLogin, m_pendingCredentialState;
 };

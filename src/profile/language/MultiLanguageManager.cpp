@@ -61,46 +61,46 @@ Language LanguageOf(std::string_view key) { return FindLanguage(&Language::key, 
 }  // namespace
 
 void MultiLanguageManager::Init() {
-  ifUseSysDefaultLanguage_ = false;
+  mIfUseSysDefaultLanguage = false;
   if (!RemoteConfigManager::Instance().MultiLanguageConfigIsOpen()) {
-    mCurLanguageType_ = LanguageKeys::English;
-    engine::Hyphenation::Use(GetCurLanguageCode());
+    mCurLanguageType = LanguageKeys::English;
+    engine::Hyphenation::Use(GetCurrentLanguageCode());
     return;
   }
   // The key goes into asset addresses, so one that the game does not know counts as no choice.
-  mCurLanguageType_ = LanguageOf(Prefs::GetString(DEFAULT_LANGUAGE_KEY)).key;
-  if (mCurLanguageType_.empty()) {
-    mCurLanguageType_ = GetSysLanguage();
-    ifUseSysDefaultLanguage_ = true;
+  mCurLanguageType = LanguageOf(Prefs::GetString(DEFAULT_LANGUAGE_KEY)).key;
+  if (mCurLanguageType.empty()) {
+    mCurLanguageType = GetSysLanguage();
+    mIfUseSysDefaultLanguage = true;
   }
   Timer::NextFrame(nullptr, [this] {
     if (Assets::Find(kDefaultFontAddress, ".ttf")) {
-      defaultTextFont_ = FontWeight::Black;
+      mDefaultTextFont = FontWeight::Black;
     } else {
       Logging::Error("the default font {} is missing", kDefaultFontAddress);
     }
   });
-  ifUseDefaultFont_ = GetIfUseDefaultFont(mCurLanguageType_);
-  engine::Hyphenation::Use(GetCurLanguageCode());
+  mIfUseDefaultFont = GetIfUseDefaultFont(mCurLanguageType);
+  engine::Hyphenation::Use(GetCurrentLanguageCode());
 }
 
 void MultiLanguageManager::ChangeLanguage(const std::string& code) {
-  const bool changed = code != mCurLanguageType_;
-  mCurLanguageType_ = code;
+  const bool changed = code != mCurLanguageType;
+  mCurLanguageType = code;
   Prefs::SetString(DEFAULT_LANGUAGE_KEY, code);
-  ifUseSysDefaultLanguage_ = false;
-  ifUseDefaultFont_ = GetIfUseDefaultFont(code);
-  engine::Hyphenation::Use(GetCurLanguageCode());
+  mIfUseSysDefaultLanguage = false;
+  mIfUseDefaultFont = GetIfUseDefaultFont(code);
+  engine::Hyphenation::Use(GetCurrentLanguageCode());
   if (changed) EventCenter::Send(MultiLanguageEvent::LanguageChange, code);
 }
 
 std::string MultiLanguageManager::PluralTextId(std::string_view translateId, int count) const {
-  const bool isShort = mCurLanguageType_ == LanguageKeys::Czech && count < CZComplexCout;
+  const bool isShort = mCurLanguageType == LanguageKeys::Czech && count < CZComplexCout;
   return std::string(translateId) + (isShort ? "_sub" : "");
 }
 
-std::string MultiLanguageManager::GetCurLanguageCode() const {
-  return std::string(LanguageOf(mCurLanguageType_).deviceCode);
+std::string MultiLanguageManager::GetCurrentLanguageCode() const {
+  return std::string(LanguageOf(mCurLanguageType).deviceCode);
 }
 
 std::string MultiLanguageManager::GetSysLanguage() {

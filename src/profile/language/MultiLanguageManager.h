@@ -24,23 +24,23 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   void ChangeLanguage(const std::string& code);
 
   /// One of LanguageKeys; empty before Init.
-  const std::string& GetCurLanguageType() const { return mCurLanguageType_; }
-  bool IsEnglish() const { return mCurLanguageType_ == LanguageKeys::English; }
+  const std::string& GetCurLanguageType() const { return mCurLanguageType; }
+  bool IsEnglish() const { return mCurLanguageType == LanguageKeys::English; }
   /// True while the language is the device's because the player has not chosen one.
-  bool IfUseSysDefaultLanguage() const { return ifUseSysDefaultLanguage_; }
+  bool IfUseSysDefaultLanguage() const { return mIfUseSysDefaultLanguage; }
   /// True when labels should give up their own font for the default one.
-  bool IfUseDefaultFont() const { return ifUseDefaultFont_; }
+  bool IfUseDefaultFont() const { return mIfUseDefaultFont; }
   /// The face that labels take in such a language; none until it has loaded, and then they keep their own.
-  std::optional<FontWeight> DefaultTextFont() const { return defaultTextFont_; }
+  std::optional<FontWeight> DefaultTextFont() const { return mDefaultTextFont; }
   /// The current language's code on devices, such as cs for Czech, by which dates are written in it.
-  std::string GetCurLanguageCode() const;
-  std::string GetCurLanguageTypeDesc() const { return GetLanguageDescriptionByLanguageType(mCurLanguageType_); }
+  std::string GetCurrentLanguageCode() const;
+  std::string GetCurLanguageTypeDesc() const { return GetLanguageDescriptionByLanguageType(mCurLanguageType); }
   /// The id of a counted unit's text: Czech has another, ending in "_sub", for small counts.
   std::string PluralTextId(std::string_view translateId, int count) const;
 
   /// The device's language as a key; English when the game does not know it.
   static std::string GetSysLanguage();
-  /// A language's code on devices, as GetCurLanguageCode gives it: "el" for the key "gr". Empty for no language.
+  /// A language's code on devices, as GetCurrentLanguageCode gives it: "el" for the key "gr". Empty for no language.
   static std::string DeviceCodeOf(std::string_view key);
   /// Whether the language's levels ship with the game rather than being downloaded.
   static bool IsLocalCrossData(std::string_view key);
@@ -54,7 +54,7 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   static std::string GetLoadingBtnText(std::string_view key);
 
  private:
-  std::string mCurLanguageType_;
-  bool ifUseSysDefaultLanguage_ = false, ifUseDefaultFont_ = false;
-  std::optional<FontWeight> defaultTextFont_;
+  std::string mCurLanguageType;
+  bool mIfUseSysDefaultLanguage = false, mIfUseDefaultFont = false;
+  std::optional<FontWeight> mDefaultTextFont;
 };

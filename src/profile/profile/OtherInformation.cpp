@@ -229,7 +229,7 @@ void OtherInformationTabBtn::OnTabClicked() {
 // The tab bar
 
 void OtherInformationCell::Build() {
-  SetSizeDelta(size_);
+  SetSizeDelta(mSize);
   mTabsCon = &kit::Row(*this, 16);
   mTabsCon->SetPivot(Align::Top).At(Align::Top, 0, -kTabHeight / 2);
   mModulesCon = &Add("modules").Stretch({.top = kTabHeight + 24});

@@ -88,7 +88,7 @@ class OtherInformationTabBtn : public Node {
 /// The statistics of the profile page: a tab bar over the module list of the selected tab.
 class OtherInformationCell : public Node {
  public:
-  explicit OtherInformationCell(Vec2 size) : size_(size) {}
+  explicit OtherInformationCell(Vec2 size) : mSize(size) {}
 
   void OnTabBtnClicked(OtherInformationTabBtn& button, IPersonalInformationTab& tab);
   /// Null when there is none and `create` is false.
@@ -102,7 +102,7 @@ class OtherInformationCell : public Node {
   void InitTabs();
   void RefreshTabInfo(IPersonalInformationTab& tab);
 
-  Vec2 size_;
+  Vec2 mSize;
   Node *mTabsCon = nullptr, *mModulesCon = nullptr;
   int curSelectedIndex = 0;
   std::vector<OtherInformationTabBtn*> tabBtns;

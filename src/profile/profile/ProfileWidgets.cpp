@@ -15,10 +15,10 @@ PersonalInformationManager& Profile() { return PersonalInformationManager::Insta
 // UserHead
 
 void UserHead::Build() {
-  SetSizeDelta({size_, size_});
+  SetSizeDelta({mSize, mSize});
   // The head sits inside the ring of the frame.
-  mHead = &kit::Icon(*this, "head", "", size_ * 0.78f);
-  mHeadFrame = &kit::Icon(*this, "head_frame", "", size_);
+  mHead = &kit::Icon(*this, "head", "", mSize * 0.78f);
+  mHeadFrame = &kit::Icon(*this, "head_frame", "", mSize);
 }
 
 void UserHead::OnEnable() {
@@ -51,11 +51,11 @@ void UserHead::SetHeadFrame(int frameId) {
 // UserName
 
 void UserName::Build() {
-  TextStyle style = onDark_ ? kit::Light(fontSize_) : kit::Ink(fontSize_);
+  TextStyle style = mOnDark ? kit::Light(mFontSize) : kit::Ink(mFontSize);
   style.tags = false;  // whatever the player typed is text, never markup
-  mNameText = &kit::Text(*this, "name", "", style, maxWidth_);
-  if (maxWidth_ > 0) {
-    SetSizeDelta({maxWidth_, fontSize_ * 1.4f});
+  mNameText = &kit::Text(*this, "name", "", style, mMaxWidth);
+  if (mMaxWidth > 0) {
+    SetSizeDelta({mMaxWidth, mFontSize * 1.4f});
     mNameText->Stretch();
   }
 }

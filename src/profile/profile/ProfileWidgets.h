@@ -12,7 +12,7 @@ class Label;
 /// The player's head in its frame. It shows the profile's choice whenever it is enabled, and follows its changes.
 class UserHead : public Node {
  public:
-  explicit UserHead(float size = 80) : size_(size) {}
+  explicit UserHead(float size = 80) : mSize(size) {}
 
   void UpdateView();
   void SetHead(int headId);
@@ -23,7 +23,7 @@ class UserHead : public Node {
   void OnEnable() override;
 
  private:
-  float size_;
+  float mSize;
   engine::Image *mHead = nullptr, *mHeadFrame = nullptr;
   int lastShowHeadId = 0, lastShowHeadFrameId = 0;
 };
@@ -32,7 +32,7 @@ class UserHead : public Node {
 class UserName : public Node {
  public:
   explicit UserName(float fontSize = 40, float maxWidth = 0, bool onDark = false)
-      : fontSize_(fontSize), maxWidth_(maxWidth), onDark_(onDark) {}
+      : mFontSize(fontSize), mMaxWidth(maxWidth), mOnDark(onDark) {}
 
   void UpdateView();
   void SetUserName(const std::string& name);
@@ -46,8 +46,8 @@ class UserName : public Node {
   void OnEnable() override;
 
  private:
-  float fontSize_, maxWidth_;
-  bool onDark_;
+  float mFontSize, mMaxWidth;
+  bool mOnDark;
   engine::Label* mNameText = nullptr;
 };
 

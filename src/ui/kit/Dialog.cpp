@@ -32,7 +32,8 @@ class FitInPanel : public Component {
 }  // namespace
 
 Node& Dialog(UIPanel& panel, const Caption& title, DialogOptions options) {
-  Node& holder = panel.Add("dialog").Stretch();
+  // Drawn as one picture while it stands still, up to what turns or flickers within it.
+  Node& holder = panel.Add("dialog").Stretch().SetStill(true);
   ShapeStyle frameStyle = Raised(options.tone, 48, kLip);
   frameStyle.gloss = 0;
   frameStyle.shadowBlur = 40;

@@ -1,6 +1,7 @@
 #include "ui/kit/Motion.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Restless.h"
 #include "ui/kit/Parts.h"
 
 namespace kit {
@@ -58,6 +59,8 @@ void AddPopClips(Node& panel, Node& content) {
 Node& Rays(Node& parent, float size) {
   Node& rays = Icon(parent, "rays", "Kit/sunburst", size);
   rays.AddComponent<IgnoreLayout>();
+  // It turns every frame: a still dialog around it keeps what lies below it as a picture.
+  rays.AddComponent<engine::Restless>();
   Tween::Rotate(rays, -360, 30s).SetEase(Ease::Linear).SetLoops(-1);
   return rays;
 }
@@ -72,6 +75,7 @@ void Sparkle(Node& parent, Vec2 world, int count, float reach) {
                                                                 .speedKept = 0.03f,
                                                                 .endScale = 0.3f});
   sparks.AddComponent<IgnoreLayout>();
+  sparks.AddComponent<engine::Restless>();
   sparks.SetWorldPosition(world);
   sparks.Burst(count);
   sparks.DestroyWhenDone();
@@ -86,6 +90,7 @@ Particles& Twinkle(Node& parent, Vec2 size) {
                                                                 .size = {22, 46},
                                                                 .endScale = 0.2f});
   glints.SetSize(size).AddComponent<IgnoreLayout>();
+  glints.AddComponent<engine::Restless>();
   return glints;
 }
 
@@ -99,6 +104,7 @@ void Confetti(Node& parent) {
                                                                 .gravity = {0, -700},
                                                                 .speedKept = 0.1f});
   paper.AddComponent<IgnoreLayout>();
+  paper.AddComponent<engine::Restless>();
   paper.Sized(Screen::CanvasSize().x * 0.7f, 200).SetWorldPosition({0, 300});
   paper.Burst(90);
   paper.DestroyWhenDone();

@@ -43,7 +43,8 @@ void EffectPanel::ShowEffect(PanelEffect effect) {
   fade_.Kill();
   if (std::exchange(effect_, effect) != effect || !veil_) {
     if (veil_) veil_->Destroy();
-    veil_ = &BuildVeil().Stretch().SetHitTarget(true).SetAlpha(0);
+    // Once it has faded in, it is drawn with what stands still below it, as one picture.
+    veil_ = &BuildVeil().Stretch().SetHitTarget(true).SetAlpha(0).SetStill(true);
   }
   if (panel_) {  // Handed from one panel to another: it stays as dark as it is.
     veil_->SetAlpha(1);
