@@ -46,39 +46,39 @@ TEST_F(CoinBankTest, FillsToItsMaximumThenSellsItsCoinsAndMovesToTheNextBankLeve
   ASSERT_TRUE(Bank().NeedShowCoinBank());
   EXPECT_THAT(analytics_.Of("event_open"), SizeIs(1));
   LevelUp(9);
-  EXPECT_EQ(Record().CurCoinBankCoin(), 900);
+  EXPECT_EQ(Record().CurrentCoinBankCoin(), 900);
   EXPECT_FALSE(Bank().HasReachedCurLevel());
   LevelUp(3);
-  EXPECT_EQ(Record().CurCoinBankCoin(), 1000);  // stops at the maximum
+  EXPECT_EQ(Record().CurrentCoinBankCoin(), 1000);  // stops at the maximum
   EXPECT_TRUE(Bank().HasReachedCurLevel());
 
   const int before = Coins();
   const int64_t opened = Record().CoinBankOpenTime();
   Bank().BuyCoinBankSuccess();
   EXPECT_EQ(Coins(), before + 1000);
-  EXPECT_EQ(Record().CurCoinBankLevel(), 2);
-  EXPECT_EQ(Record().CurCoinBankCoin(), 0);
+  EXPECT_EQ(Record().CurrentCoinBankLevel(), 2);
+  EXPECT_EQ(Record().CurrentCoinBankCoin(), 0);
   EXPECT_EQ(Record().CoinBankOpenTime(), opened);  // all bank levels share one buying time
   EXPECT_THAT(analytics_.Of("pay_piggy1"), SizeIs(1));
 }
 
 TEST_F(CoinBankTest, TheFreeTakeDotLightsOnlyWhenTheButtonWouldPay) {
   Bank().NeedShowCoinBank();
-  Record().SetCurCoinBankCoin(1000);
+  Record().SetCurrentCoinBankCoin(1000);
   Record().SetLastCoinBankReachTime(1);
-  Record().SetCurCoinBankFreeTakenCoin(50);  // 10 % of 1000 may be taken: exactly 50 are left
+  Record().SetCurrentCoinBankFreeTakenCoin(50);  // 10 % of 1000 may be taken: exactly 50 are left
   Bank().CheckNotice();
   EXPECT_EQ(Bank().GetLeftCoinCanFreeTake(), 50);
   EXPECT_FALSE(NoticeManager::Instance().IsNotice("CoinBank.FreeGet"));
   EXPECT_TRUE(NoticeManager::Instance().IsNotice("CoinBank.CostBuy"));
-  Record().SetCurCoinBankFreeTakenCoin(0);
+  Record().SetCurrentCoinBankFreeTakenCoin(0);
   Bank().CheckNotice();
   EXPECT_TRUE(NoticeManager::Instance().IsNotice("CoinBank.FreeGet"));
 }
 
 TEST_F(CoinBankTest, ABankLevelPastTheTableReadsItsLastEntry) {
   Bank().NeedShowCoinBank();
-  Record().SetCurCoinBankLevel(9);
+  Record().SetCurrentCoinBankLevel(9);
   EXPECT_EQ(Bank().GetCoinBankMaxCoin(), 5000);
   EXPECT_FLOAT_EQ(Bank().GetCoinBankCost(), 7.99f);
 }
@@ -87,7 +87,7 @@ TEST_F(CoinBankTest, ABuyingTimeOfNoHoursKeepsTheBankClosed) {
   UseRemoteValues(R"({"CoinBank": {"duration_time": 0}})");
   EXPECT_FALSE(Bank().NeedShowCoinBank());
   Bank().GotoCoinBankLevel(1);  // no modulo by zero
-  EXPECT_EQ(Record().CurCoinBankLevel(), 1);
+  EXPECT_EQ(Record().CurrentCoinBankLevel(), 1);
 }
 
 TEST_F(CoinBankTest, AfterTheLastBankLevelItStaysClosedForItsClosedTime) {
@@ -97,7 +97,7 @@ TEST_F(CoinBankTest, AfterTheLastBankLevelItStaysClosedForItsClosedTime) {
   EXPECT_FALSE(Bank().NeedShowCoinBank());
   SetLocalTime(DateTime(2027, 1, 7, 10, 0, 1));  // 72 hours and a second later
   EXPECT_TRUE(Bank().CheckReturnCoinBankResetAndLogEs());
-  EXPECT_EQ(Record().CurCoinBankLevel(), 1);
+  EXPECT_EQ(Record().CurrentCoinBankLevel(), 1);
   EXPECT_EQ(Record().CoinBankRepeatTimes(), 2);
   EXPECT_TRUE(Bank().NeedShowCoinBank());
 }

@@ -36,7 +36,7 @@ class CoinBankViewsTest : public Test {
   static DActivityCoinBank& Record() { return DActivityCoinBank::Instance(); }
   static int Coins() { return BagManager::Instance().GetItemNum(ItemId::Coin); }
   static void FillBank() {
-    Record().SetCurCoinBankCoin(Bank().GetCoinBankMaxCoin());
+    Record().SetCurrentCoinBankCoin(Bank().GetCoinBankMaxCoin());
     Record().SetLastCoinBankReachTime(1);
   }
   /// Buys the full bank as the purchase path does, and tells the panel what it granted.
@@ -59,10 +59,10 @@ TEST_F(CoinBankViewsTest, ACountBecomesTheSheetsDigitsAndItsCoinAndEachShowsAsAP
       {305, "<sprite=3><sprite=0><sprite=5><sprite=10>"},
       {1000000, "<sprite=1><sprite=0><sprite=0><sprite=0><sprite=0><sprite=0><sprite=0><sprite=10>"},
   };
-  for (const auto& [number, tags] : cases) EXPECT_EQ(CoinBankPanel::ToSpriteNum(number), tags) << number;
+  for (const auto& [number, tags] : cases) EXPECT_EQ(CoinBankPanel::ToSpriteNumber(number), tags) << number;
 
   LogCapture log;
-  auto& label = Scene::Root().Add<Label>("digits", CoinBankPanel::ToSpriteNum(1234567890));
+  auto& label = Scene::Root().Add<Label>("digits", CoinBankPanel::ToSpriteNumber(1234567890));
   EXPECT_EQ(label.PlainText(), "");  // pictures, not letters
   EXPECT_THAT(log.Errors(), IsEmpty());
   label.SetText("<sprite=11>").PlainText();  // past the sheet
@@ -95,7 +95,7 @@ TEST_F(CoinBankViewsTest, TheBreakShowsTheBoughtCoinsArriveOnceWithoutPayingThem
   for (const bool lastLevel : {false, true}) {
     SCOPED_TRACE(lastLevel);
     if (lastLevel) {
-      while (Record().CurCoinBankLevel() < Bank().GetCoinBankMaxLevel()) Buy();
+      while (Record().CurrentCoinBankLevel() < Bank().GetCoinBankMaxLevel()) Buy();
     }
     Buy();
     ASSERT_EQ(Record().HasFinishCoinBank(), lastLevel);
@@ -106,7 +106,7 @@ TEST_F(CoinBankViewsTest, TheBreakShowsTheBoughtCoinsArriveOnceWithoutPayingThem
 
     panel->BreakPiggy();
     RunFrames(0.1s);
-    EXPECT_TRUE(Shown(*panel, fmt::format("break_{0}", std::min(Record().CurCoinBankLevel(), 4))));
+    EXPECT_TRUE(Shown(*panel, fmt::format("break_{0}", std::min(Record().CurrentCoinBankLevel(), 4))));
     RunFrames(1.5s);
     panel->BreakPiggy();  // while its coins fly
     RunFrames(12s);

@@ -265,7 +265,7 @@ TEST_F(CollectionTest, TheNewMarkShowsOnlyWhenEveryPieceHeldIsUnseen) {
   // Two refreshes while its shine plays leave one shine.
   views[0]->OnDetailRefresh(Detail(kPiece));
   views[0]->OnDetailRefresh(Detail(kPiece));
-  EXPECT_EQ(views[0]->ProgressFlashCon().Children().size(), 1u);
+  EXPECT_EQ(views[0]->ProgressFlashContainer().Children().size(), 1u);
   pop->Close();
 }
 

@@ -340,11 +340,12 @@ TEST_F(RankRaceTest, GoldenLettersShowOnlyDuringAGoldenRaceAndCountTowardsIt) {
 
   EventCenter::Send(GameEventKeys::GameStart, GamePlayType::Normal);
   EventCenter::Send(EventKeys::EventLetterInitSuccess, std::vector<LetterSpeltBase*>(5, nullptr));
-  EXPECT_THAT(golden.CurLevelGoldenLetters(), Optional(ElementsAre(0, 1, 2, 3, 4)));
+  EXPECT_THAT(golden.CurrentLevelGoldenLetters(), Optional(ElementsAre(0, 1, 2, 3, 4)));
   for (int i = 0; i < 6; ++i) EventCenter::Send(EventKeys::EventSpeltWrongWord, std::string("XQZ"));
-  EXPECT_THAT(golden.CurLevelGoldenLetters(), Optional(IsEmpty())) << "each wrong word takes one, then none is left";
+  EXPECT_THAT(golden.CurrentLevelGoldenLetters(), Optional(IsEmpty()))
+      << "each wrong word takes one, then none is left";
   EventCenter::Send(MultiLanguageEvent::LanguageChange);
-  EXPECT_EQ(golden.CurLevelGoldenLetters(), std::nullopt) << "a new language makes every letter golden again";
+  EXPECT_EQ(golden.CurrentLevelGoldenLetters(), std::nullopt) << "a new language makes every letter golden again";
 
   EventCenter::Send(GoldenLetterEvent::OnSpeltGoldenLetters, 3);
   EventCenter::Send(EventKeys::EventWordCompleted, std::string("CAT"));

@@ -36,11 +36,11 @@ TEST_F(StoredNumbersTest, ARecordsNumberOutOfItsRangeReadsAsAbsentAndIsLoggedOnc
   auto& letters = DCollectLetter::Instance();
   const Case cases[] = {
       {"a bank level in range", [] { Prefs::SetInt("ActivityCoinBank__CurCoinBankLevel", 3); },
-       [&] { return bank.CurCoinBankLevel(); }, 3, false},
+       [&] { return bank.CurrentCoinBankLevel(); }, 3, false},
       {"a negative bank level", [] { Prefs::SetInt("ActivityCoinBank__CurCoinBankLevel", -4); },
-       [&] { return bank.CurCoinBankLevel(); }, 0, true},
+       [&] { return bank.CurrentCoinBankLevel(); }, 0, true},
       {"the largest int of coins", [] { Prefs::SetInt("ActivityCoinBank__CurCoinBankCoin", INT_MAX); },
-       [&] { return bank.CurCoinBankCoin(); }, 0, true},
+       [&] { return bank.CurrentCoinBankCoin(); }, 0, true},
       {"a text for the repeats", [] { Prefs::SetString("ActivityCoinBank__CoinBankRepeatTimes", "9999999999"); },
        [&] { return bank.CoinBankRepeatTimes(); }, 0, true},
       {"an open time in 2200", [] { SettingsX::SetLong("ActivityCoinBank__CoinBankOpenTime", 7'258'118'400); },

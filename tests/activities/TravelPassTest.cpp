@@ -161,12 +161,12 @@ TEST_F(TravelPassTest, TheHomeEntryShowsTheTimeLeftClearOfItsKeys) {
 
 TEST(TravelPassClaimAnimTest, LaysRewardsOutInRowsThatTurnBackLikeASnake) {
   // The first row holds three, each later row two; 100 wide with 10 between, centred on the cell.
-  EXPECT_THAT(TravelPassGetAnimXs(7, 3, 100, 10), ElementsAre(-110, 0, 110, 0, -110, 0, 110));
-  EXPECT_THAT(TravelPassGetAnimXs(2, 3, 100, 10), ElementsAre(-55, 55));
+  EXPECT_THAT(TravelPassGetAnimationXs(7, 3, 100, 10), ElementsAre(-110, 0, 110, 0, -110, 0, 110));
+  EXPECT_THAT(TravelPassGetAnimationXs(2, 3, 100, 10), ElementsAre(-55, 55));
   // A pivot at the item's left edge shifts the row by half an item.
-  EXPECT_THAT(TravelPassGetAnimXs(1, 3, 100, 10, 0), ElementsAre(-50));
-  EXPECT_THAT(TravelPassGetAnimXs(3, 1, 100, 10), ElementsAre(0, 0, 0));
-  EXPECT_THAT(TravelPassGetAnimXs(0, 3, 100, 10), IsEmpty());
+  EXPECT_THAT(TravelPassGetAnimationXs(1, 3, 100, 10, 0), ElementsAre(-50));
+  EXPECT_THAT(TravelPassGetAnimationXs(3, 1, 100, 10), ElementsAre(0, 0, 0));
+  EXPECT_THAT(TravelPassGetAnimationXs(0, 3, 100, 10), IsEmpty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::string_view kCurLocalLetters = "CurLocalLetters", kLevelLetters = "DLevelAirShipLetters",
+constexpr std::string_view kCurrentLocalLetters = "CurLocalLetters", kLevelLetters = "DLevelAirShipLetters",
                            kItemAddLeftTime = "ItemAddLeftTime", kItemAddTime = "ItemAddLeftTimeGranted";
 constexpr int kAirShipItemCostScript = 1001;
 
@@ -153,7 +153,7 @@ void AcAirShipManager::InitGridItemData() {
   if (mode == AirShipPlayMode::None || !CurrentMode()) return;
   if (GetData("DLastPlayMode", AirShipPlayMode::None) != mode) {
     SaveData("DLastPlayMode", mode);
-    ClearData(kCurLocalLetters);
+    ClearData(kCurrentLocalLetters);
   }
   CurrentMode()->TryResetLocalData();
 }
@@ -168,16 +168,16 @@ bool AcAirShipManager::NoCellRevealed() const {
   });
 }
 
-std::optional<std::vector<int>> AcAirShipManager::CurLocalLetters() const {
-  const auto stored = GetData<Json>(kCurLocalLetters);
+std::optional<std::vector<int>> AcAirShipManager::CurrentLocalLetters() const {
+  const auto stored = GetData<Json>(kCurrentLocalLetters);
   if (stored.is_null()) return std::nullopt;
-  return GetNumbers(kCurLocalLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
+  return GetNumbers(kCurrentLocalLetters, 0, CheckedNumber::kMostId).value_or(std::vector<int>{});
 }
 
 bool AcAirShipManager::CanShowAirShipPop() {
   if (!Switch() || !IsNormalLevel() || !NoCellRevealed()) return false;
   if (GetNumber("LastTriggerLevel", -1, CheckedNumber::kMostLevel).value_or(-1) >= TopLevel()) return false;
-  const auto coins = CurLocalLetters();
+  const auto coins = CurrentLocalLetters();
   if ((coins && !coins->empty()) || !CurrentMode()) return false;
   hasPopAirShipAdPop_ = CurrentMode()->CanShowAirShipUsePop();
   if (hasPopAirShipAdPop_) SaveData("LastTriggerLevel", TopLevel());
@@ -209,7 +209,7 @@ bool AcAirShipManager::CanShowAirShipAniPop() {
   if (!IsNormalLevel() || !NoCellRevealed() ||
       GetNumber("LastTriggerLevel", -1, CheckedNumber::kMostLevel).value_or(-1) >= TopLevel())
     return false;
-  const auto coins = CurLocalLetters();
+  const auto coins = CurrentLocalLetters();
   if ((coins && !coins->empty()) || !mode->CanShowAirShipAniPop()) return false;
   SaveData("LastTriggerLevel", TopLevel());
   return true;
@@ -254,11 +254,11 @@ void AcAirShipManager::HandleCompleteLetterData(const LetterList& cells) {
 }
 
 void AcAirShipManager::HandleGridItemsData(const LetterList& cells) {
-  if (!cells.empty()) SaveData(kCurLocalLetters, IdsOf(cells));
+  if (!cells.empty()) SaveData(kCurrentLocalLetters, IdsOf(cells));
 }
 
 void AcAirShipManager::OnGirdItemSolve(const LetterList& cells) {
-  auto coins = CurLocalLetters();
+  auto coins = CurrentLocalLetters();
   if (!airShipUI_) return;
   if (cells.empty() || !coins || coins->empty()) return;
   for (const LetterDataBase* cell : cells) {
@@ -266,7 +266,7 @@ void AcAirShipManager::OnGirdItemSolve(const LetterList& cells) {
     BagManager::Instance().AddItem(ItemId::Coin, 1, false, "air_ship_letter");
     airShipUI_->AddFlyItem(cell->LetterId());
   }
-  SaveData(kCurLocalLetters, *coins);
+  SaveData(kCurrentLocalLetters, *coins);
 }
 
 void AcAirShipManager::OnWordCompleted(const EventObj& event) {
@@ -307,16 +307,16 @@ void AcAirShipManager::InitLevelAirShipData() {
 void AcAirShipManager::OnGridInitCompleted() {
   if (airShipUI_) airShipUI_->ClearData();  // the coins still flying were of the grid before
   if (!IsNormalLevel()) return;
-  if (const auto coins = CurLocalLetters()) airShipUI_->InitLocalGridItems(*coins);
+  if (const auto coins = CurrentLocalLetters()) airShipUI_->InitLocalGridItems(*coins);
 }
 
 void AcAirShipManager::ResetLocalData() {
-  ClearData(kCurLocalLetters);
+  ClearData(kCurrentLocalLetters);
   ClearData(kLevelLetters);
 }
 
 bool AcAirShipManager::IsContainAirShipItem(int letterId) const {
-  const auto coins = CurLocalLetters();
+  const auto coins = CurrentLocalLetters();
   return coins && std::ranges::count(*coins, letterId) > 0;
 }
 

@@ -103,7 +103,7 @@ class AcAirShipManager : public ADataPersistanceSingleton<AcAirShipManager>, pub
  private:
   IAirShip* CurrentMode() const;
   bool NoCellRevealed() const;
-  std::optional<std::vector<int>> CurLocalLetters() const;
+  std::optional<std::vector<int>> CurrentLocalLetters() const;
   void OnChangeDay();
   void OnLevelCompleted();
   void OnAirShipPopClosed(const EventObj& event);

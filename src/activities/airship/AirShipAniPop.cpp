@@ -22,7 +22,7 @@ REGISTER_PANEL(AirShipAniPop, PanelLayer::Pop, PanelEffect::None);
 namespace {
 
 /// Where its parts stand, from their anchors.
-constexpr struct { Vec2 generateTrans{-10, -60}; } kPlaces;
+constexpr struct { Vec2 generateTransform{-10, -60}; } kPlaces;
 
 constexpr float kShipSize = 260, kShipY = 250;
 constexpr Seconds kEnterTime = 0.9s, kHoverTime = 1.3s, kLeaveTime = 0.9s, kCloseWithoutPlacement = 0.5s;
@@ -76,7 +76,7 @@ void AirShipAniPop::Build() {
   goAirShipInfinity = &kit::Icon(*airShip_, "infinity", "Game/AirShip/airship_infinity", kShipSize);
   goAirShipInfinitAd = &kit::Icon(*airShip_, "infinity_ad", "Game/AirShip/airship_infinity_ad", kShipSize);
   GenerateTrans = &airShip_->Add("generate");
-  GenerateTrans->SetPosition(kPlaces.generateTrans);
+  GenerateTrans->SetPosition(kPlaces.generateTransform);
   MiddleTrans = &Add("middle");
   MiddleTrans->At(Align::Top, 0, -kShipY - 150);
   AddClip(*airShip_, "airship_game", [this](Tween clip) {

@@ -22,7 +22,7 @@ constexpr struct {
 
 constexpr float kGlowSize = 230, kSweepSize = 60, kSweepReach = 44, kLift = 10, kLean = -8, kBob = 4;
 
-constexpr std::string_view kBtnTimer = "UIAirShipBtnLeftTimer";
+constexpr std::string_view kButtonTimer = "UIAirShipBtnLeftTimer";
 constexpr Seconds kTimeUpdate = 1s, kProgressTweenTime = 0.6s;
 
 AcAirShipManager& Manager() { return AcAirShipManager::Instance(); }
@@ -106,7 +106,7 @@ void AirShipBtn::OnEnable() {
 
 void AirShipBtn::OnDisable() {
   Entry::OnDisable();
-  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kBtnTimer));
+  TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kButtonTimer));
 }
 
 void AirShipBtn::RefreshUI(bool forced) {
@@ -134,7 +134,7 @@ void AirShipBtn::RefreshUI(bool forced) {
       SetActive(true);
       ShowPreparing();
       RefreshProgress(false, false);
-      TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kBtnTimer));
+      TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kButtonTimer));
       break;
     default:
       // Pending item time keeps the entry in sight.
@@ -147,8 +147,8 @@ void AirShipBtn::UpdateTime() { SetCaption(Tools::UniversalSecondsToTimeStr(Mana
 
 void AirShipBtn::TryAddUpdateTimeListener() {
   auto& timers = TimerManager::Instance();
-  timers.RemoveIntervalDetectorListener(std::string(kBtnTimer));
-  timers.AddIntervalDetectorListener(WhileEnabled(), std::string(kBtnTimer), kTimeUpdate, [this] { UpdateTime(); });
+  timers.RemoveIntervalDetectorListener(std::string(kButtonTimer));
+  timers.AddIntervalDetectorListener(WhileEnabled(), std::string(kButtonTimer), kTimeUpdate, [this] { UpdateTime(); });
 }
 
 void AirShipBtn::RefreshProgress(bool isFull, bool animated) {

@@ -35,17 +35,17 @@ engine::ParticleStyle StyleOf(std::string_view picture) {
 
 void UIAirShip::Build() {
   Stretch();
-  particleTrans_ = &Add("particle");
-  particleTrans_->Sized(kParticleBox.x, kParticleBox.y);
-  airShipParticle_ = &particleTrans_->Add<Particles>("particles", StyleOf(AirShipInspiration));
+  particleTransform_ = &Add("particle");
+  particleTransform_->Sized(kParticleBox.x, kParticleBox.y);
+  airShipParticle_ = &particleTransform_->Add<Particles>("particles", StyleOf(AirShipInspiration));
   airShipParticle_->Stretch();
-  particleTrans_->SetActive(false);
+  particleTransform_->SetActive(false);
   AddClip(*this, std::string(kClip), [this](Tween clip) {
     clip.AppendCallback([this] {
           airShipParticle_->Style().rate = kRate;
           airShipParticle_->Play();
         })
-        .Append(Tween::Shift(*particleTrans_, {0, kSway}, kSwayTime)
+        .Append(Tween::Shift(*particleTransform_, {0, kSway}, kSwayTime)
                     .From(0)
                     .SetEase(Ease::InOutSine)
                     .SetLoops(2, LoopType::Yoyo))
@@ -58,21 +58,21 @@ void UIAirShip::SetTexture(std::string_view picture) {
   if (airShipParticle_->Style().picture == picture) return;
   // A renderer draws the one picture it was made with.
   airShipParticle_->Destroy();
-  airShipParticle_ = &particleTrans_->Add<Particles>("particles", StyleOf(picture));
+  airShipParticle_ = &particleTransform_->Add<Particles>("particles", StyleOf(picture));
   airShipParticle_->Stretch();
 }
 
 void UIAirShip::PlayEnterAni(PropsType propsType, float y) {
-  particleTrans_->SetActive(false);
-  particleTrans_->SetLocalPosition({particleTrans_->LocalPosition().x, y});
+  particleTransform_->SetActive(false);
+  particleTransform_->SetLocalPosition({particleTransform_->LocalPosition().x, y});
   SetTexture(propsType == PropsType::Gold ? AirShipCoins : AirShipInspiration);
-  particleTrans_->SetActive(true);
+  particleTransform_->SetActive(true);
   auto& animator = GetOrAdd<Animator>();
   animator.Play(kClip);
   SoundManager::PlaySound("sound_airship");
   hide_.Kill();
   hide_ = Tween::Sequence(this).AppendInterval(animator.Length(kClip)).AppendCallback([this] {
-    particleTrans_->SetActive(false);
+    particleTransform_->SetActive(false);
   });
 }
 

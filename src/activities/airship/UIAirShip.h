@@ -25,7 +25,7 @@ class UIAirShip : public Node {
   /// Sheds the shower of that kind at height `y` of this node, and hides it again when the clip's time is up.
   void PlayEnterAni(PropsType propsType, float y);
 
-  Node& ParticleTrans() const { return *particleTrans_; }
+  Node& ParticleTrans() const { return *particleTransform_; }
   engine::Particles& AirShipParticle() const { return *airShipParticle_; }
 
   /// The one on a level screen; null without.
@@ -38,7 +38,7 @@ class UIAirShip : public Node {
   /// Gives the particles that picture.
   void SetTexture(std::string_view picture);
 
-  Node* particleTrans_ = nullptr;
+  Node* particleTransform_ = nullptr;
   engine::Particles* airShipParticle_ = nullptr;
   Tween hide_;
 };

@@ -412,11 +412,11 @@ int ButterFlyManager::GetButterFlyCollectNumByQuality(int quality) const {
 
 void ButterFlyManager::RecordButterFlyCollectNum(int id) {
   ++butterFlyCollectNumDic_[id];
-  StoreCollectNum();
+  StoreCollectCount();
   UploadData2Server({id});
 }
 
-void ButterFlyManager::StoreCollectNum() { SaveData("ButterFlyCollectNum", butterFlyCollectNumDic_); }
+void ButterFlyManager::StoreCollectCount() { SaveData("ButterFlyCollectNum", butterFlyCollectNumDic_); }
 
 void ButterFlyManager::UploadData2Server(const std::vector<int>& ids) {
   UserDataTexts texts;
@@ -447,7 +447,7 @@ void ButterFlyManager::OnPatchUserData(const EventObj& event) {
     }
     butterFlyCollectNumDic_[*id] = *count;
   }
-  StoreCollectNum();
+  StoreCollectCount();
 }
 
 // ---- Analytics

@@ -125,7 +125,7 @@ class ButterFlyManager : public AFuncBase, public IGridItemDataEvent, public ILo
   void TryTriggerButterFly(const LetterList& letters);
   void TryBFRemainNumberAnimation() const;
   void RemoveStoredLetter(const ::ButterFlyInfo& butterFly);
-  void StoreCollectNum();
+  void StoreCollectCount();
   void StoreLetters();
   /// Holds `butterFly` (or none) as the conflict butterfly, and stores it, so that a game that ends on its pop-up
   /// keeps it.

@@ -19,7 +19,7 @@ namespace {
 
 /// Where its parts stand, from their anchors.
 constexpr struct {
-  Vec2 boxCon{0, 14};
+  Vec2 boxContainer{0, 14};
   Vec2 flyTarget{0, 20};
   Vec2 tag{0, -50};
   Vec2 diamond{-22, 0};
@@ -80,7 +80,7 @@ void UIButterFlyBox::Build() {
   mButton = &button;
   mBody = &button.Face();
   mBoxCon = &mBody->Add("box").Sized(kBoxSize, kBoxSize);
-  mBoxCon->SetPosition(kPlaces.boxCon);
+  mBoxCon->SetPosition(kPlaces.boxContainer);
   mFlyTarget = &mBody->Add("fly_target");
   mFlyTarget->SetPosition(kPlaces.flyTarget);
 

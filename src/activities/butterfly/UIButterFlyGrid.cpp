@@ -93,7 +93,7 @@ void UIButterFlyGrid::Build() {
   Sized(kSize, kSize);
   auto& button = Add<kit::Tappable>("butterfly", Vec2{kSize, kSize}, [this] { Interact(); });
   button.SetSound("");
-  mInteractBtn = &button;
+  mInteractButton = &button;
   mButterFlyParticleCon = &Add("particles");
   mButterFlyCon = &Add("wings");
   AddClip(*this, "mapRota",
@@ -156,8 +156,8 @@ void UIButterFlyGrid::RemainingTimeAnimation(int wordsLeft) {
 }
 
 void UIButterFlyGrid::SetInteractEnable(bool enable) {
-  mInteractBtn->SetHitTarget(enable);
-  mInteractBtn->SetActive(enable);
+  mInteractButton->SetHitTarget(enable);
+  mInteractButton->SetActive(enable);
 }
 
 void UIButterFlyGrid::ShowTrail(bool show) {

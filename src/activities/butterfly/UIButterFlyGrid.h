@@ -51,7 +51,7 @@ class UIButterFlyGrid : public Node, public IGridItemView {
   Node* mButterFlyParticleCon = nullptr;
   engine::Image* mButterFly = nullptr;
   engine::Particles* mTrail = nullptr;
-  Node* mInteractBtn = nullptr;
+  Node* mInteractButton = nullptr;
   int mButterFlyId = 0;
   int mLetterId = -1;
   bool mInited = false, mInteracting = false, mFlying = false, mReleased = false;

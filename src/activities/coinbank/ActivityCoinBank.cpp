@@ -44,12 +44,13 @@ ActivityCoinBank::ActivityCoinBank() {
   durationTime = static_cast<int64_t>(Remote().CoinBankDurationTime()) * 3600;
   intervalTime = static_cast<int64_t>(Remote().CoinBankIntervalTime()) * 3600;
   const int stored = Record().LastCoinBankGroupId();
-  if (stored != Remote().CoinBankGroupId() || stored == 0 || (!CanGoToNextLevel() && Record().CurCoinBankLevel() > 1)) {
+  if (stored != Remote().CoinBankGroupId() || stored == 0 ||
+      (!CanGoToNextLevel() && Record().CurrentCoinBankLevel() > 1)) {
     GotoCoinBankLevel(1);
   }
   if (Record().NeedResetFreeTimes()) {
     Record().SetCoinBankLastResetFreeTimes(Now());
-    Record().SetTodayCoinBankFreeTakeNum(0);
+    Record().SetTodayCoinBankFreeTakeCount(0);
   }
   EventCenter::AddListener(EventKeys::EventOnLevelUp, this, [this] { AddCoinToBank(); });
 }
@@ -64,7 +65,7 @@ float ActivityCoinBank::Entry(const std::vector<std::string>& column) const {
   const auto* row = GetConfCoinBank();
   if (!row || column.empty()) return 0;
   const int levels = static_cast<int>(row->LevelCoinArr().size());
-  const int index = std::clamp(Record().CurCoinBankLevel() - 1, 0, std::max(0, levels - 1));
+  const int index = std::clamp(Record().CurrentCoinBankLevel() - 1, 0, std::max(0, levels - 1));
   return Text::ParseFloat(column[std::min<size_t>(index, column.size() - 1)]).value_or(0);
 }
 
@@ -84,16 +85,16 @@ float ActivityCoinBank::GetCoinBankCost() const {
 }
 
 std::string ActivityCoinBank::ProductId() const {
-  return fmt::format("word_piggybank_{}_{}", Remote().CoinBankGroupId(), Record().CurCoinBankLevel());
+  return fmt::format("word_piggybank_{}_{}", Remote().CoinBankGroupId(), Record().CurrentCoinBankLevel());
 }
 
 void ActivityCoinBank::GotoCoinBankLevel(int level) {
   auto& record = Record();
   record.SetLastCoinBankGroupId(Remote().CoinBankGroupId());
-  record.SetCurCoinBankLevel(level);
-  record.SetCurCoinBankCoin(0);
-  record.SetCurCoinBankFreeTakenCoin(0);
-  record.SetTodayCoinBankFreeTakeNum(0);
+  record.SetCurrentCoinBankLevel(level);
+  record.SetCurrentCoinBankCoin(0);
+  record.SetCurrentCoinBankFreeTakenCoin(0);
+  record.SetTodayCoinBankFreeTakeCount(0);
   record.SetHasFinishCoinBank(false);
   record.SetLastCoinBankBuyTime(0);
   record.SetLastCoinBankReachTime(0);
@@ -121,7 +122,7 @@ bool ActivityCoinBank::NeedShowCoinBank() {
 bool ActivityCoinBank::HasReachedCurLevel() const { return Record().LastCoinBankReachTime() > 0; }
 
 int64_t ActivityCoinBank::GetLeftBuyTime() const {
-  if (Record().CurCoinBankLevel() < 1) return 0;
+  if (Record().CurrentCoinBankLevel() < 1) return 0;
   return Record().CoinBankOpenTime() + durationTime - Now();
 }
 
@@ -145,31 +146,33 @@ bool ActivityCoinBank::CheckReturnCoinBankResetAndLogEs() {
 void ActivityCoinBank::AddCoinToBank() {
   if (!NeedShowCoinBank() || HasReachedCurLevel()) return;
   const int max = GetCoinBankMaxCoin();
-  const int coins = Record().CurCoinBankCoin() + Remote().CoinBankCorssGetCoinNum();
+  const int coins = Record().CurrentCoinBankCoin() + Remote().CoinBankCorssGetCoinNum();
   if (coins >= max) {
-    Record().SetCurCoinBankCoin(max);
+    Record().SetCurrentCoinBankCoin(max);
     Record().SetLastCoinBankReachTime(Now());
   } else {
-    Record().SetCurCoinBankCoin(coins);
+    Record().SetCurrentCoinBankCoin(coins);
   }
   CheckNotice();
 }
 
-int ActivityCoinBank::GetLeftNumCanFreeTake() const { return TODAY_MAX_FREE_NUM - Record().TodayCoinBankFreeTakeNum(); }
+int ActivityCoinBank::GetLeftNumCanFreeTake() const {
+  return TODAY_MAX_FREE_NUM - Record().TodayCoinBankFreeTakeCount();
+}
 
 int ActivityCoinBank::GetLeftCoinCanFreeTake() const {
   const auto* row = GetConfCoinBank();
   const float rate = row ? Entry(row->MaxFreeRateArr()) : 0;
   const int share = static_cast<int>(std::floor(rate * static_cast<float>(GetCoinBankMaxCoin())));
-  return std::min(Record().CurCoinBankCoin(), share - Record().CurCoinBankFreeTakenCoin());
+  return std::min(Record().CurrentCoinBankCoin(), share - Record().CurrentCoinBankFreeTakenCoin());
 }
 
 void ActivityCoinBank::FreeTakeSuccess() {
   BagManager::Instance().AddItem(ItemId::Coin, FREE_TAKE_COIN_NUM, false, kSource);
   auto& record = Record();
-  record.SetCurCoinBankCoin(record.CurCoinBankCoin() - FREE_TAKE_COIN_NUM);
-  record.SetTodayCoinBankFreeTakeNum(record.TodayCoinBankFreeTakeNum() + 1);
-  record.SetCurCoinBankFreeTakenCoin(record.CurCoinBankFreeTakenCoin() + FREE_TAKE_COIN_NUM);
+  record.SetCurrentCoinBankCoin(record.CurrentCoinBankCoin() - FREE_TAKE_COIN_NUM);
+  record.SetTodayCoinBankFreeTakeCount(record.TodayCoinBankFreeTakeCount() + 1);
+  record.SetCurrentCoinBankFreeTakenCoin(record.CurrentCoinBankFreeTakenCoin() + FREE_TAKE_COIN_NUM);
   EventCenter::Send(CoinBankEventKeys::EventAfterFreeTakeCoin);
   CheckNotice();
   Analysis::Logger::Log("free_withdrawal", {{"piggy_event_id", record.CoinBankRepeatTimes()}});
@@ -177,9 +180,9 @@ void ActivityCoinBank::FreeTakeSuccess() {
 
 void ActivityCoinBank::BuyCoinBankSuccess() {
   auto& record = Record();
-  const int coins = record.CurCoinBankCoin();
+  const int coins = record.CurrentCoinBankCoin();
   BagManager::Instance().AddItem(ItemId::Coin, coins, false, kSource);
-  const int level = record.CurCoinBankLevel();
+  const int level = record.CurrentCoinBankLevel();
   if (level + 1 <= GetCoinBankMaxLevel() && CanGoToNextLevel()) {
     GotoCoinBankLevel(level + 1);
   } else {
@@ -195,7 +198,7 @@ void ActivityCoinBank::BuyCoinBankSuccess() {
 bool ActivityCoinBank::NeedShowGuide(bool& isFirst, bool& isFull) {
   isFirst = isFull = false;
   if (!NeedShowCoinBank()) return false;
-  const bool firstBank = Record().CoinBankRepeatTimes() == 1 && Record().CurCoinBankLevel() == 1;
+  const bool firstBank = Record().CoinBankRepeatTimes() == 1 && Record().CurrentCoinBankLevel() == 1;
   isFirst = !Record().HasGuideFirstCoinBank() && firstBank;
   isFull = !Record().HasGuideFullCoinBank() && firstBank && HasReachedCurLevel();
   return isFirst || isFull;

@@ -17,10 +17,10 @@ class DActivityCoinBank : public Singleton<DActivityCoinBank>, SaveRecord {
 
   DActivityCoinBank() : SaveRecord("ActivityCoinBank") {}
 
-  STORED_NUMBER(int, CurCoinBankLevel, "CurCoinBankLevel", 0, CheckedNumber::kMostCount);
-  STORED_NUMBER(int, CurCoinBankCoin, "CurCoinBankCoin", 0, kMostCoins);
-  STORED_NUMBER(int, CurCoinBankFreeTakenCoin, "CurCoinBankFreeTakenCoin", 0, kMostCoins);
-  STORED_NUMBER(int, TodayCoinBankFreeTakeNum, "TodayCoinBankFreeTakeNum", 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, CurrentCoinBankLevel, "CurCoinBankLevel", 0, CheckedNumber::kMostCount);
+  STORED_NUMBER(int, CurrentCoinBankCoin, "CurCoinBankCoin", 0, kMostCoins);
+  STORED_NUMBER(int, CurrentCoinBankFreeTakenCoin, "CurCoinBankFreeTakenCoin", 0, kMostCoins);
+  STORED_NUMBER(int, TodayCoinBankFreeTakeCount, "TodayCoinBankFreeTakeNum", 0, CheckedNumber::kMostCount);
   STORED_VALUE(bool, HasFinishCoinBank, "HasFinishCoinBank");
   STORED_NUMBER(int, LastCoinBankGroupId, "LastCoinBankGroupId", 0, CheckedNumber::kMostId);
   STORED_NUMBER(int64_t, LastCoinBankBuyTime, "LastCoinBankBuyTime", 0, CheckedNumber::kLatestTime);

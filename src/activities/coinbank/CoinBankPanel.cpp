@@ -102,7 +102,7 @@ Particles& BoomEffect(Node& stage, int bankLevel) {
 
 // ---- The panel
 
-std::string CoinBankPanel::ToSpriteNum(int number) {
+std::string CoinBankPanel::ToSpriteNumber(int number) {
   std::string tags;
   for (const char digit : std::to_string(number)) {
     if (digit >= '0' && digit <= '9') tags += fmt::format("<sprite={0}>", digit);
@@ -120,8 +120,8 @@ void CoinBankPanel::Build() {
   shopBtnGroup_->InitBtnGroup("CoinBankPanel");
   TextStyle description = kit::Ink(32);
   description.wrap = true;  // the longer languages take two lines rather than a tiny one
-  desLab_ = &kit::Text(body, "description", "", description, 560);
-  timeLab_ = &kit::TimeTag(body, "time");
+  descriptionLabel_ = &kit::Text(body, "description", "", description, 560);
+  timeLabel_ = &kit::TimeTag(body, "time");
   auto& stage = body.Add("stage").Sized(kPigSize + 120, kPigSize + 20);
   levelUpEffect_ = &kit::Rays(stage, kPigSize + 160);
   levelUpEffect_->SetName("level_up");
@@ -132,26 +132,26 @@ void CoinBankPanel::Build() {
     pigBoomEffects_[level - 1] = &BoomEffect(stage, level);
   statePanel_ = &stage.Add("state").SetAnchor(Align::BottomRight).SetPosition(kPlaces.state);
   nextIcon_ = &kit::Icon(*statePanel_, "next", "", 96);
-  maxImg_ = &kit::Icon(*statePanel_, "max", "Kit/crown", 80);
+  maxImage_ = &kit::Icon(*statePanel_, "max", "Kit/crown", 80);
   auto& bar = body.Add("progress_row").Sized(520, 70);
   progress_ = &bar.Add<kit::Bar>("progress", Vec2{460, 56}, kit::Gold);
   kit::Icon(bar, "coin", "Kit/coin", 70).SetAnchor(Align::Left).SetPosition(kPlaces.coin);
-  progressLab_ = &progress_->GetLabel();
+  progressLabel_ = &progress_->GetLabel();
   // Beside the coin, not under it.
-  reachedLab_ = &kit::Text(bar, "full", "", kit::Headline(40), 420);
-  reachedLab_->SetPosition(kPlaces.full);
+  reachedLabel_ = &kit::Text(bar, "full", "", kit::Headline(40), 420);
+  reachedLabel_->SetPosition(kPlaces.full);
   buttons_ = &kit::Row(body).SetName("buttons");
-  adBtn_ = &kit::Button(*buttons_, "free_take", kit::Blue, kit::Key("piggy_bank_free"), [this] { OnAdBtn(); });
-  adBtn_->SetIcon("Kit/video").SetSound("");
+  adButton_ = &kit::Button(*buttons_, "free_take", kit::Blue, kit::Key("piggy_bank_free"), [this] { OnAdButton(); });
+  adButton_->SetIcon("Kit/video").SetSound("");
   buyBtn_ = &kit::Button(*buttons_, "buy", kit::Green, "", [this] { OnBuyBtn(); });
   discountTag_ = &kit::Plate(*buyBtn_, "discount", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {110, 44});
   discountTag_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountTag);
-  discountLab_ = &kit::Text(*discountTag_, "discount_text", "", kit::Light(24), 100);
+  discountLabel_ = &kit::Text(*discountTag_, "discount_text", "", kit::Light(24), 100);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 56);
   loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",
           [this](Tween clip) { clip.Append(Tween::Rotate(*loading_, -360, 1s).From(0)).SetLoops(-1); });
-  playBtn_ = &kit::Button(*buttons_, "play", kit::Green, kit::Key("piggy_bank_02"), [this] { OnPlayBtn(); });
+  playBtn_ = &kit::Button(*buttons_, "play", kit::Green, kit::Key("piggy_bank_02"), [this] { OnPlayButton(); });
 }
 
 void CoinBankPanel::OnOpen(const PanelData& data) {
@@ -172,18 +172,18 @@ void CoinBankPanel::OnOpen(const PanelData& data) {
 void CoinBankPanel::RefreshAll() {
   ActivityCoinBank* bank = Bank();
   if (!bank) return;
-  const int level = Record().CurCoinBankLevel();
+  const int level = Record().CurrentCoinBankLevel();
   const bool full = bank->HasReachedCurLevel();
-  kit::SetCaption(*desLab_, kit::Key(full ? "piggy_bank_04" : "piggy_bank_03"));
+  kit::SetCaption(*descriptionLabel_, kit::Key(full ? "piggy_bank_04" : "piggy_bank_03"));
   panelIcon_->SetPicture(GameDynamicRes::GetCoinBankBigIconByLevel(level));
   pig_->SetPicture(GameDynamicRes::GetCoinBankBigIconByLevel(CanGoToNextLevel() ? std::min(level, 4) : 4));
   statePanel_->SetActive(CanGoToNextLevel());
   const bool last = level >= bank->GetCoinBankMaxLevel();
-  maxImg_->SetActive(last);
+  maxImage_->SetActive(last);
   nextIcon_->SetActive(!last);
   if (!last) nextIcon_->SetPicture(GameDynamicRes::GetCoinBankSmallIconByLevel(level + 1));
-  adBtn_->SetActive(RemoteConfigManager::Instance().HasCoinBankFreeTakeBtn() && full);
-  if (adBtn_->IsActive()) CheckTextWidth();
+  adButton_->SetActive(RemoteConfigManager::Instance().HasCoinBankFreeTakeBtn() && full);
+  if (adButton_->IsActive()) CheckTextWidth();
   if (full) {
     SetPiggyMode(false);
   } else {
@@ -199,8 +199,8 @@ void CoinBankPanel::RefreshCountdown() {
   ActivityCoinBank* bank = Bank();
   if (!bank) return;
   const int64_t left = bank->GetLeftBuyTime();
-  timeLab_->Parent()->SetActive(left > 0);
-  if (left > 0) kit::SetCaption(*timeLab_, TimeCaption(left));
+  timeLabel_->Parent()->SetActive(left > 0);
+  if (left > 0) kit::SetCaption(*timeLabel_, TimeCaption(left));
   if (left < 0 && !Record().HasFinishCoinBank()) {
     Close();
     panelIcon_->SetActive(true);
@@ -211,16 +211,16 @@ void CoinBankPanel::RefreshCountdown() {
 void CoinBankPanel::RefreshProgress() {
   ActivityCoinBank* bank = Bank();
   if (!bank) return;
-  const int coins = Record().CurCoinBankCoin(), max = bank->GetCoinBankMaxCoin();
+  const int coins = Record().CurrentCoinBankCoin(), max = bank->GetCoinBankMaxCoin();
   const bool full = bank->HasReachedCurLevel();
   progress_->SetActive(!full);
-  reachedLab_->SetActive(full);
+  reachedLabel_->SetActive(full);
   if (full) {
     const bool sub = MultiLanguageManager::Instance().GetCurLanguageType() == "cz" && coins < 5;
-    kit::SetCaption(*reachedLab_, kit::Key(sub ? "show_regular_coin_sub" : "show_regular_coin", coins));
+    kit::SetCaption(*reachedLabel_, kit::Key(sub ? "show_regular_coin_sub" : "show_regular_coin", coins));
   } else {
     progress_->SetValue(max > 0 ? static_cast<float>(coins) / static_cast<float>(max) : 0);
-    kit::SetCaption(*progressLab_, fmt::format("{0}/{1}", coins, max));
+    kit::SetCaption(*progressLabel_, fmt::format("{0}/{1}", coins, max));
   }
 }
 
@@ -233,7 +233,7 @@ void CoinBankPanel::RefreshButtons() {
   buyBtn_->SetCaption(fmt::format("$ {0}", bank->GetCoinBankCost()));
   const MShopItem* item = ShopDataManager::Instance().GetMShopItemByProductId(bank->ProductId());
   discountTag_->SetActive(item != nullptr && item->GetConfShopItem().discount > 0);
-  if (item) kit::SetCaption(*discountLab_, fmt::format("{0}", item->GetConfShopItem().discount));
+  if (item) kit::SetCaption(*discountLabel_, fmt::format("{0}", item->GetConfShopItem().discount));
   loading_->SetActive(false);
 }
 
@@ -262,15 +262,15 @@ void CoinBankPanel::SetPiggyMode(bool shake) {
 void CoinBankPanel::CheckTextWidth() {
   if (textLimited_) return;
   // The button fits its caption first, and leaves it be until the caption changes.
-  Scene::Layout(*adBtn_);
-  Label& label = adBtn_->GetLabel();
+  Scene::Layout(*adButton_);
+  Label& label = adButton_->GetLabel();
   if (!NeedsTextLimit(MultiLanguageManager::Instance().GetCurLanguageType(), label.PreferredSize().x)) return;
   textLimited_ = true;
   // Two lines of the shrunk caption fit within the face.
-  label.Sized(defaultTextWidth, adBtn_->Size().y * 0.68f);
+  label.Sized(defaultTextWidth, adButton_->Size().y * 0.68f);
 }
 
-void CoinBankPanel::OnAdBtn() {
+void CoinBankPanel::OnAdButton() {
   SoundManager::PlaySound("button_click");
   ActivityCoinBank* bank = Bank();
   if (!bank || isShake4AdShow_) return;
@@ -315,7 +315,7 @@ void CoinBankPanel::AfterPurchase(int coins) {
 void CoinBankPanel::BreakPiggy() {
   if (isBreaking_ || !Bank()) return;
   isBreaking_ = true;
-  const int level = std::clamp(Record().CurCoinBankLevel(), 1, static_cast<int>(pigBoomEffects_.size()));
+  const int level = std::clamp(Record().CurrentCoinBankLevel(), 1, static_cast<int>(pigBoomEffects_.size()));
   Particles& effect = *pigBoomEffects_[level - 1];
   effect.SetActive(true);
   effect.Play();
@@ -353,7 +353,7 @@ void CoinBankPanel::AfterBreak() {
       });
 }
 
-void CoinBankPanel::OnPlayBtn() {
+void CoinBankPanel::OnPlayButton() {
   Close();
   if (isWinPanelShow_) return;
   Timer::After(&ActivityManager::Instance(), 0.5s, [] {
@@ -391,7 +391,7 @@ void CoinBankPurchaseSuccess::OnOpen(const PanelData& data) {
   claimBtn_->SetInteractable(true);
   ActivityCoinBank* bank = Bank();
   const int levels = bank ? bank->GetCoinBankMaxLevel() : 1;
-  const int skin = Record().HasFinishCoinBank() ? levels : std::max(Record().CurCoinBankLevel() - 1, 1);
+  const int skin = Record().HasFinishCoinBank() ? levels : std::max(Record().CurrentCoinBankLevel() - 1, 1);
   pig_->SetPicture(GameDynamicRes::GetCoinBankBigIconByLevel(std::clamp(skin, 1, 4)));
   pig_->SetActive(true);
   // The break effect of the level just bought, or the last one's when the bank is done; the others stay hidden.
@@ -456,7 +456,7 @@ void CoinBankBtn::RefreshView() {
   if (bank) bank->CheckReturnCoinBankResetAndLogEs();
   SetActive(bank && bank->NeedShowCoinBank());
   if (!IsActive()) return;
-  GetIcon().SetPicture(GameDynamicRes::GetCoinBankEnterIconByLevel(Record().CurCoinBankLevel()));
+  GetIcon().SetPicture(GameDynamicRes::GetCoinBankEnterIconByLevel(Record().CurrentCoinBankLevel()));
   SetCount(bank->HasReachedCurLevel() ? 1 : 0);
   RefreshTime();
 }

@@ -30,7 +30,7 @@ class CoinBankPanel : public UIPanel {
 
   /// A count in the digits of the text's sprite sheet, then its coin: "<sprite=3><sprite=0><sprite=5><sprite=10>"
   /// for 305.
-  static std::string ToSpriteNum(int number);
+  static std::string ToSpriteNumber(int number);
   /// The free take's caption takes the narrower box.
   static bool NeedsTextLimit(std::string_view language, float textWidth);
   /// The piggy of the current bank level breaks where it stands, and the coins of the latest purchase fly from it into
@@ -49,9 +49,9 @@ class CoinBankPanel : public UIPanel {
   void RefreshProgress();
   void RefreshButtons();
   void SetPiggyMode(bool shake);
-  void OnAdBtn();
+  void OnAdButton();
   void OnBuyBtn();
-  void OnPlayBtn();
+  void OnPlayButton();
   void AfterFreeTake();
   void AfterPurchase(int coins);
   void CheckTextWidth();
@@ -59,13 +59,13 @@ class CoinBankPanel : public UIPanel {
 
   bool isWinPanelShow_ = false, isShake4AdShow_ = false, isBreaking_ = false, textLimited_ = false;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
-  engine::Label *desLab_ = nullptr, *timeLab_ = nullptr, *progressLab_ = nullptr, *reachedLab_ = nullptr,
-                *discountLab_ = nullptr;
+  engine::Label *descriptionLabel_ = nullptr, *timeLabel_ = nullptr, *progressLabel_ = nullptr,
+                *reachedLabel_ = nullptr, *discountLabel_ = nullptr;
   engine::Image *panelIcon_ = nullptr, *nextIcon_ = nullptr, *pig_ = nullptr;
-  Node *statePanel_ = nullptr, *maxImg_ = nullptr, *levelUpEffect_ = nullptr, *loading_ = nullptr,
+  Node *statePanel_ = nullptr, *maxImage_ = nullptr, *levelUpEffect_ = nullptr, *loading_ = nullptr,
        *discountTag_ = nullptr, *buttons_ = nullptr;
   kit::Bar* progress_ = nullptr;
-  kit::TextButton *adBtn_ = nullptr, *buyBtn_ = nullptr, *playBtn_ = nullptr;
+  kit::TextButton *adButton_ = nullptr, *buyBtn_ = nullptr, *playBtn_ = nullptr;
   /// One for each bank level.
   std::array<engine::Particles*, 4> pigBoomEffects_{};
 };

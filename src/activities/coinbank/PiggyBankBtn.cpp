@@ -54,9 +54,9 @@ void PiggyBankBtn::Build() {
   SetSize(kSize);
   btn_ = &Add<kit::Tappable>("piggy_bank", kSize, [this] { OnClick(); });
   btn_->SetSound("");
-  goFxFull_ = &kit::Rays(*btn_, 220);
-  goFxFull_->SetName("fx_full");
-  goFxFull_->At(Align::Left, kIconSize / 2, 0);
+  goEffectFull_ = &kit::Rays(*btn_, 220);
+  goEffectFull_->SetName("fx_full");
+  goEffectFull_->At(Align::Left, kIconSize / 2, 0);
   goFx_ = &kit::Twinkle(*btn_, {240, 130});
   goFx_->SetName("fx");
   icon_ = &kit::Icon(*btn_, "icon", GameDynamicRes::GetCoinBankSmallIconByLevel(1), kIconSize);
@@ -94,13 +94,13 @@ void PiggyBankBtn::OnEnable() {
   isPanelNextClicked_ = false;
   kit::SetCaption(*textFull_, kit::Key("text_full"));
   EventCenter::AddListener(CoinBankEventKeys::EventAfterFreeTakeCoin, WhileEnabled(),
-                           [this] { SetCoins(Record().CurCoinBankCoin()); });
+                           [this] { SetCoins(Record().CurrentCoinBankCoin()); });
 }
 
 void PiggyBankBtn::OnDisable() {
   counting_.Kill();
   goFx_->SetActive(false);
-  goFxFull_->SetActive(false);
+  goEffectFull_->SetActive(false);
 }
 
 void PiggyBankBtn::UpdatePiggyBankBtn() {
@@ -109,10 +109,10 @@ void PiggyBankBtn::UpdatePiggyBankBtn() {
   SetActive(show);
   if (!show) return;
   PlayClip(*this, "OnInit");
-  icon_->SetPicture(GameDynamicRes::GetCoinBankSmallIconByLevel(Record().CurCoinBankLevel()));
+  icon_->SetPicture(GameDynamicRes::GetCoinBankSmallIconByLevel(Record().CurrentCoinBankLevel()));
   // After a purchase the next bank level starts empty.
   goFull_->SetActive(bank->HasReachedCurLevel());
-  SetCoins(Record().CurCoinBankCoin());
+  SetCoins(Record().CurrentCoinBankCoin());
 }
 
 bool PiggyBankBtn::JustFilled() {
@@ -130,9 +130,9 @@ void PiggyBankBtn::OnShowPiggyBank(Action done) {
   const bool full = bank->HasReachedCurLevel();
   goFull_->SetActive(full);
   goFx_->SetActive(false);
-  goFxFull_->SetActive(false);
+  goEffectFull_->SetActive(false);
   coinsAdded_ = !full || JustFilled();
-  const int coins = Record().CurCoinBankCoin();
+  const int coins = Record().CurrentCoinBankCoin();
   startCount_ = coinsAdded_ ? std::max(0, coins - RemoteConfigManager::Instance().CoinBankCorssGetCoinNum()) : coins;
   // A bank that fills now shows its mark when the count arrives.
   if (coinsAdded_ && full) goFull_->SetActive(false);
@@ -141,11 +141,11 @@ void PiggyBankBtn::OnShowPiggyBank(Action done) {
 }
 
 void PiggyBankBtn::OnEnterEnd() {
-  (coinsAdded_ ? goFx_ : goFxFull_)->SetActive(true);
+  (coinsAdded_ ? goFx_ : goEffectFull_)->SetActive(true);
   auto* animator = Get<Animator>();
   const Seconds length = animator->Length(kCollectClip);
   PlayClip(*this, kCollectClip, [this] { OnCollectEnd(); });
-  const int end = Record().CurCoinBankCoin();
+  const int end = Record().CurrentCoinBankCoin();
   counting_.Kill();
   counting_ = Tween::Sequence(this).AppendInterval(kCountDelay).AppendCallback([] {
     SoundManager::PlaySound(SOUND_NAME::PiggyBankCoinsCollect);
@@ -168,7 +168,7 @@ void PiggyBankBtn::OnCollectEnd() {
   // The count ends with the clip; what follows it sees the count arrived.
   if (counting_.IsPlaying()) counting_.Complete();
   goFx_->SetActive(false);
-  goFxFull_->SetActive(false);
+  goEffectFull_->SetActive(false);
   if (auto done = std::exchange(onPiggyBankShowComplete_, {})) done();
 }
 

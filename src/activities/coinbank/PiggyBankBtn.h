@@ -44,7 +44,7 @@ class PiggyBankBtn : public Node {
   kit::Tappable* btn_ = nullptr;
   engine::Image* icon_ = nullptr;
   engine::Label *textCoins_ = nullptr, *textFull_ = nullptr;
-  Node *textBg_ = nullptr, *goFull_ = nullptr, *goFx_ = nullptr, *goFxFull_ = nullptr;
+  Node *textBg_ = nullptr, *goFull_ = nullptr, *goFx_ = nullptr, *goEffectFull_ = nullptr;
   Action onPiggyBankShowComplete_;
   Tween counting_;
   bool coinsAdded_ = false;

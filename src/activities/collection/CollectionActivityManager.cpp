@@ -158,7 +158,7 @@ ActivityDetail* CollectionActivityManager::GetActivityDetailByItemId(int itemId)
   return nullptr;
 }
 
-bool CollectionActivityManager::CheckRewardExchange(Hint& reward, int leftNum) {
+bool CollectionActivityManager::CheckRewardExchange(Hint& reward, int leftCount) {
   const DataItem* piece = DataItem::Get(reward.Id);
   if (!piece || piece->type != EnumItemType::COLLECTION) return false;
   const ActivityDetail* detail = GetActivityDetailByItemId(reward.Id);
@@ -168,7 +168,7 @@ bool CollectionActivityManager::CheckRewardExchange(Hint& reward, int leftNum) {
   BagManager& bag = BagManager::Instance();
   const int surplus = !nearly || nearly->IsOver() || !condition
                           ? reward.Num
-                          : bag.GetItemNum(reward.Id) - leftNum - condition->Target();
+                          : bag.GetItemNum(reward.Id) - leftCount - condition->Target();
   if (surplus < 1) return false;
   if (!bag.CostItem(reward.Id, surplus, true, true, kExchangeSource)) return false;
   reward = Hint{ItemId::Coin, surplus * piece->coin_price};

@@ -82,9 +82,9 @@ class CollectionActivityManager : public AActivityBase, public ILocalDataModule 
   /// The text id that cheers the player on at the count of this piece now held; empty when none fits.
   static std::optional<std::string> GetCollectionEncourageKey(int itemId);
   ActivityDetail* GetActivityDetailByItemId(int itemId) const;
-  /// Changes pieces beyond the collection's need into coins, rewriting `reward`. `leftNum`: pieces of the same item
+  /// Changes pieces beyond the collection's need into coins, rewriting `reward`. `leftCount`: pieces of the same item
   /// shown after this one, which stay in the bag for their own rows.
-  bool CheckRewardExchange(Hint& reward, int leftNum);
+  bool CheckRewardExchange(Hint& reward, int leftCount);
 
   bool IsCollectionDetailWaitClick(int detailId) const;
   void OnCollectionDetailProgressed(int detailId);

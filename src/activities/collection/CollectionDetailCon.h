@@ -57,7 +57,7 @@ class CollectionDetail : public Node, public IActivityDetailView {
   kit::Bar* Progress() const { return mProgress; }
   engine::Label* ProgressText() const { return mProgressText; }
   Node* WaitClickItem() const { return mWaitClickItem; }
-  Node& ProgressFlashCon() const { return *mProgressFlashCon; }
+  Node& ProgressFlashContainer() const { return *mProgressFlashCon; }
   ActivityDetail* Detail() const { return activityDetail; }
   int DetailId() const;
   QualityStar& Star() const { return *mStar; }

@@ -112,7 +112,7 @@ std::string CollectionRewardDetailShow::ShadowAddress(std::string_view image) {
   return stripped + "_1";
 }
 
-void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int num, int leftNum) {
+void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int num, int leftCount) {
   mProgressTween.Kill();
   ShowPicture(detail, false);
   const DataItem* piece = CollectionActivityManager::GetDetailCollection(detail);
@@ -128,8 +128,8 @@ void CollectionRewardDetailShow::RefreshDetail(const ActivityDetail& detail, int
   const int target = condition ? std::max(condition->Target(), 1) : 1;
   mNewCon->SetActive(cur == 1);
   addNum = num;
-  otherNum = leftNum;
-  startValue = cur - num - leftNum;
+  otherNum = leftCount;
+  startValue = cur - num - leftCount;
   const bool incomplete = startValue < target;
   mIcon->SetActive(!incomplete).SetAlpha(1);
   mGrayIcon->SetActive(incomplete).SetAlpha(1);

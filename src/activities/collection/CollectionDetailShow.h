@@ -38,9 +38,9 @@ class CollectionRewardDetailShow : public CollectionDetailShow {
  public:
   CollectionRewardDetailShow();
 
-  /// `num`: the pieces of this row; `leftNum`: those of the same souvenir that the box shows after it. The bag holds
+  /// `num`: the pieces of this row; `leftCount`: those of the same souvenir that the box shows after it. The bag holds
   /// them all already.
-  void RefreshDetail(const ActivityDetail& detail, int num, int leftNum);
+  void RefreshDetail(const ActivityDetail& detail, int num, int leftCount);
   /// The pieces, changed into coins for being more than the collection needs.
   void ShowExchange(int coins);
   void DoStarTween();

@@ -56,10 +56,10 @@ void CollectionEnter::Init() {
   mIcon->SetPicture(fmt::format("Collection/{0}/stamp", GetCollectionTheme(activityId).name));
   EventCenter::RemoveListeners(this);
   lastUpdateTime = 0;
-  RefreshTimeCon();
+  RefreshTimeContainer();
   const auto onOpenOrClose = [this](const EventObj& event) {
     const auto* activity = event.Param1.If<ActivityData*>();
-    if (activity && IsAlbum(*activity)) RefreshTimeCon();
+    if (activity && IsAlbum(*activity)) RefreshTimeContainer();
   };
   EventCenter::AddListener(EventKeys::EventOnActivityOpen, this, onOpenOrClose);
   EventCenter::AddListener(EventKeys::EventOnActivityClose, this, onOpenOrClose);
@@ -70,7 +70,7 @@ void CollectionEnter::Init() {
   RefreshEffects();
 }
 
-void CollectionEnter::RefreshTimeCon() {
+void CollectionEnter::RefreshTimeContainer() {
   const ActivityData* activity = GetActivityData();
   if (!activity || activity->IsOver()) SetCaption(kit::Key("collection_entry"));
   lastUpdateTime = 0;

@@ -26,7 +26,7 @@ class CollectionEnter : public AActivityEnter {
   void OnEnterSuccess() override;
 
  private:
-  void RefreshTimeCon();
+  void RefreshTimeContainer();
   void RefreshEffects();
 
   Node* mFinishEffect = nullptr;

@@ -107,7 +107,7 @@ void ACollectionTweenController::SetDetailWaitClick(CollectionDetail* view, bool
     if (const auto found = flashSpines.find(id); found != flashSpines.end() && found->second) {
       PlayClip(*found->second, "saoguang");
     } else {
-      Node& flash = MakeProgressFlash(view->ProgressFlashCon());
+      Node& flash = MakeProgressFlash(view->ProgressFlashContainer());
       PlayClip(flash, "saoguang");
       flashSpines[id] = &flash;
     }

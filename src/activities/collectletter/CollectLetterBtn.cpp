@@ -56,16 +56,16 @@ const ParticleStyle kTrailSparks{.picture = "UIImage/collect_letter/fiesta_trail
                                  .size = {16, 30},
                                  .spin = {-90, 90},
                                  .endScale = 0.2f};
-const ParticleStyle kBgConfetti{.picture = "UIImage/collect_letter/fiesta_confetti",
-                                .colors = {kit::Gold.top, kit::Coral.top, kit::Blue.top, kWhite},
-                                .life = {0.6f, 1.1f},
-                                .speed = {60, 140},
-                                .size = {14, 24},
-                                .spin = {-240, 240},
-                                .gravity = {0, -160},
-                                .speedKept = 0.2f,
-                                .endScale = 0.4f,
-                                .burst = 10};
+const ParticleStyle kBackgroundConfetti{.picture = "UIImage/collect_letter/fiesta_confetti",
+                                        .colors = {kit::Gold.top, kit::Coral.top, kit::Blue.top, kWhite},
+                                        .life = {0.6f, 1.1f},
+                                        .speed = {60, 140},
+                                        .size = {14, 24},
+                                        .spin = {-240, 240},
+                                        .gravity = {0, -160},
+                                        .speedKept = 0.2f,
+                                        .endScale = 0.4f,
+                                        .burst = 10};
 const ParticleStyle kArriveSparks{.picture = "Kit/sparkle",
                                   .colors = {kWhite, kit::Gold.top},
                                   .life = {0.3f, 0.55f},
@@ -129,8 +129,8 @@ CollectLetterItemVisual::CollectLetterItemVisual() {
   // A still sunburst, with a throw of confetti each time it comes back: nothing here moves for ever.
   bgParticle_ = &Add("bg_particle");
   kit::Icon(*bgParticle_, "rays", "Kit/sunburst", kSize * 1.7f);
-  bgGlints_ = &bgParticle_->Add<Particles>("confetti", kBgConfetti);
-  bgGlints_->SetSizeDelta({kSize * 0.6f, kSize * 0.6f});
+  backgroundGlints_ = &bgParticle_->Add<Particles>("confetti", kBackgroundConfetti);
+  backgroundGlints_->SetSizeDelta({kSize * 0.6f, kSize * 0.6f});
   trailEffectContent_ = &Add("trail");
   btn_ = &Add<kit::Tappable>("item", Vec2{kSize, kSize}, [this] { OnBtn(); });
   btn_->SetSound("");
@@ -184,7 +184,7 @@ void CollectLetterItemVisual::SetBgParticleActive(bool active) {
   if (!bgParticle_) return;
   const bool comesBack = active && !bgParticle_->IsActive();
   bgParticle_->SetActive(active);
-  if (comesBack && bgGlints_) bgGlints_->Play();
+  if (comesBack && backgroundGlints_) backgroundGlints_->Play();
 }
 
 void CollectLetterItemVisual::PlayBoxHideAnim() {
@@ -360,9 +360,9 @@ void CollectLetterBtn::InitView() {
   SetBgParticleActive(true);
   auto& letters = CollectLetterManager::Instance();
   auto& saved = DCollectLetter::Instance();
-  const int score = saved.LoadAnimScore(letters.languageCode());
+  const int score = saved.LoadAnimationScore(letters.languageCode());
   // Without stages the item forgets the old ones, which are gone.
-  CollectLetterItem* stage = letters.GetItem(saved.AnimStageIdx());
+  CollectLetterItem* stage = letters.GetItem(saved.AnimationStageIndex());
   itemVisual_->Setup(stage);
   if (stage) {
     SetProgressText(score, stage->Need());
@@ -387,48 +387,48 @@ void CollectLetterBtn::InitView() {
 void CollectLetterBtn::TryPlayAddProgressAnim(std::function<void(int)> playComplete, Action noPlayComplete) {
   auto& letters = CollectLetterManager::Instance();
   auto& saved = DCollectLetter::Instance();
-  const int beforeIdx = saved.AnimStageIdx();
-  const int beforeScore = saved.LoadAnimScore(letters.languageCode());
+  const int beforeIndex = saved.AnimationStageIndex();
+  const int beforeScore = saved.LoadAnimationScore(letters.languageCode());
   CollectLetterItem* current = letters.curItem();
-  if (!current || (beforeIdx == current->idx && beforeScore == letters.score())) {
+  if (!current || (beforeIndex == current->idx && beforeScore == letters.score())) {
     if (noPlayComplete) noPlayComplete();
     return;
   }
-  const int nowIdx = current->idx, nowScore = letters.score();
+  const int nowIndex = current->idx, nowScore = letters.score();
   animating_ = true;
-  PlayMultiStageAnim(beforeIdx, beforeScore, nowIdx, nowScore, [=](int stageCount) {
+  PlayMultiStageAnimation(beforeIndex, beforeScore, nowIndex, nowScore, [=](int stageCount) {
     auto& record = DCollectLetter::Instance();
-    record.ClearAnimFlyWords();
-    record.SetAnimStageIdx(nowIdx);
+    record.ClearAnimationFlyWords();
+    record.SetAnimationStageIndex(nowIndex);
     record.SaveAnimScore(CollectLetterManager::Instance().languageCode(), nowScore);
-    if (CollectLetterManager::Instance().lastComplete()) record.SetAnimLastClaimFinish(true);
+    if (CollectLetterManager::Instance().lastComplete()) record.SetAnimationLastClaimFinish(true);
     if (playComplete) playComplete(stageCount);
   });
 }
 
-void CollectLetterBtn::PlayMultiStageAnim(int fromIdx, int fromScore, int toIdx, int toScore,
-                                          std::function<void(int)> complete) {
+void CollectLetterBtn::PlayMultiStageAnimation(int fromIndex, int fromScore, int toIndex, int toScore,
+                                               std::function<void(int)> complete) {
   auto& letters = CollectLetterManager::Instance();
-  CollectLetterItem* from = letters.GetItem(fromIdx);
-  CollectLetterItem* to = letters.GetItem(toIdx);
+  CollectLetterItem* from = letters.GetItem(fromIndex);
+  CollectLetterItem* to = letters.GetItem(toIndex);
   if (!from || !to) {
     complete(0);
     return;
   }
   SetProgress(from->Need() > 0 ? static_cast<float>(fromScore) / static_cast<float>(from->Need()) : 0);
-  if (toIdx == fromIdx) {
-    PlaySingleStageAnim(fromScore, toScore, *to, [complete] { complete(0); });
+  if (toIndex == fromIndex) {
+    PlaySingleStageAnimation(fromScore, toScore, *to, [complete] { complete(0); });
     return;
   }
   auto queue = std::make_shared<Queue>();
   queue->emplace_back(fromScore, from->idx);
-  for (int i = fromIdx + 1; i < toIdx; ++i)
+  for (int i = fromIndex + 1; i < toIndex; ++i)
     if (letters.GetItem(i)) queue->emplace_back(0, i);
   if (letters.lastComplete()) queue->emplace_back(0, letters.FindLastItem()->idx);
-  PlayFullStageAnim(queue, [complete, count = toIdx - fromIdx] { complete(count); });
+  PlayFullStageAnimation(queue, [complete, count = toIndex - fromIndex] { complete(count); });
 }
 
-void CollectLetterBtn::PlaySingleStageAnim(int from, int to, CollectLetterItem& stage, Action complete) {
+void CollectLetterBtn::PlaySingleStageAnimation(int from, int to, CollectLetterItem& stage, Action complete) {
   itemVisual_->Setup(&stage);
   const float need = static_cast<float>(std::max(stage.Need(), 1));
   SetProgress(static_cast<float>(from) / need);
@@ -437,7 +437,7 @@ void CollectLetterBtn::PlaySingleStageAnim(int from, int to, CollectLetterItem& 
                     std::move(complete));
 }
 
-void CollectLetterBtn::PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete) {
+void CollectLetterBtn::PlayFullStageAnimation(std::shared_ptr<Queue> queue, Action complete) {
   // A run that has begun since ends the rise where its stages no longer match.
   CollectLetterItem* stage = queue->empty() ? nullptr : CollectLetterManager::Instance().GetItem(queue->front().second);
   if (!stage) {
@@ -451,14 +451,15 @@ void CollectLetterBtn::PlayFullStageAnim(std::shared_ptr<Queue> queue, Action co
   SetProgress(static_cast<float>(score) / static_cast<float>(std::max(stage->Need(), 1)));
   progressBar_->Set(1, false, [this, queue, idx = stage->idx, complete] {
     if (queue->empty()) return complete();
-    PlayItemChangeAnim(idx, queue->front().second, [this, queue, complete] { PlayFullStageAnim(queue, complete); });
+    PlayItemChangeAnimation(idx, queue->front().second,
+                            [this, queue, complete] { PlayFullStageAnimation(queue, complete); });
   });
 }
 
-void CollectLetterBtn::PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete) {
-  itemVisual_->Setup(CollectLetterManager::Instance().GetItem(beforeIdx));
-  PlayFlow(*itemTweenGraphView_, "ItemPoint1", [this, afterIdx, complete] {
-    itemVisual_->Setup(CollectLetterManager::Instance().GetItem(afterIdx));
+void CollectLetterBtn::PlayItemChangeAnimation(int beforeIndex, int afterIndex, Action complete) {
+  itemVisual_->Setup(CollectLetterManager::Instance().GetItem(beforeIndex));
+  PlayFlow(*itemTweenGraphView_, "ItemPoint1", [this, afterIndex, complete] {
+    itemVisual_->Setup(CollectLetterManager::Instance().GetItem(afterIndex));
     PlayFlow(*itemTweenGraphView_, "ItemPoint2", complete);
   });
 }
@@ -527,7 +528,7 @@ void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
   SetProgress(0);
   if (!withBackAnimation) {
     itemVisual_->SetShow(true);
-    return PlaySingleStageAnim(0, score, *stage, std::move(complete));
+    return PlaySingleStageAnimation(0, score, *stage, std::move(complete));
   }
   itemVisual_->SetBtnEnable(false);
   PlayFlow(*itemTweenGraphView_, "backanim", [this, idx = stage->idx, score, complete] {
@@ -541,7 +542,7 @@ void CollectLetterBtn::FlyBack(bool withBackAnimation, Action complete) {
       // Looked up again, as the rise's stages are.
       CollectLetterItem* stage = CollectLetterManager::Instance().GetItem(idx);
       if (!stage) return complete();
-      PlaySingleStageAnim(0, score, *stage, complete);
+      PlaySingleStageAnimation(0, score, *stage, complete);
     };
     if (flyCollectLetterEffect_) {
       flyCollectLetterEffect_->PlayCollectLetterItemBackAnim(landed);

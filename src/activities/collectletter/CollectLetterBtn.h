@@ -64,7 +64,7 @@ class CollectLetterItemVisual : public Node {
 
   Node *canvasGroup_ = nullptr, *itemContent_ = nullptr, *giftContent_ = nullptr, *numBg_ = nullptr;
   Node *bgParticle_ = nullptr, *trailEffectContent_ = nullptr, *giftTransform_ = nullptr;
-  Particles* bgGlints_ = nullptr;
+  Particles* backgroundGlints_ = nullptr;
   GiftBox* giftSpine_ = nullptr;
   TweenGraphView* tweenGraphView_ = nullptr;
   engine::Image* icon_ = nullptr;
@@ -141,10 +141,11 @@ class CollectLetterBtn : public kit::Tappable {
   void OnBtn();
   void SetProgressText(int score, int need);
   void SetProgress(float value);
-  void PlayMultiStageAnim(int fromIdx, int fromScore, int toIdx, int toScore, std::function<void(int)> complete);
-  void PlaySingleStageAnim(int from, int to, CollectLetterItem& stage, Action complete);
-  void PlayFullStageAnim(std::shared_ptr<Queue> queue, Action complete);
-  void PlayItemChangeAnim(int beforeIdx, int afterIdx, Action complete);
+  void PlayMultiStageAnimation(int fromIndex, int fromScore, int toIndex, int toScore,
+                               std::function<void(int)> complete);
+  void PlaySingleStageAnimation(int from, int to, CollectLetterItem& stage, Action complete);
+  void PlayFullStageAnimation(std::shared_ptr<Queue> queue, Action complete);
+  void PlayItemChangeAnimation(int beforeIndex, int afterIndex, Action complete);
   /// The rise and its claim are over: a run's stages built anew meanwhile are shown now.
   void EndAnimation();
   void ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete);

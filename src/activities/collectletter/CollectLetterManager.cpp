@@ -187,7 +187,7 @@ void CollectLetterManager::Collect(const std::string& word) {
   saved.SaveCollectWords(languageCode_, std::vector<std::string>(words.begin(), words.end()));
   ++score_;
   saved.SaveScore(languageCode_, score_);
-  saved.AddAnimFlyWord(languageCode_, word);
+  saved.AddAnimationFlyWord(languageCode_, word);
   CollectLetterTool::Log(fmt::format("collected {0}, score {1}", word, score_));
 }
 
@@ -255,7 +255,7 @@ bool CollectLetterManager::IsPassLevel() {
 }
 
 void CollectLetterManager::OnHomeUIShow() {
-  if (Switch() && IsPassLevel()) DCollectLetter::Instance().SetAnimPassLevelCollect(true);
+  if (Switch() && IsPassLevel()) DCollectLetter::Instance().SetAnimationPassLevelCollect(true);
 }
 
 // Claims

@@ -11,18 +11,18 @@ std::string DCollectLetter::LanguageKey(std::string_view key, const std::string&
 }
 
 void DCollectLetter::RememberLanguage(const std::string& code) {
-  auto codes = AnimLanguageCodes();
+  auto codes = AnimationLanguageCodes();
   if (std::ranges::find(codes, code) != codes.end()) return;
   codes.push_back(code);
-  SettingsX::SetStringArray(StoreKey(Keys::AnimLanguageCode), codes);
+  SettingsX::SetStringArray(StoreKey(Keys::AnimationLanguageCode), codes);
 }
 
-std::vector<std::string> DCollectLetter::AnimLanguageCodes() const {
-  return SettingsX::GetStringArray(StoreKey(Keys::AnimLanguageCode));
+std::vector<std::string> DCollectLetter::AnimationLanguageCodes() const {
+  return SettingsX::GetStringArray(StoreKey(Keys::AnimationLanguageCode));
 }
 
 void DCollectLetter::DeleteForEveryLanguage(std::string_view key) {
-  for (const auto& code : AnimLanguageCodes()) Delete(LanguageKey(key, code));
+  for (const auto& code : AnimationLanguageCodes()) Delete(LanguageKey(key, code));
 }
 
 std::vector<std::string> DCollectLetter::LoadCollectWords(const std::string& code) const {
@@ -75,33 +75,33 @@ void DCollectLetter::SetUserTimes(int activityTimes, int count) {
 }
 
 std::vector<std::string> DCollectLetter::LoadAnimFlyWords(const std::string& code) const {
-  return SettingsX::GetStringArray(StoreKey(LanguageKey(Keys::AnimFlyWords, code)));
+  return SettingsX::GetStringArray(StoreKey(LanguageKey(Keys::AnimationFlyWords, code)));
 }
 
-void DCollectLetter::AddAnimFlyWord(const std::string& code, const std::string& word) {
+void DCollectLetter::AddAnimationFlyWord(const std::string& code, const std::string& word) {
   RememberLanguage(code);
   auto words = LoadAnimFlyWords(code);
   words.push_back(word);
-  SettingsX::SetStringArray(StoreKey(LanguageKey(Keys::AnimFlyWords, code)), words);
+  SettingsX::SetStringArray(StoreKey(LanguageKey(Keys::AnimationFlyWords, code)), words);
 }
 
-void DCollectLetter::ClearAnimFlyWords() { DeleteForEveryLanguage(Keys::AnimFlyWords); }
+void DCollectLetter::ClearAnimationFlyWords() { DeleteForEveryLanguage(Keys::AnimationFlyWords); }
 
 void DCollectLetter::SaveAnimScore(const std::string& code, int score) {
   RememberLanguage(code);
-  for (const auto& known : AnimLanguageCodes()) Write<int>(LanguageKey(Keys::AnimScore, known), score);
+  for (const auto& known : AnimationLanguageCodes()) Write<int>(LanguageKey(Keys::AnimationScore, known), score);
 }
 
-void DCollectLetter::ClearAnimScore() { DeleteForEveryLanguage(Keys::AnimScore); }
+void DCollectLetter::ClearAnimationScore() { DeleteForEveryLanguage(Keys::AnimationScore); }
 
 void DCollectLetter::ResetRun() {
   DeleteForEveryLanguage(Keys::CollectWords);
   DeleteForEveryLanguage(Keys::Score);
   Delete(Keys::CanClaimIds);
   Delete(Keys::UnlockIds);
-  DeleteForEveryLanguage(Keys::AnimFlyWords);
-  DeleteForEveryLanguage(Keys::AnimScore);
+  DeleteForEveryLanguage(Keys::AnimationFlyWords);
+  DeleteForEveryLanguage(Keys::AnimationScore);
   Delete(Keys::AnimPassLevelCollect);
-  Delete(Keys::AnimStageIdx);
+  Delete(Keys::AnimationStageIndex);
   Delete(Keys::AnimLastClaimFinish);
 }

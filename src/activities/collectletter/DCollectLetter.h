@@ -24,10 +24,10 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
     static constexpr std::string_view UserTimes = "user_times";
     static constexpr std::string_view EsFiestaShowTimes = "es_fiesta_show_times";
     static constexpr std::string_view AnimPassLevelCollect = "anim_pass_level_try_collect";
-    static constexpr std::string_view AnimFlyWords = "anim_fly_words";
-    static constexpr std::string_view AnimScore = "anim_score";
-    static constexpr std::string_view AnimLanguageCode = "anim_language_code";
-    static constexpr std::string_view AnimStageIdx = "anim_stage_idx";
+    static constexpr std::string_view AnimationFlyWords = "anim_fly_words";
+    static constexpr std::string_view AnimationScore = "anim_score";
+    static constexpr std::string_view AnimationLanguageCode = "anim_language_code";
+    static constexpr std::string_view AnimationStageIndex = "anim_stage_idx";
     static constexpr std::string_view AnimLastClaimFinish = "anim_last_claim_finish";
   };
 
@@ -63,25 +63,27 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   void SetEsFiestaShowTimes(int times) { Write<int>(Keys::EsFiestaShowTimes, times); }
 
   bool AnimPassLevelCollect() const { return Read<int>(Keys::AnimPassLevelCollect, 0) == 1; }
-  void SetAnimPassLevelCollect(bool pending) { Write<int>(Keys::AnimPassLevelCollect, pending ? 1 : 0); }
+  void SetAnimationPassLevelCollect(bool pending) { Write<int>(Keys::AnimPassLevelCollect, pending ? 1 : 0); }
 
   std::vector<std::string> LoadAnimFlyWords(const std::string& code) const;
-  void AddAnimFlyWord(const std::string& code, const std::string& word);
-  void ClearAnimFlyWords();
+  void AddAnimationFlyWord(const std::string& code, const std::string& word);
+  void ClearAnimationFlyWords();
 
-  int LoadAnimScore(const std::string& code) const {
-    return ReadNumber(LanguageKey(Keys::AnimScore, code), 0, CheckedNumber::kMostCount).value_or(0);
+  int LoadAnimationScore(const std::string& code) const {
+    return ReadNumber(LanguageKey(Keys::AnimationScore, code), 0, CheckedNumber::kMostCount).value_or(0);
   }
   /// Under every known language, not only `code`.
   void SaveAnimScore(const std::string& code, int score);
-  void ClearAnimScore();
+  void ClearAnimationScore();
 
-  std::vector<std::string> AnimLanguageCodes() const;
+  std::vector<std::string> AnimationLanguageCodes() const;
 
-  int AnimStageIdx() const { return ReadNumber(Keys::AnimStageIdx, 0, CheckedNumber::kMostCount).value_or(1); }
-  void SetAnimStageIdx(int idx) { Write<int>(Keys::AnimStageIdx, idx); }
+  int AnimationStageIndex() const {
+    return ReadNumber(Keys::AnimationStageIndex, 0, CheckedNumber::kMostCount).value_or(1);
+  }
+  void SetAnimationStageIndex(int idx) { Write<int>(Keys::AnimationStageIndex, idx); }
   bool AnimLastClaimFinish() const { return Read<int>(Keys::AnimLastClaimFinish, 0) == 1; }
-  void SetAnimLastClaimFinish(bool finished) { Write<int>(Keys::AnimLastClaimFinish, finished ? 1 : 0); }
+  void SetAnimationLastClaimFinish(bool finished) { Write<int>(Keys::AnimLastClaimFinish, finished ? 1 : 0); }
 
   /// What a closed run leaves behind: its words, score, stages and animations. The first claim, the level of the
   /// last check, the runs counted and the known languages stay.

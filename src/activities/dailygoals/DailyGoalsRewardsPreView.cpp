@@ -11,7 +11,7 @@ namespace {
 constexpr struct {
   Vec2 tip{0, -2};
   Vec2 displayContainer{0, 4};
-  Vec2 displayContainerBg{0, 0};
+  Vec2 displayContainerBackground{0, 0};
 } kPlaces;
 
 constexpr float kBubbleHeight = 150, kBubblePadding = 72;
@@ -76,7 +76,7 @@ void DailyGoalsRewardsPreView::LoadRewards(const std::vector<RewardItem>& reward
 
 void DailyGoalsRewardsPreView::AutoLayout(Node& target) {
   mPanel->SetWorldPosition(target.WorldPosition() + Vec2{0, kBubbleHeight / 2});
-  mDisplayContainerBg->SetPosition(kPlaces.displayContainerBg);
+  mDisplayContainerBg->SetPosition(kPlaces.displayContainerBackground);
   // Within the panel, which is this node's parent, less the margin.
   const Rect panel = Parent()->WorldRect();
   const float half = mDisplayTotalWidth / 2 * mPanel->WorldScale().x;

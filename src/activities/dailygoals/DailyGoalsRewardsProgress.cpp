@@ -17,7 +17,7 @@ constexpr float kBarWidth = DailyGoalsRewardsProgress::kSize.x - kBarLeft;
 constexpr struct {
   Vec2 counter{kCounterSize / 2, -24};
   Vec2 progress{kBarLeft / 2, -24};
-  Vec2 rewardsCon{kBarLeft / 2, -24};
+  Vec2 rewardsContainer{kBarLeft / 2, -24};
 } kPlaces;
 
 /// Where the chests stand along the bar: closer together at first, the last at its end.
@@ -44,7 +44,7 @@ void DailyGoalsRewardsProgress::Build() {
   mProgress->SetPosition(kPlaces.progress);
   mProgress->GetLabel().SetActive(false);
   mRewardsCon = &Add("rewards").Sized(kBarWidth, 0);
-  mRewardsCon->SetPosition(kPlaces.rewardsCon);
+  mRewardsCon->SetPosition(kPlaces.rewardsContainer);
   mRewardsPosArr = kPositions;
   for (std::size_t i = 0; i < kPositions.size(); ++i) mRewardOpenTweenInfos.push_back(TweenInfo(static_cast<int>(i)));
   counter.BringToFront();

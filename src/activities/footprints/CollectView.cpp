@@ -47,7 +47,7 @@ PostcardSheet::Details DetailsOf(const Card& card) {
           .place = kit::Key(group.title),
           .country = chapter ? kit::Key(chapter->title) : kit::Caption(),
           .levels = postcard::LevelRange(group.BaseLevel, group.LastLevel),
-          .date = Tools::GetDateTimeByStamp(card.timestamp, MultiLanguageManager::Instance().GetCurLanguageCode())};
+          .date = Tools::GetDateTimeByStamp(card.timestamp, MultiLanguageManager::Instance().GetCurrentLanguageCode())};
 }
 
 /// A postcard that hangs from a peg.

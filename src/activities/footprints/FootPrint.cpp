@@ -41,21 +41,21 @@ void FootPrint::OnUpdateGoMileage() {
   SetActive(true);
 }
 
-void FootPrint::SetFootPrintNum(int exp, bool showAnim) {
+void FootPrint::SetFootPrintNum(int exp, bool showAnimation) {
   const std::string number = std::to_string(exp);
   for (size_t i = 0; i < footPrintTexts_.size(); ++i) {
     const bool inNumber = i < number.size();
     footPrintTexts_[i]->SetText({inNumber ? number[number.size() - 1 - i] : '0'});
-    if (showAnim && inNumber) PlayClip(*footPrintTexts_[i]->Parent(), "flip_anim");
+    if (showAnimation && inNumber) PlayClip(*footPrintTexts_[i]->Parent(), "flip_anim");
   }
 }
 
-void FootPrint::AimUpdateFootPrintNum(int endNum, int startNum, Action end) {
+void FootPrint::AimUpdateFootPrintNum(int endCount, int startCount, Action end) {
   if (std::exchange(hasPlay_, true)) return;
-  const int stepDelta = (endNum - startNum) / kSteps;
+  const int stepDelta = (endCount - startCount) / kSteps;
   for (int step = 1; step <= kSteps; ++step) {
     const bool isLast = step == kSteps;
-    const int next = isLast ? endNum : startNum + step * stepDelta;
+    const int next = isLast ? endCount : startCount + step * stepDelta;
     Timer::After(&counting_, kStepTime * (step - 1), [this, next, isLast, end] {
       SetFootPrintNum(next, true);
       if (!end) return;

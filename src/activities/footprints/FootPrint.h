@@ -12,9 +12,9 @@ class FootPrint : public Node {
   static int GetExpByLevel(int level);
 
   void ShowCurMileage();
-  void SetFootPrintNum(int exp, bool showAnim);
+  void SetFootPrintNum(int exp, bool showAnimation);
   /// Counts up in four steps. Away from the home page it can do so again after it has been hidden.
-  void AimUpdateFootPrintNum(int endNum, int startNum, Action end);
+  void AimUpdateFootPrintNum(int endCount, int startCount, Action end);
   /// On the home page: brings the counter up to date and shows it.
   void OnUpdateGoMileage();
 

@@ -65,7 +65,7 @@ void FootPrintDataManager::Init() {
 void FootPrintDataManager::IndexCards() {
   int lastLevel = 0;
   for (const DataFootp_Postcard* card : DataFootp_Postcard::GetList()) {
-    sortDic_[card->country_id].push_back(card->id);
+    sortMap_[card->country_id].push_back(card->id);
     const int crownedLevels = std::min(card->level - lastLevel, static_cast<int>(card->crowns.size()));
     for (int i = 0; i < crownedLevels; ++i) crownsByLevel_[lastLevel + i + 1] = card->crowns[i];
     lastLevel = std::max(lastLevel, card->level);
@@ -90,7 +90,7 @@ FootPrintCardState FootPrintDataManager::GetCardState(int cardId) const {
 }
 
 int FootPrintDataManager::GetInProgressCard() const {
-  for (const auto& [countryId, cardIds] : sortDic_) {
+  for (const auto& [countryId, cardIds] : sortMap_) {
     for (const int cardId : cardIds) {
       if (GetCardState(cardId) == FootPrintCardState::Running) return cardId;
     }
@@ -125,14 +125,14 @@ void FootPrintDataManager::RecordCardCompleteTime(int cardId, int time) {
 }
 
 void FootPrintDataManager::CheckNotice(bool init) {
-  finishedCountryNum_ = 0;
-  finishedPostCardNum_ = 0;
+  finishedCountryCount_ = 0;
+  finishedPostCardCount_ = 0;
   if (!DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint)) return;
-  for (const auto& [countryId, cardIds] : sortDic_) {
+  for (const auto& [countryId, cardIds] : sortMap_) {
     const auto finishedCards = std::ranges::count_if(cardIds, [&](int cardId) { return CheckCard(cardId, init); });
     const bool finished = finishedCards == std::ssize(cardIds);
-    finishedPostCardNum_ += static_cast<int>(finishedCards);
-    if (finished) ++finishedCountryNum_;
+    finishedPostCardCount_ += static_cast<int>(finishedCards);
+    if (finished) ++finishedCountryCount_;
     kCountryDots.Set(countryId, finished && !IsCountryRewarded(countryId));
   }
 }
@@ -182,7 +182,7 @@ void FootPrintDataManager::AutoRewardOnLogin4OldVersion() {
       PlayerInfo::Instance().FirstVersionCode() < Tools::CovertVersionToCode(kFirstVersionWithRewards);
   if (!isOldInstall || HasAutoRewarded()) return;
   SetHasAutoRewarded(true);
-  for (const auto& [countryId, cardIds] : sortDic_) {
+  for (const auto& [countryId, cardIds] : sortMap_) {
     GetCountryReward(countryId, true);
     for (const int cardId : cardIds) GetCardReward(cardId, true);
   }

@@ -32,7 +32,7 @@ class FootPrintDataManager : public Singleton<FootPrintDataManager>, SaveRecord 
   // The journey
 
   /// The card ids of each country, both in the order of travel.
-  const OrderedMap<int, std::vector<int>>& SortDic() const { return sortDic_; }
+  const OrderedMap<int, std::vector<int>>& SortDic() const { return sortMap_; }
   CardProgress GetCardProgress(int cardId) const;
   FootPrintCardState GetCardState(int cardId) const;
   /// The card that holds the top level; 0 once all are finished.
@@ -44,8 +44,8 @@ class FootPrintDataManager : public Singleton<FootPrintDataManager>, SaveRecord 
   /// The crowns that a level grants.
   int GetCrownCount(int level) const;
   /// As of the last level-up.
-  int FinishedCountryNum() const { return finishedCountryNum_; }
-  int FinishedPostCardNum() const { return finishedPostCardNum_; }
+  int FinishedCountryNum() const { return finishedCountryCount_; }
+  int FinishedPostCardNum() const { return finishedPostCardCount_; }
   /// When the card was finished, in Unix seconds; 0 when that is not known.
   int GetCardCompleteTime(int cardId) const;
 
@@ -77,8 +77,8 @@ class FootPrintDataManager : public Singleton<FootPrintDataManager>, SaveRecord 
   void RecordCardCompleteTime(int cardId, int time);
   void AutoRewardOnLogin4OldVersion();
 
-  OrderedMap<int, std::vector<int>> sortDic_;
+  OrderedMap<int, std::vector<int>> sortMap_;
   std::map<int, int> crownsByLevel_;
-  int finishedCountryNum_ = 0;
-  int finishedPostCardNum_ = 0;
+  int finishedCountryCount_ = 0;
+  int finishedPostCardCount_ = 0;
 };

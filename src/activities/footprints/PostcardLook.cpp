@@ -106,7 +106,7 @@ PostcardSheet::Details PostcardSheet::Details::Of(const DataFootp_Postcard& card
           .country = country ? kit::Key(country->country) : kit::Caption(),
           .levels = postcard::LevelRange(card.level - journey.GetCardProgress(card.id).span + 1, card.level),
           .date = Tools::GetDateTimeByStamp(journey.GetCardCompleteTime(card.id),
-                                            MultiLanguageManager::Instance().GetCurLanguageCode())};
+                                            MultiLanguageManager::Instance().GetCurrentLanguageCode())};
 }
 
 void PostcardSheet::Build() {

@@ -43,11 +43,11 @@ int GoldenLetterManager::GetLevelGotGoldenLetters(int level, GamePlayType type) 
   return GetNumber(key, 0, CheckedNumber::kMostCount).value_or(0);
 }
 
-std::optional<std::vector<int>> GoldenLetterManager::CurLevelGoldenLetters() const {
+std::optional<std::vector<int>> GoldenLetterManager::CurrentLevelGoldenLetters() const {
   return GetNumbers(LevelKey(LevelGoldenLettersKey), 0, CheckedNumber::kMostId);
 }
 
-void GoldenLetterManager::SetCurLevelGoldenLetters(const std::optional<std::vector<int>>& letters) {
+void GoldenLetterManager::SetCurrentLevelGoldenLetters(const std::optional<std::vector<int>>& letters) {
   SaveData(LevelKey(LevelGoldenLettersKey), letters ? platform::Json(*letters) : platform::Json());
 }
 
@@ -63,7 +63,7 @@ bool GoldenLetterManager::IsGoldenLetter(const LetterSpeltBase* letter) const {
   const auto found = std::ranges::find(curLevelSpeltLetters_, letter);
   if (found == curLevelSpeltLetters_.end()) return false;
   const int index = static_cast<int>(found - curLevelSpeltLetters_.begin());
-  const auto golden = CurLevelGoldenLetters();
+  const auto golden = CurrentLevelGoldenLetters();
   return golden && std::ranges::find(*golden, index) != golden->end();
 }
 
@@ -84,11 +84,11 @@ void GoldenLetterManager::OnLetterInitSuccess(const EventObj& event) {
   std::optional<std::vector<int>> golden;
   if (support_) {
     curLevelSpeltLetters_ = *letters;
-    golden = CurLevelGoldenLetters();
+    golden = CurrentLevelGoldenLetters();
     if (!golden) {
       golden.emplace(letters->size());
       for (std::size_t i = 0; i < letters->size(); ++i) (*golden)[i] = static_cast<int>(i);
-      SetCurLevelGoldenLetters(golden);
+      SetCurrentLevelGoldenLetters(golden);
     }
   }
   for (std::size_t i = 0; i < letters->size(); ++i) {
@@ -126,14 +126,14 @@ void GoldenLetterManager::OnLetterSpeltEnd(const EventObj& event) {
 
 void GoldenLetterManager::OnSpeltWrongWord() {
   if (!support_) return;
-  auto golden = CurLevelGoldenLetters();
+  auto golden = CurrentLevelGoldenLetters();
   if (!golden || golden->empty()) return;
   const int position = RankUtil::RandomRange(0, static_cast<int>(golden->size()) - 1);
   const int index = (*golden)[position];
   if (index < 0 || index >= static_cast<int>(curLevelSpeltLetters_.size())) return;
   if (LetterSpeltBase* letter = curLevelSpeltLetters_[index]) letter->SetGoldenLetterVisible(false, false);
   golden->erase(golden->begin() + position);
-  SetCurLevelGoldenLetters(golden);
+  SetCurrentLevelGoldenLetters(golden);
 }
 
 void GoldenLetterManager::OnWordComplete(const EventObj& event) {
@@ -162,5 +162,5 @@ void GoldenLetterManager::OnWordComplete(const EventObj& event) {
 
 void GoldenLetterManager::OnLanguageChanged() {
   // The wheel of the new language differs: its next set-up makes every letter golden again.
-  SetCurLevelGoldenLetters(std::nullopt);
+  SetCurrentLevelGoldenLetters(std::nullopt);
 }

@@ -28,13 +28,13 @@ class GoldenLetterManager : public ADataPersistanceSingleton<GoldenLetterManager
   bool IsGoldenLetter(const LetterSpeltBase* letter) const;
   bool Support() const { return support_; }
   /// The wheel indexes still golden in the current level; none before it is set up.
-  std::optional<std::vector<int>> CurLevelGoldenLetters() const;
+  std::optional<std::vector<int>> CurrentLevelGoldenLetters() const;
 
   std::vector<GamePlayType> SupportGamePlayTypes;
 
  private:
   std::string LevelKey(std::string_view key) const;
-  void SetCurLevelGoldenLetters(const std::optional<std::vector<int>>& letters);
+  void SetCurrentLevelGoldenLetters(const std::optional<std::vector<int>>& letters);
   void OnGameStart(const EventObj& event);
   void OnLetterInitSuccess(const EventObj& event);
   void OnLetterSelectedStateChange(const EventObj& event);

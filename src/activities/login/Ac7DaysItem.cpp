@@ -15,7 +15,7 @@ namespace {
 /// Where its parts stand, from their anchors.
 constexpr struct {
   Vec2 highLight{60, -8};
-  Vec2 bgDays{0, -20};
+  Vec2 backgroundDays{0, -20};
   Vec2 spineBox{60, -8};
   Vec2 goEffectBox{60, -8};
   Vec2 check{0, 3};
@@ -38,9 +38,9 @@ void Ac7DaysItem::Build() {
   bg_ = &canvasGroupBox_->Add<Image>("Bg", GameDynamicRes::Ac7DayItemBgCommon, ImageMode::Stretch);
   bg_->Stretch();
   bg_->SetSiblingIndex(0);
-  bgDays_ = &canvasGroupBox_->Add<Image>("BgDays", GameDynamicRes::Ac7DayItemDayBgLock, ImageMode::Stretch);
-  bgDays_->Sized(112, 38).SetAnchor(Align::Top).SetPosition(kPlaces.bgDays);
-  textDays_ = &kit::Text(*bgDays_, "TextDays", "", kit::Ink(24), 104);
+  backgroundDays_ = &canvasGroupBox_->Add<Image>("BgDays", GameDynamicRes::Ac7DayItemDayBgLock, ImageMode::Stretch);
+  backgroundDays_->Sized(112, 38).SetAnchor(Align::Top).SetPosition(kPlaces.backgroundDays);
+  textDays_ = &kit::Text(*backgroundDays_, "TextDays", "", kit::Ink(24), 104);
   if (wide_) {
     spineBox_ = &kit::Icon(*canvasGroupBox_, "SpineBox", "Kit/gift_gold", 92);
     spineBox_->SetAnchor(Align::Left).SetPosition(kPlaces.spineBox);
@@ -105,8 +105,8 @@ void Ac7DaysItem::RefreshUI() {
   if (!isLast_) {
     const bool claim = status == RewardStatus::Claim;
     bg_->SetPicture(claim ? GameDynamicRes::Ac7DayItemBgClaim : GameDynamicRes::Ac7DayItemBgCommon);
-    bgDays_->SetPicture(status == RewardStatus::Lock ? GameDynamicRes::Ac7DayItemDayBgLock
-                                                     : GameDynamicRes::Ac7DayItemDayBgCommon);
+    backgroundDays_->SetPicture(status == RewardStatus::Lock ? GameDynamicRes::Ac7DayItemDayBgLock
+                                                             : GameDynamicRes::Ac7DayItemDayBgCommon);
     const Color text = Html(status == RewardStatus::Lock ? FontColor2 : FontColor1);
     textDays_->SetColor(text);
     for (Node* item : items_) item->Get<kit::RewardCell>()->GetLabel().SetColor(claim ? Html(FontColor1) : text);

@@ -43,7 +43,7 @@ class Ac7DaysItem : public Node {
   bool isLast_ = false;
   Node *itemParent_ = nullptr, *canvasGroupBox_ = nullptr, *spineGet_ = nullptr, *highLight_ = nullptr;
   Node *goEffectBox_ = nullptr, *spineBox_ = nullptr;
-  engine::Image *bg_ = nullptr, *bgDays_ = nullptr;
+  engine::Image *bg_ = nullptr, *backgroundDays_ = nullptr;
   engine::Label* textDays_ = nullptr;
   std::vector<Node*> items_;
 };

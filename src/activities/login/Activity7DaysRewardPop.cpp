@@ -37,10 +37,10 @@ void Activity7DaysRewardPop::Build() {
   mRows[0] = &kit::Row(*mItemParent, 12).SetName("week");
   mRows[1] = &kit::Row(*mItemParent, 12).SetName("weekend");
   Node& claim = body.Add("claim_holder");
-  mBtnClaim = &kit::Button(claim, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClickClaim(); });
-  claim.SetSize(mBtnClaim->Size());
-  mBtnBgBlack = &kit::Plate(claim, "cover", kit::Flat(Color::Hex(0x000000), 30), mBtnClaim->Size());
-  mBtnBgBlack->SetAlpha(0.25f);
+  mButtonClaim = &kit::Button(claim, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClickClaim(); });
+  claim.SetSize(mButtonClaim->Size());
+  mButtonBackgroundBlack = &kit::Plate(claim, "cover", kit::Flat(Color::Hex(0x000000), 30), mButtonClaim->Size());
+  mButtonBackgroundBlack->SetAlpha(0.25f);
   mSpineCaidai = &Add("spineCaidai").Stretch();
   AddClip(*mSpineCaidai, "tanchu",
           [this](Tween clip) { clip.AppendCallback([this] { kit::Confetti(*mSpineCaidai); }); });
@@ -49,7 +49,7 @@ void Activity7DaysRewardPop::Build() {
 void Activity7DaysRewardPop::OnOpen(const PanelData&) {
   mVisit.Renew();
   AdjustUIAdaptation(*mTransScalePoint);
-  mRewardAcItemList.clear();
+  mRewardActivityItemList.clear();
   TimerManager::Instance().AddCrossNatureDayListener(&mVisit, kCrossDay, [this] { OnChangeDay(); });
   EventCenter::AddListener(EventKeys::EventRewardReceivePanelDisable, &mVisit, [this] { OnRewardPanelClosed(); });
   BuildTiles();
@@ -70,7 +70,7 @@ void Activity7DaysRewardPop::BuildTiles() {
   mManager = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
   for (Node* row : mRows) row->DestroyChildren();
-  mAcItemList.clear();
+  mActivityItemList.clear();
   if (!mManager || !mManager->Activity()) return;
   const auto& details = mManager->Activity()->Details;
   if (details.size() > 7) Logging::Error("location error occurred {0}", details.size());
@@ -103,7 +103,7 @@ void Activity7DaysRewardPop::CreateTile(const std::string& path, int index, bool
   for (const Ac7DaysItem* other : tiles)
     if (other != tile && other->Index() < index) ++place;
   tile->SetSiblingIndex(place);
-  mAcItemList.push_back(tile);
+  mActivityItemList.push_back(tile);
 }
 
 void Activity7DaysRewardPop::RefreshDays() {
@@ -146,12 +146,12 @@ void Activity7DaysRewardPop::TryClaimRewards() {
 void Activity7DaysRewardPop::OnRewardPanelClosed() {
   Timer::After(&mVisit, delayTimeDaGou, [this] {
     SetBtnShow(false);
-    for (Ac7DaysItem* tile : mRewardAcItemList) {
+    for (Ac7DaysItem* tile : mRewardActivityItemList) {
       tile->RefreshUI();
       tile->OnClaimComplete();
     }
     SoundManager::PlaySound("ind_check_01");
-    mRewardAcItemList.clear();
+    mRewardActivityItemList.clear();
   });
 }
 
@@ -159,20 +159,20 @@ void Activity7DaysRewardPop::OnChangeDay() {
   RefreshDays();
   AddClaimableTiles();
   SetBtnShow(false);
-  for (Ac7DaysItem* tile : mAcItemList) tile->RefreshUI();
+  for (Ac7DaysItem* tile : mActivityItemList) tile->RefreshUI();
 }
 
 void Activity7DaysRewardPop::AddClaimableTiles() {
-  for (Ac7DaysItem* tile : mAcItemList)
-    if (tile->CanClaim() &&
-        std::find(mRewardAcItemList.begin(), mRewardAcItemList.end(), tile) == mRewardAcItemList.end())
-      mRewardAcItemList.push_back(tile);
+  for (Ac7DaysItem* tile : mActivityItemList)
+    if (tile->CanClaim() && std::find(mRewardActivityItemList.begin(), mRewardActivityItemList.end(), tile) ==
+                                mRewardActivityItemList.end())
+      mRewardActivityItemList.push_back(tile);
 }
 
 void Activity7DaysRewardPop::SetBtnShow(bool force) {
   const bool usable = !force && mManager && mManager->CanClaimReward();
-  mBtnClaim->SetAvailable(usable);
-  mBtnBgBlack->SetActive(!usable);
+  mButtonClaim->SetAvailable(usable);
+  mButtonBackgroundBlack->SetActive(!usable);
 }
 
 void Activity7DaysRewardPop::OnClickClose() {

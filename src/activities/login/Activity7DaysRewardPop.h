@@ -47,11 +47,11 @@ class Activity7DaysRewardPop : public UIPanel {
   void AddClaimableTiles();
 
   Activity7DayRewardManager* mManager = nullptr;
-  Node *mItemParent = nullptr, *mRows[2] = {}, *mBtnBgBlack = nullptr, *mSpineCaidai = nullptr;
+  Node *mItemParent = nullptr, *mRows[2] = {}, *mButtonBackgroundBlack = nullptr, *mSpineCaidai = nullptr;
   Node* mTransScalePoint = nullptr;
-  kit::TextButton* mBtnClaim = nullptr;
+  kit::TextButton* mButtonClaim = nullptr;
   engine::Label* mDays = nullptr;
-  std::vector<Ac7DaysItem*> mAcItemList, mRewardAcItemList;
+  std::vector<Ac7DaysItem*> mActivityItemList, mRewardActivityItemList;
   /// Templates already loaded, by address.
   std::set<std::string> mItemRes;
   Owner mVisit;

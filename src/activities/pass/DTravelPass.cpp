@@ -7,7 +7,7 @@ std::vector<std::string> DTravelPass::PurchaseDates() const {
   return SettingsX::GetStringArray(StoreKey(Keys::PurchaseDates));
 }
 
-int DTravelPass::StageIdx(std::string_view key, int absent) const {
+int DTravelPass::StageIndex(std::string_view key, int absent) const {
   if (!Has(key)) return absent;
   const int idx = Read<int>(key, absent);
   if (0 <= idx && idx <= kMostStages) return idx;

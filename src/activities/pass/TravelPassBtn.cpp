@@ -24,7 +24,7 @@ TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") 
   // The line under the disc carries the time left, so the keys sit on the disc's lower rim, clear of it.
   progress_ = &Face().Add<kit::Bar>("progress", Vec2{104, 28}, kit::Gold);
   progress_->SetAnchor(Align::Bottom).SetPosition(kPlaces.progress);
-  guideTextTrans_ = &Add("guide_text").SetPosition(kPlaces.guideText);
+  guideTextTransform_ = &Add("guide_text").SetPosition(kPlaces.guideText);
 }
 
 int TravelPassBtn::GetActivityId() const { return NewActivityId::ID_TRAVEL_PASS_1; }

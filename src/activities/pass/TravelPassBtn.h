@@ -17,7 +17,7 @@ class TravelPassBtn : public AActivityEnter {
   bool TryEnter() override;
   void InitView();
   /// Where the entry guide's text stands.
-  Node& GuideTextTrans() const { return *guideTextTrans_; }
+  Node& GuideTextTransform() const { return *guideTextTransform_; }
 
  protected:
   void OnEnable() override;
@@ -29,5 +29,5 @@ class TravelPassBtn : public AActivityEnter {
   void OnActivityRewarded();
 
   kit::Bar* progress_ = nullptr;
-  Node* guideTextTrans_ = nullptr;
+  Node* guideTextTransform_ = nullptr;
 };

@@ -45,7 +45,7 @@ constexpr struct {
   Vec2 count{0, 18};
   Vec2 lockObj{-6, -6};
   Vec2 rewardedObj{-6, -6};
-  Vec2 lockObj2{-10, -10};
+  Vec2 lockObject2{-10, -10};
   Vec2 passFree{-170, 0};
   Vec2 passPremium{170, 0};
   Vec2 travelPassVisualFree{-170, 0};
@@ -63,9 +63,9 @@ constexpr Seconds kBigLockCloseDelay = 0.6s, kLockMaskFade = 0.1s;
 constexpr Seconds kBoxFlySpineDelay = 0.05s, kBoxJumpSpineDelay = 0.1s, kBoxOpenSpineDelay = 0.05s,
                   kBoxOpenParticleDelay = 0.15s;
 /// The claim animation's layout: the width of one reward, the room between two, a row's most, and the wait between.
-constexpr float kGetAnimWidth = 70, kGetAnimOffsetX = 8;
-constexpr int kGetAnimFlyItemRowMaxCount = 3, kGetAnimPoolCapacity = 32;
-constexpr Seconds kGetAnimFlyInterval = 0.12s;
+constexpr float kGetAnimationWidth = 70, kGetAnimationOffsetX = 8;
+constexpr int kGetAnimationFlyItemRowMaxCount = 3, kGetAnimationPoolCapacity = 32;
+constexpr Seconds kGetAnimationFlyInterval = 0.12s;
 
 /// The pass's analytics go to the pipeline and Flurry only.
 void LogPass(std::string_view name, Analysis::Params params = {}) {
@@ -124,11 +124,11 @@ class TravelPassGetItemAnim : public Node {
 
  protected:
   void Build() override {
-    Sized(kGetAnimWidth, kGetAnimWidth);
+    Sized(kGetAnimationWidth, kGetAnimationWidth);
     main_ = &Add("main");
-    icon_ = &kit::Icon(*main_, "icon", "", kGetAnimWidth);
-    count_ = &kit::Text(*main_, "count", "", kit::Light(26), kGetAnimWidth + 30);
-    count_->At(0, -kGetAnimWidth / 2);
+    icon_ = &kit::Icon(*main_, "icon", "", kGetAnimationWidth);
+    count_ = &kit::Text(*main_, "count", "", kit::Light(26), kGetAnimationWidth + 30);
+    count_->At(0, -kGetAnimationWidth / 2);
     AddClip(*this, "readyShow", [this](Tween clip) {
       clip.Append(Tween::Fade(*main_, 0, 0s)).Join(Tween::Scale(*main_, 0.4f, 0s)).Join(Tween::Move(*main_, {}, 0s));
     });
@@ -177,21 +177,21 @@ void ShowTextTipAt(TravelPassUI* ui, Node& target, Vec2 arrowOffset, std::string
 
 /// One step of a flat sequence: it starts, and calls what it is given when it is done. A step that ends the
 /// sequence early calls the sequence's end itself instead.
-using AnimStep = std::function<void(Action next)>;
+using AnimationStep = std::function<void(Action next)>;
 
-void RunStepsFrom(std::shared_ptr<const std::vector<AnimStep>> steps, Action done, std::size_t index) {
+void RunStepsFrom(std::shared_ptr<const std::vector<AnimationStep>> steps, Action done, std::size_t index) {
   if (index == steps->size()) return done();
   (*steps)[index]([steps, done, index] { RunStepsFrom(steps, done, index + 1); });
 }
 
 /// Runs the steps one after another, then `done`.
-void RunSteps(std::vector<AnimStep> steps, Action done) {
-  RunStepsFrom(std::make_shared<const std::vector<AnimStep>>(std::move(steps)), std::move(done), 0);
+void RunSteps(std::vector<AnimationStep> steps, Action done) {
+  RunStepsFrom(std::make_shared<const std::vector<AnimationStep>>(std::move(steps)), std::move(done), 0);
 }
 
 }  // namespace
 
-std::vector<float> TravelPassGetAnimXs(int count, int rowMax, float width, float offsetX, float pivotX) {
+std::vector<float> TravelPassGetAnimationXs(int count, int rowMax, float width, float offsetX, float pivotX) {
   std::vector<float> xs;
   if (count <= 0) return xs;
   const int m = std::max(rowMax, 1);
@@ -429,9 +429,9 @@ void TravelPassVisual::GetReward() {
 
 void TravelPassVisual::DoGetRewardsAnim(const std::vector<Hint>& rewards) {
   const std::string_view address = GameDynamicRes::TravelPassGetItemAnimPrefabPath;
-  if (!Word::ObjectPool::HasPool(address)) Word::ObjectPool::CreatePool(address, kGetAnimPoolCapacity);
-  const std::vector<float> xs =
-      TravelPassGetAnimXs(static_cast<int>(rewards.size()), kGetAnimFlyItemRowMaxCount, kGetAnimWidth, kGetAnimOffsetX);
+  if (!Word::ObjectPool::HasPool(address)) Word::ObjectPool::CreatePool(address, kGetAnimationPoolCapacity);
+  const std::vector<float> xs = TravelPassGetAnimationXs(
+      static_cast<int>(rewards.size()), kGetAnimationFlyItemRowMaxCount, kGetAnimationWidth, kGetAnimationOffsetX);
   for (std::size_t index = 0; index < rewards.size(); ++index) {
     Node* node = Word::ObjectPool::Get(address);
     auto* item = node ? dynamic_cast<TravelPassGetItemAnim*>(node) : nullptr;
@@ -440,7 +440,7 @@ void TravelPassVisual::DoGetRewardsAnim(const std::vector<Hint>& rewards) {
     item->At(xs[index], 0).SetScale(1);
     item->Set(rewards[index]);
     PlayClip(*item, "readyShow");
-    Timer::After(item, kGetAnimFlyInterval * static_cast<float>(index), [item, address] {
+    Timer::After(item, kGetAnimationFlyInterval * static_cast<float>(index), [item, address] {
       PlayClip(*item, "show", [item, address] { Word::ObjectPool::Set(static_cast<Node*>(item), address); });
     });
   }
@@ -456,7 +456,7 @@ TravelPassFinalRewardVisual::TravelPassFinalRewardVisual() {
   button.SetSound("");
   boxSpine_ = &kit::Icon(button, "chest", "Kit/gift_gold", kChestSize);
   lockObj_ = &kit::Icon(button, "lock", "Kit/lock", 60);
-  lockObj_->SetAnchor(Align::TopRight).SetPosition(kPlaces.lockObj2);
+  lockObj_->SetAnchor(Align::TopRight).SetPosition(kPlaces.lockObject2);
   tipTarget_ = &Add("tip_target");
   tipTarget_->At(0, kChestSize / 2);
   // The chest that flies off to be opened; it is lent to the opening screen.
@@ -918,7 +918,7 @@ void TravelPassUI::OnClose(const PanelData& data) {
   auto& saved = DTravelPass::Instance();
   // A reveal cut short counts as seen.
   if (saved.LastGetLockStageIdx() != saved.LastGetLockShowedStageIdx())
-    saved.SetLastGetLockShowedStageIdx(saved.LastGetLockStageIdx());
+    saved.SetLastGetLockShowedStageIndex(saved.LastGetLockStageIdx());
   osaScrollInited_ = false;
   sequence_.Renew();
   for (auto& stage : TravelPassManager::Instance().RewardStages()) stage->ui = nullptr;
@@ -1016,7 +1016,7 @@ void TravelPassUI::EaseBar(float to, Action onArrive) {
 }
 
 void TravelPassUI::RestoreStep(bool diffShown, int next) {
-  if (diffShown) DTravelPass::Instance().SetLastGetLockShowedStageIdx(next);
+  if (diffShown) DTravelPass::Instance().SetLastGetLockShowedStageIndex(next);
   if (isWaitRefreshGetNextLockStageInfo_) {
     isGetNextLockStageInfo_ = false;
     isWaitRefreshGetNextLockStageInfo_ = false;
@@ -1031,7 +1031,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
   const int next = pass.GetNextLockStageInfo(isLast).first;
   const int last = saved.LastGetLockStageIdx();
   std::vector<ATravelPassStage*> diff = pass.GetDiffIntervalStages(last, next);
-  if (!diff.empty()) saved.SetLastGetLockStageIdx(next);
+  if (!diff.empty()) saved.SetLastGetLockStageIndex(next);
   // What the steps share: the stages reached before and now, and the row that shows the next lock.
   struct Run {
     bool isLast;
@@ -1046,7 +1046,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
     unlockStageSliding_ = false;
     if (onDone) onDone();
   };
-  RunSteps(std::vector<AnimStep>{
+  RunSteps(std::vector<AnimationStep>{
                // The list glides to the stage reached before. The head row stands before the stages, so a stage's place
                // in the list is one further on.
                [this, run](Action step) { PlaySlideAnim(run->reach + 1, osaScrollInited_ ? kSlideTime : 0s, step); },
@@ -1056,7 +1056,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
                  osaScrollInited_ = true;
                  bool needed = false;
                  if (run->isLast && !saved.LastStageAnimShowed()) {
-                   saved.SetLastStageAnimShowed(true);
+                   saved.SetLastStageAnimationShowed(true);
                    needed = true;
                  }
                  if (!needed && (run->last == 0 || run->diff.empty())) {
@@ -1072,7 +1072,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
                  run->diffShown = !run->diff.empty();
                  EventCenter::Send(TravelPassEvent::ShowStageLock, run->reach);
                  unlockStageSliding_ = true;
-                 SetState(State::ProgressAddAnim);
+                 SetState(State::ProgressAddAnimation);
                  PlayProgressAddFullAnim(run->diff, step);
                },
                // The stage reached before opens its lock.
@@ -1117,16 +1117,16 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
 
 void TravelPassUI::PlayProgressAddFullAnim(std::vector<ATravelPassStage*> stages, Action onDone) {
   if (stages.empty()) return onDone();
-  const int lastIdx = stages.back()->idx;
+  const int lastIndex = stages.back()->idx;
   for (std::size_t k = 0; k < stages.size(); ++k) {
     ATravelPassStage* stage = stages[k];
     const Seconds start = kBarDuration * static_cast<float>(k);
-    Timer::After(&sequence_, start, [this, stage, lastIdx, onDone] {
+    Timer::After(&sequence_, start, [this, stage, lastIndex, onDone] {
       progressText_->SetText(fmt::format("{0}/{1}", stage->needScores, stage->needScores));
       reachStageText_->SetText(std::to_string(stage->idx + 1));
-      EaseBar(1, [this, stage, lastIdx, onDone] {
+      EaseBar(1, [this, stage, lastIndex, onDone] {
         PlayClip(*stageStone_, "show2");
-        if (stage->idx == lastIdx) PlayProgressAddAnim(onDone);
+        if (stage->idx == lastIndex) PlayProgressAddAnim(onDone);
       });
     });
   }
@@ -1140,10 +1140,10 @@ void TravelPassUI::PlayProgressAddAnim(Action onDone) {
   EaseBar(progress, std::move(onDone));
 }
 
-void TravelPassUI::PlaySlideAnim(int toIdx, Seconds time, Action onDone) {
+void TravelPassUI::PlaySlideAnim(int toIndex, Seconds time, Action onDone) {
   // A glide cut short still answers; a sequence that has been replaced meanwhile is not taken further.
   const OwnerRef current(&sequence_);
-  adapter_->ScrollToIdx(toIdx, time, [current, onDone = std::move(onDone)] {
+  adapter_->ScrollToIdx(toIndex, time, [current, onDone = std::move(onDone)] {
     if (current.IsAlive() && onDone) onDone();
   });
 }
@@ -1154,7 +1154,7 @@ void TravelPassUI::OnProductSucceed() {
 }
 
 void TravelPassUI::OnBuyRewardUIClose() {
-  SetState(State::BuyUnlockAnim);
+  SetState(State::BuyUnlockAnimation);
   bigLockMask_->SetActive(true).SetAlpha(0);
   Tween::Fade(*bigLockMask_, 1, kLockMaskFade).SetDelay(0.1s);
   PlayClip(*bigLockMask_->Find("lock"), "open");

@@ -26,7 +26,7 @@ class TextButton;
 
 /// Where the claim animation puts each of `count` rewards along its row, from the container's centre: rows of at most
 /// `rowMax` (the first) and `rowMax - 1` (each later one), walked to and fro like a snake.
-std::vector<float> TravelPassGetAnimXs(int count, int rowMax, float width, float offsetX, float pivotX = 0.5f);
+std::vector<float> TravelPassGetAnimationXs(int count, int rowMax, float width, float offsetX, float pivotX = 0.5f);
 
 /// One reward of a stage, free or paid. Its look follows the detail's status and how far the reveal has got.
 class TravelPassVisual : public Node {
@@ -140,7 +140,7 @@ class TravelPassListAdapter : public engine::RecyclingList {
 /// marker moves on to the next locked one.
 class TravelPassUI : public UIPanel, public IActivityDataView {
  public:
-  enum class State { Idle = 0, ProgressAddAnim, PlayLockAnim, PlayUnlockAnim, PlaySlideAnim, BuyUnlockAnim };
+  enum class State { Idle = 0, ProgressAddAnimation, PlayLockAnim, PlayUnlockAnim, PlaySlideAnim, BuyUnlockAnimation };
 
   void OnActivityRefresh(ActivityData& activityData) override;
   float GetBottomHeight() const override { return 0; }
@@ -178,7 +178,7 @@ class TravelPassUI : public UIPanel, public IActivityDataView {
   void PlayOpenUnlockAnim(Action onDone = {});
   void PlayProgressAddFullAnim(std::vector<ATravelPassStage*> stages, Action onDone);
   void PlayProgressAddAnim(Action onDone);
-  void PlaySlideAnim(int toIdx, Seconds time, Action onDone);
+  void PlaySlideAnim(int toIndex, Seconds time, Action onDone);
   void PlayBuyUnlockAnim();
   void RestoreStep(bool diffShown, int next);
   void EaseBar(float to, Action onArrive);

@@ -141,11 +141,11 @@ void DailyRankActivityManager::RequestJoinRank() {
   const int64_t now = Now();
   // The robots come first: a race that the factory refuses is not started at all.
   std::vector<std::unique_ptr<ARankRobot>> robots;
-  if (!MakeRobots(*kind, rule->goalNum, now + rule->timeLimit,
+  if (!MakeRobots(*kind, rule->goalCount, now + rule->timeLimit,
                   QvConfigManager::Instance().GetDailyRobotTypeCount(stage), false, robots))
     return;
   auto record = std::make_unique<DailyRankData>();
-  record->RankGoals = rule->goalNum;
+  record->RankGoals = rule->goalCount;
   record->Kind = *kind;
   record->RankLimitTime = rule->timeLimit;
   record->RankStartTime = now;
@@ -318,6 +318,6 @@ void DailyRankActivityManager::GetNearlyRankInfo(RankEnum& kind, int& goal) cons
   const auto rule =
       QvConfigManager::Instance().GetDailyRankMatchRule(ActivityClock::WeekDay(UseWebTime()), RankIndex());
   if (!rule) return;
-  goal = rule->goalNum;
+  goal = rule->goalCount;
   if (auto parsed = RankUtil::ParseRankEnum(rule->goalType)) kind = *parsed;
 }

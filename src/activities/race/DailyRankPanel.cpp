@@ -124,7 +124,7 @@ void DailyRankStartPanel::Build() {
   kit::Icon(body, "picture", "UIImage/race/race_start", 220);
   timeVisual_ = &body.Add<DailyRankActivityTimeVisual>("time_visual");
   tipText_ = &kit::Paragraph(body, "", 32);
-  kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
+  kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartButton(); }).SetSound("");
 }
 
 void DailyRankStartPanel::OnOpen(const PanelData&) {

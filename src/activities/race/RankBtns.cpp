@@ -13,21 +13,21 @@
 #include "core/Tools.h"
 #include "ui/kit/Kit.h"
 
-RankBtn::RankBtn(std::string icon) : AActivityEnter(std::move(icon)) { SetCaption(kit::Key("race_entry")); }
+RankButton::RankButton(std::string icon) : AActivityEnter(std::move(icon)) { SetCaption(kit::Key("race_entry")); }
 
-void RankBtn::OnEnable() {
+void RankButton::OnEnable() {
   AActivityEnter::OnEnable();
   Init();
 }
 
-void RankBtn::Refresh() {
+void RankButton::Refresh() {
   const ARankActivityManager* manager = Race();
   const bool show = manager && manager->IsShow();
   SetActive(show);
   if (show) Init();
 }
 
-bool RankBtn::TryEnter() {
+bool RankButton::TryEnter() {
   ARankActivityManager* manager = Race();
   if (!manager) return false;
   if (manager->UseWebTime() && !RankUtil::CheckNetworkOk([entry = Weak(this)] {
@@ -44,7 +44,7 @@ bool RankBtn::TryEnter() {
 
 // ---- The daily race
 
-DailyRankBtn::DailyRankBtn() : RankBtn("UIImage/home/ent_daily_rank") {}
+DailyRankBtn::DailyRankBtn() : RankButton("UIImage/home/ent_daily_rank") {}
 
 int DailyRankBtn::GetActivityId() const { return NewActivityId::ID_DAILY_RANK; }
 
@@ -66,7 +66,7 @@ void DailyRankBtn::RefreshTimeText() {
 
 // ---- The weekend race
 
-WeekendRankBtn::WeekendRankBtn() : RankBtn("UIImage/home/ent_weekend_rank") {}
+WeekendRankBtn::WeekendRankBtn() : RankButton("UIImage/home/ent_weekend_rank") {}
 
 int WeekendRankBtn::GetActivityId() const { return NewActivityId::ID_WEEKEND_RANK; }
 

@@ -6,14 +6,14 @@ class ARankActivityManager;
 
 /// A race's entry on the home page, with the race's time left. A tap opens the race, or its start screen when none
 /// runs; with the network needed and gone, it asks for it and tries again.
-class RankBtn : public AActivityEnter {
+class RankButton : public AActivityEnter {
  public:
   bool TryEnter() override;
   /// Shows or hides the entry as the race is to be shown.
   void Refresh();
 
  protected:
-  explicit RankBtn(std::string icon);
+  explicit RankButton(std::string icon);
 
   void OnEnable() override;
   void Update() override { RefreshTimeText(); }
@@ -26,7 +26,7 @@ class RankBtn : public AActivityEnter {
 };
 
 /// The daily race's entry.
-class DailyRankBtn : public RankBtn {
+class DailyRankBtn : public RankButton {
  public:
   DailyRankBtn();
 
@@ -39,7 +39,7 @@ class DailyRankBtn : public RankBtn {
 };
 
 /// The weekend race's entry.
-class WeekendRankBtn : public RankBtn {
+class WeekendRankBtn : public RankButton {
  public:
   WeekendRankBtn();
 

@@ -51,7 +51,7 @@ void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {
 
 }  // namespace RankScreens
 
-void RankStartPanel::OnStartBtn() {
+void RankStartPanel::OnStartButton() {
   SoundManager::PlaySound("button_click");
   const ARankActivityManager* manager = Race();
   if (!manager) return;

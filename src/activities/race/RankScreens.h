@@ -38,7 +38,7 @@ class RankStartPanel : public UIPanel {
   virtual ARankActivityManager* Race() const = 0;
   /// Opens the race's own screen.
   virtual void ShowRace() const = 0;
-  void OnStartBtn();
+  void OnStartButton();
   void CloseSelf();
   /// While a race runs the screen only explains it: its button goes on playing rather than starting one.
   void RefreshStartButton();

@@ -337,12 +337,12 @@ void RankProgressVisual::RefreshShip() {
     rankValue_->SetUp(record->Kind, manager->GetRoleRankValue(role, true));
 }
 
-void RankProgressVisual::PlayLineAnim() { PlayClip(*lineSpine_, IdleAnimName()); }
+void RankProgressVisual::PlayLineAnim() { PlayClip(*lineSpine_, IdleAnimationName()); }
 
 void RankProgressVisual::PlayShipIdleAnim() {
   shipSail_->Style().fill = Fill(IsSelf() ? kSelfSail : kOtherSail);
   trackFill_->Style().fill = Fill(IsSelf() ? kSelfSail : kOtherSail);
-  PlayClip(*shipSpine_, IdleAnimName());
+  PlayClip(*shipSpine_, IdleAnimationName());
 }
 
 void RankProgressVisual::PlayFirstAnim() {

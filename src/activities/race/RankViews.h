@@ -121,7 +121,7 @@ class RankProgressVisual : public Node {
   void OnRewardBtn();
   void Claim();
   bool IsSelf() const;
-  const char* IdleAnimName() const { return track % 2 == 1 ? "animation2" : "animation"; }
+  const char* IdleAnimationName() const { return track % 2 == 1 ? "animation2" : "animation"; }
 
   Node *nameVisual_ = nullptr, *loading_ = nullptr, *rankVisual_ = nullptr, *rankTag_ = nullptr, *finishFlag_ = nullptr;
   /// Shows the place badge, which stands over the end of the track in place of the finish flag.

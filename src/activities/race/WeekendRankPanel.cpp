@@ -260,7 +260,7 @@ void WeekendRankStartPanel::Build() {
   kit::Icon(body, "picture", "UIImage/race/race_weekend", 200);
   timeText_ = &kit::TimeTag(body, "time");
   kit::Paragraph(body, kit::Key("weekend_race_text"), 32);
-  kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartBtn(); }).SetSound("");
+  kit::Button(body, "accept", kit::Green, kit::Key("race_start"), [this] { OnStartButton(); }).SetSound("");
 }
 
 void WeekendRankStartPanel::OnOpen(const PanelData&) {
@@ -311,7 +311,7 @@ void WeekendRankPanel::Build() {
   finishNoReward_ = &finish("finish_no_reward", finishNoRewardRankText_);
 
   continueBtn_ =
-      &kit::Button(body, "continue", kit::Green, kit::Key("weekend_match_play"), [this] { OnContinueBtn(); });
+      &kit::Button(body, "continue", kit::Green, kit::Key("weekend_match_play"), [this] { OnContinueButton(); });
   continueBtn_->SetSound("");
 
   pathStart_ = &Add("fly_path_start").SetPosition(kBoxPath[0]);
@@ -366,7 +366,7 @@ void WeekendRankPanel::RefreshRankList() {
   listAdapter_->RefreshView(roles, constraint_);
 }
 
-void WeekendRankPanel::OnContinueBtn() {
+void WeekendRankPanel::OnContinueButton() {
   WeekendRankActivityManager* manager = WeekendRank();
   if (!manager) return CloseSelf();
   if (!(manager->HasRunningRank() && manager->IsRankFinish())) {

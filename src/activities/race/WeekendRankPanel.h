@@ -123,7 +123,7 @@ class WeekendRankPanel : public UIPanel {
  private:
   void RefreshRankState();
   void RefreshRankList();
-  void OnContinueBtn();
+  void OnContinueButton();
   void CloseSelf();
 
   Node *normal_ = nullptr, *finishReward_ = nullptr, *finishNoReward_ = nullptr, *closeBtn_ = nullptr,

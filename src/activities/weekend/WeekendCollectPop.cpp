@@ -35,7 +35,7 @@ constexpr struct {
   Vec2 completed{0, 24};
   Vec2 value{0, 18};
   Vec2 track{50, 10};
-  Vec2 rewardsCon{50, 10};
+  Vec2 rewardsContainer{50, 10};
   Vec2 scene{0, 0};
 } kPlaces;
 
@@ -175,7 +175,7 @@ void WeekendCollectProgress::Build() {
   counter.At(50 - kLength / 2, 10);
   mCountLab = &kit::Text(counter, "count", "0", kit::Headline(36), 72);
   mRewardsCon = &Add("rewards").Sized(kWidth - 120, 0);
-  mRewardsCon->SetPosition(kPlaces.rewardsCon);
+  mRewardsCon->SetPosition(kPlaces.rewardsContainer);
   mRewardsPosArr = {120, 230, 340, 450};
   counter.BringToFront();
 }

@@ -132,7 +132,7 @@ void WeekendCollectTip::OnOpen(const PanelData& data) {
 }
 
 void WeekendCollectTip::OnClose(const PanelData&) {
-  TimerManager::Instance().RemoveCountDownListener(std::string(WeekendAcPopTipCountDown));
+  TimerManager::Instance().RemoveCountDownListener(std::string(WeekendActivityPopTipCountDown));
   spineParent->DestroyChildren();
   activityData = nullptr;
 }
@@ -159,7 +159,8 @@ void WeekendCollectTip::InitSpine(ActivityData* data, bool isStart) {
         if (!time) return Logging::Error("The weekend tip's theme of activity {0} has no LeftTimeShow", id);
         time->SetActive(false);
         if (!isStart) return;
-        TimerManager::Instance().AddCoundDownListener(WhileOpen(), std::string(WeekendAcPopTipCountDown), closeTime,
+        TimerManager::Instance().AddCoundDownListener(WhileOpen(), std::string(WeekendActivityPopTipCountDown),
+                                                      closeTime,
                                                       [time = Weak<LeftTimeShow>(time)](const std::string& left) {
                                                         if (!time) return;
                                                         time->CountDownText().SetText(left);

@@ -14,7 +14,7 @@ class Label;
 /// and one button. The start tip leads into the panel; the back key does nothing on either.
 class WeekendCollectTip : public UIPanel {
  public:
-  static constexpr std::string_view WeekendAcPopTipCountDown = "WeekendAcPopTipCountDown";
+  static constexpr std::string_view WeekendActivityPopTipCountDown = "WeekendAcPopTipCountDown";
 
   /// What the tip is opened with. A close tip may come without its run, whose record has gone.
   struct Data {

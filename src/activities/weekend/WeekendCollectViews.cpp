@@ -32,7 +32,7 @@ constexpr struct {
   Vec2 slicedFilledImage{0, 16};
 } kPlaces;
 
-constexpr Seconds kBtnInitDelay = 0.3s;
+constexpr Seconds kButtonInitDelay = 0.3s;
 constexpr int kGridItemOrder = 2500;
 
 WeekendCollectionManager* Weekend() {
@@ -141,7 +141,7 @@ void WeekendCollectionEnter::SetActivityId(int id) {
 void WeekendCollectionEnter::Init() {
   AActivityEnter::Init();
   LoadSpine();
-  GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnim(); });
+  GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnimation(); });
   UpdateTimeCon();
   // A repeated Init must not listen twice.
   EventCenter::RemoveListeners(&mListeners);
@@ -167,16 +167,16 @@ std::string WeekendCollectionEnter::GetAnimName() const { return GetRedNotice().
 
 void WeekendCollectionEnter::LoadSpine() {
   const std::string path = WeekendTheme::EnterSpineUrl(activityId);
-  if (path == iconSpinePath && goSpine) return PlayIconAnim();
+  if (path == iconSpinePath && goSpine) return PlayIconAnimation();
   WzResTool::Destroy(goSpine.Get());
   goSpine = {};
   iconSpinePath = path;
   goSpine = WzResTool::InstantiateSync<Node>(path, *spineParent);
   if (goSpine) goSpine->SetPosition(kPlaces.spine);
-  PlayIconAnim();
+  PlayIconAnimation();
 }
 
-void WeekendCollectionEnter::PlayIconAnim() {
+void WeekendCollectionEnter::PlayIconAnimation() {
   if (goSpine) PlayClip(*goSpine, GetAnimName());
 }
 
@@ -222,7 +222,7 @@ float WeekendCollectBtnScript::GetIconSize(int activityId) {
 
 void WeekendCollectBtnScript::OnEnable() {
   AActivityEnter::OnEnable();
-  Timer::After(WhileEnabled(), kBtnInitDelay, [this] { Init(); });
+  Timer::After(WhileEnabled(), kButtonInitDelay, [this] { Init(); });
 }
 
 void WeekendCollectBtnScript::Init() {

@@ -65,7 +65,7 @@ class WeekendCollectionEnter : public AActivityEnter {
 
  private:
   void LoadSpine();
-  void PlayIconAnim();
+  void PlayIconAnimation();
   void UpdateTimeCon();
 
   Node* mTimeCon = nullptr;

@@ -133,7 +133,8 @@ void PrizeWheelUI::Build() {
       },
       kit::kWideButtonSize);
   adDrawBtn_ = &kit::Button(
-      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawBtn(); }, kit::kWideButtonSize);
+      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawButton(); },
+      kit::kWideButtonSize);
   static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
   buyBtn_ = &kit::Button(
@@ -236,7 +237,7 @@ void PrizeWheelUI::RefreshPrice() {
 
 // ---- Spins
 
-void PrizeWheelUI::OnAdDrawBtn() {
+void PrizeWheelUI::OnAdDrawButton() {
   Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
   GameAdManager::Instance().ShowRewardedAd(
       WhileOpen(), "wheel_ad",
@@ -469,7 +470,7 @@ bool PrizeWheelUI::RaiseGrid(int id) {
   const WheelCellLook look = LookOf(grids[id]);
   const WheelCellLook& shown = cell->Look();
   if (look.count == shown.count && look.icon == shown.icon) return false;
-  cell->PlayRaiseAnim(look);
+  cell->PlayRaiseAnimation(look);
   raised_ = true;
   return true;
 }

@@ -204,7 +204,7 @@ void NormalGridVisual::PlayItemScaleAnim() {
 
 void NormalGridVisual::PlayGetBoxAnim(Action complete) { PlayClip(*item_, "Item_Get_Box", std::move(complete)); }
 
-void NormalGridVisual::PlayRaiseAnim(const WheelCellLook& look) {
+void NormalGridVisual::PlayRaiseAnimation(const WheelCellLook& look) {
   // A count that grew shows by how much; a prize that turned into a better one shows the arrow alone.
   std::string gain;
   const auto before = platform::Text::ParseInt(look_.count), after = platform::Text::ParseInt(look.count);

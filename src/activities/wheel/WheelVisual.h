@@ -57,7 +57,7 @@ class NormalGridVisual : public Node {
   /// What it shows now.
   const WheelCellLook& Look() const { return look_; }
   /// Its prize went up: it shows `look` with a swell, while an arrow and the gain rise from it and fade.
-  void PlayRaiseAnim(const WheelCellLook& look);
+  void PlayRaiseAnimation(const WheelCellLook& look);
 
   static constexpr float kRadius = 196;
   static constexpr Seconds drawSweepDelay = 0.1s, glowDelay = 0s, glowSpecialDelay = 0.2s, glowDuration = 0.8s,

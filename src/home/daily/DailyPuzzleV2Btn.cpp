@@ -25,7 +25,7 @@ DailyPuzzleV2Btn::DailyPuzzleV2Btn(Action onClick) : Entry("UIImage/dailypuzzle/
   rewardDot_ = &Face().Add<kit::Badge>("reward", kit::Gold, "!");
   rewardDot_->SetAnchor(Align::TopRight).SetPosition(kPlaces.rewardDot);
   SetCaption(kit::Key("daily_button"));
-  guideTextTrans_ = &Add("guide_text").SetPosition(kPlaces.guideText);
+  guideTextTransform_ = &Add("guide_text").SetPosition(kPlaces.guideText);
 }
 
 void DailyPuzzleV2Btn::OnEnable() {

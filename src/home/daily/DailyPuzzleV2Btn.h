@@ -15,7 +15,7 @@ class DailyPuzzleV2Btn : public kit::Entry {
   /// Shows it while the mode is open, with its marks.
   void Refresh();
   /// Where the tip of the guide to it stands.
-  Node& GuideTextTrans() const { return *guideTextTrans_; }
+  Node& GuideTextTransform() const { return *guideTextTransform_; }
 
  protected:
   void OnEnable() override;
@@ -24,6 +24,6 @@ class DailyPuzzleV2Btn : public kit::Entry {
   void OnLanguageChange();
 
   engine::Label* dayText_ = nullptr;
-  Node* guideTextTrans_ = nullptr;
+  Node* guideTextTransform_ = nullptr;
   kit::Badge *newMark_ = nullptr, *rewardDot_ = nullptr;
 };

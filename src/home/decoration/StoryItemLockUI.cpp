@@ -56,7 +56,7 @@ void StoryItemLockUI::Build() {
   lock_ = &body.Add<StoryItemLockVisual>("lock_card");
   kit::Paragraph(body, kit::Key("decoration_crown_tip"));
   playBtn_ = &kit::Button(
-      body, "play", kit::Green, "", [this] { OnPlayBtn(); }, kit::kLargeButtonSize);
+      body, "play", kit::Green, "", [this] { OnPlayButton(); }, kit::kLargeButtonSize);
   playBtn_->SetIcon("Kit/play");
   playText_ = &playBtn_->GetLabel();
 }
@@ -81,7 +81,7 @@ void StoryItemLockUI::OnCloseBtn() {
   if (const Action onClose = std::exchange(args_.onClose, {})) onClose();
 }
 
-void StoryItemLockUI::OnPlayBtn() {
+void StoryItemLockUI::OnPlayButton() {
   Close();
   if (const Action onToPlay = std::exchange(args_.onToPlay, {})) onToPlay();
 }

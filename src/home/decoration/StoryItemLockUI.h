@@ -62,7 +62,7 @@ class StoryItemLockUI : public UIPanel {
 
  private:
   void OnCloseBtn();
-  void OnPlayBtn();
+  void OnPlayButton();
 
   Label* title_ = nullptr;
   kit::Tappable* closeBtn_ = nullptr;

@@ -96,7 +96,7 @@ void HomePopQueue::GuideHomeBtn() {
   guide->Guide(button, {.owner = this,
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
-                        .tipTrans = &button->GuideTextTrans()});
+                        .tipTrans = &button->GuideTextTransform()});
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

@@ -64,7 +64,7 @@ void MultiLanguageManager::Init() {
   mIfUseSysDefaultLanguage = false;
   if (!RemoteConfigManager::Instance().MultiLanguageConfigIsOpen()) {
     mCurLanguageType = LanguageKeys::English;
-    engine::Hyphenation::Use(GetCurLanguageCode());
+    engine::Hyphenation::Use(GetCurrentLanguageCode());
     return;
   }
   // The key goes into asset addresses, so one that the game does not know counts as no choice.
@@ -81,7 +81,7 @@ void MultiLanguageManager::Init() {
     }
   });
   mIfUseDefaultFont = GetIfUseDefaultFont(mCurLanguageType);
-  engine::Hyphenation::Use(GetCurLanguageCode());
+  engine::Hyphenation::Use(GetCurrentLanguageCode());
 }
 
 void MultiLanguageManager::ChangeLanguage(const std::string& code) {
@@ -90,7 +90,7 @@ void MultiLanguageManager::ChangeLanguage(const std::string& code) {
   Prefs::SetString(DEFAULT_LANGUAGE_KEY, code);
   mIfUseSysDefaultLanguage = false;
   mIfUseDefaultFont = GetIfUseDefaultFont(code);
-  engine::Hyphenation::Use(GetCurLanguageCode());
+  engine::Hyphenation::Use(GetCurrentLanguageCode());
   if (changed) EventCenter::Send(MultiLanguageEvent::LanguageChange, code);
 }
 
@@ -99,7 +99,7 @@ std::string MultiLanguageManager::PluralTextId(std::string_view translateId, int
   return std::string(translateId) + (isShort ? "_sub" : "");
 }
 
-std::string MultiLanguageManager::GetCurLanguageCode() const {
+std::string MultiLanguageManager::GetCurrentLanguageCode() const {
   return std::string(LanguageOf(mCurLanguageType).deviceCode);
 }
 

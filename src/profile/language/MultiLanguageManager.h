@@ -33,14 +33,14 @@ class MultiLanguageManager : public Singleton<MultiLanguageManager> {
   /// The face that labels take in such a language; none until it has loaded, and then they keep their own.
   std::optional<FontWeight> DefaultTextFont() const { return mDefaultTextFont; }
   /// The current language's code on devices, such as cs for Czech, by which dates are written in it.
-  std::string GetCurLanguageCode() const;
+  std::string GetCurrentLanguageCode() const;
   std::string GetCurLanguageTypeDesc() const { return GetLanguageDescriptionByLanguageType(mCurLanguageType); }
   /// The id of a counted unit's text: Czech has another, ending in "_sub", for small counts.
   std::string PluralTextId(std::string_view translateId, int count) const;
 
   /// The device's language as a key; English when the game does not know it.
   static std::string GetSysLanguage();
-  /// A language's code on devices, as GetCurLanguageCode gives it: "el" for the key "gr". Empty for no language.
+  /// A language's code on devices, as GetCurrentLanguageCode gives it: "el" for the key "gr". Empty for no language.
   static std::string DeviceCodeOf(std::string_view key);
   /// Whether the language's levels ship with the game rather than being downloaded.
   static bool IsLocalCrossData(std::string_view key);

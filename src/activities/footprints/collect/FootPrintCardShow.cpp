@@ -14,8 +14,8 @@ constexpr Seconds kHandOverDelay = 0.03s, kClosePopDelayTime = 0.1s, kClosePopFa
 
 void FootPrintCardShow::Build() {
   SetSize(PostcardPrint::kSize * kCardScale);
-  cardCon_ = &Add("card_con").SetSize(Size());
-  card_ = &cardCon_->Add<PostcardPrint>("card");
+  cardContainer_ = &Add("card_con").SetSize(Size());
+  card_ = &cardContainer_->Add<PostcardPrint>("card");
   card_->SetScale(kCardScale);
 }
 

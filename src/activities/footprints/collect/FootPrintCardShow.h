@@ -14,11 +14,11 @@ class FootPrintCardShow : public Node {
   /// Hands the card over to `FootPrintPop`. A `parentPanel` then fades out, and `hideCallBack` runs when it has.
   void OnCardCollect(UIPanel* parentPanel, Action hideCallBack);
   /// The card's container, free to be moved and scaled.
-  Node& IconTrans() const { return *cardCon_; }
+  Node& IconTrans() const { return *cardContainer_; }
 
  private:
   void Build() override;
 
-  Node* cardCon_ = nullptr;
+  Node* cardContainer_ = nullptr;
   PostcardPrint* card_ = nullptr;
 };

@@ -36,7 +36,7 @@ std::optional<DailyRankMatchRule> RaceTopics::GetDailyRankMatchRule(int day, int
   const TopicJson match = TopicJson(GetMatchConfig)["match"][day];
   if (!match) return std::nullopt;
   return DailyRankMatchRule{.goalType = match["goaltype"].Or(std::string()),
-                            .goalNum = ElementClamped(match["goalnum"].Or(std::vector<int>{}), index),
+                            .goalCount = ElementClamped(match["goalnum"].Or(std::vector<int>{}), index),
                             .timeLimit = ElementClamped(match["timelimit"].Or(std::vector<int>{}), index)};
 }
 

@@ -6,7 +6,7 @@
 /// What one daily race counts, how many of it finish the race, and its time limit.
 struct DailyRankMatchRule {
   std::string goalType;
-  int goalNum = 0;
+  int goalCount = 0;
   int timeLimit = 0;
 
   bool operator==(const DailyRankMatchRule&) const = default;
