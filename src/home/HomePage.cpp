@@ -159,7 +159,7 @@ void HomePage::LoadSubBtn(HomePageType type) {
   auto& tab = tabRow_->Add<HomePageBtn>("tab");
   tab.SetPageType(type);
   tab.BtnCallBack.Add(this, [this](HomePageType tapped) { ChangePageShow(tapped, true); });
-  homeBtns_.push_back(&tab);
+  homeButtons_.push_back(&tab);
 }
 
 void HomePage::LoadSubPage(HomePageType type) {
@@ -191,7 +191,7 @@ void HomePage::RemoveAndReplaceHomePage(HomePageType oldPage, HomePageType newPa
   LoadSubPage(newPage);
   dragController_->InitPageView(GetOrder(HomePageType::Main));
   LayoutTabs();
-  if (curShowPage_ == oldPage) ChangePageShow(newPage, false);
+  if (currentShowPage_ == oldPage) ChangePageShow(newPage, false);
   dragController_->SnapToPage();
   ShowPages(/*onlyCurrent=*/true);
 }
@@ -207,8 +207,8 @@ void HomePage::OnEnable() {
 }
 
 void HomePage::OnDisable() {
-  if (AHomePage* page = GetHomePageItem(curShowPage_)) page->TryHide(true, /*withoutTween=*/true);
-  hideShowPage_ = std::exchange(curShowPage_, HomePageType::None);
+  if (AHomePage* page = GetHomePageItem(currentShowPage_)) page->TryHide(true, /*withoutTween=*/true);
+  hideShowPage_ = std::exchange(currentShowPage_, HomePageType::None);
   effects_->FinishEffect();
   // Closing stops the panel's clips where they are.
   for (const char* clip : {"play_mask", "main_back_page"}) Get<Animator>()->Current(clip).Complete();
@@ -223,7 +223,7 @@ void HomePage::AdjustSafeArea() {
 void HomePage::LayoutTabs() {
   const float count = static_cast<float>(showPageTypes_.size());
   const float share = (barContent_->Size().x - 3 * kDockGap) / count - kDockGap;
-  for (HomePageBtn* tab : homeBtns_) tab->Sized(std::min(share, HomePageBtn::kSize.x), HomePageBtn::kSize.y);
+  for (HomePageBtn* tab : homeButtons_) tab->Sized(std::min(share, HomePageBtn::kSize.x), HomePageBtn::kSize.y);
 }
 
 bool HomePage::AcceptNativeBackTrigger() {
@@ -237,13 +237,13 @@ int HomePage::GetOrder(HomePageType type) const {
 }
 
 HomePageBtn* HomePage::FindTab(HomePageType type) const {
-  const auto tab = std::ranges::find(homeBtns_, type, &HomePageBtn::PageType);
-  return tab == homeBtns_.end() ? nullptr : *tab;
+  const auto tab = std::ranges::find(homeButtons_, type, &HomePageBtn::PageType);
+  return tab == homeButtons_.end() ? nullptr : *tab;
 }
 
 void HomePage::ChangePageShow(HomePageType type, bool btnCall) {
-  if (type == curShowPage_ || !showTweenFinished_ || !FindTab(type) || !GetHomePageItem(type)) return;
-  const HomePageType oldType = std::exchange(curShowPage_, type);
+  if (type == currentShowPage_ || !showTweenFinished_ || !FindTab(type) || !GetHomePageItem(type)) return;
+  const HomePageType oldType = std::exchange(currentShowPage_, type);
   if (auto* main = GetHomePageItem<HomePageMain>(oldType)) {
     main->FinishShowTweenRightNow();
     Get<Animator>()->Current("play_mask").Complete();
@@ -270,7 +270,7 @@ void HomePage::EnterGame(Seconds delay) {
 }
 
 void HomePage::RefreshButtonState() {
-  for (HomePageBtn* tab : homeBtns_) tab->SetSelectedState(tab->PageType() == curShowPage_);
+  for (HomePageBtn* tab : homeButtons_) tab->SetSelectedState(tab->PageType() == currentShowPage_);
 }
 
 void HomePage::OnPageShown(HomePageType type) {
@@ -294,7 +294,7 @@ void HomePage::OnPageValueChange(float position) {
 }
 
 void HomePage::ShowPages(bool onlyCurrent) {
-  for (AHomePage* page : homePages_) page->SetVisible(!onlyCurrent || page->PageType() == curShowPage_);
+  for (AHomePage* page : homePages_) page->SetVisible(!onlyCurrent || page->PageType() == currentShowPage_);
 }
 
 void HomePage::PlayMainBackTween() {

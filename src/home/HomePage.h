@@ -15,7 +15,7 @@ class HomePage : public UIPanel {
   /// What the top area and the bottom bar cover of a page.
   static constexpr float kTopHeight = 120, kBarHeight = 156;
 
-  HomePageType CurShowPage() const { return curShowPage_; }
+  HomePageType CurShowPage() const { return currentShowPage_; }
   /// Makes a page current; `btnCall` says that its tab was tapped. Refused while a page is still coming in, and for a
   /// page that is not loaded.
   void ChangePageShow(HomePageType type, bool btnCall);
@@ -77,9 +77,9 @@ class HomePage : public UIPanel {
   HomeEffectManager* effects_ = nullptr;
   Node *safeArea_ = nullptr, *topContent_ = nullptr, *barContent_ = nullptr, *tabRow_ = nullptr, *shadow_ = nullptr;
   std::vector<AHomePage*> homePages_;
-  std::vector<HomePageBtn*> homeBtns_;
+  std::vector<HomePageBtn*> homeButtons_;
   std::vector<HomePageType> showPageTypes_{HomePageType::Shop, HomePageType::Main, HomePageType::Decoration};
-  HomePageType curShowPage_ = HomePageType::None;
+  HomePageType currentShowPage_ = HomePageType::None;
   /// The page that was current when the panel last went.
   HomePageType hideShowPage_ = HomePageType::None;
   bool showTweenFinished_ = true;

@@ -84,8 +84,8 @@ TEST_F(DecorationWidgets, AStageShowsItsNumberOrItsBroomAndItsTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("complete {} besom {}", c.isComplete, c.isBesom));
     stage.Setup(7, c.isComplete, c.isBesom);
-    EXPECT_EQ(stage.IdxText().GetText(), "7");
-    EXPECT_EQ(stage.IdxText().IsActive(), c.number);
+    EXPECT_EQ(stage.IndexText().GetText(), "7");
+    EXPECT_EQ(stage.IndexText().IsActive(), c.number);
     EXPECT_EQ(stage.Besom().IsActive(), c.besom);
     EXPECT_EQ(stage.Complete().IsActive(), c.tick);
   }
@@ -131,9 +131,9 @@ TEST_F(DecorationWidgets, TheLockCardSetsTheCrownsOwnedAgainstThePriceAndShrinks
   Bag().AddItem(ItemId::Inspiration, 50, false);
   card.Setup(Item());
   EXPECT_EQ(card.ProgressText().GetText(), "2/4");
-  EXPECT_EQ(card.IconImg().GetSprite(),
+  EXPECT_EQ(card.IconImage().GetSprite(),
             Image(GameDynamicRes::GetGameWinImagePath(IconStyleManager::Instance().GetIconStyle() - 1)).GetSprite());
-  EXPECT_NE(card.IconImg().GetSprite(), nullptr);
+  EXPECT_NE(card.IconImage().GetSprite(), nullptr);
   EXPECT_TRUE(card.ProgressTextSizeFitter());
   EXPECT_EQ(card.ProgressText().Size(), Vec2{});
 
@@ -207,8 +207,8 @@ TEST_F(DecorationWidgets, TheArtDecidesWhichItemsCountInItsScene) {
   for (StoryItem* item : std::vector<StoryItem*>(scene->Items())) DecorationManager::Instance().FixItem(item);
   EXPECT_EQ(scene->State(), StoryState::Complete);
   art.RefreshBgView();
-  EXPECT_TRUE(art.AfterImg().IsActive());
-  EXPECT_FALSE(art.BeforeImg().IsActive());
+  EXPECT_TRUE(art.AfterImage().IsActive());
+  EXPECT_FALSE(art.BeforeImage().IsActive());
 }
 
 TEST_F(DecorationWidgets, AnItemShowsTheLookOfItsState) {
@@ -278,19 +278,19 @@ TEST_F(DecorationWidgets, ARestoredItemFliesAboveThePlaceLandsAndGoesBackToItsOr
 TEST_F(DecorationWidgets, TheRestoredPlaceFadesInAndTheSceneCompletesASecondLater) {
   StoryScene* scene = DecorationManager::Instance().GetScene(1);
   auto& art = InitArt(true);
-  EXPECT_TRUE(art.BeforeImg().IsActive());
-  EXPECT_FALSE(art.AfterImg().IsActive());
+  EXPECT_TRUE(art.BeforeImage().IsActive());
+  EXPECT_FALSE(art.AfterImage().IsActive());
   scene->ChangeState(StoryState::Complete);
   int completed = 0;
   art.PlaySceneCompleteAnim([&] { ++completed; });
   Run(0.6s);
-  EXPECT_TRUE(art.BeforeImg().IsActive());
-  EXPECT_TRUE(art.AfterImg().IsActive());
-  EXPECT_GT(art.AfterImg().Alpha(), 0);
-  EXPECT_LT(art.AfterImg().Alpha(), 1);
+  EXPECT_TRUE(art.BeforeImage().IsActive());
+  EXPECT_TRUE(art.AfterImage().IsActive());
+  EXPECT_GT(art.AfterImage().Alpha(), 0);
+  EXPECT_LT(art.AfterImage().Alpha(), 1);
   Run(1s);
-  EXPECT_FALSE(art.BeforeImg().IsActive());
-  EXPECT_FLOAT_EQ(art.AfterImg().Alpha(), 1);
+  EXPECT_FALSE(art.BeforeImage().IsActive());
+  EXPECT_FLOAT_EQ(art.AfterImage().Alpha(), 1);
   EXPECT_EQ(completed, 0);
   Run(1s);
   EXPECT_EQ(completed, 1);

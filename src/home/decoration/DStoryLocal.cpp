@@ -83,15 +83,15 @@ bool LoadCanShowStoryLevelIntro() { return Prefs::GetInt(DecorationKey(Keys::Sto
 void SaveShowStoryLevelIntro() { Prefs::SetInt(DecorationKey(Keys::StoryLevelIntro), 0); }
 
 std::vector<int> LastFixedAnimIds() { return ReadIds(Keys::LastFixedAnimIds); }
-void SetLastFixedAnimIds(const std::vector<int>& ids) {
+void SetLastFixedAnimationIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(DecorationKey(Keys::LastFixedAnimIds), ids);
 }
-void ClearLastFixedAnimIds() { SetLastFixedAnimIds({}); }
+void ClearLastFixedAnimIds() { SetLastFixedAnimationIds({}); }
 std::vector<int> LastOpenedAnimIds() { return ReadIds(Keys::LastOpenedAnimIds); }
-void SetLastOpenedAnimIds(const std::vector<int>& ids) {
+void SetLastOpenedAnimationIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(DecorationKey(Keys::LastOpenedAnimIds), ids);
 }
-void ClearLastOpenedAnimIds() { SetLastOpenedAnimIds({}); }
+void ClearLastOpenedAnimIds() { SetLastOpenedAnimationIds({}); }
 
 bool LoadDecorationFirstEnterSceneES(int sceneId) {
   return Prefs::GetInt(IdKey(FixtureType::Decoration, Keys::FirstEnterSceneES, sceneId), 1) == 1;

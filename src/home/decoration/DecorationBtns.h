@@ -33,7 +33,7 @@ class DecorationBtns : public Node {
 
   /// The box's bar and text belong to the decoration screen.
   kit::Bar& BoxProgress() const { return *boxProgressBar_; }
-  Node& BoxBtn() const { return *boxBtn_; }
+  Node& BoxButton() const { return *boxBtn_; }
 
  protected:
   void Build() override;

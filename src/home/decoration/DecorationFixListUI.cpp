@@ -249,7 +249,7 @@ void DecorationFixListUI::OnOpen(const PanelData& data) {
   } else {
     SetTouch(false);
     const bool complete = fixItems_.empty();
-    PlayChangeAnim(Manager().GetItems(fixed), Manager().GetItems(opened), [this, complete] {
+    PlayChangeAnimation(Manager().GetItems(fixed), Manager().GetItems(opened), [this, complete] {
       // A complete scene stays blocked until its rewards are in the bag, and keeps its lists until then.
       if (complete) return;
       SetTouch(true);
@@ -283,8 +283,8 @@ void DecorationFixListUI::OnClose(const PanelData&) {
   OnHidden.Clear();
 }
 
-void DecorationFixListUI::PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened,
-                                         Action end) {
+void DecorationFixListUI::PlayChangeAnimation(const std::vector<StoryItem*>& fixed,
+                                              const std::vector<StoryItem*>& opened, Action end) {
   std::vector<StoryItem*> shown = fixed;
   for (StoryItem* item : fixItems_) {
     if (std::ranges::find(fixed, item) == fixed.end() && std::ranges::find(opened, item) == opened.end())

@@ -101,7 +101,7 @@ class DecorationFixListUI : public UIPanel {
   void ShowFixGuide(DecorationItemFixVisual* row);
   void SetTouch(bool open);
   void CloseUI(bool hideEffect);
-  bool IsOnCloseBtn() const { return isOnCloseBtn_; }
+  bool IsOnCloseButton() const { return isOnCloseBtn_; }
 
   /// The back key closes it, except during a change animation or a crown flight, when it does nothing.
   void OnInvokeNativeBackTrigger() override {
@@ -123,7 +123,7 @@ class DecorationFixListUI : public UIPanel {
   void OnEffectPanelShow(EffectPanel& effectPanel) override;
 
  private:
-  void PlayChangeAnim(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened, Action end);
+  void PlayChangeAnimation(const std::vector<StoryItem*>& fixed, const std::vector<StoryItem*>& opened, Action end);
   void SceneComplete();
   /// Pays the scene's rewards and opens the box, once: false when it has been done or is not due.
   bool GrantRewards();

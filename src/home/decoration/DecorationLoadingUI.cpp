@@ -26,7 +26,7 @@ namespace {
 /// Where its parts stand, from their anchors.
 constexpr struct { Vec2 loadingClose{-70, -200}; } kPlaces;
 
-constexpr Seconds kCloseBtnDelay = 5s;
+constexpr Seconds kCloseButtonDelay = 5s;
 constexpr Vec2 kPictureSize{560, 420};
 constexpr float kFrameRise = 150;
 
@@ -51,8 +51,8 @@ void DecorationPopupBase::Build() {
   mLoadingIcon->Stretch();
   mProgressBar = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
   mLoadingText = &mProgressBar->GetLabel();
-  mLoadingCloseBtn = &kit::CloseButton(*mLoadingPanel, [this] { Leave(); });
-  mLoadingCloseBtn->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
+  mLoadingCloseButton = &kit::CloseButton(*mLoadingPanel, [this] { Leave(); });
+  mLoadingCloseButton->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
 
   mGuidePanel = &Add("guide_panel").Stretch();
   // Raised, so that its button stands clear of the home page's level button below the veil.
@@ -64,10 +64,11 @@ void DecorationPopupBase::Build() {
   // The place's name is written on the card's white strip, as on every other postcard.
   mGuideText = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
   mGuideText->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
-  mGuideBtn = &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideBtnClick(); });
-  mGuideBtn->At(0, -kPictureSize.y / 2 - 110);
-  mGuideCloseBtn = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
-  mGuideCloseBtn->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
+  mGuideButton =
+      &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideButtonClick(); });
+  mGuideButton->At(0, -kPictureSize.y / 2 - 110);
+  mGuideCloseButton = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
+  mGuideCloseButton->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
   mCloud = &Add<UICloud>("cloud");
   mCloud->SetActive(false);
 }
@@ -94,12 +95,12 @@ void DecorationLoadingUI::ShowLoadingView() {
   isDownloading_ = false;
   mLoadingPanel->SetActive(true);
   mGuidePanel->SetActive(false);
-  mLoadingCloseBtn->SetActive(false);
-  mGuideCloseBtn->SetActive(false);
+  mLoadingCloseButton->SetActive(false);
+  mGuideCloseButton->SetActive(false);
   const int sceneId = Manager().sceneId();
-  loadingCloseBtnTimer_ = Timer::After(WhileOpen(), kCloseBtnDelay, [this] {
-    mLoadingCloseBtn->SetActive(true);
-    kit::PopIn(*mLoadingCloseBtn);
+  loadingCloseBtnTimer_ = Timer::After(WhileOpen(), kCloseButtonDelay, [this] {
+    mLoadingCloseButton->SetActive(true);
+    kit::PopIn(*mLoadingCloseButton);
     LogEvent("decoration_loading_back_show", {{"result_code", isDownloadFailed_ ? "weak_net" : "download_failed"}});
   });
   mLoadingIcon->SetPicture(DecorationManager::GetResBeforeImg(sceneId));
@@ -230,7 +231,7 @@ void DecorationNewAreaUI::OnOpen(const PanelData& data) {
   LogEvent("decoration_page", {{"decoration_window_type", "guide_page"}});
   mLoadingPanel->SetActive(false);
   mGuidePanel->SetActive(true);
-  mGuideCloseBtn->SetActive(true);
+  mGuideCloseButton->SetActive(true);
   kit::PopIn(*mGuidePanel->Find("frame"));
   const StoryScene* scene = CurScene();
   mGuideIcon->SetPicture(DecorationManager::GetResBeforeImg(scene ? scene->Id() : -1));
@@ -243,11 +244,11 @@ void DecorationNewAreaUI::OnGuideCloseClick() {
   if (isGuide_ && scene && scene->State() == StoryState::Open) scene->ChangeState(StoryState::Progress);
 }
 
-void DecorationNewAreaUI::OnGuideBtnClick() {
+void DecorationNewAreaUI::OnGuideButtonClick() {
   if (WzResTool::AssetExists(Manager().ResPath()) || Tools::IsNetworkConnect()) {
     OnGuideCloseClick();
     Manager().EnterStory(CurScene(), true);
     return;
   }
-  if (auto* tips = UI().ShowPanel<NoWifiTips>()) tips->SetRetryCallback(WhileOpen(), [this] { OnGuideBtnClick(); });
+  if (auto* tips = UI().ShowPanel<NoWifiTips>()) tips->SetRetryCallback(WhileOpen(), [this] { OnGuideButtonClick(); });
 }

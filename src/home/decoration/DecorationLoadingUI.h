@@ -29,11 +29,11 @@ class DecorationPopupBase : public UIPanel {
   void Build() override;
   /// Leaves, as both close buttons do.
   void Leave();
-  virtual void OnGuideBtnClick() {}
+  virtual void OnGuideButtonClick() {}
   virtual void OnGuideCloseClick() { Leave(); }
 
-  Node *mLoadingPanel = nullptr, *mGuidePanel = nullptr, *mLoadingCloseBtn = nullptr, *mGuideCloseBtn = nullptr;
-  Node* mGuideBtn = nullptr;
+  Node *mLoadingPanel = nullptr, *mGuidePanel = nullptr, *mLoadingCloseButton = nullptr, *mGuideCloseButton = nullptr;
+  Node* mGuideButton = nullptr;
   Image *mLoadingIcon = nullptr, *mGuideIcon = nullptr;
   Label *mLoadingText = nullptr, *mGuideText = nullptr;
   kit::Bar* mProgressBar = nullptr;
@@ -75,7 +75,7 @@ class DecorationNewAreaUI : public DecorationPopupBase {
   void OnOpen(const PanelData& data) override;
 
  private:
-  void OnGuideBtnClick() override;
+  void OnGuideButtonClick() override;
   void OnGuideCloseClick() override;
 
   bool isGuide_ = false;

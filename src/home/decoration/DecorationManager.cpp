@@ -65,27 +65,27 @@ void DecorationManager::Build() {
   for (auto& [id, item] : itemDic_) retired_.push_back(std::move(item));
   scenes_.clear();
   itemDic_.clear();
-  sceneDic_.clear();
-  sceneItemDic_.clear();
+  sceneMap_.clear();
+  sceneItemMap_.clear();
   scene_ = nullptr;
   item_ = nullptr;
 
   for (const DataStory_Scene* row : DataStory_Scene::GetList()) {
     scenes_.push_back(std::make_unique<StoryScene>(*row));
-    sceneDic_.push_back(scenes_.back().get());
-    sceneItemDic_[scenes_.back().get()];
+    sceneMap_.push_back(scenes_.back().get());
+    sceneItemMap_[scenes_.back().get()];
   }
   for (const DataStory_Item* row : DataStory_Item::GetList()) {
     auto& item = itemDic_[row->id] = std::make_unique<StoryItem>(*row);
-    if (StoryScene* scene = GetScene(row->scene)) sceneItemDic_[scene].push_back(item.get());
+    if (StoryScene* scene = GetScene(row->scene)) sceneItemMap_[scene].push_back(item.get());
   }
 }
 
 void DecorationManager::Order() {
   sceneOrderDic_.clear();
-  for (const StoryScene* scene : sceneDic_) sceneOrderDic_[scene->Id()] = scene->config.order;
+  for (const StoryScene* scene : sceneMap_) sceneOrderDic_[scene->Id()] = scene->config.order;
   const std::map<int, int> remote = Qv().GetDecorationSceneOrder();
-  std::erase_if(sceneDic_, [&](const StoryScene* scene) {
+  std::erase_if(sceneMap_, [&](const StoryScene* scene) {
     if (remote.contains(scene->Id())) return false;
     sceneOrderDic_.erase(scene->Id());
     return true;
@@ -98,14 +98,14 @@ void DecorationManager::Order() {
 }
 
 void DecorationManager::SortScenes() {
-  std::ranges::stable_sort(sceneDic_, [this](const StoryScene* a, const StoryScene* b) {
+  std::ranges::stable_sort(sceneMap_, [this](const StoryScene* a, const StoryScene* b) {
     if (a->State() != b->State()) return a->State() > b->State();
     return GetSceneOrder(a->Id()) < GetSceneOrder(b->Id());
   });
 }
 
 void DecorationManager::SortItems() {
-  for (auto& [scene, items] : sceneItemDic_) {
+  for (auto& [scene, items] : sceneItemMap_) {
     std::ranges::stable_sort(items, [](const StoryItem* a, const StoryItem* b) {
       if (a->State() != b->State()) return a->State() > b->State();
       return a->config.order < b->config.order;
@@ -114,7 +114,7 @@ void DecorationManager::SortItems() {
 }
 
 void DecorationManager::ChooseCurrentScene() {
-  StoryScene* target = StoryScene::GetTargetScene(sceneDic_);
+  StoryScene* target = StoryScene::GetTargetScene(sceneMap_);
   if (target && target->State() == StoryState::Close) target->ChangeState(StoryState::Open);
   scene_ = target;
 }
@@ -122,8 +122,8 @@ void DecorationManager::ChooseCurrentScene() {
 // Lookup
 
 StoryScene* DecorationManager::GetScene(int id) const {
-  const auto found = std::ranges::find(sceneDic_, id, &StoryScene::Id);
-  return found == sceneDic_.end() ? nullptr : *found;
+  const auto found = std::ranges::find(sceneMap_, id, &StoryScene::Id);
+  return found == sceneMap_.end() ? nullptr : *found;
 }
 
 StoryItem* DecorationManager::GetItem(int id) const {
@@ -132,8 +132,8 @@ StoryItem* DecorationManager::GetItem(int id) const {
 }
 
 const std::vector<StoryItem*>& DecorationManager::GetItems(const StoryScene* scene) const {
-  const auto found = sceneItemDic_.find(scene);
-  return found == sceneItemDic_.end() ? kNoItems : found->second;
+  const auto found = sceneItemMap_.find(scene);
+  return found == sceneItemMap_.end() ? kNoItems : found->second;
 }
 
 std::vector<StoryItem*> DecorationManager::GetItems(const std::vector<int>& ids) const {
@@ -219,7 +219,7 @@ void DecorationManager::FixItem(StoryItem* item) {
   item->ChangeState(StoryState::Complete);
   std::vector<int> fixed = DStoryLocal::LastFixedAnimIds();
   fixed.push_back(item->Id());
-  DStoryLocal::SetLastFixedAnimIds(fixed);
+  DStoryLocal::SetLastFixedAnimationIds(fixed);
 
   std::vector<int> opened = DStoryLocal::LastOpenedAnimIds();
   const size_t openedBefore = opened.size();
@@ -227,7 +227,7 @@ void DecorationManager::FixItem(StoryItem* item) {
     const auto& needs = other->config.decoration_unlock_condition;
     if (std::ranges::find(needs, item->Id()) != needs.end() && IsUnlocked(*other)) opened.push_back(other->Id());
   }
-  if (opened.size() != openedBefore) DStoryLocal::SetLastOpenedAnimIds(opened);
+  if (opened.size() != openedBefore) DStoryLocal::SetLastOpenedAnimationIds(opened);
 
   EventCenter::Send(DecorationEvent::OnItemComplete, item);
   Analysis::Logger::Log("decoration_scene_progress", {{"scene_id", sceneId()}, {"item_id", item->Id()}}, false, false,
@@ -265,8 +265,8 @@ void DecorationManager::InitSceneTrigger() {
 }
 
 void DecorationManager::FilterInvalidItem(const StoryScene* scene, const std::vector<StoryItem*>& items) {
-  const auto found = sceneItemDic_.find(scene);
-  if (found == sceneItemDic_.end()) return;
+  const auto found = sceneItemMap_.find(scene);
+  if (found == sceneItemMap_.end()) return;
   std::erase_if(found->second, [&](const StoryItem* item) { return std::ranges::find(items, item) == items.end(); });
 }
 

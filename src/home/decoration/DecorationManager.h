@@ -48,7 +48,7 @@ class DecorationManager : public Singleton<DecorationManager> {
   /// 2^31 - 1 for a scene without one.
   int GetSceneOrder(int id) const;
   /// In display order: complete ones first, then by order.
-  const std::vector<StoryScene*>& SceneDic() const { return sceneDic_; }
+  const std::vector<StoryScene*>& SceneDic() const { return sceneMap_; }
   StoryScene* CurrentScene() const { return scene_; }
   StoryItem* SelectedItem() const { return item_; }
   int sceneId() const { return scene_ ? scene_->Id() : -1; }
@@ -135,8 +135,8 @@ class DecorationManager : public Singleton<DecorationManager> {
   std::map<int, std::unique_ptr<StoryItem>> itemDic_;
   /// What a re-initialisation replaced, kept for the views that still hold it.
   std::vector<std::unique_ptr<StoryFixture>> retired_;
-  std::vector<StoryScene*> sceneDic_;
-  std::map<const StoryScene*, std::vector<StoryItem*>> sceneItemDic_;
+  std::vector<StoryScene*> sceneMap_;
+  std::map<const StoryScene*, std::vector<StoryItem*>> sceneItemMap_;
   std::map<int, int> sceneOrderDic_;
   std::vector<SceneEventTrigger> triggers_;
   StoryScene* scene_ = nullptr;

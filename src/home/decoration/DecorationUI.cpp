@@ -48,7 +48,7 @@ constexpr struct {
   Vec2 guideText{0, -180};
 } kPlaces;
 
-constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxBtnFeedbackDelay = 0.7s, kSceneCompleteAnimDelay = 0.5s;
+constexpr Seconds kShowFixListUIDelay = 0.6s, kBoxButtonFeedbackDelay = 0.7s, kSceneCompleteAnimationDelay = 0.5s;
 constexpr Seconds kCloudSafety = 3s, kCloudSafetyWithVideo = 5s, kFeedbackFlyTime = 0.8s;
 /// A clip that has not started by then is given up; the cloud goes this long after the clip is ready.
 constexpr Seconds kVideoProtectTime = 3s, kCloudAfterVideoPrepared = 0.1s;
@@ -79,9 +79,9 @@ void DecorationUI::Build() {
   mSceneBackdrop = &mSceneRoot->Add<Image>("scene_backdrop", "", ImageMode::Cover);
   mSceneBackdrop->Stretch().SetColor(Color{0.45f, 0.45f, 0.5f});
   mSceneParent = &mSceneRoot->Add("scene_parent");
-  mSceneBtn = &mSceneRoot->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
-  mSceneBtn->Stretch();
-  mTouchAreaBtnCenter = &mSceneRoot->Add("touch_areas").Stretch();
+  mSceneButton = &mSceneRoot->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
+  mSceneButton->Stretch();
+  mTouchAreaButtonCenter = &mSceneRoot->Add("touch_areas").Stretch();
   mSceneUIRoot = &Add("scene_ui_root").Stretch();
   mUiRoot = &mSceneUIRoot->Add("ui_root").Stretch();
   BuildOverlay();
@@ -91,14 +91,14 @@ void DecorationUI::Build() {
   mVideoRawRtf->SetSizeDelta(Screen::kDesignSize);
   mVideoTitle = &kit::Text(*mVideoRoot, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
   mVideoTitle->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle);
-  mSkipBtn = &kit::Button(
+  mSkipButton = &kit::Button(
       *mVideoRoot, "skip", kit::Blue, kit::Key("decoration_video_skip"),
       [this] {
         mVideoPlayer->Stop();
         OnPlayVideoEnd();
       },
       kit::kButtonSize);
-  mSkipBtn->SetAnchor(Align::TopRight).SetPosition(kPlaces.skipBtn);
+  mSkipButton->SetAnchor(Align::TopRight).SetPosition(kPlaces.skipBtn);
   mVideoRoot->SetActive(false);
   mCloud = &Add<UICloud>("cloud");
   mCloud->SetActive(false);
@@ -125,7 +125,7 @@ void DecorationUI::BuildOverlay() {
   mBottomBar = &mUiRoot->Add("bottom").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
   mBottomBar->SetSizeDelta({0, kBottomHeight});
   kit::Backing(*mBottomBar, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.45f)}, 0));
-  mLevelBtn = &kit::Button(
+  mLevelButton = &kit::Button(
       *mBottomBar, "level", kit::Green, "",
       [this] {
         LogPage("decoration_scene_page", {{"btn_type", "click_level"}});
@@ -133,22 +133,22 @@ void DecorationUI::BuildOverlay() {
         CloseUI(false, true);
       },
       kit::kLargeButtonSize);
-  mLevelBtn->SetPosition(kPlaces.levelBtn);
+  mLevelButton->SetPosition(kPlaces.levelBtn);
   for (const OutsideHooks* outside : OutsideHooks::All()) {
     if (!outside->PlayMark) continue;
     Node& mark = outside->PlayMark(*mBottomBar);
     mark.At(kPlaces.playMark.x, kPlaces.playMark.y + kit::kLargeButtonSize.y / 2);
     mPlayMarks.push_back({outside, &mark});
   }
-  mDecorationBtns = &mBottomBar->Add<DecorationBtns>("decoration_btns");
-  mDecorationBtns->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
-  mDecorationBtns->ShowAreaBtn(false);
-  mDecorationBtns->SetBoxBtnListener([this] {
+  mDecorationButtons = &mBottomBar->Add<DecorationBtns>("decoration_btns");
+  mDecorationButtons->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
+  mDecorationButtons->ShowAreaBtn(false);
+  mDecorationButtons->SetBoxBtnListener([this] {
     LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});
     TryFinishLevelGuide();
     ShowFixListUI();
   });
-  mDecorationBtns->SetNewAreaBtnListener([] {
+  mDecorationButtons->SetNewAreaBtnListener([] {
     if (Manager().CurrentScene()) {
       UI().ShowPanel<DecorationNewAreaUI>();
     } else {
@@ -239,10 +239,11 @@ void DecorationUI::InitVeiw() {
   RefreshPlayBtn(0);
   for (const auto& [outside, mark] : mPlayMarks)
     if (outside->RefreshPlayMark) outside->RefreshPlayMark(*mark);
-  mDecorationBtns->RefreshView();
+  mDecorationButtons->RefreshView();
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
-  mDecorationBtns->BoxProgress().SetValue(progress.Share());
-  mDecorationBtns->BoxProgress().GetLabel().SetText(fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
+  mDecorationButtons->BoxProgress().SetValue(progress.Share());
+  mDecorationButtons->BoxProgress().GetLabel().SetText(
+      fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
 }
 
 void DecorationUI::CheckPlayVideo() {
@@ -359,8 +360,8 @@ bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay
       mIsFirstFixGuide = true;
     }
     if (auto* list = UI().ShowPanel<DecorationFixListUI>(args)) {
-      list->OnHidden.Add(WhileOpen(), [this](bool byCloseBtn) {
-        if (byCloseBtn && std::exchange(mIsFirstFixGuide, false)) ShowLevelGuide();
+      list->OnHidden.Add(WhileOpen(), [this](bool byCloseButton) {
+        if (byCloseButton && std::exchange(mIsFirstFixGuide, false)) ShowLevelGuide();
       });
     }
   });
@@ -382,7 +383,7 @@ void DecorationUI::PlayShowUI(bool force, Action complete) {
   mUiShown = true;
   mUiRoot->SetActive(true);
   PlayClip(*mUiRoot, "SceneUIRoot_Enter", [this, complete = std::move(complete)] {
-    mBoxBtnPosition = mDecorationBtns->BoxBtn().WorldPosition();
+    mBoxButtonPosition = mDecorationButtons->BoxButton().WorldPosition();
     if (complete) complete();
   });
 }
@@ -407,14 +408,14 @@ void DecorationUI::SetState(State state) {
     DisableUIClick();
   }
   for (Node* node : {mCloseBtn, static_cast<Node*>(mUserHeader), static_cast<Node*>(mShopBtnGroup),
-                     static_cast<Node*>(mLevelBtn), static_cast<Node*>(mDecorationBtns)}) {
+                     static_cast<Node*>(mLevelButton), static_cast<Node*>(mDecorationButtons)}) {
     node->SetBlocksInput(touch);
   }
-  for (Node* button : mTouchBtns) button->SetBlocksInput(touch);
+  for (Node* button : mTouchButtons) button->SetBlocksInput(touch);
 }
 
 void DecorationUI::RefreshPlayBtn(int levelGroup) {
-  mLevelBtn->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel() - levelGroup));
+  mLevelButton->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel() - levelGroup));
 }
 
 // An item restored
@@ -452,7 +453,7 @@ void DecorationUI::TryPlayFixedFeedbackAnim(StoryItemVisual* visual, Action done
     if (--*remaining == 0) done();
   };
   const Vec2 start = visual->After().WorldPosition();
-  const Vec2 end = mBoxBtnPosition;
+  const Vec2 end = mBoxButtonPosition;
   mFeedbackItem->SetActive(true);
   mFeedbackItem->SetWorldPosition(start);
   const Vec2 bend = (start + end) / 2 + Vec2{-1.2f, 1.5f} * Screen::kWorldUnit;
@@ -460,15 +461,15 @@ void DecorationUI::TryPlayFixedFeedbackAnim(StoryItemVisual* visual, Action done
     mFeedbackItem->SetActive(false);
     half();
   });
-  Timer::After(WhileOpen(), kBoxBtnFeedbackDelay, [this, half] {
+  Timer::After(WhileOpen(), kBoxButtonFeedbackDelay, [this, half] {
     SoundManager::PlaySound(SOUND_NAME::DecorationFly);
-    mDecorationBtns->PlayArrvieBoxBtnAnim(half);
+    mDecorationButtons->PlayArrvieBoxBtnAnim(half);
   });
 }
 
 void DecorationUI::PlayAddProgressAnim(StoryItem* item, Action done) {
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
-  kit::Bar& bar = mDecorationBtns->BoxProgress();
+  kit::Bar& bar = mDecorationButtons->BoxProgress();
   const int itemId = item ? item->Id() : -1;
   Tween::Number(this, bar.Value(), progress.Share(), 0.5s, [&bar](float value) {
     bar.SetValue(value);
@@ -508,7 +509,7 @@ void DecorationUI::PlayAutoFixAllAnim() {
 
 void DecorationUI::OnGetRewardFinish() {
   SetState(State::SceneComplete);
-  Timer::After(WhileOpen(), kSceneCompleteAnimDelay, [this] {
+  Timer::After(WhileOpen(), kSceneCompleteAnimationDelay, [this] {
     PlaySceneCompleteAnim([this] {
       UI().ShowPanel<DecorationCompleteUI>(
           DecorationCompleteUIArgs{.scene = Manager().CurrentScene(), .onClose = [this] { CloseUI(true, false); }});
@@ -542,25 +543,27 @@ void DecorationUI::TryFinishLevelGuide() {
 }
 
 void DecorationUI::ShowLevelGuide(std::string textKey) {
-  ShowBtnGuide(*mLevelBtn, kPlaces.levelGuideArrow, std::move(textKey), {});
+  ShowButtonGuide(*mLevelButton, kPlaces.levelGuideArrow, std::move(textKey), {});
 }
 
 void DecorationUI::ShowNextStepGuide() {
   // The first fix done, the arrow says what comes next: another fix while the crowns pay for one, else a level,
   // which earns them. Without words it would seem to point at what was just restored.
   if (Manager().CanFixNow()) {
-    ShowBtnGuide(mDecorationBtns->BoxBtn(), kPlaces.boxGuideArrow, "decoration_fix_next", [this] { ShowFixListUI(); });
+    ShowButtonGuide(mDecorationButtons->BoxButton(), kPlaces.boxGuideArrow, "decoration_fix_next",
+                    [this] { ShowFixListUI(); });
   } else {
     ShowLevelGuide("decoration_crown_tip");
   }
 }
 
-void DecorationUI::ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg) {
+void DecorationUI::ShowButtonGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBackground) {
   mIsLevelGuide = true;
-  mGuidedBtn = &button;
+  mGuidedButton = &button;
   UI().ShowPanel<BtnGuideUI>(BtnGuideUIArgs{
       .owner = WhileOpen(),
-      .getArrowPos = [this, arrowOffset] { return mGuidedBtn ? mGuidedBtn->WorldPosition() + arrowOffset : Vec2{}; },
+      .getArrowPos = [this,
+                      arrowOffset] { return mGuidedButton ? mGuidedButton->WorldPosition() + arrowOffset : Vec2{}; },
       .arrowDir = {0, -1},
       .alpha = textKey.empty() ? 0.0f : 0.5f,
       .showText = !textKey.empty(),
@@ -569,9 +572,9 @@ void DecorationUI::ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string text
       .showBtn = false,
       .showBgBtn = true,
       .onBgBtn =
-          [this, onBg = std::move(onBg)] {
+          [this, onBackground = std::move(onBackground)] {
             OnLevelGuideComplete();
-            if (onBg) onBg();
+            if (onBackground) onBackground();
           }});
   button.SetSorting(NameOf(PanelLayer::Top), kGuideOrder);
 }
@@ -580,25 +583,25 @@ void DecorationUI::OnLevelGuideComplete() {
   Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "story_level_guide"}}, false, false, true);
   mIsLevelGuide = false;
   UI().HidePanel<BtnGuideUI>();
-  if (Node* button = std::exchange(mGuidedBtn, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
+  if (Node* button = std::exchange(mGuidedButton, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
 }
 
 // Touch areas
 
 void DecorationUI::SetTouchAreas(const std::vector<StoryItemVisual*>& visuals) {
-  mTouchAreaBtnCenter->DestroyChildren();
-  mTouchBtns.clear();
+  mTouchAreaButtonCenter->DestroyChildren();
+  mTouchButtons.clear();
   for (StoryItemVisual* visual : visuals) {
     Vec2 size = visual->Before().Size();
     for (float* side : {&size.x, &size.y}) {
       if (*side < 200) *side *= 4;
     }
-    auto& button = mTouchAreaBtnCenter->Add<kit::Tappable>("touch_area", size, [this] {
+    auto& button = mTouchAreaButtonCenter->Add<kit::Tappable>("touch_area", size, [this] {
       LogPage("decoration_scene_page", {{"btn_type", "click_item"}});
       ShowFixListUI();
     });
     button.SetWorldPosition(visual->Before().WorldPosition());
-    mTouchBtns.push_back(&button);
+    mTouchButtons.push_back(&button);
   }
 }
 

@@ -87,36 +87,36 @@ class DecorationUI : public UIPanel {
   void ShowLevelGuide(std::string textKey = {});
   void ShowNextStepGuide();
   /// Points at a button lifted above the dimming, from `arrowOffset` off its middle; a tap beside it ends the guide,
-  /// and then runs `onBg`.
-  void ShowBtnGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBg);
+  /// and then runs `onBackground`.
+  void ShowButtonGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBackground);
   void OnLevelGuideComplete();
   float SceneScale() const;
 
   Node *mSceneRoot = nullptr, *mSceneParent = nullptr, *mSceneUIRoot = nullptr, *mUiRoot = nullptr;
   /// The place's picture, dimmed, filling the screen beside art narrower than it.
   Image* mSceneBackdrop = nullptr;
-  Node *mTopBar = nullptr, *mBottomBar = nullptr, *mSceneBtn = nullptr, *mTouchAreaBtnCenter = nullptr;
+  Node *mTopBar = nullptr, *mBottomBar = nullptr, *mSceneButton = nullptr, *mTouchAreaButtonCenter = nullptr;
   Node *mCloseBtn = nullptr, *mFeedbackItem = nullptr;
   UserHeader* mUserHeader = nullptr;
   ShopBtnGroup* mShopBtnGroup = nullptr;
-  kit::TextButton* mLevelBtn = nullptr;
+  kit::TextButton* mLevelButton = nullptr;
   /// What features show above the play button (OutsideHooks::PlayMark).
   std::vector<std::pair<const OutsideHooks*, Node*>> mPlayMarks;
-  DecorationBtns* mDecorationBtns = nullptr;
+  DecorationBtns* mDecorationButtons = nullptr;
   UICloud* mCloud = nullptr;
-  Node *mVideoRoot = nullptr, *mSkipBtn = nullptr;
+  Node *mVideoRoot = nullptr, *mSkipButton = nullptr;
   /// Where the clip shows, and the place's name over it.
   Image* mVideoRawRtf = nullptr;
   Label* mVideoTitle = nullptr;
   std::unique_ptr<engine::VideoPlayer> mVideoPlayer;
   Timer mVideoProtectTimer;
   StorySceneVisual* mSceneVisual = nullptr;
-  std::vector<Node*> mTouchBtns;
+  std::vector<Node*> mTouchButtons;
 
   State mState = State::Video;
   float mSceneScale = 1;
   bool mReFix = false, mIsPlayAutoFixAll = false, mIsFirstFixGuide = false, mIsLevelGuide = false;
   bool mUiShown = false;
-  Vec2 mBoxBtnPosition{};
-  Weak<Node> mGuidedBtn;
+  Vec2 mBoxButtonPosition{};
+  Weak<Node> mGuidedButton;
 };

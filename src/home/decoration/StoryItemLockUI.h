@@ -23,7 +23,7 @@ class StoryItemLockVisual : public Node {
   void Setup(StoryItem* item);
   void RefreshView();
 
-  Image& IconImg() const { return *iconImg_; }
+  Image& IconImage() const { return *iconImg_; }
   Label& ProgressText() const { return *progressText_; }
   /// Whether the count takes its natural size.
   bool ProgressTextSizeFitter() const { return progressTextSizeFitter_; }

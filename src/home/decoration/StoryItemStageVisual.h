@@ -18,7 +18,7 @@ class StoryItemStageVisual : public Node {
   /// The tick comes in; then the broom, if it shows, sweeps away. `action` runs at the end.
   void PlayCompleteAnim(Action action);
 
-  Label& IdxText() const { return *idxText_; }
+  Label& IndexText() const { return *idxText_; }
   Node& Complete() const { return *complete_; }
   Node& Besom() const { return *besom_; }
 

@@ -97,8 +97,8 @@ class StorySceneVisual : public Node {
   void PlaySceneCompleteAnim(Action complete);
   void ShowBeforeView();
   void RefreshBgView();
-  Node& BeforeImg() const { return *beforeImg_; }
-  Node& AfterImg() const { return *afterImg_; }
+  Node& BeforeImage() const { return *beforeImg_; }
+  Node& AfterImage() const { return *afterImg_; }
   TweenGraphView* GetRedTweenGraph() const { return tweenGraph_; }
 
  protected:

@@ -81,9 +81,9 @@ class LeafComponent : public Component {
 
 void HomePageMain::Build() {
   // The place behind the home page: drawn as one picture while it stands still.
-  levelBg_ = &Add<Image>("backdrop", "", ImageMode::Cover);
-  levelBg_->SetStill(true);
-  levelBg_->Stretch();
+  levelBackground_ = &Add<Image>("backdrop", "", ImageMode::Cover);
+  levelBackground_->SetStill(true);
+  levelBackground_->Stretch();
   BuildLeaves();
   BuildLevelInfo();
   BuildButtons();
@@ -122,12 +122,12 @@ void HomePageMain::BuildLevelInfo() {
 
 void HomePageMain::BuildButtons() {
   buttons_ = &Add("buttons").Stretch();
-  botContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
+  bottomContent_ = &buttons_->Add("bottom").SetAnchor(Align::Bottom);
   // Breathing in a few steps, each of which is drawn as a picture of the button once it has been seen.
-  Node& breathing = botContent_->Add("level").SetPosition(kPlaces.levelButton).SetMoving(true);
+  Node& breathing = bottomContent_->Add("level").SetPosition(kPlaces.levelButton).SetMoving(true);
   kit::Pulse(breathing, 0.03f, kBreathSteps);
   playBtn_ = &kit::Button(
-      breathing, "play", kit::Green, "", [this] { OnPlayBtnClick(); }, kit::kLargeButtonSize);
+      breathing, "play", kit::Green, "", [this] { OnPlayButtonClick(); }, kit::kLargeButtonSize);
   playBtn_->SetSound("");
   for (const OutsideHooks* outside : OutsideHooks::All()) {
     if (!outside->PlayMark) continue;
@@ -135,9 +135,9 @@ void HomePageMain::BuildButtons() {
     mark.At(0, kit::kLargeButtonSize.y / 2 + kPlaces.playMarkGap);
     playMarks_.push_back({outside, &mark});
   }
-  decorationBtns_ = &botContent_->Add<DecorationBtns>("decoration_btns");
+  decorationBtns_ = &bottomContent_->Add<DecorationBtns>("decoration_btns");
   decorationBtns_->SetPosition(kPlaces.decorationBtns);
-  botContent_->Add("decoration_guide_tip").SetPosition(kPlaces.decorationTip);
+  bottomContent_->Add("decoration_guide_tip").SetPosition(kPlaces.decorationTip);
 
   const auto sideColumn = [this](std::string name, Vec2 corner, float x) {
     return &kit::Column(*buttons_, 18)
@@ -163,7 +163,7 @@ void HomePageMain::BuildClips() {
   AddClip(*effectLayer_, "main_shuye",
           [this](Tween clip) { clip.AppendCallback([this] { leaves_->Get<Particles>()->Burst(4); }); });
   AddClip(*buttons_, "play_show", [this](Tween clip) {
-    clip.Insert(kIntroTime / 3, kit::PopIn(*botContent_))
+    clip.Insert(kIntroTime / 3, kit::PopIn(*bottomContent_))
         .Insert(kIntroTime / 2, kit::SlideIn(*leftEntries_, {-140, 0}))
         .Insert(kIntroTime / 2, kit::SlideIn(*rightEntries_, {140, 0}));
     for (const DeclaredEntry& entry : entries_)
@@ -172,7 +172,7 @@ void HomePageMain::BuildClips() {
   AddClip(
       *buttons_, "js_show",
       [this](Tween clip) {
-        clip.Append(kit::PopOut(*botContent_))
+        clip.Append(kit::PopOut(*bottomContent_))
             .Join(kit::SlideOut(*leftEntries_, {-140, 0}))
             .Join(kit::SlideOut(*rightEntries_, {140, 0}));
         for (const DeclaredEntry& entry : entries_)
@@ -191,10 +191,10 @@ void HomePageMain::BuildClips() {
 void HomePageMain::AdjustPage() {
   AHomePage::AdjustPage();
   const Insets safe = GetInsets();
-  levelBg_->SetInsets({-safe.left, -safe.right, -safe.top, -safe.bottom});
+  levelBackground_->SetInsets({-safe.left, -safe.right, -safe.top, -safe.bottom});
   // Halfway between the bottom bar and the level info, however tall the screen is.
   constexpr float kInfoReach = 320, kBarReach = 124;
-  botContent_->At(0, (Screen::CanvasSize().y / 2 - kInfoReach - kBarReach) / 2 + kBarReach);
+  bottomContent_->At(0, (Screen::CanvasSize().y / 2 - kInfoReach - kBarReach) / 2 + kBarReach);
 }
 
 // Entries. Each is about 124 wide and goes into one of the two side columns, or at the top of the sky; the home
@@ -209,7 +209,7 @@ void HomePageMain::BuildEntries() {
   std::vector<Slot> slots = {
       {10,
        [this] {
-         dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyBtnClick(); });
+         dailyPuzzleBtn_ = &leftEntries_->Add<DailyPuzzleV2Btn>("daily_puzzle", [this] { OnDailyButtonClick(); });
        }},
       {10, [this] { payRewardBtn_ = &rightEntries_->Add<PayRewardBtn>("pay_reward"); }},
       {20, [this] { faceBookEntry_ = &leftEntries_->Add<FaceBookEntry>("facebook_entry"); }},
@@ -409,7 +409,7 @@ void HomePageMain::RefreshLevelInfo(bool previousLevel) {
   const int level = std::max(number, 1);
   const int placeLevel = std::min(level, ConfigChapterList::GetMaxLevelId());
   playBtn_->SetCaption(level > placeLevel ? kit::Key("home_more_levels_soon") : kit::Key("show_regular_level", number));
-  LoadLevelBg(placeLevel);
+  LoadLevelBackground(placeLevel);
 
   const DataLevelgroup* group = ConfigChapterList::GetLevelGroupItemByLevel(placeLevel);
   if (!group) return;
@@ -419,12 +419,12 @@ void HomePageMain::RefreshLevelInfo(bool previousLevel) {
   groupProgress_->SetValue(static_cast<float>(done) / group->LevelNum());
 }
 
-void HomePageMain::LoadLevelBg(int level) {
+void HomePageMain::LoadLevelBackground(int level) {
   const std::string path = BackGroundManager::GetGameNormalBgPath(level);
   if (path == curBgPath_) return;
   // On a failure the old picture stays, and the next refresh tries again.
   if (const auto picture = WzResTool::LoadAssetSync<Sprite>(path)) {
-    levelBg_->SetSprite(picture);
+    levelBackground_->SetSprite(picture);
     curBgPath_ = path;
   }
 }
@@ -447,11 +447,11 @@ void HomePageMain::DoCardCompletedTween() {
 
 // Starting a level
 
-void HomePageMain::OnDailyBtnClick() {
+void HomePageMain::OnDailyButtonClick() {
   if (!GameConfigManager::Instance().Inited()) return;
   FinishShowTweenRightNow();
   auto& daily = DailyPuzzleManager::Instance();
-  daily.SetDailyBtnClickToday(true);
+  daily.SetDailyButtonClickToday(true);
   dailyScene_.Renew();
   BackGroundManager::Instance().GotoDailySceneComplete.Add(&dailyScene_, [this] {
     dailyScene_.Renew();
@@ -469,7 +469,7 @@ void HomePageMain::OnDailyBtnClick() {
   if (dailyPuzzleBtn_->IsInteractable()) dailyScene_.Renew();
 }
 
-void HomePageMain::OnPlayBtnClick() {
+void HomePageMain::OnPlayButtonClick() {
   GameAdManager::Instance().ShowInterstitial(IntersAdSource::LevelBtn, [this](bool) { TryGoToPlay(); });
 }
 

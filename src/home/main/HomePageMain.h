@@ -83,23 +83,23 @@ class HomePageMain : public AHomePage {
   void RefreshEntry(DeclaredEntry& entry);
   /// The entries that come and go with any activity's runs.
   void RefreshActivityEntries();
-  void LoadLevelBg(int level);
+  void LoadLevelBackground(int level);
   void PlayIntro();
   void OnIntroCardLanded();
-  void OnPlayBtnClick();
-  void OnDailyBtnClick();
+  void OnPlayButtonClick();
+  void OnDailyButtonClick();
   void GoToPlay();
   void OnEnterTweenEnd();
   void ShowButtons(bool show);
 
-  Image* levelBg_ = nullptr;
+  Image* levelBackground_ = nullptr;
   std::string curBgPath_;
   Node *effectLayer_ = nullptr, *leaves_ = nullptr;
   Node *views_ = nullptr, *completedEffect_ = nullptr, *progressRow_ = nullptr;
   LevelGroupCard* card_ = nullptr;
   kit::Bar* groupProgress_ = nullptr;
   FaceBookEntry* faceBookEntry_ = nullptr;
-  Node *buttons_ = nullptr, *botContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
+  Node *buttons_ = nullptr, *bottomContent_ = nullptr, *leftEntries_ = nullptr, *rightEntries_ = nullptr;
   PayRewardBtn* payRewardBtn_ = nullptr;
   /// What features show above the play button (OutsideHooks::PlayMark).
   std::vector<std::pair<const OutsideHooks*, Node*>> playMarks_;

@@ -21,7 +21,8 @@ void LineUp(Node& row, int firstSlot) {
 
 }  // namespace
 
-PageDragController::PageDragController() : bgStrip_(Add("backgrounds").Stretch()), content_(Add("pages").Stretch()) {
+PageDragController::PageDragController()
+    : backgroundStrip_(Add("backgrounds").Stretch()), content_(Add("pages").Stretch()) {
   SetHitTarget(true).SetClip(true);
 }
 
@@ -30,7 +31,7 @@ void PageDragController::InitPageView(int homePageIndex) {
   enable_ = true;
   maxPageIndex_ = content_.ChildCount() - 1;
   LineUp(content_, 0);
-  LineUp(bgStrip_, -bgStrip_.ChildCount() / 2);
+  LineUp(backgroundStrip_, -backgroundStrip_.ChildCount() / 2);
   if (failPageIndex_ >= 0) PageTo(std::exchange(failPageIndex_, -1), false);
 }
 
@@ -39,7 +40,7 @@ bool PageDragController::PageTo(int index, bool btnCall) {
     failPageIndex_ = index;
     return false;
   }
-  curPageIndex_ = index;
+  currentPageIndex_ = index;
   target_ = PagePosition();
   smoothSpeed_ = btnCall ? kTabSmooth : kDragEndSmooth;
   return true;
@@ -85,9 +86,10 @@ void PageDragController::LayoutBackground() {
   const float width = Size().x;
   if (width <= 0) return;
   const float x = width * homePageIndex_ - position_ * TravelWidth();
-  bgStrip_.SetOffset({x, 0});
-  const int centre = static_cast<int>(std::floor(bgStrip_.ChildCount() * 0.5f - x / width));
-  for (int i = 0; i < bgStrip_.ChildCount(); ++i) bgStrip_.Child(i).SetAlpha(std::abs(i - centre) <= 1 ? 1 : 0);
+  backgroundStrip_.SetOffset({x, 0});
+  const int centre = static_cast<int>(std::floor(backgroundStrip_.ChildCount() * 0.5f - x / width));
+  for (int i = 0; i < backgroundStrip_.ChildCount(); ++i)
+    backgroundStrip_.Child(i).SetAlpha(std::abs(i - centre) <= 1 ? 1 : 0);
 }
 
 bool PageDragController::OnBeginDrag(const PointerEvent& event) {
@@ -110,8 +112,8 @@ void PageDragController::OnEndDrag(const PointerEvent& event) {
   if (!std::exchange(dragging_, false)) return;
   const float offset = event.position.x - event.pressPosition.x;
   if (enable_ && !event.cancelled && std::abs(offset) > Size().x * kPageTrigger) {
-    const int wanted = std::clamp(curPageIndex_ + (offset > 0 ? -1 : 1), 0, std::max(maxPageIndex_, 0));
-    if (wanted != curPageIndex_) OnPageChange(wanted);
+    const int wanted = std::clamp(currentPageIndex_ + (offset > 0 ? -1 : 1), 0, std::max(maxPageIndex_, 0));
+    if (wanted != currentPageIndex_) OnPageChange(wanted);
   } else {
     smoothSpeed_ = kDragEndSmooth;
     target_ = startPosition_;

@@ -17,7 +17,7 @@ class PageDragController : public Node {
 
   Node& Content() const { return content_; }
   /// Lies behind the pages and moves with them, centred on the main page. Its children are pictures a page wide.
-  Node& BackgroundStrip() const { return bgStrip_; }
+  Node& BackgroundStrip() const { return backgroundStrip_; }
 
   /// Takes the pages now in `Content`, and starts taking drags.
   void InitPageView(int homePageIndex);
@@ -50,14 +50,14 @@ class PageDragController : public Node {
   void OnEndDrag(const PointerEvent& event) override;
 
  private:
-  float PagePosition() const { return PageDelta() * std::max(curPageIndex_, 0); }
+  float PagePosition() const { return PageDelta() * std::max(currentPageIndex_, 0); }
   float TravelWidth() const { return Size().x * maxPageIndex_; }
   void MoveTo(float position);
   void LayoutBackground();
 
-  Node& bgStrip_;
+  Node& backgroundStrip_;
   Node& content_;
-  int maxPageIndex_ = -1, curPageIndex_ = -1, failPageIndex_ = -1, homePageIndex_ = 0;
+  int maxPageIndex_ = -1, currentPageIndex_ = -1, failPageIndex_ = -1, homePageIndex_ = 0;
   bool enable_ = false, dragging_ = false;
   float position_ = 0, startPosition_ = 0;
   std::optional<float> target_;

@@ -55,9 +55,9 @@ void ExtraWordsUI::Build() {
   wordsText_ = &kit::Paragraph(list, "", 40);
   wordsText_->SetName("words").Stretch({20, 20, 66, 14});
   noWordsText_ = &kit::Paragraph(list, kit::Key("bonus_none"), 30).Stretch({30, 30, 66, 14});
-  dictionaryBtn_ = &kit::RoundButton(
-      list, "dictionary", kit::Blue, "Kit/book", [this] { OnDictionaryBtn(); }, 68);
-  dictionaryBtn_->SetAnchor(Align::TopRight).SetPosition(kPlaces.dictionary);
+  dictionaryButton_ = &kit::RoundButton(
+      list, "dictionary", kit::Blue, "Kit/book", [this] { OnDictionaryButton(); }, 68);
+  dictionaryButton_->SetAnchor(Align::TopRight).SetPosition(kPlaces.dictionary);
 
   Node& row = body.Add("progress").Sized(width, 104);
   progressBar_ = &row.Add<kit::Bar>("bar", Vec2{width - 130, 52}, kit::Gold);
@@ -114,7 +114,7 @@ void ExtraWordsUI::OnClose(const PanelData&) {
 void ExtraWordsUI::ShowWords() {
   std::string text = Text::Join(ExtraWordsManager::Instance().GetWords(), "    ");
   noWordsText_->SetActive(text.empty());
-  dictionaryBtn_->SetActive(!text.empty() && MultiLanguageManager::Instance().IsEnglish());
+  dictionaryButton_->SetActive(!text.empty() && MultiLanguageManager::Instance().IsEnglish());
   wordsText_->SetText(std::move(text));
 }
 
@@ -129,7 +129,7 @@ void ExtraWordsUI::RefreshCoinNum(int coins) {
   coinText_->SetText(fmt::format(" x{0} ", coins));
 }
 
-void ExtraWordsUI::OnDictionaryBtn() {
+void ExtraWordsUI::OnDictionaryButton() {
   ExtraWordManager::Instance().SetDicWords(ExtraWordsManager::Instance().GetWords());
   UI().ShowPanel<ExtraWordUI>();
 }

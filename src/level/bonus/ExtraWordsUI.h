@@ -27,7 +27,7 @@ class ExtraWordsUI : public TiledBgUI {
   void RefreshProgress();
   /// A negative number shows what a claim would give, or else the worth of one bar.
   void RefreshCoinNum(int coins);
-  void OnDictionaryBtn();
+  void OnDictionaryButton();
   void OnCollectBtn();
 
   // The coin effect, step by step. The coins are in the bag before it starts.
@@ -38,7 +38,7 @@ class ExtraWordsUI : public TiledBgUI {
 
   Label *wordsText_ = nullptr, *coinText_ = nullptr;
   kit::Bar* progressBar_ = nullptr;
-  Node *noWordsText_ = nullptr, *collectBtn_ = nullptr, *dictionaryBtn_ = nullptr;
+  Node *noWordsText_ = nullptr, *collectBtn_ = nullptr, *dictionaryButton_ = nullptr;
   Node *coinParent_ = nullptr, *coinIcon_ = nullptr, *effectPanel_ = nullptr, *backdrop_ = nullptr, *rays_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   Action hideAction_;

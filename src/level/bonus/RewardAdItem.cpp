@@ -19,7 +19,7 @@ namespace {
 /// Where its parts stand, from their anchors.
 constexpr struct { Vec2 video{-24, 22}; } kPlaces;
 
-constexpr Seconds kFadeTime = 0.3s, kBurstDelay = 0.2s, kFirstFxDelay = 1.5s;
+constexpr Seconds kFadeTime = 0.3s, kBurstDelay = 0.2s, kFirstEffectDelay = 1.5s;
 constexpr float kSize = UILetterGridBase::kSize;
 
 GameManager& Game() { return GameManager::Instance(); }
@@ -51,13 +51,13 @@ void RewardAdItem::Build() {
   kit::Icon(button.Face(), "video", "Kit/video", 0.42f * kSize)
       .SetAnchor(Align::BottomRight)
       .SetPosition(kPlaces.video);
-  fxAd_ = &kit::Twinkle(*this, {kSize, kSize});
+  effectAd_ = &kit::Twinkle(*this, {kSize, kSize});
 }
 
 void RewardAdItem::Init(int letterId) {
   gridId_ = letterId;
   SetAlpha(0);
-  CloseFx();
+  CloseEffect();
 }
 
 void RewardAdItem::OnShow(bool isInit) {
@@ -65,13 +65,13 @@ void RewardAdItem::OnShow(bool isInit) {
   fade_.Kill();
   fade_ = Tween::Sequence(WhileEnabled())
               .Append(Tween::Fade(*this, 1, kFadeTime))
-              .InsertCallback(isInit ? kFirstFxDelay : kFadeTime, [this] { fxAd_->SetActive(true); })
-              .InsertCallback(isInit ? kFirstFxDelay : kFadeTime + kBurstDelay,
+              .InsertCallback(isInit ? kFirstEffectDelay : kFadeTime, [this] { effectAd_->SetActive(true); })
+              .InsertCallback(isInit ? kFirstEffectDelay : kFadeTime + kBurstDelay,
                               [this] { kit::Sparkle(*this, WorldPosition(), 10, 140); });
 }
 
 void RewardAdItem::OnHide() {
-  CloseFx();
+  CloseEffect();
   fade_.Kill();
   fade_ = Tween::Sequence(WhileEnabled()).Append(Tween::Fade(*this, 0, kFadeTime)).AppendCallback([this] {
     point_->SetActive(false);

@@ -10,14 +10,14 @@ class RewardAdItem : public Node, public IGridItemView {
   void OnShow(bool isInit);
   void OnHide();
   /// Stops the idle effect.
-  void CloseFx() { fxAd_->SetActive(false); }
+  void CloseEffect() { effectAd_->SetActive(false); }
 
  private:
   void Build() override;
   void OnClickAd();
   void OnMainPlayUsedRewardBox();
 
-  Node *point_ = nullptr, *fxAd_ = nullptr;
+  Node *point_ = nullptr, *effectAd_ = nullptr;
   int gridId_ = 0;
   Tween fade_;
 };

@@ -17,7 +17,7 @@ REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
-constexpr Vec2 kRewardTargetPos{0, 170};
+constexpr Vec2 kRewardTargetPosition{0, 170};
 
 /// Where its parts stand.
 constexpr struct {
@@ -39,7 +39,7 @@ int CountOf(int itemId, const IGiftRewardItem& reward) {
 
 void GiftOpenPop::Build() {
   veil_ = &kit::Veil(*this);
-  halo_ = &Add("halo").SetPosition(kRewardTargetPos);
+  halo_ = &Add("halo").SetPosition(kRewardTargetPosition);
   kit::Rays(*halo_, 1050);
   kit::Twinkle(*halo_, {600, 480});
   boxCon_ = &Add("boxCon");
@@ -51,7 +51,7 @@ void GiftOpenPop::Build() {
   closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   buttonGroup_ = &Add<ShopBtnGroup>("counters");
   buttonGroup_->InitBtnGroup("GiftOpenPop");
-  flyCon_ = &Add("flyCon");
+  flyContainer_ = &Add("flyCon");
   AddClip(*this, "hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
 }
 
@@ -77,7 +77,7 @@ void GiftOpenPop::BuildDisplays() {
   for (const ActivityFeature* feature : ActivityFeature::All())
     if (feature->WinScreen.GiftRewards) shows_.push_back(feature->WinScreen.GiftRewards(*displays_));
   for (Node* display : displays_->Children()) {
-    display->SetPosition(kRewardTargetPos).SetActive(false);
+    display->SetPosition(kRewardTargetPosition).SetActive(false);
     AddClip(*display, "hideHint", [display](Tween clip) { clip.Append(kit::FadeOut(*display)); });
   }
   target_ = nullptr;
@@ -100,7 +100,7 @@ void GiftOpenPop::SetGift(GiftBox* box) {
   box_ = box;
   box->SetParent(*boxCon_, /*keepWorldPose=*/true);
   box->Open();
-  leftNum_ = &box->BadgeAnchor().SetScale(1.7f).Add<kit::Badge>("leftNum", kit::Blue).SetActive(false);
+  leftCount_ = &box->BadgeAnchor().SetScale(1.7f).Add<kit::Badge>("leftNum", kit::Blue).SetActive(false);
 }
 
 void GiftOpenPop::SetRewards(const std::vector<Hint>& rewards) {
@@ -112,7 +112,7 @@ void GiftOpenPop::SetRewards(const std::vector<Hint>& rewards) {
 void GiftOpenPop::SetRewards(std::vector<IGiftRewardItem> rewards) {
   rewards_ = std::move(rewards);
   showingIndex_ = 0;
-  if (rewards_.empty()) return EndShowAnim(/*withTapText=*/true);
+  if (rewards_.empty()) return EndShowAnimation(/*withTapText=*/true);
   InitCurrencyView();
   RefreshLeftNum();
   ShowRewardsAndPlusIndex();
@@ -138,12 +138,12 @@ void GiftOpenPop::InitCurrencyView() {
 }
 
 void GiftOpenPop::RefreshLeftNum() {
-  if (!leftNum_) return;
+  if (!leftCount_) return;
   if (showingIndex_ + 1 >= rewards_.size()) {
-    kit::PopOut(*leftNum_);
+    kit::PopOut(*leftCount_);
     return;
   }
-  leftNum_->SetActive(true).Get<kit::Badge>()->SetText(std::to_string(rewards_.size() - showingIndex_ - 1));
+  leftCount_->SetActive(true).Get<kit::Badge>()->SetText(std::to_string(rewards_.size() - showingIndex_ - 1));
 }
 
 void GiftOpenPop::ShowRewardsAndPlusIndex() {
@@ -206,29 +206,29 @@ Tween GiftOpenPop::BringOutTarget(Vec2 from, Seconds delay) {
   } else {
     target_->SetWorldPosition(from).SetAlpha(0);
     const float scale = targetShow_ ? targetShow_->Scale() : 1;
-    show.Append(Tween::Move(*target_, kRewardTargetPos, kRewardFlyTime).SetEase(Ease::OutBack))
+    show.Append(Tween::Move(*target_, kRewardTargetPosition, kRewardFlyTime).SetEase(Ease::OutBack))
         .Join(Tween::Scale(*target_, scale, kRewardFlyTime).From(0.15f).SetEase(Ease::OutBack))
         .Join(Tween::Fade(*target_, 1, 0.1s))
         .InsertCallback(delay + kRewardFlyTime / 2,
-                        [this] { kit::Sparkle(*flyCon_, target_->WorldPosition(), 18, 380); });
+                        [this] { kit::Sparkle(*flyContainer_, target_->WorldPosition(), 18, 380); });
   }
   return show.AppendInterval(kAdmireTime);
 }
 
 void GiftOpenPop::StartShow() {
-  BeginShowAnim();
+  BeginShowAnimation();
   BringOutTarget(box_ ? box_->FirstRewardPosition() : Vec2{}, GiftBox::kLidOffTime + 0.05s)
       .Insert(GiftBox::kLidOffTime, kit::PopIn(*halo_))
-      .InsertCallback(GiftBox::kLidOffTime, [this] { kit::Confetti(*flyCon_); })
+      .InsertCallback(GiftBox::kLidOffTime, [this] { kit::Confetti(*flyContainer_); })
       .OnComplete([this] {
         if (std::ranges::none_of(rewards_, [this](const auto& reward) { return LeadsOn(reward); }))
           kit::PopIn(closeBtn_->SetActive(true));
-        PlayTargetShow([this] { EndShowAnim(/*withTapText=*/true); });
+        PlayTargetShow([this] { EndShowAnimation(/*withTapText=*/true); });
       });
 }
 
 void GiftOpenPop::PlayNextRewardShow() {
-  BeginShowAnim();
+  BeginShowAnimation();
   TryPlyCoinFlyEffect([this] { TryAutoCollect(); });
   if (target_ == packedHintDisplay_) packedHintDisplay_->DoHideTween();
   PlayClip(*target_, "hideHint", [this] {
@@ -237,20 +237,20 @@ void GiftOpenPop::PlayNextRewardShow() {
     SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
     BringOutTarget(box_ ? box_->NextRewardPosition() : Vec2{}, 0s).OnComplete([this] {
       PlayTargetShow([this] {
-        EndShowAnim(!(IsShowingLeadOn() && autoCollect_));
+        EndShowAnimation(!(IsShowingLeadOn() && autoCollect_));
         TryAutoCollect();
       });
     });
   });
 }
 
-void GiftOpenPop::BeginShowAnim() {
+void GiftOpenPop::BeginShowAnimation() {
   showing_ = true;
   tapTextFade_.Kill();
   tapText_->SetAlpha(0);
 }
 
-void GiftOpenPop::EndShowAnim(bool withTapText) {
+void GiftOpenPop::EndShowAnimation(bool withTapText) {
   showing_ = false;
   if (withTapText) tapTextFade_ = Tween::Fade(*tapText_, 1, kTapTextShowTime).SetEase(Ease::Linear);
 }
@@ -265,7 +265,7 @@ void GiftOpenPop::OnTapBtnClicked() {
   }
   if (showingIndex_ < rewards_.size()) return PlayNextRewardShow();
 
-  BeginShowAnim();
+  BeginShowAnimation();
   if (TryPlyCoinFlyEffect([this] { CloseSelf(); })) return;
   if (!IsShowingLeadOn()) return CloseSelf();
   targetShow_->Collect(*this, [this] { CloseSelf(); });
@@ -280,13 +280,13 @@ bool GiftOpenPop::TryPlyCoinFlyEffect(Action onLanded) {
   const Vec2 from = target_->WorldPosition(), to = counter.IconTrans().WorldPosition();
   const auto param = UITools::GetParamFlyEffect(isDiamond ? FlyEffectType::Diamond : FlyEffectType::Coin, kFlyingCoins,
                                                 {from, from, to});
-  UITools::FlyEffectByGroup(WhileOpen(), *flyCon_, kCoinFlyTime, param, [=, this, &counter](bool isLast) {
+  UITools::FlyEffectByGroup(WhileOpen(), *flyContainer_, kCoinFlyTime, param, [=, this, &counter](bool isLast) {
     counter.Bump();
     if (!isLast) return;
     if (isDiamond) EventCenter::Send(EventKeys::EeventUserDiamondChange);
     coinFlying_ = false;
     EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
-    kit::Sparkle(*flyCon_, to, 10, 140);
+    kit::Sparkle(*flyContainer_, to, 10, 140);
     onLanded();
   });
   return true;

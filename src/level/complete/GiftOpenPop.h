@@ -52,8 +52,8 @@ class GiftOpenPop : public UIPanel {
   Tween BringOutTarget(Vec2 from, Seconds delay);
   void StartShow();
   void PlayNextRewardShow();
-  void BeginShowAnim();
-  void EndShowAnim(bool withTapText);
+  void BeginShowAnimation();
+  void EndShowAnimation(bool withTapText);
 
   void OnTapBtnClicked();
   /// Flies the currency of the reward on show. False, without calling back, when it has none.
@@ -65,7 +65,7 @@ class GiftOpenPop : public UIPanel {
   void CloseSelf();
 
   Node *veil_ = nullptr, *halo_ = nullptr, *boxCon_ = nullptr, *displays_ = nullptr, *tapText_ = nullptr;
-  Node *closeBtn_ = nullptr, *flyCon_ = nullptr;
+  Node *closeBtn_ = nullptr, *flyContainer_ = nullptr;
   ShopBtnGroup* buttonGroup_ = nullptr;
 
   // Made anew for each visit.
@@ -76,7 +76,7 @@ class GiftOpenPop : public UIPanel {
   /// The feature's display that the target is, if any.
   GiftRewardShow* targetShow_ = nullptr;
   Weak<GiftBox> box_;
-  Weak<Node> leftNum_;
+  Weak<Node> leftCount_;
 
   std::vector<IGiftRewardItem> rewards_;
   /// Of the next reward to show.

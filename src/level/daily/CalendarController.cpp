@@ -199,7 +199,7 @@ void CalendarController::SetCurDayClick() {
 
 void CalendarController::TrySetCurOpenDayClick() {
   if (!curDailyCalendarPanel_) return;
-  if (CalendarItem* item = ItemOf(curDailyCalendarPanel_->CurOpenDateTime())) item->SetOnClick();
+  if (CalendarItem* item = ItemOf(curDailyCalendarPanel_->CurrentOpenDateTime())) item->SetOnClick();
 }
 
 void CalendarController::ShowCurDaySunTween(DateTime date) {

@@ -22,7 +22,7 @@ constexpr struct {
 } kPlaces;
 
 /// Where the boxes stand along the bar, as shares of its length; the last one ends it.
-constexpr float kRewardsPos[] = {0.2f, 0.45f, 0.72f, 1.0f};
+constexpr float kRewardsPosition[] = {0.2f, 0.45f, 0.72f, 1.0f};
 constexpr const char* kBoxLooks[] = {"Kit/gift_green", "Kit/gift_blue", "Kit/gift_purple", "Kit/gift_gold"};
 constexpr float kBoxSize = 76, kBarHeight = 34;
 constexpr Seconds kFillTime = 1.2s;
@@ -30,8 +30,8 @@ constexpr Seconds kFillTime = 1.2s;
 DailyPuzzleManager& Manager() { return DailyPuzzleManager::Instance(); }
 
 float BoxPosition(size_t index, size_t count) {
-  return index < std::size(kRewardsPos)
-             ? kRewardsPos[index]
+  return index < std::size(kRewardsPosition)
+             ? kRewardsPosition[index]
              : static_cast<float>(index + 1) / static_cast<float>(std::max<size_t>(count, 1));
 }
 
@@ -65,9 +65,9 @@ void CalendarProgressItem::SetDetail(int index, int threshold, int rewardId, Rew
   }
   mBoxIndex = index;
   mValueLab->SetText(std::to_string(threshold));
-  mCurRewardId = rewardId;
+  mCurrentRewardId = rewardId;
   mState = state;
-  mCurDateTime = month;
+  mCurrentDateTime = month;
   SetName(fmt::format("box_{}", index + 1));
   UpdateStatus();
 }
@@ -104,9 +104,9 @@ void CalendarProgressItem::SetAlpha(float alpha) {
 
 void CalendarProgressItem::TryGetReward() {
   if (mState != RewardStatus::Claim || mOpening) return;
-  const DataItem* item = DataItem::Get(mCurRewardId);
+  const DataItem* item = DataItem::Get(mCurrentRewardId);
   if (!item) {
-    Logging::Error("The daily box {} names the item {}, which the table lacks", mBoxIndex + 1, mCurRewardId);
+    Logging::Error("The daily box {} names the item {}, which the table lacks", mBoxIndex + 1, mCurrentRewardId);
     return;
   }
   auto* pop = UI().ShowPanel<DailyBoxFlyPop>();
@@ -120,10 +120,10 @@ void CalendarProgressItem::TryGetReward() {
 
 void CalendarProgressItem::OnRewarded(const std::vector<Hint>& rewards) {
   // Stored first: the box is taken once however the rest of the opening goes.
-  if (Manager().GetDailyRewardState(mCurDateTime.Year(), mCurDateTime.Month(), mBoxIndex) != 0) return;
-  Manager().SetDailyRewardState(mCurDateTime.Year(), mCurDateTime.Month(), mBoxIndex, 1);
+  if (Manager().GetDailyRewardState(mCurrentDateTime.Year(), mCurrentDateTime.Month(), mBoxIndex) != 0) return;
+  Manager().SetDailyRewardState(mCurrentDateTime.Year(), mCurrentDateTime.Month(), mBoxIndex, 1);
   Analysis::Logger::Log("daily_puzzle_pro_reward_click",
-                        {{"num", mBoxIndex + 1}, {"d_month", std::to_string(mCurDateTime.Month())}}, false, false,
+                        {{"num", mBoxIndex + 1}, {"d_month", std::to_string(mCurrentDateTime.Month())}}, false, false,
                         true);
   RewardUtil::AddRewardsToBag(rewards, true, 0, "daily_puzzle");
   mState = RewardStatus::Rewarded;
@@ -149,22 +149,22 @@ void CalendarPopProgress::SetScreenFitRatio(float ratio) { SetScale(ratio); }
 float CalendarPopProgress::GetOptimizeTargetProgressValue(int count, const std::vector<int>& thresholds) {
   if (thresholds.empty() || count <= 0) return 0;
   if (count >= thresholds.back()) return 1;
-  float lastPos = 0;
+  float lastPosition = 0;
   int lastValue = 0;
   for (size_t i = 0; i < thresholds.size(); ++i) {
     const float pos = BoxPosition(i, thresholds.size());
     if (count < thresholds[i]) {
       const int span = std::max(1, thresholds[i] - lastValue);
-      return lastPos + (pos - lastPos) * static_cast<float>(count - lastValue) / static_cast<float>(span);
+      return lastPosition + (pos - lastPosition) * static_cast<float>(count - lastValue) / static_cast<float>(span);
     }
-    lastPos = pos;
+    lastPosition = pos;
     lastValue = thresholds[i];
   }
   return 1;
 }
 
 void CalendarPopProgress::ShowDetails(DateTime month, DailyCalendarPanel&) {
-  mCurDateTime = month;
+  mCurrentDateTime = month;
   const std::vector<int> thresholds = Manager().DailyPuzzleV2ItemCollectProgress();
   const std::vector<int> rewards = QvConfigManager::Instance().DailyRewardList();
   for (size_t i = 0; i < thresholds.size() && i < DailyPuzzleManager::RewardBoxCount; ++i) {
@@ -188,7 +188,7 @@ void CalendarPopProgress::ShowDetails(DateTime month, DailyCalendarPanel&) {
 
 void CalendarPopProgress::RefreshProgressValue(bool isShowTween, int count, bool showSpine) {
   count = std::max(count, 0);
-  mCurMonthCollectValue = count;
+  mCurrentMonthCollectValue = count;
   mCanShowSpine = showSpine;
   mRealValue = GetOptimizeTargetProgressValue(count, Manager().DailyPuzzleV2ItemCollectProgress());
   RefreshProgressValueText(count);
@@ -213,12 +213,12 @@ void CalendarPopProgress::RefreshProgressValue(bool isShowTween, int count, bool
 
 void CalendarPopProgress::RefreshProgressValueText(int count) { mProgressValueText->SetText(std::to_string(count)); }
 
-void CalendarPopProgress::AddSingleSunProgressValue() { RefreshProgressValueText(++mCurMonthCollectValue); }
+void CalendarPopProgress::AddSingleSunProgressValue() { RefreshProgressValueText(++mCurrentMonthCollectValue); }
 
 void CalendarPopProgress::UpdateBar() {
   if (!IsActive()) return;
   mProgress->SetValue(mShowValue);
-  mProgressValueText->SetText(std::to_string(mCurMonthCollectValue));
+  mProgressValueText->SetText(std::to_string(mCurrentMonthCollectValue));
   if (!mCanShowSpine) return;
   for (auto& [key, item] : mItems) {
     if (key <= mShowValue + 1e-4f) item->TrySetAndShowClaimSpine();

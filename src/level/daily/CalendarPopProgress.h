@@ -43,8 +43,8 @@ class CalendarProgressItem : public Node {
   Node *mCompleted = nullptr, *mClaimLook = nullptr;
   GiftBox* mBox = nullptr;
   RewardStatus mState = RewardStatus::Lock;
-  int mBoxIndex = 0, mCurRewardId = 0;
-  DateTime mCurDateTime;
+  int mBoxIndex = 0, mCurrentRewardId = 0;
+  DateTime mCurrentDateTime;
   bool mOpening = false;
 };
 
@@ -79,9 +79,9 @@ class CalendarPopProgress : public Node {
   engine::Label* mProgressValueText = nullptr;
   Node *mRewardsCon = nullptr, *mSun = nullptr;
   std::map<float, CalendarProgressItem*> mItems;
-  DateTime mCurDateTime;
+  DateTime mCurrentDateTime;
   float mShowValue = 0, mRealValue = 0;
   Timer mTimer;
-  int mCurMonthCollectValue = 0;
+  int mCurrentMonthCollectValue = 0;
   bool mCanShowSpine = false;
 };

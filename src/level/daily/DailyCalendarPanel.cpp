@@ -86,7 +86,7 @@ void DailyCalendarCardScript::UpdateUI(const CalendarPageModel& model) {
   style.fill = style.picture ? kWhite : kit::kSand;
   calendarPopProgress_->ShowDetails(model.DataDateTime, dailyCalendarPanel_);
   int count = dailyCalendarPanel_.GetMonthCollectValue(model.DataDateTime);
-  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model.DataDateTime, dailyCalendarPanel_.CurOpenDateTime())) {
+  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model.DataDateTime, dailyCalendarPanel_.CurrentOpenDateTime())) {
     count -= dailyCalendarPanel_.GetCurCollectItemCount();
   }
   calendarPopProgress_->RefreshProgressValue(false, count, !IsPanelOpening());
@@ -116,15 +116,16 @@ void DailyCalendarCardScript::RemoveListener() {
 void DailyCalendarCardScript::AfterDataInit() {
   calendarController_->TrySetCurOpenDayClick();
   if (dailyCalendarPanel_.IsGameWinBack()) {
-    calendarController_->TrySetCurItemSunInVisible(dailyCalendarPanel_.CurOpenDateTime());
+    calendarController_->TrySetCurItemSunInVisible(dailyCalendarPanel_.CurrentOpenDateTime());
   }
 }
 
 void DailyCalendarCardScript::OnPanelOpenEnd() {
   calendarPopProgress_->TrySetAndShowItemSpine();
-  if (dailyCalendarPanel_.IsGameWinBack() && SameMonth(model_.DataDateTime, dailyCalendarPanel_.CurOpenDateTime())) {
+  if (dailyCalendarPanel_.IsGameWinBack() &&
+      SameMonth(model_.DataDateTime, dailyCalendarPanel_.CurrentOpenDateTime())) {
     dailyCalendarPanel_.SetProgressSunPosition(GetSunPosition());
-    ShowCurDaySunTween(dailyCalendarPanel_.CurOpenDateTime());
+    ShowCurDaySunTween(dailyCalendarPanel_.CurrentOpenDateTime());
   }
 }
 
@@ -151,11 +152,11 @@ void DailyCalendarPanel::Build() {
   mCalendarPage = &Add<PageView>("pages", 0.4f);
   mCalendarPage->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
   mCalendarPage->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
-  mAllBtnPanel = &Add("buttons").Sized(680, 240);
-  BuildButtons(*mAllBtnPanel);
-  mSunObj = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
-  kit::Icon(*mSunObj, "sun", "UIImage/dailypuzzle/sun", 120);
-  mSunText = &kit::Text(*mSunObj, "count", "", kit::Headline(52));
+  mAllButtonPanel = &Add("buttons").Sized(680, 240);
+  BuildButtons(*mAllButtonPanel);
+  mSunObject = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
+  kit::Icon(*mSunObject, "sun", "UIImage/dailypuzzle/sun", 120);
+  mSunText = &kit::Text(*mSunObject, "count", "", kit::Headline(52));
   mSunText->SetPosition(kPlaces.sunText);
   mProgressSunPosition = &Add("sun_target");
   AddClip(*this, "showPop", [this](Tween clip) {
@@ -163,14 +164,14 @@ void DailyCalendarPanel::Build() {
         .Join(Tween::Move(*mCalendarPage, mCalendarPage->Position(), 0.35s)
                   .From(mCalendarPage->Position() + Vec2{0, -60})
                   .SetEase(Ease::OutBack))
-        .Join(Tween::Fade(*mAllBtnPanel, 1, 0.3s).From(0));
+        .Join(Tween::Fade(*mAllButtonPanel, 1, 0.3s).From(0));
   });
   AddClip(*this, "hidePop", [this](Tween clip) {
-    clip.Append(Tween::Fade(*mCalendarPage, 0, 0.25s)).Join(Tween::Fade(*mAllBtnPanel, 0, 0.25s));
+    clip.Append(Tween::Fade(*mCalendarPage, 0, 0.25s)).Join(Tween::Fade(*mAllButtonPanel, 0, 0.25s));
   });
   // Each on a track of its own, so that the arrivals do not cut the pile's fading short.
   AddClip(
-      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*mSunObj, 0, 0.3s)); }, 1);
+      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*mSunObject, 0, 0.3s)); }, 1);
   AddClip(
       *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*mProgressSunPosition, 0.35f, 0.25s)); },
       2);
@@ -213,10 +214,10 @@ void DailyCalendarPanel::BuildButtons(Node& area) {
   mCompleteText->SetPosition(kPlaces.completeText);
   kit::Text(*mCompletePanel, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
 
-  mLockBtnPanel = &right.Add("lock_panel");
-  kit::Plate(*mLockBtnPanel, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*mLockBtnPanel, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
-  kit::Text(*mLockBtnPanel, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
+  mLockButtonPanel = &right.Add("lock_panel");
+  kit::Plate(*mLockButtonPanel, "plate", kit::Glass(36), {320, 96});
+  kit::Icon(*mLockButtonPanel, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
+  kit::Text(*mLockButtonPanel, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
 }
 
 void DailyCalendarPanel::OnEnable() {
@@ -225,7 +226,7 @@ void DailyCalendarPanel::OnEnable() {
   const float height = Screen::CanvasSize().y;
   // The button area sits midway in the room below the pages.
   const float pagesBottom = height / 2 - 130 - kPageHeight;
-  mAllBtnPanel->At(0, (pagesBottom - height / 2) / 2 + 10);
+  mAllButtonPanel->At(0, (pagesBottom - height / 2) / 2 + 10);
   EventCenter::AddListener(EventKeys::DailyPuzzelDateSever2Client, WhileEnabled(), [this] {
     for (DailyCalendarCardScript* card : mCards) {
       if (card) card->UpdateUI(card->Model());
@@ -246,10 +247,10 @@ void DailyCalendarPanel::OnOpen(const PanelData& data) {
   IsOpen = true;
   const DailyCalendarOpen open = data.Or(DailyCalendarOpen{false, Manager().CurClickDateTime()});
   mIsGameWinBack = open.isGameWinBack;
-  mCurOpenDateTime = std::max(open.date.Date(), Manager().DailyStartDateTime());
-  InitCalendarPage(mCurOpenDateTime);
+  mCurrentOpenDateTime = std::max(open.date.Date(), Manager().DailyStartDateTime());
+  InitCalendarPage(mCurrentOpenDateTime);
   PlayClip(*this, "showPop", [this] { OnPanelShowEnd(); });
-  mSunObj->SetAlpha(0);
+  mSunObject->SetAlpha(0);
   AfterPageViewDataInit.CallAndClear();
 }
 
@@ -318,7 +319,7 @@ void DailyCalendarPanel::OnPanelShowEnd() {
 void DailyCalendarPanel::PlayWinBackTween() {
   const int n = GetCurCollectItemCount();
   if (n <= 0) return;
-  mSunObj->SetWorldPosition(mDayDisc->WorldPosition()).SetAlpha(1);
+  mSunObject->SetWorldPosition(mDayDisc->WorldPosition()).SetAlpha(1);
   mSunText->SetText(std::to_string(n));
   mIsGameWinBack = false;
   auto left = std::make_shared<int>(n), landed = std::make_shared<int>(0);
@@ -328,8 +329,8 @@ void DailyCalendarPanel::PlayWinBackTween() {
         mSunText->SetText(std::to_string(--*left));
         if (*left == 0) PlayClip(*this, "HideHomeSun");
         Node& sun = kit::Icon(*this, "flyer", "UIImage/dailypuzzle/sun", 70);
-        sun.SetWorldPosition(mSunObj->WorldPosition());
-        const UITools::FlyArc arc{.from = mSunObj->WorldPosition(),
+        sun.SetWorldPosition(mSunObject->WorldPosition());
+        const UITools::FlyArc arc{.from = mSunObject->WorldPosition(),
                                   .to = mProgressSunPosition->WorldPosition(),
                                   .flyTime = kSunFlight,
                                   .angle = 25};
@@ -354,11 +355,11 @@ void DailyCalendarPanel::OnDateClick(const CalendarDayItemData& data) {
   UpdateBtnState(data.CurState, data.CurDateTime);
   mDayText->SetText(std::to_string(data.CurDateTime.Day()));
   kit::SetCaption(*mMonthText, kit::Key(fmt::format("text_month_abbr_{}", data.CurDateTime.Month())));
-  mCurSelectDateTime = data.CurDateTime;
+  mCurrentSelectDateTime = data.CurDateTime;
 }
 
 void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
-  for (Node* panel : {mPlayPanel, mCompletePanel, mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel, mLockBtnPanel}) {
+  for (Node* panel : {mPlayPanel, mCompletePanel, mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel, mLockButtonPanel}) {
     panel->SetActive(false);
   }
   mCalendarPanel->SetActive(state != DailyLevelState::Completed && state != DailyLevelState::Locked);
@@ -385,7 +386,7 @@ void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
       mCompleteText->SetText(std::to_string(Manager().GetLevelCollectItemCount(date)));
       break;
     case DailyLevelState::Locked:
-      mLockBtnPanel->SetActive(true);
+      mLockButtonPanel->SetActive(true);
       break;
   }
   const std::string cost = std::to_string(Manager().CurUnlockLevelModeCount());
@@ -393,7 +394,7 @@ void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
   mNeedDiamond->SetCaption(cost);
 }
 
-void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(mCurSelectDateTime); }
+void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(mCurrentSelectDateTime); }
 
 bool DailyCalendarPanel::AcceptNativeBackTrigger() {
   CloseSelf();
@@ -443,16 +444,18 @@ int DailyCalendarPanel::GetMonthCollectValue(DateTime date) const {
   return Manager().GetDailyCollectCountMonth(date.Year(), date.Month());
 }
 
-int DailyCalendarPanel::GetCurCollectItemCount() const { return Manager().GetLevelCollectItemCount(mCurOpenDateTime); }
+int DailyCalendarPanel::GetCurCollectItemCount() const {
+  return Manager().GetLevelCollectItemCount(mCurrentOpenDateTime);
+}
 
 bool DailyCalendarPanel::GetCurOpenDateTimeIfSameMonth(DateTime date, DateTime& result) const {
-  const bool same = SameMonth(date, mCurOpenDateTime);
-  result = same ? mCurOpenDateTime : date;
+  const bool same = SameMonth(date, mCurrentOpenDateTime);
+  result = same ? mCurrentOpenDateTime : date;
   return same;
 }
 
 DateTime DailyCalendarPanel::GetCurMonthShowItem(DateTime page) const {
-  if (SameMonth(page, mCurOpenDateTime)) return mCurOpenDateTime;
+  if (SameMonth(page, mCurrentOpenDateTime)) return mCurrentOpenDateTime;
   const DateTime today = DateTime::Today();
   if (SameMonth(page, today)) return today;
   return DateTime(page.Year(), page.Month(), 1);

@@ -76,7 +76,7 @@ class DailyCalendarPanel : public UIPanel {
   std::string GetImageSprite(DateTime date) const;
   int GetMonthCollectValue(DateTime date) const;
   int GetCurCollectItemCount() const;
-  DateTime CurOpenDateTime() const { return mCurOpenDateTime; }
+  DateTime CurrentOpenDateTime() const { return mCurrentOpenDateTime; }
   bool IsGameWinBack() const { return mIsGameWinBack; }
   bool IsPanelOpening() const { return mIsPanelOpening; }
   bool GetCurOpenDateTimeIfSameMonth(DateTime date, DateTime& result) const;
@@ -114,12 +114,12 @@ class DailyCalendarPanel : public UIPanel {
   ShopBtnGroup* mShopBtnGroup = nullptr;
   engine::Label *mDayText = nullptr, *mMonthText = nullptr, *mCompleteText = nullptr, *mSunText = nullptr;
   Node *mPlayPanel = nullptr, *mCompletePanel = nullptr, *mNeedCoinPanel = nullptr, *mNeedDiamondPanel = nullptr,
-       *mNeedAdPanel = nullptr, *mCalendarPanel = nullptr, *mLockBtnPanel = nullptr, *mAllBtnPanel = nullptr,
-       *mSunObj = nullptr, *mProgressSunPosition = nullptr, *mDayDisc = nullptr;
+       *mNeedAdPanel = nullptr, *mCalendarPanel = nullptr, *mLockButtonPanel = nullptr, *mAllButtonPanel = nullptr,
+       *mSunObject = nullptr, *mProgressSunPosition = nullptr, *mDayDisc = nullptr;
   kit::TextButton *mNeedCoin = nullptr, *mNeedDiamond = nullptr;
   CalendarToggleGroup mCalendarToggleGroup;
   Seconds mDelayToRunSun = 0.5s, mPageMoveDuration = 0.65s;
-  DateTime mCurOpenDateTime, mCurSelectDateTime;
+  DateTime mCurrentOpenDateTime, mCurrentSelectDateTime;
   int mMaxPageIndex = 0;
   bool mIsPanelOpening = true, mIsGameWinBack = false;
 };

@@ -35,7 +35,7 @@ class UILetterGridDailyV2 : public UILetterGridBase {
 
  private:
   Color LoadModeColor() const override;
-  Color CompleteBgColor() const override { return ModeColor(); }
+  Color CompleteBackgroundColor() const override { return ModeColor(); }
 };
 
 class UIGridContainerDailyV2 : public UIGridContainerBase {

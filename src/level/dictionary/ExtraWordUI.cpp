@@ -129,8 +129,8 @@ void ExtraWordUI::Build() {
     button.Find("icon")->SetScale({static_cast<float>(-step), 1});
     return &button.At(static_cast<float>(step) * 130, 0);
   };
-  leftBtn_ = addTurn("left", -1);
-  rightBtn_ = addTurn("right", 1);
+  leftButton_ = addTurn("left", -1);
+  rightButton_ = addTurn("right", 1);
   pageNumber_ = &kit::Text(footer, "page", "", kit::Ink(34));
 }
 
@@ -159,8 +159,8 @@ void ExtraWordUI::OnPageChange(int index) {
   middleText_->SetText(word);
   leftText_->SetText(WordAt(index - 1));
   rightText_->SetText(word.empty() ? "" : WordAt(index + 1));
-  leftBtn_->SetGrey(leftText_->GetText().empty());
-  rightBtn_->SetGrey(rightText_->GetText().empty());
+  leftButton_->SetGrey(leftText_->GetText().empty());
+  rightButton_->SetGrey(rightText_->GetText().empty());
   pageNumber_->SetText(fmt::format("{}/{}", index + 1, words_.size()));
   bonusMark_->SetActive(!word.empty() && IsBonusWord(word));
   if (!word.empty()) LookUp(Text::ToLower(word), *pages_[index]);

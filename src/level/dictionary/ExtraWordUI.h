@@ -62,7 +62,7 @@ class ExtraWordUI : public UIPanel {
   std::string WordAt(int index) const;
 
   Label *leftText_ = nullptr, *middleText_ = nullptr, *rightText_ = nullptr, *pageNumber_ = nullptr;
-  Node *bonusMark_ = nullptr, *leftBtn_ = nullptr, *rightBtn_ = nullptr;
+  Node *bonusMark_ = nullptr, *leftButton_ = nullptr, *rightButton_ = nullptr;
   PageView* pageView_ = nullptr;
   std::vector<std::string> words_;
   std::vector<WordDetails*> pages_;

@@ -46,9 +46,9 @@ void GridItemBase::OnRemove() {
 
 void GridItemLayer::Init() {
   Clear();
-  EventCenter::AddListener(EventKeys::EventOnPlayGridAni, this, &GridItemLayer::OnPlayGridAni);
-  EventCenter::AddListener(EventKeys::EventWillPlayQuitAni, this, &GridItemLayer::OnWillPlayQuitAni);
-  EventCenter::AddListener(EventKeys::EventOnGridInitAniComplete, this, &GridItemLayer::OnGridInitAniComplete);
+  EventCenter::AddListener(EventKeys::EventOnPlayGridAni, this, &GridItemLayer::OnPlayGridAnimation);
+  EventCenter::AddListener(EventKeys::EventWillPlayQuitAni, this, &GridItemLayer::OnWillPlayQuitAnimation);
+  EventCenter::AddListener(EventKeys::EventOnGridInitAniComplete, this, &GridItemLayer::OnGridInitAnimationComplete);
 }
 
 void GridItemLayer::Clear() {
@@ -65,15 +65,16 @@ void GridItemLayer::UpdateLayout() {
   }
 }
 
-GridItemBase* GridItemLayer::CreatAndAddItem(GridItemType type, int letterId, bool handleAni, bool handlePosAndScale) {
+GridItemBase* GridItemLayer::CreatAndAddItem(GridItemType type, int letterId, bool handleAnimation,
+                                             bool handlePositionAndScale) {
   if (PoolPath(type).empty() || !CellView(letterId)) return nullptr;
   const GridItemBase* present = GetGridItem(letterId, type);
   Node* object = present ? present->ItemTrans() : Word::ObjectPool::Get(PoolPath(type));
-  return object ? AddItem(letterId, type, *object, handleAni, handlePosAndScale) : nullptr;
+  return object ? AddItem(letterId, type, *object, handleAnimation, handlePositionAndScale) : nullptr;
 }
 
-GridItemBase* GridItemLayer::AddItem(int letterId, GridItemType type, Node& object, bool handleAni,
-                                     bool handleLocalPos) {
+GridItemBase* GridItemLayer::AddItem(int letterId, GridItemType type, Node& object, bool handleAnimation,
+                                     bool handleLocalPosition) {
   UILetterGridBase* cell = CellView(letterId);
   if (!cell) return nullptr;
   if (PoolPath(type).empty()) {
@@ -87,10 +88,10 @@ GridItemBase* GridItemLayer::AddItem(int letterId, GridItemType type, Node& obje
 
   if (entity.items.try_emplace(type, object, letterId, PoolPath(type)).second) {
     object.SetParent(*entity.root).SetScale(cell->Scale());
-    if (handleLocalPos) object.SetPosition({});
+    if (handleLocalPosition) object.SetPosition({});
     if (auto* view = object.Get<IGridItemView>()) view->Init(letterId);
   }
-  if (!handleAni || cell->PlayInitAniComplete()) {
+  if (!handleAnimation || cell->PlayInitAniComplete()) {
     ShowRoot(*entity.root);
   } else {
     entity.root->SetScale(0);
@@ -123,19 +124,19 @@ GridItemLayer::GridItemEntity* GridItemLayer::EntityOf(const EventObj& event) {
   return entity != gridItemEntitys_.end() && entity->second.root ? &entity->second : nullptr;
 }
 
-void GridItemLayer::OnPlayGridAni(const EventObj& event) {
+void GridItemLayer::OnPlayGridAnimation(const EventObj& event) {
   const GridItemEntity* entity = EntityOf(event);
   const auto* state = event.Param2.If<GridAniState>();
   if (entity && entity->cell && state) entity->cell->PlayGridAni(*entity->root, *state);
 }
 
-void GridItemLayer::OnWillPlayQuitAni() {
+void GridItemLayer::OnWillPlayQuitAnimation() {
   for (auto& [id, entity] : gridItemEntitys_) {
     if (entity.root) entity.root->SetActive(false).SetScale(0);
   }
 }
 
-void GridItemLayer::OnGridInitAniComplete(const EventObj& event) {
+void GridItemLayer::OnGridInitAnimationComplete(const EventObj& event) {
   const GridItemEntity* entity = EntityOf(event);
   if (entity && entity->root->IsActive()) ShowRoot(*entity->root);
 }

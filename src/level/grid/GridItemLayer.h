@@ -50,10 +50,10 @@ class GridItemLayer : public Node {
   void Init();
 
   /// Takes the object from the kind's pool. Null when there is no such cell or pool.
-  GridItemBase* CreatAndAddItem(GridItemType type, int letterId, bool handleAni, bool handlePosAndScale);
-  /// With `handleAni` it waits for the cell to appear; with `handleLocalPos` it is centred on the cell. When the cell
-  /// has that kind already, the answer is the one it has and `object` stays the caller's.
-  GridItemBase* AddItem(int letterId, GridItemType type, Node& object, bool handleAni, bool handleLocalPos);
+  GridItemBase* CreatAndAddItem(GridItemType type, int letterId, bool handleAnimation, bool handlePositionAndScale);
+  /// With `handleAnimation` it waits for the cell to appear; with `handleLocalPosition` it is centred on the cell. When
+  /// the cell has that kind already, the answer is the one it has and `object` stays the caller's.
+  GridItemBase* AddItem(int letterId, GridItemType type, Node& object, bool handleAnimation, bool handleLocalPosition);
   GridItemBase* GetGridItem(int letterId, GridItemType type);
   /// Whether the cell has, or has had, a decoration in this level.
   bool HasGridItem(int letterId) const { return gridItemEntitys_.contains(letterId); }
@@ -75,9 +75,9 @@ class GridItemLayer : public Node {
   void SetItemActive(int letterId, GridItemType type, bool active);
   /// The entity of the event's cell, if it has any decoration.
   GridItemEntity* EntityOf(const EventObj& event);
-  void OnPlayGridAni(const EventObj& event);
-  void OnWillPlayQuitAni();
-  void OnGridInitAniComplete(const EventObj& event);
+  void OnPlayGridAnimation(const EventObj& event);
+  void OnWillPlayQuitAnimation();
+  void OnGridInitAnimationComplete(const EventObj& event);
 
   std::map<int, GridItemEntity> gridItemEntitys_;
 };

@@ -32,7 +32,7 @@ class UIGridContainerBase : public UIContainerBase {
   /// Brings the cells in, as soon as the grid is ready.
   void ShowGridAnim() { aniGridNeedShow_ = true; }
   /// A wave runs over the solved grid.
-  void PlayWinAnim();
+  void PlayWinAnimation();
   void ShowGridDisabledAnimation(Action onComplete);
 
   // The offer of a letter for an ad, which only normal levels make

@@ -67,25 +67,26 @@ void UILetterGridBase::Build() {
   button_ = &button.Sized(kSize, kSize);
   button.OnClick.Add(this, [this] { ShowWordExtra(); });
 
-  aniNode_ = &button.Face().Add("ani").Sized(kSize, kSize);
-  glow_ = &kit::Icon(*aniNode_, "glow", "Kit/glow", 2.2f * kSize);
-  bg_ = &kit::Icon(*aniNode_, "pad", "", kSize);
-  frame_ = &kit::Plate(*aniNode_, "frame", kit::TileFrame(), kTileSize);
-  completeBg_ = &kit::Plate(*aniNode_, "tile", kit::Tile(), kTileSize);
-  letterText_ = &kit::Text(*aniNode_, "letter", "", kit::TileLetter(kFontSize, false));
+  animationNode_ = &button.Face().Add("ani").Sized(kSize, kSize);
+  glow_ = &kit::Icon(*animationNode_, "glow", "Kit/glow", 2.2f * kSize);
+  bg_ = &kit::Icon(*animationNode_, "pad", "", kSize);
+  frame_ = &kit::Plate(*animationNode_, "frame", kit::TileFrame(), kTileSize);
+  completeBg_ = &kit::Plate(*animationNode_, "tile", kit::Tile(), kTileSize);
+  letterText_ = &kit::Text(*animationNode_, "letter", "", kit::TileLetter(kFontSize, false));
   letterText_->SetPosition(kPlaces.letter);
   AddClips();
 }
 
 void UILetterGridBase::AddClips() {
-  // The pop scales the whole button, so that it can overlap the motions of `aniNode_`.
+  // The pop scales the whole button, so that it can overlap the motions of `animationNode_`.
   AddClip(*this, "elastic_Anim", [this](Tween clip) {
     clip.Append(Tween::Scale(*button_, 1.2f, 0.09s).From(1))
         .Append(Tween::Scale(*button_, 1, 0.28s).SetEase(Ease::OutBack));
   });
   const auto addShake = [this](const char* name, Vec2 strength) {
     AddClip(
-        *this, name, [=, this](Tween clip) { clip.Append(Tween::Shake(*aniNode_, strength, 0.45s, 5)); }, kShakeTrack);
+        *this, name, [=, this](Tween clip) { clip.Append(Tween::Shake(*animationNode_, strength, 0.45s, 5)); },
+        kShakeTrack);
   };
   addShake("letter_grid_shake_h", {12, 0});
   addShake("letter_grid_shake_v", {0, 12});
@@ -93,7 +94,7 @@ void UILetterGridBase::AddClips() {
 
 void UILetterGridBase::OnDisable() {
   GetOrAdd<Animator>().StopAll();
-  playInitAniComplete_ = false;
+  playInitAnimationComplete_ = false;
   rewardAdItem_ = {};
 }
 
@@ -106,11 +107,11 @@ void UILetterGridBase::InitUI(int letterId) {
 
   SetOffset({});
   button_->SetScale(1);
-  aniNode_->SetScale(1).SetAlpha(1).SetOffset({}).SetFlash(0);
+  animationNode_->SetScale(1).SetAlpha(1).SetOffset({}).SetFlash(0);
   bgCompleteColor_ = LoadModeColor().WithAlpha(1);
   glow_->SetColor(bgCompleteColor_.Shaded(0.5f)).SetActive(false);
   frame_->SetColor(bgCompleteColor_).SetAlpha(0).SetActive(false);
-  completeBg_->SetColor(CompleteBgColor()).SetAlpha(1);
+  completeBg_->SetColor(CompleteBackgroundColor()).SetAlpha(1);
   letterText_->SetAlpha(1);
   bg_->SetPicture(GameDynamicRes::GetCartoonFlatLetterBg(GameManager::Instance().CurLevel() < 2));
 
@@ -196,12 +197,12 @@ Tween UILetterGridBase::NewMotion() {
 
 void UILetterGridBase::OnGridShow(Seconds delay) {
   frame_->SetActive(false);
-  aniNode_->SetAlpha(1).SetScale(0);
+  animationNode_->SetAlpha(1).SetScale(0);
   NewMotion()
       .AppendInterval(delay)
-      .Append(Tween::Scale(*aniNode_, 1, kGrowTime).SetEase(Ease::OutBack))
+      .Append(Tween::Scale(*animationNode_, 1, kGrowTime).SetEase(Ease::OutBack))
       .OnComplete([this] {
-        playInitAniComplete_ = true;
+        playInitAnimationComplete_ = true;
         EventCenter::Send(EventKeys::EventOnGridInitAniComplete, letterId_);
       });
 }
@@ -216,7 +217,7 @@ void UILetterGridBase::ShowAlreadyFinish(bool isHorizontal) {
 
 void UILetterGridBase::PlayPrompAction() {
   EventCenter::Send(EventKeys::EventOnPlayGridAni, letterId_, GridAniState::OnPrompt);
-  const Tween pulse = AppendPulse(NewMotion(), *aniNode_);
+  const Tween pulse = AppendPulse(NewMotion(), *animationNode_);
   if (!hasPlayPromptAni_) {
     pulse.Insert(kPulseDipTime, Tween::Fade(*frame_, 1, kPulseRiseTime)).OnComplete([this] {
       SoundManager::PlaySound(SOUND_NAME::GameLetterIntoBlock, false, 0s, kPromptVolume);
@@ -241,22 +242,22 @@ void UILetterGridBase::PlayWordModeCompletedAction(Seconds delay, bool finishRig
   const auto time = [&](Seconds duration) { return finishRightNow ? 0s : duration; };
   const Tween reveal = NewMotion().AppendInterval(delay);
   if (!finishRightNow && callback) reveal.AppendCallback(callback);
-  reveal.Append(Swell(*aniNode_, kPulseHigh, time(kPulseRiseTime)))
+  reveal.Append(Swell(*animationNode_, kPulseHigh, time(kPulseRiseTime)))
       .Join(Tween::Fade(*frame_, 1, time(0.1s)))
       .Join(Tween::Fade(*completeBg_, 1, time(kPulseRiseTime)))
       .Join(Tween::Fade(*letterText_, 1, time(kPulseRiseTime)))
       .AppendCallback([this] { bg_->SetActive(false); })
-      .Append(Swell(*aniNode_, 1, time(kPulseFallTime)));
+      .Append(Swell(*animationNode_, 1, time(kPulseFallTime)));
   if (finishRightNow && callback) callback();
 }
 
-void UILetterGridBase::PlayWinAnim(Seconds delay) {
+void UILetterGridBase::PlayWinAnimation(Seconds delay) {
   Tween::Sequence(WhileEnabled())
       .AppendInterval(delay)
-      .Append(Tween::Shift(*aniNode_, {0, 22}, 0.15s))
-      .Join(Tween::Flash(*aniNode_, 0.45f, 0.15s))
-      .Append(Tween::Shift(*aniNode_, {}, 0.25s).SetEase(Ease::OutBack))
-      .Join(Tween::Flash(*aniNode_, 0, 0.25s));
+      .Append(Tween::Shift(*animationNode_, {0, 22}, 0.15s))
+      .Join(Tween::Flash(*animationNode_, 0.45f, 0.15s))
+      .Append(Tween::Shift(*animationNode_, {}, 0.25s).SetEase(Ease::OutBack))
+      .Join(Tween::Flash(*animationNode_, 0, 0.25s));
 }
 
 void UILetterGridBase::PlayOnHideAnim(Seconds delay, Action onHidden) {
@@ -264,7 +265,7 @@ void UILetterGridBase::PlayOnHideAnim(Seconds delay, Action onHidden) {
   Tween::Sequence(Parent()->WhileEnabled())
       .AppendInterval(delay)
       .Append(Tween::Shift(*this, {0, -kHideDrop}, kHideTime).SetEase(Ease::InQuad))
-      .Join(Tween::Fade(*aniNode_, 0, kHideTime))
+      .Join(Tween::Fade(*animationNode_, 0, kHideTime))
       .OnComplete(std::move(onHidden));
 }
 
@@ -279,7 +280,7 @@ void UILetterGridBase::SetRewardAdBtnState(bool isShow, bool) {
 }
 
 void UILetterGridBase::CloseRewardAdFx() {
-  if (rewardAdItem_) rewardAdItem_->CloseFx();
+  if (rewardAdItem_) rewardAdItem_->CloseEffect();
 }
 
 Color UILetterGridNormal::LoadModeColor() const { return LevelLook::GroupColor(); }

@@ -31,7 +31,7 @@ class UILetterGridBase : public Node {
   Color ModeColor() const { return bgCompleteColor_; }
   /// The pad, for guides to show through their veil.
   Node& Bg() const;
-  Node& AnimRoot() const { return *aniNode_; }
+  Node& AnimRoot() const { return *animationNode_; }
   /// Its size in the grid.
   Vec2 GetRectData() const { return Size() * Scale(); }
 
@@ -46,7 +46,7 @@ class UILetterGridBase : public Node {
 
   /// Grows from nothing, and then sends `EventOnGridInitAniComplete`.
   void OnGridShow(Seconds delay);
-  bool PlayInitAniComplete() const { return playInitAniComplete_; }
+  bool PlayInitAniComplete() const { return playInitAnimationComplete_; }
   /// The pop of something landing on it.
   void PlayScaleAnim();
   /// Its word was traced again.
@@ -58,7 +58,7 @@ class UILetterGridBase : public Node {
   /// Turns into a solved tile as the paper plane sweeps over it. `callback` runs when that begins.
   void PlayWordModeCompletedAction(Seconds delay, bool finishRightNow, Action callback);
   /// A hop of joy at the win.
-  void PlayWinAnim(Seconds delay);
+  void PlayWinAnimation(Seconds delay);
   void PlayOnHideAnim(Seconds delay, Action onHidden);
 
   // The offer of its letter for an ad
@@ -71,7 +71,7 @@ class UILetterGridBase : public Node {
   void OnDisable() override;
   virtual Color LoadModeColor() const = 0;
   /// The tile's colour before the cell is solved; a normal tile takes the mode's colour as it is solved.
-  virtual Color CompleteBgColor() const { return kWhite; }
+  virtual Color CompleteBackgroundColor() const { return kWhite; }
 
   /// The offer's decoration, while the cell has one.
   Weak<RewardAdItem> rewardAdItem_;
@@ -85,7 +85,7 @@ class UILetterGridBase : public Node {
   /// Opens the dictionary at the words found through this cell.
   void ShowWordExtra() const;
 
-  Node *button_ = nullptr, *aniNode_ = nullptr, *glow_ = nullptr, *frame_ = nullptr, *completeBg_ = nullptr;
+  Node *button_ = nullptr, *animationNode_ = nullptr, *glow_ = nullptr, *frame_ = nullptr, *completeBg_ = nullptr;
   Image* bg_ = nullptr;
   Label* letterText_ = nullptr;
   Tween motion_;
@@ -93,7 +93,7 @@ class UILetterGridBase : public Node {
   int letterId_ = 0;
   std::string letterStr_;
   Color bgCompleteColor_;
-  bool isInit_ = false, isShow_ = false, hasPlayPromptAni_ = false, playInitAniComplete_ = false;
+  bool isInit_ = false, isShow_ = false, hasPlayPromptAni_ = false, playInitAnimationComplete_ = false;
 };
 
 /// The cell of normal levels, the only ones that offer a letter for an ad.

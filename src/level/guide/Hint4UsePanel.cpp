@@ -33,10 +33,10 @@ const WordDataBase* WordToGuide() {
 void Hint4UsePanel::Build() {
   SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
   veil_ = &Add<GuideVeil>("veil");
-  btnContainer_ = &Add("picks");
+  buttonContainer_ = &Add("picks");
   tipText_ = &Add<GuideGirl>("tip");
   btnClose_ = &kit::CloseButton(*this, [this] { OnCloseClick(); });
-  hintBtn4_ =
+  hintButton4_ =
       &Add<kit::Tappable>("hint_copy", Vec2{WheelPlaces::kSize, WheelPlaces::kSize}, [this] { OnCloseClick(); });
   guideEffect_ = &Add<GuideHand>("hand");
   guideEffect_->SetActive(false);
@@ -52,7 +52,7 @@ void Hint4UsePanel::OnEnable() {
 }
 
 void Hint4UsePanel::OnDisable() {
-  for (auto& [id, button] : std::exchange(btnDic_, {})) {
+  for (auto& [id, button] : std::exchange(buttonMap_, {})) {
     button->OnClick.Clear();
     button->SetActive(false);
     pools_.push_back(button);
@@ -76,15 +76,15 @@ void Hint4UsePanel::OnHintUse(Node& targetTrans, const std::vector<UILetterGridB
   for (UILetterGridBase* cell : letters) {
     if (cell) Offer(*cell);
   }
-  hintBtn4_->Face().DestroyChildren();
-  hintBtn4_->SetWorldPosition(targetTrans.WorldPosition());
-  targetTrans.CopyLook(hintBtn4_->Face());
+  hintButton4_->Face().DestroyChildren();
+  hintButton4_->SetWorldPosition(targetTrans.WorldPosition());
+  targetTrans.CopyLook(hintButton4_->Face());
 }
 
 void Hint4UsePanel::Offer(UILetterGridBase& cell) {
   veil_->CutOut(cell.Bg());
   Button& button = TakeButton();
-  btnDic_[cell.LetterId()] = &button;
+  buttonMap_[cell.LetterId()] = &button;
   button.SetSize(cell.Size()).SetScale(cell.Scale()).SetWorldPosition(cell.WorldPosition()).SetActive(true);
   button.OnClick.Add(&cell, [this, &cell] { OnPick(cell); });
   ActivityFeature::CallEach(&ActivityFeature::OfferPlane, cell, button);
@@ -96,7 +96,7 @@ Button& Hint4UsePanel::TakeButton() {
     pools_.pop_back();
     return kept;
   }
-  auto& button = btnContainer_->Add<Button>("pick");
+  auto& button = buttonContainer_->Add<Button>("pick");
   Node& frame = kit::Plate(button.Face(), "frame", kit::TileFrame(), {94, 94}).SetColor(kit::Gold.bottom);
   Tween::Fade(frame, 1, 0.7s).From(0.35f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   return button;
@@ -114,8 +114,8 @@ void Hint4UsePanel::GuideUseLetterGrid() {
   const WordDataBase* word = WordToGuide();
   const LetterList candidates = word ? word->GetUnfinishedLettersExceptCross() : LetterList{};
   if (candidates.empty()) return;
-  const auto offered = btnDic_.find(Random::Pick(candidates)->LetterId());
-  if (offered == btnDic_.end()) return;
+  const auto offered = buttonMap_.find(Random::Pick(candidates)->LetterId());
+  if (offered == buttonMap_.end()) return;
   curGuidingLetter_ = offered->first;
   btnClose_->SetActive(false);
   guideEffect_->SetActive(true);
@@ -123,4 +123,4 @@ void Hint4UsePanel::GuideUseLetterGrid() {
   guideEffect_->Play();
 }
 
-void Hint4UsePanel::MarkHintButton(Node& btnImg) { veil_->CutOut(btnImg); }
+void Hint4UsePanel::MarkHintButton(Node& buttonImage) { veil_->CutOut(buttonImage); }

@@ -25,7 +25,7 @@ class Hint4UsePanel : public Node {
   /// For the first use: chooses a cell, puts the hand on it and allows nothing else.
   void GuideUseLetterGrid();
   /// Shows a button through the veil.
-  void MarkHintButton(Node& btnImg);
+  void MarkHintButton(Node& buttonImage);
   bool IsPicking() const { return IsActive(); }
   void EndPick() { SetActive(false); }
 
@@ -43,9 +43,9 @@ class Hint4UsePanel : public Node {
   GuideVeil* veil_ = nullptr;
   GuideGirl* tipText_ = nullptr;
   GuideHand* guideEffect_ = nullptr;
-  Node *btnContainer_ = nullptr, *btnClose_ = nullptr;
-  Button* hintBtn4_ = nullptr;
-  std::map<int, Button*> btnDic_;
+  Node *buttonContainer_ = nullptr, *btnClose_ = nullptr;
+  Button* hintButton4_ = nullptr;
+  std::map<int, Button*> buttonMap_;
   std::vector<Button*> pools_;
   std::optional<int> curGuidingLetter_;
 };

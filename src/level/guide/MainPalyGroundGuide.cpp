@@ -8,7 +8,7 @@ void MainPalyGroundGuide::Build() {
   Stretch();
   // Over the wheel, which leaves the whole grid in sight.
   const auto anchor = [this](const char* name, float height) { return &Add(name).SetAnchor({0.5f, height}); };
-  guidePos_ = {anchor("pos_reward_box", 0.26f), anchor("pos_daily", 0.12f), anchor("pos_remove_ad", 0.26f)};
+  guidePosition_ = {anchor("pos_reward_box", 0.26f), anchor("pos_daily", 0.12f), anchor("pos_remove_ad", 0.26f)};
 }
 
 bool MainPalyGroundGuide::CanShowBoxRewardGuide() { return !DGuide::Instance().BoxRewardGuide(); }

@@ -15,12 +15,12 @@ class MainPalyGroundGuide : public Node {
   void ShowGuide(std::vector<Node*> images, const std::string& languageKey, GuideTrans guideTrans,
                  std::vector<std::string> languageKeyArgs, const Action& onGuideShow, Action onGuideComplete);
   static bool CanShowBoxRewardGuide();
-  Node& GetGuideTrans(GuideTrans guideTrans) const { return *guidePos_.at(static_cast<size_t>(guideTrans)); }
+  Node& GetGuideTrans(GuideTrans guideTrans) const { return *guidePosition_.at(static_cast<size_t>(guideTrans)); }
 
  private:
   void Build() override;
 
-  std::array<Node*, 3> guidePos_{};
+  std::array<Node*, 3> guidePosition_{};
   Action callBack_;
   Owner guide_;
 };

@@ -48,17 +48,17 @@ void Tutorial::UnmaskSpeltRoundBg(LetterContainerBase& container) {
 
 void Tutorial::LateUpdate() {
   if (!speltDisplay_) return;
-  if (speltDisplay_->WordLen() > 0) return StopHandAnim();
+  if (speltDisplay_->WordLen() > 0) return StopHandAnimation();
   if (DGuide::Instance().Progress() > Step2PreapareAct || std::exchange(handAnimShowed_, true)) return;
-  Timer::After(&handAnim_, kHandDelay, [this] { PlayHandAnim(); });
+  Timer::After(&handAnimation_, kHandDelay, [this] { PlayHandAnimation(); });
 }
 
 void Tutorial::OnDisable() {
-  StopHandAnim();
+  StopHandAnimation();
   if (speltDisplay_) SortingLayerExtension::RemoveCanvasSortingLayer(*speltDisplay_);
 }
 
-void Tutorial::PlayHandAnim() {
+void Tutorial::PlayHandAnimation() {
   std::array<Vec2, 3> points;
   if (!container_ || container_->LetterSpelts().size() < points.size()) return;
   const size_t first = DGuide::Instance().Progress() == Step2PreapareAct ? 1 : 0;
@@ -70,23 +70,23 @@ void Tutorial::PlayHandAnim() {
     Node& line = *connectGuideLines_[i];
     line.SetPosition(points[i]).SetRotation(leg.Angle()).Sized(leg.Length(), line.Size().y);
   }
-  Tween::Sequence(&handAnim_)
+  Tween::Sequence(&handAnimation_)
       .AppendCallback([this, start = points[0]] { guideHand_->SetPosition(start); })
       .Append(Tween::Fade(*guideHand_, 1, kHandFade))
       .Append(Tween::Move(*guideHand_, points[1], kHandMove))
       .Append(Tween::Move(*guideHand_, points[2], kHandMove))
       .Append(Tween::Fade(*guideHand_, 0, kHandFade))
       .SetLoops(-1);
-  Tween::Sequence(&handAnim_)
+  Tween::Sequence(&handAnimation_)
       .Append(Tween::Fade(*connectGuideLineRoot_, 1, kLineFade))
       .AppendInterval(kLineHold)
       .Append(Tween::Fade(*connectGuideLineRoot_, 0, kLineFade))
       .SetLoops(-1);
 }
 
-void Tutorial::StopHandAnim() {
+void Tutorial::StopHandAnimation() {
   if (!std::exchange(handAnimShowed_, false)) return;
-  handAnim_.Renew();
+  handAnimation_.Renew();
   Tween::Fade(*guideHand_, 0, kHandFade);
   Tween::Fade(*connectGuideLineRoot_, 0, kHandFade);
 }

@@ -35,8 +35,8 @@ class Tutorial : public Node {
   void Build() override;
   void LateUpdate() override;
   void OnDisable() override;
-  void PlayHandAnim();
-  void StopHandAnim();
+  void PlayHandAnimation();
+  void StopHandAnimation();
 
   GuideVeil* veil_ = nullptr;
   Node *guideHand_ = nullptr, *connectGuideLineRoot_ = nullptr;
@@ -44,6 +44,6 @@ class Tutorial : public Node {
   Weak<LetterContainerBase> container_;
   Weak<SpeltDisplay> speltDisplay_;
   /// Owns the delay and the two loops of the hand.
-  Owner handAnim_;
+  Owner handAnimation_;
   bool handAnimShowed_ = false;
 };

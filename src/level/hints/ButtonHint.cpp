@@ -26,7 +26,7 @@ constexpr struct {
 
 constexpr float kSize = 92, kIconSize = 66, kLockedAlpha = 0.5f;
 /// The icon makes way for a price.
-constexpr Vec2 kNormalPos{0, 0}, kPurchasePos{0, 7};
+constexpr Vec2 kNormalPosition{0, 0}, kPurchasePosition{0, 7};
 constexpr Seconds kAfterShakeWindow = 10s, kPriceStepTime = 0.1s;
 constexpr int kPriceSteps = 10;
 enum Track { kTipTrack, kCountTrack, kSaleTrack, kPriceTrack, kCollectTrack };
@@ -53,8 +53,8 @@ void ButtonHint::Build() {
   hintGrowImage_->SetColor(kit::Gold.top).SetAlpha(0);
   hintImage_ = &kit::Icon(*iconRoot_, "icon", "", kIconSize);
   BuildPrice();
-  numObject_ = &Face().Add<kit::Badge>("owned", kit::Green);
-  numObject_->SetAnchor(Align::TopRight).SetPosition(kPlaces.count);
+  countObject_ = &Face().Add<kit::Badge>("owned", kit::Green);
+  countObject_->SetAnchor(Align::TopRight).SetPosition(kPlaces.count);
   saleObject_ = &Face().Add<kit::Badge>("sale", kit::Coral);
   saleObject_->SetAnchor(Align::Top).SetPosition(kPlaces.sale).SetActive(false);
   OnlyShowIcon();
@@ -86,10 +86,10 @@ void ButtonHint::AddClips() {
         .SetLoops(-1);
   });
   add("disappear", kTipTrack, [this](Tween clip) { clip.Append(Tween::Fade(*hintGrowImage_, 0, 0.25s).From(0.5f)); });
-  add("show1", kCountTrack, [this](Tween clip) { clip.Append(Tween::Punch(*numObject_, 0.3f, 0.16s)); });
+  add("show1", kCountTrack, [this](Tween clip) { clip.Append(Tween::Punch(*countObject_, 0.3f, 0.16s)); });
   add("show2", kCountTrack, [this](Tween clip) {
-    clip.Append(Tween::Punch(*numObject_, 0.55f, 0.45s)).Join(Tween::Punch(*iconRoot_, 0.25f, 0.45s));
-    clip.InsertCallback(0s, [this] { kit::Sparkle(*this, numObject_->WorldPosition(), 10, 160); });
+    clip.Append(Tween::Punch(*countObject_, 0.55f, 0.45s)).Join(Tween::Punch(*iconRoot_, 0.25f, 0.45s));
+    clip.InsertCallback(0s, [this] { kit::Sparkle(*this, countObject_->WorldPosition(), 10, 160); });
   });
   add("sale_show", kSaleTrack,
       [this](Tween clip) { clip.Append(Tween::Rotate(*saleObject_, 8, 0.6s).From(-30).SetEase(Ease::OutElastic)); });
@@ -145,15 +145,15 @@ void ButtonHint::UpdateHintShow() {
   if (!IsActiveInHierarchy()) return;
   const auto& rules = HintBtnManager::Instance();
   SetAlpha(isGuiding_ || rules.IsUnlock(hintType_) ? 1 : kLockedAlpha);
-  iconRoot_->SetPosition(kNormalPos);
+  iconRoot_->SetPosition(kNormalPosition);
 
   const int count = rules.GetHintCount(hintType_);
   const bool owned = count >= 1;
   if (owned || !inited_) saleObject_->SetActive(false);
-  numObject_->SetActive(owned);
+  countObject_->SetActive(owned);
   coinObject_->SetActive(!owned && IsSoldForCoins());
   if (owned) {
-    numObject_->SetText(std::to_string(count));
+    countObject_->SetText(std::to_string(count));
     inited_ = true;
   } else if (IsSoldForCoins()) {
     ShowPrice();
@@ -165,11 +165,11 @@ void ButtonHint::ShowPrice() {
   costText_->SetText(std::to_string(paidAtUse ? QvConfigManager::Instance().GetHintCost(hintType_).price : HintCost()));
   priceTag_->SetActive(paidAtUse);
   coinAddObject_->SetActive(!paidAtUse);
-  if (paidAtUse) iconRoot_->SetPosition(kPurchasePos);
+  if (paidAtUse) iconRoot_->SetPosition(kPurchasePosition);
 }
 
 void ButtonHint::OnlyShowIcon() {
-  numObject_->SetActive(false);
+  countObject_->SetActive(false);
   coinObject_->SetActive(false);
 }
 
@@ -218,7 +218,7 @@ void ButtonHint::DoPurchaseSuccessTween(const Hint& bought) {
 }
 
 void ButtonHint::CountUp(int value, int end) {
-  numObject_->SetText(std::to_string(value));
+  countObject_->SetText(std::to_string(value));
   if (value < end) {
     PlayClip(*this, "show1", [=, this] { CountUp(value + 1, end); });
     return;

@@ -60,7 +60,7 @@ class ButtonHint : public kit::Tappable {
   Image *hintImage_ = nullptr, *hintGrowImage_ = nullptr;
   Node *coinObject_ = nullptr, *coinAddObject_ = nullptr, *priceTag_ = nullptr;
   Label* costText_ = nullptr;
-  kit::Badge *numObject_ = nullptr, *saleObject_ = nullptr;
+  kit::Badge *countObject_ = nullptr, *saleObject_ = nullptr;
 
   /// The first look has been settled, so a sale's badge may stay.
   bool inited_ = false;

@@ -29,7 +29,7 @@ constexpr struct {
   Vec2 hintText{0, -20};
   Vec2 firstCoins{0, -330};
   Vec2 firstCoinsIcon{-110, 0};
-  Vec2 firstCoinsNum{30, 0};
+  Vec2 firstCoinsCount{30, 0};
   Vec2 firstCoinsText{0, -62};
 } kPlaces;
 
@@ -92,8 +92,8 @@ void HintGuide::BuildCard() {
 
   firstCoins_ = &card_->Add("first_coins").SetPosition(kPlaces.firstCoins);
   kit::Icon(*firstCoins_, "coin", "Kit/coin", 84).SetPosition(kPlaces.firstCoinsIcon);
-  firstCoinsNum_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
-  firstCoinsNum_->SetPosition(kPlaces.firstCoinsNum);
+  firstCoinsCount_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
+  firstCoinsCount_->SetPosition(kPlaces.firstCoinsCount);
   kit::Text(*firstCoins_, "text", kit::Key("hint_first_coins"), kit::Light(32), kWidth)
       .SetPosition(kPlaces.firstCoinsText);
   firstCoins_->SetActive(false);
@@ -131,7 +131,7 @@ void HintGuide::ShowFirstCoins(int coins) {
   firstCoinsGranted_ = coins;
   firstCoins_->SetActive(coins > 0);
   if (coins <= 0) return;
-  kit::SetCaption(*firstCoinsNum_, fmt::format("+{0}", coins));
+  kit::SetCaption(*firstCoinsCount_, fmt::format("+{0}", coins));
   kit::PopIn(*firstCoins_, 0.4s);
   // The counter shows them when they land.
   ShopBtnBase* counter = playGround_.MenuNode().GetShopButtonGroup().CoinBtn();

@@ -37,7 +37,7 @@ class HintGuide : public Node {
   ButtonHint *originButtonHint_ = nullptr, *currentButtonHint_ = nullptr;
   Node *arrow_ = nullptr, *spotlight_ = nullptr, *card_ = nullptr, *firstCoins_ = nullptr;
   Image* picture_ = nullptr;
-  Label *title_ = nullptr, *hintText_ = nullptr, *firstCoinsNum_ = nullptr;
+  Label *title_ = nullptr, *hintText_ = nullptr, *firstCoinsCount_ = nullptr;
   HINT_BTN_TYPE hintBtnType_ = HINT_BTN_TYPE::NONE;
   bool canClick_ = false;
   int firstCoinsGranted_ = 0;

@@ -167,9 +167,9 @@ void HintLayer::OnHint(HINT_BTN_TYPE type) {
 
 void HintLayer::OnHintBtnClick(HINT_BTN_TYPE type) {
   if (playGround_.PuzzleCompleted() || View().HasMovingLetter()) return;
-  if (type == HINT_1) OnHint1BtnClick();
-  if (type == HINT_2) OnHint2BtnClick();
-  if (type == HINT_3) OnHint3BtnClick();
+  if (type == HINT_1) OnHint1ButtonClick();
+  if (type == HINT_2) OnHint2ButtonClick();
+  if (type == HINT_3) OnHint3ButtonClick();
   if (type == HINT_4) OnHint4BtnClick();
   GameStuckCheckManager::Instance().TryDispatchStartCheck();
 }
@@ -207,7 +207,7 @@ void HintLayer::RunCallBack(HINT_BTN_TYPE slot) const {
 
 // ---- The magnifier: one cell
 
-void HintLayer::OnHint1BtnClick() {
+void HintLayer::OnHint1ButtonClick() {
   LetterList targets = View().GetHintHelp().GetRandomCrossLetterHint(1, 1);
   if (!TryUseHint(HINT_1, targets)) return;
   UILetterGridBase* cell = ViewsOf(targets).at(0);
@@ -234,7 +234,7 @@ void HintLayer::OnHint1BtnClick() {
 
 // ---- The compass: every cell of the commonest letter
 
-void HintLayer::OnHint2BtnClick() {
+void HintLayer::OnHint2ButtonClick() {
   const auto letters = View().GetHintHelp().GetAllUnHintLetterStrList();
   if (letters.empty()) return;
   const std::string letter = Tools::FindMaxNumInList(letters);
@@ -261,7 +261,7 @@ void HintLayer::OnCompassEnd(const std::vector<UILetterGridBase*>& cells) {
 
 // ---- The rocket: several cells
 
-void HintLayer::OnHint3BtnClick() {
+void HintLayer::OnHint3ButtonClick() {
   const int count = QvConfigManager::Instance().FireWorkLetterNum();
   LetterList targets = View().GetHintHelp().GetRandomCrossLetterHint(count, kRocketCrossCells);
   if (!TryUseHint(HINT_3, targets)) return;

@@ -42,9 +42,9 @@ class HintLayer : public Node {
   void OnEnable() override;
 
   void OnHint(HINT_BTN_TYPE type);
-  void OnHint1BtnClick();
-  void OnHint2BtnClick();
-  void OnHint3BtnClick();
+  void OnHint1ButtonClick();
+  void OnHint2ButtonClick();
+  void OnHint3ButtonClick();
   void OnHint4BtnClick();
   void OnHint4Trigger(const EventObj& event);
   void OnCompassEnd(const std::vector<UILetterGridBase*>& cells);

@@ -44,12 +44,12 @@ MPlayESDataBase* Statistics() {
 }  // namespace
 
 void BasePlayGround::Build() {
-  animPanel_ = &Add("view").Stretch();
-  Node& topNode = animPanel_->Add("top").At(Align::Top, 0, -MainPlayGroundMenu::kHeight + 6);
-  Node& disc = animPanel_->Add("bottom").At(kDiscAnchor, kDiscOffset.x, kDiscOffset.y);
+  animationPanel_ = &Add("view").Stretch();
+  Node& topNode = animationPanel_->Add("top").At(Align::Top, 0, -MainPlayGroundMenu::kHeight + 6);
+  Node& disc = animationPanel_->Add("bottom").At(kDiscAnchor, kDiscOffset.x, kDiscOffset.y);
   speltDisplay_ = &disc.Add<SpeltDisplay>("spelt");
   speltDisplay_->At(0, kSpeltDisplayY);
-  gridContainer_ = &AddGrid(*animPanel_, topNode, *speltDisplay_);
+  gridContainer_ = &AddGrid(*animationPanel_, topNode, *speltDisplay_);
   // The board changes only when a word lands on it: in between it is drawn into the backdrop.
   gridContainer_->SetStill(true);
   disc.BringToFront();
@@ -86,8 +86,8 @@ void BasePlayGround::BuildPlaces(Node& parent) {
 }
 
 void BasePlayGround::AddClips(Node& wheelHolder, Node& controls) {
-  AddClip(*this, "anim_show", [this](Tween clip) { clip.Append(kit::FadeIn(*animPanel_)); });
-  AddClip(*animPanel_, "main_ui_show", [this, &wheelHolder, &controls](Tween clip) {
+  AddClip(*this, "anim_show", [this](Tween clip) { clip.Append(kit::FadeIn(*animationPanel_)); });
+  AddClip(*animationPanel_, "main_ui_show", [this, &wheelHolder, &controls](Tween clip) {
     // The wheel waits until it has its letters.
     clip.InsertCallback(0s, [this] { OnAnimBackGroundChange(); })
         .Insert(0s, kit::PopIn(wheelHolder, kStartDelay + 0.03s))
@@ -95,7 +95,7 @@ void BasePlayGround::AddClips(Node& wheelHolder, Node& controls) {
         .InsertCallback(0.3s, [this] { OnAnimShowGridAnim(); })
         .AppendCallback([this] { ShowAnimEnd(); });
   });
-  AddClip(*animPanel_, "main_ui_hide", [&wheelHolder, &controls](Tween clip) {
+  AddClip(*animationPanel_, "main_ui_hide", [&wheelHolder, &controls](Tween clip) {
     clip.Append(kit::FadeOut(controls)).Insert(0.08s, kit::PopOut(wheelHolder));
   });
 }
@@ -117,7 +117,7 @@ void BasePlayGround::OnEnable() {
 }
 
 void BasePlayGround::OnDisable() {
-  animPanel_->GetOrAdd<Animator>().StopAll();
+  animationPanel_->GetOrAdd<Animator>().StopAll();
   GameManager::Instance().OnGameLeave();
   EventCenter::Send(EventKeys::EventOnLeaveGamePaly);
 }
@@ -175,7 +175,7 @@ void BasePlayGround::InitHintBtns() {
 
 void BasePlayGround::ShowView() {
   forceNoTouchLetterContainer_ = false;
-  PlayClip(*animPanel_, "main_ui_show");
+  PlayClip(*animationPanel_, "main_ui_show");
   menuNode_->ShowAnim();
 }
 
@@ -220,7 +220,7 @@ void BasePlayGround::ShowGameWinUI() {
 }
 
 void BasePlayGround::HideAnim(Action onHidden) {
-  PlayClip(*animPanel_, "main_ui_hide");
+  PlayClip(*animationPanel_, "main_ui_hide");
   menuNode_->HideAnim();
   if (RestoresMusicOnHide()) SoundManager::SetMusicMuteValue(static_cast<int>(AudioMgr::Instance().MusicVolume()));
   gridContainer_->ShowGridDisabledAnimation(std::move(onHidden));

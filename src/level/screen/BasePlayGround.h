@@ -96,7 +96,7 @@ class BasePlayGround : public UIPanel {
   void ShowGameWinUI();
 
   /// Plays "main_ui_show" and "main_ui_hide".
-  Node* animPanel_ = nullptr;
+  Node* animationPanel_ = nullptr;
   LetterContainerBase* letterContainer_ = nullptr;
   UIGridContainerBase* gridContainer_ = nullptr;
   MainPlayGroundMenu* menuNode_ = nullptr;

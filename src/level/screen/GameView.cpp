@@ -49,7 +49,7 @@ void GameViewBase::OnEnterComplete() {
 }
 
 void GameViewBase::PlayGameCompleteAni() {
-  if (grid_) grid_->PlayWinAnim();
+  if (grid_) grid_->PlayWinAnimation();
   Timer::After(this, kCelebrationTime, [] { EventCenter::Send(EventKeys::EventShowGameWinUI); });
 }
 

@@ -27,7 +27,7 @@ constexpr struct {
   /// The intro's arrow, under the slider, and its tip and button, from the middle of the screen.
   Vec2 introArrow{0, 30};
   Vec2 introText{0, 260};
-  Vec2 introBtn{0, 20};
+  Vec2 introButton{0, 20};
 } kPlaces;
 
 constexpr Seconds kGuideDelay = 0.5s;
@@ -127,7 +127,7 @@ void MainPlayGroundStory::ShowIntro() {
                      .alpha = kIntroAlpha,
                      .textPos = kPlaces.introText,
                      .textKey = "story_level_intro",
-                     .btnPos = kPlaces.introBtn,
+                     .btnPos = kPlaces.introButton,
                      .onBtn = [this] { EndIntro(); },
                      .showBgBtn = true,
                      .onBgBtn = [this] { EndIntro(); }});

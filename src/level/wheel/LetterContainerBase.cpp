@@ -34,8 +34,8 @@ constexpr Vec2 kParkedFinger{2000, 2000};
 /// Below this height-to-width ratio the wheel makes room for the grid.
 constexpr float kWideScreenRatio = 1.4f, kWideScreenScale = 0.9f;
 
-constexpr int kMinLetterChangeNum = 3;
-constexpr Seconds kShuffleTime = 0.35s, kShuffBtnFadeTime = 0.15s;
+constexpr int kMinLetterChangeCount = 3;
+constexpr Seconds kShuffleTime = 0.35s, kShuffleButtonFadeTime = 0.15s;
 
 /// Panels that lie over the level without keeping the player from tracing.
 bool LetsTouchThrough(const UIPanel& panel) {
@@ -61,8 +61,8 @@ void OnTipSpell(const EventObj& event) {
 
 void LetterContainerBase::Build() {
   Sized(2 * (kRoundRadius + kPressMargin), 2 * (kRoundRadius + kPressMargin - kCenter.y));
-  roundBg_ = &kit::Plate(*this, "disc", kit::WheelDisc(true), {2 * kRoundRadius, 2 * kRoundRadius});
-  roundBg_->SetPosition(kCenter).SetHitTarget(true, kPressMargin);
+  roundBackground_ = &kit::Plate(*this, "disc", kit::WheelDisc(true), {2 * kRoundRadius, 2 * kRoundRadius});
+  roundBackground_->SetPosition(kCenter).SetHitTarget(true, kPressMargin);
   line_ = &Add<Line>("line", kLineWidth);
   compass_ = &Add<LetterContainerCompass>("compass");
   compass_->SetPosition(kCenter);
@@ -73,7 +73,7 @@ void LetterContainerBase::Build() {
   Node& icon = kit::Icon(shuffle.Face(), "icon", "Kit/shuffle", 60).SetColor(kit::Slate.bottom);
   AddClip(shuffle, "shufflebtn",
           [&icon](Tween clip) { clip.Append(Tween::Rotate(icon, -360, 0.45s).From(0).SetEase(Ease::OutCubic)); });
-  shuffBtn_ = &shuffle;
+  shuffleButton_ = &shuffle;
 
   selectorListener_.IsSelectorEnable = [this] { return SelectorEnable(); };
   selectorListener_.OnLetterSelected.Add(this, [this](int slot) { OnSelectedLetter(slot); });
@@ -87,14 +87,14 @@ void LetterContainerBase::OnEnable() {
   EventCenter::AddListener(GameStuckPlayerProtectEventKeys::TipSpell, WhileEnabled(), OnTipSpell);
   EventCenter::AddListener(GameStuckPlayerProtectEventKeys::CancelTipSpell, WhileEnabled(), WeakTutorial::StopGuid);
   shuffleBtnActive_ = true;
-  shuffBtn_->SetInteractable(true).SetAlpha(1).SetActive(!HidesShuffleAtStart());
+  shuffleButton_->SetInteractable(true).SetAlpha(1).SetActive(!HidesShuffleAtStart());
   EventCenter::AddListener(EventKeys::EventShuffBtnStateChange, WhileEnabled(),
                            [this](const EventObj& event) { ChangeShuffBtnState(event.Param1.Or(false)); });
 }
 
 void LetterContainerBase::OnDisable() {
   WeakTutorial::StopGuid();
-  shuffBtnFade_.Kill();
+  shuffleButtonFade_.Kill();
   ResetSpelling();
 }
 
@@ -102,10 +102,10 @@ void LetterContainerBase::InitUI(OwnerRef owner, Action onComplete) {
   UIContainerBase::InitUI(std::move(owner), std::move(onComplete));
   ResetSpelling();
   AdjustUI();
-  roundBg_->Style() = kit::WheelDisc(LevelLook::HasLightWheel());
+  roundBackground_->Style() = kit::WheelDisc(LevelLook::HasLightWheel());
   LayOutLetters();
   playGround_.GetSpeltDisplay().RemoveAllLetters();
-  playGround_.GetSpeltDisplay().SetBgColor(ModeColor());
+  playGround_.GetSpeltDisplay().SetBackgroundColor(ModeColor());
   useSelector_ = QvConfigManager::Instance().LetterSelectorSwitch();
   if (useSelector_) InitSelector();
   line_->SetColor(ModeColor());
@@ -126,7 +126,7 @@ void LetterContainerBase::ResetSpelling() {
 void LetterContainerBase::AdjustUI() {
   const Vec2 screen = Screen::Size();
   adjustScale_ = std::min(screen.y / Screen::kDesignSize.y, screen.x / Screen::kDesignSize.x) / Screen::ScaleFactor();
-  roundBg_->SetScale(adjustScale_);
+  roundBackground_->SetScale(adjustScale_);
   SetScale(screen.y / screen.x < kWideScreenRatio ? kWideScreenScale : 1);
 }
 
@@ -168,7 +168,7 @@ void LetterContainerBase::InitSelector() {
   }
 }
 
-Node& LetterContainerBase::RoundBg() const { return *roundBg_; }
+Node& LetterContainerBase::RoundBg() const { return *roundBackground_; }
 
 std::vector<LetterSpeltBase*> LetterContainerBase::LettersOf(std::string_view word) const {
   std::vector<LetterSpeltBase*> unused = letterSpelts_, path;
@@ -206,12 +206,12 @@ void LetterContainerBase::OnPointerMove(const PointerEvent& event) {
   const Vec2 local = ToLocal(event.position);
   useSelector_ ? selectorListener_.OnDrag(local) : MoveFinger(local);
   DrawLines(event.position);
-  if (!touchedLetters_.empty()) AnnounceShuffBtn(false);
+  if (!touchedLetters_.empty()) AnnounceShuffleButton(false);
 }
 
 void LetterContainerBase::OnPointerUp(const PointerEvent&) {
   if (!std::exchange(canSpelt_, false)) return;
-  AnnounceShuffBtn(true);
+  AnnounceShuffleButton(true);
   // A pop-up that came over the wheel while the finger was down takes the trace: it is let go unjudged.
   if (!CanTouch()) {
     resultStr_.clear();
@@ -414,15 +414,15 @@ void LetterContainerBase::OnShuffle() {
 
 void LetterContainerBase::Shuffle() {
   const int count = static_cast<int>(letterSpelts_.size());
-  if (!resultStr_.empty() || count < kMinLetterChangeNum) return;
-  if (!shuffBtn_->GetOrAdd<Animator>().IsPlaying("shufflebtn")) PlayClip(*shuffBtn_, "shufflebtn");
+  if (!resultStr_.empty() || count < kMinLetterChangeCount) return;
+  if (!shuffleButton_->GetOrAdd<Animator>().IsPlaying("shufflebtn")) PlayClip(*shuffleButton_, "shufflebtn");
   shuffle_.Complete();
   isShuffling_ = true;
 
   // Each chosen letter takes the place of the next, so that all of them move.
   std::vector<LetterSpeltBase*> chosen = letterSpelts_;
   Random::Shuffle(chosen);
-  chosen.resize(Random::Range(kMinLetterChangeNum, count + 1));
+  chosen.resize(Random::Range(kMinLetterChangeCount, count + 1));
   const auto slotsBefore = indexMapping_;
   shuffle_ = Tween::Sequence(WhileEnabled()).OnComplete([this] { isShuffling_ = false; });
   for (size_t i = 0; i < chosen.size(); ++i) {
@@ -436,17 +436,17 @@ void LetterContainerBase::Shuffle() {
 
 void LetterContainerBase::OnUseShuffleComplete() { Weigh(UserAbilityTestHandle::SpeltShuffle); }
 
-void LetterContainerBase::AnnounceShuffBtn(bool active) {
+void LetterContainerBase::AnnounceShuffleButton(bool active) {
   if (std::exchange(shuffleBtnActive_, active) != active)
     EventCenter::Send(EventKeys::EventShuffBtnStateChange, active);
 }
 
 void LetterContainerBase::ChangeShuffBtnState(bool show) {
   show = show && !TutorialManager::CanShowGuide();
-  if (show) shuffBtn_->SetActive(true);
-  shuffBtnFade_.Kill();
-  shuffBtnFade_ =
-      Tween::Fade(*shuffBtn_, show ? 1 : 0, kShuffBtnFadeTime).SetEase(Ease::Linear).OnComplete([this, show] {
-        shuffBtn_->SetInteractable(show).SetActive(show);
+  if (show) shuffleButton_->SetActive(true);
+  shuffleButtonFade_.Kill();
+  shuffleButtonFade_ =
+      Tween::Fade(*shuffleButton_, show ? 1 : 0, kShuffleButtonFadeTime).SetEase(Ease::Linear).OnComplete([this, show] {
+        shuffleButton_->SetInteractable(show).SetActive(show);
       });
 }

@@ -109,7 +109,7 @@ class LetterContainerBase : public UIContainerBase {
 
   // Shuffling
   void Shuffle();
-  void AnnounceShuffBtn(bool active);
+  void AnnounceShuffleButton(bool active);
   void ChangeShuffBtnState(bool show);
 
   // The compass
@@ -120,10 +120,10 @@ class LetterContainerBase : public UIContainerBase {
   void InitCompassColor();
 
   BasePlayGround& playGround_;
-  Shape* roundBg_ = nullptr;
+  Shape* roundBackground_ = nullptr;
   Line* line_ = nullptr;
   Node* letterSpeltParent_ = nullptr;
-  Button* shuffBtn_ = nullptr;
+  Button* shuffleButton_ = nullptr;
   float adjustScale_ = 1;
 
   std::vector<LetterSpeltBase*> letterSpelts_, touchedLetters_;
@@ -140,6 +140,6 @@ class LetterContainerBase : public UIContainerBase {
   LetterContainerCompass* compass_ = nullptr;
   std::vector<Vec2> letterOriginPosCache_;
 
-  Tween shuffle_, shuffBtnFade_;
+  Tween shuffle_, shuffleButtonFade_;
   bool isShuffling_ = false, shuffleBtnActive_ = true;
 };

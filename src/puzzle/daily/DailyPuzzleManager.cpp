@@ -293,7 +293,7 @@ bool DailyPuzzleManager::DailyBtnClickToday() const {
   return GetData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), false);
 }
 
-void DailyPuzzleManager::SetDailyBtnClickToday(bool clicked) {
+void DailyPuzzleManager::SetDailyButtonClickToday(bool clicked) {
   SaveData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), clicked);
 }
 

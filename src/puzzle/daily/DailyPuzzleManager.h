@@ -126,7 +126,7 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
   void SetUnlockGuide2(bool shown) { SaveData("DDialyV2UnlockGuide2", shown); }
   /// Whether the home page's daily button was tapped today; each day has a key of its own.
   bool DailyBtnClickToday() const;
-  void SetDailyBtnClickToday(bool clicked);
+  void SetDailyButtonClickToday(bool clicked);
 
   /// Collectibles gathered in that day's level.
   int GetLevelCollectItemCount(DateTime date) const;
