@@ -93,6 +93,21 @@ TEST_F(PopQueue, WaitsOutTheDelayAndGoesOnWhenADialogsCrossIsTapped) {
   EXPECT_THAT(shown, ElementsAre(1, 2));
 }
 
+TEST_F(PopQueue, APopUpOnItsWayIsDroppedWhenItsScreenLeavesOrComesAgain) {
+  AddRows(PopNodeType::ClassicPlay, 2);
+  DataPop_Operations::Edit(1)->delay_time = "0.5";
+  Enter(PopNodeType::ClassicPlay);
+  queue.ResetCurNodeData(PopNodeType::ClassicPlay);
+  RunFrames(1s);
+  EXPECT_THAT(shown, IsEmpty());
+
+  Enter(PopNodeType::ClassicPlay);
+  RunFrames(0.2s);
+  Enter(PopNodeType::ClassicPlay);
+  RunFrames(1s);
+  EXPECT_THAT(shown, ElementsAre(1));
+}
+
 TEST_F(PopQueue, TheTutorialComesFirstInALevel) {
   LoadRealTables();
   queue.OnInit();

@@ -161,6 +161,16 @@ void Player::GoHome() {
   }
 }
 
+void Player::Leave() {
+  static constexpr auto kWayBack = std::to_array<std::string_view>({"back"});
+  Persist(
+      "leave the level", [] { return !GameManager::Instance().GameStarted(); },
+      [&] {
+        if (TapFirstOf(kWayBack) || DealWithPopUp()) return;
+        if (CanTrace() && NextWord()) Trace(NextWord()->WordStr());
+      });
+}
+
 void Player::Play(int count) {
   for (const int goal = TopLevel() + count; TopLevel() < goal;) {
     const int level = TopLevel();

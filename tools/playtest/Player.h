@@ -27,6 +27,9 @@ class Player {
   /// ends).
   void Play(int count);
   void GoHome();
+  /// Leaves a level by its way back, doing on the way what a guide or a level's pop-up asks, and stops as the level
+  /// goes: what the home page then shows is left to the script.
+  void Leave();
   /// Traces a word, or one of the level's that `WordFor` names.
   void Trace(const std::string& word);
   /// Traces that many of the level's missing words, whatever the language.

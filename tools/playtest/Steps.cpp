@@ -457,6 +457,7 @@ const Step kSteps[] = {
     {"begin", "", "from launch to the home page", [](Run& run, Arguments&) { run.player.Begin(); }},
     {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
+    {"leave", "", "leaves a level by its way back, doing what a guide or a pop-up on the way asks", [](Run& run, Arguments&) { run.player.Leave(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},
     {"trace", "WORD", "drags over the wheel's letters; in place of a WORD in capitals, whatever the language:\n"
                       "      answer (the next missing one), longest (the longest missing one), part (the next without its last\n"

@@ -4,9 +4,11 @@ Each seed plays two weeks in one data folder, in either economy, with or without
 with their cross, random taps ended by a kill in whatever panel is showing, days passing, and the clock put a year
 ahead and back. playtest's journal lists, frame by frame, the steps that each run offers, the steps granted, the runs
 under way, the races' records and the butterfly's gift box. It fails when a step that a run reached is neither paid by
-the first start after the run's end nor still offered (but for what the travel pass forfeits at its close), when a step of a run is paid twice, when a daily or weekly
-feature whose type is open has no run under way when one is due, when a race of an earlier run stands in the way of the
-current run's, or when a gift box held at a kill is gone at the next start.
+the first start after the run's end nor still offered (but for what the travel pass forfeits at its close), when a step
+of a run is paid twice, when a daily or weekly feature whose type is open has no run under way when one is due (judged
+as a player sees it, once the game has had a few seconds to notice a launch, a return or a move of the clock), when a
+race of an earlier run stands in the way of the current run's, or when a gift box held at a kill is gone at the next
+start.
 """
 
 import json
@@ -23,6 +25,13 @@ LEVELS = [30, 45, 33, 60, 41]
 # A run that ended is paid at the first tick after, and a start pays within its first frames: this much of the
 # activities' time is left for it.
 SETTLING_SECONDS = 60
+# The game looks at the time once a second: a run that is due must be under way this long after the game has come to
+# a new time, by a launch, a return to the foreground, a move of the clock or midnight, where the runs change. Before
+# that a player has seen nothing.
+OPENING_SECONDS = 5
+DAY_SECONDS = 86400
+# Within a launch the journal has an entry at least each second that the game runs; a longer gap is a move of the clock.
+JUMP_SECONDS = 2
 # Activities that always have a run under way while their type is open, by type.
 ALWAYS_RUNNING = {102: {1002}, 401: {4011}, 501: {5011}, 601: {6011}}
 # Activities of which one runs on Saturdays and Sundays while their type is open, by type.
@@ -46,7 +55,7 @@ def moves(chance):
             steps += [f"play {chance.randint(1, 3)}", "home"]
         elif action < 0.55:
             # Back from a won level, the results that come up are closed with their cross.
-            steps += ["play 1", "tap back", "wait 3s", "cross", "wait 2s", "cross", "home"]
+            steps += ["play 1", "leave", "wait 3s", "cross", "wait 2s", "cross", "home"]
         elif action < 0.75:
             steps += ["background", f"skip {chance.choice(['20m', '3h', '9h'])}", "foreground", "wait 3s"]
         else:
@@ -99,6 +108,18 @@ def weekday(seconds):
     return datetime.fromtimestamp(seconds, timezone.utc).isoweekday()
 
 
+def noticed(launch):
+    """The entries of a launch that show what a player sees once the game has had its time to notice a new time."""
+    came = previous = launch[0]["activity_clock"]
+    for entry in launch:
+        now = entry["activity_clock"]
+        if now - previous > JUMP_SECONDS or now // DAY_SECONDS != previous // DAY_SECONDS:
+            came = now
+        previous = now
+        if now >= came + OPENING_SECONDS:
+            yield entry
+
+
 def judge(journal):
     """Checks the journal, and says how many steps were reached and paid."""
     entries = [json.loads(line) for line in journal.read_text().splitlines() if line.startswith("{")]
@@ -135,11 +156,8 @@ def judge(journal):
 
     late = []
     for launch in by_launch:
-        began = launch[0]["activity_clock"]
-        for entry in launch:
+        for entry in noticed(launch):
             now = entry["activity_clock"]
-            if now < began + SETTLING_SECONDS:
-                continue
             running = {int(activity) for activity in entry.get("running", {})}
             for kind in entry.get("open_types", []):
                 wanted = ALWAYS_RUNNING.get(kind) or (WEEKENDS.get(kind) if weekday(now) >= 6 else None)

@@ -165,8 +165,9 @@ void ButterFlyPlanePop::OnOpenClick() {
 }
 
 void ButterFlyPlanePop::ShowPlane() {
+  // Without their level the planes have nowhere to land: the pop-up closes, and they are offered again.
   auto* screen = UI().GetPanel<MainPlayGround>();
-  if (!screen) return;
+  if (!screen) return UI().HidePanel(this);
   const Vec2 from = effectParent_->WorldPosition();
   const Vec2 to = screen->PlanePosition();
   mainPanel_->SetActive(false);

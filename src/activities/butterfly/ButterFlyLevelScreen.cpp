@@ -1,8 +1,10 @@
 #include "activities/butterfly/ButterFlyLevelScreen.h"
 
+#include "activities/butterfly/ButterFlyInfoPop.h"
 #include "activities/butterfly/UIButterFlyBox.h"
 #include "level/screen/MainPlayGround.h"
 #include "ui/UGUIExtensions.h"
+#include "ui/panel/UIManager.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ void Show(MainPlayGround& screen) {
 
 void Hide(MainPlayGround& screen) {
   if (UIButterFlyBox* box = ButterFlyLevelScreen::Box(&screen)) box->TryCloseButterFlyBoxGuide();
+  // The free planes fly to this screen: their pop-up goes with it, and they are offered again at the next chance.
+  UI().HidePanel<ButterFlyPlanePop>();
 }
 
 }  // namespace

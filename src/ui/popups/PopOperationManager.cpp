@@ -60,6 +60,7 @@ void PopOperationManager::RefillQueues() {
 }
 
 void PopOperationManager::OnEnterPopNode(PopNodeType node, const Action& registration) {
+  ++visit_;
   current_ = node;
   isInterruptNext_ = isPreparePopNext_ = false;
   RefillQueues();
@@ -112,7 +113,11 @@ const PopOperation* PopOperationManager::GetOtherNessaryOperation() {
 void PopOperationManager::DelayShow(const PopOperation& operation) {
   if (std::exchange(isPreparePopNext_, true)) return;
   ++waitingToShow_;
-  Timer::After(this, operation.DelayTime(), [this, &operation] {
+  Timer::After(this, operation.DelayTime(), [this, &operation, visit = visit_] {
+    if (visit != visit_) {
+      --waitingToShow_;
+      return;
+    }
     operation.Show();
     Timer::After(this, kSettleTime, [this] { --waitingToShow_; });
     isPreparePopNext_ = false;
@@ -132,5 +137,6 @@ void PopOperationManager::ResetCurNodeData(PopNodeType node) {
 
 void PopOperationManager::Kill() {
   if (OperationData* data = Find(current_)) data->popCount = 0;
+  ++visit_;
   current_ = PopNodeType::None;
 }

@@ -91,4 +91,6 @@ class PopOperationManager : public Singleton<PopOperationManager> {
   bool isInterruptNext_ = false, isPreparePopNext_ = false;
   /// Pop-ups taken and not shown yet, or only a moment ago.
   int waitingToShow_ = 0;
+  /// Counts the visits to the nodes: a pop-up taken in one visit is not shown once the screen has left or come again.
+  int visit_ = 0;
 };
