@@ -8,7 +8,7 @@
 namespace bench {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960, kTiles = 200, kColumns = 10;
+constexpr int kTiles = 200, kColumns = 10;
 
 SDL_Texture* Load(SDL_Renderer* renderer, const std::string& picture) {
   const auto file = Paths::AssetDir() / picture;
@@ -21,8 +21,9 @@ SDL_Texture* Load(SDL_Renderer* renderer, const std::string& picture) {
 
 Report RunBare(const PartOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   if (!renderer) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
@@ -39,11 +40,10 @@ Report RunBare(const PartOptions& options) {
     }
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
-    constexpr int kSide = kWidth / kColumns;
+    const int side = options.width / kColumns;
     for (int i = 0; i < kTiles; ++i) {
       const int wobble = (frame + i) % 7;
-      const SDL_Rect box{(i % kColumns) * kSide + wobble, (i / kColumns) * kSide * 5 / 4 + wobble, kSide - 8,
-                         kSide - 8};
+      const SDL_Rect box{(i % kColumns) * side + wobble, (i / kColumns) * side * 5 / 4 + wobble, side - 8, side - 8};
       SDL_RenderCopy(renderer, tile, nullptr, &box);
     }
     SDL_RenderPresent(renderer);

@@ -27,6 +27,8 @@
 #include "playtest/Steps.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "puzzle/play/GameManager.h"
+#include "ui/panel/UIManager.h"
+#include "ui/panel/UIPanel.h"
 
 namespace bench {
 namespace {
@@ -431,14 +433,102 @@ Paths::Path WithClassic(const std::string& cases) {
   return file;
 }
 
+/// Closes a pop-up by its cross, as a player would, or else by the back key, or else by the way on that playtest's
+/// player takes from a pop-up; what closed it, or empty when nothing did. A panel's answer to the back key is its own
+/// doing (the home page's is to ask whether to quit), so what the key opened instead is closed again.
+std::string Close(playtest::Run& run, UIPanel& panel) {
+  Driver& driver = run.driver;
+  const std::string name = panel.Type().Name;
+  Node* cross = nullptr;
+  for (const Placement& entry : Driver::Visible()) {
+    Node& node = const_cast<Node&>(*entry.node);
+    if (node.Name() == "close" && node.IsWithin(panel) && Driver::CanReach(node)) cross = &node;
+  }
+  if (cross) {
+    driver.Tap(*cross);
+    driver.Settle();
+    if (!playtest::IsShown(name)) return "its cross";
+  }
+  const auto before = playtest::ShownPanels();
+  driver.Back();
+  driver.Settle();
+  const auto after = playtest::ShownPanels();
+  if (std::ranges::any_of(after,
+                          [&](const std::string& shown) { return std::ranges::find(before, shown) == before.end(); })) {
+    driver.Back();
+    driver.Settle();
+  }
+  if (!playtest::IsShown(name)) return "the back key";
+  try {
+    run.player.Follow();
+    driver.Settle();
+  } catch (const std::runtime_error&) {
+    return "";
+  }
+  return playtest::IsShown(name) ? "" : "its way on";
+}
+
+/// The topmost panel shown, if it is not a page.
+UIPanel* TopPopUp() {
+  UIPanel* top = nullptr;
+  for (UIPanel* panel : UI().OpenPanels()) {
+    if (panel->IsVisible() && !panel->IsClosing()) top = panel;
+  }
+  return top && !top->IsBaseUI() && !top->IsNewBaseUI() ? top : nullptr;
+}
+
+/// Closes what came by itself over the screen during an idle (a pop-up, a queue of them), so that the journey goes on
+/// from the screen that it pictured, whose panels were `pictured`. A screen that moved on by itself, as a loading
+/// screen does, is where the journey expects to be. Tells each that it closed.
+void CloseWhatCame(playtest::Run& run, const std::vector<std::string>& pictured) {
+  constexpr int kMostClosed = 8;
+  for (int closed = 0; closed < kMostClosed; ++closed) {
+    if (!std::ranges::all_of(pictured, [](const std::string& panel) { return playtest::IsShown(panel); })) return;
+    UIPanel* came = TopPopUp();
+    if (!came || std::ranges::find(pictured, came->Type().Name) != pictured.end()) return;
+    const std::string how = Close(run, *came);
+    Tell(fmt::format("closed {} after the idle, by {}", came->Type().Name, how.empty() ? "nothing" : how));
+    if (how.empty()) return;
+  }
+}
+
+/// Runs a step; when it fails under a pop-up that came by itself and that it does not name, as a journey written for
+/// one economy meets the pop-ups of the other, closes the pop-up, says so, and tries the step again.
+void RunStepPastPopUps(playtest::Run& run, const std::string& step) {
+  constexpr int kMostClosed = 3;
+  for (int closed = 0;; ++closed) {
+    try {
+      playtest::RunStep(run, step);
+      return;
+    } catch (const std::runtime_error&) {
+      UIPanel* over = TopPopUp();
+      if (closed == kMostClosed || !over || Text::Contains(step, over->Type().Name)) throw;
+      const std::string name = over->Type().Name, how = Close(run, *over);
+      if (how.empty()) throw;
+      Tell(fmt::format("closed {} by {}, for \"{}\"", name, how, step));
+    }
+  }
+}
+
 }  // namespace
+
+std::pair<int, int> SizeOf(const std::filesystem::path& script) {
+  std::ifstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("size ")) continue;
+    if (const auto size = Window::ParseSize(Text::Trim(line.substr(5))))
+      return {static_cast<int>(size->x), static_cast<int>(size->y)};
+  }
+  return {540, 960};
+}
 
 std::filesystem::path ClassicCases() {
   return std::filesystem::path(TESSALY_SOURCE_DIR) / "assets/remoteconfig/cases/classic-economy.json";
 }
 
 void RunJourney(const PartOptions& options) {
-  constexpr Vec2 kSize{540, 960};
+  const auto [width, height] = SizeOf(options.script);
+  const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
   // As playtest plays a script, from the project's folder, so that its paths hold.
   std::filesystem::current_path(TESSALY_SOURCE_DIR);
   TimeZone::Set("Etc/UTC");
@@ -447,7 +537,7 @@ void RunJourney(const PartOptions& options) {
   Crypto::SeedGuids(fmt::format("{} {} {}", 1, options.linesDone, Clock::UnixMs()));
   Driver::Options device;
   device.boot.dataDir = options.dataDir;
-  device.size = kSize;
+  device.size = size;
   if (options.classic) device.casesFile = ClassicCases();
   auto& driver = *new Driver(device);
   auto& player = *new Player(driver, 1);
@@ -480,28 +570,44 @@ void RunJourney(const PartOptions& options) {
   playtest::Run run{.driver = driver, .player = player, .relaunch = relaunch};
   Boot::Prepare(device.boot);
   // The real window, which the driver then draws its pictures in as well.
-  Window& window = Window::Open({.title = "bench", .size = kSize, .icon = "Kit/app_icon"});
+  Window& window = Window::Open({.title = "bench", .size = size, .icon = "Kit/app_icon"});
   Audio::OpenDevice();
 
   std::ifstream script(options.script);
   std::string line;
   for (int i = 0; i < options.linesDone; ++i) std::getline(script, line);
+  constexpr int kMostSkipped = 3;
+  int skipped = 0;
   try {
     while (std::getline(script, line)) {
       ++linesDone;
       const std::string step = Text::Trim(line);
-      // The window has the bench's size, whatever the journey's.
+      // The device has it already, and a relaunch too.
       if (step.starts_with("size ")) continue;
       if (options.classic && step.starts_with("cases ")) {
         playtest::RunStep(run, "cases " + WithClassic(Text::Trim(step.substr(6))).string());
         continue;
       }
-      playtest::RunStep(run, step);
+      try {
+        RunStepPastPopUps(run, step);
+      } catch (const std::runtime_error& failure) {
+        // A step that this economy or the idles leave no way to is passed over, and the journey goes on: each picture
+        // still waits for its own panel, so that a screen measured is the one that it names.
+        if (++skipped > kMostSkipped) throw;
+        const std::string why = fmt::format("line {}, \"{}\": {} (showing: {})", linesDone, step, failure.what(),
+                                            Text::Join(playtest::ShownPanels(), ", "));
+        Tell(step.starts_with("picture ") ? fmt::format("missed {} {}", Text::Split(step, ' ')[1], why)
+                                          : "skipped " + why);
+        continue;
+      }
       if (!step.starts_with("picture ")) continue;
-      Tell("screen " + Text::Split(step, ' ')[1]);
+      const std::vector<std::string> pictured = playtest::ShownPanels();
+      Tell(fmt::format("screen {} {}", Text::Split(step, ' ')[1], Text::Join(pictured, ",")));
       for (std::string said; std::getline(std::cin, said) && said != "next";) {
         if (said == "measure") {
-          Tell(Idle(window, options.frames).ToJson());
+          Report report = Idle(window, options.frames);
+          CloseWhatCame(run, pictured);
+          Tell(report.ToJson());
         } else if (said.starts_with("shot ")) {
           // What is measured, to be seen.
           run.driver.Shot(said.substr(5));

@@ -18,6 +18,8 @@ struct PartOptions {
   int64_t since = 0;
   int frames = 300;
   int levels = 0;
+  /// The bare window's size.
+  int width = 540, height = 960;
   /// For the journey part: the script, whether it plays in the classic economy, and where a relaunch goes on from.
   std::filesystem::path script;
   bool classic = false;
@@ -44,12 +46,17 @@ struct Report {
 Report RunBare(const PartOptions& options);
 /// The game in a real window: a returning player's launch to the home page, then tracing on the level that is next.
 Report RunWindow(const PartOptions& options);
-/// A journey of pictures played in a real window, which stops at each of its pictures and speaks with the process
-/// that started it, a line at a time: it writes `screen NAME` there, then idles for 30 and `frames` frames and writes
-/// their report for each `measure` that it reads, or saves a picture for each `shot FILE`, until it reads `next`. It
-/// writes `end` at the end of the script, or `failed WHY`. A relaunch goes on in a new process on the same lines. Never
+/// A journey of pictures played in a real window of the journey's size, which stops at each of its pictures and speaks
+/// with the process that started it, a line at a time: it writes `screen NAME PANEL,...` there, with the panels shown,
+/// then for each `measure` that it reads idles for 30 and `frames` frames, closes what came by itself meanwhile and
+/// writes the frames' report, or saves a picture for each `shot FILE`, until it reads `next`. It writes `end` at the
+/// end of the script, or `failed WHY`, and `closed PANEL ...` for each pop-up that it closed, after an idle or for a
+/// step that the pop-up stood in the way of. A step that fails even so is passed over, with `missed NAME WHY` for a
+/// picture and `skipped WHY` for another, up to a few. A relaunch goes on in a new process on the same lines. Never
 /// returns.
 [[noreturn]] void RunJourney(const PartOptions& options);
+/// The size of the screen that a journey's `size` line sets, or else 540 x 960.
+std::pair<int, int> SizeOf(const std::filesystem::path& script);
 /// The classic economy's remote values.
 std::filesystem::path ClassicCases();
 /// A place's clip playing in a real window, with the worker's decoding speed.

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cstdio>
+#include <numeric>
 #include <regex>
 #include <thread>
 
@@ -25,9 +28,8 @@ struct Flags {
   bool builds = false, screens = false, devserver = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
-  /// Journeys measured at once, each lane on a virtual screen of its own; and the lane that this process is.
+  /// Journeys measured at once, each lane on a virtual screen of its own.
   int lanes = 1;
-  std::string lane;
 };
 
 struct Figure {
@@ -43,7 +45,7 @@ std::string Quote(const std::string& text) {
 
 /// Runs a shell command and gives its standard output; throws when it fails.
 std::string Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(command.c_str(), "re");
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   char buffer[4096];
@@ -146,28 +148,94 @@ Rounds InRounds(const std::function<Report()>& screen) {
   return InRounds(std::move(rounds));
 }
 
+/// The machine's load over the last minute, for figures that others' work on it moves.
+double Load() { return std::strtod(Paths::ReadFile("/proc/loadavg").value_or("0").c_str(), nullptr); }
+
+/// Starts `program` with `arguments`, its standard input, output and errors on the descriptors that it is handed (or
+/// left as they are for -1), `keep` open as well (or -1), and with `DISPLAY` set to `display` when that is not empty.
+/// Every descriptor of this process is opened close-on-exec, so that what one lane starts holds no end of another's
+/// pipes.
+pid_t Start(const std::string& program, std::vector<std::string> arguments, int in, int out, int errors, int keep,
+            const std::string& display) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("DISPLAY=")) environment.emplace_back(*variable);
+  }
+  if (!display.empty()) environment.push_back("DISPLAY=" + display);
+  std::vector<char*> argv, envp;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start " + program);
+  if (pid == 0) {
+    if (in >= 0) dup2(in, STDIN_FILENO);
+    if (out >= 0) dup2(out, STDOUT_FILENO);
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
+    if (keep >= 0) fcntl(keep, F_SETFD, 0);
+    execve(program.c_str(), argv.data(), envp.data());
+    std::_Exit(127);
+  }
+  return pid;
+}
+
+/// An X server of its own with a screen of `width` x `height`, which it picks a free display for itself.
+class VirtualScreen {
+ public:
+  VirtualScreen(int width, int height) {
+    std::string program;
+    for (const auto& folder : Text::Split(getenv("PATH") ? getenv("PATH") : "/usr/bin", ':')) {
+      if (access((fs::path(folder) / "Xvfb").c_str(), X_OK) == 0) program = (fs::path(folder) / "Xvfb").string();
+    }
+    if (program.empty()) throw std::runtime_error("there is no Xvfb");
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = Start(program,
+                 {program, "-displayfd", std::to_string(told[1]), "-screen", "0",
+                  fmt::format("{}x{}x24", width, height), "-nolisten", "tcp"},
+                 -1, quiet, quiet, told[1], "");
+    close(quiet);
+    close(told[1]);
+    std::string number;
+    for (char c; read(told[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(told[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb gave no display");
+    display_ = ":" + number;
+  }
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+  ~VirtualScreen() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+/// A bare window of that size on that display, idle for `frames` frames after its warm-up.
+Report BareOn(const std::string& display, std::pair<int, int> size, int frames) {
+  return Report::FromJson(Text::Trim(Shell(fmt::format(
+      "DISPLAY={} {} --part bare --frames {} --size {}x{} --since {}", Quote(display),
+      Quote(Paths::ProgramDir() / "bench"), kWarmUpFrames + frames, size.first, size.second, SteadyNanoseconds()))));
+}
+
 /// A journey's process, spoken with a line at a time (see `RunJourney`).
 class Journey {
  public:
-  Journey(const fs::path& script, bool classic, const fs::path& data) {
+  Journey(const fs::path& script, bool classic, const fs::path& data, const std::string& display) {
     int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("cannot make a pipe");
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("cannot start a journey");
-    if (pid_ == 0) {
-      dup2(toChild[0], STDIN_FILENO);
-      dup2(fromChild[1], STDOUT_FILENO);
-      for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
-      const std::string program = (Paths::ProgramDir() / "bench").string();
-      std::vector<std::string> arguments{program,         "--part", "journey",    "--script",
-                                         script.string(), "--data", data.string()};
-      if (classic) arguments.emplace_back("--classic");
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      std::_Exit(127);
-    }
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+      throw std::runtime_error("cannot make a pipe");
+    const std::string program = (Paths::ProgramDir() / "bench").string();
+    std::vector<std::string> arguments{program,         "--part", "journey",    "--script",
+                                       script.string(), "--data", data.string()};
+    if (classic) arguments.emplace_back("--classic");
+    pid_ = Start(program, arguments, toChild[0], fromChild[1], -1, -1, display);
     close(toChild[0]);
     close(fromChild[1]);
     to_ = fdopen(toChild[1], "w");
@@ -182,7 +250,8 @@ class Journey {
     waitpid(pid_, nullptr, 0);
   }
 
-  /// The next line meant for the bench, without its mark.
+  /// The next line meant for the bench, without its mark, but for the pop-ups closed and the steps passed over, which
+  /// `TakeNotes` gives.
   std::string Next() {
     constexpr std::string_view kMark = "@bench ";
     std::string line;
@@ -191,11 +260,17 @@ class Journey {
         line += static_cast<char>(c);
         continue;
       }
-      if (line.starts_with(kMark)) return line.substr(kMark.size());
+      if (line.starts_with(kMark)) {
+        line.erase(0, kMark.size());
+        if (!line.starts_with("closed ") && !line.starts_with("skipped ")) return line;
+        notes_.push_back(line);
+      }
       line.clear();
     }
     return "failed the journey's process ended";
   }
+  /// The pop-ups that it has closed and the steps that it has passed over since it was last asked, and why.
+  std::vector<std::string> TakeNotes() { return std::exchange(notes_, {}); }
   void Say(const std::string& line) {
     fmt::print(to_, "{}\n", line);
     std::fflush(to_);
@@ -204,7 +279,13 @@ class Journey {
  private:
   pid_t pid_ = -1;
   FILE *to_ = nullptr, *from_ = nullptr;
+  std::vector<std::string> notes_;
 };
+
+constexpr double kWallReach = 1.3, kCpuReach = 1.5;
+/// A first round that misses by more than this share of the reach misses whatever a swing of the load may do, as a
+/// bare frame swings by a quarter between runs: it stands alone. One nearer the reach gets two rounds more.
+constexpr double kBeyondDoubt = 1.25;
 
 /// A screen that a picture journey ends on, idle, against bare.
 struct JourneyScreen {
@@ -214,44 +295,35 @@ struct JourneyScreen {
   std::string missing;
   Rounds rounds;
   int roundsRun = 0;
+  /// The panels shown as its idle began.
+  std::string showing;
+  /// Pop-ups that came by themselves and were closed, after its idle or on the way to it, and how; and steps passed
+  /// over on the way to it.
+  std::vector<std::string> notes;
 
   std::string Label() const { return fmt::format("{} ({})", name, classic ? "classic" : "shipped"); }
-  std::string ToJson() const {
-    Json json{{"name", name},
-              {"journey", journey},
-              {"classic", classic},
-              {"missing", missing},
-              {"wall", rounds.wall},
-              {"cpu", rounds.cpu},
-              {"peak", rounds.peak},
-              {"rounds", roundsRun},
-              {"shown", ParseJson(rounds.shown.ToJson()).value_or(Json::object())}};
-    return JsonText(json);
+  bool Met() const { return missing.empty() && rounds.wall <= kWallReach && rounds.cpu <= kCpuReach; }
+  bool InDoubt() const {
+    return !Met() && rounds.wall <= kWallReach * kBeyondDoubt && rounds.cpu <= kCpuReach * kBeyondDoubt;
   }
-  static JourneyScreen FromJson(const Json& json) {
-    JourneyScreen screen{.name = json.value("name", ""),
-                         .journey = json.value("journey", ""),
-                         .classic = json.value("classic", false),
-                         .missing = json.value("missing", "")};
-    screen.rounds.wall = json.value("wall", 0.0);
-    screen.rounds.cpu = json.value("cpu", 0.0);
-    screen.rounds.peak = json.value("peak", 0.0);
-    screen.roundsRun = json.value("rounds", 0);
-    screen.rounds.shown = Report::FromJson(JsonText(json.value("shown", Json::object())));
-    return screen;
+  std::string Ratios() const { return fmt::format("{:.2f}; {:.2f}", rounds.wall, rounds.cpu); }
+  /// What else it showed, when the topmost panel was not the one that it pictures (a pop-up that came by itself).
+  std::string Notes() const {
+    std::vector<std::string> notes;
+    const auto panels = Text::Split(showing, ',');
+    if (!showing.empty() && Text::Trim(std::string(panels.back())) != name.substr(0, name.find('_')))
+      notes.push_back("showing " + showing);
+    std::ranges::copy(this->notes, std::back_inserter(notes));
+    return Text::Join(notes, "; ");
   }
-  bool Met() const { return missing.empty() && rounds.wall <= 1.3 && rounds.cpu <= 1.5; }
 };
 
-/// The journeys that take pictures at the bench's size: each in the shipped and in the classic economy, but for those
-/// that are played in the classic economy alone.
+/// The journeys that take pictures: each in the shipped and in the classic economy, but for those that are played in
+/// the classic economy alone.
 std::vector<std::pair<fs::path, bool>> PictureJourneys() {
   std::vector<fs::path> scripts;
   for (const auto& entry : fs::directory_iterator(fs::path(TESSALY_SOURCE_DIR) / "tests/journeys")) {
-    const std::string stem = entry.path().stem().string();
-    if (stem.starts_with("screens_") && !stem.ends_with("_tall") && !stem.ends_with("_wide")) {
-      scripts.push_back(entry.path());
-    }
+    if (entry.path().stem().string().starts_with("screens_")) scripts.push_back(entry.path());
   }
   std::ranges::sort(scripts);
   std::vector<std::pair<fs::path, bool>> journeys;
@@ -273,160 +345,227 @@ std::vector<std::string> PicturesOf(const fs::path& script) {
   return names;
 }
 
-/// Every screen that a picture journey ends on, whose label `only` finds, idle for `kFrames` frames in a real window
-/// against bare, each just after a bare run of its own. A screen within reach in its first round is shown so; one
-/// that is not gets two rounds more, and the round whose wall time against bare is the median of three is shown.
-/// Of the journeys, those of `lane` of `lanes`, each a turn.
-std::vector<JourneyScreen> MeasureJourneys(const fs::path& folder, const std::string& only, int lane = 0,
-                                           int lanes = 1) {
+/// The screens of one journey whose label or journey `wanted` finds, played on `display` in a window of the journey's
+/// size, each idle for `kFrames` frames just after a bare run of that size: one round for a screen within reach or
+/// beyond doubt, three for one near the reach, of which the one whose wall time against bare is the median is shown.
+/// What comes by itself during an idle is closed after it, so that the journey goes on as it left the screen.
+std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, const fs::path& data,
+                                          const std::regex& wanted, const std::string& display) {
   constexpr int kFrames = 300, kMoreRounds = 2;
-  const std::regex wanted(only.empty() ? "." : only);
+  const std::string journey = script.stem().string();
+  const auto size = SizeOf(script);
   std::vector<JourneyScreen> screens;
-  int number = 0;
-  const auto journeys = PictureJourneys();
-  for (size_t turn = static_cast<size_t>(lane); turn < journeys.size(); turn += static_cast<size_t>(lanes)) {
-    const auto& [script, classic] = journeys[turn];
-    const std::string journey = script.stem().string();
-    std::vector<JourneyScreen> ofJourney;
-    const auto isWanted = [&](const JourneyScreen& screen) {
-      return std::regex_search(screen.Label(), wanted) || std::regex_search(journey, wanted);
-    };
-    for (const std::string& name : PicturesOf(script)) {
-      ofJourney.push_back({.name = name, .journey = journey, .classic = classic});
-      ofJourney.back().missing = isWanted(ofJourney.back()) ? "not reached" : "left out";
+  for (const std::string& name : PicturesOf(script)) {
+    screens.push_back({.name = name, .journey = journey, .classic = classic});
+    const bool isWanted = std::regex_search(screens.back().Label(), wanted) || std::regex_search(journey, wanted);
+    screens.back().missing = isWanted ? "not reached" : "left out";
+  }
+  const auto anyLeft = [&](size_t from) {
+    return std::any_of(screens.begin() + static_cast<std::ptrdiff_t>(from), screens.end(),
+                       [](const JourneyScreen& screen) { return screen.missing == "not reached"; });
+  };
+  if (!anyLeft(0)) return screens;
+  const std::string played = fmt::format("{} ({})", journey, classic ? "classic" : "shipped");
+  fmt::print(stderr, "bench: {}\n", played);
+  Journey process(script, classic, data, display);
+  size_t next = 0;
+  std::string line;
+  for (line = process.Next(); line.starts_with("screen ") || line.starts_with("missed "); line = process.Next()) {
+    const auto words = Text::Split(line, ' ');
+    const std::string name = words.size() > 1 ? std::string(words[1]) : "";
+    while (next < screens.size() && screens[next].name != name) ++next;
+    if (next == screens.size()) {
+      line = "failed: it took a picture that it does not name, " + name;
+      break;
     }
-    const auto anyLeft = [&](size_t from) {
-      return std::any_of(ofJourney.begin() + static_cast<std::ptrdiff_t>(from), ofJourney.end(),
-                         [](const JourneyScreen& screen) { return screen.missing == "not reached"; });
-    };
-    if (!anyLeft(0)) continue;
-    fmt::print(stderr, "bench: {} ({})\n", journey, classic ? "classic" : "shipped");
-    Journey played(script, classic, folder / fmt::format("journey-{}", number++));
-    size_t next = 0;
-    std::string line;
-    for (line = played.Next(); line.starts_with("screen "); line = played.Next()) {
-      const std::string name = line.substr(7);
-      while (next < ofJourney.size() && ofJourney[next].name != name) ++next;
-      if (next == ofJourney.size()) throw std::runtime_error(journey + " took a picture that it does not name");
-      JourneyScreen& screen = ofJourney[next++];
-      if (screen.missing == "left out") {
-        played.Say("next");
-        continue;
+    JourneyScreen& screen = screens[next++];
+    if (line.starts_with("missed ")) {
+      if (screen.missing != "left out") screen.missing = line.substr(8 + name.size());
+      fmt::print(stderr, "bench:   {} not measured: {}\n", screen.Label(), screen.missing);
+      continue;
+    }
+    screen.showing = words.size() > 2 ? Text::Replace(std::string(words[2]), ",", ", ") : "";
+    if (screen.missing == "left out") {
+      process.Say("next");
+      continue;
+    }
+    std::vector<std::pair<Report, Report>> rounds;
+    const auto round = [&] {
+      Report bare = BareOn(display, size, kFrames);
+      process.Say("measure");
+      const std::string report = process.Next();
+      for (std::string& note : process.TakeNotes()) {
+        if (std::ranges::find(screen.notes, note) == screen.notes.end()) screen.notes.push_back(note);
       }
-      std::vector<std::pair<Report, Report>> rounds;
-      const auto round = [&] {
-        Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
-        played.Say("measure");
-        const std::string report = played.Next();
-        if (!report.starts_with('{')) throw std::runtime_error(journey + ": " + report);
-        rounds.emplace_back(std::move(bare), Report::FromJson(report));
-      };
-      try {
-        round();
-        screen.missing.clear();
+      if (!report.starts_with('{')) throw std::runtime_error(report);
+      rounds.emplace_back(std::move(bare), Report::FromJson(report));
+    };
+    try {
+      round();
+      screen.missing.clear();
+      screen.rounds = InRounds(rounds);
+      if (screen.InDoubt()) {
+        for (int more = 0; more < kMoreRounds; ++more) round();
         screen.rounds = InRounds(rounds);
-        if (!screen.Met()) {
-          for (int more = 0; more < kMoreRounds; ++more) round();
-          screen.rounds = InRounds(rounds);
-        }
-        screen.roundsRun = static_cast<int>(rounds.size());
-      } catch (const std::runtime_error& failure) {
-        screen.missing = failure.what();
-        line = std::string("failed: ") + failure.what();
-        break;
       }
-      const Report& shown = screen.rounds.shown;
-      fmt::print(stderr,
-                 "bench:   {} {:.2f} {:.2f}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles\n",
-                 screen.Label(), screen.rounds.wall, screen.rounds.cpu, shown["drawn"], 100 * shown["drawn_share"],
-                 shown["triangles"]);
-      if (!anyLeft(next)) {
-        line = "end";
-        break;
-      }
-      played.Say("next");
+      screen.roundsRun = static_cast<int>(rounds.size());
+    } catch (const std::runtime_error& failure) {
+      screen.missing = failure.what();
+      line = std::string("failed: ") + failure.what();
+      break;
     }
-    if (line != "end") {
-      fmt::print(stderr, "bench: {}: {}\n", journey, line);
-      for (JourneyScreen& screen : ofJourney) {
-        if (screen.missing == "not reached") screen.missing = line;
-      }
+    const Report& shown = screen.rounds.shown;
+    fmt::print(stderr, "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles; {}{}\n",
+               screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
+               screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
+    if (!anyLeft(next)) {
+      line = "end";
+      break;
     }
-    std::ranges::move(ofJourney, std::back_inserter(screens));
+    process.Say("next");
+  }
+  if (line != "end") {
+    const auto notes = process.TakeNotes();
+    fmt::print(stderr, "bench: {}: {}{}\n", played, line, notes.empty() ? "" : "; " + Text::Join(notes, "; "));
+    for (JourneyScreen& screen : screens) {
+      if (screen.missing == "not reached") screen.missing = line;
+    }
   }
   return screens;
 }
 
-/// The journeys measured `lanes` at a time, each lane a process with a virtual screen of its own, for a machine with
-/// cores to spare: each screen is still measured just after a bare run of its own, on the same screen.
-std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::string& only, int lanes) {
-  if (lanes <= 1) return MeasureJourneys(folder, only);
-  std::vector<std::string> outputs(static_cast<size_t>(lanes));
-  std::vector<std::string> failures(static_cast<size_t>(lanes));
+/// How a run of the screens went: its length and the machine's load over it.
+struct RunFacts {
+  int lanes = 1;
+  /// The renderer's threads in each lane.
+  std::string threads;
+  double minutes = 0, leastLoad = 0, mostLoad = 0;
+};
+
+/// The picture journeys' screens whose label or journey `only` finds, `lanes` journeys at a time, each lane on a
+/// virtual screen of its own and taking the next journey as it ends one, the longest first; each screen is still
+/// measured just after a bare run of its own, on the same screen.
+std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::string& only, int lanes, RunFacts& facts) {
+  const std::regex wanted(only.empty() ? "." : only);
+  const auto journeys = PictureJourneys();
+  std::vector<size_t> order(journeys.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<size_t> pictures;
+  int width = 540, height = 960;
+  for (const auto& [script, classic] : journeys) {
+    pictures.push_back(PicturesOf(script).size());
+    width = std::max(width, SizeOf(script).first);
+    height = std::max(height, SizeOf(script).second);
+  }
+  std::ranges::stable_sort(order, std::greater{}, [&](size_t journey) { return pictures[journey]; });
+
+  const int64_t start = SteadyNanoseconds();
+  facts = {.lanes = std::max(lanes, 1), .leastLoad = Load(), .mostLoad = Load()};
+  // Mesa's software renderer starts a thread for each core, which spin for their share of every frame: lanes that
+  // each did so would fight over the cores, and the renderers' waits would be measured. Each lane's renderer gets its
+  // share of them.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  if (facts.lanes > 1 && !getenv("LP_NUM_THREADS"))
+    setenv("LP_NUM_THREADS", std::to_string(std::max(2, cores / facts.lanes)).c_str(), 1);
+  facts.threads = getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "one for each core";
+  std::vector<std::vector<JourneyScreen>> found(journeys.size());
+  std::atomic<size_t> taken = 0;
+  std::atomic<int> running = facts.lanes;
   std::vector<std::thread> threads;
-  for (int lane = 0; lane < lanes; ++lane) {
-    threads.emplace_back([&, lane] {
-      // xvfb-run finds a free screen by looking, which two starting together could both find.
-      std::this_thread::sleep_for(std::chrono::seconds(3 * lane));
+  for (int lane = 0; lane < facts.lanes; ++lane) {
+    threads.emplace_back([&] {
       try {
-        outputs[static_cast<size_t>(lane)] =
-            Shell(fmt::format("env -u DISPLAY {} --lane {}/{} --only {} --screens",
-                              Quote(Paths::ProgramDir() / "bench"), lane, lanes, Quote(only.empty() ? "." : only)));
+        VirtualScreen screen(width, height);
+        for (size_t turn; (turn = taken++) < order.size();) {
+          const size_t journey = order[turn];
+          const auto& [script, classic] = journeys[journey];
+          try {
+            found[journey] =
+                MeasureJourney(script, classic, folder / fmt::format("journey-{}", journey), wanted, screen.Display());
+          } catch (const std::exception& failure) {
+            fmt::print(stderr, "bench: {}: {}\n", script.stem().string(), failure.what());
+          }
+        }
       } catch (const std::exception& failure) {
-        failures[static_cast<size_t>(lane)] = failure.what();
+        fmt::print(stderr, "bench: a lane: {}\n", failure.what());
       }
+      --running;
     });
   }
+  while (running > 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    facts.leastLoad = std::min(facts.leastLoad, Load());
+    facts.mostLoad = std::max(facts.mostLoad, Load());
+  }
   for (std::thread& thread : threads) thread.join();
+  facts.minutes = SecondsSince(start) / 60;
   std::vector<JourneyScreen> screens;
-  for (int lane = 0; lane < lanes; ++lane) {
-    if (!failures[static_cast<size_t>(lane)].empty())
-      fmt::print(stderr, "bench: lane {}: {}\n", lane, failures[static_cast<size_t>(lane)]);
-    for (const auto& line : Text::Split(outputs[static_cast<size_t>(lane)], '\n')) {
-      if (const auto json = ParseJson(line); json && json->is_object())
-        screens.push_back(JourneyScreen::FromJson(*json));
+  for (size_t journey = 0; journey < journeys.size(); ++journey) {
+    if (found[journey].empty()) {
+      // A journey that a lane could not play at all.
+      for (const std::string& name : PicturesOf(journeys[journey].first)) {
+        screens.push_back({.name = name,
+                           .journey = journeys[journey].first.stem().string(),
+                           .classic = journeys[journey].second,
+                           .missing = "its lane failed"});
+      }
     }
+    std::ranges::move(found[journey], std::back_inserter(screens));
   }
   return screens;
 }
 
-/// Each screen with its ratios, the worst first, and how many are within reach.
-void PrintScreens(const std::vector<JourneyScreen>& screens) {
+/// Each screen with its ratios, the worst first; then how many are within reach, the journeys that failed and the
+/// screens that they left unmeasured, the worst five, and how long the run took at what load.
+void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& facts) {
   std::vector<const JourneyScreen*> sorted;
   for (const JourneyScreen& screen : screens) {
     if (screen.missing != "left out") sorted.push_back(&screen);
   }
   std::ranges::stable_sort(sorted, std::greater{}, [](const JourneyScreen* screen) {
-    return screen->missing.empty() ? std::max(screen->rounds.wall / 1.3, screen->rounds.cpu / 1.5) : 1e9;
+    return screen->missing.empty() ? std::max(screen->rounds.wall / kWallReach, screen->rounds.cpu / kCpuReach) : 1e9;
   });
   size_t width = 6;
   for (const JourneyScreen* screen : sorted) width = std::max(width, screen->Label().size());
-  fmt::print("{:<{}}  {:<28}  {:>5}  {:>5}  {:>6}  {}\n", "Screen", width, "Journey", "Wall", "CPU", "Drawn", "Rounds");
+  fmt::print("{:<{}}  {:<32}  {:>5}  {:>5}  {:>6}  {}\n", "Screen", width, "Journey", "Wall", "CPU", "Drawn", "Rounds");
   int met = 0, measured = 0;
+  std::map<std::string, std::pair<std::string, int>> failed;
+  std::vector<std::string> worst;
   for (const JourneyScreen* screen : sorted) {
     if (!screen->missing.empty()) {
-      fmt::print("{:<{}}  {:<28}  not measured: {}\n", screen->Label(), width, screen->journey, screen->missing);
+      auto& [why, missed] = failed[fmt::format("{} ({})", screen->journey, screen->classic ? "classic" : "shipped")];
+      why = screen->missing;
+      ++missed;
       continue;
     }
     ++measured;
     met += screen->Met() ? 1 : 0;
+    if (!screen->Met() && worst.size() < 5) worst.push_back(screen->Label() + " " + screen->Ratios());
     const Report& shown = screen->rounds.shown;
-    fmt::print("{:<{}}  {:<28}  {:>5.2f}  {:>5.2f}  {:>6}  {}{}\n", screen->Label(), width, screen->journey,
+    fmt::print("{:<{}}  {:<32}  {:>5.2f}  {:>5.2f}  {:>6}  {}{}{}\n", screen->Label(), width, screen->journey,
                screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), screen->roundsRun,
-               screen->Met() ? "" : "  (missed)");
+               screen->Met() ? "" : "  (missed)", screen->Notes().empty() ? "" : "  " + screen->Notes());
   }
+  const int missing = static_cast<int>(sorted.size()) - measured;
   fmt::print(
-      "{} of {} screens measured within 1.3 times bare's wall time and 1.5 times its processor time; {} not "
-      "measured\n\n",
-      met, measured, sorted.size() - measured);
+      "\n{} of {} screens measured are within {} times bare's wall time and {} times its processor time; {} of "
+      "{} not measured\n",
+      met, measured, kWallReach, kCpuReach, missing, sorted.size());
+  for (const auto& [journey, failure] : failed)
+    fmt::print("  {} left {} unmeasured: {}\n", journey, failure.second, failure.first);
+  if (!worst.empty()) fmt::print("The worst five (wall; processor time, times bare): {}\n", Text::Join(worst, ", "));
+  fmt::print(
+      "Measured in {:.1f} min with {} lanes, the renderer's threads in each {}, at a load of {:.1f} to {:.1f} (this "
+      "machine has {} cores)\n\n",
+      facts.minutes, facts.lanes, facts.threads, facts.leastLoad, facts.mostLoad, std::thread::hardware_concurrency());
 }
 
 /// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
 /// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
 /// spend on one; and the peak memory of them all, with `launchPeak`.
 std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
-                                   int lanes, double launchPeak = 0) {
-  constexpr double kWallReach = 1.3, kMostBatches = 8, kMemoryReach = 80;
+                                   int lanes, RunFacts& facts, double launchPeak = 0) {
+  constexpr double kMostBatches = 8, kMemoryReach = 80;
   constexpr int kFrames = 300;
   std::vector<Figure> figures;
   int number = 10;
@@ -449,7 +588,7 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
 
-  screens = MeasureInLanes(folder, "", lanes);
+  screens = MeasureInLanes(folder, "", lanes, facts);
   double peak = std::max(launchPeak, traced.peak);
   int met = 0, measured = 0;
   for (const JourneyScreen& screen : screens) {
@@ -461,7 +600,8 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
   figures.push_back({"the screens that picture journeys end on, idle: frame and all threads' processor time",
                      fmt::format("{} of {} within reach, {} not measured", met, measured,
                                  screens.size() - static_cast<size_t>(measured)),
-                     "at most 1.3 and 1.5 times", met == measured && measured == static_cast<int>(screens.size())});
+                     fmt::format("at most {} and {} times", kWallReach, kCpuReach),
+                     met == measured && measured == static_cast<int>(screens.size())});
   figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
   return figures;
@@ -489,9 +629,10 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
                      start <= kLaunchReach * bareStart});
 
   std::vector<JourneyScreen> screens;
-  std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, launched["peak_mib"]),
+  RunFacts facts;
+  std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, facts, launched["peak_mib"]),
                     std::back_inserter(figures));
-  PrintScreens(screens);
+  PrintScreens(screens, facts);
 
   Report video = RunPart("video");
   figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
@@ -538,9 +679,6 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
                      "at least 5", kPlaytestLevels / seconds >= 5});
   return figures;
 }
-
-/// The machine's load over the last minute, for figures that others' work on it moves.
-double Load() { return std::strtod(Paths::ReadFile("/proc/loadavg").value_or("0").c_str(), nullptr); }
 
 /// devserver's answers to a player's sign-ins and backups under each flood of `soak devserver`, one at a time, beside
 /// those with no flood.
@@ -635,7 +773,6 @@ int main(int argc, char** argv) {
                  "Measures that many journeys' screens at once, each on a virtual screen of its own, for a machine "
                  "with cores to spare")
       ->capture_default_str();
-  app.add_option("--lane", flags.lane)->group("");
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--script", flags.options.script)->group("");
@@ -645,8 +782,16 @@ int main(int argc, char** argv) {
   app.add_option("--data", flags.options.dataDir)->group("");
   app.add_option("--frames", flags.options.frames)->group("");
   app.add_option("--since", flags.options.since)->group("");
+  std::string size;
+  app.add_option("--size", size)->group("");
   try {
     app.parse(argc, argv);
+    if (!size.empty()) {
+      const auto sides = Text::Split(size, 'x');
+      flags.options.width = sides.size() == 2 ? Text::ParseInt(sides[0]).value_or(0) : 0;
+      flags.options.height = sides.size() == 2 ? Text::ParseInt(sides[1]).value_or(0) : 0;
+      if (flags.options.width <= 0 || flags.options.height <= 0) throw std::runtime_error("--size takes WxH");
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (flags.part == "journey") RunJourney(flags.options);
     if (!flags.part.empty()) return RunParts(flags);
@@ -673,19 +818,16 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::temp_directory_path() / fmt::format("bench-{}", getpid());
     fs::create_directories(folder);
     std::vector<Figure> figures;
-    if (!flags.lane.empty()) {
-      const auto parts = Text::Split(flags.lane, '/');
-      const int lane = parts.size() == 2 ? Text::ParseInt(parts[0]).value_or(-1) : -1;
-      const int lanes = parts.size() == 2 ? Text::ParseInt(parts[1]).value_or(0) : 0;
-      if (lane < 0 || lane >= lanes) throw std::runtime_error("--lane takes K/N");
-      for (const JourneyScreen& screen : MeasureJourneys(folder, flags.only, lane, lanes))
-        fmt::print("{}\n", screen.ToJson());
-    } else if (!flags.only.empty()) {
-      PrintScreens(MeasureInLanes(folder, flags.only, flags.lanes));
+    if (!flags.only.empty()) {
+      RunFacts facts;
+      const auto screens = MeasureInLanes(folder, flags.only, flags.lanes, facts);
+      PrintScreens(screens, facts);
     } else if (flags.screens) {
       std::vector<JourneyScreen> screens;
-      figures = MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"], screens, flags.lanes);
-      PrintScreens(screens);
+      RunFacts facts;
+      figures =
+          MeasureScreens(folder, RunPart("bare", {}, kWarmUpFrames + 300)["peak_mib"], screens, flags.lanes, facts);
+      PrintScreens(screens, facts);
     } else {
       figures = MeasureGame(folder, flags.levels, flags.lanes);
     }
