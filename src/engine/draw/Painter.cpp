@@ -720,15 +720,16 @@ bool Painter::Present(Color background, bool always) {
   bool intoPicture = false;
   if (!same && !always && unchangedPixels && frames.background == background) {
     // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
-    // parts, their triangles cost more than the pixels between them.
-    constexpr float kMostChanged = 0.3f;
-    constexpr size_t kMostParts = 6;
+    // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
+    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
+    const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
+    const size_t mostParts = frames.windowKept ? 12 : 6;
     auto boxes = Damage(frames.sent, frames.kept);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
-    changed = Clustered(std::move(boxes), window, kMostParts);
+    changed = Clustered(std::move(boxes), window, mostParts);
     float area = 0;
     for (const Rect& part : changed) area += part.Size().x * part.Size().y;
-    intoPicture = area <= kMostChanged * size.x * size.y;
+    intoPicture = area <= mostChanged * size.x * size.y;
   }
   // A window that keeps its pixels needs no picture of them: while it still shows the frame before, the parts that
   // change are drawn straight into it, and otherwise, as when the backdrop went ahead over it, the frame whole.
