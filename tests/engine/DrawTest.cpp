@@ -686,6 +686,50 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
   EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4);
 }
 
+TEST(Painter, DrawsNothingAgainAroundWhatMovesWhereAnOpaqueBoxOfAStillAboveHidesIt) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, dialog = 0;
+  // A card that floats under a dialog, whose body hides it but for the edge of its frame.
+  const auto frame = [&](bool stills, Vec2 card) {
+    const auto layer = [&](const void* owner, const Action& content) {
+      stills ? painter.Still(owner, content) : content();
+    };
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    painter.RoundRect(Rect::Around(card, {200, 140}), 16, Color::Hex(0xf0e0c0));
+    layer(&dialog, [&] {
+      painter.RoundRect(Rect::Around({}, {640, 820}), 40, Color::Hex(0x102040, 0.6f), 20);
+      painter.RoundRect(Rect::Around({}, {560, 700}), 24, Color::Hex(0xfff6e8));
+    });
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    const Painter::Counts counts = painter.TakeCounts();
+    return std::pair{counts.batches, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 card;
+    int batches;
+  } cases[] = {
+      {"hidden by the body: the backdrop with the dialog drawn in, and nothing else", {0, 10}, 1},
+      {"and moved, still hidden", {0, -20}, 1},
+      {"reaching past the body: the backdrop and the dialog again around it", {0, 320}, 4},
+  };
+  std::vector<std::vector<uint32_t>> drawn;
+  for (const auto& each : cases) drawn.push_back(frame(false, each.card).second);
+  for (int warm = 0; warm < 3; ++warm) frame(true, cases[0].card);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto [sent, composed] = frame(true, cases[i].card);
+    EXPECT_EQ(sent, cases[i].batches) << cases[i].what;
+    EXPECT_LE(LargestDifference(drawn[i], composed), 2) << cases[i].what;
+  }
+}
+
 TEST(Painter, SendsTheBackdropAheadOfAFrameInMotionAndDrawsOnItAsItWouldHaveWithout) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

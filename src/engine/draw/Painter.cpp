@@ -568,14 +568,21 @@ struct Painter::Frames {
     backdrop = first->first;
     for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
     // Where something lies under a still, both are drawn again as they were, around each of its triangles; parts
-    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels.
+    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels;
+    // what an opaque box of a still above hides, as a dialog's body hides the page below, costs nothing.
     for (size_t index = backdrop + 1; index < drawnIn.back(); ++index) {
       const Command& command = kept.commands[index];
       if (command.sent || std::ranges::binary_search(drawnIn, index)) continue;
       for (auto still = std::ranges::upper_bound(drawnIn, index); still != drawnIn.end(); ++still) {
         const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
         for (size_t i = 0; i + 2 < command.count; i += 3) {
-          const Rect bounds = BoundsOf({kept.vertices.data() + command.first + i, 3});
+          const SDL_Vertex* triangle = kept.vertices.data() + command.first + i;
+          if (std::ranges::any_of(covers, [&](const Cover& cover) {
+                return cover.before > command.first + i && cover.Hides(triangle);
+              })) {
+            continue;
+          }
+          const Rect bounds = BoundsOf({triangle, 3});
           const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
                                    {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
                                   .Intersection(stillPixels);
@@ -713,15 +720,16 @@ bool Painter::Present(Color background, bool always) {
   bool intoPicture = false;
   if (!same && !always && unchangedPixels && frames.background == background) {
     // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
-    // parts, their triangles cost more than the pixels between them.
-    constexpr float kMostChanged = 0.3f;
-    constexpr size_t kMostParts = 6;
+    // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
+    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
+    const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
+    const size_t mostParts = frames.windowKept ? 12 : 6;
     auto boxes = Damage(frames.sent, frames.kept);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
-    changed = Clustered(std::move(boxes), window, kMostParts);
+    changed = Clustered(std::move(boxes), window, mostParts);
     float area = 0;
     for (const Rect& part : changed) area += part.Size().x * part.Size().y;
-    intoPicture = area <= kMostChanged * size.x * size.y;
+    intoPicture = area <= mostChanged * size.x * size.y;
   }
   // A window that keeps its pixels needs no picture of them: while it still shows the frame before, the parts that
   // change are drawn straight into it, and otherwise, as when the backdrop went ahead over it, the frame whole.
