@@ -61,7 +61,7 @@ void AutoRetryPolicy::LoadFailRetry::Begin() {
   resetTimeInterval_ = config.RewardLoadResetInterval();
   if (curState_ != State::Idle) return;
   curTime_ = 0;
-  curState_ = curRetryTimes_ < config.RewardLoadMaxRetryTimes() ? State::Waiting : State::CoolingDown;
+  curState_ = currentRetryTimes_ < config.RewardLoadMaxRetryTimes() ? State::Waiting : State::CoolingDown;
 }
 
 bool AutoRetryPolicy::LoadFailRetry::Advance(float seconds) {
@@ -69,7 +69,7 @@ bool AutoRetryPolicy::LoadFailRetry::Advance(float seconds) {
   curTime_ += seconds;
   const bool waiting = curState_ == State::Waiting;
   if (curTime_ <= static_cast<float>(waiting ? retryInterval_ : resetTimeInterval_)) return false;
-  curRetryTimes_ = waiting ? curRetryTimes_ + 1 : 0;
+  currentRetryTimes_ = waiting ? currentRetryTimes_ + 1 : 0;
   curState_ = State::Idle;
   return true;
 }
