@@ -46,5 +46,5 @@ class AutoRetryPolicy : public Owner {
   Owner listening_;
   /// The units whose last load failed.
   std::set<std::string> loadFailedAds_;
-  std::map<std::string, LoadFailRetry> retrys_;
+  std::map<std::string, LoadFailRetry> retries_;
 };
