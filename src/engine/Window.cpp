@@ -21,6 +21,8 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 constexpr int kSmallestSide = 120, kLargestSide = 8192;
 constexpr Color kSideBars = Color::Hex(0x0e1226);
 constexpr int kPausedPollMs = 200;
+/// How many frames drawn whole after the window was exposed are looked for again once presented.
+constexpr int kLooksForKeptPixels = 3;
 
 /// A window is on screen, to whose user an opened address is shown.
 bool onScreen = false;
@@ -39,6 +41,23 @@ void OnWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       return Engine::SetFocused(false);
   }
+}
+
+/// Whether the back buffer still holds what was presented, as a driver that copies it to the screen leaves it, rather
+/// than one that swaps it for another: three frames, each of a black a level bluer, each read back once presented.
+bool KeepsPixelsAfterPresent(SDL_Renderer* renderer) {
+  for (Uint8 blue = 1; blue <= 3; ++blue) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, blue, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    Uint8 pixel[4] = {};
+    const SDL_Rect corner{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0 || pixel[0] != 0 ||
+        pixel[1] != 0 || pixel[2] != blue) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void OnKey(const SDL_KeyboardEvent& key) {
@@ -86,6 +105,7 @@ Window::Window(const Options& options) {
     SDL_SetWindowIcon(window_, Surface(IMG_Load(icon->c_str()), SDL_FreeSurface).get());
   }
   painter_ = std::make_shared<Painter>(renderer_);
+  keepsPixels_ = KeepsPixelsAfterPresent(renderer_);
   if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0) {
     platform::SystemInfo::SetGraphics({.name = info.name, .maxTextureSize = info.max_texture_width});
   }
@@ -118,7 +138,10 @@ void Window::PollEvents() {
     if (event.type == SDL_QUIT) Engine::RequestQuit();
     if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
     // What the display lost of the window, or a window of a new size, is drawn again.
-    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) exposed_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) {
+      exposed_ = true;
+      looksLeft_ = kLooksForKeptPixels;
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN && left) Input::PointerDown(toWorld(event.button.x, event.button.y));
     if (event.type == SDL_MOUSEBUTTONUP && left) Input::PointerUp(toWorld(event.button.x, event.button.y));
     if (event.type == SDL_MOUSEMOTION) Input::PointerMove(toWorld(event.motion.x, event.motion.y));
@@ -132,7 +155,18 @@ bool Window::Draw(bool always) {
   Atlas::Trim();
   painter_->BeginFrame();
   Scene::Draw(*painter_);
-  const bool drawn = painter_->Present(kSideBars, always || std::exchange(exposed_, false));
+  const bool exposed = std::exchange(exposed_, false);
+  // A window of a new size may have new buffers, whatever the driver does with the old: until a frame drawn whole is
+  // found there again after it was presented, the next is not drawn over it.
+  if (exposed) painter_->SetWindowKept(false);
+  const bool drawn = painter_->Present(kSideBars, always || exposed);
+  if (exposed && !always && keepsPixels_ && looksLeft_ > 0) {
+    drawnWhole_.resize(static_cast<size_t>(Screen::WindowSize().x * Screen::WindowSize().y));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, drawnWhole_.data(),
+                             static_cast<int>(Screen::WindowSize().x) * 4) != 0) {
+      drawnWhole_.clear();
+    }
+  }
   const Painter::Counts counts = painter_->TakeCounts();
   lastDrawn_ = {counts.batches, counts.triangles, counts.hidden, counts.pixels};
   painter_->EndFrame();
@@ -143,6 +177,19 @@ void Window::RunFrame(Seconds delta) {
   PollEvents();
   if (Engine::IsPaused() || Engine::QuitRequest()) return;
   FitScreen();
+  if (!drawnWhole_.empty()) {
+    std::vector<uint32_t> held(drawnWhole_.size());
+    const bool kept = static_cast<size_t>(Screen::WindowSize().x * Screen::WindowSize().y) == held.size() &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, held.data(),
+                                           static_cast<int>(Screen::WindowSize().x) * 4) == 0 &&
+                      held == drawnWhole_;
+    drawnWhole_.clear();
+    // Otherwise the next frame is drawn whole, and looked for again, a few times.
+    if (kept)
+      painter_->SetWindowKept(true);
+    else
+      exposed_ = --looksLeft_ > 0;
+  }
   painter_->SendBackdropAhead();
   Engine::Step(delta);
   // A frame the same as the one on the screen is left there: a still screen costs no drawing.

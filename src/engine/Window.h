@@ -62,6 +62,11 @@ class Window {
   std::shared_ptr<Painter> painter_;
   DrawCounts lastDrawn_;
   bool exposed_ = true;
+  /// Whether the driver leaves the back buffer as it was presented; and the pixels of a frame drawn whole after the
+  /// window was exposed or resized, to be found there again once presented before the next is drawn over it.
+  bool keepsPixels_ = false;
+  std::vector<uint32_t> drawnWhole_;
+  int looksLeft_ = 3;
 };
 
 /// The system that the window stands on.

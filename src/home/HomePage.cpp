@@ -47,7 +47,7 @@ const bool kRouted = HomeRoute::Register(
        return main ? main->FindEntry(name) : nullptr;
      },
      .mainPageInView =
-         [](const UIPanel& home) { return static_cast<const HomePage&>(home).CurShowPage() == HomePageType::Main; },
+         [](const UIPanel& home) { return static_cast<const HomePage&>(home).CurrentShowPage() == HomePageType::Main; },
      .popPending = &HomePopQueue::IsPopPending});
 
 }  // namespace

@@ -15,7 +15,7 @@ class HomePage : public UIPanel {
   /// What the top area and the bottom bar cover of a page.
   static constexpr float kTopHeight = 120, kBarHeight = 156;
 
-  HomePageType CurShowPage() const { return currentShowPage_; }
+  HomePageType CurrentShowPage() const { return currentShowPage_; }
   /// Makes a page current; `btnCall` says that its tab was tapped. Refused while a page is still coming in, and for a
   /// page that is not loaded.
   void ChangePageShow(HomePageType type, bool btnCall);

@@ -686,6 +686,50 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
   EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4);
 }
 
+TEST(Painter, DrawsNothingAgainAroundWhatMovesWhereAnOpaqueBoxOfAStillAboveHidesIt) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, dialog = 0;
+  // A card that floats under a dialog, whose body hides it but for the edge of its frame.
+  const auto frame = [&](bool stills, Vec2 card) {
+    const auto layer = [&](const void* owner, const Action& content) {
+      stills ? painter.Still(owner, content) : content();
+    };
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    painter.RoundRect(Rect::Around(card, {200, 140}), 16, Color::Hex(0xf0e0c0));
+    layer(&dialog, [&] {
+      painter.RoundRect(Rect::Around({}, {640, 820}), 40, Color::Hex(0x102040, 0.6f), 20);
+      painter.RoundRect(Rect::Around({}, {560, 700}), 24, Color::Hex(0xfff6e8));
+    });
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    const Painter::Counts counts = painter.TakeCounts();
+    return std::pair{counts.batches, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 card;
+    int batches;
+  } cases[] = {
+      {"hidden by the body: the backdrop with the dialog drawn in, and nothing else", {0, 10}, 1},
+      {"and moved, still hidden", {0, -20}, 1},
+      {"reaching past the body: the backdrop and the dialog again around it", {0, 320}, 4},
+  };
+  std::vector<std::vector<uint32_t>> drawn;
+  for (const auto& each : cases) drawn.push_back(frame(false, each.card).second);
+  for (int warm = 0; warm < 3; ++warm) frame(true, cases[0].card);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto [sent, composed] = frame(true, cases[i].card);
+    EXPECT_EQ(sent, cases[i].batches) << cases[i].what;
+    EXPECT_LE(LargestDifference(drawn[i], composed), 2) << cases[i].what;
+  }
+}
+
 TEST(Painter, SendsTheBackdropAheadOfAFrameInMotionAndDrawsOnItAsItWouldHaveWithout) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
@@ -743,50 +787,66 @@ TEST(Painter, SendsTheBackdropAheadOfAFrameInMotionAndDrawsOnItAsItWouldHaveWith
 TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWholeOneWould) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
-  Painter painter(screen.Renderer());
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
-  const auto frame = [&](Vec2 leaf, Vec2 hole, bool always) {
-    painter.BeginFrame();
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
-    painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
-    painter.RoundRect(Rect::Around(leaf, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
-    // A veil with a hole in it, as a guide's, and a leaf that falls over it.
-    painter.WithHoles(
-        [&] {
-          painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x101830, 0.7f));
-        },
-        [&] {
-          painter.RoundRect(Rect::Around(hole, {120, 120}), 30, kWhite);
-        });
-    painter.RoundRect(Rect::Around(-leaf, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
-    const bool sent = painter.Present(kBlack, always);
-    painter.EndFrame();
-    const Painter::Counts counts = painter.TakeCounts();
-    return std::tuple{sent, counts.pixels / (Screenful::kWidth * Screenful::kHeight), screen.Pixels()};
-  };
+  // Into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const bool windowKept : {false, true}) {
+    Painter painter(screen.Renderer());
+    const auto frame = [&](Vec2 leaf, Vec2 hole, bool always) {
+      painter.BeginFrame();
+      painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+      painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+      painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
+      painter.RoundRect(Rect::Around(leaf, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+      // A veil with a hole in it, as a guide's, and a leaf that falls over it.
+      painter.WithHoles(
+          [&] {
+            painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x101830, 0.7f));
+          },
+          [&] {
+            painter.RoundRect(Rect::Around(hole, {120, 120}), 30, kWhite);
+          });
+      painter.RoundRect(Rect::Around(-leaf, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
+      const bool sent = painter.Present(kBlack, always);
+      painter.EndFrame();
+      const auto pixels = screen.Pixels();
+      if (sent) SDL_RenderPresent(screen.Renderer());
+      return std::tuple{sent, painter.TakeCounts().pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+    };
 
-  const struct {
-    const char* what;
-    Vec2 leaf, hole;
-    bool sent;
-    double mostDrawn;
-  } cases[] = {
-      {"the leaves fall a little", {-200, 201}, {100, 300}, true, 0.05},
-      {"the same frame again", {-200, 201}, {100, 300}, false, 0},
-      {"they fall on, over the card", {-60, 20}, {100, 300}, true, 0.05},
-      {"the hole moves", {-60, 20}, {110, 290}, true, 0.1},
-      {"both, far apart", {-200, 400}, {100, 300}, true, 0.15},
-      {"a leaf falls off the window", {-200, 690}, {100, 300}, true, 0.1},
-  };
-  std::vector<std::vector<uint32_t>> whole;
-  for (const auto& each : cases) whole.push_back(std::get<2>(frame(each.leaf, each.hole, true)));
-  for (int warm = 0; warm < 3; ++warm) frame({-200, 200}, {100, 300}, false);
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const auto [sent, drawn, pixels] = frame(cases[i].leaf, cases[i].hole, false);
-    EXPECT_EQ(sent, cases[i].sent) << cases[i].what;
-    EXPECT_LE(drawn, cases[i].mostDrawn) << cases[i].what;
-    if (sent) EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what;
+    const struct {
+      const char* what;
+      Vec2 leaf, hole;
+      bool sent;
+      double mostDrawn;
+    } cases[] = {
+        {"the leaves fall a little", {-200, 201}, {100, 300}, true, 0.05},
+        {"the same frame again", {-200, 201}, {100, 300}, false, 0},
+        {"they fall on, over the card", {-60, 20}, {100, 300}, true, 0.05},
+        {"the hole moves", {-60, 20}, {110, 290}, true, 0.1},
+        {"both, far apart", {-200, 400}, {100, 300}, true, 0.15},
+        {"a leaf falls off the window", {-200, 690}, {100, 300}, true, 0.1},
+    };
+    std::vector<std::vector<uint32_t>> whole;
+    for (const auto& each : cases) whole.push_back(std::get<2>(frame(each.leaf, each.hole, true)));
+    for (int warm = 0; warm < 3; ++warm) frame({-200, 200}, {100, 300}, false);
+    painter.SetWindowKept(windowKept);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const auto [sent, drawn, pixels] = frame(cases[i].leaf, cases[i].hole, false);
+      EXPECT_EQ(sent, cases[i].sent) << cases[i].what << windowKept;
+      EXPECT_LE(drawn, cases[i].mostDrawn) << cases[i].what << windowKept;
+      if (sent) EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
+    }
+    if (!windowKept) continue;
+    // What the parts leave out is the window's own, with no copy over it.
+    screen.Clear(0xff0000);
+    const auto pixels = std::get<2>(frame(cases[0].leaf, cases[0].hole, false));
+    EXPECT_EQ(pixels.front(), 0xff0000ffu);
+    EXPECT_GT(LargestDifference(whole[0], pixels), 100);
+    // A window that may have lost them is drawn whole; once it keeps them again, it is drawn over again.
+    painter.SetWindowKept(false);
+    EXPECT_LE(LargestDifference(whole[2], std::get<2>(frame(cases[2].leaf, cases[2].hole, false))), 2);
+    painter.SetWindowKept(true);
+    EXPECT_LE(LargestDifference(whole[0], std::get<2>(frame(cases[0].leaf, cases[0].hole, false))), 2);
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(HomePageTest, PlayDuringTheIntroStartsOneLevelAfterItAndNoPopUp) {
   EventCapture leaving{EventKeys::EventOnToPlay};
   Open(0.6s);
   Tap("tab_shop");
-  EXPECT_EQ(Home().CurShowPage(), HomePageType::Main);
+  EXPECT_EQ(Home().CurrentShowPage(), HomePageType::Main);
   Tap("play");
   EXPECT_TRUE(leaving.Events().empty());
 
@@ -179,7 +179,7 @@ TEST_F(HomePageTest, APageCanGiveItsPlaceToAnother) {
   RunFrames(1s);
   Home().RemoveAndReplaceHomePage(HomePageType::Shop, HomePageType::Events, /*needLoad=*/true);
   RunFrames(1s);
-  EXPECT_EQ(Home().CurShowPage(), HomePageType::Events);
+  EXPECT_EQ(Home().CurrentShowPage(), HomePageType::Events);
   EXPECT_EQ(Home().GetHomePageItem(HomePageType::Shop), nullptr);
   EXPECT_NEAR(Home().GetHomePageItem(HomePageType::Events)->WorldPosition().x, 0, 0.5f);
 
@@ -227,7 +227,7 @@ TEST_F(HomePageTest, TheCollectionPageHoldsTheAlbumThatItOpens) {
   RunFrames(0.5s);
   Tap("tab_collection");
   RunFrames(1s);
-  EXPECT_EQ(Home().CurShowPage(), HomePageType::Collection);
+  EXPECT_EQ(Home().CurrentShowPage(), HomePageType::Collection);
   Node* card = Home().Find("CollectionCell");
   ASSERT_THAT(card, testing::NotNull());
   ASSERT_TRUE(DFuncOpen::IsFuncOpen(DFuncOpen::Func_FootPrint));

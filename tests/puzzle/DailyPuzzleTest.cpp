@@ -224,7 +224,7 @@ TEST_F(DailyPuzzleTest, ALanguageChangeClearsTheLevelAndTheDaysInProgress) {
 }
 
 TEST_F(DailyPuzzleTest, TheButtonsDayFlagStartsAfreshEachDay) {
-  Daily().SetDailyButtonClickToday(true);
+  Daily().SetDailyBtnClickToday(true);
   EXPECT_TRUE(Daily().DailyBtnClickToday());
   SetLocalTime(DateTime(2022, 10, 11, 0, 1));
   EXPECT_FALSE(Daily().DailyBtnClickToday());

@@ -29,7 +29,7 @@ class BackGroundTest : public testing::Test {
 };
 
 TEST_F(BackGroundTest, FollowsThePlayerWithPictureAndAmbience) {
-  const auto& ambience = BackGroundSoundManager::Instance().BgPlayingSounds();
+  const auto& ambience = BackGroundSoundManager::Instance().BackgroundPlayingSounds();
   backdrop.OnUISceneChange("HomePage");
   EXPECT_EQ(Picture("bgShow").GetSprite(), Assets::LoadPicture(GameDynamicRes::MainBgDefault));
   EXPECT_TRUE(ambience.empty());

@@ -80,6 +80,12 @@ class PaymentTest(unittest.TestCase):
         with self.assertRaisesRegex(Broken, "paid twice"):
             ledger.judge(self.write([{**offered, "granted": [step]}, {**later, "granted": [step]}]))
 
+    def test_each_race_of_a_day_pays_one_place(self):
+        first, second = f"6011@{MONDAY}", f"6011@{MONDAY + 900}"
+        ledger.judge(self.write([{"launch": True, "granted": [f"{first}#601101", f"{second}#601101"]}]))
+        with self.assertRaisesRegex(Broken, "two places paid in one race"):
+            ledger.judge(self.write([{"launch": True, "granted": [f"{first}#601101", f"{first}#601102"]}]))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -158,7 +158,7 @@ Condition ReadCondition(Run& run, Arguments& args) {
                                  [&](const Json& call) { return Text::Contains(call.value("url", ""), part); });
     };
   }
-  if (kind == "music") return SoundManager::IsBgMusicAudible;
+  if (kind == "music") return SoundManager::IsBackgroundMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
   if (kind == "order") {
     return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {

@@ -5,10 +5,10 @@ with their cross, random taps ended by a kill in whatever panel is showing, days
 ahead and back. playtest's journal lists, frame by frame, the steps that each run offers, the steps granted, the runs
 under way, the races' records and the butterfly's gift box. It fails when a step that a run reached is neither paid by
 the first start after the run's end nor still offered (but for what the travel pass forfeits at its close), when a step
-of a run is paid twice, when a daily or weekly feature whose type is open has no run under way when one is due (judged
-as a player sees it, once the game has had a few seconds to notice a launch, a return or a move of the clock), when a
-race of an earlier run stands in the way of the current run's, or when a gift box held at a kill is gone at the next
-start.
+of a run is paid twice or a race pays two places, when a daily or weekly feature whose type is open has no run under
+way when one is due (judged as a player sees it, once the game has had a few seconds to notice a launch, a return, a
+move of the clock or midnight), when a race of an earlier run stands in the way of the current run's, or when a gift
+box held at a kill is gone at the next start.
 """
 
 import json
@@ -127,6 +127,10 @@ def judge(journal):
     grants = Counter(step for entry in entries for step in entry.get("granted", []))
     twice = sorted(step for step, count in grants.items() if count > 1)
     check(not twice, f"paid twice in one run: {twice}")
+    # A race's steps are its places, and a race pays one of them.
+    races = Counter(step.split("#")[0] for step in grants if int(split(step)[0]) in RACES.values())
+    two = sorted(race for race, count in races.items() if count > 1)
+    check(not two, f"two places paid in one race: {two}")
 
     by_launch = launches(entries)
     # Each step offered, with the end of its run.

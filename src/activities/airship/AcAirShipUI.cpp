@@ -119,7 +119,7 @@ void AcAirShipUI::CollectItem(int letterId) {
   if (!item) return Logging::Error("can not found airship item:{}", letterId);
   auto* screen = UI().GetPanel<MainPlayGround>();
   if (Dot(endPos_, endPos_) < 1e-10f && screen) {
-    endPos_ = screen->MenuNode().GetShopButtonGroup().CoinBtn()->IconTrans().WorldPosition();
+    endPos_ = screen->MenuNode().GetShopBtnGroup().CoinBtn()->IconTrans().WorldPosition();
   }
   item->SetActive(true);
   UITools::FlyEffect(

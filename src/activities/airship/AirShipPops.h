@@ -32,7 +32,7 @@ class AirShipADRewardPop : public TiledBgUI {
 /// The timed airship explained: its notice, the progress of the levels that prepare it, and its countdown.
 class AirShipPop : public UIPanel {
  public:
-  enum class AirShipPopStyle { UnKnow = 0, AirShipInfoPop = 1, AirShipLevelPop = 2, AirShipTimePop = 3 };
+  enum class AirShipPopStyle { Unknown = 0, AirShipInfoPop = 1, AirShipLevelPop = 2, AirShipTimePop = 3 };
 
   float GetBottomHeight() const override { return 0; }
   void OnInvokeNativeBackTrigger() override;
@@ -50,7 +50,7 @@ class AirShipPop : public UIPanel {
   Node *progressPane_ = nullptr, *timePane_ = nullptr, *infoPane_ = nullptr, *levelProgress_ = nullptr;
   engine::Label *textInfo_ = nullptr, *progressText_ = nullptr, *timeLeftText_ = nullptr, *clockText_ = nullptr;
   kit::TextButton* playBtn_ = nullptr;
-  AirShipPopStyle curStyle_ = AirShipPopStyle::UnKnow;
+  AirShipPopStyle curStyle_ = AirShipPopStyle::Unknown;
 };
 
 /// Hands over the timed airship once it is ready, or the time of airship items, and flies it to the home button.

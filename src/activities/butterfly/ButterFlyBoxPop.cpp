@@ -121,7 +121,7 @@ void ButterFlyBoxPop::Build() {
 
 void ButterFlyBoxPop::OnOpen(const PanelData&) {
   ButterFlyBoxInfo* box = CurrentBox();
-  mPanelShowBoxCompleted = box && box->IsCompleted();
+  panelShowBoxCompleted_ = box && box->IsCompleted();
   mShopBtnGroup->RefreshBtnText();
   RefreshCloseButton();
   FillOpenNowText();
@@ -134,8 +134,8 @@ void ButterFlyBoxPop::OnOpen(const PanelData&) {
 
 void ButterFlyBoxPop::OnDisable() {
   UIPanel::OnDisable();
-  if (mIsGuiding) {
-    mIsGuiding = false;
+  if (isGuiding_) {
+    isGuiding_ = false;
     if (auto* guide = UI().GetPanel<GuidePanelTool>()) UI().HidePanel(guide);
   }
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kBoxTimer));
@@ -143,13 +143,13 @@ void ButterFlyBoxPop::OnDisable() {
 
 void ButterFlyBoxPop::OnClose(const PanelData&) {
   StopReadySound();
-  if (mBoxSkeleton) mBoxSkeleton->Destroy();
-  mBoxSkeleton = nullptr;
+  if (boxSkeleton_) boxSkeleton_->Destroy();
+  boxSkeleton_ = nullptr;
 }
 
 void ButterFlyBoxPop::DoHideTween(PanelTween) {
   OnHideAnimEnd();
-  if (UIButterFlyBox* widget = mButterFlyBox.Get()) widget->CheckFlyBoxVisible(true);
+  if (UIButterFlyBox* widget = butterFlyBox_.Get()) widget->CheckFlyBoxVisible(true);
 }
 
 void ButterFlyBoxPop::OnInvokeNativeBackTrigger() {
@@ -179,9 +179,9 @@ void ButterFlyBoxPop::UpdateTime() {
   mOpenBtn->SetActive(ready);
   mOpenCostBtn->SetActive(!ready);
   mTimeText->SetActive(!ready);
-  if (ready && !mPanelShowBoxCompleted && mBoxSkeleton) {
+  if (ready && !panelShowBoxCompleted_ && boxSkeleton_) {
     // It became ready while the pop-up was open: the arrival plays once.
-    mPanelShowBoxCompleted = true;
+    panelShowBoxCompleted_ = true;
     RefreshCloseButton();
     SetOpenButtonsAvailable(false);
     PlayArrival([this] { SetOpenButtonsAvailable(true); });
@@ -191,10 +191,10 @@ void ButterFlyBoxPop::UpdateTime() {
 void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
   ButterFlyBoxInfo* box = CurrentBox();
   if (!mBoxCon || !box) return;
-  if (mBoxSkeleton) mBoxSkeleton->Destroy();
-  mBoxSkeleton = MakeBox(box->GiftId(), *mBoxCon);
-  if (!mBoxSkeleton) return;
-  if (origin) mBoxSkeleton->SetWorldPosition(origin->WorldPosition());
+  if (boxSkeleton_) boxSkeleton_->Destroy();
+  boxSkeleton_ = MakeBox(box->GiftId(), *mBoxCon);
+  if (!boxSkeleton_) return;
+  if (origin) boxSkeleton_->SetWorldPosition(origin->WorldPosition());
   ShowBoxAnimation();
   ButterFlyManager* manager = Manager();
   if (box->IsCompleted()) {
@@ -203,12 +203,12 @@ void ButterFlyBoxPop::LoadBox(const GiftBox* origin) {
     return;
   }
   if (manager && manager->NeedGuideButterFlyBoxOpen()) SetOpenButtonsAvailable(false);
-  mBoxSkeleton->SetPosition(kPlaces.boxSkeleton).SetScale(kBoxSize / GiftBox::kFullSize);
+  boxSkeleton_->SetPosition(kPlaces.boxSkeleton).SetScale(kBoxSize / GiftBox::kFullSize);
   PlayClip(*this, "noClaimShow");
   SoundManager::PlaySound("game_btf_box_onclick");
-  PlayClip(*mBoxSkeleton, "chuxian1", [this] {
+  PlayClip(*boxSkeleton_, "chuxian1", [this] {
     TryGuideOpenNow();
-    if (mBoxSkeleton) mBoxSkeleton->Play(GiftBox::kStill);
+    if (boxSkeleton_) boxSkeleton_->Play(GiftBox::kStill);
     SetOpenButtonsAvailable(true);
   });
 }
@@ -217,12 +217,12 @@ void ButterFlyBoxPop::ShowBoxAnimation() {
   ButterFlyBoxInfo* box = CurrentBox();
   const bool ready = box && box->IsCompleted();
   mBoxBgCon->SetActive(ready);
-  if (mBoxSkeleton) mBoxSkeleton->Play(ready ? GiftBox::kReady : GiftBox::kStill);
+  if (boxSkeleton_) boxSkeleton_->Play(ready ? GiftBox::kReady : GiftBox::kStill);
 }
 
 void ButterFlyBoxPop::PlayArrival(Action callback) {
-  if (!mBoxSkeleton) return callback();
-  GiftBox& box = *mBoxSkeleton;
+  if (!boxSkeleton_) return callback();
+  GiftBox& box = *boxSkeleton_;
   SoundManager::PlaySound("game_btf_box_preopen");
   box.Play(GiftBox::kStill);
   const Vec2 end = mBoxCon->WorldPosition();
@@ -240,7 +240,7 @@ void ButterFlyBoxPop::PlayArrival(Action callback) {
 }
 
 void ButterFlyBoxPop::ReadyClaimToDisableBox(UIButterFlyBox& widget) {
-  mButterFlyBox = &widget;
+  butterFlyBox_ = &widget;
   ButterFlyBoxInfo* box = CurrentBox();
   if (box && box->IsCompleted()) widget.CheckFlyBoxVisible(false);
 }
@@ -251,7 +251,7 @@ void ButterFlyBoxPop::TryGuideOpenNow() {
   if (!manager || !box || box->IsCompleted() || !manager->NeedGuideButterFlyBoxOpen()) return;
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
-  mIsGuiding = true;
+  isGuiding_ = true;
   guide->SetMaskInvisible().Guide(mOpenCostBtn, {.owner = WhileOpen(), .handTrans = mOpenCostBtn});
 }
 
@@ -266,8 +266,8 @@ void ButterFlyBoxPop::TryOpenBox() {
   if (!manager || !box) return;
   const int price = box->CostDiamond();
   const int butterFlyId = box->ButterFlyId();
-  if (mIsGuiding) {
-    mIsGuiding = false;
+  if (isGuiding_) {
+    isGuiding_ = false;
     manager->SetNeedGuideButterFlyBoxOpen(false);
     manager->LogEsInfo(butterFlyId, "open_now_guide_click");
   }
@@ -282,44 +282,44 @@ void ButterFlyBoxPop::TryOpenBox() {
 }
 
 void ButterFlyBoxPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
-  if (rewards.empty() || !mBoxSkeleton) return;
+  if (rewards.empty() || !boxSkeleton_) return;
   StopReadySound();
   SetOpenButtonsAvailable(false);
   PlayClip(*this, "readyClaim");
-  GiftBox* box = std::exchange(mBoxSkeleton, nullptr);
+  GiftBox* box = std::exchange(boxSkeleton_, nullptr);
   HandOver(*this, *box, *mToClaimTarget, rewards, {});
 }
 
 void ButterFlyBoxPop::PlayReadySound() {
-  if (!mParticleSound.IsPlaying()) mParticleSound = SoundManager::PlaySound("game_btf_box_bling", true);
+  if (!particleSound_.IsPlaying()) particleSound_ = SoundManager::PlaySound("game_btf_box_bling", true);
 }
 
-void ButterFlyBoxPop::StopReadySound() { mParticleSound.Stop(); }
+void ButterFlyBoxPop::StopReadySound() { particleSound_.Stop(); }
 
 // ---- The conflict pop-up
 
 void ButterFlyGiftConflictPop::Build() {
   auto& body = kit::Dialog(*this, kit::Key("bf_exist_title"), {.onClose = [this] { OnGiveUpClick(); }});
-  mContent = &body;
+  content_ = &body;
   mShopBtnGroup = &Add<ShopBtnGroup>("counters");
   mShopBtnGroup->InitBtnGroup("ButterFlyGiftConflictPop");
-  mTextInfo = &kit::Paragraph(body, "", 30);
+  textInfo_ = &kit::Paragraph(body, "", 30);
   auto& stage = body.Add("stage").Sized(kBoxSize + 60, kBoxSize);
   mBoxCon = &stage.Add("box").Sized(kBoxSize, kBoxSize);
-  mToClaimTarget = &stage.Add("to_claim");
-  mToClaimTarget->SetPosition(kPlaces.toClaimTarget);
+  toClaimTarget_ = &stage.Add("to_claim");
+  toClaimTarget_->SetPosition(kPlaces.toClaimTarget);
   auto& timeRow = kit::Row(body, 12);
   mTimeText = &kit::Text(timeRow, "time", "", kit::Headline(40, kit::Blue), 200);
   auto& buttons = kit::Row(body);
   kit::Button(buttons, "later", kit::Coral, kit::Key("bf_exist_nexttime"), [this] { OnGiveUpClick(); },
               {kit::kButtonSize.x - 40, kit::kButtonSize.y});
-  mOpenBtn = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); },
+  openBtn_ = &kit::Button(buttons, "open_now", kit::Gold, OpenNowCaption(1), [this] { TryOpenBox(); },
                           {kit::kButtonSize.x + 40, kit::kButtonSize.y});
   AddStateClips(*this, timeRow, buttons);
   AddClip(
       *this, "boxToClaim",
       [this](Tween clip) {
-        if (mBoxSkeleton) clip.Append(Tween::Punch(*mBoxSkeleton, 0.2f, 0.5s));
+        if (boxSkeleton_) clip.Append(Tween::Punch(*boxSkeleton_, 0.2f, 0.5s));
       },
       kStateTrack + 1);
 }
@@ -328,27 +328,27 @@ void ButterFlyGiftConflictPop::OnOpen(const PanelData&) {
   ButterFlyBoxInfo* box = CurrentBox();
   ButterFlyManager* manager = Manager();
   if (!box || !manager) return;
-  mGiftId = box->GiftId();
-  mButterFlyId = box->ButterFlyId();
-  mShowsReady = false;
-  kit::SetCaption(*mTextInfo, kit::Key("bf_exist_subtitle", mGiftId));
+  giftId_ = box->GiftId();
+  butterFlyId_ = box->ButterFlyId();
+  showsReady_ = false;
+  kit::SetCaption(*textInfo_, kit::Key("bf_exist_subtitle", giftId_));
   LoadBox();
   TimerManager::Instance().AddIntervalDetectorListener(WhileOpen(), std::string(kConflictTimer), 0s,
                                                        [this] { UpdateTime(); });
   if (!box->IsCompleted()) SoundManager::PlaySound("game_btf_box_onclick");
-  manager->AddButterFlyGiftConflictShowTime(mButterFlyId);
-  manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_show");
+  manager->AddButterFlyGiftConflictShowTime(butterFlyId_);
+  manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_show");
   mShopBtnGroup->RefreshBtnText();
   UpdateTime();
   PlayAnimatorShow();
 }
 
 void ButterFlyGiftConflictPop::LoadBox() {
-  if (mBoxSkeleton) mBoxSkeleton->Destroy();
-  mBoxSkeleton = MakeBox(mGiftId, *mBoxCon);
-  if (!mBoxSkeleton) return;
-  mBoxSkeleton->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).SetPosition(kPlaces.boxSkeleton);
-  GiftBox* box = mBoxSkeleton;
+  if (boxSkeleton_) boxSkeleton_->Destroy();
+  boxSkeleton_ = MakeBox(giftId_, *mBoxCon);
+  if (!boxSkeleton_) return;
+  boxSkeleton_->SetScale(0.85f * kBoxSize / GiftBox::kFullSize).SetPosition(kPlaces.boxSkeleton);
+  GiftBox* box = boxSkeleton_;
   PlayClip(*this, "noClaimShow");
   PlayClip(*box, "chuxian1", [box] { box->Play(GiftBox::kStill); });
 }
@@ -357,16 +357,16 @@ void ButterFlyGiftConflictPop::UpdateTime() {
   ButterFlyBoxInfo* box = CurrentBox();
   if (!box) return;
   kit::SetCaption(*mTimeText, TimeText(*box));
-  mOpenBtn->SetCaption(box->IsCompleted() ? kit::Key("btn_open") : OpenNowCaption(box->CostDiamond()));
-  if (!box->IsCompleted() || mShowsReady) return;
-  mShowsReady = true;
+  openBtn_->SetCaption(box->IsCompleted() ? kit::Key("btn_open") : OpenNowCaption(box->CostDiamond()));
+  if (!box->IsCompleted() || showsReady_) return;
+  showsReady_ = true;
   mShopBtnGroup->RefreshBtnText();
   mTimeText->SetActive(false);
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kConflictTimer));
-  if (mBoxSkeleton) mBoxSkeleton->Play(GiftBox::kReady);
+  if (boxSkeleton_) boxSkeleton_->Play(GiftBox::kReady);
   PlayClip(*this, "toClaim");
   PlayClip(*this, "boxToClaim", [this] {
-    if (!mParticleSound.IsPlaying()) mParticleSound = SoundManager::PlaySound("game_btf_box_bling", true);
+    if (!particleSound_.IsPlaying()) particleSound_ = SoundManager::PlaySound("game_btf_box_bling", true);
   });
   SoundManager::PlaySound("game_btf_box_ready");
 }
@@ -375,24 +375,24 @@ void ButterFlyGiftConflictPop::TryOpenBox() {
   ButterFlyManager* manager = Manager();
   ButterFlyBoxInfo* box = CurrentBox();
   if (!manager || !box) return;
-  manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_click_open");
+  manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_click_open");
   const int price = box->CostDiamond();
   const auto rewards = manager->OpenGift();
   if (!rewards || rewards->empty()) return;
   if (price >= 1) {
-    manager->LogEsInfo(mButterFlyId, "open_now_click", {{"num", price}});
+    manager->LogEsInfo(butterFlyId_, "open_now_click", {{"num", price}});
   } else {
-    manager->LogEsInfo(mButterFlyId, "open_click");
+    manager->LogEsInfo(butterFlyId_, "open_click");
   }
   TryShowRewardsPop(*rewards);
 }
 
 void ButterFlyGiftConflictPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
-  if (rewards.empty() || !mBoxSkeleton) return;
+  if (rewards.empty() || !boxSkeleton_) return;
   StopReadySound();
-  mContent->SetAlpha(0);
-  GiftBox* box = std::exchange(mBoxSkeleton, nullptr);
-  HandOver(*this, *box, *mToClaimTarget, rewards, [] {
+  content_->SetAlpha(0);
+  GiftBox* box = std::exchange(boxSkeleton_, nullptr);
+  HandOver(*this, *box, *toClaimTarget_, rewards, [] {
     // The caught butterfly's own box arrives in the level's widget.
     if (UIButterFlyBox* widget = ButterFlyLevelScreen::Box(UI().GetPanel<MainPlayGround>())) widget->CheckVisible(true);
   });
@@ -401,18 +401,18 @@ void ButterFlyGiftConflictPop::TryShowRewardsPop(const std::vector<Hint>& reward
 void ButterFlyGiftConflictPop::OnGiveUpClick() {
   if (ButterFlyManager* manager = Manager()) {
     manager->GiveUpConflictInfo();
-    manager->LogEsInfo(mButterFlyId, "butterfly_gift_exist_click_nexttime");
+    manager->LogEsInfo(butterFlyId_, "butterfly_gift_exist_click_nexttime");
   }
   Close();
 }
 
 void ButterFlyGiftConflictPop::OnClose(const PanelData&) {
   TimerManager::Instance().RemoveIntervalDetectorListener(std::string(kConflictTimer));
-  mContent->SetAlpha(1);
-  if (mBoxSkeleton) mBoxSkeleton->Destroy();
-  mBoxSkeleton = nullptr;
+  content_->SetAlpha(1);
+  if (boxSkeleton_) boxSkeleton_->Destroy();
+  boxSkeleton_ = nullptr;
   StopReadySound();
   PopOperationManager::Instance().TryShow();
 }
 
-void ButterFlyGiftConflictPop::StopReadySound() { mParticleSound.Stop(); }
+void ButterFlyGiftConflictPop::StopReadySound() { particleSound_.Stop(); }

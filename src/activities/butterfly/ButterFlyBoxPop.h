@@ -52,10 +52,10 @@ class ButterFlyBoxPop : public UIPanel {
   kit::TextButton *mOpenBtn = nullptr, *mOpenCostBtn = nullptr;
   engine::Label *mTimeText = nullptr, *mTitleDescText = nullptr;
   ShopBtnGroup* mShopBtnGroup = nullptr;
-  GiftBox* mBoxSkeleton = nullptr;
-  Weak<UIButterFlyBox> mButterFlyBox;
-  bool mIsGuiding = false, mPanelShowBoxCompleted = false;
-  Playback mParticleSound;
+  GiftBox* boxSkeleton_ = nullptr;
+  Weak<UIButterFlyBox> butterFlyBox_;
+  bool isGuiding_ = false, panelShowBoxCompleted_ = false;
+  Playback particleSound_;
 };
 
 /// Opens when a butterfly is caught while a box still waits: open that box now, which gives the new butterfly its own,
@@ -73,12 +73,12 @@ class ButterFlyGiftConflictPop : public TiledBgUI {
   void OnGiveUpClick();
   void StopReadySound();
 
-  Node *mBoxCon = nullptr, *mContent = nullptr, *mToClaimTarget = nullptr;
-  kit::TextButton* mOpenBtn = nullptr;
-  engine::Label *mTextInfo = nullptr, *mTimeText = nullptr;
+  Node *mBoxCon = nullptr, *content_ = nullptr, *toClaimTarget_ = nullptr;
+  kit::TextButton* openBtn_ = nullptr;
+  engine::Label *textInfo_ = nullptr, *mTimeText = nullptr;
   ShopBtnGroup* mShopBtnGroup = nullptr;
-  GiftBox* mBoxSkeleton = nullptr;
-  int mGiftId = 0, mButterFlyId = 0;
-  bool mShowsReady = false;
-  Playback mParticleSound;
+  GiftBox* boxSkeleton_ = nullptr;
+  int giftId_ = 0, butterFlyId_ = 0;
+  bool showsReady_ = false;
+  Playback particleSound_;
 };

@@ -77,7 +77,7 @@ ButterFlyBoxInfo* CurrentBox() {
 void UIButterFlyBox::Build() {
   Sized(kWidth, kWidth + 20);
   auto& button = Add<kit::Tappable>("butterfly_box", Vec2{kWidth, kWidth + 20}, [this] { OnBoxClicked(); });
-  mButton = &button;
+  button_ = &button;
   mBody = &button.Face();
   mBoxCon = &mBody->Add("box").Sized(kBoxSize, kBoxSize);
   mBoxCon->SetPosition(kPlaces.boxContainer);
@@ -126,7 +126,7 @@ void UIButterFlyBox::OnDisable() {
 
 void UIButterFlyBox::CheckVisible(bool freshlyMade) {
   ButterFlyBoxInfo* info = CurrentBox();
-  mButton->SetActive(info != nullptr);
+  button_->SetActive(info != nullptr);
   if (!info) {
     TryReleaseBox();
     return;
@@ -137,7 +137,7 @@ void UIButterFlyBox::CheckVisible(bool freshlyMade) {
     if (freshlyMade) TryGuideSelf();
     mBox->At(0, mBox->Position().y);
   } else {
-    mFromGenerate = freshlyMade;
+    fromGenerate_ = freshlyMade;
     LoadButterFlyBox();
   }
   UpdateTime();
@@ -146,19 +146,19 @@ void UIButterFlyBox::CheckVisible(bool freshlyMade) {
 
 void UIButterFlyBox::LoadButterFlyBox() {
   ButterFlyBoxInfo* info = CurrentBox();
-  if (mIsLoading || mBox || !info) return;
+  if (isLoading_ || mBox || !info) return;
   const auto address = GameDynamicRes::ButterFlyBoxPath.find(info->GiftId());
   if (address == GameDynamicRes::ButterFlyBoxPath.end()) {
-    mIsLoading = true;  // a gift without a box leaves the widget empty
+    isLoading_ = true;  // a gift without a box leaves the widget empty
     return;
   }
   mBox = dynamic_cast<GiftBox*>(Templates::Instantiate(address->second, *mBoxCon));
   if (!mBox) return;
   mBoxGiftId = info->GiftId();
   mBox->SetScale(kBoxSize / GiftBox::kFullSize);
-  if (mFromGenerate) TryGuideSelf();
-  UpdateBoxState(mFromGenerate);
-  mFromGenerate = false;
+  if (fromGenerate_) TryGuideSelf();
+  UpdateBoxState(fromGenerate_);
+  fromGenerate_ = false;
 }
 
 void UIButterFlyBox::TryReleaseBox() {
@@ -205,9 +205,9 @@ void UIButterFlyBox::UpdateState() {
   if (!info) return;
   const bool ready = info->IsCompleted();
   PlayClip(*mClaimCon, ready ? "show" : "hide");
-  PlayClip(*mTimeCon, mExchangeFlag || ready ? "hide" : "show");
-  PlayClip(*mDiamondCon, !mExchangeFlag || ready ? "hide" : "show");
-  mExchangeFlag = !mExchangeFlag;
+  PlayClip(*mTimeCon, exchangeFlag_ || ready ? "hide" : "show");
+  PlayClip(*mDiamondCon, !exchangeFlag_ || ready ? "hide" : "show");
+  exchangeFlag_ = !exchangeFlag_;
 }
 
 void UIButterFlyBox::OnBoxClicked() {
@@ -231,17 +231,17 @@ void UIButterFlyBox::CheckFlyBoxVisible(bool visible) {
 void UIButterFlyBox::TryGuideSelf() {
   ButterFlyManager* manager = ButterFlyManager::Get();
   // Nor under a pop-up: the veil would let the tap through to the pop-up, never to the box, and nothing could be done.
-  if (!mButton->IsActiveInHierarchy() || mInited || !mBoxCon || HomeRoute::IsShown() ||
+  if (!button_->IsActiveInHierarchy() || inited_ || !mBoxCon || HomeRoute::IsShown() ||
       !UI().IsPanelShow<MainPlayGround>() || UI().GetPanelCountBaseOnLayer(PanelLayer::Game) > 0) {
     return;
   }
-  mInited = true;
+  inited_ = true;
   if (!manager || !manager->NeedGuideButterFlyBox()) return;
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
-  mIsGuiding = true;
+  isGuiding_ = true;
   // The box's own button takes the tap through the veil; the hand beside the arrow says that it is for tapping.
-  guide->Guide(mButton, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
+  guide->Guide(button_, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
                            if (ButterFlyManager* shown = ButterFlyManager::Get())
                              shown->SetNeedGuideButterFlyBox(false);
                          }});
@@ -252,8 +252,8 @@ void UIButterFlyBox::TryGuideSelf() {
 }
 
 void UIButterFlyBox::TryCloseButterFlyBoxGuide() {
-  if (!mIsGuiding) return;
-  mIsGuiding = false;
+  if (!isGuiding_) return;
+  isGuiding_ = false;
   if (auto* guide = UI().GetPanel<GuidePanelTool>()) UI().HidePanel(guide);
 }
 

@@ -41,9 +41,9 @@ class UIButterFlyBox : public Node {
   static float ExchangeInterval();
 
   Node *mBoxCon = nullptr, *mTimeCon = nullptr, *mDiamondCon = nullptr, *mClaimCon = nullptr, *mFlyTarget = nullptr;
-  Node *mButton = nullptr, *mBody = nullptr;
+  Node *button_ = nullptr, *mBody = nullptr;
   engine::Label *mTimeText = nullptr, *mDiamondText = nullptr;
   GiftBox* mBox = nullptr;
   int mBoxGiftId = 0;
-  bool mInited = false, mIsGuiding = false, mIsLoading = false, mFromGenerate = false, mExchangeFlag = false;
+  bool inited_ = false, isGuiding_ = false, isLoading_ = false, fromGenerate_ = false, exchangeFlag_ = false;
 };

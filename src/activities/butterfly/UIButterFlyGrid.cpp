@@ -93,7 +93,7 @@ void UIButterFlyGrid::Build() {
   Sized(kSize, kSize);
   auto& button = Add<kit::Tappable>("butterfly", Vec2{kSize, kSize}, [this] { Interact(); });
   button.SetSound("");
-  mInteractButton = &button;
+  interactBtn_ = &button;
   mButterFlyParticleCon = &Add("particles");
   mButterFlyCon = &Add("wings");
   AddClip(*this, "mapRota",
@@ -106,27 +106,27 @@ void UIButterFlyGrid::Build() {
   AddClip(*this, "lastWordFade", [this](Tween clip) { clip.Append(Tween::Fade(*this, 0, 0.4s)); });
 }
 
-void UIButterFlyGrid::Init(int letterId) { mLetterId = letterId; }
+void UIButterFlyGrid::Init(int letterId) { letterId_ = letterId; }
 
 void UIButterFlyGrid::LoadButterFly(const ButterFlyInfo& butterFly) {
-  mFlying = false;
-  mReleased = false;
-  mButterFlyId = butterFly.ButterFlyId;
+  flying_ = false;
+  released_ = false;
+  butterFlyId_ = butterFly.ButterFlyId;
   SetAlpha(1).SetScale(1).SetRotation(0);
   mButterFlyCon->DestroyChildren();
   mButterFlyParticleCon->DestroyChildren();
-  mTrail = nullptr;
+  trail_ = nullptr;
   const std::string_view image = butterFly.Config ? std::string_view(butterFly.Config->image) : "";
-  mButterFly = image.empty() ? nullptr : &mButterFlyCon->Add<Image>("butterfly", image);
-  if (mButterFly) {
-    mButterFly->Sized(0.86f * kSize, 0.86f * kSize).SetPosition(kPlaces.butterFly);
-    AddButterFlyClips(*mButterFly);
+  butterFly_ = image.empty() ? nullptr : &mButterFlyCon->Add<Image>("butterfly", image);
+  if (butterFly_) {
+    butterFly_->Sized(0.86f * kSize, 0.86f * kSize).SetPosition(kPlaces.butterFly);
+    AddButterFlyClips(*butterFly_);
     LoopIdle();
   }
   const auto trail = GameDynamicRes::ButterFlyTrailPath.find(butterFly.ButterFlyId);
   if (trail != GameDynamicRes::ButterFlyTrailPath.end()) {
     if (Node* effect = Templates::Instantiate(trail->second, *mButterFlyParticleCon, false)) {
-      mTrail = effect->Find<Particles>("trail");
+      trail_ = effect->Find<Particles>("trail");
     }
   }
   ShowTrail(false);
@@ -134,30 +134,30 @@ void UIButterFlyGrid::LoadButterFly(const ButterFlyInfo& butterFly) {
 }
 
 void UIButterFlyGrid::LoopIdle() {
-  if (!mButterFly) return;
-  Image* wings = mButterFly;
+  if (!butterFly_) return;
+  Image* wings = butterFly_;
   PlayClip(*wings, kIdle, [this] { LoopIdle(); });
 }
 
 void UIButterFlyGrid::Interact() {
-  if (!mButterFly || mInteracting) return;
-  mInteracting = true;
+  if (!butterFly_ || interacting_) return;
+  interacting_ = true;
   const int roll = Random::Range(0, 100);
-  PlayClip(*mButterFly, roll % 2 == 1 ? "hudong" : "hudong2", [this] {
-    mInteracting = false;
+  PlayClip(*butterFly_, roll % 2 == 1 ? "hudong" : "hudong2", [this] {
+    interacting_ = false;
     LoopIdle();
   });
 }
 
 void UIButterFlyGrid::RemainingTimeAnimation(int wordsLeft) {
-  if (!mButterFly) return;
+  if (!butterFly_) return;
   const char* clip = wordsLeft == 1 ? "huaci3" : wordsLeft == 2 ? "huaci2" : wordsLeft == 3 ? "hudong2" : nullptr;
-  if (clip) PlayClip(*mButterFly, clip, [this] { LoopIdle(); });
+  if (clip) PlayClip(*butterFly_, clip, [this] { LoopIdle(); });
 }
 
 void UIButterFlyGrid::SetInteractEnable(bool enable) {
-  mInteractButton->SetHitTarget(enable);
-  mInteractButton->SetActive(enable);
+  interactBtn_->SetHitTarget(enable);
+  interactBtn_->SetActive(enable);
 }
 
 void UIButterFlyGrid::ShowTrail(bool show) {
@@ -182,17 +182,17 @@ void UIButterFlyGrid::FlyTo(Vec2 world, Seconds delay, Action callback) {
 }
 
 void UIButterFlyGrid::StartFlyTo(Vec2 world, Action callback) {
-  mFlying = true;
+  flying_ = true;
   ShowTrail(true);
   SetInteractEnable(false);
   SetAlpha(1);
   PlayClip(*this, "mapRota");
-  if (mButterFly) PlayClip(*mButterFly, kFly);
-  mFlight = Tween::Sequence(WhileEnabled())
+  if (butterFly_) PlayClip(*butterFly_, kFly);
+  flight_ = Tween::Sequence(WhileEnabled())
                 .Append(Tween::Scale(*this, kFlyScale, kFlyTime).SetEase(Ease::InQuad))
                 .Join(Tween::MoveWorld(*this, world, kFlyTime).SetEase(Ease::InOutCubic))
                 .AppendCallback([this, callback] {
-                  mFlying = false;
+                  flying_ = false;
                   if (callback) callback();
                   SoundManager::PlaySound("game_btf_change");
                   PlayClip(*this, "eclosion", [this] { ReleaseSelf(); });
@@ -207,55 +207,55 @@ void UIButterFlyGrid::FlyAway(Seconds delay, Action callback) {
 }
 
 void UIButterFlyGrid::StartFlyAway(Action callback) {
-  if (mReleased) return;
-  mFlying = true;
+  if (released_) return;
+  flying_ = true;
   ShowTrail(true);
   SetInteractEnable(false);
-  if (mButterFly) PlayClip(*mButterFly, kFly);
-  mFlight = Tween::Sequence(WhileEnabled())
+  if (butterFly_) PlayClip(*butterFly_, kFly);
+  flight_ = Tween::Sequence(WhileEnabled())
                 .Append(Tween::Move(*this, LocalPosition() + kFlyAwayTargetOffset, kFlyAwayTime).SetEase(Ease::InQuad))
                 .Join(Tween::Fade(*this, 0, kFlyAwayTime).SetEase(Ease::InQuart))
                 .AppendCallback([this, callback] {
-                  mFlying = false;
+                  flying_ = false;
                   if (callback) callback();
                   ReleaseSelf();
                 });
 }
 
 void UIButterFlyGrid::ReleaseSelf() {
-  if (mReleased) return;
-  mReleased = true;
-  mFlight.Kill();
-  if (TutorialManager::Instance().IsGuiding() && mInited) TutorialManager::Instance().ForceCloseGuide();
+  if (released_) return;
+  released_ = true;
+  flight_.Kill();
+  if (TutorialManager::Instance().IsGuiding() && inited_) TutorialManager::Instance().ForceCloseGuide();
   IGameView* view = GameManager::Instance().CurGameView();
   GridItemLayer* layer = view ? view->GetGridItemLayer() : nullptr;
-  const GridItemBase* item = layer && mLetterId >= 0 ? layer->GetGridItem(mLetterId, GridItemType::ButterFly) : nullptr;
+  const GridItemBase* item = layer && letterId_ >= 0 ? layer->GetGridItem(letterId_, GridItemType::ButterFly) : nullptr;
   if (item && item->ItemTrans() == this) {
-    layer->RemoveItem(mLetterId, GridItemType::ButterFly);
-  } else if (mLetterId < 0) {
+    layer->RemoveItem(letterId_, GridItemType::ButterFly);
+  } else if (letterId_ < 0) {
     Destroy();  // the live copy of a pop-up
   } else {
     SetActive(false);
   }
 }
 
-void UIButterFlyGrid::OnRemove() { mReleased = true; }
+void UIButterFlyGrid::OnRemove() { released_ = true; }
 
 void UIButterFlyGrid::OnDisable() {
   // Its cell's layer takes it back to the pool when the level's screen closes.
   Node::OnDisable();
-  mFlight.Kill();
-  mInteracting = false;
+  flight_.Kill();
+  interacting_ = false;
 }
 
 void UIButterFlyGrid::TryGuideSelf() {
   auto* screen = UI().GetPanel<MainPlayGround>();
-  if (mInited || !mButterFlyCon || !screen) return;
-  mInited = true;
+  if (inited_ || !mButterFlyCon || !screen) return;
+  inited_ = true;
   ButterFlyManager* manager = ButterFlyManager::Get();
   if (!manager || !manager->NeedGuideButterFly()) return;
   IGameData* level = GameManager::Instance().CurGameData();
-  LetterDataBase* cell = level ? level->GetLetterData(mLetterId) : nullptr;
+  LetterDataBase* cell = level ? level->GetLetterData(letterId_) : nullptr;
   if (!cell) return;
   const WordDataBase* fingerWord = nullptr;
   for (const WordDataBase* word : cell->WordItems()) {
@@ -279,7 +279,7 @@ void UIButterFlyGrid::TryGuideSelf() {
   // The level's other pop-ups wait for the guide.
   TutorialManager::Instance().GuideEndCallBack.Add(nullptr, [] { PopOperationManager::Instance().TryShow(); });
   manager->SetNeedGuideButterFly(false);
-  manager->LogEsInfo(mButterFlyId, "grid_butterfly_guide_show");
+  manager->LogEsInfo(butterFlyId_, "grid_butterfly_guide_show");
 }
 
 // ---- Above the paper plane's overlay

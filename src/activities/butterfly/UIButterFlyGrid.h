@@ -32,8 +32,8 @@ class UIButterFlyGrid : public Node, public IGridItemView {
   void SetInteractEnable(bool enable);
   /// 3, 2 and 1 words before it flies away each have their own shiver.
   void RemainingTimeAnimation(int wordsLeft);
-  bool Flying() const { return mFlying; }
-  int LetterId() const { return mLetterId; }
+  bool Flying() const { return flying_; }
+  int LetterId() const { return letterId_; }
 
   void Init(int letterId) override;
   void OnRemove() override;
@@ -49,13 +49,13 @@ class UIButterFlyGrid : public Node, public IGridItemView {
 
   Node* mButterFlyCon = nullptr;
   Node* mButterFlyParticleCon = nullptr;
-  engine::Image* mButterFly = nullptr;
-  engine::Particles* mTrail = nullptr;
-  Node* mInteractButton = nullptr;
-  int mButterFlyId = 0;
-  int mLetterId = -1;
-  bool mInited = false, mInteracting = false, mFlying = false, mReleased = false;
-  Tween mFlight;
+  engine::Image* butterFly_ = nullptr;
+  engine::Particles* trail_ = nullptr;
+  Node* interactBtn_ = nullptr;
+  int butterFlyId_ = 0;
+  int letterId_ = -1;
+  bool inited_ = false, interacting_ = false, flying_ = false, released_ = false;
+  Tween flight_;
 };
 
 /// On the paper plane's pick button over a butterfly's cell: lifts the butterfly above the overlay while the button

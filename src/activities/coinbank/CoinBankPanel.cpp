@@ -16,6 +16,7 @@
 #include "economy/shop/IapEvent.h"
 #include "economy/shop/ShopDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -128,6 +129,8 @@ void CoinBankPanel::Build() {
   panelIcon_ = &kit::Icon(stage, "illustration", "", kPigSize);
   pig_ = &kit::Icon(stage, "piggy", "", kPigSize);
   AddPiggyClips(*pig_);
+  // Its shine sweeps over it again and again: what lies below it stays one picture.
+  pig_->AddComponent<engine::Restless>();
   for (int level = 1; level <= static_cast<int>(pigBoomEffects_.size()); ++level)
     pigBoomEffects_[level - 1] = &BoomEffect(stage, level);
   statePanel_ = &stage.Add("state").SetAnchor(Align::BottomRight).SetPosition(kPlaces.state);

@@ -401,7 +401,7 @@ void CollectLetterBtn::TryPlayAddProgressAnim(std::function<void(int)> playCompl
     record.ClearAnimationFlyWords();
     record.SetAnimationStageIndex(nowIndex);
     record.SaveAnimScore(CollectLetterManager::Instance().languageCode(), nowScore);
-    if (CollectLetterManager::Instance().lastComplete()) record.SetAnimationLastClaimFinish(true);
+    if (CollectLetterManager::Instance().lastComplete()) record.SetAnimLastClaimFinish(true);
     if (playComplete) playComplete(stageCount);
   });
 }

@@ -255,7 +255,7 @@ bool CollectLetterManager::IsPassLevel() {
 }
 
 void CollectLetterManager::OnHomeUIShow() {
-  if (Switch() && IsPassLevel()) DCollectLetter::Instance().SetAnimationPassLevelCollect(true);
+  if (Switch() && IsPassLevel()) DCollectLetter::Instance().SetAnimPassLevelCollect(true);
 }
 
 // Claims

@@ -63,7 +63,7 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   void SetEsFiestaShowTimes(int times) { Write<int>(Keys::EsFiestaShowTimes, times); }
 
   bool AnimPassLevelCollect() const { return Read<int>(Keys::AnimPassLevelCollect, 0) == 1; }
-  void SetAnimationPassLevelCollect(bool pending) { Write<int>(Keys::AnimPassLevelCollect, pending ? 1 : 0); }
+  void SetAnimPassLevelCollect(bool pending) { Write<int>(Keys::AnimPassLevelCollect, pending ? 1 : 0); }
 
   std::vector<std::string> LoadAnimFlyWords(const std::string& code) const;
   void AddAnimationFlyWord(const std::string& code, const std::string& word);
@@ -83,7 +83,7 @@ class DCollectLetter : public Singleton<DCollectLetter>, SaveRecord {
   }
   void SetAnimationStageIndex(int idx) { Write<int>(Keys::AnimationStageIndex, idx); }
   bool AnimLastClaimFinish() const { return Read<int>(Keys::AnimLastClaimFinish, 0) == 1; }
-  void SetAnimationLastClaimFinish(bool finished) { Write<int>(Keys::AnimLastClaimFinish, finished ? 1 : 0); }
+  void SetAnimLastClaimFinish(bool finished) { Write<int>(Keys::AnimLastClaimFinish, finished ? 1 : 0); }
 
   /// What a closed run leaves behind: its words, score, stages and animations. The first claim, the level of the
   /// last check, the runs counted and the known languages stay.

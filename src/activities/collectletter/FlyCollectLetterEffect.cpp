@@ -110,7 +110,7 @@ bool FlyCollectLetterEffect::IsValid() {
   const bool unpaid = HasUnpaidStages();
   if (!saved.AnimPassLevelCollect() && !unpaid) return false;
   // Consumed here, so that a broken run does not fly the same letters again.
-  saved.SetAnimationPassLevelCollect(false);
+  saved.SetAnimPassLevelCollect(false);
   const bool waiting = !saved.LoadAnimFlyWords(CollectLetterManager::Instance().languageCode()).empty();
   return (waiting || unpaid) && collectLetterBtn_ && collectLetterBtn_->IsActive();
 }

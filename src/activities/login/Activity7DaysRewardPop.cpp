@@ -32,29 +32,29 @@ void Activity7DaysRewardPop::Build() {
   auto& body = kit::Dialog(*this, kit::Key("accumlogin_title"), {.width = 680, .onClose = [this] { OnClickClose(); }});
   mTransScalePoint = body.Parent();
   kit::Paragraph(body, kit::Key("accumlogin_desc"), 30);
-  mDays = &kit::Text(body, "days", "", kit::Muted(28), 560);
-  mItemParent = &kit::Column(body, 12).SetName("itemParent");
-  mRows[0] = &kit::Row(*mItemParent, 12).SetName("week");
-  mRows[1] = &kit::Row(*mItemParent, 12).SetName("weekend");
+  days_ = &kit::Text(body, "days", "", kit::Muted(28), 560);
+  itemParent_ = &kit::Column(body, 12).SetName("itemParent");
+  rows_[0] = &kit::Row(*itemParent_, 12).SetName("week");
+  rows_[1] = &kit::Row(*itemParent_, 12).SetName("weekend");
   Node& claim = body.Add("claim_holder");
-  mButtonClaim = &kit::Button(claim, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClickClaim(); });
-  claim.SetSize(mButtonClaim->Size());
-  mButtonBackgroundBlack = &kit::Plate(claim, "cover", kit::Flat(Color::Hex(0x000000), 30), mButtonClaim->Size());
-  mButtonBackgroundBlack->SetAlpha(0.25f);
-  mSpineCaidai = &Add("spineCaidai").Stretch();
-  AddClip(*mSpineCaidai, "tanchu",
-          [this](Tween clip) { clip.AppendCallback([this] { kit::Confetti(*mSpineCaidai); }); });
+  btnClaim_ = &kit::Button(claim, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClickClaim(); });
+  claim.SetSize(btnClaim_->Size());
+  btnBgBlack_ = &kit::Plate(claim, "cover", kit::Flat(Color::Hex(0x000000), 30), btnClaim_->Size());
+  btnBgBlack_->SetAlpha(0.25f);
+  spineCaidai_ = &Add("spineCaidai").Stretch();
+  AddClip(*spineCaidai_, "tanchu",
+          [this](Tween clip) { clip.AppendCallback([this] { kit::Confetti(*spineCaidai_); }); });
 }
 
 void Activity7DaysRewardPop::OnOpen(const PanelData&) {
-  mVisit.Renew();
+  visit_.Renew();
   AdjustUIAdaptation(*mTransScalePoint);
-  mRewardActivityItemList.clear();
-  TimerManager::Instance().AddCrossNatureDayListener(&mVisit, kCrossDay, [this] { OnChangeDay(); });
-  EventCenter::AddListener(EventKeys::EventRewardReceivePanelDisable, &mVisit, [this] { OnRewardPanelClosed(); });
+  rewardAcItemList_.clear();
+  TimerManager::Instance().AddCrossNatureDayListener(&visit_, kCrossDay, [this] { OnChangeDay(); });
+  EventCenter::AddListener(EventKeys::EventRewardReceivePanelDisable, &visit_, [this] { OnRewardPanelClosed(); });
   BuildTiles();
   RefreshDays();
-  Timer::After(&mVisit, delayTimeCaidai, [this] { PlayClip(*mSpineCaidai, "tanchu"); });
+  Timer::After(&visit_, delayTimeCaidai, [this] { PlayClip(*spineCaidai_, "tanchu"); });
   Analysis::Logger::Log("accumlogin_pop_show");
 }
 
@@ -62,38 +62,38 @@ void Activity7DaysRewardPop::OnRefocus(const PanelData&) { PlayClip(*this, "show
 
 void Activity7DaysRewardPop::OnClose(const PanelData&) {
   TimerManager::Instance().RemoveCrossNatureDayListener(kCrossDay);
-  mVisit.Renew();
-  mItemRes.clear();
+  visit_.Renew();
+  itemRes_.clear();
 }
 
 void Activity7DaysRewardPop::BuildTiles() {
-  mManager = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
+  manager_ = NewActivityManager::Instance().GetActivityManagerByType<Activity7DayRewardManager>(
       NewActivityType::TYPE_7DAYS_LOGIN);
-  for (Node* row : mRows) row->DestroyChildren();
-  mActivityItemList.clear();
-  if (!mManager || !mManager->Activity()) return;
-  const auto& details = mManager->Activity()->Details;
+  for (Node* row : rows_) row->DestroyChildren();
+  acItemList_.clear();
+  if (!manager_ || !manager_->Activity()) return;
+  const auto& details = manager_->Activity()->Details;
   if (details.size() > 7) Logging::Error("location error occurred {0}", details.size());
   SetBtnShow(false);
   for (std::size_t i = 0; i < details.size(); ++i) {
-    const std::string path = mManager->ViewManager()->GetDetailUrlByDetailId(details[i]->DetailId);
+    const std::string path = manager_->ViewManager()->GetDetailUrlByDetailId(details[i]->DetailId);
     const bool isLast = i + 1 == details.size();
-    if (mItemRes.contains(path)) {
+    if (itemRes_.contains(path)) {
       CreateTile(path, static_cast<int>(i), isLast);
       continue;
     }
     // As a loaded template would arrive: in the next frame.
-    Timer::NextFrame(&mVisit, [this, path, i, isLast] {
-      mItemRes.insert(path);
+    Timer::NextFrame(&visit_, [this, path, i, isLast] {
+      itemRes_.insert(path);
       CreateTile(path, static_cast<int>(i), isLast);
     });
   }
 }
 
 void Activity7DaysRewardPop::CreateTile(const std::string& path, int index, bool isLast) {
-  const auto& details = mManager->Activity()->Details;
+  const auto& details = manager_->Activity()->Details;
   if (index >= static_cast<int>(details.size())) return;
-  Node& row = *mRows[index < kTilesInFirstRow ? 0 : 1];
+  Node& row = *rows_[index < kTilesInFirstRow ? 0 : 1];
   auto* tile = WzResTool::InstantiateSync<Ac7DaysItem>(path, row);
   if (!tile) return;
   tile->Init(*details[index], index, isLast);
@@ -103,27 +103,27 @@ void Activity7DaysRewardPop::CreateTile(const std::string& path, int index, bool
   for (const Ac7DaysItem* other : tiles)
     if (other != tile && other->Index() < index) ++place;
   tile->SetSiblingIndex(place);
-  mActivityItemList.push_back(tile);
+  acItemList_.push_back(tile);
 }
 
 void Activity7DaysRewardPop::RefreshDays() {
-  const ActivityData* activity = mManager ? mManager->Activity() : nullptr;
+  const ActivityData* activity = manager_ ? manager_->Activity() : nullptr;
   if (!activity) return;
   const int left = std::max(1, Dates::DaysBetween(ActivityClock::Now(), activity->CloseTime()));
   const bool czech =
       MultiLanguageManager::Instance().GetCurLanguageType() == "cz" && left < MultiLanguageManager::CZComplexCout;
-  kit::SetCaption(*mDays, kit::Key(czech ? "show_regular_days_sub" : "show_regular_days", left));
+  kit::SetCaption(*days_, kit::Key(czech ? "show_regular_days_sub" : "show_regular_days", left));
 }
 
 void Activity7DaysRewardPop::AutoGetRewards() {
-  Timer::After(&mVisit, delayTimeToAutoRewards, [this] { TryClaimRewards(); });
+  Timer::After(&visit_, delayTimeToAutoRewards, [this] { TryClaimRewards(); });
 }
 
 void Activity7DaysRewardPop::OnClickClaim() { TryClaimRewards(); }
 
 void Activity7DaysRewardPop::TryClaimRewards() {
-  if (!mManager) return;
-  const auto claimable = mManager->GetCanClaimDetail();
+  if (!manager_) return;
+  const auto claimable = manager_->GetCanClaimDetail();
   if (claimable.empty()) return;
   AddClaimableTiles();
   std::vector<Hint> granted;
@@ -136,22 +136,22 @@ void Activity7DaysRewardPop::TryClaimRewards() {
   }
   Analysis::Logger::Log("accumlogin_pop_claim");
   if (!latest) return SetBtnShow(false);
-  const auto& details = mManager->Activity()->Details;
+  const auto& details = manager_->Activity()->Details;
   for (std::size_t i = 0; i < details.size(); ++i)
-    if (details[i].get() == latest) mManager->OnGetReward(static_cast<int>(i) + 1);
+    if (details[i].get() == latest) manager_->OnGetReward(static_cast<int>(i) + 1);
   SetBtnShow(true);
   UI().ShowPanel<RewardReceivePanel>(RewardUtil::ClassifyRewardsById(granted));
 }
 
 void Activity7DaysRewardPop::OnRewardPanelClosed() {
-  Timer::After(&mVisit, delayTimeDaGou, [this] {
+  Timer::After(&visit_, delayTimeDaGou, [this] {
     SetBtnShow(false);
-    for (Ac7DaysItem* tile : mRewardActivityItemList) {
+    for (Ac7DaysItem* tile : rewardAcItemList_) {
       tile->RefreshUI();
       tile->OnClaimComplete();
     }
     SoundManager::PlaySound("ind_check_01");
-    mRewardActivityItemList.clear();
+    rewardAcItemList_.clear();
   });
 }
 
@@ -159,20 +159,20 @@ void Activity7DaysRewardPop::OnChangeDay() {
   RefreshDays();
   AddClaimableTiles();
   SetBtnShow(false);
-  for (Ac7DaysItem* tile : mActivityItemList) tile->RefreshUI();
+  for (Ac7DaysItem* tile : acItemList_) tile->RefreshUI();
 }
 
 void Activity7DaysRewardPop::AddClaimableTiles() {
-  for (Ac7DaysItem* tile : mActivityItemList)
-    if (tile->CanClaim() && std::find(mRewardActivityItemList.begin(), mRewardActivityItemList.end(), tile) ==
-                                mRewardActivityItemList.end())
-      mRewardActivityItemList.push_back(tile);
+  for (Ac7DaysItem* tile : acItemList_)
+    if (tile->CanClaim() &&
+        std::find(rewardAcItemList_.begin(), rewardAcItemList_.end(), tile) == rewardAcItemList_.end())
+      rewardAcItemList_.push_back(tile);
 }
 
 void Activity7DaysRewardPop::SetBtnShow(bool force) {
-  const bool usable = !force && mManager && mManager->CanClaimReward();
-  mButtonClaim->SetAvailable(usable);
-  mButtonBackgroundBlack->SetActive(!usable);
+  const bool usable = !force && manager_ && manager_->CanClaimReward();
+  btnClaim_->SetAvailable(usable);
+  btnBgBlack_->SetActive(!usable);
 }
 
 void Activity7DaysRewardPop::OnClickClose() {

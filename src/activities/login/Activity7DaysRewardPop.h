@@ -46,13 +46,13 @@ class Activity7DaysRewardPop : public UIPanel {
   void SetBtnShow(bool force);
   void AddClaimableTiles();
 
-  Activity7DayRewardManager* mManager = nullptr;
-  Node *mItemParent = nullptr, *mRows[2] = {}, *mButtonBackgroundBlack = nullptr, *mSpineCaidai = nullptr;
+  Activity7DayRewardManager* manager_ = nullptr;
+  Node *itemParent_ = nullptr, *rows_[2] = {}, *btnBgBlack_ = nullptr, *spineCaidai_ = nullptr;
   Node* mTransScalePoint = nullptr;
-  kit::TextButton* mButtonClaim = nullptr;
-  engine::Label* mDays = nullptr;
-  std::vector<Ac7DaysItem*> mActivityItemList, mRewardActivityItemList;
+  kit::TextButton* btnClaim_ = nullptr;
+  engine::Label* days_ = nullptr;
+  std::vector<Ac7DaysItem*> acItemList_, rewardAcItemList_;
   /// Templates already loaded, by address.
-  std::set<std::string> mItemRes;
-  Owner mVisit;
+  std::set<std::string> itemRes_;
+  Owner visit_;
 };

@@ -198,7 +198,7 @@ void ActivityLuckyLetter::OnSpeltRightWord(const std::vector<LetterSpeltBase*>& 
     EventCenter::Send(EventKeys::EventRefreshInsprationValue);
   };
   if (!level || !level->IsOpen()) return announce();
-  ShopBtnBase* counter = level->MenuNode().GetShopButtonGroup().CoinBtn();
+  ShopBtnBase* counter = level->MenuNode().GetShopBtnGroup().CoinBtn();
   for (size_t i = 0; i < lucky.size(); ++i) {
     CoinFlyManager::Instance().FlyIcon(level->WhileOpen(), 1, lucky[i]->GoldIcon().WorldPosition(), rewardCount(),
                                        counter, kFlightTime, {}, i + 1 == lucky.size() ? Action(announce) : Action());

@@ -30,14 +30,14 @@ class DTravelPass : public Singleton<DTravelPass>, SaveRecord {
   bool ShowExplainGuide() const { return Read<int>(Keys::ExplainGuide, 1) == 1; }
   void SetShowExplainGuide(bool show) { Write<int>(Keys::ExplainGuide, show ? 1 : 0); }
   int LastSlideIdx() const { return StageIndex(Keys::LastSlideIdx, 0); }
-  void SetLastSlideIndex(int idx) { Write<int>(Keys::LastSlideIdx, idx); }
+  void SetLastSlideIdx(int idx) { Write<int>(Keys::LastSlideIdx, idx); }
   int LastGetLockStageIdx() const { return StageIndex(Keys::LastGetLockStageIdx, 0); }
-  void SetLastGetLockStageIndex(int idx) { Write<int>(Keys::LastGetLockStageIdx, idx); }
+  void SetLastGetLockStageIdx(int idx) { Write<int>(Keys::LastGetLockStageIdx, idx); }
   /// Until first written, the stage index last taken.
   int LastGetLockShowedStageIdx() const { return StageIndex(Keys::LastGetLockShowedStageIdx, LastGetLockStageIdx()); }
-  void SetLastGetLockShowedStageIndex(int idx) { Write<int>(Keys::LastGetLockShowedStageIdx, idx); }
+  void SetLastGetLockShowedStageIdx(int idx) { Write<int>(Keys::LastGetLockShowedStageIdx, idx); }
   bool LastStageAnimShowed() const { return Read<int>(Keys::LastStageAnimShowed, 0) == 1; }
-  void SetLastStageAnimationShowed(bool shown) { Write<int>(Keys::LastStageAnimShowed, shown ? 1 : 0); }
+  void SetLastStageAnimShowed(bool shown) { Write<int>(Keys::LastStageAnimShowed, shown ? 1 : 0); }
 
  private:
   /// No ladder has more stages.

@@ -80,9 +80,9 @@ void TravelPassTypeActivity::SetShowDateTime(DateTime time) { SaveData(ShowDateT
 
 void TravelPassTypeActivity::ResetLocalData() {
   auto& saved = DTravelPass::Instance();
-  saved.SetLastSlideIndex(0);
-  saved.SetLastGetLockStageIndex(0);
-  saved.SetLastStageAnimationShowed(false);
+  saved.SetLastSlideIdx(0);
+  saved.SetLastGetLockStageIdx(0);
+  saved.SetLastStageAnimShowed(false);
   SetShowDateTime(DateTime());
   SetScore(0);
   SetClickedActive(false);

@@ -918,7 +918,7 @@ void TravelPassUI::OnClose(const PanelData& data) {
   auto& saved = DTravelPass::Instance();
   // A reveal cut short counts as seen.
   if (saved.LastGetLockStageIdx() != saved.LastGetLockShowedStageIdx())
-    saved.SetLastGetLockShowedStageIndex(saved.LastGetLockStageIdx());
+    saved.SetLastGetLockShowedStageIdx(saved.LastGetLockStageIdx());
   osaScrollInited_ = false;
   sequence_.Renew();
   for (auto& stage : TravelPassManager::Instance().RewardStages()) stage->ui = nullptr;
@@ -1016,7 +1016,7 @@ void TravelPassUI::EaseBar(float to, Action onArrive) {
 }
 
 void TravelPassUI::RestoreStep(bool diffShown, int next) {
-  if (diffShown) DTravelPass::Instance().SetLastGetLockShowedStageIndex(next);
+  if (diffShown) DTravelPass::Instance().SetLastGetLockShowedStageIdx(next);
   if (isWaitRefreshGetNextLockStageInfo_) {
     isGetNextLockStageInfo_ = false;
     isWaitRefreshGetNextLockStageInfo_ = false;
@@ -1031,7 +1031,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
   const int next = pass.GetNextLockStageInfo(isLast).first;
   const int last = saved.LastGetLockStageIdx();
   std::vector<ATravelPassStage*> diff = pass.GetDiffIntervalStages(last, next);
-  if (!diff.empty()) saved.SetLastGetLockStageIndex(next);
+  if (!diff.empty()) saved.SetLastGetLockStageIdx(next);
   // What the steps share: the stages reached before and now, and the row that shows the next lock.
   struct Run {
     bool isLast;
@@ -1056,7 +1056,7 @@ void TravelPassUI::PlayOpenUnlockAnim(Action onDone) {
                  osaScrollInited_ = true;
                  bool needed = false;
                  if (run->isLast && !saved.LastStageAnimShowed()) {
-                   saved.SetLastStageAnimationShowed(true);
+                   saved.SetLastStageAnimShowed(true);
                    needed = true;
                  }
                  if (!needed && (run->last == 0 || run->diff.empty())) {

@@ -93,7 +93,7 @@ void Show(MainPlayGround& screen) {
   const auto shown = Shown();
   value->SetActive(shown.has_value());
   inCombo->SetActive(shown.has_value());
-  if (ShopBtnBase* diamonds = screen.MenuNode().GetShopButtonGroup().DiamondBtn()) diamonds->SetActive(!shown);
+  if (ShopBtnBase* diamonds = screen.MenuNode().GetShopBtnGroup().DiamondBtn()) diamonds->SetActive(!shown);
   if (shown) {
     value->SetUp(shown->first, shown->second);
     inCombo->SetUp(shown->first, shown->second);

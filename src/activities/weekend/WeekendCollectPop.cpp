@@ -192,8 +192,8 @@ void WeekendCollectProgress::ShowDetails(const std::vector<std::unique_ptr<Activ
   std::vector<ActivityDetail*> steps;
   for (const auto& detail : details) steps.push_back(detail.get());
   // A new showing replaces one still under way.
-  mLoading.Renew();
-  Timer::NextFrame(&mLoading, [this, steps = std::move(steps), count] { LoadDetails(steps, 0, count); });
+  loading_.Renew();
+  Timer::NextFrame(&loading_, [this, steps = std::move(steps), count] { LoadDetails(steps, 0, count); });
 }
 
 void WeekendCollectProgress::LoadDetails(std::vector<ActivityDetail*> details, std::size_t next, int count) {
@@ -203,7 +203,7 @@ void WeekendCollectProgress::LoadDetails(std::vector<ActivityDetail*> details, s
   }
   mProgressArr[next] = TargetOf(*details[next]);
   LoadDetail(*details[next], static_cast<int>(next), static_cast<int>(details.size()));
-  Timer::NextFrame(&mLoading,
+  Timer::NextFrame(&loading_,
                    [this, details = std::move(details), next, count] { LoadDetails(details, next + 1, count); });
 }
 
@@ -226,7 +226,7 @@ WeekendCollectProgressItem* WeekendCollectProgress::GetDailyGoalsItem(int detail
 }
 
 void WeekendCollectProgress::Release() {
-  mLoading.Renew();
+  loading_.Renew();
   for (const auto& [id, item] : mItems) WzResTool::Destroy(item);
   mItems.clear();
 }
@@ -235,7 +235,7 @@ void WeekendCollectProgress::Release() {
 
 void WeekendCollectPop::Build() {
   auto& body = kit::Dialog(*this, "", {.width = 690, .tone = kit::Purple, .onClose = [this] { OnClosed(); }});
-  mTitle = Find<Label>("title");
+  title_ = Find<Label>("title");
   mCloseBtn = Find("close");
   spineParent = &body.Add("spine").Sized(600, 250);
   auto& about = kit::Row(body, 16);
@@ -305,7 +305,7 @@ void WeekendCollectPop::InitSpine(const ActivityData& data) {
 
 void WeekendCollectPop::OnActivityRefresh(ActivityData& data) {
   mActivityData = &data;
-  kit::SetCaption(*mTitle, kit::Key(data.ActivityName));
+  kit::SetCaption(*title_, kit::Key(data.ActivityName));
   mRewardsProgress->ShowDetails(data.Details);
   RefreshBtnState();
 }

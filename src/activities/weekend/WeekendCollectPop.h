@@ -77,7 +77,7 @@ class WeekendCollectProgress : public ARewardsProgress {
   std::vector<int> mProgressArr;
   std::map<int, WeekendCollectProgressItem*> mItems;
   std::string goPrefab;
-  Owner mLoading;
+  Owner loading_;
 };
 
 /// The weekend collection's panel: the theme with its time left, the bar of boxes, and a button that opens the next
@@ -113,6 +113,6 @@ class WeekendCollectPop : public UIPanel, public IActivityDataView {
   kit::TextButton *mCloseBtn1 = nullptr, *mClaimBtn = nullptr, *mContinueBtn = nullptr;
   WeekendCollectProgress* mRewardsProgress = nullptr;
   engine::Image* icon = nullptr;
-  engine::Label* mTitle = nullptr;
+  engine::Label* title_ = nullptr;
   ActivityData* mActivityData = nullptr;
 };

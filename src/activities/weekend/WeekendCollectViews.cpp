@@ -144,18 +144,18 @@ void WeekendCollectionEnter::Init() {
   GetRedNotice().Bind(GetStepNotice(), [this](const std::string&, RedNotice&) { PlayIconAnimation(); });
   UpdateTimeCon();
   // A repeated Init must not listen twice.
-  EventCenter::RemoveListeners(&mListeners);
+  EventCenter::RemoveListeners(&listeners_);
   const auto onActivity = [this](const EventObj& event) {
     const auto* data = event.Param1.If<ActivityData*>();
     if (data && *data && (*data)->ActivityType == NewActivityType::TYPE_WEEK_COLLECT) UpdateTimeCon();
   };
-  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &mListeners, onActivity);
-  EventCenter::AddListener(EventKeys::EventOnActivityClose, &mListeners, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityOpen, &listeners_, onActivity);
+  EventCenter::AddListener(EventKeys::EventOnActivityClose, &listeners_, onActivity);
 }
 
 void WeekendCollectionEnter::OnDisable() {
   AActivityEnter::OnDisable();
-  EventCenter::RemoveListeners(&mListeners);
+  EventCenter::RemoveListeners(&listeners_);
 }
 
 bool WeekendCollectionEnter::TryEnter() {

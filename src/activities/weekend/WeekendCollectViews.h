@@ -76,7 +76,7 @@ class WeekendCollectionEnter : public AActivityEnter {
   std::string iconSpinePath;
   Weak<Node> goSpine;
   int64_t lastUpdateTime = 0;
-  Owner mListeners;
+  Owner listeners_;
 };
 
 /// The weekend button of a normal level: the count collected towards the next box, and where the items fly to.

@@ -21,7 +21,7 @@ void AutoRetryPolicy::Setup() {
   adManager_.OnRewardedAdFailedToLoaded.Add(&listening_, [this](const auto& args) { OnRewardedFailed(args.AdUnitId); });
   adManager_.OnInterstitialAdLoaded.Add(&listening_, [this](const auto& args) { loadFailedAds_.erase(args.AdUnitId); });
   adManager_.OnRewardedAdLoaded.Add(&listening_, [this](const auto& args) {
-    if (loadFailedAds_.erase(args.AdUnitId) > 0) retrys_[args.AdUnitId] = {};
+    if (loadFailedAds_.erase(args.AdUnitId) > 0) retries_[args.AdUnitId] = {};
   });
 }
 
@@ -32,7 +32,7 @@ void AutoRetryPolicy::TearDown() {
 }
 
 void AutoRetryPolicy::Update() {
-  for (auto& [unit, retry] : retrys_) {
+  for (auto& [unit, retry] : retries_) {
     // The unit in use may have changed since the failure.
     if (retry.Advance(Time::Delta())) adManager_.LoadRewardedAd(GameAdIdsManager::Instance().Initial_Rewarded_Ad());
   }
@@ -52,7 +52,7 @@ void AutoRetryPolicy::OnRewardedFailed(const std::string& unit) {
                      ? "AutoRetryPolicy will retry to load rewared ad:{}"
                      : "AutoRetryPolicy has an old task,will retry to load rewared ad again:{}",
                  unit);
-  retrys_[unit].Begin();
+  retries_[unit].Begin();
 }
 
 void AutoRetryPolicy::LoadFailRetry::Begin() {
@@ -61,7 +61,7 @@ void AutoRetryPolicy::LoadFailRetry::Begin() {
   resetTimeInterval_ = config.RewardLoadResetInterval();
   if (curState_ != State::Idle) return;
   curTime_ = 0;
-  curState_ = curRetryTimes_ < config.RewardLoadMaxRetryTimes() ? State::Waiting : State::CoolingDown;
+  curState_ = currentRetryTimes_ < config.RewardLoadMaxRetryTimes() ? State::Waiting : State::CoolingDown;
 }
 
 bool AutoRetryPolicy::LoadFailRetry::Advance(float seconds) {
@@ -69,7 +69,7 @@ bool AutoRetryPolicy::LoadFailRetry::Advance(float seconds) {
   curTime_ += seconds;
   const bool waiting = curState_ == State::Waiting;
   if (curTime_ <= static_cast<float>(waiting ? retryInterval_ : resetTimeInterval_)) return false;
-  curRetryTimes_ = waiting ? curRetryTimes_ + 1 : 0;
+  currentRetryTimes_ = waiting ? currentRetryTimes_ + 1 : 0;
   curState_ = State::Idle;
   return true;
 }

@@ -33,7 +33,7 @@ class AutoRetryPolicy : public Owner {
     enum class State { Idle, Waiting, CoolingDown };
 
     State curState_ = State::Idle;
-    int curRetryTimes_ = 0;
+    int currentRetryTimes_ = 0;
     float curTime_ = 0;
     int retryInterval_ = 0, resetTimeInterval_ = 0;
   };
@@ -46,5 +46,5 @@ class AutoRetryPolicy : public Owner {
   Owner listening_;
   /// The units whose last load failed.
   std::set<std::string> loadFailedAds_;
-  std::map<std::string, LoadFailRetry> retrys_;
+  std::map<std::string, LoadFailRetry> retries_;
 };

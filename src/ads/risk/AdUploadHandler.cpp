@@ -41,17 +41,17 @@ void AdUploadHandler::OnAdFailedToLoaded(AdType type, const AdFailedToLoadEventA
 void AdUploadHandler::UploadSummary(AdType type, const IAdInfo* adInfo, const std::string& firedTime,
                                     const std::string& result) {
   const int64_t end = ReadFiredTime(firedTime);
-  riskUploadCtrl_.UploadADSummary({.AdInfo = adInfo,
-                                   .Type = type,
-                                   .FiredTime = end,
-                                   .Duration = end - times_[type].summaryStart,
-                                   .Result = result});
+  riskUploadControl_.UploadADSummary({.AdInfo = adInfo,
+                                      .Type = type,
+                                      .FiredTime = end,
+                                      .Duration = end - times_[type].summaryStart,
+                                      .Result = result});
 }
 
 void AdUploadHandler::OnAdChance(const std::string& chanceName, AdType type) {
   const int64_t now = Clock::UnixMs();
   if (type == AdType::Reward) times_[type].impressionStart = now;
-  riskUploadCtrl_.UploadAdChange({.Type = type, .ChanceName = chanceName, .FiredTime = now, .StartTime = now});
+  riskUploadControl_.UploadAdChange({.Type = type, .ChanceName = chanceName, .FiredTime = now, .StartTime = now});
 }
 
 void AdUploadHandler::OnCallAdShow(AdType type) {
@@ -68,14 +68,14 @@ void AdUploadHandler::OnAdOpened(AdType type, const std::string& chanceName, con
   step.Duration = TimeSince(clickTimes_, args.UniqueId, step.FiredTime).value_or(0);
   impressionTimes_[args.UniqueId] = step.FiredTime;
   if (type == AdType::Reward) times_[type].rewardStart = step.FiredTime;
-  riskUploadCtrl_.UploadAdImpression(step);
+  riskUploadControl_.UploadAdImpression(step);
 }
 
 void AdUploadHandler::OnAdClicked(AdType type, const std::string& chanceName, const AdSuccessEventArgs& args) {
   RiskUploadData step = StepOf(type, chanceName, args);
   step.Duration = TimeSince(impressionTimes_, args.UniqueId, step.FiredTime).value_or(kUnknownClickDuration);
   clickTimes_[args.UniqueId] = step.FiredTime;
-  riskUploadCtrl_.UploadAdClick(step);
+  riskUploadControl_.UploadAdClick(step);
 }
 
 void AdUploadHandler::OnAdReturn(const std::string& chanceName, const IAdInfo& adInfo, AdType type,
@@ -86,11 +86,11 @@ void AdUploadHandler::OnAdReturn(const std::string& chanceName, const IAdInfo& a
   for (size_t trip = 0; trip < std::min(returns.size(), leaves.size()); ++trip) {
     const auto returned = Text::ParseLong(returns[trip]), left = Text::ParseLong(leaves[trip]);
     if (!returned || !left) return;
-    riskUploadCtrl_.UploadAdReturn({.AdInfo = &adInfo,
-                                    .Type = type,
-                                    .ChanceName = chanceName,
-                                    .FiredTime = *returned,
-                                    .Duration = *returned - *left});
+    riskUploadControl_.UploadAdReturn({.AdInfo = &adInfo,
+                                       .Type = type,
+                                       .ChanceName = chanceName,
+                                       .FiredTime = *returned,
+                                       .Duration = *returned - *left});
   }
 }
 
@@ -100,7 +100,7 @@ void AdUploadHandler::OnAdClosed(AdType type, const AdSuccessEventArgs& args, co
     RiskUploadData step = StepOf(type, chanceName, args);
     step.Duration = step.FiredTime - times_[type].rewardStart;
     step.Finish = finished;
-    riskUploadCtrl_.UploadAdReward(step);
+    riskUploadControl_.UploadAdReward(step);
   }
   clickTimes_.erase(args.UniqueId);
 }

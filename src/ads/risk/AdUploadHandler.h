@@ -32,7 +32,7 @@ class AdUploadHandler {
 
   void UploadSummary(AdType type, const IAdInfo* adInfo, const std::string& firedTime, const std::string& result);
 
-  RiskUploadCtrl riskUploadCtrl_;
+  RiskUploadCtrl riskUploadControl_;
   std::map<AdType, StepTimes> times_;
   // By the ad's unique id.
   std::map<std::string, int64_t> impressionTimes_, clickTimes_;

@@ -31,10 +31,10 @@ std::vector<std::string> WaterfallManager::GetAdIdListByType(AdType type) {
       .value_or(std::vector<std::string>{});
 }
 
-std::string WaterfallManager::GetNextLevelAdId(const std::string& curAdId, AdType type) {
+std::string WaterfallManager::GetNextLevelAdId(const std::string& currentAdId, AdType type) {
   const auto units = GetAdIdListByType(type);
   for (auto level = std::ssize(units) - 1; level > 0; --level) {
-    if (units[level] == curAdId) return units[level - 1];
+    if (units[level] == currentAdId) return units[level - 1];
   }
   return {};
 }

@@ -16,8 +16,8 @@ class WaterfallManager : public Singleton<WaterfallManager> {
   static bool IsWaterfallOpen();
   /// Level 0 first.
   static std::vector<std::string> GetAdIdListByType(AdType type);
-  /// The unit to try after `curAdId` has failed: one level lower.
-  static std::string GetNextLevelAdId(const std::string& curAdId, AdType type);
+  /// The unit to try after `currentAdId` has failed: one level lower.
+  static std::string GetNextLevelAdId(const std::string& currentAdId, AdType type);
 
   int RewardUserLevel() const { return reward_.userLevel; }
   int IntersUserLevel() const { return inters_.userLevel; }

@@ -56,11 +56,11 @@ void ShopBtnGroup::RefreshDiamondBtnText() {
   if (diamondBtn_) diamondBtn_->RefreshNum();
 }
 
-void ShopBtnFlyEffectController::FlyCoin(OwnerRef owner, int coinEffectNum, Action callBack) {
+void ShopBtnFlyEffectController::FlyCoin(OwnerRef owner, int coinEffectCount, Action callBack) {
   const Node& icon = GetNode().Get<ShopBtnGroup>()->CoinBtn()->IconTrans();
   const Vec2 middle = icon.Parent()->ToWorld(icon.LocalPosition() - Vec2{50, 50});
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins);
-  const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, coinEffectNum,
+  const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, coinEffectCount,
                                                 {start_->WorldPosition(), middle, icon.WorldPosition()});
   UITools::FlyEffectByGroup(std::move(owner), *effectParent_, kCoinFlyTime, param, [callBack](bool isLast) {
     if (isLast && callBack) callBack();

@@ -32,7 +32,7 @@ class ShopBtnFlyEffectController : public Component {
   ShopBtnFlyEffectController(Node* start, Node* effectParent) : start_(start), effectParent_(effectParent) {}
 
   /// Calls back when the last has landed.
-  void FlyCoin(OwnerRef owner, int coinEffectNum, Action callBack);
+  void FlyCoin(OwnerRef owner, int coinEffectCount, Action callBack);
 
  private:
   Weak<Node> start_, effectParent_;

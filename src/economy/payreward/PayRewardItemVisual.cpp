@@ -31,7 +31,9 @@ constexpr Vec2 kButtonSize{320, 100};
 constexpr Seconds kLockShakeTime = 0.5s;
 
 /// The stars are fainter on all but the golden card.
-float StarAlpha(std::string_view bgImage) { return bgImage == "UIImage/pay_reward/bonus_01_bg" ? 0.76f : 0.282f; }
+float StarAlpha(std::string_view backgroundImage) {
+  return backgroundImage == "UIImage/pay_reward/bonus_01_bg" ? 0.76f : 0.282f;
+}
 
 }  // namespace
 

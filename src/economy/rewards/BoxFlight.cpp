@@ -57,7 +57,7 @@ void BoxFlight::Build() {
   kit::Rays(*halo_, 1000);
   kit::Icon(*halo_, "glow", "Kit/glow", 720).SetColor(kit::Gold.top.WithAlpha(0.6f));
   kit::Twinkle(*halo_, {520, 520});
-  boxCon_ = &Add("boxCon");
+  boxContainer_ = &Add("boxCon");
   prompt_ = &Add("prompt").SetPosition(kPlaces.prompt);
   kit::Pulse(kit::Text(*prompt_, "text", kit::Key("gift_tap_to_open"), kit::Light(46), 620));
   openBtn_ = &Add<Button>("open");
@@ -78,7 +78,7 @@ void BoxFlight::Reset() {
   flight_.Renew();
   StopJumpSound();
   GetOrAdd<Animator>().StopAll();
-  boxCon_->DestroyChildren();
+  boxContainer_->DestroyChildren();
   halo_->SetAlpha(0);
   prompt_->SetAlpha(0);
   openBtn_->SetActive(false);
@@ -86,11 +86,11 @@ void BoxFlight::Reset() {
 
 void BoxFlight::Load(const GiftBox& box) {
   Reset();
-  const bool fromLeft = box.CopyTo(*boxCon_).WorldPosition().x < 0;
+  const bool fromLeft = box.CopyTo(*boxContainer_).WorldPosition().x < 0;
   tweenInfo_ = fromLeft ? FlyBoxOpenTweenInfo().Mirrored() : FlyBoxOpenTweenInfo();
 }
 
-GiftBox* BoxFlight::Box() const { return boxCon_->Find<GiftBox>("box"); }
+GiftBox* BoxFlight::Box() const { return boxContainer_->Find<GiftBox>("box"); }
 
 void BoxFlight::Fly(Action onLanded) {
   GiftBox& box = *Box();

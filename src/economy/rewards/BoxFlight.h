@@ -54,7 +54,7 @@ class BoxFlight : public Node {
   void MoveDown(Action onDown);
 
   /// Named "open". The whole stage takes the tap.
-  Button& OpenBtn() const { return *openBtn_; }
+  Button& OpenButton() const { return *openBtn_; }
 
  protected:
   void Build() override;
@@ -62,7 +62,7 @@ class BoxFlight : public Node {
 
  private:
   FlyBoxOpenTweenInfo tweenInfo_;
-  Node *halo_ = nullptr, *prompt_ = nullptr, *boxCon_ = nullptr;
+  Node *halo_ = nullptr, *prompt_ = nullptr, *boxContainer_ = nullptr;
   Button* openBtn_ = nullptr;
   Timer jumpSoundLoop_;
   Playback jumpSound_;

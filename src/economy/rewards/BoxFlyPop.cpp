@@ -20,7 +20,7 @@ REGISTER_PANEL(DailyBoxFlyPop, PanelLayer::Pop, PanelEffect::Black);
 
 void BoxFlyPop::Build() {
   flight_ = &Add<BoxFlight>("flight");
-  flight_->OpenBtn().OnClick.Add(this, [this] { OnOpenClicked(); });
+  flight_->OpenButton().OnClick.Add(this, [this] { OnOpenClicked(); });
   closeBtn_ = &kit::CloseButton(*this, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   AddClip(*this, "show", [this](Tween clip) { clip.Append(kit::PopIn(*closeBtn_)); });
 }
@@ -41,18 +41,18 @@ void BoxFlyPop::LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftColl
 }
 
 void BoxFlyPop::OnLanded() {
-  flight_->OpenBtn().SetInteractable(false).SetActive(true);
+  flight_->OpenButton().SetInteractable(false).SetActive(true);
   PlayClip(*flight_, "toClaim");
   flight_->AfterRest([this] {
     flight_->PlayJumpSoundLoop();
     particleSound_ = SoundManager::PlaySound(SOUND_NAME::ButterFlyBoxClaimParticle, /*isLoop=*/true);
-    flight_->OpenBtn().SetInteractable(true);
+    flight_->OpenButton().SetInteractable(true);
   });
 }
 
 void BoxFlyPop::OnOpenClicked() {
   if (!std::exchange(canClick_, false)) return;
-  flight_->OpenBtn().SetActive(false);
+  flight_->OpenButton().SetActive(false);
   const auto rewards = GiftOpenManager::Instance().OpenGift(curGiftId_).value_or(std::vector<Hint>{});
   onGiftCollect_(rewards);
   TryShowRewardsPop(rewards);
@@ -83,8 +83,8 @@ void OpenGiftEffect::Build() {
   giftTemplate_ = &Add<GiftBox>("template", 110.0f, "Kit/gift_purple");
   giftTemplate_->SetActive(false);
   flight_ = &Add<BoxFlight>("flight");
-  flight_->OpenBtn().OnClick.Add(this, [this] {
-    flight_->OpenBtn().SetActive(false);
+  flight_->OpenButton().OnClick.Add(this, [this] {
+    flight_->OpenButton().SetActive(false);
     flight_->MoveDown([this] { ShowRewards(); });
   });
 }
@@ -97,7 +97,7 @@ void OpenGiftEffect::Play(OwnerRef owner, std::vector<Hint> rewards, Action onCo
   flight_->Load(*giftTemplate_);
   flight_->Fly([this] {
     PlayClip(*flight_, "toClaim");
-    flight_->AfterRest([this] { flight_->OpenBtn().SetActive(true); });
+    flight_->AfterRest([this] { flight_->OpenButton().SetActive(true); });
   });
 }
 

@@ -46,7 +46,7 @@ void OpenGiftBoxUI::Build() {
   kit::Rays(*mask_, 1100).SetPosition(kBoxEndPoint);
   AddClip(*mask_, "mask_chuxian", [this](Tween clip) { clip.Append(Tween::Fade(*mask_, 1, 0.35s)); });
   AddClip(*mask_, "mask2", [this](Tween clip) { clip.Append(Tween::Fade(*mask_, 0, 0.35s)); });
-  boxCon_ = &Add("boxCon");
+  boxContainer_ = &Add("boxCon");
   animContent_ = &Add("animContent");
   openBtn_ = &AddButton("open", "gift_open", "", [this] { OnOpenBtn(); });
   getBtn_ = &AddButton("claim", "reward_claim", "1", [this] { OnGetBtn(); });
@@ -66,7 +66,7 @@ Node& OpenGiftBoxUI::AddButton(std::string name, std::string captionId, const st
 void OpenGiftBoxUI::OnOpen(const PanelData& data) {
   mask_->GetOrAdd<Animator>().StopAll();
   mask_->SetAlpha(0);
-  boxCon_->SetAlpha(1);
+  boxContainer_->SetAlpha(1);
   openBtn_->SetActive(false);
   getBtn_->SetActive(false);
   const auto* args = data.If<OpenGiftBoxUIArgs>();
@@ -78,7 +78,7 @@ void OpenGiftBoxUI::OnOpen(const PanelData& data) {
   }
   if (Node* box = args_.boxTransform.Get()) {
     boxHome_ = box->Parent();
-    box->SetParent(*boxCon_, /*keepWorldPose=*/true);
+    box->SetParent(*boxContainer_, /*keepWorldPose=*/true);
   }
   BindRewards();
   PlayBoxFlyAnim();
@@ -89,7 +89,7 @@ void OpenGiftBoxUI::OnClose(const PanelData&) {
   if (args.boxTransform && boxHome_ && args.boxTransform->IsWithin(*this)) {
     args.boxTransform->SetActive(false).SetParent(*boxHome_, /*keepWorldPose=*/true);
   }
-  boxCon_->DestroyChildren();
+  boxContainer_->DestroyChildren();
   animContent_->DestroyChildren();
   pairs_.clear();
   if (args.onClose && args.owner.IsAlive()) args.onClose(*this);
@@ -136,18 +136,18 @@ void OpenGiftBoxUI::OnOpenBtn() {
 
 void OpenGiftBoxUI::PlayShowRewardAnim() {
   SetState(State::Anim);
-  const Action showGetBtn = [this] {
+  const Action showGetButton = [this] {
     SetState(State::Idle);
     PlayClip(*getBtn_, "button_Appear1");
     Notify(args_.onGetBtnShow);
   };
   for (size_t i = 0; i < pairs_.size(); ++i) {
-    Timer::After(WhileOpen(), kItemCreateDelay + kItemCreateInterval * i, [this, i, showGetBtn] {
+    Timer::After(WhileOpen(), kItemCreateDelay + kItemCreateInterval * i, [this, i, showGetButton] {
       auto& [reward, point, visual] = pairs_[i];
       visual = &animContent_->Add<OpenGiftBoxItemVisual>("item");
       visual->SetWorldPosition(args_.rewardStartPoint.value_or(GetBoxPosition()));
       visual->Setup(reward, ScaleFor(pairs_.size()));
-      visual->PlaySpreadAnim(point, i + 1 == pairs_.size() ? showGetBtn : Action());
+      visual->PlaySpreadAnim(point, i + 1 == pairs_.size() ? showGetButton : Action());
     });
   }
 }
@@ -156,7 +156,7 @@ void OpenGiftBoxUI::OnGetBtn() {
   PlayClip(*getBtn_, "button_disappear1");
   SetState(State::Anim);
   arrived_ = 0;
-  Tween::Sequence(WhileOpen()).Append(kit::FadeOut(*boxCon_));
+  Tween::Sequence(WhileOpen()).Append(kit::FadeOut(*boxContainer_));
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Timer::After(WhileOpen(), kItemCollectInterval * i, [this, i] { Collect(pairs_[i]); });
   }

@@ -75,7 +75,7 @@ class OpenGiftBoxUI : public UIPanel {
   void Collect(const Binding& binding);
   void Notify(const OpenGiftBoxUIArgs::Callback& callback);
 
-  Node *mask_ = nullptr, *boxCon_ = nullptr, *animContent_ = nullptr, *openBtn_ = nullptr, *getBtn_ = nullptr;
+  Node *mask_ = nullptr, *boxContainer_ = nullptr, *animContent_ = nullptr, *openBtn_ = nullptr, *getBtn_ = nullptr;
   OpenGiftBoxUIArgs args_;
   Weak<Node> boxHome_;
   /// In the order of their slots.

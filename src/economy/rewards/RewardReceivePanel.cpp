@@ -47,7 +47,7 @@ void RewardReceivePanel::Build() {
   kit::Icon(*content_, "glow", "Kit/glow", 820).SetColor(kit::Gold.top.WithAlpha(0.4f)).At(0, kRewardsY);
   kit::Twinkle(*content_, {600, 460}).At(0, kRewardsY);
   effectContent_ = &content_->Add("effectContent").Sized(640, 560).At(0, kRewardsY);
-  rewardCon_ = &content_->Add("rewards").At(0, kRewardsY);
+  rewardContainer_ = &content_->Add("rewards").At(0, kRewardsY);
   ribbon_ = &kit::Ribbon(*content_, "").SetPosition(kPlaces.ribbon);
   btnClaim_ = &kit::Button(
       *content_, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaimClick(); }, kit::kLargeButtonSize);
@@ -62,7 +62,7 @@ void RewardReceivePanel::AddClips() {
   AddClip(*this, "open", [this](Tween clip) {
     clip.Append(kit::FadeIn(*content_)).Join(kit::PopIn(*ribbon_));
     Seconds start = 0.12s;
-    for (Node* slot : rewardCon_->Children()) {
+    for (Node* slot : rewardContainer_->Children()) {
       clip.Insert(start, kit::PopIn(*slot));
       clip.InsertCallback(start, [this, at = slot->WorldPosition()] { kit::Sparkle(*effectParent_, at); });
       start += kRewardInterval;
@@ -79,14 +79,14 @@ void RewardReceivePanel::OnOpen(const PanelData& data) {
   needAddCoin_ = false;
   if (const auto* rewards = data.If<std::vector<Hint>>()) LayOutRewards(*rewards, /*granted=*/true, 0s);
   Timer::NextFrame(WhileOpen(), [this] {
-    if (rewardCon_->ChildCount() > 0) return;
+    if (rewardContainer_->ChildCount() > 0) return;
     Logging::Warn("RewardReceivePanel: there are no rewards to show");
     Close();
   });
 }
 
 void RewardReceivePanel::OnClose(const PanelData&) {
-  rewardCon_->DestroyChildren();
+  rewardContainer_->DestroyChildren();
   effectContent_->DestroyChildren();
   // Taken first, because either may open this panel again.
   Signal<> append = std::exchange(appendCallBack_, {}), closed = std::exchange(onClose_, {});
@@ -112,10 +112,10 @@ void RewardReceivePanel::LayOutRewards(const std::vector<Hint>& rewards, bool gr
   if (merged.empty()) return;
   const float scale = kRewardScales[std::min(merged.size(), kRewardScales.size()) - 1];
   const std::vector<Vec2> slots = RewardSlots(static_cast<int>(merged.size()), kRewardPitch * scale);
-  rewardCon_->DestroyChildren();
+  rewardContainer_->DestroyChildren();
   coinNum_ = 0;
   for (size_t i = 0; i < merged.size(); ++i) {
-    auto& display = rewardCon_->Add("slot").SetPosition(slots[i]).Add<HintDisplay>("reward", kIconSize, true);
+    auto& display = rewardContainer_->Add("slot").SetPosition(slots[i]).Add<HintDisplay>("reward", kIconSize, true);
     display.SetScale(scale);
     display.SetHintShow(merged[i], "x");
     if (merged[i].Id == ItemId::Coin) coinNum_ += merged[i].Num;
@@ -150,7 +150,7 @@ void RewardReceivePanel::OnClaimClick() {
   kit::PopOut(*btnClaim_);
   if (coinNum_ < 1) return Complete();
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
-  const Vec2 from = rewardCon_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
+  const Vec2 from = rewardContainer_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
   UITools::FlyEffectByGroup(WhileOpen(), *effectParent_, kFlyTime, param, [this](bool isLast) {
     shopBtnGroup_->CoinBtn()->Bump();
@@ -167,7 +167,7 @@ void RewardReceivePanel::Complete() {
 void CompensationRewardPanel::Build() {
   auto& body = kit::Dialog(*this, "", {.closeButton = false});
   description_ = &kit::Paragraph(body, "");
-  rewardCon_ = &body.Add("rewards");
+  rewardContainer_ = &body.Add("rewards");
   btnClaim_ = &kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { OnClaimClick(); });
   shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
   shopBtnGroup_->InitBtnGroup("CompensationRewardPanel");
@@ -185,7 +185,7 @@ void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
   if (coinNum_ < 1) return Close();
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
-  const Vec2 from = rewardCon_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
+  const Vec2 from = rewardContainer_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
   // The counter rises by a share at each landing, and shows the bag's own count at the last.
   const int start = std::max(BagCoins() - coinNum_, 0), step = coinNum_ / kFlyCount;
@@ -224,9 +224,9 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
   }
   const float scale = rewards.size() == 1 ? 2 : rewards.size() <= 6 ? 1.2f : 0.9f;
   const std::vector<Vec2> slots = RewardSlots(static_cast<int>(rewards.size()), kRewardPitch * scale);
-  rewardCon_->Sized(0, slots.front().y - slots.back().y + kRewardPitch.y * scale);
+  rewardContainer_->Sized(0, slots.front().y - slots.back().y + kRewardPitch.y * scale);
   for (size_t i = 0; i < rewards.size(); ++i) {
-    if (i == hintDisplays_.size()) hintDisplays_.push_back(&rewardCon_->Add<HintDisplay>("reward", kIconSize));
+    if (i == hintDisplays_.size()) hintDisplays_.push_back(&rewardContainer_->Add<HintDisplay>("reward", kIconSize));
     hintDisplays_[i]->SetHintShow(rewards[i]);
     hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
   }

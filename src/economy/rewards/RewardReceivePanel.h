@@ -46,7 +46,7 @@ class RewardReceivePanel : public UIPanel {
   void Complete();
 
   Node *content_ = nullptr, *ribbon_ = nullptr, *effectBg_ = nullptr, *effectContent_ = nullptr;
-  Node *rewardCon_ = nullptr, *effectParent_ = nullptr;
+  Node *rewardContainer_ = nullptr, *effectParent_ = nullptr;
   Button* btnClaim_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   Signal<> appendCallBack_, onClose_;
@@ -78,7 +78,7 @@ class CompensationRewardPanel : public UIPanel {
   void OnClaimClick();
 
   Label* description_ = nullptr;
-  Node *rewardCon_ = nullptr, *effectParent_ = nullptr;
+  Node *rewardContainer_ = nullptr, *effectParent_ = nullptr;
   Button* btnClaim_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;

@@ -30,7 +30,7 @@ constexpr int kItemsPerLine = 4;
 
 bool IsShopInView() {
   const auto* home = UI().GetPanel<HomePage>();
-  return UI().IsPanelShow<PopShopV1>() || (home && home->CurShowPage() == HomePageType::Shop);
+  return UI().IsPanelShow<PopShopV1>() || (home && home->CurrentShowPage() == HomePageType::Shop);
 }
 
 /// The glitter on a heap of coins; the shop table names it in "animation".

@@ -45,7 +45,7 @@ void SubscriptionRewardPop::OnClaimBtnClick() {
 
 void VipDailyRewardPop::Build() {
   auto& body = kit::Dialog(*this, kit::Key("iap_vip_daily_gift"), {.tone = kit::Purple, .closeButton = false});
-  kit::Prize(body, "Kit/coins_3").SetText(fmt::format("x{0}", kRewardCoinNum));
+  kit::Prize(body, "Kit/coins_3").SetText(fmt::format("x{0}", kRewardCoinCount));
   kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { Close(); });
 }
 
@@ -55,7 +55,7 @@ void VipDailyRewardPop::OnOpen(const PanelData&) {
 }
 
 void VipDailyRewardPop::OnClose(const PanelData&) {
-  BagManager::Instance().AddItem(ItemId::Coin, kRewardCoinNum, true, "subscription_daily_reward");
+  BagManager::Instance().AddItem(ItemId::Coin, kRewardCoinCount, true, "subscription_daily_reward");
   IAPSubscriptionManager::OnDailyRewardGranted();
   IAPSubscriptionManager::OnDailyRewardCollected();
 }

@@ -24,7 +24,7 @@ class SubscriptionRewardPop : public TiledBgUI {
 /// Hands a subscriber the day's coins, however it is closed.
 class VipDailyRewardPop : public TiledBgUI {
  public:
-  static constexpr int kRewardCoinNum = 100;
+  static constexpr int kRewardCoinCount = 100;
 
   /// The back key does not close it, nor does it reach the screens below.
   void OnInvokeNativeBackTrigger() override {}

@@ -481,6 +481,11 @@ struct Painter::Frames {
   /// the next frame, when it changes only a part of them, draws just that part and copies the picture to the window.
   std::shared_ptr<SDL_Texture> onScreen;
   bool onScreenHolds = false;
+  /// Whether the window keeps its pixels between presents, and holds those of the last frame sent, at this size.
+  bool windowKept = false, windowHolds = false;
+  Vec2 sentSize;
+  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds.
+  bool changedLittle = false;
   std::vector<SDL_Vertex> shown;
   Record queued;
   Color background;
@@ -563,14 +568,21 @@ struct Painter::Frames {
     backdrop = first->first;
     for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
     // Where something lies under a still, both are drawn again as they were, around each of its triangles; parts
-    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels.
+    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels;
+    // what an opaque box of a still above hides, as a dialog's body hides the page below, costs nothing.
     for (size_t index = backdrop + 1; index < drawnIn.back(); ++index) {
       const Command& command = kept.commands[index];
       if (command.sent || std::ranges::binary_search(drawnIn, index)) continue;
       for (auto still = std::ranges::upper_bound(drawnIn, index); still != drawnIn.end(); ++still) {
         const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
         for (size_t i = 0; i + 2 < command.count; i += 3) {
-          const Rect bounds = BoundsOf({kept.vertices.data() + command.first + i, 3});
+          const SDL_Vertex* triangle = kept.vertices.data() + command.first + i;
+          if (std::ranges::any_of(covers, [&](const Cover& cover) {
+                return cover.before > command.first + i && cover.Hides(triangle);
+              })) {
+            continue;
+          }
+          const Rect bounds = BoundsOf({triangle, 3});
           const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
                                    {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
                                   .Intersection(stillPixels);
@@ -704,23 +716,30 @@ bool Painter::Present(Color background, bool always) {
   // such frame draws the picture whole; a frame that changes more is drawn straight into the window, in one pass.
   const Vec2 size = Screen::WindowSize();
   const Rect window{{}, size};
-  std::vector<Rect> damage{window};
+  std::vector<Rect> damage{window}, changed;
   bool intoPicture = false;
   if (!same && !always && unchangedPixels && frames.background == background) {
     // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
-    // parts, their triangles cost more than the pixels between them.
-    constexpr float kMostChanged = 0.3f;
-    constexpr size_t kMostParts = 6;
+    // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
+    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
+    const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
+    const size_t mostParts = frames.windowKept ? 12 : 6;
     auto boxes = Damage(frames.sent, frames.kept);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
-    const auto changed = Clustered(std::move(boxes), window, kMostParts);
+    changed = Clustered(std::move(boxes), window, mostParts);
     float area = 0;
     for (const Rect& part : changed) area += part.Size().x * part.Size().y;
-    intoPicture = area <= kMostChanged * size.x * size.y;
-    if (intoPicture && frames.onScreenHolds) damage = changed;
+    intoPicture = area <= mostChanged * size.x * size.y;
   }
+  // A window that keeps its pixels needs no picture of them: while it still shows the frame before, the parts that
+  // change are drawn straight into it, and otherwise, as when the backdrop went ahead over it, the frame whole.
+  const bool intoWindow =
+      intoPicture && frames.windowKept && frames.windowHolds && !frames.ahead && frames.sentSize == size;
+  frames.changedLittle = intoPicture;
+  if (frames.windowKept && !intoWindow) intoPicture = false;
+  if (intoPicture && (intoWindow || frames.onScreenHolds)) damage = std::move(changed);
   frames.repaintedAt = {};
-  if (intoPicture) {
+  if (intoPicture && !intoWindow) {
     int width = 0, height = 0;
     if (frames.onScreen) SDL_QueryTexture(frames.onScreen.get(), nullptr, nullptr, &width, &height);
     if (!frames.onScreen || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
@@ -813,7 +832,7 @@ bool Painter::Present(Color background, bool always) {
         Send(renderer_, command.texture, command.mode, queued.vertices.data() + command.first, command.count, counts_);
       }
     } else {
-      SDL_SetRenderTarget(renderer_, frames.onScreen.get());
+      if (!intoWindow) SDL_SetRenderTarget(renderer_, frames.onScreen.get());
       for (const Rect& part : damage) {
         counts_.pixels += part.Size().x * part.Size().y;
         const SDL_Rect pixels{static_cast<int>(part.min.x), static_cast<int>(part.min.y),
@@ -837,22 +856,30 @@ bool Painter::Present(Color background, bool always) {
         }
       }
       SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      const SDL_Color white{255, 255, 255, 255};
-      const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},           {{size.x, 0}, white, {1, 0}},
-                                    {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
-                                    {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
-      Send(renderer_, frames.onScreen.get(), SDL_BLENDMODE_NONE, corners, std::size(corners), counts_);
-      // The picture is drawn over the whole window, so a backdrop sent ahead would be lost.
+      if (!intoWindow) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},           {{size.x, 0}, white, {1, 0}},
+                                      {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
+                                      {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
+        Send(renderer_, frames.onScreen.get(), SDL_BLENDMODE_NONE, corners, std::size(corners), counts_);
+      }
+      // The picture is drawn over the whole window, so a backdrop sent ahead would be lost; and a window that keeps
+      // its pixels is to keep this frame's for the next, which may change as little.
       frames.sentBackdrop.clear();
     }
-    frames.onScreenHolds = intoPicture;
+    // The picture of the window falls behind while the parts go straight into the window.
+    frames.onScreenHolds = intoPicture && !intoWindow;
+    frames.windowHolds = true;
+    frames.sentSize = size;
     std::swap(frames.kept, frames.sent);
     frames.sentGeneration = Atlas::Generation();
     frames.background = background;
   }
   // A frame that is the same leaves the window as it was shown; one that is not shows the copy sent ahead or over it.
+  // The window shows what it did, but the backdrop sent ahead lies over what it keeps.
   if (same) frames.sentBackdrop.clear();
+  if (same && frames.ahead) frames.windowHolds = false;
   frames.ahead = false;
   frames.kept.Clear();
   frames.covers.clear();
@@ -860,10 +887,16 @@ bool Painter::Present(Color background, bool always) {
   return !same;
 }
 
+void Painter::SetWindowKept(bool kept) {
+  frames_->windowKept = kept;
+  frames_->windowHolds = kept;
+}
+
 void Painter::SendBackdropAhead() {
   Frames& frames = *frames_;
   frames.ahead = false;
   if (frames.sentBackdrop.empty() || !frames.composite || SDL_GetRenderTarget(renderer_)) return;
+  if (frames.windowKept && frames.changedLittle) return;
   int width = 0, height = 0;
   SDL_QueryTexture(frames.composite.get(), nullptr, nullptr, &width, &height);
   if (Vec2{static_cast<float>(width), static_cast<float>(height)} != Screen::WindowSize()) return;

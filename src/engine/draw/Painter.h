@@ -105,6 +105,10 @@ class Painter {
   /// sends that copy at once and starts the renderer on it, so that it shades the window's largest picture while the
   /// frame is stepped and laid out. `Present` then draws on it, or over it when the frame turns out otherwise.
   void SendBackdropAhead();
+  /// Whether the window holds the last frame sent and keeps its pixels from one present to the next, as a driver that
+  /// copies its back buffer to the screen leaves it. While it does, a frame that changes a little is drawn over just
+  /// those pixels of the window, with no picture of it to copy.
+  void SetWindowKept(bool kept);
   /// Forgets the pictures of those that were not drawn since the last call. Call it after each frame.
   void EndFrame();
   void Flush();

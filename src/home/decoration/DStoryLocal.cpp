@@ -83,15 +83,15 @@ bool LoadCanShowStoryLevelIntro() { return Prefs::GetInt(DecorationKey(Keys::Sto
 void SaveShowStoryLevelIntro() { Prefs::SetInt(DecorationKey(Keys::StoryLevelIntro), 0); }
 
 std::vector<int> LastFixedAnimIds() { return ReadIds(Keys::LastFixedAnimIds); }
-void SetLastFixedAnimationIds(const std::vector<int>& ids) {
+void SetLastFixedAnimIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(DecorationKey(Keys::LastFixedAnimIds), ids);
 }
-void ClearLastFixedAnimIds() { SetLastFixedAnimationIds({}); }
+void ClearLastFixedAnimIds() { SetLastFixedAnimIds({}); }
 std::vector<int> LastOpenedAnimIds() { return ReadIds(Keys::LastOpenedAnimIds); }
-void SetLastOpenedAnimationIds(const std::vector<int>& ids) {
+void SetLastOpenedAnimIds(const std::vector<int>& ids) {
   SettingsX::SetIntArray(DecorationKey(Keys::LastOpenedAnimIds), ids);
 }
-void ClearLastOpenedAnimIds() { SetLastOpenedAnimationIds({}); }
+void ClearLastOpenedAnimIds() { SetLastOpenedAnimIds({}); }
 
 bool LoadDecorationFirstEnterSceneES(int sceneId) {
   return Prefs::GetInt(IdKey(FixtureType::Decoration, Keys::FirstEnterSceneES, sceneId), 1) == 1;

@@ -59,10 +59,10 @@ bool LoadCanShowStoryLevelIntro();
 void SaveShowStoryLevelIntro();
 
 std::vector<int> LastFixedAnimIds();
-void SetLastFixedAnimationIds(const std::vector<int>& ids);
+void SetLastFixedAnimIds(const std::vector<int>& ids);
 void ClearLastFixedAnimIds();
 std::vector<int> LastOpenedAnimIds();
-void SetLastOpenedAnimationIds(const std::vector<int>& ids);
+void SetLastOpenedAnimIds(const std::vector<int>& ids);
 void ClearLastOpenedAnimIds();
 
 bool LoadDecorationFirstEnterSceneES(int sceneId);

@@ -101,7 +101,7 @@ class DecorationFixListUI : public UIPanel {
   void ShowFixGuide(DecorationItemFixVisual* row);
   void SetTouch(bool open);
   void CloseUI(bool hideEffect);
-  bool IsOnCloseButton() const { return isOnCloseBtn_; }
+  bool IsOnCloseBtn() const { return isOnCloseBtn_; }
 
   /// The back key closes it, except during a change animation or a crown flight, when it does nothing.
   void OnInvokeNativeBackTrigger() override {

@@ -44,31 +44,30 @@ StoryScene* CurScene() { return Manager().CurrentScene(); }
 // The shared layout
 
 void DecorationPopupBase::Build() {
-  mLoadingPanel = &Add("loading_panel").Stretch();
-  Node& loading = kit::Column(*mLoadingPanel, 30).SetName("loading");
+  loadingPanel_ = &Add("loading_panel").Stretch();
+  Node& loading = kit::Column(*loadingPanel_, 30).SetName("loading");
   auto& card = loading.Add<kit::Postcard>("loading_icon", kPictureSize);
-  mLoadingIcon = &card.Photo().Add<Image>("picture", "", ImageMode::Cover);
-  mLoadingIcon->Stretch();
-  mProgressBar = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
-  mLoadingText = &mProgressBar->GetLabel();
-  mLoadingCloseButton = &kit::CloseButton(*mLoadingPanel, [this] { Leave(); });
-  mLoadingCloseButton->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
+  loadingIcon_ = &card.Photo().Add<Image>("picture", "", ImageMode::Cover);
+  loadingIcon_->Stretch();
+  progressBar_ = &loading.Add<kit::Bar>("progress", Vec2{520, 56}, kit::Gold);
+  loadingText_ = &progressBar_->GetLabel();
+  loadingCloseBtn_ = &kit::CloseButton(*loadingPanel_, [this] { Leave(); });
+  loadingCloseBtn_->SetName("loading_close").SetAnchor(Align::TopRight).SetPosition(kPlaces.loadingClose);
 
-  mGuidePanel = &Add("guide_panel").Stretch();
+  guidePanel_ = &Add("guide_panel").Stretch();
   // Raised, so that its button stands clear of the home page's level button below the veil.
-  Node& frame = mGuidePanel->Add("frame").At(0, kFrameRise);
+  Node& frame = guidePanel_->Add("frame").At(0, kFrameRise);
   auto& guideCard = frame.Add<kit::Postcard>("guide_icon", kPictureSize);
-  mGuideIcon = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
-  mGuideIcon->Stretch();
+  guideIcon_ = &guideCard.Photo().Add<Image>("picture", "", ImageMode::Cover);
+  guideIcon_->Stretch();
   kit::Ribbon(frame, kit::Key("decoration_new_area"), kit::Coral, 560).At(0, kPictureSize.y / 2 + 40);
   // The place's name is written on the card's white strip, as on every other postcard.
-  mGuideText = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
-  mGuideText->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
-  mGuideButton =
-      &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideButtonClick(); });
-  mGuideButton->At(0, -kPictureSize.y / 2 - 110);
-  mGuideCloseButton = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
-  mGuideCloseButton->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
+  guideText_ = &kit::Text(guideCard, "title", "", kit::Ink(44), kPictureSize.x - 60);
+  guideText_->At(Align::Bottom, 0, kPictureSize.x * 0.08f);
+  guideBtn_ = &kit::Button(frame, "enter", kit::Green, kit::Key("decoration_enter"), [this] { OnGuideButtonClick(); });
+  guideBtn_->At(0, -kPictureSize.y / 2 - 110);
+  guideCloseBtn_ = &kit::CloseButton(frame, [this] { OnGuideCloseClick(); });
+  guideCloseBtn_->SetName("close").At(kPictureSize.x / 2 - 10, kPictureSize.y / 2 + 10);
   mCloud = &Add<UICloud>("cloud");
   mCloud->SetActive(false);
 }
@@ -93,30 +92,30 @@ void DecorationLoadingUI::OnClose(const PanelData&) {
 
 void DecorationLoadingUI::ShowLoadingView() {
   isDownloading_ = false;
-  mLoadingPanel->SetActive(true);
-  mGuidePanel->SetActive(false);
-  mLoadingCloseButton->SetActive(false);
-  mGuideCloseButton->SetActive(false);
+  loadingPanel_->SetActive(true);
+  guidePanel_->SetActive(false);
+  loadingCloseBtn_->SetActive(false);
+  guideCloseBtn_->SetActive(false);
   const int sceneId = Manager().sceneId();
   loadingCloseBtnTimer_ = Timer::After(WhileOpen(), kCloseButtonDelay, [this] {
-    mLoadingCloseButton->SetActive(true);
-    kit::PopIn(*mLoadingCloseButton);
+    loadingCloseBtn_->SetActive(true);
+    kit::PopIn(*loadingCloseBtn_);
     LogEvent("decoration_loading_back_show", {{"result_code", isDownloadFailed_ ? "weak_net" : "download_failed"}});
   });
-  mLoadingIcon->SetPicture(DecorationManager::GetResBeforeImg(sceneId));
+  loadingIcon_->SetPicture(DecorationManager::GetResBeforeImg(sceneId));
   const bool resReady = WzResTool::AssetExists(Manager().ResPath());
   if (DStoryLocal::LoadDecorationFirstEnterSceneES(sceneId)) {
     DStoryLocal::SaveDecorationFirstEnterSceneES(sceneId);
     LogEvent("decoration_load_state", {{"load_type", resReady ? "preload" : "loading"}});
   }
-  mLoadingPanel->Find("loading")->SetActive(!resReady);
+  loadingPanel_->Find("loading")->SetActive(!resReady);
   mCloud->SetActive(true);
   mCloud->PlayShowAni([this, resReady] {
     if (resReady) {
       LoadRes();
       return;
     }
-    Node& loading = *mLoadingPanel->Find("loading");
+    Node& loading = *loadingPanel_->Find("loading");
     kit::PopIn(loading).OnComplete([this] {
       LogEvent("decoration_page", {{"decoration_window_type", "loading_page"}});
       DownloadRes();
@@ -129,20 +128,20 @@ void DecorationLoadingUI::DownloadRes() {
   downloadTime_ = 0;
   isDownloading_ = true;
   isDownloadFailed_ = false;
-  if (!mDownloadHelper) mDownloadHelper = &AddComponent<DownloadHelper>();
-  mDownloadHelper->DownLoad(
+  if (!downloadHelper_) downloadHelper_ = &AddComponent<DownloadHelper>();
+  downloadHelper_->DownLoad(
       Manager().ResPath(), [this] { OnDownloadSucceeded(); }, [this] { OnDownloadFailed(); });
 }
 
 void DecorationLoadingUI::Update() {
-  if (!isDownloading_ || !mDownloadHelper) return;
+  if (!isDownloading_ || !downloadHelper_) return;
   downloadTime_ += Engine::kFrame.count();
-  ShowProgress(mDownloadHelper->GetDownloadProgress());
+  ShowProgress(downloadHelper_->GetDownloadProgress());
 }
 
 void DecorationLoadingUI::ShowProgress(float progress) {
-  mLoadingText->SetText(fmt::format("Loading {0}%", static_cast<int>(progress * 100)));
-  mProgressBar->SetValue(progress);
+  loadingText_->SetText(fmt::format("Loading {0}%", static_cast<int>(progress * 100)));
+  progressBar_->SetValue(progress);
 }
 
 void DecorationLoadingUI::OnDownloadSucceeded() {
@@ -229,13 +228,13 @@ void DecorationNewAreaUI::OnOpen(const PanelData& data) {
   isGuide_ = guide && *guide;
   if (isGuide_) Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "home_guide_page"}}, false, false, true);
   LogEvent("decoration_page", {{"decoration_window_type", "guide_page"}});
-  mLoadingPanel->SetActive(false);
-  mGuidePanel->SetActive(true);
-  mGuideCloseButton->SetActive(true);
-  kit::PopIn(*mGuidePanel->Find("frame"));
+  loadingPanel_->SetActive(false);
+  guidePanel_->SetActive(true);
+  guideCloseBtn_->SetActive(true);
+  kit::PopIn(*guidePanel_->Find("frame"));
   const StoryScene* scene = CurScene();
-  mGuideIcon->SetPicture(DecorationManager::GetResBeforeImg(scene ? scene->Id() : -1));
-  mGuideText->SetText(scene ? Tr(scene->config.title) : "");
+  guideIcon_->SetPicture(DecorationManager::GetResBeforeImg(scene ? scene->Id() : -1));
+  guideText_->SetText(scene ? Tr(scene->config.title) : "");
 }
 
 void DecorationNewAreaUI::OnGuideCloseClick() {

@@ -32,12 +32,12 @@ class DecorationPopupBase : public UIPanel {
   virtual void OnGuideButtonClick() {}
   virtual void OnGuideCloseClick() { Leave(); }
 
-  Node *mLoadingPanel = nullptr, *mGuidePanel = nullptr, *mLoadingCloseButton = nullptr, *mGuideCloseButton = nullptr;
-  Node* mGuideButton = nullptr;
-  Image *mLoadingIcon = nullptr, *mGuideIcon = nullptr;
-  Label *mLoadingText = nullptr, *mGuideText = nullptr;
-  kit::Bar* mProgressBar = nullptr;
-  DownloadHelper* mDownloadHelper = nullptr;
+  Node *loadingPanel_ = nullptr, *guidePanel_ = nullptr, *loadingCloseBtn_ = nullptr, *guideCloseBtn_ = nullptr;
+  Node* guideBtn_ = nullptr;
+  Image *loadingIcon_ = nullptr, *guideIcon_ = nullptr;
+  Label *loadingText_ = nullptr, *guideText_ = nullptr;
+  kit::Bar* progressBar_ = nullptr;
+  DownloadHelper* downloadHelper_ = nullptr;
   UICloud* mCloud = nullptr;
 };
 

@@ -219,7 +219,7 @@ void DecorationManager::FixItem(StoryItem* item) {
   item->ChangeState(StoryState::Complete);
   std::vector<int> fixed = DStoryLocal::LastFixedAnimIds();
   fixed.push_back(item->Id());
-  DStoryLocal::SetLastFixedAnimationIds(fixed);
+  DStoryLocal::SetLastFixedAnimIds(fixed);
 
   std::vector<int> opened = DStoryLocal::LastOpenedAnimIds();
   const size_t openedBefore = opened.size();
@@ -227,7 +227,7 @@ void DecorationManager::FixItem(StoryItem* item) {
     const auto& needs = other->config.decoration_unlock_condition;
     if (std::ranges::find(needs, item->Id()) != needs.end() && IsUnlocked(*other)) opened.push_back(other->Id());
   }
-  if (opened.size() != openedBefore) DStoryLocal::SetLastOpenedAnimationIds(opened);
+  if (opened.size() != openedBefore) DStoryLocal::SetLastOpenedAnimIds(opened);
 
   EventCenter::Send(DecorationEvent::OnItemComplete, item);
   Analysis::Logger::Log("decoration_scene_progress", {{"scene_id", sceneId()}, {"item_id", item->Id()}}, false, false,

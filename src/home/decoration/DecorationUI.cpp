@@ -67,106 +67,106 @@ void LogPage(std::string_view name, Analysis::Params params) {
 
 }  // namespace
 
-DecorationUI::DecorationUI() : mVideoPlayer(std::make_unique<engine::VideoPlayer>()) {}
+DecorationUI::DecorationUI() : videoPlayer_(std::make_unique<engine::VideoPlayer>()) {}
 DecorationUI::~DecorationUI() = default;
 
 // The look
 
 void DecorationUI::Build() {
   // The place stands still while the player looks at it: drawn as one picture until something in it moves.
-  mSceneRoot = &Add("scene_root").Stretch().SetStill(true);
-  kit::Backing(*mSceneRoot, kit::Flat({kit::kNight, kit::kNight}, 0));
-  mSceneBackdrop = &mSceneRoot->Add<Image>("scene_backdrop", "", ImageMode::Cover);
-  mSceneBackdrop->Stretch().SetColor(Color{0.45f, 0.45f, 0.5f});
-  mSceneParent = &mSceneRoot->Add("scene_parent");
-  mSceneButton = &mSceneRoot->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
-  mSceneButton->Stretch();
-  mTouchAreaButtonCenter = &mSceneRoot->Add("touch_areas").Stretch();
-  mSceneUIRoot = &Add("scene_ui_root").Stretch();
-  mUiRoot = &mSceneUIRoot->Add("ui_root").Stretch();
+  sceneRoot_ = &Add("scene_root").Stretch().SetStill(true);
+  kit::Backing(*sceneRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  sceneBackdrop_ = &sceneRoot_->Add<Image>("scene_backdrop", "", ImageMode::Cover);
+  sceneBackdrop_->Stretch().SetColor(Color{0.45f, 0.45f, 0.5f});
+  sceneParent_ = &sceneRoot_->Add("scene_parent");
+  sceneBtn_ = &sceneRoot_->Add<kit::Tappable>("scene_btn", Vec2{}, [this] { ShowFixListUI(); });
+  sceneBtn_->Stretch();
+  touchAreaBtnCenter_ = &sceneRoot_->Add("touch_areas").Stretch();
+  sceneUIRoot_ = &Add("scene_ui_root").Stretch();
+  uiRoot_ = &sceneUIRoot_->Add("ui_root").Stretch();
   BuildOverlay();
-  mVideoRoot = &Add("video_root").Stretch();
-  kit::Backing(*mVideoRoot, kit::Flat({kit::kNight, kit::kNight}, 0));
-  mVideoRawRtf = &mVideoRoot->Add<Image>("video", "", ImageMode::Cover);
-  mVideoRawRtf->SetSizeDelta(Screen::kDesignSize);
-  mVideoTitle = &kit::Text(*mVideoRoot, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
-  mVideoTitle->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle);
-  mSkipButton = &kit::Button(
-      *mVideoRoot, "skip", kit::Blue, kit::Key("decoration_video_skip"),
+  videoRoot_ = &Add("video_root").Stretch();
+  kit::Backing(*videoRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  videoRawRtf_ = &videoRoot_->Add<Image>("video", "", ImageMode::Cover);
+  videoRawRtf_->SetSizeDelta(Screen::kDesignSize);
+  videoTitle_ = &kit::Text(*videoRoot_, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
+  videoTitle_->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle);
+  skipBtn_ = &kit::Button(
+      *videoRoot_, "skip", kit::Blue, kit::Key("decoration_video_skip"),
       [this] {
-        mVideoPlayer->Stop();
+        videoPlayer_->Stop();
         OnPlayVideoEnd();
       },
       kit::kButtonSize);
-  mSkipButton->SetAnchor(Align::TopRight).SetPosition(kPlaces.skipBtn);
-  mVideoRoot->SetActive(false);
+  skipBtn_->SetAnchor(Align::TopRight).SetPosition(kPlaces.skipBtn);
+  videoRoot_->SetActive(false);
   mCloud = &Add<UICloud>("cloud");
   mCloud->SetActive(false);
 }
 
 void DecorationUI::BuildOverlay() {
-  mTopBar = &mUiRoot->Add("top").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
-  mTopBar->SetSizeDelta({0, kTopHeight});
-  kit::Backing(*mTopBar, kit::Flat({kit::kNight.WithAlpha(0.45f), kit::kNight.WithAlpha(0)}, 0));
-  mCloseBtn = &kit::RoundButton(
-      *mTopBar, "back", kit::Coral, "Kit/back",
+  topBar_ = &uiRoot_->Add("top").SetAnchors(Align::TopLeft, Align::TopRight).SetPivot(Align::Top);
+  topBar_->SetSizeDelta({0, kTopHeight});
+  kit::Backing(*topBar_, kit::Flat({kit::kNight.WithAlpha(0.45f), kit::kNight.WithAlpha(0)}, 0));
+  closeBtn_ = &kit::RoundButton(
+      *topBar_, "back", kit::Coral, "Kit/back",
       [this] {
         LogPage("decoration_scene_page", {{"btn_type", "click_back"}});
         CloseUI(false, false);
       },
       80);
-  mCloseBtn->SetAnchor(Align::Left).SetPosition(kPlaces.closeBtn);
-  mUserHeader = &mTopBar->Add<UserHeader>("crowns");
-  mUserHeader->SetRestoreAction([this] { ShowFixListUI(); });
-  mUserHeader->SetAnchor(Align::Left).SetPosition(kPlaces.userHeader);
-  mShopBtnGroup = &mTopBar->Add<ShopBtnGroup>("counters");
-  mShopBtnGroup->SetAnchor(Align::Right).SetPosition(kPlaces.shopBtnGroup).SetPivot(Align::Right);
+  closeBtn_->SetAnchor(Align::Left).SetPosition(kPlaces.closeBtn);
+  userHeader_ = &topBar_->Add<UserHeader>("crowns");
+  userHeader_->SetRestoreAction([this] { ShowFixListUI(); });
+  userHeader_->SetAnchor(Align::Left).SetPosition(kPlaces.userHeader);
+  shopBtnGroup_ = &topBar_->Add<ShopBtnGroup>("counters");
+  shopBtnGroup_->SetAnchor(Align::Right).SetPosition(kPlaces.shopBtnGroup).SetPivot(Align::Right);
 
-  mBottomBar = &mUiRoot->Add("bottom").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
-  mBottomBar->SetSizeDelta({0, kBottomHeight});
-  kit::Backing(*mBottomBar, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.45f)}, 0));
-  mLevelButton = &kit::Button(
-      *mBottomBar, "level", kit::Green, "",
+  bottomBar_ = &uiRoot_->Add("bottom").SetAnchors(Align::BottomLeft, Align::BottomRight).SetPivot(Align::Bottom);
+  bottomBar_->SetSizeDelta({0, kBottomHeight});
+  kit::Backing(*bottomBar_, kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.45f)}, 0));
+  levelBtn_ = &kit::Button(
+      *bottomBar_, "level", kit::Green, "",
       [this] {
         LogPage("decoration_scene_page", {{"btn_type", "click_level"}});
         TryFinishLevelGuide();
         CloseUI(false, true);
       },
       kit::kLargeButtonSize);
-  mLevelButton->SetPosition(kPlaces.levelBtn);
+  levelBtn_->SetPosition(kPlaces.levelBtn);
   for (const OutsideHooks* outside : OutsideHooks::All()) {
     if (!outside->PlayMark) continue;
-    Node& mark = outside->PlayMark(*mBottomBar);
+    Node& mark = outside->PlayMark(*bottomBar_);
     mark.At(kPlaces.playMark.x, kPlaces.playMark.y + kit::kLargeButtonSize.y / 2);
-    mPlayMarks.push_back({outside, &mark});
+    playMarks_.push_back({outside, &mark});
   }
-  mDecorationButtons = &mBottomBar->Add<DecorationBtns>("decoration_btns");
-  mDecorationButtons->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
-  mDecorationButtons->ShowAreaBtn(false);
-  mDecorationButtons->SetBoxBtnListener([this] {
+  decorationBtns_ = &bottomBar_->Add<DecorationBtns>("decoration_btns");
+  decorationBtns_->SetAnchor(Align::Right).SetPosition(kPlaces.decorationBtns);
+  decorationBtns_->ShowAreaBtn(false);
+  decorationBtns_->SetBoxBtnListener([this] {
     LogPage("decoration_scene_page", {{"btn_type", "click_progress"}});
     TryFinishLevelGuide();
     ShowFixListUI();
   });
-  mDecorationButtons->SetNewAreaBtnListener([] {
+  decorationBtns_->SetNewAreaBtnListener([] {
     if (Manager().CurrentScene()) {
       UI().ShowPanel<DecorationNewAreaUI>();
     } else {
       TipsManager::ShowTipByTransId("chapter_end");
     }
   });
-  mFeedbackItem = &kit::Icon(*this, "feedback_item", "Kit/star", 90);
-  mFeedbackItem->SetActive(false);
+  feedbackItem_ = &kit::Icon(*this, "feedback_item", "Kit/star", 90);
+  feedbackItem_->SetActive(false);
 
-  AddClip(*mUiRoot, "SceneUIRoot_Enter", [this](Tween clip) {
-    clip.Append(kit::SlideIn(*mTopBar, {0, kTopHeight}))
-        .Join(kit::SlideIn(*mBottomBar, {0, -kBottomHeight}))
-        .Join(kit::FadeIn(*mUiRoot));
+  AddClip(*uiRoot_, "SceneUIRoot_Enter", [this](Tween clip) {
+    clip.Append(kit::SlideIn(*topBar_, {0, kTopHeight}))
+        .Join(kit::SlideIn(*bottomBar_, {0, -kBottomHeight}))
+        .Join(kit::FadeIn(*uiRoot_));
   });
-  AddClip(*mUiRoot, "SceneUIRoot_out", [this](Tween clip) {
-    clip.Append(kit::SlideOut(*mTopBar, {0, kTopHeight}))
-        .Join(kit::SlideOut(*mBottomBar, {0, -kBottomHeight}))
-        .Join(kit::FadeOut(*mUiRoot));
+  AddClip(*uiRoot_, "SceneUIRoot_out", [this](Tween clip) {
+    clip.Append(kit::SlideOut(*topBar_, {0, kTopHeight}))
+        .Join(kit::SlideOut(*bottomBar_, {0, -kBottomHeight}))
+        .Join(kit::FadeOut(*uiRoot_));
   });
 }
 
@@ -178,11 +178,11 @@ void DecorationUI::OnOpen(const PanelData& data) {
     Timer::EndOfFrame(WhileOpen(), [this] { CloseUI(false, false); });
     return;
   }
-  mReFix = mIsPlayAutoFixAll = false;
-  if (const auto* args = data.If<DecorationUIArgs>()) mReFix = args->reFix;
+  reFix_ = isPlayAutoFixAll_ = false;
+  if (const auto* args = data.If<DecorationUIArgs>()) reFix_ = args->reFix;
   const StoryScene* scene = Manager().CurrentScene();
-  if (mReFix) mIsPlayAutoFixAll = scene && scene->IsComplete();
-  mVideoProtectTimer.Cancel();
+  if (reFix_) isPlayAutoFixAll_ = scene && scene->IsComplete();
+  videoProtectTimer_.Cancel();
   SoundManager::StopBgMusic();
   AudioMgr::Instance().SetMusicVolume(0);
   InitVeiw();
@@ -199,15 +199,15 @@ void DecorationUI::OnEnable() {
   });
   EventCenter::AddListener(DecorationEvent::OnGetRewardFinish, active, [this] { OnGetRewardFinish(); });
   EventCenter::AddListener(DecorationEvent::OnGoToPlayCloseUI, active, [this] { CloseUI(false, true); });
-  if (ShopBtnBase* diamonds = mShopBtnGroup->DiamondBtn()) {
+  if (ShopBtnBase* diamonds = shopBtnGroup_->DiamondBtn()) {
     diamonds->OnClick.Add(active, [] { LogPage("decoration_scene_page", {{"btn_type", "click_shop"}}); });
   }
-  mUserHeader->onBtn.Add(active, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "scene_page"}}); });
+  userHeader_->onBtn.Add(active, [] { Analysis::Logger::Log("crown_btn", {{"btn_source", "scene_page"}}); });
 }
 
 void DecorationUI::OnDisable() {
   UI().HidePanel<BtnGuideUI>();
-  mVideoPlayer->Stop();
+  videoPlayer_->Stop();
 }
 
 float DecorationUI::SceneScale() const {
@@ -223,31 +223,30 @@ float DecorationUI::SceneScale() const {
 void DecorationUI::InitVeiw() {
   // Shown whole, also when a story level played over the screen last time and was left without coming back to it.
   SetBlockRaycasts(true);
-  mSceneParent->SetActive(true);
-  mSceneParent->DestroyChildren();
-  mSceneVisual = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *mSceneParent);
-  mSceneScale = SceneScale();
-  mSceneParent->SetScale(mSceneScale);
+  sceneParent_->SetActive(true);
+  sceneParent_->DestroyChildren();
+  sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);
+  sceneScale_ = SceneScale();
+  sceneParent_->SetScale(sceneScale_);
   if (const StoryScene* scene = Manager().CurrentScene()) {
-    mSceneBackdrop->SetPicture(
+    sceneBackdrop_->SetPicture(
         DecorationManager::GetScenePart(scene->Id(), "bg", scene->State() == StoryState::Complete));
   }
-  if (mSceneVisual) mSceneVisual->Init(Manager().CurrentScene(), mReFix);
+  if (sceneVisual_) sceneVisual_->Init(Manager().CurrentScene(), reFix_);
   EventCenter::Send(EventKeys::EventRefreshCrown);
-  mShopBtnGroup->InitBtnGroup("DecorationUI");
-  mShopBtnGroup->RefreshBtnText();
+  shopBtnGroup_->InitBtnGroup("DecorationUI");
+  shopBtnGroup_->RefreshBtnText();
   RefreshPlayBtn(0);
-  for (const auto& [outside, mark] : mPlayMarks)
+  for (const auto& [outside, mark] : playMarks_)
     if (outside->RefreshPlayMark) outside->RefreshPlayMark(*mark);
-  mDecorationButtons->RefreshView();
+  decorationBtns_->RefreshView();
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
-  mDecorationButtons->BoxProgress().SetValue(progress.Share());
-  mDecorationButtons->BoxProgress().GetLabel().SetText(
-      fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
+  decorationBtns_->BoxProgress().SetValue(progress.Share());
+  decorationBtns_->BoxProgress().GetLabel().SetText(fmt::format("{0}/{1}", progress.fixedValue, progress.totalValue));
 }
 
 void DecorationUI::CheckPlayVideo() {
-  mVideoRoot->SetActive(false);
+  videoRoot_->SetActive(false);
   mCloud->SetActive(true);
   mCloud->PrepareToHide();
   const int sceneId = Manager().sceneId();
@@ -269,29 +268,29 @@ void DecorationUI::PlayVideo() {
   // As the designed scale has it, and never so small that the screen shows round the clip.
   const Vec2 canvas = Screen::CanvasSize(), design = Screen::kDesignSize;
   const float scale = (canvas.y - design.y) / design.y * 0.5f + 1;
-  mVideoRawRtf->SetScale(std::max({scale, canvas.x / design.x, canvas.y / design.y}));
-  mVideoRawRtf->SetSprite(nullptr);
-  mVideoTitle->SetText(Manager().CurrentScene() ? Tr(Manager().CurrentScene()->config.title) : "");
-  mVideoTitle->SetActive(false);
-  mVideoRoot->SetActive(true);
+  videoRawRtf_->SetScale(std::max({scale, canvas.x / design.x, canvas.y / design.y}));
+  videoRawRtf_->SetSprite(nullptr);
+  videoTitle_->SetText(Manager().CurrentScene() ? Tr(Manager().CurrentScene()->config.title) : "");
+  videoTitle_->SetActive(false);
+  videoRoot_->SetActive(true);
 
-  engine::VideoPlayer& player = *mVideoPlayer;
+  engine::VideoPlayer& player = *videoPlayer_;
   player.SetUrl(Manager().LocalVideoPath());
   player.OnPrepared.Add(WhileOpen(), [this] {
-    mVideoRawRtf->SetSprite(mVideoPlayer->Frame());
+    videoRawRtf_->SetSprite(videoPlayer_->Frame());
     // Over the cover that holds the rest of the screen still while the clip plays, so that it can be skipped, and
     // under the cloud. The cover comes up as the screen opens, before the clip can be ready.
-    mVideoRoot->BringToFront();
+    videoRoot_->BringToFront();
     mCloud->BringToFront();
     Timer::After(WhileOpen(), kCloudAfterVideoPrepared,
                  [this] { mCloud->PlayHideAni([this] { mCloud->SetActive(false); }); });
   });
   player.OnStarted.Add(WhileOpen(), [this] {
-    mVideoProtectTimer.Cancel();
+    videoProtectTimer_.Cancel();
     Timer::After(WhileOpen(), kVideoTitleDelay, [this] {
-      if (mState != State::Video) return;
-      mVideoTitle->SetActive(true);
-      kit::FadeIn(*mVideoTitle);
+      if (state_ != State::Video) return;
+      videoTitle_->SetActive(true);
+      kit::FadeIn(*videoTitle_);
     });
   });
   player.OnEnded.Add(WhileOpen(), [this] { OnPlayVideoEnd(); });
@@ -301,24 +300,24 @@ void DecorationUI::PlayVideo() {
   });
   player.Prepare();
   player.Play();
-  mVideoProtectTimer = Timer::After(WhileOpen(), kVideoProtectTime, [this] {
-    mVideoPlayer->Stop();
+  videoProtectTimer_ = Timer::After(WhileOpen(), kVideoProtectTime, [this] {
+    videoPlayer_->Stop();
     OnPlayVideoEnd();
   });
   SoundManager::SetMusicMuteValue(0);
 }
 
 void DecorationUI::OnPlayVideoEnd(bool shown) {
-  if (mState != State::Video) return;
-  mVideoProtectTimer.Cancel();
+  if (state_ != State::Video) return;
+  videoProtectTimer_.Cancel();
   SetState(State::Idle);
   SoundManager::SetMusicMuteValue(static_cast<int>(AudioMgr::Instance().MusicVolume()));
   const int sceneId = Manager().sceneId();
   if (shown) DStoryLocal::SaveVideoShowFinish(FixtureType::Decoration, sceneId);
-  mVideoRoot->SetActive(false);
-  mVideoPlayer->Stop();
-  mVideoPlayer->SetUrl({});
-  mVideoRawRtf->SetSprite(nullptr);
+  videoRoot_->SetActive(false);
+  videoPlayer_->Stop();
+  videoPlayer_->SetUrl({});
+  videoRawRtf_->SetSprite(nullptr);
   std::error_code ignored;
   std::filesystem::remove(Manager().LocalVideoPath(), ignored);
   // A clip that never got going leaves the cloud up.
@@ -329,15 +328,15 @@ void DecorationUI::OnPlayVideoEnd(bool shown) {
 
 void DecorationUI::PlayAppearAnim(bool first) {
   if (first) LogPage("decoration_page", {{"decoration_window_type", "scene_page"}});
-  if (mIsPlayAutoFixAll) {
-    mSceneUIRoot->SetActive(false);
+  if (isPlayAutoFixAll_) {
+    sceneUIRoot_->SetActive(false);
     PlayAutoFixAllAnim();
     return;
   }
   if (first) PlayShowUI(true);
   if (!TryShowFixListUI(Manager().GetCanShowItems(Manager().CurrentScene()), kShowFixListUIDelay, first) &&
-      mIsFirstFixGuide) {
-    mIsFirstFixGuide = false;
+      isFirstFixGuide_) {
+    isFirstFixGuide_ = false;
     ShowNextStepGuide();
   }
 }
@@ -353,15 +352,15 @@ bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay
       ShowLevelGuide("decoration_crown_tip");
       return;
     }
-    DecorationFixListUIArgs args{.fixItems = items, .userHeader = mUserHeader};
+    DecorationFixListUIArgs args{.fixItems = items, .userHeader = userHeader_};
     if (DStoryLocal::LoadCanShowDecorationFirstFixGuide()) {
       DStoryLocal::SaveShowDecorationFirstFixGuide();
       args.showGuide = true;
-      mIsFirstFixGuide = true;
+      isFirstFixGuide_ = true;
     }
     if (auto* list = UI().ShowPanel<DecorationFixListUI>(args)) {
       list->OnHidden.Add(WhileOpen(), [this](bool byCloseButton) {
-        if (byCloseButton && std::exchange(mIsFirstFixGuide, false)) ShowLevelGuide();
+        if (byCloseButton && std::exchange(isFirstFixGuide_, false)) ShowLevelGuide();
       });
     }
   });
@@ -369,53 +368,53 @@ bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay
 }
 
 void DecorationUI::ShowFixListUI() {
-  if (mState != State::Idle && mState != State::Game && mState != State::Video) return;
-  UI().ShowPanel<DecorationFixListUI>(DecorationFixListUIArgs{.userHeader = mUserHeader});
+  if (state_ != State::Idle && state_ != State::Game && state_ != State::Video) return;
+  UI().ShowPanel<DecorationFixListUI>(DecorationFixListUIArgs{.userHeader = userHeader_});
 }
 
 // Showing and hiding the overlay
 
 void DecorationUI::PlayShowUI(bool force, Action complete) {
-  if (mUiShown && !force) {
+  if (uiShown_ && !force) {
     if (complete) complete();
     return;
   }
-  mUiShown = true;
-  mUiRoot->SetActive(true);
-  PlayClip(*mUiRoot, "SceneUIRoot_Enter", [this, complete = std::move(complete)] {
-    mBoxButtonPosition = mDecorationButtons->BoxButton().WorldPosition();
+  uiShown_ = true;
+  uiRoot_->SetActive(true);
+  PlayClip(*uiRoot_, "SceneUIRoot_Enter", [this, complete = std::move(complete)] {
+    boxBtnPosition_ = decorationBtns_->BoxButton().WorldPosition();
     if (complete) complete();
   });
 }
 
 void DecorationUI::PlayHideUI(Action complete) {
-  mUiShown = false;
-  PlayClip(*mUiRoot, "SceneUIRoot_out", std::move(complete));
+  uiShown_ = false;
+  PlayClip(*uiRoot_, "SceneUIRoot_out", std::move(complete));
 }
 
 void DecorationUI::SetBlockRaycasts(bool block) {
   // The screen lies above the level's layer: while a story level is played over it, it is not drawn either.
-  for (Node* part : {mSceneRoot, mSceneUIRoot}) part->SetActive(block);
+  for (Node* part : {sceneRoot_, sceneUIRoot_}) part->SetActive(block);
   SetBlocksInput(block);
 }
 
 void DecorationUI::SetState(State state) {
-  mState = state;
+  state_ = state;
   const bool touch = state == State::Idle || state == State::Game;
   if (touch) {
     ResumeUIClick();
   } else {
     DisableUIClick();
   }
-  for (Node* node : {mCloseBtn, static_cast<Node*>(mUserHeader), static_cast<Node*>(mShopBtnGroup),
-                     static_cast<Node*>(mLevelButton), static_cast<Node*>(mDecorationButtons)}) {
+  for (Node* node : {closeBtn_, static_cast<Node*>(userHeader_), static_cast<Node*>(shopBtnGroup_),
+                     static_cast<Node*>(levelBtn_), static_cast<Node*>(decorationBtns_)}) {
     node->SetBlocksInput(touch);
   }
-  for (Node* button : mTouchButtons) button->SetBlocksInput(touch);
+  for (Node* button : touchBtns_) button->SetBlocksInput(touch);
 }
 
 void DecorationUI::RefreshPlayBtn(int levelGroup) {
-  mLevelButton->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel() - levelGroup));
+  levelBtn_->SetCaption(kit::Key("show_regular_level", DPlayData::Instance().TopLevel() - levelGroup));
 }
 
 // An item restored
@@ -423,9 +422,9 @@ void DecorationUI::RefreshPlayBtn(int levelGroup) {
 void DecorationUI::PlayItemCompleteAnim(StoryItem* item, bool withHideUI) {
   SetState(State::ItemComplete);
   const auto rest = [this, item] {
-    StoryItemVisual* visual = mSceneVisual ? mSceneVisual->GetItemVisual(item) : nullptr;
-    if (mSceneVisual) {
-      mSceneVisual->PlayItemCompleteAnim(visual, [this] { PlayShowUI(false); });
+    StoryItemVisual* visual = sceneVisual_ ? sceneVisual_->GetItemVisual(item) : nullptr;
+    if (sceneVisual_) {
+      sceneVisual_->PlayItemCompleteAnim(visual, [this] { PlayShowUI(false); });
     } else {
       PlayShowUI(false);
     }
@@ -453,23 +452,23 @@ void DecorationUI::TryPlayFixedFeedbackAnim(StoryItemVisual* visual, Action done
     if (--*remaining == 0) done();
   };
   const Vec2 start = visual->After().WorldPosition();
-  const Vec2 end = mBoxButtonPosition;
-  mFeedbackItem->SetActive(true);
-  mFeedbackItem->SetWorldPosition(start);
+  const Vec2 end = boxBtnPosition_;
+  feedbackItem_->SetActive(true);
+  feedbackItem_->SetWorldPosition(start);
   const Vec2 bend = (start + end) / 2 + Vec2{-1.2f, 1.5f} * Screen::kWorldUnit;
-  Tween::Path(*mFeedbackItem, {start, bend, end}, kFeedbackFlyTime).OnComplete([this, half] {
-    mFeedbackItem->SetActive(false);
+  Tween::Path(*feedbackItem_, {start, bend, end}, kFeedbackFlyTime).OnComplete([this, half] {
+    feedbackItem_->SetActive(false);
     half();
   });
   Timer::After(WhileOpen(), kBoxButtonFeedbackDelay, [this, half] {
     SoundManager::PlaySound(SOUND_NAME::DecorationFly);
-    mDecorationButtons->PlayArrvieBoxBtnAnim(half);
+    decorationBtns_->PlayArrvieBoxBtnAnim(half);
   });
 }
 
 void DecorationUI::PlayAddProgressAnim(StoryItem* item, Action done) {
   const auto progress = Manager().GetFixProgress(Manager().CurrentScene());
-  kit::Bar& bar = mDecorationButtons->BoxProgress();
+  kit::Bar& bar = decorationBtns_->BoxProgress();
   const int itemId = item ? item->Id() : -1;
   Tween::Number(this, bar.Value(), progress.Share(), 0.5s, [&bar](float value) {
     bar.SetValue(value);
@@ -493,7 +492,7 @@ void DecorationUI::CheckSceneComplete() {
 
 void DecorationUI::PlayAutoFixAllAnim() {
   auto queue = std::make_shared<std::vector<StoryItemVisual*>>();
-  if (mSceneVisual) *queue = mSceneVisual->GetItemVisuals(Manager().GetItems(Manager().CurrentScene()));
+  if (sceneVisual_) *queue = sceneVisual_->GetItemVisuals(Manager().GetItems(Manager().CurrentScene()));
   auto next = std::make_shared<std::function<void()>>();
   *next = [this, queue, next] {
     if (queue->empty()) {
@@ -502,7 +501,7 @@ void DecorationUI::PlayAutoFixAllAnim() {
     }
     StoryItemVisual* visual = queue->front();
     queue->erase(queue->begin());
-    mSceneVisual->PlayItemCompleteAnim(visual, [next] { (*next)(); });
+    sceneVisual_->PlayItemCompleteAnim(visual, [next] { (*next)(); });
   };
   (*next)();
 }
@@ -525,8 +524,8 @@ void DecorationUI::PlaySceneCompleteAnim(Action complete) {
     SetState(State::Idle);
     if (complete) complete();
   };
-  if (mSceneVisual) {
-    mSceneVisual->PlaySceneCompleteAnim(end);
+  if (sceneVisual_) {
+    sceneVisual_->PlaySceneCompleteAnim(end);
   } else {
     end();
   }
@@ -535,22 +534,22 @@ void DecorationUI::PlaySceneCompleteAnim(Action complete) {
 // The level guide
 
 void DecorationUI::TryShowLevelGuide() {
-  if (std::exchange(mIsFirstFixGuide, false)) ShowLevelGuide();
+  if (std::exchange(isFirstFixGuide_, false)) ShowLevelGuide();
 }
 
 void DecorationUI::TryFinishLevelGuide() {
-  if (mIsLevelGuide) OnLevelGuideComplete();
+  if (isLevelGuide_) OnLevelGuideComplete();
 }
 
 void DecorationUI::ShowLevelGuide(std::string textKey) {
-  ShowButtonGuide(*mLevelButton, kPlaces.levelGuideArrow, std::move(textKey), {});
+  ShowButtonGuide(*levelBtn_, kPlaces.levelGuideArrow, std::move(textKey), {});
 }
 
 void DecorationUI::ShowNextStepGuide() {
   // The first fix done, the arrow says what comes next: another fix while the crowns pay for one, else a level,
   // which earns them. Without words it would seem to point at what was just restored.
   if (Manager().CanFixNow()) {
-    ShowButtonGuide(mDecorationButtons->BoxButton(), kPlaces.boxGuideArrow, "decoration_fix_next",
+    ShowButtonGuide(decorationBtns_->BoxButton(), kPlaces.boxGuideArrow, "decoration_fix_next",
                     [this] { ShowFixListUI(); });
   } else {
     ShowLevelGuide("decoration_crown_tip");
@@ -558,12 +557,12 @@ void DecorationUI::ShowNextStepGuide() {
 }
 
 void DecorationUI::ShowButtonGuide(Node& button, Vec2 arrowOffset, std::string textKey, Action onBackground) {
-  mIsLevelGuide = true;
-  mGuidedButton = &button;
+  isLevelGuide_ = true;
+  guidedButton_ = &button;
   UI().ShowPanel<BtnGuideUI>(BtnGuideUIArgs{
       .owner = WhileOpen(),
       .getArrowPos = [this,
-                      arrowOffset] { return mGuidedButton ? mGuidedButton->WorldPosition() + arrowOffset : Vec2{}; },
+                      arrowOffset] { return guidedButton_ ? guidedButton_->WorldPosition() + arrowOffset : Vec2{}; },
       .arrowDir = {0, -1},
       .alpha = textKey.empty() ? 0.0f : 0.5f,
       .showText = !textKey.empty(),
@@ -581,34 +580,34 @@ void DecorationUI::ShowButtonGuide(Node& button, Vec2 arrowOffset, std::string t
 
 void DecorationUI::OnLevelGuideComplete() {
   Analysis::Logger::Log("decoration_guide_show", {{"guide_step", "story_level_guide"}}, false, false, true);
-  mIsLevelGuide = false;
+  isLevelGuide_ = false;
   UI().HidePanel<BtnGuideUI>();
-  if (Node* button = std::exchange(mGuidedButton, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
+  if (Node* button = std::exchange(guidedButton_, {}).Get()) SortingLayerExtension::RemoveCanvasSortingLayer(*button);
 }
 
 // Touch areas
 
 void DecorationUI::SetTouchAreas(const std::vector<StoryItemVisual*>& visuals) {
-  mTouchAreaButtonCenter->DestroyChildren();
-  mTouchButtons.clear();
+  touchAreaBtnCenter_->DestroyChildren();
+  touchBtns_.clear();
   for (StoryItemVisual* visual : visuals) {
     Vec2 size = visual->Before().Size();
     for (float* side : {&size.x, &size.y}) {
       if (*side < 200) *side *= 4;
     }
-    auto& button = mTouchAreaButtonCenter->Add<kit::Tappable>("touch_area", size, [this] {
+    auto& button = touchAreaBtnCenter_->Add<kit::Tappable>("touch_area", size, [this] {
       LogPage("decoration_scene_page", {{"btn_type", "click_item"}});
       ShowFixListUI();
     });
     button.SetWorldPosition(visual->Before().WorldPosition());
-    mTouchButtons.push_back(&button);
+    touchBtns_.push_back(&button);
   }
 }
 
 void DecorationUI::PlayRedlightAnim(std::vector<StoryItemVisual*> visuals) {
-  if (!mSceneVisual) return;
-  if (visuals.empty()) visuals = mSceneVisual->GetItemVisuals(Manager().GetCanShowItems(Manager().CurrentScene()));
-  for (StoryItemVisual* visual : mSceneVisual->GetItemVisuals())
+  if (!sceneVisual_) return;
+  if (visuals.empty()) visuals = sceneVisual_->GetItemVisuals(Manager().GetCanShowItems(Manager().CurrentScene()));
+  for (StoryItemVisual* visual : sceneVisual_->GetItemVisuals())
     visual->SetRedlightAnim(std::ranges::find(visuals, visual) != visuals.end());
 }
 
@@ -619,7 +618,7 @@ void DecorationUI::CloseUI(bool showNextScene, bool goPlay) {
   if (goPlay) HomePopQueue::NeedCheckAutoPop = false;
   auto* home = UI().ShowPanel<HomePage>();
   Close();
-  if (home && home->CurShowPage() == HomePageType::Decoration)
+  if (home && home->CurrentShowPage() == HomePageType::Decoration)
     EventCenter::Send(DecorationEvent::ForceShowHomeDecoration);
   // The music comes back as the player set it, also after a clip that switched it off.
   SoundManager::SetMusicMuteValue(DUser::Instance().SettingMusic());

@@ -52,13 +52,13 @@ class DecorationUI : public UIPanel {
   void PlayHideUI(Action complete = {});
   void SetBlockRaycasts(bool block);
   void SetState(State state);
-  State GetState() const { return mState; }
+  State GetState() const { return state_; }
   void RefreshPlayBtn(int levelGroup);
   void TryShowLevelGuide();
   void TryFinishLevelGuide();
   void SetTouchAreas(const std::vector<StoryItemVisual*>& visuals);
   void PlayRedlightAnim(std::vector<StoryItemVisual*> visuals);
-  StorySceneVisual* SceneVisual() const { return mSceneVisual; }
+  StorySceneVisual* SceneVisual() const { return sceneVisual_; }
 
  protected:
   void Build() override;
@@ -92,31 +92,31 @@ class DecorationUI : public UIPanel {
   void OnLevelGuideComplete();
   float SceneScale() const;
 
-  Node *mSceneRoot = nullptr, *mSceneParent = nullptr, *mSceneUIRoot = nullptr, *mUiRoot = nullptr;
+  Node *sceneRoot_ = nullptr, *sceneParent_ = nullptr, *sceneUIRoot_ = nullptr, *uiRoot_ = nullptr;
   /// The place's picture, dimmed, filling the screen beside art narrower than it.
-  Image* mSceneBackdrop = nullptr;
-  Node *mTopBar = nullptr, *mBottomBar = nullptr, *mSceneButton = nullptr, *mTouchAreaButtonCenter = nullptr;
-  Node *mCloseBtn = nullptr, *mFeedbackItem = nullptr;
-  UserHeader* mUserHeader = nullptr;
-  ShopBtnGroup* mShopBtnGroup = nullptr;
-  kit::TextButton* mLevelButton = nullptr;
+  Image* sceneBackdrop_ = nullptr;
+  Node *topBar_ = nullptr, *bottomBar_ = nullptr, *sceneBtn_ = nullptr, *touchAreaBtnCenter_ = nullptr;
+  Node *closeBtn_ = nullptr, *feedbackItem_ = nullptr;
+  UserHeader* userHeader_ = nullptr;
+  ShopBtnGroup* shopBtnGroup_ = nullptr;
+  kit::TextButton* levelBtn_ = nullptr;
   /// What features show above the play button (OutsideHooks::PlayMark).
-  std::vector<std::pair<const OutsideHooks*, Node*>> mPlayMarks;
-  DecorationBtns* mDecorationButtons = nullptr;
+  std::vector<std::pair<const OutsideHooks*, Node*>> playMarks_;
+  DecorationBtns* decorationBtns_ = nullptr;
   UICloud* mCloud = nullptr;
-  Node *mVideoRoot = nullptr, *mSkipButton = nullptr;
+  Node *videoRoot_ = nullptr, *skipBtn_ = nullptr;
   /// Where the clip shows, and the place's name over it.
-  Image* mVideoRawRtf = nullptr;
-  Label* mVideoTitle = nullptr;
-  std::unique_ptr<engine::VideoPlayer> mVideoPlayer;
-  Timer mVideoProtectTimer;
-  StorySceneVisual* mSceneVisual = nullptr;
-  std::vector<Node*> mTouchButtons;
+  Image* videoRawRtf_ = nullptr;
+  Label* videoTitle_ = nullptr;
+  std::unique_ptr<engine::VideoPlayer> videoPlayer_;
+  Timer videoProtectTimer_;
+  StorySceneVisual* sceneVisual_ = nullptr;
+  std::vector<Node*> touchBtns_;
 
-  State mState = State::Video;
-  float mSceneScale = 1;
-  bool mReFix = false, mIsPlayAutoFixAll = false, mIsFirstFixGuide = false, mIsLevelGuide = false;
-  bool mUiShown = false;
-  Vec2 mBoxButtonPosition{};
-  Weak<Node> mGuidedButton;
+  State state_ = State::Video;
+  float sceneScale_ = 1;
+  bool reFix_ = false, isPlayAutoFixAll_ = false, isFirstFixGuide_ = false, isLevelGuide_ = false;
+  bool uiShown_ = false;
+  Vec2 boxBtnPosition_{};
+  Weak<Node> guidedButton_;
 };

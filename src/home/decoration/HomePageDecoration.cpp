@@ -108,18 +108,18 @@ void DecorationPreviewVisual::InitView() {
 
 void DecorationListAdapter::RefreshView(std::vector<StoryScene*> infos, HomePageDecoration* ui) {
   SetAlpha(0);
-  mData = std::move(infos);
-  mUi = ui;
-  SetRows({.count = static_cast<int>(mData.size()),
+  data_ = std::move(infos);
+  ui_ = ui;
+  SetRows({.count = static_cast<int>(data_.size()),
            .length = [](int) { return DecorationPreviewVisual::kSize.y; },
            .create = [](int, Node& parent) { return &parent.Add<DecorationPreviewVisual>("card"); },
            .show = [this](int index,
-                          Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(mData[index], index, mUi); },
+                          Node& row) { static_cast<DecorationPreviewVisual&>(row).Setup(data_[index], index, ui_); },
            .spacing = kCardGap,
            .head = kListPadding,
            .tail = kListPadding});
   SetDistance(0);
-  ScrollTo(mData);
+  ScrollTo(data_);
   SetAlpha(1);
 }
 

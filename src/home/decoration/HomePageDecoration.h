@@ -46,8 +46,8 @@ class DecorationListAdapter : public RecyclingList {
   bool OnBeginDrag(const PointerEvent& event) override;
 
  private:
-  std::vector<StoryScene*> mData;
-  HomePageDecoration* mUi = nullptr;
+  std::vector<StoryScene*> data_;
+  HomePageDecoration* ui_ = nullptr;
   PageDragController* mDragController = nullptr;
 };
 

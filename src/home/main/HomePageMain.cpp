@@ -451,7 +451,7 @@ void HomePageMain::OnDailyButtonClick() {
   if (!GameConfigManager::Instance().Inited()) return;
   FinishShowTweenRightNow();
   auto& daily = DailyPuzzleManager::Instance();
-  daily.SetDailyButtonClickToday(true);
+  daily.SetDailyBtnClickToday(true);
   dailyScene_.Renew();
   BackGroundManager::Instance().GotoDailySceneComplete.Add(&dailyScene_, [this] {
     dailyScene_.Renew();

@@ -115,7 +115,7 @@ void HomePopQueue::TryShowHomeMainPop() {
   HomeEffectManager::Log("TryShowHomeMainPop");
   if (!std::exchange(NeedCheckAutoPop, true)) return;
   const PageDragController& pager = home_.DragController();
-  const bool ready = home_.CurShowPage() == HomePageType::Main && !pager.IsDraging() && pager.IsPageChangFinished();
+  const bool ready = home_.CurrentShowPage() == HomePageType::Main && !pager.IsDraging() && pager.IsPageChangFinished();
   if (ready) {
     TryPop();
   } else {
@@ -133,7 +133,7 @@ void HomePopQueue::TryPop() {
 }
 
 void HomePopQueue::OnPageTweenEnd() {
-  if (!pageTweenEndShowPop_ || home_.CurShowPage() != HomePageType::Main) return;
+  if (!pageTweenEndShowPop_ || home_.CurrentShowPage() != HomePageType::Main) return;
   HomeEffectManager::Log("OnPageTweenEnd TryPop");
   pageTweenEndShowPop_ = false;
   TryPop();

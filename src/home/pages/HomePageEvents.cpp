@@ -45,7 +45,7 @@ CommonActivityEnter::CommonActivityEnter() : AActivityEnter("Kit/gift_blue") {
 }
 
 void CommonActivityEnter::SetActivityId(int activityId) {
-  mActivityId = activityId;
+  activityId_ = activityId;
   Init();
 }
 

@@ -13,7 +13,7 @@ class CommonActivityEnter : public AActivityEnter {
   CommonActivityEnter();
 
   void SetActivityId(int activityId);
-  int GetActivityId() const override { return mActivityId; }
+  int GetActivityId() const override { return activityId_; }
   void Init() override;
 
  protected:
@@ -21,7 +21,7 @@ class CommonActivityEnter : public AActivityEnter {
 
  private:
   Label* mTime = nullptr;
-  int mActivityId = 0;
+  int activityId_ = 0;
 };
 
 /// The entries of the activities that show now, packed left to right into rows as wide as the page.

@@ -11,7 +11,7 @@ void HomeCoinShopBtn::OnBtnClick() {
 
 void HomeDiamondBtn::OnBtnClick() {
   ShopBtnBase::OnBtnClick();
-  if (auto* home = UI().GetPanel<HomePage>(); home && home->CurShowPage() != HomePageType::Shop) {
+  if (auto* home = UI().GetPanel<HomePage>(); home && home->CurrentShowPage() != HomePageType::Shop) {
     auto* shop = home->GetHomePageItem<HomePageShop>(HomePageType::Shop);
     if (shop) shop->OnSetSelectCommodityType(SelectCommodityType::Diamond);
     home->ChangePageShow(HomePageType::Shop, false);

@@ -9,7 +9,7 @@ REGISTER_PANEL(GameWinBoxFlyPop, PanelLayer::Top);
 void GameWinBoxFlyPop::Build() {
   veil_ = &kit::Veil(*this);
   flight_ = &Add<BoxFlight>("flight");
-  flight_->OpenBtn().OnClick.Add(this, [this] { OnOpenClicked(); });
+  flight_->OpenButton().OnClick.Add(this, [this] { OnOpenClicked(); });
 }
 
 void GameWinBoxFlyPop::OnOpen(const PanelData&) {
@@ -24,10 +24,10 @@ void GameWinBoxFlyPop::PrepareFlyBox(const GiftBox& showBox, std::vector<IGiftRe
 }
 
 void GameWinBoxFlyPop::OnLanded() {
-  PlayClip(*flight_, "toClaim", [this] { flight_->OpenBtn().SetActive(true); });
+  PlayClip(*flight_, "toClaim", [this] { flight_->OpenButton().SetActive(true); });
   flight_->AfterRest([this] {
     flight_->PlayJumpSoundLoop();
-    flight_->OpenBtn().SetActive(true);
+    flight_->OpenButton().SetActive(true);
   });
 }
 

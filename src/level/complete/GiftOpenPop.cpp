@@ -42,7 +42,7 @@ void GiftOpenPop::Build() {
   halo_ = &Add("halo").SetPosition(kRewardTargetPosition);
   kit::Rays(*halo_, 1050);
   kit::Twinkle(*halo_, {600, 480});
-  boxCon_ = &Add("boxCon");
+  boxContainer_ = &Add("boxCon");
   displays_ = &Add("displays");
   tapText_ =
       &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).SetPosition(kPlaces.tapText);
@@ -85,7 +85,7 @@ void GiftOpenPop::BuildDisplays() {
 }
 
 void GiftOpenPop::OnClose(const PanelData&) {
-  boxCon_->DestroyChildren();
+  boxContainer_->DestroyChildren();
   displays_->DestroyChildren();
   // Closed early, it still owes every counter the news of what was granted silently.
   EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
@@ -98,7 +98,7 @@ void GiftOpenPop::OnClose(const PanelData&) {
 void GiftOpenPop::SetGift(GiftBox* box) {
   if (!box) return;
   box_ = box;
-  box->SetParent(*boxCon_, /*keepWorldPose=*/true);
+  box->SetParent(*boxContainer_, /*keepWorldPose=*/true);
   box->Open();
   leftCount_ = &box->BadgeAnchor().SetScale(1.7f).Add<kit::Badge>("leftNum", kit::Blue).SetActive(false);
 }

@@ -64,7 +64,7 @@ class GiftOpenPop : public UIPanel {
   bool IsShowingLeadOn() const;
   void CloseSelf();
 
-  Node *veil_ = nullptr, *halo_ = nullptr, *boxCon_ = nullptr, *displays_ = nullptr, *tapText_ = nullptr;
+  Node *veil_ = nullptr, *halo_ = nullptr, *boxContainer_ = nullptr, *displays_ = nullptr, *tapText_ = nullptr;
   Node *closeBtn_ = nullptr, *flyContainer_ = nullptr;
   ShopBtnGroup* buttonGroup_ = nullptr;
 

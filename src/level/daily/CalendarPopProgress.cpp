@@ -59,15 +59,15 @@ void CalendarProgressItem::Build() {
 }
 
 void CalendarProgressItem::SetDetail(int index, int threshold, int rewardId, RewardStatus state, DateTime month) {
-  if (mBoxIndex != index || !mBox) {
+  if (boxIndex_ != index || !mBox) {
     if (mBox) mBox->Destroy();
     mBox = &mBoxBtn->Face().Add<GiftBox>("gift", kBoxSize, kBoxLooks[std::min<size_t>(index, 3)]);
   }
-  mBoxIndex = index;
+  boxIndex_ = index;
   mValueLab->SetText(std::to_string(threshold));
-  mCurrentRewardId = rewardId;
+  curRewardId_ = rewardId;
   mState = state;
-  mCurrentDateTime = month;
+  curDateTime_ = month;
   SetName(fmt::format("box_{}", index + 1));
   UpdateStatus();
 }
@@ -104,9 +104,9 @@ void CalendarProgressItem::SetAlpha(float alpha) {
 
 void CalendarProgressItem::TryGetReward() {
   if (mState != RewardStatus::Claim || mOpening) return;
-  const DataItem* item = DataItem::Get(mCurrentRewardId);
+  const DataItem* item = DataItem::Get(curRewardId_);
   if (!item) {
-    Logging::Error("The daily box {} names the item {}, which the table lacks", mBoxIndex + 1, mCurrentRewardId);
+    Logging::Error("The daily box {} names the item {}, which the table lacks", boxIndex_ + 1, curRewardId_);
     return;
   }
   auto* pop = UI().ShowPanel<DailyBoxFlyPop>();
@@ -120,10 +120,10 @@ void CalendarProgressItem::TryGetReward() {
 
 void CalendarProgressItem::OnRewarded(const std::vector<Hint>& rewards) {
   // Stored first: the box is taken once however the rest of the opening goes.
-  if (Manager().GetDailyRewardState(mCurrentDateTime.Year(), mCurrentDateTime.Month(), mBoxIndex) != 0) return;
-  Manager().SetDailyRewardState(mCurrentDateTime.Year(), mCurrentDateTime.Month(), mBoxIndex, 1);
+  if (Manager().GetDailyRewardState(curDateTime_.Year(), curDateTime_.Month(), boxIndex_) != 0) return;
+  Manager().SetDailyRewardState(curDateTime_.Year(), curDateTime_.Month(), boxIndex_, 1);
   Analysis::Logger::Log("daily_puzzle_pro_reward_click",
-                        {{"num", mBoxIndex + 1}, {"d_month", std::to_string(mCurrentDateTime.Month())}}, false, false,
+                        {{"num", boxIndex_ + 1}, {"d_month", std::to_string(curDateTime_.Month())}}, false, false,
                         true);
   RewardUtil::AddRewardsToBag(rewards, true, 0, "daily_puzzle");
   mState = RewardStatus::Rewarded;
@@ -134,13 +134,13 @@ void CalendarProgressItem::OnRewarded(const std::vector<Hint>& rewards) {
 
 void CalendarPopProgress::Build() {
   Sized(kLength + 110, kBoxSize + 40);
-  mSun = &kit::Icon(*this, "sun", "UIImage/dailypuzzle/sun", 64);
-  mSun->SetAnchor(Align::Left).SetPosition(kPlaces.sun);
-  mProgressValueText = &kit::Text(*this, "count", "0", kit::Ink(26), 80);
-  mProgressValueText->SetAnchor(Align::Left).SetPosition(kPlaces.progressText);
-  mProgress = &Add<kit::Bar>("bar", Vec2{kLength, kBarHeight}, kit::Gold);
-  mProgress->At(Align::Left, 80 + kLength / 2, 0);
-  mProgress->GetLabel().SetActive(false);
+  sun_ = &kit::Icon(*this, "sun", "UIImage/dailypuzzle/sun", 64);
+  sun_->SetAnchor(Align::Left).SetPosition(kPlaces.sun);
+  progressValueText_ = &kit::Text(*this, "count", "0", kit::Ink(26), 80);
+  progressValueText_->SetAnchor(Align::Left).SetPosition(kPlaces.progressText);
+  progress_ = &Add<kit::Bar>("bar", Vec2{kLength, kBarHeight}, kit::Gold);
+  progress_->At(Align::Left, 80 + kLength / 2, 0);
+  progress_->GetLabel().SetActive(false);
   mRewardsCon = &Add("boxes").Sized(kLength, kBoxSize).At(Align::Left, 80 + kLength / 2, 8);
 }
 
@@ -164,7 +164,7 @@ float CalendarPopProgress::GetOptimizeTargetProgressValue(int count, const std::
 }
 
 void CalendarPopProgress::ShowDetails(DateTime month, DailyCalendarPanel&) {
-  mCurrentDateTime = month;
+  curDateTime_ = month;
   const std::vector<int> thresholds = Manager().DailyPuzzleV2ItemCollectProgress();
   const std::vector<int> rewards = QvConfigManager::Instance().DailyRewardList();
   for (size_t i = 0; i < thresholds.size() && i < DailyPuzzleManager::RewardBoxCount; ++i) {
@@ -177,7 +177,7 @@ void CalendarPopProgress::ShowDetails(DateTime month, DailyCalendarPanel&) {
     const RewardStatus state = Manager().GetDailyRewardState(month.Year(), month.Month(), index) != 0
                                    ? RewardStatus::Rewarded
                                    : RewardStatus::Lock;
-    CalendarProgressItem*& item = mItems[key];
+    CalendarProgressItem*& item = items_[key];
     if (!item) {
       item = &mRewardsCon->Add<CalendarProgressItem>(fmt::format("box_{}", index + 1));
       item->At(Align::Left, BoxPosition(i, thresholds.size()) * kLength, 0);
@@ -188,54 +188,54 @@ void CalendarPopProgress::ShowDetails(DateTime month, DailyCalendarPanel&) {
 
 void CalendarPopProgress::RefreshProgressValue(bool isShowTween, int count, bool showSpine) {
   count = std::max(count, 0);
-  mCurrentMonthCollectValue = count;
-  mCanShowSpine = showSpine;
-  mRealValue = GetOptimizeTargetProgressValue(count, Manager().DailyPuzzleV2ItemCollectProgress());
+  curMonthCollectValue_ = count;
+  canShowSpine_ = showSpine;
+  realValue_ = GetOptimizeTargetProgressValue(count, Manager().DailyPuzzleV2ItemCollectProgress());
   RefreshProgressValueText(count);
-  mTimer.Cancel();
+  timer_.Cancel();
   if (!isShowTween) {
-    mShowValue = mRealValue;
+    showValue_ = realValue_;
     return UpdateBar();
   }
-  const float start = mShowValue;
-  mTimer = Timer::Register(this, kFillTime,
+  const float start = showValue_;
+  timer_ = Timer::Register(this, kFillTime,
                            {.onComplete =
                                 [this] {
-                                  mShowValue = mRealValue;
+                                  showValue_ = realValue_;
                                   UpdateBar();
                                 },
                             .onUpdate =
                                 [this, start](float elapsed) {
-                                  mShowValue = start + elapsed / Seconds(kFillTime).count() * (mRealValue - start);
+                                  showValue_ = start + elapsed / Seconds(kFillTime).count() * (realValue_ - start);
                                   UpdateBar();
                                 }});
 }
 
-void CalendarPopProgress::RefreshProgressValueText(int count) { mProgressValueText->SetText(std::to_string(count)); }
+void CalendarPopProgress::RefreshProgressValueText(int count) { progressValueText_->SetText(std::to_string(count)); }
 
-void CalendarPopProgress::AddSingleSunProgressValue() { RefreshProgressValueText(++mCurrentMonthCollectValue); }
+void CalendarPopProgress::AddSingleSunProgressValue() { RefreshProgressValueText(++curMonthCollectValue_); }
 
 void CalendarPopProgress::UpdateBar() {
   if (!IsActive()) return;
-  mProgress->SetValue(mShowValue);
-  mProgressValueText->SetText(std::to_string(mCurrentMonthCollectValue));
-  if (!mCanShowSpine) return;
-  for (auto& [key, item] : mItems) {
-    if (key <= mShowValue + 1e-4f) item->TrySetAndShowClaimSpine();
+  progress_->SetValue(showValue_);
+  progressValueText_->SetText(std::to_string(curMonthCollectValue_));
+  if (!canShowSpine_) return;
+  for (auto& [key, item] : items_) {
+    if (key <= showValue_ + 1e-4f) item->TrySetAndShowClaimSpine();
   }
 }
 
 void CalendarPopProgress::TrySetAndShowItemSpine() {
-  for (auto& [key, item] : mItems) {
-    if (key <= mShowValue + 1e-4f) item->TrySetAndShowClaimSpine();
+  for (auto& [key, item] : items_) {
+    if (key <= showValue_ + 1e-4f) item->TrySetAndShowClaimSpine();
   }
 }
 
 void CalendarPopProgress::SetAlpha(float alpha) {
-  mProgress->SetAlpha(alpha);
-  for (auto& [key, item] : mItems) item->SetAlpha(alpha);
+  progress_->SetAlpha(alpha);
+  for (auto& [key, item] : items_) item->SetAlpha(alpha);
 }
 
 void CalendarPopProgress::CloseSpine() {
-  for (auto& [key, item] : mItems) item->CloseSpine();
+  for (auto& [key, item] : items_) item->CloseSpine();
 }

@@ -43,8 +43,8 @@ class CalendarProgressItem : public Node {
   Node *mCompleted = nullptr, *mClaimLook = nullptr;
   GiftBox* mBox = nullptr;
   RewardStatus mState = RewardStatus::Lock;
-  int mBoxIndex = 0, mCurrentRewardId = 0;
-  DateTime mCurrentDateTime;
+  int boxIndex_ = 0, curRewardId_ = 0;
+  DateTime curDateTime_;
   bool mOpening = false;
 };
 
@@ -64,24 +64,24 @@ class CalendarPopProgress : public Node {
   void SetAlpha(float alpha);
   void CloseSpine();
   /// Where the flying suns land.
-  Node& SunIcon() const { return *mSun; }
+  Node& SunIcon() const { return *sun_; }
   /// The fill of a count: the boxes stand at their thresholds, and the last fills the bar.
   static float GetOptimizeTargetProgressValue(int count, const std::vector<int>& thresholds);
 
  protected:
   void Build() override;
-  void OnDisable() override { mTimer.Cancel(); }
+  void OnDisable() override { timer_.Cancel(); }
 
  private:
   void UpdateBar();
 
-  kit::Bar* mProgress = nullptr;
-  engine::Label* mProgressValueText = nullptr;
-  Node *mRewardsCon = nullptr, *mSun = nullptr;
-  std::map<float, CalendarProgressItem*> mItems;
-  DateTime mCurrentDateTime;
-  float mShowValue = 0, mRealValue = 0;
-  Timer mTimer;
-  int mCurrentMonthCollectValue = 0;
-  bool mCanShowSpine = false;
+  kit::Bar* progress_ = nullptr;
+  engine::Label* progressValueText_ = nullptr;
+  Node *mRewardsCon = nullptr, *sun_ = nullptr;
+  std::map<float, CalendarProgressItem*> items_;
+  DateTime curDateTime_;
+  float showValue_ = 0, realValue_ = 0;
+  Timer timer_;
+  int curMonthCollectValue_ = 0;
+  bool canShowSpine_ = false;
 };

@@ -149,75 +149,75 @@ Vec2 DailyCalendarCardScript::GetSunPosition() const { return calendarPopProgres
 void DailyCalendarPanel::Build() {
   kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   mShopBtnGroup = &Add<ShopBtnGroup>("currencies");
-  mCalendarPage = &Add<PageView>("pages", 0.4f);
-  mCalendarPage->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
-  mCalendarPage->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
-  mAllButtonPanel = &Add("buttons").Sized(680, 240);
-  BuildButtons(*mAllButtonPanel);
-  mSunObject = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
-  kit::Icon(*mSunObject, "sun", "UIImage/dailypuzzle/sun", 120);
-  mSunText = &kit::Text(*mSunObject, "count", "", kit::Headline(52));
-  mSunText->SetPosition(kPlaces.sunText);
-  mProgressSunPosition = &Add("sun_target");
+  calendarPage_ = &Add<PageView>("pages", 0.4f);
+  calendarPage_->Sized(CanvasWidth(), kPageHeight).At(Align::Top, 0, -130 - kPageHeight / 2);
+  calendarPage_->OnPageChanged.Add(this, [this](int index) { FillPagesAround(index); });
+  allBtnPanel_ = &Add("buttons").Sized(680, 240);
+  BuildButtons(*allBtnPanel_);
+  sunObj_ = &Add("flying_suns").SetPosition(kPlaces.flyingSuns);
+  kit::Icon(*sunObj_, "sun", "UIImage/dailypuzzle/sun", 120);
+  sunText_ = &kit::Text(*sunObj_, "count", "", kit::Headline(52));
+  sunText_->SetPosition(kPlaces.sunText);
+  progressSunPosition_ = &Add("sun_target");
   AddClip(*this, "showPop", [this](Tween clip) {
-    clip.Append(Tween::Fade(*mCalendarPage, 1, 0.3s).From(0))
-        .Join(Tween::Move(*mCalendarPage, mCalendarPage->Position(), 0.35s)
-                  .From(mCalendarPage->Position() + Vec2{0, -60})
+    clip.Append(Tween::Fade(*calendarPage_, 1, 0.3s).From(0))
+        .Join(Tween::Move(*calendarPage_, calendarPage_->Position(), 0.35s)
+                  .From(calendarPage_->Position() + Vec2{0, -60})
                   .SetEase(Ease::OutBack))
-        .Join(Tween::Fade(*mAllButtonPanel, 1, 0.3s).From(0));
+        .Join(Tween::Fade(*allBtnPanel_, 1, 0.3s).From(0));
   });
   AddClip(*this, "hidePop", [this](Tween clip) {
-    clip.Append(Tween::Fade(*mCalendarPage, 0, 0.25s)).Join(Tween::Fade(*mAllButtonPanel, 0, 0.25s));
+    clip.Append(Tween::Fade(*calendarPage_, 0, 0.25s)).Join(Tween::Fade(*allBtnPanel_, 0, 0.25s));
   });
   // Each on a track of its own, so that the arrivals do not cut the pile's fading short.
   AddClip(
-      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*mSunObject, 0, 0.3s)); }, 1);
+      *this, "HideHomeSun", [this](Tween clip) { clip.Append(Tween::Fade(*sunObj_, 0, 0.3s)); }, 1);
   AddClip(
-      *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*mProgressSunPosition, 0.35f, 0.25s)); },
+      *this, "ProgressScale", [this](Tween clip) { clip.Append(Tween::Punch(*progressSunPosition_, 0.35f, 0.25s)); },
       2);
 }
 
 void DailyCalendarPanel::BuildButtons(Node& area) {
   auto& day = area.Add("day").SetAnchor(Align::Left).SetPosition(kPlaces.day);
-  mDayDisc = &day;
+  dayDisc_ = &day;
   kit::Plate(day, "disc", kit::Paper(ShapeStyle::kRound), {140, 140});
-  mDayText = &kit::Text(day, "day_number", "", kit::Ink(56));
-  mDayText->SetPosition(kPlaces.dayText);
-  mMonthText = &kit::Text(day, "month_abbr", "", kit::Muted(28), 120);
-  mMonthText->SetPosition(kPlaces.monthText);
+  dayText_ = &kit::Text(day, "day_number", "", kit::Ink(56));
+  dayText_->SetPosition(kPlaces.dayText);
+  monthText_ = &kit::Text(day, "month_abbr", "", kit::Muted(28), 120);
+  monthText_->SetPosition(kPlaces.monthText);
 
   Node& right = area.Add("right").SetPosition(kPlaces.right);
-  mCalendarPanel = &right.Add("choices");
-  mPlayPanel = &mCalendarPanel->Add("play_panel");
+  calendarPanel_ = &right.Add("choices");
+  playPanel_ = &calendarPanel_->Add("play_panel");
   kit::Button(
-      *mPlayPanel, "play", kit::Green, kit::Key("daily_play"), [this] { TryEnterGame(); }, kit::kButtonSize);
-  mNeedCoinPanel = &mCalendarPanel->Add("coin_panel");
-  mNeedCoin = &kit::Button(
-      *mNeedCoinPanel, "unlock_coins", kit::Gold, "", [this] { TryEnterGame(); }, kit::kButtonSize);
-  mNeedCoin->SetIcon("Kit/coin");
-  mNeedDiamondPanel = &mCalendarPanel->Add("diamond_panel");
-  mNeedDiamond = &kit::Button(
-      *mNeedDiamondPanel, "unlock_diamonds", kit::Blue, "", [this] { TryEnterGame(); }, kit::kButtonSize);
-  mNeedDiamond->SetIcon("Kit/diamond");
-  mNeedAdPanel = &mCalendarPanel->Add("ad_panel");
+      *playPanel_, "play", kit::Green, kit::Key("daily_play"), [this] { TryEnterGame(); }, kit::kButtonSize);
+  needCoinPanel_ = &calendarPanel_->Add("coin_panel");
+  needCoin_ = &kit::Button(
+      *needCoinPanel_, "unlock_coins", kit::Gold, "", [this] { TryEnterGame(); }, kit::kButtonSize);
+  needCoin_->SetIcon("Kit/coin");
+  needDiamondPanel_ = &calendarPanel_->Add("diamond_panel");
+  needDiamond_ = &kit::Button(
+      *needDiamondPanel_, "unlock_diamonds", kit::Blue, "", [this] { TryEnterGame(); }, kit::kButtonSize);
+  needDiamond_->SetIcon("Kit/diamond");
+  needAdPanel_ = &calendarPanel_->Add("ad_panel");
   kit::Button(
-      *mNeedAdPanel, "unlock_ad", kit::Green, kit::Key("daily_unlock"), [this] { TryEnterGame(); }, kit::kButtonSize)
+      *needAdPanel_, "unlock_ad", kit::Green, kit::Key("daily_unlock"), [this] { TryEnterGame(); }, kit::kButtonSize)
       .SetIcon("Kit/video");
-  for (Node* unlock : {mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel}) {
+  for (Node* unlock : {needCoinPanel_, needDiamondPanel_, needAdPanel_}) {
     kit::Text(*unlock, "hint", kit::Key("daily_missed"), kit::Light(26), 320).SetPosition(kPlaces.missedHint);
   }
 
-  mCompletePanel = &right.Add("complete_panel");
-  kit::Plate(*mCompletePanel, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*mCompletePanel, "sun", "UIImage/dailypuzzle/sun", 70).SetPosition(kPlaces.completeSun);
-  mCompleteText = &kit::Text(*mCompletePanel, "count", "", kit::Light(44), 90);
-  mCompleteText->SetPosition(kPlaces.completeText);
-  kit::Text(*mCompletePanel, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
+  completePanel_ = &right.Add("complete_panel");
+  kit::Plate(*completePanel_, "plate", kit::Glass(36), {320, 96});
+  kit::Icon(*completePanel_, "sun", "UIImage/dailypuzzle/sun", 70).SetPosition(kPlaces.completeSun);
+  completeText_ = &kit::Text(*completePanel_, "count", "", kit::Light(44), 90);
+  completeText_->SetPosition(kPlaces.completeText);
+  kit::Text(*completePanel_, "solved", kit::Key("daily_solved"), kit::Light(30), 150).SetPosition(kPlaces.solved);
 
-  mLockButtonPanel = &right.Add("lock_panel");
-  kit::Plate(*mLockButtonPanel, "plate", kit::Glass(36), {320, 96});
-  kit::Icon(*mLockButtonPanel, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
-  kit::Text(*mLockButtonPanel, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
+  lockBtnPanel_ = &right.Add("lock_panel");
+  kit::Plate(*lockBtnPanel_, "plate", kit::Glass(36), {320, 96});
+  kit::Icon(*lockBtnPanel_, "lock", "Kit/lock", 56).SetPosition(kPlaces.lockIcon);
+  kit::Text(*lockBtnPanel_, "locked", kit::Key("daily_locked"), kit::Light(30), 200).SetPosition(kPlaces.locked);
 }
 
 void DailyCalendarPanel::OnEnable() {
@@ -226,9 +226,9 @@ void DailyCalendarPanel::OnEnable() {
   const float height = Screen::CanvasSize().y;
   // The button area sits midway in the room below the pages.
   const float pagesBottom = height / 2 - 130 - kPageHeight;
-  mAllButtonPanel->At(0, (pagesBottom - height / 2) / 2 + 10);
+  allBtnPanel_->At(0, (pagesBottom - height / 2) / 2 + 10);
   EventCenter::AddListener(EventKeys::DailyPuzzelDateSever2Client, WhileEnabled(), [this] {
-    for (DailyCalendarCardScript* card : mCards) {
+    for (DailyCalendarCardScript* card : cards_) {
       if (card) card->UpdateUI(card->Model());
     }
   });
@@ -236,58 +236,58 @@ void DailyCalendarPanel::OnEnable() {
 
 void DailyCalendarPanel::OnDisable() {
   IsOpen = false;
-  for (DailyCalendarCardScript* card : mCards) {
+  for (DailyCalendarCardScript* card : cards_) {
     if (card) card->RemoveListener();
   }
 }
 
 void DailyCalendarPanel::OnOpen(const PanelData& data) {
-  mIsPanelOpening = true;
+  isPanelOpening_ = true;
   DisableUIClick();
   IsOpen = true;
   const DailyCalendarOpen open = data.Or(DailyCalendarOpen{false, Manager().CurClickDateTime()});
-  mIsGameWinBack = open.isGameWinBack;
-  mCurrentOpenDateTime = std::max(open.date.Date(), Manager().DailyStartDateTime());
-  InitCalendarPage(mCurrentOpenDateTime);
+  isGameWinBack_ = open.isGameWinBack;
+  curOpenDateTime_ = std::max(open.date.Date(), Manager().DailyStartDateTime());
+  InitCalendarPage(curOpenDateTime_);
   PlayClip(*this, "showPop", [this] { OnPanelShowEnd(); });
-  mSunObject->SetAlpha(0);
+  sunObj_->SetAlpha(0);
   AfterPageViewDataInit.CallAndClear();
 }
 
 void DailyCalendarPanel::InitCalendarPage(DateTime date) {
-  mCalendarToggleGroup.SetAllTogglesOff();
-  for (DailyCalendarCardScript* card : mCards) {
+  calendarToggleGroup_.SetAllTogglesOff();
+  for (DailyCalendarCardScript* card : cards_) {
     if (card) card->RemoveListener();
   }
-  mCalendarPage->Content().DestroyChildren();
-  mPages.clear();
-  mCards.clear();
+  calendarPage_->Content().DestroyChildren();
+  pages_.clear();
+  cards_.clear();
   const DateTime start = Manager().DailyStartDateTime(), end = Manager().DailyEndDateTime();
   const DateTime limit = end > date ? end : date;
   const DateTime now = DateTime::Now();
   for (DateTime t = start; t < limit && !(now < t); t = t.AddMonths(1)) {
-    mPages.push_back({t, static_cast<int>(mPages.size())});
-    mCalendarPage->Content().Add(fmt::format("page_{}", mPages.back().Index));
+    pages_.push_back({t, static_cast<int>(pages_.size())});
+    calendarPage_->Content().Add(fmt::format("page_{}", pages_.back().Index));
   }
-  mCards.resize(mPages.size(), nullptr);
-  mCalendarPage->UpdateUI();
-  mMaxPageIndex = static_cast<int>(mPages.size());
+  cards_.resize(pages_.size(), nullptr);
+  calendarPage_->UpdateUI();
+  maxPageIndex_ = static_cast<int>(pages_.size());
   const int wanted = std::abs((start.Year() - date.Year()) * 12 + start.Month() - date.Month());
   // A season moved by the server may no longer have the page of the date.
-  const int index = std::clamp(wanted, 0, std::max(mMaxPageIndex - 1, 0));
+  const int index = std::clamp(wanted, 0, std::max(maxPageIndex_ - 1, 0));
   if (wanted != index) Logging::Warn("The calendar has no page {}; it opens at {}", wanted, index);
   FillPagesAround(index);
-  mCalendarPage->PageTo(index);
+  calendarPage_->PageTo(index);
 }
 
 void DailyCalendarPanel::FillPagesAround(int index) {
-  for (int i = 0; i < static_cast<int>(mCards.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
     const bool near = std::abs(i - index) <= 1;
-    DailyCalendarCardScript*& card = mCards[i];
+    DailyCalendarCardScript*& card = cards_[i];
     if (near && !card) {
-      Node& page = mCalendarPage->Content().Child(i);
+      Node& page = calendarPage_->Content().Child(i);
       card = &page.Add<DailyCalendarCardScript>("card", *this);
-      card->UpdateUI(mPages[i]);
+      card->UpdateUI(pages_[i]);
       card->InitListener();
     } else if (!near && card) {
       card->RemoveListener();
@@ -299,39 +299,39 @@ void DailyCalendarPanel::FillPagesAround(int index) {
 
 void DailyCalendarPanel::Update() {
   UIPanel::Update();
-  const float width = mCalendarPage->Size().x;
+  const float width = calendarPage_->Size().x;
   if (width <= 0) return;
-  for (int i = 0; i < static_cast<int>(mCards.size()); ++i) {
-    if (!mCards[i]) continue;
+  for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
+    if (!cards_[i]) continue;
     // The page's middle, from the start of the view (0) to its end (1).
-    const float d = (static_cast<float>(i) * width + width / 2 - mCalendarPage->Distance()) / width;
-    mCards[i]->SetAlpha(1 - std::abs(d - 0.5f));
+    const float d = (static_cast<float>(i) * width + width / 2 - calendarPage_->Distance()) / width;
+    cards_[i]->SetAlpha(1 - std::abs(d - 0.5f));
   }
 }
 
 void DailyCalendarPanel::OnPanelShowEnd() {
   ResumeUIClick();
-  mIsPanelOpening = false;
+  isPanelOpening_ = false;
   OnPanelOpenEnd.CallAndClear();
-  if (mIsGameWinBack) PlayWinBackTween();
+  if (isGameWinBack_) PlayWinBackTween();
 }
 
 void DailyCalendarPanel::PlayWinBackTween() {
   const int n = GetCurCollectItemCount();
   if (n <= 0) return;
-  mSunObject->SetWorldPosition(mDayDisc->WorldPosition()).SetAlpha(1);
-  mSunText->SetText(std::to_string(n));
-  mIsGameWinBack = false;
+  sunObj_->SetWorldPosition(dayDisc_->WorldPosition()).SetAlpha(1);
+  sunText_->SetText(std::to_string(n));
+  isGameWinBack_ = false;
   auto left = std::make_shared<int>(n), landed = std::make_shared<int>(0);
-  Timer::After(WhileEnabled(), mDelayToRunSun, [this, n, left, landed] {
+  Timer::After(WhileEnabled(), delayToRunSun_, [this, n, left, landed] {
     for (int i = 0; i < n; ++i) {
       Timer::After(WhileEnabled(), kSunInterval * i, [this, n, left, landed] {
-        mSunText->SetText(std::to_string(--*left));
+        sunText_->SetText(std::to_string(--*left));
         if (*left == 0) PlayClip(*this, "HideHomeSun");
         Node& sun = kit::Icon(*this, "flyer", "UIImage/dailypuzzle/sun", 70);
-        sun.SetWorldPosition(mSunObject->WorldPosition());
-        const UITools::FlyArc arc{.from = mSunObject->WorldPosition(),
-                                  .to = mProgressSunPosition->WorldPosition(),
+        sun.SetWorldPosition(sunObj_->WorldPosition());
+        const UITools::FlyArc arc{.from = sunObj_->WorldPosition(),
+                                  .to = progressSunPosition_->WorldPosition(),
                                   .flyTime = kSunFlight,
                                   .angle = 25};
         UITools::FlyIcon(WhileEnabled(), sun, nullptr, arc, {}, [this, n, landed](Node& flown) {
@@ -349,52 +349,52 @@ void DailyCalendarPanel::PlayWinBackTween() {
   });
 }
 
-void DailyCalendarPanel::SetProgressSunPosition(Vec2 world) { mProgressSunPosition->SetWorldPosition(world); }
+void DailyCalendarPanel::SetProgressSunPosition(Vec2 world) { progressSunPosition_->SetWorldPosition(world); }
 
 void DailyCalendarPanel::OnDateClick(const CalendarDayItemData& data) {
   UpdateBtnState(data.CurState, data.CurDateTime);
-  mDayText->SetText(std::to_string(data.CurDateTime.Day()));
-  kit::SetCaption(*mMonthText, kit::Key(fmt::format("text_month_abbr_{}", data.CurDateTime.Month())));
-  mCurrentSelectDateTime = data.CurDateTime;
+  dayText_->SetText(std::to_string(data.CurDateTime.Day()));
+  kit::SetCaption(*monthText_, kit::Key(fmt::format("text_month_abbr_{}", data.CurDateTime.Month())));
+  curSelectDateTime_ = data.CurDateTime;
 }
 
 void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
-  for (Node* panel : {mPlayPanel, mCompletePanel, mNeedCoinPanel, mNeedDiamondPanel, mNeedAdPanel, mLockButtonPanel}) {
+  for (Node* panel : {playPanel_, completePanel_, needCoinPanel_, needDiamondPanel_, needAdPanel_, lockBtnPanel_}) {
     panel->SetActive(false);
   }
-  mCalendarPanel->SetActive(state != DailyLevelState::Completed && state != DailyLevelState::Locked);
+  calendarPanel_->SetActive(state != DailyLevelState::Completed && state != DailyLevelState::Locked);
   switch (state) {
     case DailyLevelState::WaitToActive:
       switch (Manager().CurUnlockLevelMode()) {
         case UnlockLevelMode::Ad:
-          mNeedAdPanel->SetActive(true);
+          needAdPanel_->SetActive(true);
           break;
         case UnlockLevelMode::Diamond:
-          mNeedDiamondPanel->SetActive(true);
+          needDiamondPanel_->SetActive(true);
           break;
         case UnlockLevelMode::Coin:
-          mNeedCoinPanel->SetActive(true);
+          needCoinPanel_->SetActive(true);
           break;
       }
       break;
     case DailyLevelState::LimitedTimeActive:
     case DailyLevelState::Active:
-      mPlayPanel->SetActive(true);
+      playPanel_->SetActive(true);
       break;
     case DailyLevelState::Completed:
-      mCompletePanel->SetActive(true);
-      mCompleteText->SetText(std::to_string(Manager().GetLevelCollectItemCount(date)));
+      completePanel_->SetActive(true);
+      completeText_->SetText(std::to_string(Manager().GetLevelCollectItemCount(date)));
       break;
     case DailyLevelState::Locked:
-      mLockButtonPanel->SetActive(true);
+      lockBtnPanel_->SetActive(true);
       break;
   }
   const std::string cost = std::to_string(Manager().CurUnlockLevelModeCount());
-  mNeedCoin->SetCaption(cost);
-  mNeedDiamond->SetCaption(cost);
+  needCoin_->SetCaption(cost);
+  needDiamond_->SetCaption(cost);
 }
 
-void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(mCurrentSelectDateTime); }
+void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(curSelectDateTime_); }
 
 bool DailyCalendarPanel::AcceptNativeBackTrigger() {
   CloseSelf();
@@ -402,7 +402,7 @@ bool DailyCalendarPanel::AcceptNativeBackTrigger() {
 }
 
 void DailyCalendarPanel::CloseSelf() {
-  if (mIsPanelOpening || GetOrAdd<Animator>().IsPlaying("showPop")) return;
+  if (isPanelOpening_ || GetOrAdd<Animator>().IsPlaying("showPop")) return;
   DisableUIClick();
   BeforePanelClose.CallAndClear();
   PlayClip(*this, "hidePop");
@@ -415,14 +415,14 @@ void DailyCalendarPanel::CloseSelf() {
 }
 
 void DailyCalendarPanel::MovePageTo(int index) {
-  if (index < 0 || index >= mMaxPageIndex) return;
+  if (index < 0 || index >= maxPageIndex_) return;
   FillPagesAround(index);
-  mCalendarPage->ScrollTo(static_cast<float>(index) * mCalendarPage->Size().x, mPageMoveDuration);
-  mCalendarPage->SetPageIndex(index);
+  calendarPage_->ScrollTo(static_cast<float>(index) * calendarPage_->Size().x, pageMoveDuration_);
+  calendarPage_->SetPageIndex(index);
 }
 
 void DailyCalendarPanel::MoveNextPage(int index) {
-  if (index < mMaxPageIndex - 1) MovePageTo(index + 1);
+  if (index < maxPageIndex_ - 1) MovePageTo(index + 1);
 }
 
 // ---- Queries
@@ -444,18 +444,16 @@ int DailyCalendarPanel::GetMonthCollectValue(DateTime date) const {
   return Manager().GetDailyCollectCountMonth(date.Year(), date.Month());
 }
 
-int DailyCalendarPanel::GetCurCollectItemCount() const {
-  return Manager().GetLevelCollectItemCount(mCurrentOpenDateTime);
-}
+int DailyCalendarPanel::GetCurCollectItemCount() const { return Manager().GetLevelCollectItemCount(curOpenDateTime_); }
 
 bool DailyCalendarPanel::GetCurOpenDateTimeIfSameMonth(DateTime date, DateTime& result) const {
-  const bool same = SameMonth(date, mCurrentOpenDateTime);
-  result = same ? mCurrentOpenDateTime : date;
+  const bool same = SameMonth(date, curOpenDateTime_);
+  result = same ? curOpenDateTime_ : date;
   return same;
 }
 
 DateTime DailyCalendarPanel::GetCurMonthShowItem(DateTime page) const {
-  if (SameMonth(page, mCurrentOpenDateTime)) return mCurrentOpenDateTime;
+  if (SameMonth(page, curOpenDateTime_)) return curOpenDateTime_;
   const DateTime today = DateTime::Today();
   if (SameMonth(page, today)) return today;
   return DateTime(page.Year(), page.Month(), 1);

@@ -76,14 +76,14 @@ class DailyCalendarPanel : public UIPanel {
   std::string GetImageSprite(DateTime date) const;
   int GetMonthCollectValue(DateTime date) const;
   int GetCurCollectItemCount() const;
-  DateTime CurrentOpenDateTime() const { return mCurrentOpenDateTime; }
-  bool IsGameWinBack() const { return mIsGameWinBack; }
-  bool IsPanelOpening() const { return mIsPanelOpening; }
+  DateTime CurrentOpenDateTime() const { return curOpenDateTime_; }
+  bool IsGameWinBack() const { return isGameWinBack_; }
+  bool IsPanelOpening() const { return isPanelOpening_; }
   bool GetCurOpenDateTimeIfSameMonth(DateTime date, DateTime& result) const;
   DateTime GetCurMonthShowItem(DateTime page) const;
   std::vector<DailyLevelState> GetCurMonthDailyStates(DateTime date) const;
   void SetProgressSunPosition(Vec2 world);
-  CalendarToggleGroup& ToggleGroup() { return mCalendarToggleGroup; }
+  CalendarToggleGroup& ToggleGroup() { return calendarToggleGroup_; }
 
   Signal<> OnPanelOpenEnd, BeforePanelClose, AfterPageViewDataInit, OnSunCollectComplete, OnSingleSunCollectComplete;
 
@@ -108,18 +108,18 @@ class DailyCalendarPanel : public UIPanel {
   void OnDateClick(const CalendarDayItemData& data);
   void UpdateBtnState(DailyLevelState state, DateTime date);
 
-  PageView* mCalendarPage = nullptr;
-  std::vector<CalendarPageModel> mPages;
-  std::vector<DailyCalendarCardScript*> mCards;
+  PageView* calendarPage_ = nullptr;
+  std::vector<CalendarPageModel> pages_;
+  std::vector<DailyCalendarCardScript*> cards_;
   ShopBtnGroup* mShopBtnGroup = nullptr;
-  engine::Label *mDayText = nullptr, *mMonthText = nullptr, *mCompleteText = nullptr, *mSunText = nullptr;
-  Node *mPlayPanel = nullptr, *mCompletePanel = nullptr, *mNeedCoinPanel = nullptr, *mNeedDiamondPanel = nullptr,
-       *mNeedAdPanel = nullptr, *mCalendarPanel = nullptr, *mLockButtonPanel = nullptr, *mAllButtonPanel = nullptr,
-       *mSunObject = nullptr, *mProgressSunPosition = nullptr, *mDayDisc = nullptr;
-  kit::TextButton *mNeedCoin = nullptr, *mNeedDiamond = nullptr;
-  CalendarToggleGroup mCalendarToggleGroup;
-  Seconds mDelayToRunSun = 0.5s, mPageMoveDuration = 0.65s;
-  DateTime mCurrentOpenDateTime, mCurrentSelectDateTime;
-  int mMaxPageIndex = 0;
-  bool mIsPanelOpening = true, mIsGameWinBack = false;
+  engine::Label *dayText_ = nullptr, *monthText_ = nullptr, *completeText_ = nullptr, *sunText_ = nullptr;
+  Node *playPanel_ = nullptr, *completePanel_ = nullptr, *needCoinPanel_ = nullptr, *needDiamondPanel_ = nullptr,
+       *needAdPanel_ = nullptr, *calendarPanel_ = nullptr, *lockBtnPanel_ = nullptr, *allBtnPanel_ = nullptr,
+       *sunObj_ = nullptr, *progressSunPosition_ = nullptr, *dayDisc_ = nullptr;
+  kit::TextButton *needCoin_ = nullptr, *needDiamond_ = nullptr;
+  CalendarToggleGroup calendarToggleGroup_;
+  Seconds delayToRunSun_ = 0.5s, pageMoveDuration_ = 0.65s;
+  DateTime curOpenDateTime_, curSelectDateTime_;
+  int maxPageIndex_ = 0;
+  bool isPanelOpening_ = true, isGameWinBack_ = false;
 };

@@ -46,7 +46,7 @@ void GridItemBase::OnRemove() {
 
 void GridItemLayer::Init() {
   Clear();
-  EventCenter::AddListener(EventKeys::EventOnPlayGridAni, this, &GridItemLayer::OnPlayGridAnimation);
+  EventCenter::AddListener(EventKeys::EventOnPlayGridAni, this, &GridItemLayer::OnPlayGridAni);
   EventCenter::AddListener(EventKeys::EventWillPlayQuitAni, this, &GridItemLayer::OnWillPlayQuitAnimation);
   EventCenter::AddListener(EventKeys::EventOnGridInitAniComplete, this, &GridItemLayer::OnGridInitAnimationComplete);
 }
@@ -124,7 +124,7 @@ GridItemLayer::GridItemEntity* GridItemLayer::EntityOf(const EventObj& event) {
   return entity != gridItemEntitys_.end() && entity->second.root ? &entity->second : nullptr;
 }
 
-void GridItemLayer::OnPlayGridAnimation(const EventObj& event) {
+void GridItemLayer::OnPlayGridAni(const EventObj& event) {
   const GridItemEntity* entity = EntityOf(event);
   const auto* state = event.Param2.If<GridAniState>();
   if (entity && entity->cell && state) entity->cell->PlayGridAni(*entity->root, *state);

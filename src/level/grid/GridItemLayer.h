@@ -75,7 +75,7 @@ class GridItemLayer : public Node {
   void SetItemActive(int letterId, GridItemType type, bool active);
   /// The entity of the event's cell, if it has any decoration.
   GridItemEntity* EntityOf(const EventObj& event);
-  void OnPlayGridAnimation(const EventObj& event);
+  void OnPlayGridAni(const EventObj& event);
   void OnWillPlayQuitAnimation();
   void OnGridInitAnimationComplete(const EventObj& event);
 

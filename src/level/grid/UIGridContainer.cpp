@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kGridSpacing = 0.5f, kHorizontalDistance = 10, kTopDistance = 10, kBottomDistance = 45;
+constexpr float kGridSpacing = 0.5f, kHorDistance = 10, kTopDistance = 10, kBottomDistance = 45;
 constexpr Seconds kReadyDelay = 0.3s, kPromptDelay = 2s, kLetterStagger = 0.1s;
 // The cells leave one after another, but a big grid takes no longer than a small one to clear the way to the win.
 constexpr Seconds kHideDelay = 0.15s, kHideStagger = 0.012s, kHideSpread = 0.2s;
@@ -95,7 +95,7 @@ void UIGridContainerBase::DrawGrids() {
 void UIGridContainerBase::AdjustUI() {
   const float top = topNode_.WorldPosition().y - kTopDistance, bottom = bottomNode_.WorldPosition().y + kBottomDistance;
   SetWorldPosition({WorldPosition().x, (top + bottom) / 2});
-  const float scale = GetGridScale({Screen::CanvasSize().x - 2 * kHorizontalDistance, top - bottom});
+  const float scale = GetGridScale({Screen::CanvasSize().x - 2 * kHorDistance, top - bottom});
   for (auto& [id, cell] : letterGrids_) cell->SetPosition(GetGridPos(id, scale)).SetScale(scale);
 }
 

@@ -134,14 +134,14 @@ void HintGuide::ShowFirstCoins(int coins) {
   kit::SetCaption(*firstCoinsCount_, fmt::format("+{0}", coins));
   kit::PopIn(*firstCoins_, 0.4s);
   // The counter shows them when they land.
-  ShopBtnBase* counter = playGround_.MenuNode().GetShopButtonGroup().CoinBtn();
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
   counter->ForceSetText(std::max(BagManager::Instance().GetItemNum(ItemId::Coin) - coins, 0));
 }
 
 void HintGuide::FlyFirstCoins() {
   const int coins = std::exchange(firstCoinsGranted_, 0);
   if (coins <= 0) return;
-  ShopBtnBase* counter = playGround_.MenuNode().GetShopButtonGroup().CoinBtn();
+  ShopBtnBase* counter = playGround_.MenuNode().GetShopBtnGroup().CoinBtn();
   CoinFlyManager::Instance().FlyIcon(
       &playGround_, kFirstCoinIcons, firstCoins_->WorldPosition(), coins, counter, kFirstCoinFlyTime, {},
       [] { EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin)); });

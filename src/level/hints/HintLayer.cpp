@@ -35,7 +35,7 @@ namespace {
 using enum HINT_BTN_TYPE;
 using enum EventKeys;
 
-constexpr Seconds kHintUserEndSoundDelay = 0.1s, kFirewordSoundDelay = 0.15s, kCompassResetDelay = 0.5s;
+constexpr Seconds kHintUserEndSoundDelay = 0.1s, kFireworkSoundDelay = 0.15s, kCompassResetDelay = 0.5s;
 constexpr int kRocketCrossCells = 2;
 
 GameManager& Game() { return GameManager::Instance(); }
@@ -268,7 +268,7 @@ void HintLayer::OnHint3ButtonClick() {
   Weigh(UserAbilityTestHandle::FireWork);
   EsHintBtnNew("bt_new_hint3");
   HintUsedStart();
-  SoundManager::PlaySound(SOUND_NAME::FireWorkSound, false, kFirewordSoundDelay);
+  SoundManager::PlaySound(SOUND_NAME::FireWorkSound, false, kFireworkSoundDelay);
   OnUseHint(targets);
 
   const auto cells = ViewsOf(targets);

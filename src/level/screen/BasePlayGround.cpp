@@ -181,7 +181,7 @@ void BasePlayGround::ShowView() {
 
 Node& BasePlayGround::GetTransByIconType(IconItem::IconType type) const {
   if (type != IconItem::IconType::Gold) Logging::Error("exist not config props!={}", static_cast<int>(type));
-  return MenuNode().GetShopButtonGroup().CoinBtn()->IconTrans();
+  return MenuNode().GetShopBtnGroup().CoinBtn()->IconTrans();
 }
 
 void BasePlayGround::UpdateHintBtnShow() { hintLayer_->UpdateHintBtnShow(HintLayer::HintBtnCallBackMax); }

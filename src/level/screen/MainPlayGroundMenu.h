@@ -26,7 +26,7 @@ class MainPlayGroundMenu : public Node {
   /// Shows how many bonus words the level has given.
   void UpdateBonusNum();
   void TryShowWatchBtn();
-  ShopBtnGroup& GetShopButtonGroup() const { return *shopBtnGroup_; }
+  ShopBtnGroup& GetShopBtnGroup() const { return *shopBtnGroup_; }
 
  private:
   void Build() override;

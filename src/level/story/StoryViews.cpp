@@ -56,8 +56,8 @@ void StoryPuzzleCollectSlider::Build() {
   // Clear of the icon, which sits on the point that the collectibles fly to.
   mSlider = &Add<kit::Bar>("slider", Vec2{130, 46}, kit::Gold);
   mSlider->SetPosition(kPlaces.slider);
-  mIcon = &kit::Icon(*this, "icon", "", 72);
-  mIcon->SetPosition(kPlaces.icon);
+  icon_ = &kit::Icon(*this, "icon", "", 72);
+  icon_->SetPosition(kPlaces.icon);
   SetSize({220, 80});
 }
 
@@ -71,7 +71,7 @@ void StoryPuzzleCollectSlider::RefreshStoryCollectText() {
   auto& story = StoryPuzzleManager::Instance();
   const int difficulty = item ? item->config.difficulty : 0;
   const int shown = (item ? story.GetCollectItemCount(item->Id()) : 0) + story.CurLevelCollectItemCount();
-  if (const std::string icon = DecorationManager::Instance().ResItemIconPath(); !icon.empty()) mIcon->SetPicture(icon);
+  if (const std::string icon = DecorationManager::Instance().ResItemIconPath(); !icon.empty()) icon_->SetPicture(icon);
   mSlider->GetLabel().SetText(fmt::format("{0}/{1}", shown, difficulty));
   mSlider->SetValue(difficulty > 0 ? std::min(1.0f, static_cast<float>(shown) / difficulty) : 0);
 }

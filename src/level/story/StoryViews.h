@@ -64,7 +64,7 @@ class StoryPuzzleCollectSlider : public Node {
  public:
   void RefreshStoryCollectText();
   /// The item's icon, where the collectibles land.
-  Image& Icon() const { return *mIcon; }
+  Image& Icon() const { return *icon_; }
 
  protected:
   void Build() override;
@@ -72,5 +72,5 @@ class StoryPuzzleCollectSlider : public Node {
 
  private:
   kit::Bar* mSlider = nullptr;
-  Image* mIcon = nullptr;
+  Image* icon_ = nullptr;
 };

@@ -34,7 +34,7 @@ constexpr Vec2 kParkedFinger{2000, 2000};
 /// Below this height-to-width ratio the wheel makes room for the grid.
 constexpr float kWideScreenRatio = 1.4f, kWideScreenScale = 0.9f;
 
-constexpr int kMinLetterChangeCount = 3;
+constexpr int kMinLetterChangeNum = 3;
 constexpr Seconds kShuffleTime = 0.35s, kShuffleButtonFadeTime = 0.15s;
 
 /// Panels that lie over the level without keeping the player from tracing.
@@ -105,7 +105,7 @@ void LetterContainerBase::InitUI(OwnerRef owner, Action onComplete) {
   roundBackground_->Style() = kit::WheelDisc(LevelLook::HasLightWheel());
   LayOutLetters();
   playGround_.GetSpeltDisplay().RemoveAllLetters();
-  playGround_.GetSpeltDisplay().SetBackgroundColor(ModeColor());
+  playGround_.GetSpeltDisplay().SetBgColor(ModeColor());
   useSelector_ = QvConfigManager::Instance().LetterSelectorSwitch();
   if (useSelector_) InitSelector();
   line_->SetColor(ModeColor());
@@ -414,7 +414,7 @@ void LetterContainerBase::OnShuffle() {
 
 void LetterContainerBase::Shuffle() {
   const int count = static_cast<int>(letterSpelts_.size());
-  if (!resultStr_.empty() || count < kMinLetterChangeCount) return;
+  if (!resultStr_.empty() || count < kMinLetterChangeNum) return;
   if (!shuffleButton_->GetOrAdd<Animator>().IsPlaying("shufflebtn")) PlayClip(*shuffleButton_, "shufflebtn");
   shuffle_.Complete();
   isShuffling_ = true;
@@ -422,7 +422,7 @@ void LetterContainerBase::Shuffle() {
   // Each chosen letter takes the place of the next, so that all of them move.
   std::vector<LetterSpeltBase*> chosen = letterSpelts_;
   Random::Shuffle(chosen);
-  chosen.resize(Random::Range(kMinLetterChangeCount, count + 1));
+  chosen.resize(Random::Range(kMinLetterChangeNum, count + 1));
   const auto slotsBefore = indexMapping_;
   shuffle_ = Tween::Sequence(WhileEnabled()).OnComplete([this] { isShuffling_ = false; });
   for (size_t i = 0; i < chosen.size(); ++i) {

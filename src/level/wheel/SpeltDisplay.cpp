@@ -31,7 +31,7 @@ void SpeltDisplay::Build() {
   AddClip(*this, "dissolve", [this](Tween clip) { clip.Append(Tween::Fade(*bg_, 0, 0.1s).SetEase(Ease::Linear)); });
 }
 
-void SpeltDisplay::SetBackgroundColor(Color color) { bg_->SetColor(color); }
+void SpeltDisplay::SetBgColor(Color color) { bg_->SetColor(color); }
 
 void SpeltDisplay::UpdateWordText(const std::string& word) {
   const bool changed = word != text_->GetText();

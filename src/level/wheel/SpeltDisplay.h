@@ -6,7 +6,7 @@
 /// The pill above the wheel that shows the word being traced, and what became of it.
 class SpeltDisplay : public Node {
  public:
-  void SetBackgroundColor(Color color);
+  void SetBgColor(Color color);
   /// Cuts short whatever the word before was still doing.
   void UpdateWordText(const std::string& word);
   void RemoveAllLetters() { UpdateWordText(""); }

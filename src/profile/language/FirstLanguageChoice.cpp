@@ -47,16 +47,16 @@ void FirstLanguageChoice::Build() {
                                                 [this](const std::string& code) { SelectLanguage(code); });
   choiceList_->SetPivot(Align::Bottom).At(kButtonAnchor, 0, kChoicesRise).SetActive(false);
 
-  btnSaveLanguage_ = &kit::Button(
+  saveLanguageButton_ = &kit::Button(
       *this, "confirm", kit::Green, "", [this] { SaveLanguageChange(); }, kit::kLargeButtonSize);
-  btnSaveLanguage_->SetAnchor(kButtonAnchor);
+  saveLanguageButton_->SetAnchor(kButtonAnchor);
 
   SelectLanguage(defaultLanguage_);
   EventCenter::AddListener(LoadingEvent::LanguageOSAListClose, this, &FirstLanguageChoice::OSACloseEvnet);
   AddClip(*this, kIntroClip, [this](Tween clip) {
-    clip.Append(kit::SlideIn(*selectLanguagePanel_, {0, -120})).Insert(0.15s, kit::PopIn(*btnSaveLanguage_));
+    clip.Append(kit::SlideIn(*selectLanguagePanel_, {0, -120})).Insert(0.15s, kit::PopIn(*saveLanguageButton_));
   });
-  PlayClip(*this, kIntroClip, [this] { kit::Pulse(*btnSaveLanguage_, 0.04f); });
+  PlayClip(*this, kIntroClip, [this] { kit::Pulse(*saveLanguageButton_, 0.04f); });
 }
 
 LanguageOption& FirstLanguageChoice::AddOption(std::string name, const std::string& code) {
@@ -69,22 +69,22 @@ LanguageOption& FirstLanguageChoice::AddOption(std::string name, const std::stri
 
 void FirstLanguageChoice::Update() {
   for (LanguageOption* option : options_) option->ShowDownload(*downloadAsset_);
-  btnSaveLanguage_->SetAvailable(!downloadAsset_->IsDownloading());
+  saveLanguageButton_->SetAvailable(!downloadAsset_->IsDownloading());
 }
 
 void FirstLanguageChoice::SelectLanguage(const std::string& code) {
-  curSelectLanguage_ = code;
+  currentSelectLanguage_ = code;
   for (LanguageOption* option : options_) {
     option->SetSelected(option->LanguageCode() == code);
     option->SetInteractable(option->LanguageCode() != code);
   }
   textTitle_->SetText(MultiLanguageManager::GetLoadingTitleText(code));
-  btnSaveLanguage_->SetCaption(MultiLanguageManager::GetLoadingBtnText(code));
+  saveLanguageButton_->SetCaption(MultiLanguageManager::GetLoadingBtnText(code));
 }
 
 void FirstLanguageChoice::OnAllLanguageOpenBtnClick() {
   if (downloadAsset_->IsDownloading()) return;
-  choiceList_->SetDefaultlanguageCode(curSelectLanguage_);
+  choiceList_->SetDefaultlanguageCode(currentSelectLanguage_);
   choiceList_->SetActive(true);
   selectLanguagePanel_->SetActive(false);
   OnListToggled(true);
@@ -97,8 +97,8 @@ void FirstLanguageChoice::OSACloseEvnet() {
 }
 
 void FirstLanguageChoice::SaveLanguageChange() {
-  downloadAsset_->LoadOrDownLoad(curSelectLanguage_,
-                                 [this, code = curSelectLanguage_] { OnLoadLanguageCrossData(code); });
+  downloadAsset_->LoadOrDownLoad(currentSelectLanguage_,
+                                 [this, code = currentSelectLanguage_] { OnLoadLanguageCrossData(code); });
 }
 
 void FirstLanguageChoice::OnLoadLanguageCrossData(const std::string& code) {

@@ -29,7 +29,7 @@ class FirstLanguageChoice : public Node {
   LanguageChoiceListAdapter* choiceList_ = nullptr;
   std::vector<LanguageOption*> options_;
   Label* textTitle_ = nullptr;
-  kit::TextButton* btnSaveLanguage_ = nullptr;
+  kit::TextButton* saveLanguageButton_ = nullptr;
   std::string defaultLanguage_;
-  std::string curSelectLanguage_;
+  std::string currentSelectLanguage_;
 };

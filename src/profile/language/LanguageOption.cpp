@@ -30,9 +30,9 @@ LanguageOption::LanguageOption(Vec2 size, Action onClick) : Tappable(size, std::
 
 void LanguageOption::SetLanguage(std::string code) {
   languageCode_ = std::move(code);
-  languageDesc_ = MultiLanguageManager::GetLanguageDescriptionByLanguageType(languageCode_);
+  languageDescription_ = MultiLanguageManager::GetLanguageDescriptionByLanguageType(languageCode_);
   flag_->SetPicture(FlagOf(languageCode_));
-  label_->SetText(languageDesc_);
+  label_->SetText(languageDescription_);
 }
 
 void LanguageOption::SetSelected(bool selected) {
@@ -46,5 +46,6 @@ void LanguageOption::ShowDownload(const DownLoadCrossDataAsset& download) {
   if (!running && !downloadMark_->IsActive()) return;
   const float progress = download.GetDownloadProgress();
   downloadMark_->Sized(Lerp(2 * kRadius, Size().x, progress), Size().y - kLip).SetActive(running);
-  label_->SetText(running ? fmt::format("{}  {}%", languageDesc_, static_cast<int>(progress * 100)) : languageDesc_);
+  label_->SetText(running ? fmt::format("{}  {}%", languageDescription_, static_cast<int>(progress * 100))
+                          : languageDescription_);
 }

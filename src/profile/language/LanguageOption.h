@@ -19,7 +19,7 @@ class LanguageOption : public kit::Tappable {
   void ShowDownload(const DownLoadCrossDataAsset& download);
 
  private:
-  std::string languageCode_, languageDesc_;
+  std::string languageCode_, languageDescription_;
   Shape* plate_;
   Shape* downloadMark_;
   Image* flag_;

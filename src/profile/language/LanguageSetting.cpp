@@ -15,40 +15,40 @@ void LanguageSetting::Build() {
   auto& body = kit::Dialog(*this, "", {.onClose = [this] { CloseUI(); }});
   gridAdapter_ = &body.Add<LanguageGridAdapter>("languages", *downloadAsset_,
                                                 [this](const std::string& code) { SelectLanguage(code); });
-  btnSaveLanguage_ = &kit::Button(
+  saveLanguageButton_ = &kit::Button(
       body, "confirm", kit::Green, "", [this] { SaveLanguageChange(); }, Vec2{360, 104});
 }
 
 void LanguageSetting::OnOpen(const PanelData&) {
   SelectLanguage(MultiLanguageManager::Instance().GetCurLanguageType());
-  gridAdapter_->SetDefaultlanguageCode(curSelectLanguage_);
-  gridAdapter_->BringIntoView(curSelectLanguage_);
+  gridAdapter_->SetDefaultlanguageCode(currentSelectLanguage_);
+  gridAdapter_->BringIntoView(currentSelectLanguage_);
 }
 
 void LanguageSetting::OnClose(const PanelData&) { downloadAsset_->Abandon(); }
 
-void LanguageSetting::Update() { btnSaveLanguage_->SetAvailable(!downloadAsset_->IsDownloading()); }
+void LanguageSetting::Update() { saveLanguageButton_->SetAvailable(!downloadAsset_->IsDownloading()); }
 
 void LanguageSetting::SelectLanguage(const std::string& code) {
-  curSelectLanguage_ = code;
+  currentSelectLanguage_ = code;
   FreshTextContain();
 }
 
 void LanguageSetting::FreshTextContain() {
   const std::pair<Label*, const char*> labels[] = {{Find<Label>("title"), "home_settings_language"},
-                                                   {&btnSaveLanguage_->GetLabel(), "home_btn_play"}};
+                                                   {&saveLanguageButton_->GetLabel(), "home_btn_play"}};
   for (const auto& [label, id] : labels) {
     // The words are the selected language's, the font is still the current one's.
     auto& text = label->GetOrAdd<MultiLanguageText>();
-    text.SetLanguageContent(ConfigTranslate::GetConfigTranslateById(id, {}, curSelectLanguage_));
+    text.SetLanguageContent(ConfigTranslate::GetConfigTranslateById(id, {}, currentSelectLanguage_));
     text.RefreshFont();
   }
 }
 
 void LanguageSetting::SaveLanguageChange() {
-  if (curSelectLanguage_ == MultiLanguageManager::Instance().GetCurLanguageType()) return CloseUI();
-  downloadAsset_->LoadOrDownLoad(curSelectLanguage_,
-                                 [this, code = curSelectLanguage_] { OnLoadLanguageCrossData(code); });
+  if (currentSelectLanguage_ == MultiLanguageManager::Instance().GetCurLanguageType()) return CloseUI();
+  downloadAsset_->LoadOrDownLoad(currentSelectLanguage_,
+                                 [this, code = currentSelectLanguage_] { OnLoadLanguageCrossData(code); });
 }
 
 void LanguageSetting::OnLoadLanguageCrossData(const std::string& code) {

@@ -29,6 +29,6 @@ class LanguageSetting : public TiledBgUI {
 
   DownLoadCrossDataAsset* downloadAsset_ = nullptr;
   LanguageGridAdapter* gridAdapter_ = nullptr;
-  kit::TextButton* btnSaveLanguage_ = nullptr;
-  std::string curSelectLanguage_;
+  kit::TextButton* saveLanguageButton_ = nullptr;
+  std::string currentSelectLanguage_;
 };

@@ -115,7 +115,7 @@ void AchievementPop::Build() {
   mInspiration = &kit::Text(counts, "inspiration", "", kit::Ink(52), 360);
   mTitle = &kit::Text(body, "title_name", "", kit::Headline(46), 560);
   mDes = &kit::Paragraph(body, "", 30);
-  mList = &kit::ScrollList(body, "ladder", {kRowWidth + 20, 560}, 0);
+  list_ = &kit::ScrollList(body, "ladder", {kRowWidth + 20, 560}, 0);
 }
 
 void AchievementPop::OnOpen(const PanelData&) {
@@ -142,7 +142,7 @@ void AchievementPop::ResetList() {
   const AchievementInfo* ladder = Titles();
   if (!ladder) return;
   for (size_t i = 0; i < ladder->Achievements.size(); ++i) {
-    if (i == mItems.size()) mItems.push_back(&mList->Content().Add<AchievementItem>("step"));
-    mItems[i]->SetAchievement(*ladder->Achievements[i]);
+    if (i == items_.size()) items_.push_back(&list_->Content().Add<AchievementItem>("step"));
+    items_[i]->SetAchievement(*ladder->Achievements[i]);
   }
 }

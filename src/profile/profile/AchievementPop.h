@@ -46,6 +46,6 @@ class AchievementPop : public TiledBgUI {
 
   engine::Image* mIcon = nullptr;
   engine::Label *mInspiration = nullptr, *mTitle = nullptr, *mDes = nullptr;
-  engine::ScrollView* mList = nullptr;
-  std::vector<AchievementItem*> mItems;
+  engine::ScrollView* list_ = nullptr;
+  std::vector<AchievementItem*> items_;
 };

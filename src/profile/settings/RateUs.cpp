@@ -30,7 +30,7 @@ void RateUs::Build() {
     kit::Icon(star.Face(), "off", GameDynamicRes::RateUsBtnImageGray, kStarSize);
     stars_.push_back(&kit::Icon(star.Face(), "on", GameDynamicRes::RateUsBtnImage, kStarSize));
   }
-  btnRate_ = &kit::Button(body, "rate", kit::Green, kit::Key("rate_btn"), [this] { OnRateClick(); }, {340, 104});
+  rateButton_ = &kit::Button(body, "rate", kit::Green, kit::Key("rate_btn"), [this] { OnRateClick(); }, {340, 104});
 }
 
 void RateUs::OnOpen(const PanelData&) {
@@ -46,7 +46,7 @@ void RateUs::SetRating(int stars) {
     if (i >= before && i < stars) kit::PopIn(*stars_[i], kStarStagger * (i - before));
   }
   if (stars == kStarCount && before < stars) kit::Sparkle(*this, stars_.back()->WorldPosition());
-  btnRate_->SetAvailable(stars > 0).GetLabel().SetAlpha(stars > 0 ? 1 : kDisabledLabelAlpha);
+  rateButton_->SetAvailable(stars > 0).GetLabel().SetAlpha(stars > 0 ? 1 : kDisabledLabelAlpha);
 }
 
 void RateUs::OnRateClick() {

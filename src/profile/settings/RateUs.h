@@ -22,6 +22,6 @@ class RateUs : public TiledBgUI {
 
   /// The golden face of each star.
   std::vector<Node*> stars_;
-  kit::TextButton* btnRate_ = nullptr;
+  kit::TextButton* rateButton_ = nullptr;
   int rating_ = 0;
 };

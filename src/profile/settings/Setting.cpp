@@ -61,7 +61,7 @@ void Setting::Build() {
     });
     centerSettingToggles_.push_back(&toggle);
   }
-  btnLanguageSetting_ = &kit::Button(
+  languageSettingButton_ = &kit::Button(
       body, "language", kit::Purple, "", [this] { OnLanguageClick(); }, kWideButtonSize);
   BuildSignInRows(body);
   BuildLinks(body);
@@ -92,7 +92,7 @@ void Setting::OnOpen(const PanelData&) {
   LayOutToggles();
 
   const auto& languages = MultiLanguageManager::Instance();
-  btnLanguageSetting_->SetCaption(languages.GetCurLanguageTypeDesc())
+  languageSettingButton_->SetCaption(languages.GetCurLanguageTypeDesc())
       .SetIcon(LanguageOption::FlagOf(languages.GetCurLanguageType()))
       .SetActive(RemoteConfigManager::Instance().MultiLanguageConfigIsOpen());
   RefreshFaceBookRow();
@@ -109,30 +109,30 @@ void Setting::OnOpen(const PanelData&) {
 // sign out; Apple's rows belong to the other platform.
 
 void Setting::BuildSignInRows(Node& body) {
-  btnFaceBook_ = &kit::Button(
+  faceBookButton_ = &kit::Button(
       body, "facebook", kit::Blue, kit::Key("home_settings_fb_login"), [this] { OnFaceBookClick(); }, kWideButtonSize);
-  btnFaceBook_->SetIcon("UIImage/facebook/upload").SetSound("");
+  faceBookButton_->SetIcon("UIImage/facebook/upload").SetSound("");
   iosButtons_ = &kit::Row(body, 16);
-  btnApple_ = &kit::Button(
+  appleButton_ = &kit::Button(
       *iosButtons_, "apple", kit::Slate, kit::Key("home_settings_apple_i"), [this] { OnAppleClick(); }, kLinkSize);
-  btnApple_->SetSound("");
+  appleButton_->SetSound("");
   kit::Button(*iosButtons_, "contact_ios", kit::Blue, kit::Key("home_settings_email_i"),
               NativeCaller::SendFeedbackEmail, kLinkSize);
 }
 
 void Setting::RefreshFaceBookRow() {
   const bool connected = FaceBookManager::Instance().IsFBConnected();
-  btnFaceBook_->SetCaption(kit::Key(connected ? "home_settings_fb_connected" : "home_settings_fb_login"));
+  faceBookButton_->SetCaption(kit::Key(connected ? "home_settings_fb_connected" : "home_settings_fb_login"));
 }
 
 void Setting::RefreshAppleRow() {
   switch (AppleManager::Instance().GetCurrentCredentialState()) {
     case UserCredentialState::Revoked:
     case UserCredentialState::NotFound:
-      btnApple_->SetCaption(kit::Key("home_settings_fb_login"));
+      appleButton_->SetCaption(kit::Key("home_settings_fb_login"));
       break;
     case UserCredentialState::Authorized:
-      btnApple_->SetCaption(kit::Key("home_settings_fb_connected"));
+      appleButton_->SetCaption(kit::Key("home_settings_fb_connected"));
       break;
   }
 }
@@ -156,7 +156,7 @@ void Setting::OnAppleClick() {
   }
   UserDataManager::Instance().OnLogin(LoginType::Apple, [this](const AppleManager::CallbackArgs& answer) {
     if (!answer.error.empty()) return;
-    btnApple_->SetCaption(kit::Key("home_settings_fb_connected"));
+    appleButton_->SetCaption(kit::Key("home_settings_fb_connected"));
     UserDataManager::Instance().UserLogin(LoginType::Apple);
   });
 }

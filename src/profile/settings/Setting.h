@@ -25,8 +25,8 @@ class Setting : public TiledBgUI {
 
   Node* centerLayoutGroup_ = nullptr;
   std::vector<SettingToggle*> centerSettingToggles_;
-  kit::TextButton* btnLanguageSetting_ = nullptr;
-  kit::TextButton *btnFaceBook_ = nullptr, *btnApple_ = nullptr;
+  kit::TextButton* languageSettingButton_ = nullptr;
+  kit::TextButton *faceBookButton_ = nullptr, *appleButton_ = nullptr;
   /// The other platform's rows, which stay hidden.
   Node* iosButtons_ = nullptr;
 };

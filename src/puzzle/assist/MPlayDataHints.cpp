@@ -61,14 +61,14 @@ void SettleRewardAdCell(LetterList& cells, bool spare) {
 
 }  // namespace
 
-LetterList MPlayDataHints::GetRandomCrossLetterHint(int needTotalNum, int crossNum) const {
+LetterList MPlayDataHints::GetRandomCrossLetterHint(int needTotalCount, int crossCount) const {
   if (!CanChoose()) return {};
   LetterList crossing;
   LetterList plain;
   for (LetterDataBase* cell : OpenCells()) (cell->IsCross() ? crossing : plain).push_back(cell);
 
-  LetterList cells = Draw(crossing, crossNum);
-  size_t limit = std::max(needTotalNum, 0);
+  LetterList cells = Draw(crossing, crossCount);
+  size_t limit = std::max(needTotalCount, 0);
   if (!ExistRewardAdLetter()) limit = std::max(limit, cells.size());
   cells.insert(cells.end(), plain.begin(), plain.end());
   cells.insert(cells.end(), crossing.begin(), crossing.end());

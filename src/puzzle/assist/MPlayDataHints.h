@@ -12,9 +12,9 @@
 /// to reveal; when it is chosen, the offer is withdrawn there and then.
 class MPlayDataHints {
  public:
-  /// For the magnifier and the rocket: `crossNum` crossing cells at random, filled up to `needTotalNum` in word order.
-  /// Sorted by id.
-  LetterList GetRandomCrossLetterHint(int needTotalNum, int crossNum) const;
+  /// For the magnifier and the rocket: `crossCount` crossing cells at random, filled up to `needTotalCount` in word
+  /// order. Sorted by id.
+  LetterList GetRandomCrossLetterHint(int needTotalCount, int crossCount) const;
   LetterList GetCrossAndMultiLetterHint() const { return GetRandomCrossLetterHint(5, 2); }
 
   /// For the compass: the letter of every open cell, in word order, and then the open cells of one letter.

@@ -126,9 +126,9 @@ std::vector<int> DailyPuzzleManager::DailyPuzzleV2ItemCollectProgress() const {
 // ---- Playing a day
 
 void DailyPuzzleManager::TryEnterLevel(DateTime date) {
-  curClickDateTime_ = date.Date();
-  const DailyLevelState state = LevelState(curClickDateTime_);
-  DailyV2Log(fmt::format("{} is {}", Ymd(curClickDateTime_), NameOf(state)));
+  currentClickDateTime_ = date.Date();
+  const DailyLevelState state = LevelState(currentClickDateTime_);
+  DailyV2Log(fmt::format("{} is {}", Ymd(currentClickDateTime_), NameOf(state)));
   switch (state) {
     case DailyLevelState::LimitedTimeActive:
     case DailyLevelState::Active:
@@ -146,7 +146,7 @@ void DailyPuzzleManager::TryEnterLevel(DateTime date) {
 
 void DailyPuzzleManager::TryUnlockLevel() {
   // An unlock that is paid for must be able to start its level.
-  if (!CanPlayLevel(GetLevelByDate(curClickDateTime_))) return;
+  if (!CanPlayLevel(GetLevelByDate(currentClickDateTime_))) return;
   const auto onUnlock = [this](int level) {
     RecordUnlockLevel(level, true);
     OnLevelDataAmend();
@@ -184,13 +184,13 @@ void DailyPuzzleManager::OnAdRewardSuccess() {
 bool DailyPuzzleManager::CanPlayLevel(int level) const {
   if (level < 1) return false;
   if (MLevelBase::FromRecord(level, ConfigTopic::GetDailyLevelDataByLevel(level))) return true;
-  Logging::Error("The daily level {} of {} is not in the bank", level, Ymd(curClickDateTime_));
+  Logging::Error("The daily level {} of {} is not in the bank", level, Ymd(currentClickDateTime_));
   return false;
 }
 
 void DailyPuzzleManager::EnterLevel(std::function<void(int)> onUnlock) {
-  const int level = GetLevelByDate(curClickDateTime_);
-  DailyV2Log(fmt::format("enter {} as level {}", Ymd(curClickDateTime_), level));
+  const int level = GetLevelByDate(currentClickDateTime_);
+  DailyV2Log(fmt::format("enter {} as level {}", Ymd(currentClickDateTime_), level));
   if (level < 0 || !CanPlayLevel(level)) return;
   if (GameManager::Instance().GameStarted()) {
     Logging::Warn("The daily level {} waits: another level is being played", level);
@@ -224,14 +224,14 @@ void DailyPuzzleManager::OnLevelComplete() {
     completed.push_back(curLevel_);
     SetCompleteLevels(completed);
   }
-  const int n = GetLevelCollectItemCount(curClickDateTime_);
-  const int year = curClickDateTime_.Year(), month = curClickDateTime_.Month();
+  const int n = GetLevelCollectItemCount(currentClickDateTime_);
+  const int year = currentClickDateTime_.Year(), month = currentClickDateTime_.Month();
   const int old = GetDailyCollectCountMonth(year, month);
-  LogItemProgressToEs(curClickDateTime_, old, old + n);
+  LogItemProgressToEs(currentClickDateTime_, old, old + n);
   SetDailyCollectCountMonth(year, month, old + n);
-  const bool today = Dates::DaysBetween(curClickDateTime_, DateTime::Today()) == 0;
+  const bool today = Dates::DaysBetween(currentClickDateTime_, DateTime::Today()) == 0;
   LogEvent("daily_puzzle_pro_completed",
-           {{"d_date", Ymd(curClickDateTime_)}, {"type", today ? "today" : "unlocked"}, {"sun", n}});
+           {{"d_date", Ymd(currentClickDateTime_)}, {"type", today ? "today" : "unlocked"}, {"sun", n}});
 }
 
 std::optional<std::vector<DateTime>> DailyPuzzleManager::GetInProgressLevel() const {
@@ -293,7 +293,7 @@ bool DailyPuzzleManager::DailyBtnClickToday() const {
   return GetData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), false);
 }
 
-void DailyPuzzleManager::SetDailyButtonClickToday(bool clicked) {
+void DailyPuzzleManager::SetDailyBtnClickToday(bool clicked) {
   SaveData(KeyDate("DDailyBtnClick", DateTime::Today().ToString()), clicked);
 }
 
@@ -412,11 +412,12 @@ void DailyPuzzleManager::UploadDate2Server(UserDataModule module, const std::str
 // ---- Analytics
 
 void DailyPuzzleManager::EsFirstEnterLevel() const {
-  LogEvent("daily_puzzle_pro_start", {{"d_date", Ymd(curClickDateTime_)}});
+  LogEvent("daily_puzzle_pro_start", {{"d_date", Ymd(currentClickDateTime_)}});
 }
 
 void DailyPuzzleManager::EsUnlockLevel(int kind, int count) const {
-  LogEvent("daily_puzzle_pro_unlocked", {{"d_date", Ymd(curClickDateTime_)}, {"d_currency", kind}, {"d_num", count}});
+  LogEvent("daily_puzzle_pro_unlocked",
+           {{"d_date", Ymd(currentClickDateTime_)}, {"d_currency", kind}, {"d_num", count}});
 }
 
 void DailyPuzzleManager::DailyV2Log(std::string_view text) { Logging::Debug("DailyV2Log:{}", text); }

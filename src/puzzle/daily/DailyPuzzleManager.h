@@ -86,7 +86,7 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
 
   int CurLevel() const { return curLevel_; }
   /// The tapped day, at midnight.
-  DateTime CurClickDateTime() const { return curClickDateTime_; }
+  DateTime CurClickDateTime() const { return currentClickDateTime_; }
   /// Null before `Init`.
   DailyPuzzleCollect* Collect() const { return dailyPuzzleCollect_.get(); }
 
@@ -126,13 +126,13 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
   void SetUnlockGuide2(bool shown) { SaveData("DDialyV2UnlockGuide2", shown); }
   /// Whether the home page's daily button was tapped today; each day has a key of its own.
   bool DailyBtnClickToday() const;
-  void SetDailyButtonClickToday(bool clicked);
+  void SetDailyBtnClickToday(bool clicked);
 
   /// Collectibles gathered in that day's level.
   int GetLevelCollectItemCount(DateTime date) const;
   void AddLevelCollectItemCount(DateTime date, int n);
   void SetCollectItemCount(DateTime date, int n);
-  void AddLevelCollectItems(int n) { AddLevelCollectItemCount(curClickDateTime_, n); }
+  void AddLevelCollectItems(int n) { AddLevelCollectItemCount(currentClickDateTime_, n); }
 
   // The months' collectibles and boxes
 
@@ -172,5 +172,5 @@ class DailyPuzzleManager : public ADataPersistanceSingleton<DailyPuzzleManager>,
 
   std::unique_ptr<DailyPuzzleCollect> dailyPuzzleCollect_;
   int curLevel_ = 0;
-  DateTime curClickDateTime_;
+  DateTime currentClickDateTime_;
 };

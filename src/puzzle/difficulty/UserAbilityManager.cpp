@@ -69,7 +69,7 @@ float UserAbilityManager::AverageAbility() const {
   return levels == 0 ? 0 : Ability() / static_cast<float>(levels);
 }
 
-float UserAbilityManager::CurLevelAbility() const { return LevelAbilities()[Language()][CurLevel()]; }
+float UserAbilityManager::CurrentLevelAbility() const { return LevelAbilities()[Language()][CurLevel()]; }
 
 void UserAbilityManager::GmSetAbility(float value) {
   SetAbilities(With(Abilities(), value));
@@ -79,7 +79,7 @@ void UserAbilityManager::GmSetAbility(float value) {
 void UserAbilityManager::OnLevelCompleted() {
   if (!NeedTestUserAbility()) return;
   SetLevelCounts(With(LevelCounts(), LevelCount() + 1));
-  Analysis::Logger::Log("per_level_ability_number", {{"level_ability_number", CurLevelAbility()}});
+  Analysis::Logger::Log("per_level_ability_number", {{"level_ability_number", CurrentLevelAbility()}});
   if (!IsFinalLevelInAbilityTestRange(CurLevel())) return;
   const auto bank = QvConfigManager::Instance().GetTestLanguageIndex(CurLevel() + 1);
   Analysis::Logger::Log("total_level_ability", {{"total_ability", AverageAbility()}, {"level_order", bank}});

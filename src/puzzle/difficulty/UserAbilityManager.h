@@ -34,7 +34,7 @@ class UserAbilityManager : public ADataPersistanceSingleton<UserAbilityManager> 
   int LevelCount() const;
   float AverageAbility() const;
   /// The sum for the level being played, over all visits.
-  float CurLevelAbility() const;
+  float CurrentLevelAbility() const;
   /// For the debug tools: makes `value` the average.
   void GmSetAbility(float value);
 

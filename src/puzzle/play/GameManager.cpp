@@ -23,7 +23,7 @@ bool GameManager::OnGameStart(GamePlayType type) {
   IGamePlay* play = TryCreatManager(type);
   std::optional<MLevelBase> level = play ? play->GetLevelData() : std::nullopt;
   if (!level) return false;
-  curGamePlayType_ = type;
+  currentGamePlayType_ = type;
   gameStarted_ = true;
   play->OnLevelEnter(type, std::move(*level), viewFactory_ ? viewFactory_(type) : nullptr);
   EventCenter::Send(GameEventKeys::GameStart, type);
@@ -48,11 +48,11 @@ void GameManager::OnGameEnd() {
 
 void GameManager::OnGameLeave() {
   gameStarted_ = false;
-  EventCenter::Send(GameEventKeys::GameLeave, curGamePlayType_);
+  EventCenter::Send(GameEventKeys::GameLeave, currentGamePlayType_);
 }
 
 IGamePlay* GameManager::CurPlayManager() const {
-  const auto play = gamePlay_.find(curGamePlayType_);
+  const auto play = gamePlay_.find(currentGamePlayType_);
   return play == gamePlay_.end() ? nullptr : play->second.get();
 }
 

@@ -31,7 +31,7 @@ class GameManager : public Singleton<GameManager> {
 
   bool GameStarted() const { return gameStarted_; }
   /// These describe the level being played, or the last one; before the first they are `None` and null.
-  GamePlayType CurGamePlayType() const { return curGamePlayType_; }
+  GamePlayType CurGamePlayType() const { return currentGamePlayType_; }
   IGamePlay* CurPlayManager() const;
   IGameData* CurGameData() const;
   IGameView* CurGameView() const;
@@ -42,7 +42,7 @@ class GameManager : public Singleton<GameManager> {
   IGamePlay* TryCreatManager(GamePlayType type);
 
   std::map<GamePlayType, std::unique_ptr<IGamePlay>> gamePlay_;
-  GamePlayType curGamePlayType_ = GamePlayType::None;
+  GamePlayType currentGamePlayType_ = GamePlayType::None;
   bool gameStarted_ = false;
   ViewFactory viewFactory_;
 };

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kDefaultColor = "#19A354";
 
-StoryItem* CurItem() { return DecorationManager::Instance().SelectedItem(); }
+StoryItem* CurrentItem() { return DecorationManager::Instance().SelectedItem(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void StoryPuzzleManager::EnterStoryItemMiniGame(int storyItemId) {
 
 void StoryPuzzleManager::OnLevelComplete() {
   if (!IsStoryPuzzle()) return;
-  StoryItem* item = CurItem();
+  StoryItem* item = CurrentItem();
   if (item) AddCollectItemCount(item->Id(), CurLevelCollectItemCount());
   LogCollectItemProgress();
   ResetLevelData();

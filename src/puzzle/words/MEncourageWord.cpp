@@ -34,10 +34,10 @@ void MEncourageWord::AddScore(std::string_view word, bool mustShow) {
 }
 
 void MEncourageWord::RandomWordName(int answersInARow) {
-  aniIndex_ = static_cast<int>(kTiers.size()) - 1;
-  while (answersInARow < kTiers[aniIndex_].fromAnswersInARow) --aniIndex_;
-  const Tier& tier = kTiers[aniIndex_];
+  animationIndex_ = static_cast<int>(kTiers.size()) - 1;
+  while (answersInARow < kTiers[animationIndex_].fromAnswersInARow) --animationIndex_;
+  const Tier& tier = kTiers[animationIndex_];
   encourageWord_ =
       static_cast<FeedbackWord>(Random::Range(static_cast<int>(tier.first), static_cast<int>(tier.last) + 1));
-  encourageAnim_ = GameDynamicRes::GetEncourageEffect(aniIndex_);
+  encourageAnim_ = GameDynamicRes::GetEncourageEffect(animationIndex_);
 }

@@ -9,7 +9,7 @@ enum class FeedbackWord { Good = 0, Nice, Excellent, Fantastic, Impressive, Amaz
 class MEncourageWord : public Singleton<MEncourageWord> {
  public:
   /// At the start of every level.
-  void Init() { aniIndex_ = 0; }
+  void Init() { animationIndex_ = 0; }
   /// Picks anew when the answer ends the level (`mustShow`), is one of its longest, or continues a run. Otherwise the
   /// word is `Good` and the effect stays.
   void AddScore(std::string_view word, bool mustShow);
@@ -18,12 +18,12 @@ class MEncourageWord : public Singleton<MEncourageWord> {
   /// The asset path of the effect.
   const std::string& EncourageAnim() const { return encourageAnim_; }
   /// The tier of the effect and its sound, 0 to 2.
-  int AniIndex() const { return aniIndex_; }
+  int AniIndex() const { return animationIndex_; }
 
  private:
   void RandomWordName(int answersInARow);
 
   FeedbackWord encourageWord_ = FeedbackWord::Good;
   std::string encourageAnim_;
-  int aniIndex_ = 0;
+  int animationIndex_ = 0;
 };

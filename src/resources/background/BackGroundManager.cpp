@@ -76,8 +76,8 @@ void BackGroundManager::Awake() {
   pictures_ = &root.Add("pictures").Stretch().SetStill(true);
   outgoing_ = &AddPicture(*pictures_, "outgoing");
   bgShow_ = &AddPicture(*pictures_, "bgShow");
-  bgDailyPuzzle_ = &AddPicture(*pictures_, "BgDailyPuzzle");
-  bgDailyPuzzle_->SetAlpha(0);
+  backgroundDailyPuzzle_ = &AddPicture(*pictures_, "BgDailyPuzzle");
+  backgroundDailyPuzzle_->SetAlpha(0);
   parRoot_ = &root.Add("particles").Stretch();
   mask_ = &root.Add<Shape>("mask").Stretch().SetColor(kBlack);
   AddClips();
@@ -105,11 +105,11 @@ void BackGroundManager::AddClips() {
     clip.Append(Tween::Fade(*bgShow_, 1, kCrossFade).From(0)).AppendCallback(dropOutgoing);
   };
   const auto showDaily = [=, this](Tween clip) {
-    clip.Append(Tween::Fade(*bgDailyPuzzle_, 1, kDailyIn)).AppendCallback(dropOutgoing);
+    clip.Append(Tween::Fade(*backgroundDailyPuzzle_, 1, kDailyIn)).AppendCallback(dropOutgoing);
   };
   const auto hideDaily = [=, this](Tween clip) {
     clip.AppendCallback([this] { bgShow_->SetActive(true); }).AppendCallback(dropOutgoing);
-    clip.Append(Tween::Fade(*bgDailyPuzzle_, 0, kDailyOut));
+    clip.Append(Tween::Fade(*backgroundDailyPuzzle_, 0, kDailyOut));
   };
   AddClip(GetNode(), "change", crossFade, kCrossFadeTrack);
   AddClip(GetNode(), "ShowDailyBg", showDaily, kDailyTrack);
@@ -119,18 +119,18 @@ void BackGroundManager::AddClips() {
 void BackGroundManager::OnUISceneChange(std::string_view viewName) {
   if (!std::exchange(isInitUI_, true)) {
     HandleGameNormalBg();
-    bgDailyPuzzle_->SetPicture(DailyPuzzleManager::GetBgPath());
+    backgroundDailyPuzzle_->SetPicture(DailyPuzzleManager::GetBgPath());
   }
   const UIScene scene = SceneOf(viewName);
   mask_->SetActive(false);
-  HandleDailyBg(scene);
+  HandleDailyBackground(scene);
   const bool showsPlace = scene == UIScene::LevelGroup || scene == UIScene::PlayGroundNormal;
   showsPlace ? LoadScenePar() : CloseScenePar();
   if (showsPlace || scene == UIScene::HomeNormal) HandleGameNormalBg();
   BackGroundSoundManager::Instance().HandleBackgroundSound(scene);
 }
 
-void BackGroundManager::HandleDailyBg(UIScene scene) {
+void BackGroundManager::HandleDailyBackground(UIScene scene) {
   const bool wasDaily = IsDailyScene(std::exchange(lastScene_, scene)), isDaily = IsDailyScene(scene);
   if (isDaily && !wasDaily) {
     if (bgShow_->IsActive()) outgoing_->SetSprite(bgShow_->GetSprite());
@@ -149,7 +149,7 @@ void BackGroundManager::HandleDailyBg(UIScene scene) {
 
 void BackGroundManager::HandleBgShowOrHide(UIScene scene) {
   bgShow_->SetActive(scene != UIScene::PlayStory);
-  bgDailyPuzzle_->SetAlpha(IsDailyScene(scene) ? 1 : 0);
+  backgroundDailyPuzzle_->SetAlpha(IsDailyScene(scene) ? 1 : 0);
 }
 
 bool BackGroundManager::IsDailyScene(UIScene scene) {
@@ -231,10 +231,10 @@ void BackGroundManager::OnAnimWinShowEnd() {
 void BackGroundManager::LoadBgCache() {
   const NetworkReachability network = NetworkChecker::Current();
   if (network == NetworkReachability::NotReachable) return;
-  if (mainBgDownload_.IsRunning()) return Logging::Warn("download handler is running");
+  if (mainBackgroundDownload_.IsRunning()) return Logging::Warn("download handler is running");
   if (!ConfigChapterList::Inited() || DPlayData::Instance().ExceedTopLevel()) return;
   const int count = network == NetworkReachability::ViaLocalAreaNetwork ? kChaptersAheadOnWifi : kChaptersAheadOnMobile;
   std::vector<std::string> addresses = ConfigChapterList::GetLevelGroupsFirstBgList(TopLevel(), count);
   for (std::string& address : addresses) address.insert(0, GameDynamicRes::BgPath);
-  mainBgDownload_ = Download::Start(this, addresses, {});
+  mainBackgroundDownload_ = Download::Start(this, addresses, {});
 }

@@ -33,7 +33,7 @@ class BackGroundManager : public MonoSingleton<BackGroundManager> {
  private:
   void Awake() override;
   void AddClips();
-  void HandleDailyBg(UIScene scene);
+  void HandleDailyBackground(UIScene scene);
   void HandleGameNormalBg();
   bool LoadMainBg(const std::string& address);
   void LoadScenePar();
@@ -44,7 +44,7 @@ class BackGroundManager : public MonoSingleton<BackGroundManager> {
   Node* pictures_ = nullptr;
   /// Keeps the last picture in view while another fades in over it.
   Image* outgoing_ = nullptr;
-  Image *bgShow_ = nullptr, *bgDailyPuzzle_ = nullptr;
+  Image *bgShow_ = nullptr, *backgroundDailyPuzzle_ = nullptr;
   Node *mask_ = nullptr, *parRoot_ = nullptr;
   Weak<Node> actPar_;
   Tween parFade_;
@@ -52,7 +52,7 @@ class BackGroundManager : public MonoSingleton<BackGroundManager> {
   /// The fade into or out of the daily picture that is under way: turning back cancels the other's arrival.
   Owner dailyFade_;
   std::string curBgPath_, curParPath_;
-  Download mainBgDownload_;
+  Download mainBackgroundDownload_;
   UIScene lastScene_ = UIScene::None;
   bool isInitUI_ = false;
 };

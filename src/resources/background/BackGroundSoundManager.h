@@ -11,7 +11,7 @@ class BackGroundSoundManager : public Singleton<BackGroundSoundManager> {
   void HandleBackgroundSound(UIScene scene);
   void HandlePlayGroundNormalSound();
   void StopCurrentBgSound();
-  const std::vector<Playback>& BgPlayingSounds() const { return bgPlayingSounds_; }
+  const std::vector<Playback>& BackgroundPlayingSounds() const { return bgPlayingSounds_; }
 
  private:
   std::vector<Playback> bgPlayingSounds_;

@@ -11,8 +11,8 @@ namespace {
 struct AudioState : Singleton<AudioState> {
   std::map<std::string, AudioClip, std::less<>> clips;
   bool isMuteMusic = false, isMuteSound = false;
-  Playback bgSource;
-  Timer bgLoad;
+  Playback backgroundSource;
+  Timer backgroundLoad;
 };
 
 AudioState& State() { return AudioState::Instance(); }
@@ -40,22 +40,22 @@ void SoundManager::SetSoundMuteValue(int value) {
 }
 
 void SoundManager::PlayBgMusic() {
-  if (State().isMuteMusic || State().bgLoad.IsRunning()) return;
+  if (State().isMuteMusic || State().backgroundLoad.IsRunning()) return;
   if (State().clips.contains(SOUND_NAME::Bgm)) return PlayBgMusicSync();
-  State().bgLoad = Timer::NextFrame(nullptr, PlayBgMusicSync);
+  State().backgroundLoad = Timer::NextFrame(nullptr, PlayBgMusicSync);
 }
 
 void SoundManager::PlayBgMusicSync() {
-  if (!State().isMuteMusic) State().bgSource = AudioMgr::Instance().PlayMusic(GetClip(SOUND_NAME::Bgm));
+  if (!State().isMuteMusic) State().backgroundSource = AudioMgr::Instance().PlayMusic(GetClip(SOUND_NAME::Bgm));
 }
 
 void SoundManager::StopBgMusic() {
-  State().bgLoad.Cancel();
-  State().bgSource.Stop();
+  State().backgroundLoad.Cancel();
+  State().backgroundSource.Stop();
 }
 
-bool SoundManager::IsBgMusicAudible() {
-  const bool playing = State().bgSource.IsPlaying() || State().bgLoad.IsRunning();
+bool SoundManager::IsBackgroundMusicAudible() {
+  const bool playing = State().backgroundSource.IsPlaying() || State().backgroundLoad.IsRunning();
   return playing && !State().isMuteMusic && AudioMgr::Instance().MusicVolume() > 0;
 }
 

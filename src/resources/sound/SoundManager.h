@@ -18,7 +18,7 @@ class SoundManager {
   static void PlayBgMusicSync();
   static void StopBgMusic();
   /// The music plays, or is about to, at a volume that can be heard.
-  static bool IsBgMusicAudible();
+  static bool IsBackgroundMusicAudible();
 
   /// The answer is empty when nothing plays: sound is off, the clip is missing, or too many are playing.
   static Playback PlaySound(std::string_view soundName, bool isLoop = false, Seconds delayPlayTime = 0s,

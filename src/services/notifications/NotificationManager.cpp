@@ -91,7 +91,7 @@ int NotificationManager::GetLastClickedNotificationId() const {
 }
 
 std::optional<std::string> NotificationManager::GetTranslateIdByNotificationId(int id) const {
-  const TextIds textIds = NotificationsTranslateDic();
+  const TextIds textIds = NotificationsTranslateMap();
   return textIds.contains(id) ? std::optional(textIds.at(id)) : std::nullopt;
 }
 
@@ -128,7 +128,7 @@ void NotificationManager::TryAppendNotifications() {
       if (scheduled && notice) daysWithWord.insert(day);
     }
   }
-  SetNotificationsTranslateDic(textIds);
+  SetNotificationsTranslateMap(textIds);
 }
 
 std::vector<int64_t> NotificationManager::ReminderTimes() const {

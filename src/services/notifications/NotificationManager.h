@@ -51,7 +51,7 @@ class NotificationManager : public ADataPersistanceSingleton<NotificationManager
 
   STORED_VALUE(std::vector<int>, UserGameTime, "UserGameTime");
   STORED_VALUE(int64_t, LastRecordUserGameTime, "LastRecordUserGameTime");
-  STORED_VALUE(TextIds, NotificationsTranslateDic, "NotificationsTranslateDic");
+  STORED_VALUE(TextIds, NotificationsTranslateMap, "NotificationsTranslateDic");
 
   void RecordUserGameTime();
   void TryAppendNotifications();

@@ -96,8 +96,8 @@ void RevenueReportManager::Log(std::string_view text) {
   Logging::Debug("{0} - RevenueReport - {1}", Clock::UnixSeconds(), text);
 }
 
-void RevenueReportManager::TryReport(double curRevenue) {
-  if (curRevenue <= 0) return;
+void RevenueReportManager::TryReport(double currentRevenue) {
+  if (currentRevenue <= 0) return;
   auto& stored = DRevenueReport::Instance();
   const double minutes = TotalMinutes(DateTime::Now() - PlayerInfo::Instance().FirstOpenTime());
   const std::string country = Text::ToUpper(NativeCaller::GetLocalCountry());
@@ -110,13 +110,14 @@ void RevenueReportManager::TryReport(double curRevenue) {
     const double threshold = ThresholdFor(thresholds, country);
     if (threshold == 0) return;
     const double last = stored.GetLastConfigReportRevenue(name);
-    if (curRevenue > threshold && curRevenue - last > threshold) {
-      Log(fmt::format("上报{0},国家:{1},当前收益:{2},需要收益:{3},上次收益:{4}", name, country, curRevenue, threshold,
-                      last));
+    if (currentRevenue > threshold && currentRevenue - last > threshold) {
+      Log(fmt::format("上报{0},国家:{1},当前收益:{2},需要收益:{3},上次收益:{4}", name, country, currentRevenue,
+                      threshold, last));
       ReportRevenue(name);
-      stored.SetLastConfigReportRevenue(name, curRevenue);
+      stored.SetLastConfigReportRevenue(name, currentRevenue);
     } else {
-      Log(fmt::format("{0}未上报,当前收益:{1},需要上报收益:{2},上次上报收益:{3}", name, curRevenue, threshold, last));
+      Log(fmt::format("{0}未上报,当前收益:{1},需要上报收益:{2},上次上报收益:{3}", name, currentRevenue, threshold,
+                      last));
     }
   }
 }

@@ -31,7 +31,7 @@ class RevenueReportManager : public Singleton<RevenueReportManager> {
     OrderedMap<std::string, double> country;
   };
 
-  void TryReport(double curRevenue);
+  void TryReport(double currentRevenue);
 
   std::vector<RevenueReportConfigData> reportConfigs_;
   Owner listening_;

@@ -39,8 +39,8 @@ Tween CellShowTween::PlayTweenWithIndex(int index) {
   play_.Kill();
   return play_ = Tween::Sequence(this)
                      .AppendInterval(delayDelta * index)
-                     .Append(Tween::Shift(GetNode(), {}, tweenDurTime).From(rectOffset).SetEase(moveCurve))
-                     .Join(Tween::Fade(GetNode(), 1, tweenDurTime).From(0).SetEase(alphaCurve));
+                     .Append(Tween::Shift(GetNode(), {}, tweenDurationTime).From(rectOffset).SetEase(moveCurve))
+                     .Join(Tween::Fade(GetNode(), 1, tweenDurationTime).From(0).SetEase(alphaCurve));
 }
 
 void DelayShowAndHide::OnEnable() {

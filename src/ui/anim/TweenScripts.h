@@ -21,7 +21,7 @@ Tween TweenFinishSound(OwnerRef owner, Seconds duration, std::string soundName =
 /// On a list's cell: its entrance, later for each place down the list.
 class CellShowTween : public Component {
  public:
-  Seconds delayDelta = 0.05s, tweenDurTime = 0.3s;
+  Seconds delayDelta = 0.05s, tweenDurationTime = 0.3s;
   /// Where it comes from.
   Vec2 rectOffset{0, -60};
   Easing moveCurve = Ease::OutCubic, alphaCurve = Ease::Linear;

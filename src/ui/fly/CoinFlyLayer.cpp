@@ -33,13 +33,13 @@ void CoinFlyLayer::Build() {
   coinParticle_->SetSorting("Top", kIconOrder);
 }
 
-void CoinFlyLayer::PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNumber, ShopBtnBase* btnShop,
+void CoinFlyLayer::PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNumber, ShopBtnBase* shopButton,
                                 Seconds flyTime, std::function<void(int)> onStep, Action onComplete) {
-  if (num < 1 || !btnShop) return CloseIfIdle();
+  if (num < 1 || !shopButton) return CloseIfIdle();
   ++runningFlies_;
   for (int i = 0; i < num; ++i) {
-    RollDiamond& icon = OnGetFlyIcon(*btnShop);
-    const auto arrive = [=, this, &icon, counter = Weak(btnShop)](Node&) {
+    RollDiamond& icon = OnGetFlyIcon(*shopButton);
+    const auto arrive = [=, this, &icon, counter = Weak(shopButton)](Node&) {
       icon.SetActive(false);
       flyIconItemPool_[icon.Name()].push_back(&icon);
       if (onStep && owner.IsAlive()) onStep(i);
@@ -50,17 +50,17 @@ void CoinFlyLayer::PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNum
       if (onComplete && owner.IsAlive()) onComplete();
       CloseIfIdle();
     };
-    const UITools::FlyArc arc{start, btnShop->IconTrans().WorldPosition(), flyTime + kFlyInterval * (i + 1)};
+    const UITools::FlyArc arc{start, shopButton->IconTrans().WorldPosition(), flyTime + kFlyInterval * (i + 1)};
     UITools::FlyIcon(
         this, icon, this, arc, [&icon](Node&) { icon.PlayRollCoin(); }, arrive);
   }
 }
 
-RollDiamond& CoinFlyLayer::OnGetFlyIcon(const ShopBtnBase& btnShop) {
-  const std::string name = btnShop.GetFlyPrefabName();
+RollDiamond& CoinFlyLayer::OnGetFlyIcon(const ShopBtnBase& shopButton) {
+  const std::string name = shopButton.GetFlyPrefabName();
   if (name.empty()) Logging::Error("prefabName is null,please check!");
   auto& idle = flyIconItemPool_[name];
-  if (idle.empty()) return Add<RollDiamond>(name, btnShop.FlyPicture());
+  if (idle.empty()) return Add<RollDiamond>(name, shopButton.FlyPicture());
   RollDiamond& icon = *idle.front();
   idle.erase(idle.begin());
   icon.SetActive(true);

@@ -26,7 +26,7 @@ class CoinFlyLayer : public UIPanel {
 
   /// Flies `num` icons from a point of the world into a counter, which counts up by `coinNumber`. `onStep` is told the
   /// index of each icon that arrives. Both callbacks may be empty.
-  void PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNumber, ShopBtnBase* btnShop, Seconds flyTime,
+  void PlayFlyIcons(OwnerRef owner, int num, Vec2 start, int coinNumber, ShopBtnBase* shopButton, Seconds flyTime,
                     std::function<void(int)> onStep, Action onComplete);
   /// Flies a copy of each image to the level screen's counter of its type.
   void PlayCoinsFly(OwnerRef owner, const IconImages& images, Seconds flyTime, Action callback);
@@ -38,7 +38,7 @@ class CoinFlyLayer : public UIPanel {
   void Build() override;
 
  private:
-  RollDiamond& OnGetFlyIcon(const ShopBtnBase& btnShop);
+  RollDiamond& OnGetFlyIcon(const ShopBtnBase& shopButton);
   IconItem GetFlyIcon(const Image& image, IconItem::IconType type);
   Tween DoCoinFlyAnimation(const IconItem& item, Vec2 target, Seconds flyTime);
   void RecycleObj(const IconItem& item);

@@ -106,18 +106,19 @@ void FlyItemUI::PlayItemFlyAnim() {
 void FlyItemUI::PlayShowBgAnim() {
   if (!args_.playShowBgAnim) return;
   isBgShown_ = true;
-  bgFade_ = Tween::Sequence(WhileOpen())
-                .AppendInterval(args_.showBgDelay)
-                .Append(Tween::Fade(*bg_, args_.bgTargetAlpha / 255, args_.showBgDuration).SetEase(Ease::Linear));
+  backgroundFade_ =
+      Tween::Sequence(WhileOpen())
+          .AppendInterval(args_.showBgDelay)
+          .Append(Tween::Fade(*bg_, args_.bgTargetAlpha / 255, args_.showBgDuration).SetEase(Ease::Linear));
 }
 
 void FlyItemUI::DoHideTween(PanelTween) {
   if (!args_.playHideBgAnim || !std::exchange(isBgShown_, false)) return OnHideAnimEnd();
-  bgFade_.Kill();
-  bgFade_ = Tween::Sequence(WhileOpen())
-                .AppendInterval(args_.hideBgDelay)
-                .Append(Tween::Fade(*bg_, 0, args_.hideBgDuration).SetEase(Ease::Linear))
-                .OnComplete([this] { OnHideAnimEnd(); });
+  backgroundFade_.Kill();
+  backgroundFade_ = Tween::Sequence(WhileOpen())
+                        .AppendInterval(args_.hideBgDelay)
+                        .Append(Tween::Fade(*bg_, 0, args_.hideBgDuration).SetEase(Ease::Linear))
+                        .OnComplete([this] { OnHideAnimEnd(); });
 }
 
 void FlyItemUI::OnGetBtn() {

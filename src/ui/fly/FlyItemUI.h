@@ -77,6 +77,6 @@ class FlyItemUI : public UIPanel {
   Label *title_ = nullptr, *description_ = nullptr;
   FlyItemUIArgs args_;
   Weak<Node> itemHome_;
-  Tween bgFade_;
+  Tween backgroundFade_;
   bool isBgShown_ = false;
 };

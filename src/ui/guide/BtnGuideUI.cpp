@@ -7,7 +7,7 @@ REGISTER_PANEL(BtnGuideUI, PanelLayer::Top);
 
 namespace {
 
-constexpr Seconds kFadeInTime = 0.2s, kFadeOutTime = 0.05s, kBtnDelay = 0.2s, kFollowTime = 5s;
+constexpr Seconds kFadeInTime = 0.2s, kFadeOutTime = 0.05s, kButtonDelay = 0.2s, kFollowTime = 5s;
 /// From what it points at to the middle of the arrow.
 constexpr float kArrowDistance = 104;
 
@@ -62,7 +62,7 @@ void BtnGuideUI::OnBtn() {
   DisableUIClick();
   Tween::KillAll(WhileOpen());
   Tween::Sequence(WhileOpen()).Append(Tween::Fade(*bg_, 0, kFadeOutTime)).Join(Tween::Fade(*content_, 0, kFadeOutTime));
-  Timer::After(WhileOpen(), kBtnDelay, [this] {
+  Timer::After(WhileOpen(), kButtonDelay, [this] {
     ResumeUIClick();
     Answer(args_.onBtn);
   });

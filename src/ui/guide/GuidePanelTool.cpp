@@ -96,8 +96,8 @@ void GuidePanelTipWithArrow::PlaceArrow() {
 
 void GuidePanelTool::Build() {
   content_ = &Add("content").Stretch();
-  maskBg_ = &content_->Add<GuideVeil>("mask");
-  dismissBtn_ = &content_->Add<kit::Tappable>("dismiss", Vec2{}, [this] { Dismiss(); }).Stretch();
+  maskBackground_ = &content_->Add<GuideVeil>("mask");
+  dismissButton_ = &content_->Add<kit::Tappable>("dismiss", Vec2{}, [this] { Dismiss(); }).Stretch();
   elementParent_ = &content_->Add("elements").Stretch();
   tipText_ = &content_->Add<GuideGirl>("tip");
   guideTipPanel_ = &content_->Add<GuidePanelTipWithArrow>("tip_with_arrow");
@@ -110,7 +110,7 @@ void GuidePanelTool::Build() {
 }
 
 void GuidePanelTool::OnOpen(const PanelData&) {
-  maskBg_->SetAlpha(1);
+  maskBackground_->SetAlpha(1);
   fadingOut_ = false;
 }
 
@@ -121,9 +121,10 @@ void GuidePanelTool::Reset() {
   targetPanel_ = {};
   elementParent_->DestroyChildren();
   guide_.Renew();
-  maskBg_->Clear();
+  maskBackground_->Clear();
   guideTipPanel_->Reset();
-  for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_, dismissBtn_}) part->SetActive(false);
+  for (Node* part : std::initializer_list<Node*>{hand_, tipText_, weakGuideBtn_, dismissButton_})
+    part->SetActive(false);
   dismiss_ = {};
   isGuide_ = guideCloseWithoutTween_ = false;
   target_ = {};
@@ -206,22 +207,22 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
   if (options.onShowCallBack) options.onShowCallBack(*elementParent_);
   weakGuideBtn_->SetActive(options.weakGuide);
   dismiss_ = options.onDismiss;
-  dismissBtn_->SetActive(dismiss_ != nullptr);
-  for (Node* subTarget : options.subTargets) maskBg_->CutOut(*subTarget, passesTouches);
+  dismissButton_->SetActive(dismiss_ != nullptr);
+  for (Node* subTarget : options.subTargets) maskBackground_->CutOut(*subTarget, passesTouches);
   isGuide_ = true;
   return passesTouches;
 }
 
 void GuidePanelTool::Reveal(Node& target, bool deep, bool passesTouches) {
-  const auto cutOut = [&](Node& node) { maskBg_->CutOut(node, passesTouches); };
+  const auto cutOut = [&](Node& node) { maskBackground_->CutOut(node, passesTouches); };
   deep ? target.ForEach(cutOut) : cutOut(target);
-  if (maskBg_->HasCutOuts()) return;
+  if (maskBackground_->HasCutOuts()) return;
   const auto animated = target.GetInChildren<Animator>();
   if (!animated.empty()) borrowed_.emplace(animated.front()->GetNode()).ChangeParent(elementParent_);
 }
 
 GuidePanelTool& GuidePanelTool::SetMaskInvisible() {
-  maskBg_->SetAlpha(0);
+  maskBackground_->SetAlpha(0);
   return *this;
 }
 

@@ -93,8 +93,8 @@ class GuidePanelTool : public UIPanel {
   void Dismiss();
   bool IsTargetOutOfReach() const;
 
-  Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr, *dismissBtn_ = nullptr;
-  GuideVeil* maskBg_ = nullptr;
+  Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr, *dismissButton_ = nullptr;
+  GuideVeil* maskBackground_ = nullptr;
   GuideHand* hand_ = nullptr;
   GuideGirl* tipText_ = nullptr;
   GuidePanelTipWithArrow* guideTipPanel_ = nullptr;

@@ -135,7 +135,7 @@ void GuideGirl::Build() {
   kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).SetPosition(kPlaces.girl), 4);
   text_ = &kit::Paragraph(*bg_, "", 32);
   text_->EditStyle().fill = Color::Hex(0x794a3c);
-  btnGotIt_ = &kit::Button(*bg_, "ok", kit::Green, kit::Key(kDefaultButtonKey), {}, {240, 84});
+  gotItButton_ = &kit::Button(*bg_, "ok", kit::Green, kit::Key(kDefaultButtonKey), {}, {240, 84});
   ShowButton(false);
 }
 
@@ -149,14 +149,14 @@ void GuideGirl::Say(const std::string& textID, std::vector<std::string> args) {
   text_->GetOrAdd<MultiLanguageText>().SetLanguageKey(textID, std::move(args));
 }
 
-void GuideGirl::ShowButton(bool show) { btnGotIt_->SetActive(show); }
+void GuideGirl::ShowButton(bool show) { gotItButton_->SetActive(show); }
 
-void GuideGirl::SetButtonKey(const std::string& key) { btnGotIt_->SetCaption(kit::Key(key)); }
+void GuideGirl::SetButtonKey(const std::string& key) { gotItButton_->SetCaption(kit::Key(key)); }
 
 void GuideGirl::SetLower() { bg_->SetPivot(Align::Bottom); }
 
 void GuideGirl::BtnGotItAddListener(OwnerRef owner, Action callback) {
-  btnGotIt_->OnClick.Clear();
-  btnGotIt_->OnClick.Add(this, SoundManager::PlayButtonClick);
-  btnGotIt_->OnClick.Add(std::move(owner), std::move(callback));
+  gotItButton_->OnClick.Clear();
+  gotItButton_->OnClick.Add(this, SoundManager::PlayButtonClick);
+  gotItButton_->OnClick.Add(std::move(owner), std::move(callback));
 }

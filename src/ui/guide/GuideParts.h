@@ -90,5 +90,5 @@ class GuideGirl : public Node {
  private:
   Node* bg_ = nullptr;
   Label* text_ = nullptr;
-  kit::TextButton* btnGotIt_ = nullptr;
+  kit::TextButton* gotItButton_ = nullptr;
 };

@@ -20,7 +20,7 @@ bool TutorialManager::CanShowGuide() {
   return !IsTutorialFinished();
 }
 
-bool TutorialManager::IsGuiding() const { return !curWord_.empty() && Panel(); }
+bool TutorialManager::IsGuiding() const { return !currentWord_.empty() && Panel(); }
 
 TutorialOperate* TutorialManager::Panel() const {
   auto* panel = UI().GetPanel<TutorialOperate>();
@@ -56,15 +56,15 @@ TutorialManager& TutorialManager::GuideFingerWord(LetterContainerBase& container
 void TutorialManager::PickWord() {
   const auto& words = Level().GetWords();
   const auto open = std::ranges::find(words, false, &WordDataBase::IsComplete);
-  curWord_ = !fingerWord_.empty() || open == words.end() ? fingerWord_ : open->WordStr();
+  currentWord_ = !fingerWord_.empty() || open == words.end() ? fingerWord_ : open->WordStr();
   const bool isFirstWord = !IsTutorialFinished() && std::ranges::none_of(words, &WordDataBase::IsComplete);
-  isFirstWord ? Panel()->ShowGuideTip(curWord_) : Panel()->HideGuideTip();
+  isFirstWord ? Panel()->ShowGuideTip(currentWord_) : Panel()->HideGuideTip();
 }
 
 void TutorialManager::GuideCurrentWord() {
-  const WordDataBase* word = Level().GetWordData(curWord_);
+  const WordDataBase* word = Level().GetWordData(currentWord_);
   if (!word) return EndGuide();
-  Panel()->BeginGuide(GuidePath(*speltContainer_, curWord_), *word);
+  Panel()->BeginGuide(GuidePath(*speltContainer_, currentWord_), *word);
 }
 
 void TutorialManager::OnSpeltEnd(const EventObj& event) {
@@ -86,7 +86,7 @@ void TutorialManager::EndGuide() {
     panel->EndGuide();
     panel->Close();
   }
-  curWord_.clear();
+  currentWord_.clear();
   fingerWord_.clear();
   listening_.Renew();
 }

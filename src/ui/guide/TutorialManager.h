@@ -16,7 +16,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   static bool IsTutorialFinished();
   static bool CanShowGuide();
   bool IsGuiding() const;
-  bool IsSpeltWordCorrect(std::string_view wordStr) const { return !curWord_.empty() && wordStr == curWord_; }
+  bool IsSpeltWordCorrect(std::string_view wordStr) const { return !currentWord_.empty() && wordStr == currentWord_; }
 
   void BeginGuide(LetterContainerBase& container, SpeltDisplay& spelt);
   /// Guides only that word, and ends with the next answer, whichever it is.
@@ -38,7 +38,7 @@ class TutorialManager : public Singleton<TutorialManager> {
 
   Weak<LetterContainerBase> speltContainer_;
   /// Empty for none.
-  std::string curWord_, fingerWord_;
+  std::string currentWord_, fingerWord_;
   Action tutorialOperateInitCallBack_;
   Owner listening_;
 };

@@ -91,7 +91,8 @@ ScrollView& ScrollList(Node& parent, std::string name, Vec2 size, float spacing)
 Shape& Veil(Node& parent) {
   constexpr float kBeyondAnyScreen = 4000;
   Shape& veil = Plate(parent, "veil", Flat(kNight.WithAlpha(0.93f), 0), {kBeyondAnyScreen, kBeyondAnyScreen});
-  veil.SetHitTarget(true);
+  // Drawn with what stands still below it, as one picture.
+  veil.SetHitTarget(true).SetStill(true);
   return veil;
 }
 

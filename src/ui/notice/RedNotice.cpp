@@ -9,7 +9,7 @@ void RedNotice::Bind(std::string_view path, Handler otherHandle) {
 }
 
 void RedNotice::SetNumShow(bool needShow) {
-  showsNum_ = needShow;
+  showsCount_ = needShow;
   SetText(needShow && !path_.empty() ? std::to_string(NoticeManager::Instance().GetNoticeNum(path_)) : "");
 }
 
@@ -29,6 +29,6 @@ void RedNotice::Refresh() {
   refreshing_ = true;
   SetActive(NoticeManager::Instance().IsNotice(path_));
   refreshing_ = false;
-  if (IsActive()) SetNumShow(showsNum_);
+  if (IsActive()) SetNumShow(showsCount_);
   if (otherHandle_) otherHandle_(path_, *this);
 }

@@ -28,5 +28,5 @@ class RedNotice : public kit::Badge {
   std::string path_;
   Handler otherHandle_;
   Owner binding_;
-  bool showsNum_ = true, refreshing_ = false;
+  bool showsCount_ = true, refreshing_ = false;
 };

@@ -10,7 +10,7 @@ namespace {
 constexpr int kDefaultPrepareLevels = 5;
 constexpr int kDefaultInitLevels = 8;
 constexpr int kDefaultSeconds = 1200;
-constexpr int kDefaultWordNum = 3;
+constexpr int kDefaultWordCount = 3;
 constexpr int kMinutesPerStep = 5;
 
 /// The manual schedule's entry for the player's day, if it has one.
@@ -21,8 +21,8 @@ std::optional<TopicJson> ManualDay(const TopicObject& manualSetting) {
   return day.AsObject() ? std::optional(day) : std::nullopt;
 }
 
-int WordNum(const TopicJson& formula, int wordCount) {
-  return TruncateToInt(formula.Evaluate<float>(wordCount).value_or(kDefaultWordNum));
+int WordCount(const TopicJson& formula, int wordCount) {
+  return TruncateToInt(formula.Evaluate<float>(wordCount).value_or(kDefaultWordCount));
 }
 
 }  // namespace
@@ -83,10 +83,10 @@ int AirShipTopics::CommonAirShipIntervalLevels() const {
 }
 
 int AirShipTopics::CommonWordNum(int wordCount) const {
-  return WordNum(TopicJson(GetAirShipLetterNum)["base"], wordCount);
+  return WordCount(TopicJson(GetAirShipLetterNum)["base"], wordCount);
 }
 
-int AirShipTopics::AdWordNum(int wordCount) const { return WordNum(TopicJson(GetAirShipLetterNum)["ad"], wordCount); }
+int AirShipTopics::AdWordNum(int wordCount) const { return WordCount(TopicJson(GetAirShipLetterNum)["ad"], wordCount); }
 
 void AirShipTopics::AirShipDebug() const {
   constexpr int kSample = 10;
