@@ -28,8 +28,9 @@ struct Flags {
   bool builds = false, screens = false, devserver = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
-  /// Journeys measured at once, each lane on a virtual screen of its own.
-  int lanes = 1;
+  /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
+  /// run of the screens keeps about half busy.
+  int lanes = std::max(1, static_cast<int>(std::thread::hardware_concurrency() + 1) / 2);
 };
 
 struct Figure {
@@ -295,6 +296,8 @@ struct JourneyScreen {
   std::string missing;
   Rounds rounds;
   int roundsRun = 0;
+  /// Its window's.
+  std::pair<int, int> size{540, 960};
   /// The panels shown as its idle began.
   std::string showing;
   /// Pop-ups that came by themselves and were closed, after its idle or on the way to it, and how; and steps passed
@@ -356,7 +359,7 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
   const auto size = SizeOf(script);
   std::vector<JourneyScreen> screens;
   for (const std::string& name : PicturesOf(script)) {
-    screens.push_back({.name = name, .journey = journey, .classic = classic});
+    screens.push_back({.name = name, .journey = journey, .classic = classic, .size = size});
     const bool isWanted = std::regex_search(screens.back().Label(), wanted) || std::regex_search(journey, wanted);
     screens.back().missing = isWanted ? "not reached" : "left out";
   }
@@ -595,14 +598,16 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
     if (!screen.missing.empty()) continue;
     ++measured;
     met += screen.Met() ? 1 : 0;
-    peak = std::max(peak, screen.rounds.peak);
+    // Against bare's window, of the same size; a larger window holds larger pictures.
+    if (screen.size == std::pair{540, 960}) peak = std::max(peak, screen.rounds.peak);
   }
   figures.push_back({"the screens that picture journeys end on, idle: frame and all threads' processor time",
                      fmt::format("{} of {} within reach, {} not measured", met, measured,
                                  screens.size() - static_cast<size_t>(measured)),
                      fmt::format("at most {} and {} times", kWallReach, kCpuReach),
                      met == measured && measured == static_cast<int>(screens.size())});
-  figures.push_back({"peak memory, real window", fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
+  figures.push_back({"peak memory, real window of 540 x 960",
+                     fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
   return figures;
 }
@@ -770,8 +775,7 @@ int main(int argc, char** argv) {
                  "finds")
       ->type_name("REGEX");
   app.add_option("--lanes", flags.lanes,
-                 "Measures that many journeys' screens at once, each on a virtual screen of its own, for a machine "
-                 "with cores to spare")
+                 "Measures that many journeys' screens at once, each on a virtual screen of its own")
       ->capture_default_str();
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
