@@ -3,42 +3,22 @@
 #include "core/SceneSingleton.h"
 #include "engine/scene/NodePool.h"
 #include "engine/scene/Templates.h"
-#include "resources/GameDynamicRes.h"
 
 namespace {
 
 constexpr int kDefaultCapacity = 16;
 
 struct StandingPool {
-  /// Empty for a pool of plain nodes.
-  std::string_view viewClass;
-  std::string_view address;
+  const std::type_info* type;
+  std::string address;
   int capacity;
 };
 
-constexpr StandingPool kStandingPools[] = {
-    {"UIFlyCoinAniNode", "UIPrefab/Elements/CoinBank/RollCoinItem", 32},
-    {"FootPrintGridView", "UIPrefab/Elements/FootPrint/FootPrintGridView", 32},
-    {"UILetterGridNormal", GameDynamicRes::UILetterGridNormalPath, 32},
-    {"UILetterGridDailyV2", GameDynamicRes::UILetterGridDailyV2Path, 32},
-    {"UILetterGridStory", GameDynamicRes::UILetterGridStoryPath, 32},
-    {"UILetterSpeltDailyV2", GameDynamicRes::UILetterSpeltDailyV2Path, 8},
-    {"UILetterSpeltNormal", GameDynamicRes::UILetterSpeltDailyV1Path, 8},
-    {"UILetterSpeltStory", GameDynamicRes::UILetterSpeltStoryPath, 8},
-    {"UIFlyLetterGrid", GameDynamicRes::UIFlyLetterGridPath, 10},
-    {"", GameDynamicRes::ButterFlyGridPrefab, 2},
-    {"", GameDynamicRes::WeekCollectGridPrefab, 32},
-    {"", GameDynamicRes::AirShipItemPath, 32},
-    {"", GameDynamicRes::DailyPuzzleColletItem, 2},
-    {"", GameDynamicRes::RewardAdItemPath, 2},
-    {"", GameDynamicRes::StoryCollectItems, 32},
-    {"", GameDynamicRes::GridItemParent, 32},
-    {"", GameDynamicRes::GameWinFlyEffects[0], 32},
-    {"", GameDynamicRes::GameWinFlyEffects[1], 32},
-    {"", GameDynamicRes::GameWinFlyEffects[2], 32},
-    {"", GameDynamicRes::EffectFuncFlyTrial, 32},
-    {"CalendarItem", GameDynamicRes::CalendarItemPath, 42},
-};
+/// In the order of their declarations.
+std::vector<StandingPool>& StandingPools() {
+  static std::vector<StandingPool> pools;
+  return pools;
+}
 
 std::string ViewClass(const std::type_info& type) { return type == typeid(Node) ? "" : TypeName(type); }
 
@@ -70,8 +50,8 @@ class ObjectPoolComponet : public MonoSingleton<ObjectPoolComponet> {
 
  private:
   void Awake() override {
-    for (const auto& [viewClass, address, capacity] : kStandingPools) {
-      if (Templates::Has(address)) CreatePool(viewClass, address, capacity);
+    for (const auto& [type, address, capacity] : StandingPools()) {
+      if (Templates::Has(address)) CreatePool(ViewClass(*type), address, capacity);
     }
   }
 
@@ -99,6 +79,11 @@ Node* SpawnFrom(NodePool& pool, bool (*isWanted)(Node&)) {
 }
 
 }  // namespace
+
+bool ObjectPool::DeclareStanding(const std::type_info& type, std::string_view address, int capacity) {
+  StandingPools().push_back({&type, std::string(address), capacity});
+  return true;
+}
 
 void ObjectPool::Create(const std::type_info& type, std::string_view address, int capacity) {
   ObjectPoolComponet::Instance().CreatePool(ViewClass(type), address, capacity);

@@ -8,8 +8,8 @@
 namespace Word {
 
 /// Pools of the views that screens show by the dozen. A pool of a view class is found by that class; with `T = Node` it
-/// is found by its template's address. The game's standing pools are listed in ObjectPool.cpp: each exists as soon as
-/// its template is registered.
+/// is found by its template's address. A standing pool is declared by the owner of its views, beside their template,
+/// and exists from the start as soon as that template is registered.
 ///
 ///     auto* cell = Word::ObjectPool::Get<UILetterGridNormal>();
 ///     cell->SetParent(grid).SetActive(true);
@@ -17,6 +17,14 @@ namespace Word {
 ///     Word::ObjectPool::Set(cell);
 class ObjectPool {
  public:
+  /// Declares a standing pool, at static initialisation:
+  ///
+  ///     static const bool kPooled = Word::ObjectPool::Standing<UILetterGridNormal>(kAddress, 32);
+  template <class T = Node>
+  static bool Standing(std::string_view address, int capacity) {
+    return DeclareStanding(typeid(T), address, capacity);
+  }
+
   /// A capacity below 1 means 16. A second pool for the same key is a logged error.
   template <class T = Node>
   static void CreatePool(std::string_view address, int capacity = 0) {
@@ -56,6 +64,7 @@ class ObjectPool {
  private:
   static Node& NodeOf(Node& node) { return node; }
   static Node& NodeOf(Component& component) { return component.GetNode(); }
+  static bool DeclareStanding(const std::type_info& type, std::string_view address, int capacity);
   static void Create(const std::type_info& type, std::string_view address, int capacity);
   static bool Has(const std::type_info& type, std::string_view address);
   static Node* Spawn(const std::type_info& type, std::string_view address, bool (*isWanted)(Node&));

@@ -4,6 +4,8 @@
 
 #include "core/SceneSingleton.h"
 #include "engine/scene/Templates.h"
+#include "level/grid/UILetterGrid.h"
+#include "resources/GameDynamicRes.h"
 #include "support/LogCapture.h"
 
 using Word::ObjectPool;
@@ -24,6 +26,21 @@ TEST(ObjectPool, HandsOutHiddenViewsAgainUpToItsCapacity) {
   EXPECT_FALSE(second->IsActive());
   EXPECT_EQ(second->Scale().x, 1);
   EXPECT_NE(ObjectPool::Get<PooledChip>(), second.Get());
+}
+
+class StandingChip : public Node {};
+REGISTER_TEMPLATE(StandingChip, "Test/StandingChip");
+static const bool kStanding = ObjectPool::Standing<StandingChip>("Test/StandingChip", 2);
+static const bool kWithoutTemplate = ObjectPool::Standing("Test/NoTemplate", 2);
+
+TEST(ObjectPool, AStandingPoolExistsFromTheStartWhereItsTemplateIs) {
+  EXPECT_TRUE(ObjectPool::HasPool<StandingChip>());
+  EXPECT_FALSE(ObjectPool::HasPool("Test/NoTemplate"));
+  // Declared by the owners of the views, not by the pools.
+  EXPECT_TRUE(ObjectPool::HasPool<UILetterGridNormal>());
+  EXPECT_TRUE(ObjectPool::HasPool(GameDynamicRes::GridItemParent));
+  EXPECT_TRUE(ObjectPool::HasPool(GameDynamicRes::GameWinFlyEffects[2]) ==
+              engine::Templates::Has(GameDynamicRes::GameWinFlyEffects[2]));
 }
 
 TEST(ObjectPool, EveryMissIsLogged) {

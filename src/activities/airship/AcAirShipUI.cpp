@@ -1,5 +1,7 @@
 #include "activities/airship/AcAirShipUI.h"
 
+#include "core/ObjectPool.h"
+
 #include <algorithm>
 
 #include "activities/airship/AcAirShipManager.h"
@@ -24,6 +26,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(AirShipItem, GameDynamicRes::AirShipItemPath);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::AirShipItemPath, 32);
 
 namespace {
 

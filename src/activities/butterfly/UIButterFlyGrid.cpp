@@ -1,5 +1,7 @@
 #include "activities/butterfly/UIButterFlyGrid.h"
 
+#include "core/ObjectPool.h"
+
 #include <algorithm>
 
 #include "activities/butterfly/ButterFlyInfo.h"
@@ -21,6 +23,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_TEMPLATE(UIButterFlyGrid, GameDynamicRes::ButterFlyGridPrefab);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::ButterFlyGridPrefab, 2);
 REGISTER_TEMPLATE(UIButterFlyGrid, GameDynamicRes::ButterFlyInfoBFGrid);
 
 namespace {

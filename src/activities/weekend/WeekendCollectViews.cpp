@@ -1,5 +1,7 @@
 #include "activities/weekend/WeekendCollectViews.h"
 
+#include "core/ObjectPool.h"
+
 #include <algorithm>
 
 #include "activities/core/ActivityClock.h"
@@ -22,6 +24,7 @@
 #include "ui/panel/PanelSetting.h"
 
 REGISTER_TEMPLATE(WeekendCollectGridScript, GameDynamicRes::WeekCollectGridPrefab);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::WeekCollectGridPrefab, 32);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "level/bonus/RewardAdItem.h"
 
+#include "core/ObjectPool.h"
+
 #include "ads/GameAdManager.h"
 #include "engine/scene/Templates.h"
 #include "level/grid/UILetterGrid.h"
@@ -13,6 +15,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(RewardAdItem, GameDynamicRes::RewardAdItemPath);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::RewardAdItemPath, 2);
 
 namespace {
 

@@ -1,14 +1,19 @@
 #include "level/daily/CalendarController.h"
 
+#include "core/ObjectPool.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Button.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "resources/GameDynamicRes.h"
 #include "ui/kit/Kit.h"
 
 namespace {
 
 constexpr float kFaded = 0.2f;
 constexpr float kTitleY = 0, kWeekY = -54, kGridTop = -84;
+
+const bool kPooled = Word::ObjectPool::Standing<CalendarItem>(GameDynamicRes::CalendarItemPath, 42);
 
 }  // namespace
 

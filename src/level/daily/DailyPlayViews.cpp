@@ -9,6 +9,10 @@
 
 REGISTER_TEMPLATE(UILetterSpeltDailyV2, GameDynamicRes::UILetterSpeltDailyV2Path);
 REGISTER_TEMPLATE(UILetterGridDailyV2, GameDynamicRes::UILetterGridDailyV2Path);
+static const bool kCellsPooled =
+    Word::ObjectPool::Standing<UILetterGridDailyV2>(GameDynamicRes::UILetterGridDailyV2Path, 32);
+static const bool kLettersPooled =
+    Word::ObjectPool::Standing<UILetterSpeltDailyV2>(GameDynamicRes::UILetterSpeltDailyV2Path, 8);
 
 void UILetterSpeltDailyV2::UnSpawn() { Word::ObjectPool::Set(this); }
 

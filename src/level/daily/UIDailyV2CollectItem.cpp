@@ -1,11 +1,14 @@
 #include "level/daily/UIDailyV2CollectItem.h"
 
+#include "core/ObjectPool.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/Templates.h"
 #include "engine/widgets/Image.h"
 #include "resources/GameDynamicRes.h"
 
 REGISTER_TEMPLATE(UIDailyV2CollectItem, GameDynamicRes::DailyPuzzleColletItem);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::DailyPuzzleColletItem, 2);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "resources/GameDynamicRes.h"
 
 REGISTER_TEMPLATE(Node, GameDynamicRes::GridItemParent);
+static const bool kPooled = Word::ObjectPool::Standing(GameDynamicRes::GridItemParent, 32);
 
 namespace {
 

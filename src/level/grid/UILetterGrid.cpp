@@ -21,6 +21,9 @@
 
 REGISTER_TEMPLATE(UILetterGridNormal, GameDynamicRes::UILetterGridNormalPath);
 REGISTER_TEMPLATE(UIFlyLetterGrid, GameDynamicRes::UIFlyLetterGridPath);
+static const bool kCellsPooled =
+    Word::ObjectPool::Standing<UILetterGridNormal>(GameDynamicRes::UILetterGridNormalPath, 32);
+static const bool kFlyingPooled = Word::ObjectPool::Standing<UIFlyLetterGrid>(GameDynamicRes::UIFlyLetterGridPath, 10);
 
 namespace {
 

@@ -22,6 +22,11 @@ constexpr struct {
 REGISTER_TEMPLATE(UILetterGridStory, GameDynamicRes::UILetterGridStoryPath);
 REGISTER_TEMPLATE(UILetterSpeltStory, GameDynamicRes::UILetterSpeltStoryPath);
 REGISTER_TEMPLATE(UIStoryCollectItem, GameDynamicRes::StoryCollectItems);
+static const bool kCellsPooled =
+    Word::ObjectPool::Standing<UILetterGridStory>(GameDynamicRes::UILetterGridStoryPath, 32);
+static const bool kLettersPooled =
+    Word::ObjectPool::Standing<UILetterSpeltStory>(GameDynamicRes::UILetterSpeltStoryPath, 8);
+static const bool kItemsPooled = Word::ObjectPool::Standing(GameDynamicRes::StoryCollectItems, 32);
 
 namespace {}  // namespace
 

@@ -9,6 +9,8 @@
 #include "ui/kit/Tiles.h"
 
 REGISTER_TEMPLATE(UILetterSpeltNormal, GameDynamicRes::UILetterSpeltDailyV1Path);
+static const bool kLettersPooled =
+    Word::ObjectPool::Standing<UILetterSpeltNormal>(GameDynamicRes::UILetterSpeltDailyV1Path, 8);
 
 namespace {
 

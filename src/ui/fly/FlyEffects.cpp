@@ -14,6 +14,11 @@ namespace {
 constexpr int kPoolCapacity = 32;
 constexpr Seconds kBurstInterval = 0.008s, kArrivalInterval = 0.025s;
 
+const bool kPooled = [] {
+  for (auto effect : GameDynamicRes::GameWinFlyEffects) Word::ObjectPool::Standing(effect, kPoolCapacity);
+  return Word::ObjectPool::Standing(GameDynamicRes::EffectFuncFlyTrial, kPoolCapacity);
+}();
+
 /// An icon that sheds sparks as it goes.
 class FlyParticle : public Node {
  public:

@@ -6,6 +6,8 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_TEMPLATE(UIFlyCoinAniNode, fmt::format("UIPrefab/Elements/CoinBank/{}", UIFlyCoinAniNode::UIName));
+static const bool kCoinsPooled =
+    Word::ObjectPool::Standing<UIFlyCoinAniNode>("UIPrefab/Elements/CoinBank/RollCoinItem", 32);
 
 namespace {
 

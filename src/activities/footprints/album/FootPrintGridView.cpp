@@ -1,5 +1,7 @@
 #include "activities/footprints/album/FootPrintGridView.h"
 
+#include "core/ObjectPool.h"
+
 #include "activities/footprints/PostcardLook.h"
 #include "activities/footprints/album/FootPrintCollectPop.h"
 #include "config/tables/JourneyTables.h"
@@ -10,6 +12,8 @@
 #include "ui/panel/HomeRoute.h"
 
 namespace {
+
+const bool kPooled = Word::ObjectPool::Standing<FootPrintGridView>("UIPrefab/Elements/FootPrint/FootPrintGridView", 32);
 
 /// Where its parts stand, from their anchors.
 constexpr struct {
