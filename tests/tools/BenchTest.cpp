@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "bench/Table.h"
 #include "bench/Verdict.h"
 
 using namespace bench;
@@ -106,6 +107,21 @@ TEST(BenchVerdict, ARoundThatMeasuredNothingIsNoVerdict) {
     EXPECT_THROW(InRounds({RoundOf(1.0, 1.0), round, RoundOf(1.0, 1.0)}), std::runtime_error);
   }
   EXPECT_THROW(InRounds({}), std::runtime_error);
+}
+
+TEST(BenchTable, APartThatFailsCostsItsOwnRowsAndFailsTheRun) {
+  std::vector<Figure> figures;
+  Rows(figures, "launch", [&] { figures.push_back({"launch", "0.9 s", "at most 1 s", true}); });
+  Rows(figures, "the clip", [&]() -> void { throw std::runtime_error("a part's reply is refused"); });
+  Rows(figures, "the levels", [&] { figures.push_back({"the levels", "3 ms", "under 2 ms", false}); });
+  ASSERT_EQ(figures.size(), 3u) << "the rows after the failing one are kept";
+  EXPECT_EQ(figures[1].what, "the clip");
+  EXPECT_EQ(figures[1].measured, "not measured");
+  EXPECT_FALSE(figures[1].met);
+  EXPECT_EQ(Failed(figures), 1);
+  // A row that misses its reach was still measured.
+  figures.erase(figures.begin() + 1);
+  EXPECT_EQ(Failed(figures), 0);
 }
 
 TEST(BenchLanes, EachLanesRendererHasItsShareOfTheCoresAndALaneAloneHasThemAll) {
