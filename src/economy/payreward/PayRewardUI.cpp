@@ -3,6 +3,7 @@
 #include "core/Tools.h"
 #include "economy/payreward/PayRewardItemVisual.h"
 #include "economy/payreward/PayRewardManager.h"
+#include "engine/scene/Restless.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
 
@@ -23,10 +24,32 @@ constexpr struct {
 constexpr float kHeaderHeight = 330;
 constexpr Seconds kScrollTime = 0.4s, kRemoveTime = 0.3s;
 
+/// The backing's gradient as an opaque picture, taller than the atlas takes, so that it has a texture of its own and
+/// the window's backdrop can be a picture of it; a plain shape would have everything over the sunburst drawn again
+/// each frame.
+Sprite OpaqueGradient(Fill fill) {
+  constexpr int kWidth = 4, kHeight = 1024;
+  Pixels pixels{kWidth, kHeight, std::vector<uint8_t>(size_t{4} * kWidth * kHeight)};
+  const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+  for (int row = 0; row < kHeight; ++row) {
+    const Color color = Lerp(fill.top, fill.bottom, (row + 0.5f) / kHeight);
+    for (int column = 0; column < kWidth; ++column) {
+      uint8_t* pixel = pixels.rgba.data() + 4 * (size_t{kWidth} * row + column);
+      pixel[0] = byte(color.r), pixel[1] = byte(color.g), pixel[2] = byte(color.b), pixel[3] = 255;
+    }
+  }
+  return Picture::FromPixels(std::move(pixels));
+}
+
 }  // namespace
 
 void PayRewardUI::Build() {
-  kit::Backing(*this, kit::Flat({kit::Purple.bottom, kit::kNight}, 0)).SetHitTarget(true);
+  Add<Image>("backing")
+      .SetSprite(OpaqueGradient({kit::Purple.bottom, kit::kNight}))
+      .SetMode(ImageMode::Stretch)
+      .Stretch()
+      .SetHitTarget(true)
+      .SetStill(true);
   content_ = &Add("content").Stretch();
 
   header_ = &content_->Add("header").Sized(750, kHeaderHeight).At(Align::Top, 0, -kHeaderHeight / 2);
@@ -36,9 +59,13 @@ void PayRewardUI::Build() {
   kit::Text(*header_, "about", kit::Key("purchase_bonus_about"), kit::Light(30), 680).SetPosition(kPlaces.about);
   timeText_ = &kit::TimeTag(*header_, "time_left");
   timeText_->Parent()->SetPosition(kPlaces.time);
+  // What stands over the sunburst is kept as pictures, so that the turning costs the sunburst's pixels alone.
+  for (Node* still : header_->Children()) {
+    if (!still->Get<engine::Restless>()) still->SetStill(true);
+  }
 
   list_ = &kit::ScrollList(*content_, "milestones", {}, 0);
-  list_->Stretch({.top = kHeaderHeight});
+  list_->Stretch({.top = kHeaderHeight}).SetStill(true);
   touchMask_ = &content_->Add("touch_mask").Stretch({.top = kHeaderHeight}).SetHitTarget(true);
   kit::CloseButton(*content_, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   BuildClips();
