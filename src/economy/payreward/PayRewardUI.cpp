@@ -6,6 +6,7 @@
 #include "engine/scene/Restless.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/SolidBacking.h"
 
 REGISTER_PANEL(PayRewardUI, PanelLayer::PopFunc, PanelEffect::None);
 
@@ -24,32 +25,10 @@ constexpr struct {
 constexpr float kHeaderHeight = 330;
 constexpr Seconds kScrollTime = 0.4s, kRemoveTime = 0.3s;
 
-/// The backing's gradient as an opaque picture, taller than the atlas takes, so that it has a texture of its own and
-/// the window's backdrop can be a picture of it; a plain shape would have everything over the sunburst drawn again
-/// each frame.
-Sprite OpaqueGradient(Fill fill) {
-  constexpr int kWidth = 4, kHeight = 1024;
-  Pixels pixels{kWidth, kHeight, std::vector<uint8_t>(size_t{4} * kWidth * kHeight)};
-  const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); };
-  for (int row = 0; row < kHeight; ++row) {
-    const Color color = Lerp(fill.top, fill.bottom, (row + 0.5f) / kHeight);
-    for (int column = 0; column < kWidth; ++column) {
-      uint8_t* pixel = pixels.rgba.data() + 4 * (size_t{kWidth} * row + column);
-      pixel[0] = byte(color.r), pixel[1] = byte(color.g), pixel[2] = byte(color.b), pixel[3] = 255;
-    }
-  }
-  return Picture::FromPixels(std::move(pixels));
-}
-
 }  // namespace
 
 void PayRewardUI::Build() {
-  Add<Image>("backing")
-      .SetSprite(OpaqueGradient({kit::Purple.bottom, kit::kNight}))
-      .SetMode(ImageMode::Stretch)
-      .Stretch()
-      .SetHitTarget(true)
-      .SetStill(true);
+  kit::SolidBacking(*this, {kit::Purple.bottom, kit::kNight});
   content_ = &Add("content").Stretch();
 
   header_ = &content_->Add("header").Sized(750, kHeaderHeight).At(Align::Top, 0, -kHeaderHeight / 2);
