@@ -42,8 +42,7 @@ void SubscriptionInner::Build() {
   Sized(width, 0).AddComponent<Stack>(StackLayout{.spacing = 18, .fitHeight = true});
   BuildWelcomeGift();
 
-  // Drawn after the sunburst, within the dialog that is kept as a picture up to it: these stand still too.
-  Node& benefits = kit::Column(*this, 10).SetStill(true);
+  Node& benefits = kit::Column(*this, 10);
   dailyCoins_ = &AddBenefit(benefits, "Kit/coin");
   kit::SetCaption(AddBenefit(benefits, "Kit/no_ads"), kit::Key("iap_vip_benefit2"));
   dailyHints_ = &AddBenefit(benefits, "Kit/hint_1");
@@ -51,10 +50,9 @@ void SubscriptionInner::Build() {
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", OnBtnBuyClick, {440, 108});
   kit::Pulse(*buyBtn_, 0.03f);
   freeTrial_ = &kit::Paragraph(*this, "", 26);
-  freeTrial_->SetStill(true);
 
   linkText_ = &Add<LinkImageText>("links", kit::Muted(24));
-  linkText_->Sized(width, 36).SetStill(true);
+  linkText_->Sized(width, 36);
   linkText_->SetHrefColorHex(kLinkColor);
   linkText_->OnLinkClick.Add(this, OnPrivacyTextClick);
 
@@ -69,14 +67,10 @@ void SubscriptionInner::BuildWelcomeGift() {
   kit::Rays(stage.Add("light").Stretch().SetClip(true, {50, 50}), 640).SetPosition(kPlaces.light);
   kit::Hover(kit::Icon(stage, "crown", "Kit/crown", 150).SetAnchor(Align::Top).SetPosition(kPlaces.crown), 5);
   kit::Twinkle(stage, {width * 0.8f, 130}).SetAnchor(Align::Top).SetPosition(kPlaces.twinkle);
-  // Over the sunburst, what stands still is kept as pictures.
-  kit::Text(stage, "caption", kit::Key("iap_vip_get_now"), kit::Brown(30), width - 40)
-      .SetPosition(kPlaces.caption)
-      .SetStill(true);
+  kit::Text(stage, "caption", kit::Key("iap_vip_get_now"), kit::Brown(30), width - 40).SetPosition(kPlaces.caption);
   Node& tray = kit::Plate(stage, "tray", kit::Flat(kit::kCream, 22), {width - 32, 136})
                    .SetAnchor(Align::Bottom)
-                   .SetPosition(kPlaces.tray)
-                   .SetStill(true);
+                   .SetPosition(kPlaces.tray);
   items_ = &tray.Add<PackContents>("items", 80.0f);
   items_->Stretch({16, 16, 0, 0});
 }
