@@ -970,7 +970,8 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
       painter.EndFrame();
       const auto pixels = screen.Pixels();
       if (sent) SDL_RenderPresent(screen.Renderer());
-      return std::tuple{sent, painter.TakeCounts().pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+      const Painter::Counts counts = painter.TakeCounts();
+      return std::tuple{sent, counts.pixels / (Screenful::kWidth * Screenful::kHeight), pixels, counts.listed};
     };
 
     const struct {
@@ -987,14 +988,22 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
         {"a leaf falls off the window", {-200, 690}, {100, 300}, true, 0.1},
     };
     std::vector<std::vector<uint32_t>> whole;
-    for (const auto& each : cases) whole.push_back(std::get<2>(frame(each.leaf, each.hole, true)));
+    std::vector<int> listed;
+    for (const auto& each : cases) {
+      const auto [sent, drawn, pixels, batches] = frame(each.leaf, each.hole, true);
+      whole.push_back(pixels);
+      listed.push_back(batches);
+    }
     for (int warm = 0; warm < 3; ++warm) frame({-200, 200}, {100, 300}, false);
     painter.SetWindowKept(windowKept);
     for (size_t i = 0; i < std::size(cases); ++i) {
-      const auto [sent, drawn, pixels] = frame(cases[i].leaf, cases[i].hole, false);
+      const auto [sent, drawn, pixels, batches] = frame(cases[i].leaf, cases[i].hole, false);
       EXPECT_EQ(sent, cases[i].sent) << cases[i].what << windowKept;
       EXPECT_LE(drawn, cases[i].mostDrawn) << cases[i].what << windowKept;
-      if (sent) EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
+      if (!sent) continue;
+      EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
+      // Its batches are the frame's, however many parts they went to.
+      EXPECT_EQ(batches, listed[i]) << cases[i].what << windowKept;
     }
     if (!windowKept) continue;
     // What the parts leave out is the window's own, with no copy over it.

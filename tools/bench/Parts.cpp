@@ -23,6 +23,7 @@
 #include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
@@ -95,12 +96,6 @@ std::string NextWord(const Player& player) {
   return "";
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::ranges::nth_element(values, values.begin() + values.size() / 2);
-  return values[values.size() / 2];
-}
-
 /// The screen as it stands, idle in the real window for `kWarmUpFrames` and then `frames` frames, which are measured:
 /// the wall time of each, the processor time of the whole process a frame, and the peak memory.
 Report Idle(Window& window, int frames) {
@@ -139,21 +134,6 @@ Report Idle(Window& window, int frames) {
 }
 
 }  // namespace
-
-std::string Report::ToJson() const {
-  Json json;
-  json["figures"] = figures;
-  json["frames"] = frames;
-  return JsonText(json);
-}
-
-Report Report::FromJson(const std::string& text) {
-  const Json json = ParseJson(text).value_or(Json::object());
-  Report report;
-  report.figures = json.value("figures", std::map<std::string, double>{});
-  report.frames = json.value("frames", std::vector<double>{});
-  return report;
-}
 
 int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now().time_since_epoch()).count();
@@ -203,7 +183,8 @@ Report RunWindow(const PartOptions& options) {
   Report report;
   FramePacer pacer;
   auto last = steady::now();
-  std::vector<double> batches, triangles;
+  // The frame's own batches, and the calls that sent them, which are more when it is drawn over parts of the window.
+  std::vector<double> batches, calls, triangles;
   // The main thread's own time in a frame, which the renderer's threads leave out.
   std::vector<double> ownTimes;
   int framesRun = 0;
@@ -214,7 +195,8 @@ Report RunWindow(const PartOptions& options) {
     const auto now = steady::now();
     window.RunFrame(now - std::exchange(last, now));
     ownTimes.push_back(ThreadSeconds() - own);
-    batches.push_back(window.LastDrawn().batches);
+    batches.push_back(window.LastDrawn().listed);
+    calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
     return pacer.End();
   };
@@ -262,6 +244,7 @@ Report RunWindow(const PartOptions& options) {
     std::vector<double> warmUp;
     trace(warmUp);
     batches.clear();
+    calls.clear();
     triangles.clear();
     ownTimes.clear();
     const double cpuFrom = ProcessSeconds();
@@ -272,6 +255,8 @@ Report RunWindow(const PartOptions& options) {
     report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(framesRun - framesFrom, 1);
     report["batches"] = Median(batches);
     report["batches_most"] = std::ranges::max(batches);
+    report["calls"] = Median(calls);
+    report["calls_most"] = std::ranges::max(calls);
     report["triangles"] = Median(triangles);
     report["main_thread"] = Median(ownTimes);
   }
@@ -346,7 +331,9 @@ Report RunJson(const PartOptions&) {
   report["members"] = whole ? static_cast<double>(whole->size()) : 0;
   report["mib"] = static_cast<double>(text.size()) / (1 << 20);
   start = SteadyNanoseconds();
-  const auto refused = ParseReply(text, "The bench's reply");
+  // Within a server's reply's bounds, as the game's services read one, but with no line in the log, which would read as
+  // the bench's own failure.
+  const auto refused = ParseJson(text, JsonLimits::Reply());
   report["refuse_seconds"] = SecondsSince(start);
   report["refused"] = refused ? 0 : 1;
   return report;
@@ -558,12 +545,7 @@ void RunJourney(const PartOptions& options) {
                                        "--clock",
                                        std::to_string(Clock::UnixMs() + 5000)};
     if (options.classic) arguments.emplace_back("--classic");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);  // Lets go of the saves' locks, as dying would.
-    execv("/proc/self/exe", argv.data());
+    Process::StartAgain(std::move(arguments));
     Tell("failed cannot start again");
     std::_Exit(1);
   };

@@ -1019,6 +1019,7 @@ bool Painter::Present(Color background, bool always) {
       }
       send(command.texture, command.mode, frames.shown.data(), frames.shown.size());
     }
+    counts_.listed += static_cast<int>(queued.commands.size());
     if (!intoPicture) {
       counts_.pixels += size.x * size.y;
       for (const Command& command : queued.commands) {
