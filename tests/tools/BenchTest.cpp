@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "bench/Script.h"
+#include "bench/Table.h"
 #include "bench/Verdict.h"
 
 using namespace bench;
@@ -106,6 +108,52 @@ TEST(BenchVerdict, ARoundThatMeasuredNothingIsNoVerdict) {
     EXPECT_THROW(InRounds({RoundOf(1.0, 1.0), round, RoundOf(1.0, 1.0)}), std::runtime_error);
   }
   EXPECT_THROW(InRounds({}), std::runtime_error);
+}
+
+TEST(BenchTable, APartThatFailsCostsItsOwnRowsAndFailsTheRun) {
+  std::vector<Figure> figures;
+  Rows(figures, "launch", [&] { figures.push_back({"launch", "0.9 s", "at most 1 s", true}); });
+  Rows(figures, "the clip", [&]() -> void { throw std::runtime_error("a part's reply is refused"); });
+  Rows(figures, "the levels", [&] { figures.push_back({"the levels", "3 ms", "under 2 ms", false}); });
+  ASSERT_EQ(figures.size(), 3u) << "the rows after the failing one are kept";
+  EXPECT_EQ(figures[1].what, "the clip");
+  EXPECT_EQ(figures[1].measured, "not measured");
+  EXPECT_FALSE(figures[1].met);
+  EXPECT_EQ(Failed(figures), 1);
+  // A row that misses its reach was still measured.
+  figures.erase(figures.begin() + 1);
+  EXPECT_EQ(Failed(figures), 0);
+}
+
+TEST(BenchJourney, ThePicturesOfEnglishAreMeasuredAndAPixelIsTheSamePlaceOfTheWindowMeasured) {
+  const struct {
+    const char* line;
+    std::optional<std::string> picture;
+  } lines[] = {
+      {"picture HomePage", "HomePage"},
+      {"picture ExtraWordsUI 2s", "ExtraWordsUI"},
+      {"en: picture ExtraWordUI 2s", "ExtraWordUI"},
+      {"ru: picture ExtraWordUI 2s", std::nullopt},
+      {"# picture HomePage", std::nullopt},
+      {"picture", std::nullopt},
+      {"tap picture", std::nullopt},
+  };
+  for (const auto& each : lines) EXPECT_EQ(PictureIn(each.line), each.picture) << each.line;
+
+  // A journey written for playtest's screen, measured in a smaller window.
+  const Size written{750, 1334}, played{540, 960};
+  const struct {
+    const char *step, *played;
+  } steps[] = {
+      {"click 250 415", "click 180 299"},
+      {"en: click 250 415", "en: click 180 299"},
+      {"drag 360 900 360 200", "drag 259 648 259 144"},
+      {"tap close", "tap close"},
+      {"click close", "click close"},
+      {"wait 2s", "wait 2s"},
+  };
+  for (const auto& each : steps) EXPECT_EQ(AtSize(each.step, written, played), each.played) << each.step;
+  EXPECT_EQ(AtSize("click 250 415", played, played), "click 250 415");
 }
 
 TEST(BenchLanes, EachLanesRendererHasItsShareOfTheCoresAndALaneAloneHasThemAll) {

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "bench/Parts.h"
+#include "bench/Script.h"
+#include "bench/Table.h"
 #include "bench/Verdict.h"
 #include "core/Prelude.h"
 #include "platform/Json.h"
@@ -32,13 +34,6 @@ struct Flags {
   /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
   /// run of the screens keeps about half busy.
   int lanes = std::max(1, static_cast<int>(std::thread::hardware_concurrency() + 1) / 2);
-};
-
-struct Figure {
-  std::string what, measured, reach;
-  bool met;
-  /// False for a row whose part failed, which fails the run.
-  bool done = true;
 };
 
 std::string Quote(const std::string& text) {
@@ -300,7 +295,7 @@ std::vector<std::pair<fs::path, bool>> PictureJourneys() {
 std::vector<std::string> PicturesOf(const fs::path& script) {
   std::vector<std::string> names;
   for (const auto& line : Text::Split(Paths::ReadFile(script).value_or(""), '\n')) {
-    if (line.starts_with("picture ")) names.push_back(Text::Split(Text::Trim(line), ' ')[1]);
+    if (const auto name = PictureIn(line)) names.push_back(*name);
   }
   return names;
 }
@@ -564,17 +559,6 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
   return figures;
 }
 
-/// Adds the rows that `measure` adds, or, when its part fails, a row of `what` not measured, which fails the run, and
-/// says why: a part that fails costs its own rows, not the rest of the table.
-void Rows(std::vector<Figure>& figures, const std::string& what, const std::function<void()>& measure) {
-  try {
-    measure();
-  } catch (const std::exception& failure) {
-    figures.push_back({.what = what, .measured = "not measured", .met = false, .done = false});
-    fmt::print(stderr, "bench: {}: {}\n", what, failure.what());
-  }
-}
-
 std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
   std::vector<Figure> figures;
   Rows(figures, "a reply of 16 MiB", [&] {
@@ -720,31 +704,6 @@ std::vector<Figure> MeasureBuilds(const fs::path& folder) {
   return {{"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60), "at most 6 min",
            first <= 360},
           {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20}};
-}
-
-void Print(const std::vector<Figure>& figures) {
-  size_t what = 4, measured = 8;
-  for (const Figure& figure : figures) {
-    what = std::max(what, figure.what.size());
-    measured = std::max(measured, figure.measured.size());
-  }
-  fmt::print("{:<{}}  {:<{}}  {}\n", "What", what, "Measured", measured, "Reach");
-  for (const Figure& figure : figures) {
-    fmt::print("{:<{}}  {:<{}}  {}{}\n", figure.what, what, figure.measured, measured, figure.reach,
-               figure.met ? "" : "  (missed)");
-  }
-}
-
-/// 1, having said which, when a row was not measured; 0 when every row was, within reach or not.
-int Failed(const std::vector<Figure>& figures) {
-  std::vector<std::string> failed;
-  for (const Figure& figure : figures) {
-    if (!figure.done) failed.push_back(figure.what);
-  }
-  if (failed.empty()) return 0;
-  fmt::print(stderr, "bench: {} not measured: {}\n", failed.size() == 1 ? "a row was" : "rows were",
-             Text::Join(failed, "; "));
-  return 1;
 }
 
 int RunParts(const Flags& flags) {
