@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "bench/Script.h"
 #include "bench/Table.h"
 #include "bench/Verdict.h"
 
@@ -122,6 +123,37 @@ TEST(BenchTable, APartThatFailsCostsItsOwnRowsAndFailsTheRun) {
   // A row that misses its reach was still measured.
   figures.erase(figures.begin() + 1);
   EXPECT_EQ(Failed(figures), 0);
+}
+
+TEST(BenchJourney, ThePicturesOfEnglishAreMeasuredAndAPixelIsTheSamePlaceOfTheWindowMeasured) {
+  const struct {
+    const char* line;
+    std::optional<std::string> picture;
+  } lines[] = {
+      {"picture HomePage", "HomePage"},
+      {"picture ExtraWordsUI 2s", "ExtraWordsUI"},
+      {"en: picture ExtraWordUI 2s", "ExtraWordUI"},
+      {"ru: picture ExtraWordUI 2s", std::nullopt},
+      {"# picture HomePage", std::nullopt},
+      {"picture", std::nullopt},
+      {"tap picture", std::nullopt},
+  };
+  for (const auto& each : lines) EXPECT_EQ(PictureIn(each.line), each.picture) << each.line;
+
+  // A journey written for playtest's screen, measured in a smaller window.
+  const Size written{750, 1334}, played{540, 960};
+  const struct {
+    const char *step, *played;
+  } steps[] = {
+      {"click 250 415", "click 180 299"},
+      {"en: click 250 415", "en: click 180 299"},
+      {"drag 360 900 360 200", "drag 259 648 259 144"},
+      {"tap close", "tap close"},
+      {"click close", "click close"},
+      {"wait 2s", "wait 2s"},
+  };
+  for (const auto& each : steps) EXPECT_EQ(AtSize(each.step, written, played), each.played) << each.step;
+  EXPECT_EQ(AtSize("click 250 415", played, played), "click 250 415");
 }
 
 TEST(BenchLanes, EachLanesRendererHasItsShareOfTheCoresAndALaneAloneHasThemAll) {

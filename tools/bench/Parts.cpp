@@ -1,4 +1,5 @@
 #include "bench/Parts.h"
+#include "bench/Script.h"
 #include "core/Prelude.h"
 
 #include <SDL.h>
@@ -497,17 +498,20 @@ void RunStepPastPopUps(playtest::Run& run, const std::string& step) {
   }
 }
 
-}  // namespace
-
-std::pair<int, int> SizeOf(const std::filesystem::path& script) {
+/// The size of the screen that a journey's `size` line sets, if it has one.
+std::optional<Size> SizeLineOf(const std::filesystem::path& script) {
   std::ifstream lines(script);
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with("size ")) continue;
     if (const auto size = Window::ParseSize(Text::Trim(line.substr(5))))
-      return {static_cast<int>(size->x), static_cast<int>(size->y)};
+      return Size{static_cast<int>(size->x), static_cast<int>(size->y)};
   }
-  return {540, 960};
+  return std::nullopt;
 }
+
+}  // namespace
+
+std::pair<int, int> SizeOf(const std::filesystem::path& script) { return SizeLineOf(script).value_or(Size{540, 960}); }
 
 std::filesystem::path ClassicCases() {
   return std::filesystem::path(TESSALY_SOURCE_DIR) / "assets/remoteconfig/cases/classic-economy.json";
@@ -516,6 +520,10 @@ std::filesystem::path ClassicCases() {
 void RunJourney(const PartOptions& options) {
   const auto [width, height] = SizeOf(options.script);
   const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  // Its pixels are of the screen that playtest plays it on: the one that it sets, or else one of the design's size.
+  const Size written =
+      SizeLineOf(options.script)
+          .value_or(Size{static_cast<int>(Screen::kDesignSize.x), static_cast<int>(Screen::kDesignSize.y)});
   // As playtest plays a script, from the project's folder, so that its paths hold.
   std::filesystem::current_path(TESSALY_SOURCE_DIR);
   TimeZone::Set("Etc/UTC");
@@ -563,7 +571,8 @@ void RunJourney(const PartOptions& options) {
   try {
     while (std::getline(script, line)) {
       ++linesDone;
-      const std::string step = Text::Trim(line);
+      const std::string step = AtSize(Text::Trim(line), written, {width, height});
+      const auto picture = PictureIn(step);
       // The device has it already, and a relaunch too.
       if (step.starts_with("size ")) continue;
       if (options.classic && step.starts_with("cases ")) {
@@ -578,13 +587,12 @@ void RunJourney(const PartOptions& options) {
         if (++skipped > kMostSkipped) throw;
         const std::string why = fmt::format("line {}, \"{}\": {} (showing: {})", linesDone, step, failure.what(),
                                             Text::Join(playtest::ShownPanels(), ", "));
-        Tell(step.starts_with("picture ") ? fmt::format("missed {} {}", Text::Split(step, ' ')[1], why)
-                                          : "skipped " + why);
+        Tell(picture ? fmt::format("missed {} {}", *picture, why) : "skipped " + why);
         continue;
       }
-      if (!step.starts_with("picture ")) continue;
+      if (!picture) continue;
       const std::vector<std::string> pictured = playtest::ShownPanels();
-      Tell(fmt::format("screen {} {}", Text::Split(step, ' ')[1], Text::Join(pictured, ",")));
+      Tell(fmt::format("screen {} {}", *picture, Text::Join(pictured, ",")));
       for (std::string said; std::getline(std::cin, said) && said != "next";) {
         if (said == "measure") {
           Report report = Idle(window, options.frames);

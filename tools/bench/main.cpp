@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bench/Parts.h"
+#include "bench/Script.h"
 #include "bench/Table.h"
 #include "bench/Verdict.h"
 #include "core/Prelude.h"
@@ -294,7 +295,7 @@ std::vector<std::pair<fs::path, bool>> PictureJourneys() {
 std::vector<std::string> PicturesOf(const fs::path& script) {
   std::vector<std::string> names;
   for (const auto& line : Text::Split(Paths::ReadFile(script).value_or(""), '\n')) {
-    if (line.starts_with("picture ")) names.push_back(Text::Split(Text::Trim(line), ' ')[1]);
+    if (const auto name = PictureIn(line)) names.push_back(*name);
   }
   return names;
 }
