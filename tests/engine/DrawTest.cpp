@@ -671,6 +671,71 @@ TEST(Painter, DrawsTheStillsOverMuchOfWhatMovesAsTheirOwnPicturesRatherThanAgain
   }
 }
 
+TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnyStill) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  // A page of cards that no still holds, a veil over it, and a sunburst that turns over them with a card that floats.
+  const auto draw = [&](Painter& painter, float turn, bool page, bool below = true) {
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (below) painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    if (page && below) {
+      for (int row = 0; row < 8; ++row) {
+        painter.RoundRect(Rect::Around({0, -560.0f + 160 * row}, {700, 140}), 24, Color::Hex(0xf0e0c0, 0.9f), 6);
+        for (int letter = 0; letter < 8; ++letter) {
+          painter.Character(FontWeight::Bold, U'A' + letter, {-300.0f + 70 * letter, -560.0f + 160 * row}, 50, kBlack);
+        }
+      }
+    }
+    if (below) painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x101830, 0.6f));
+    const Transform outer = painter.GetStyle().toWorld;
+    painter.SetStyle(
+        {.toWorld = outer * Transform::Of({}, turn, {1, 1}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.RoundRect(Rect::Around({}, {300, 300}), 0, Color::Hex(0xffd040, 0.4f));
+    painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.RoundRect(Rect::Around({0, 100 + turn}, {200, 120}), 16, kWhite);
+  };
+  for (const bool windowKept : {false, true}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, float turn, bool page, bool always) {
+      with.BeginFrame();
+      draw(with, turn, page);
+      const bool sent = with.Present(kBlack, always);
+      with.EndFrame();
+      const auto pixels = screen.Pixels();
+      if (sent) SDL_RenderPresent(screen.Renderer());
+      const Painter::Counts counts = with.TakeCounts();
+      return std::tuple{counts.triangles, counts.pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+    };
+    // The page goes for a frame and comes back: what the frames begin with is drawn as ever until it holds again.
+    const auto page = [](int turn) { return turn != 4; };
+    std::vector<std::vector<uint32_t>> whole;
+    for (int turn = 0; turn < 8; ++turn)
+      whole.push_back(std::get<2>(frame(drawer, static_cast<float>(turn), page(turn), true)));
+    painter.SetWindowKept(windowKept);
+    std::vector<int> triangles;
+    for (int turn = 0; turn < 8; ++turn) {
+      frame(painter, static_cast<float>(turn) - 0.5f, page(turn), false);
+      const auto [count, share, pixels] = frame(painter, static_cast<float>(turn), page(turn), false);
+      triangles.push_back(count);
+      EXPECT_LE(LargestDifference(whole[turn], pixels), 2) << turn << windowKept;
+      // Over just the sunburst and the card when the window keeps its pixels.
+      if (windowKept && turn > 1 && page(turn)) EXPECT_LT(share, 0.3) << turn;
+    }
+    // The page, its veil and the backdrop, outside any still, come to one picture once they have held.
+    Painter alone(screen.Renderer());
+    alone.BeginFrame();
+    draw(alone, 0, false, false);
+    alone.Present(kBlack, true);
+    alone.EndFrame();
+    const int turning = alone.TakeCounts().triangles;
+    // Its quad is cut around the card, an opaque box over it, in a few more.
+    EXPECT_GT(triangles[0], turning + 60);
+    EXPECT_LE(triangles[3], turning + 24) << windowKept;
+    EXPECT_LE(triangles[7], turning + 24) << windowKept;
+  }
+}
+
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

@@ -498,6 +498,18 @@ struct Painter::Frames {
   std::unordered_map<const void*, std::vector<Rect>> keptCovers;
   std::vector<Rect> makingCovers;
   bool makingLayer = false;
+  /// The last frame and this one as they were drawn, before what they began with was put in a picture, which shows the
+  /// same pixels: the parts of the window that changed are found between these. The versions of the stills that the
+  /// last frame placed, and how many of its first vertices it drew as the frame before it did.
+  Record previous, drawn;
+  std::vector<std::pair<size_t, int>> previousStills;
+  size_t previousLasting = 0;
+  /// A picture of what the frames begin with, over the background, which stands in for it as a still that covers the
+  /// window; how many vertices it shows, and the stills drawn into it.
+  StillLayer lasting;
+  size_t lastingVertices = 0;
+  std::vector<std::pair<size_t, int>> lastingStills;
+  Color lastingBackground;
 
   /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
   Record KeptSince(size_t firstVertex, size_t firstCommand) const {
@@ -527,6 +539,151 @@ struct Painter::Frames {
                                   {{at.min.x, at.max.y}, white, {0, 1}}};
     for (int i : {0, 1, 2, 0, 2, 3}) kept.vertices.push_back(corners[i]);
     kept.commands.push_back({picture, opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
+  }
+
+  /// The stills that the frame places within its first `vertices`, each by its command and version.
+  std::vector<std::pair<size_t, int>> StillsWithin(size_t vertices) const {
+    std::vector<std::pair<size_t, int>> within;
+    for (const auto& [command, still] : placed) {
+      if (kept.commands[command].first + kept.commands[command].count <= vertices)
+        within.emplace_back(command, still->version);
+    }
+    return within;
+  }
+
+  /// How many of its first vertices `now` draws as `before` does, with the same pictures and blending, in whole
+  /// triangles; what was drawn into a picture of its own this frame ends them.
+  static size_t SameStart(const Record& before, const Record& now) {
+    size_t same = 0;
+    for (size_t i = 0; i < std::min(before.commands.size(), now.commands.size()); ++i) {
+      const Command &was = before.commands[i], &is = now.commands[i];
+      if (was.sent || is.sent || was.texture != is.texture || was.mode != is.mode || was.first != is.first) break;
+      const size_t most = std::min(was.count, is.count) / 3 * 3;
+      size_t equal = 0;
+      while (equal < most && std::memcmp(before.vertices.data() + was.first + equal,
+                                         now.vertices.data() + is.first + equal, 3 * sizeof(SDL_Vertex)) == 0) {
+        equal += 3;
+      }
+      same = is.first + equal;
+      if (equal < was.count || was.count != is.count) break;
+    }
+    return same;
+  }
+
+  /// The first `vertices` of `kept`, with their commands, the last of which may end there.
+  Record KeptUpTo(size_t vertices) const {
+    Record start;
+    start.vertices.assign(kept.vertices.begin(), kept.vertices.begin() + static_cast<std::ptrdiff_t>(vertices));
+    for (const Command& command : kept.commands) {
+      if (command.first >= vertices) break;
+      start.commands.push_back(command);
+      start.commands.back().count = std::min(command.count, vertices - command.first);
+    }
+    return start;
+  }
+
+  /// Has what the frame begins with drawn from one picture of it over the background, a still that covers the window,
+  /// once it has drawn the same for three frames and costs more than a copy of the window and a half, much of it in
+  /// shapes outside any still: what stands still outside the stills, such as a page under a pop-up's veil, costs one
+  /// copy then. `held` is false when a texture changed its pixels under the same vertices.
+  void PictureLastingStart(SDL_Renderer* renderer, Color background, bool held) {
+    std::swap(previous, drawn);
+    const Vec2 size = Screen::WindowSize();
+    const Rect window{{}, size};
+    // What this frame begins with that the last one drew too, the stills among it as they were.
+    size_t same = held ? SameStart(previous, kept) : 0;
+    for (const auto& still : StillsWithin(same)) {
+      if (!std::ranges::binary_search(previousStills, still)) same = std::min(same, kept.commands[still.first].first);
+    }
+    const bool steady = same == previousLasting;
+    drawn = kept;
+    previousStills = StillsWithin(kept.vertices.size());
+    previousLasting = same;
+
+    bool holds = held && lasting.made && lasting.size == size && lastingBackground == background &&
+                 lastingVertices <= same && SameStart(lasting.drawn, kept) >= lastingVertices &&
+                 StillsWithin(lastingVertices) == lastingStills;
+    if ((!holds || same > lastingVertices) && steady && same > 0) {
+      // The pixels that its triangles come to, and those of them outside the stills, which are pictures already.
+      const auto stills = StillsWithin(same);
+      double area = 0, apart = 0;
+      for (size_t index = 0; index < kept.commands.size() && kept.commands[index].first < same; ++index) {
+        const Command& command = kept.commands[index];
+        double pixels = 0;
+        for (size_t i = command.first; i + 2 < std::min(command.first + command.count, same); i += 3) {
+          const SDL_FPoint a = kept.vertices[i].position, b = kept.vertices[i + 1].position,
+                           c = kept.vertices[i + 2].position;
+          pixels += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        area += pixels;
+        if (!std::ranges::any_of(stills, [&](const auto& still) { return still.first == index; })) apart += pixels;
+      }
+      const double windowPixels = static_cast<double>(size.x) * size.y;
+      if (area > 1.5 * windowPixels && apart > windowPixels / 4) {
+        int width = 0, height = 0;
+        if (lasting.picture) SDL_QueryTexture(lasting.picture.get(), nullptr, nullptr, &width, &height);
+        if (!lasting.picture || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
+          lasting.picture = CreateTexture(renderer, static_cast<int>(size.x), static_cast<int>(size.y), true);
+          if (lasting.picture) SDL_SetTextureScaleMode(lasting.picture.get(), SDL_ScaleModeNearest);
+        }
+        lasting.made = false;
+        if (lasting.picture && SDL_SetRenderTarget(renderer, lasting.picture.get()) == 0) {
+          lasting.drawn = KeptUpTo(same);
+          const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
+          SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b), 255);
+          SDL_RenderClear(renderer);
+          // Not counted: it is made once, and the frames that it stands in for are what is measured.
+          Painter::Counts made;
+          for (const Command& command : lasting.drawn.commands) {
+            Send(renderer, command.texture, command.mode, lasting.drawn.vertices.data() + command.first, command.count,
+                 made);
+          }
+          SDL_SetRenderTarget(renderer, nullptr);
+          lasting.made = true;
+          lasting.opaque = true;
+          lasting.size = size;
+          lasting.pixels = window;
+          lasting.version = ++stillPictures;
+          lastingVertices = same;
+          lastingStills = StillsWithin(same);
+          lastingBackground = background;
+          holds = true;
+        }
+      }
+    }
+    if (!holds) return;
+
+    // The picture stands in for what it shows, and for the stills and covers among it.
+    const size_t vertices = lastingVertices;
+    const std::ptrdiff_t shift = 6 - static_cast<std::ptrdiff_t>(vertices);
+    Record rest;
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},           {{size.x, 0}, white, {1, 0}},
+                                  {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
+                                  {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
+    rest.vertices.assign(std::begin(corners), std::end(corners));
+    rest.vertices.insert(rest.vertices.end(), kept.vertices.begin() + static_cast<std::ptrdiff_t>(vertices),
+                         kept.vertices.end());
+    rest.commands.push_back({lasting.picture.get(), SDL_BLENDMODE_NONE, 0, 6, false});
+    size_t gone = 0;
+    for (const Command& command : kept.commands) {
+      const size_t end = command.first + command.count;
+      if (end <= vertices) {
+        ++gone;
+        continue;
+      }
+      Command left = command;
+      left.first = std::max(command.first, vertices);
+      left.count = end - left.first;
+      left.first = static_cast<size_t>(static_cast<std::ptrdiff_t>(left.first) + shift);
+      rest.commands.push_back(left);
+    }
+    kept = std::move(rest);
+    std::erase_if(covers, [&](const Cover& cover) { return cover.before <= vertices; });
+    for (Cover& cover : covers) cover.before = static_cast<size_t>(static_cast<std::ptrdiff_t>(cover.before) + shift);
+    std::erase_if(placed, [&](const auto& still) { return still.first < gone; });
+    for (auto& still : placed) still.first = still.first + 1 - gone;
+    placed.insert(placed.begin(), {0, &lasting});
   }
 
   /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
@@ -741,6 +898,8 @@ bool Painter::Present(Color background, bool always) {
   Flush();
   Frames& frames = *frames_;
   frames.recording = false;
+  const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
                     frames.kept == frames.sent;
@@ -758,7 +917,7 @@ bool Painter::Present(Color background, bool always) {
     // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
     const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
     const size_t mostParts = frames.windowKept ? 12 : 6;
-    auto boxes = Damage(frames.sent, frames.kept);
+    auto boxes = Damage(frames.previous, frames.drawn);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
     changed = Clustered(std::move(boxes), window, mostParts);
     float area = 0;
