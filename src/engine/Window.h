@@ -44,6 +44,8 @@ class Window {
   struct DrawCounts {
     /// `hidden` were left out, under an opaque box; a frame the same as the one shown sends none.
     int batches = 0, triangles = 0, hidden = 0;
+    /// The frame's own batches, each once however many parts of the window it was drawn in.
+    int listed = 0;
     /// The pixels of the window drawn over, which a frame that changes a little keeps to those that change.
     double pixels = 0;
   };

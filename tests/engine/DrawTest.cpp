@@ -576,6 +576,101 @@ TEST(Painter, AStillStopsAtWhatTurnsWithinItAndDrawsThatAndWhatFollowsItAsEver) 
   dialog.Destroy();
 }
 
+TEST(Painter, KeepsWhatLiesBetweenAndOverWhatTurnsWithinAStillAsPicturesOfTheirOwn) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // A dialog: its frame, a turning sunburst and glints that flicker over it, a row of beads between them and another
+  // over them all.
+  Node& dialog = Scene::Root().Add("dialog");
+  dialog.Add<Shape>("frame", ShapeStyle{.fill = Color::Hex(0x204080), .radius = 40}).SetSize({640, 900});
+  Node& rays = dialog.Add<Shape>("rays", ShapeStyle{.fill = Color::Hex(0xffd040, 0.5f)}).SetSize({420, 420});
+  rays.AddComponent<Restless>();
+  Node& glints = dialog.Add<Shape>("glints", ShapeStyle{.fill = Color::Hex(0xffffff, 0.4f)}).SetSize({60, 60});
+  glints.AddComponent<Restless>();
+  dialog.Add<Beads>("between");
+  Node& sparks = dialog.Add<Shape>("sparks", ShapeStyle{.fill = Color::Hex(0xff8040, 0.6f)}).SetSize({40, 40});
+  sparks.AddComponent<Restless>();
+  dialog.Add<Beads>("over").SetPosition({0, -500});
+  const auto frame = [&](bool still, float turn) {
+    dialog.SetStill(still);
+    rays.SetRotation(turn);
+    glints.SetRotation(-turn);
+    sparks.SetPosition({turn, 0});
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+
+  std::vector<std::vector<uint32_t>> drawn;
+  for (int turn = 0; turn < 6; ++turn) {
+    const auto [triangles, pixels] = frame(false, static_cast<float>(turn));
+    EXPECT_GT(triangles, 200);
+    drawn.push_back(pixels);
+  }
+  for (int turn = 0; turn < 6; ++turn) {
+    const auto [triangles, still] = frame(true, static_cast<float>(turn));
+    // Each frame shows what a whole redraw does, while the pictures are made and once they are.
+    EXPECT_LE(LargestDifference(drawn[turn], still), 2) << turn;
+    // The frame and both rows of beads are three pictures, of two triangles each; only what turns and flickers is
+    // drawn as ever, in 44 triangles here. A row of beads alone comes to more.
+    if (turn >= 2) EXPECT_LE(triangles, 3 * 2 + 44) << turn;
+  }
+  dialog.Destroy();
+}
+
+TEST(Painter, DrawsTheStillsOverMuchOfWhatMovesAsTheirOwnPicturesRatherThanAgainAroundIt) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, dialog = 0;
+  // A sunburst that turns under a dialog that lies over much of it, and a leaf that falls under the dialog's corner.
+  const auto frame = [&](bool stills, float turn, bool rays) {
+    const auto layer = [&](const void* owner, const Action& content) {
+      stills ? painter.Still(owner, content) : content();
+    };
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    if (rays) {
+      const Transform outer = painter.GetStyle().toWorld;
+      painter.SetStyle(
+          {.toWorld = outer * Transform::Of({}, turn, {1, 1}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+      painter.RoundRect(Rect::Around({}, {600, 600}), 0, Color::Hex(0xffd040, 0.4f));
+      painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    }
+    painter.RoundRect(Rect::Around({250 + turn, 320}, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    layer(&dialog, [&] { painter.RoundRect(Rect::Around({}, {560, 700}), 40, Color::Hex(0x102040, 0.6f), 20); });
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    const Painter::Counts counts = painter.TakeCounts();
+    return std::pair{counts.batches, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    bool rays;
+    int batches;
+  } cases[] = {
+      {"the sunburst: the backdrop's picture, the shapes, the dialog's picture", true, 3},
+      {"the leaf alone: the backdrop with the dialog drawn in, and both again around the leaf", false, 4},
+  };
+  constexpr float kTurns[] = {5, 6};
+  for (const auto& each : cases) {
+    std::vector<std::vector<uint32_t>> drawn;
+    for (const float turn : kTurns) drawn.push_back(frame(false, turn, each.rays).second);
+    for (int warm = 0; warm < 4; ++warm) frame(true, static_cast<float>(warm), each.rays);
+    for (size_t i = 0; i < std::size(kTurns); ++i) {
+      const auto [batches, pixels] = frame(true, kTurns[i], each.rays);
+      EXPECT_EQ(batches, each.batches) << each.what;
+      EXPECT_LE(LargestDifference(drawn[i], pixels), 2) << each.what;
+    }
+  }
+}
+
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
@@ -810,7 +905,8 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
       painter.EndFrame();
       const auto pixels = screen.Pixels();
       if (sent) SDL_RenderPresent(screen.Renderer());
-      return std::tuple{sent, painter.TakeCounts().pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+      const Painter::Counts counts = painter.TakeCounts();
+      return std::tuple{sent, counts.pixels / (Screenful::kWidth * Screenful::kHeight), pixels, counts.listed};
     };
 
     const struct {
@@ -827,14 +923,22 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
         {"a leaf falls off the window", {-200, 690}, {100, 300}, true, 0.1},
     };
     std::vector<std::vector<uint32_t>> whole;
-    for (const auto& each : cases) whole.push_back(std::get<2>(frame(each.leaf, each.hole, true)));
+    std::vector<int> listed;
+    for (const auto& each : cases) {
+      const auto [sent, drawn, pixels, batches] = frame(each.leaf, each.hole, true);
+      whole.push_back(pixels);
+      listed.push_back(batches);
+    }
     for (int warm = 0; warm < 3; ++warm) frame({-200, 200}, {100, 300}, false);
     painter.SetWindowKept(windowKept);
     for (size_t i = 0; i < std::size(cases); ++i) {
-      const auto [sent, drawn, pixels] = frame(cases[i].leaf, cases[i].hole, false);
+      const auto [sent, drawn, pixels, batches] = frame(cases[i].leaf, cases[i].hole, false);
       EXPECT_EQ(sent, cases[i].sent) << cases[i].what << windowKept;
       EXPECT_LE(drawn, cases[i].mostDrawn) << cases[i].what << windowKept;
-      if (sent) EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
+      if (!sent) continue;
+      EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
+      // Its batches are the frame's, however many parts they went to.
+      EXPECT_EQ(batches, listed[i]) << cases[i].what << windowKept;
     }
     if (!windowKept) continue;
     // What the parts leave out is the window's own, with no copy over it.

@@ -1,4 +1,5 @@
 #include "bench/Parts.h"
+#include "bench/Script.h"
 #include "core/Prelude.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
 #include "puzzle/daily/DailyPuzzleManager.h"
@@ -95,12 +97,6 @@ std::string NextWord(const Player& player) {
   return "";
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::ranges::nth_element(values, values.begin() + values.size() / 2);
-  return values[values.size() / 2];
-}
-
 /// The screen as it stands, idle in the real window for `kWarmUpFrames` and then `frames` frames, which are measured:
 /// the wall time of each, the processor time of the whole process a frame, and the peak memory.
 Report Idle(Window& window, int frames) {
@@ -139,21 +135,6 @@ Report Idle(Window& window, int frames) {
 }
 
 }  // namespace
-
-std::string Report::ToJson() const {
-  Json json;
-  json["figures"] = figures;
-  json["frames"] = frames;
-  return JsonText(json);
-}
-
-Report Report::FromJson(const std::string& text) {
-  const Json json = ParseJson(text).value_or(Json::object());
-  Report report;
-  report.figures = json.value("figures", std::map<std::string, double>{});
-  report.frames = json.value("frames", std::vector<double>{});
-  return report;
-}
 
 int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now().time_since_epoch()).count();
@@ -203,7 +184,8 @@ Report RunWindow(const PartOptions& options) {
   Report report;
   FramePacer pacer;
   auto last = steady::now();
-  std::vector<double> batches, triangles;
+  // The frame's own batches, and the calls that sent them, which are more when it is drawn over parts of the window.
+  std::vector<double> batches, calls, triangles;
   // The main thread's own time in a frame, which the renderer's threads leave out.
   std::vector<double> ownTimes;
   int framesRun = 0;
@@ -214,7 +196,8 @@ Report RunWindow(const PartOptions& options) {
     const auto now = steady::now();
     window.RunFrame(now - std::exchange(last, now));
     ownTimes.push_back(ThreadSeconds() - own);
-    batches.push_back(window.LastDrawn().batches);
+    batches.push_back(window.LastDrawn().listed);
+    calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
     return pacer.End();
   };
@@ -262,6 +245,7 @@ Report RunWindow(const PartOptions& options) {
     std::vector<double> warmUp;
     trace(warmUp);
     batches.clear();
+    calls.clear();
     triangles.clear();
     ownTimes.clear();
     const double cpuFrom = ProcessSeconds();
@@ -272,6 +256,8 @@ Report RunWindow(const PartOptions& options) {
     report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(framesRun - framesFrom, 1);
     report["batches"] = Median(batches);
     report["batches_most"] = std::ranges::max(batches);
+    report["calls"] = Median(calls);
+    report["calls_most"] = std::ranges::max(calls);
     report["triangles"] = Median(triangles);
     report["main_thread"] = Median(ownTimes);
   }
@@ -346,7 +332,9 @@ Report RunJson(const PartOptions&) {
   report["members"] = whole ? static_cast<double>(whole->size()) : 0;
   report["mib"] = static_cast<double>(text.size()) / (1 << 20);
   start = SteadyNanoseconds();
-  const auto refused = ParseReply(text, "The bench's reply");
+  // Within a server's reply's bounds, as the game's services read one, but with no line in the log, which would read as
+  // the bench's own failure.
+  const auto refused = ParseJson(text, JsonLimits::Reply());
   report["refuse_seconds"] = SecondsSince(start);
   report["refused"] = refused ? 0 : 1;
   return report;
@@ -510,17 +498,20 @@ void RunStepPastPopUps(playtest::Run& run, const std::string& step) {
   }
 }
 
-}  // namespace
-
-std::pair<int, int> SizeOf(const std::filesystem::path& script) {
+/// The size of the screen that a journey's `size` line sets, if it has one.
+std::optional<Size> SizeLineOf(const std::filesystem::path& script) {
   std::ifstream lines(script);
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with("size ")) continue;
     if (const auto size = Window::ParseSize(Text::Trim(line.substr(5))))
-      return {static_cast<int>(size->x), static_cast<int>(size->y)};
+      return Size{static_cast<int>(size->x), static_cast<int>(size->y)};
   }
-  return {540, 960};
+  return std::nullopt;
 }
+
+}  // namespace
+
+std::pair<int, int> SizeOf(const std::filesystem::path& script) { return SizeLineOf(script).value_or(Size{540, 960}); }
 
 std::filesystem::path ClassicCases() {
   return std::filesystem::path(TESSALY_SOURCE_DIR) / "assets/remoteconfig/cases/classic-economy.json";
@@ -529,6 +520,10 @@ std::filesystem::path ClassicCases() {
 void RunJourney(const PartOptions& options) {
   const auto [width, height] = SizeOf(options.script);
   const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  // Its pixels are of the screen that playtest plays it on: the one that it sets, or else one of the design's size.
+  const Size written =
+      SizeLineOf(options.script)
+          .value_or(Size{static_cast<int>(Screen::kDesignSize.x), static_cast<int>(Screen::kDesignSize.y)});
   // As playtest plays a script, from the project's folder, so that its paths hold.
   std::filesystem::current_path(TESSALY_SOURCE_DIR);
   TimeZone::Set("Etc/UTC");
@@ -558,12 +553,7 @@ void RunJourney(const PartOptions& options) {
                                        "--clock",
                                        std::to_string(Clock::UnixMs() + 5000)};
     if (options.classic) arguments.emplace_back("--classic");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);  // Lets go of the saves' locks, as dying would.
-    execv("/proc/self/exe", argv.data());
+    Process::StartAgain(std::move(arguments));
     Tell("failed cannot start again");
     std::_Exit(1);
   };
@@ -581,7 +571,8 @@ void RunJourney(const PartOptions& options) {
   try {
     while (std::getline(script, line)) {
       ++linesDone;
-      const std::string step = Text::Trim(line);
+      const std::string step = AtSize(Text::Trim(line), written, {width, height});
+      const auto picture = PictureIn(step);
       // The device has it already, and a relaunch too.
       if (step.starts_with("size ")) continue;
       if (options.classic && step.starts_with("cases ")) {
@@ -596,13 +587,12 @@ void RunJourney(const PartOptions& options) {
         if (++skipped > kMostSkipped) throw;
         const std::string why = fmt::format("line {}, \"{}\": {} (showing: {})", linesDone, step, failure.what(),
                                             Text::Join(playtest::ShownPanels(), ", "));
-        Tell(step.starts_with("picture ") ? fmt::format("missed {} {}", Text::Split(step, ' ')[1], why)
-                                          : "skipped " + why);
+        Tell(picture ? fmt::format("missed {} {}", *picture, why) : "skipped " + why);
         continue;
       }
-      if (!step.starts_with("picture ")) continue;
+      if (!picture) continue;
       const std::vector<std::string> pictured = playtest::ShownPanels();
-      Tell(fmt::format("screen {} {}", Text::Split(step, ' ')[1], Text::Join(pictured, ",")));
+      Tell(fmt::format("screen {} {}", *picture, Text::Join(pictured, ",")));
       for (std::string said; std::getline(std::cin, said) && said != "next";) {
         if (said == "measure") {
           Report report = Idle(window, options.frames);

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-/// The measurements, each of which runs in a process of its own so that its memory is its own.
+#include "bench/Report.h"
+
 namespace bench {
 
 /// Frames that a window's part runs before it measures, for the pictures that its first frames make.
@@ -25,21 +25,6 @@ struct PartOptions {
   bool classic = false;
   int linesDone = 0;
   int64_t clockMs = 0;
-};
-
-/// What a part found: figures by name, and the times of the frames that it measured.
-struct Report {
-  std::map<std::string, double> figures;
-  std::vector<double> frames;
-
-  double& operator[](const std::string& name) { return figures[name]; }
-  /// Zero for a figure that the part did not give.
-  double operator[](const std::string& name) const {
-    const auto found = figures.find(name);
-    return found == figures.end() ? 0 : found->second;
-  }
-  std::string ToJson() const;
-  static Report FromJson(const std::string& text);
 };
 
 /// An SDL window that draws one backdrop and 200 tiles: what any game of this kind must at least pay for.

@@ -11,6 +11,9 @@
 #include <thread>
 
 #include "bench/Parts.h"
+#include "bench/Script.h"
+#include "bench/Table.h"
+#include "bench/Verdict.h"
 #include "core/Prelude.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
@@ -31,11 +34,6 @@ struct Flags {
   /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
   /// run of the screens keeps about half busy.
   int lanes = std::max(1, static_cast<int>(std::thread::hardware_concurrency() + 1) / 2);
-};
-
-struct Figure {
-  std::string what, measured, reach;
-  bool met;
 };
 
 std::string Quote(const std::string& text) {
@@ -66,9 +64,7 @@ Report RunPart(const std::string& part, const fs::path& data = {}, int frames = 
   const std::string command =
       fmt::format("{} --part {} --data {} --frames {} --levels {} --since {}", Quote(Paths::ProgramDir() / "bench"),
                   part, Quote(data.string()), frames, levels, SteadyNanoseconds());
-  const std::string output = Shell(command);
-  const auto lines = Text::Split(Text::Trim(output), '\n');
-  return Report::FromJson(lines.empty() ? "" : std::string(lines.back()));
+  return ReplyOf(Shell(command));
 }
 
 /// A data folder whose player has reached `level` and gone home, as one who comes back finds it.
@@ -88,14 +84,6 @@ fs::path CopyOf(const fs::path& data, const fs::path& folder, int number) {
   return copy;
 }
 
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::ranges::sort(values);
-  return values[std::min(values.size() - 1, static_cast<size_t>(share * values.size()))];
-}
-
-double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
-
 /// The median launch of a returning player at `level`, and the report of one of them.
 std::pair<double, Report> Launch(const fs::path& folder, int level, int frames = 0) {
   const fs::path data = Returning(folder, level);
@@ -111,37 +99,10 @@ std::pair<double, Report> Launch(const fs::path& folder, int level, int frames =
 std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
 std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
 
-/// A screen measured against bare in rounds, each a bare run just before the screen's own so that both meet the same
-/// load. A bare frame swings between runs by a quarter and more on its own, so one pair would tell more of that swing
-/// than of the screen: of three rounds, the one whose wall time against bare is the median is reported, with the
-/// median of the rounds' processor times against bare.
-struct Rounds {
-  Report shown;
-  double wall = 0, cpu = 0, peak = 0;
-};
-
-/// Of rounds each of a bare run and the screen's, the one whose wall time against bare is the median, with the median
-/// of their processor times against bare.
-Rounds InRounds(std::vector<std::pair<Report, Report>> rounds) {
-  std::vector<std::pair<double, Report*>> byWall;
-  std::vector<double> cpus;
-  Rounds chosen;
-  for (auto& [bare, shown] : rounds) {
-    chosen.peak = std::max(chosen.peak, shown["peak_mib"]);
-    cpus.push_back(shown["cpu_frame"] / bare["cpu_frame"]);
-    byWall.emplace_back(Median(shown.frames) / Median(bare.frames), &shown);
-  }
-  std::ranges::sort(byWall, {}, &std::pair<double, Report*>::first);
-  const auto& [wall, shown] = byWall[byWall.size() / 2];
-  chosen.wall = wall;
-  chosen.shown = *shown;
-  chosen.cpu = Median(cpus);
-  return chosen;
-}
-
+/// The screen in three rounds, each just after a bare run, of which the median is shown (see `InRounds`).
 Rounds InRounds(const std::function<Report()>& screen) {
   constexpr int kRounds = 3, kFrames = 300;
-  std::vector<std::pair<Report, Report>> rounds;
+  std::vector<Round> rounds;
   for (int round = 0; round < kRounds; ++round) {
     Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
     rounds.emplace_back(std::move(bare), screen());
@@ -220,9 +181,9 @@ class VirtualScreen {
 
 /// A bare window of that size on that display, idle for `frames` frames after its warm-up.
 Report BareOn(const std::string& display, std::pair<int, int> size, int frames) {
-  return Report::FromJson(Text::Trim(Shell(fmt::format(
-      "DISPLAY={} {} --part bare --frames {} --size {}x{} --since {}", Quote(display),
-      Quote(Paths::ProgramDir() / "bench"), kWarmUpFrames + frames, size.first, size.second, SteadyNanoseconds()))));
+  return ReplyOf(Shell(fmt::format("DISPLAY={} {} --part bare --frames {} --size {}x{} --since {}", Quote(display),
+                                   Quote(Paths::ProgramDir() / "bench"), kWarmUpFrames + frames, size.first,
+                                   size.second, SteadyNanoseconds())));
 }
 
 /// A journey's process, spoken with a line at a time (see `RunJourney`).
@@ -283,11 +244,6 @@ class Journey {
   std::vector<std::string> notes_;
 };
 
-constexpr double kWallReach = 1.3, kCpuReach = 1.5;
-/// A first round that misses by more than this share of the reach misses whatever a swing of the load may do, as a
-/// bare frame swings by a quarter between runs: it stands alone. One nearer the reach gets two rounds more.
-constexpr double kBeyondDoubt = 1.25;
-
 /// A screen that a picture journey ends on, idle, against bare.
 struct JourneyScreen {
   std::string name, journey;
@@ -295,7 +251,6 @@ struct JourneyScreen {
   /// Empty when it was measured.
   std::string missing;
   Rounds rounds;
-  int roundsRun = 0;
   /// Its window's.
   std::pair<int, int> size{540, 960};
   /// The panels shown as its idle began.
@@ -305,10 +260,7 @@ struct JourneyScreen {
   std::vector<std::string> notes;
 
   std::string Label() const { return fmt::format("{} ({})", name, classic ? "classic" : "shipped"); }
-  bool Met() const { return missing.empty() && rounds.wall <= kWallReach && rounds.cpu <= kCpuReach; }
-  bool InDoubt() const {
-    return !Met() && rounds.wall <= kWallReach * kBeyondDoubt && rounds.cpu <= kCpuReach * kBeyondDoubt;
-  }
+  bool Met() const { return missing.empty() && rounds.Met(); }
   std::string Ratios() const { return fmt::format("{:.2f}; {:.2f}", rounds.wall, rounds.cpu); }
   /// What else it showed, when the topmost panel was not the one that it pictures (a pop-up that came by itself).
   std::string Notes() const {
@@ -343,7 +295,7 @@ std::vector<std::pair<fs::path, bool>> PictureJourneys() {
 std::vector<std::string> PicturesOf(const fs::path& script) {
   std::vector<std::string> names;
   for (const auto& line : Text::Split(Paths::ReadFile(script).value_or(""), '\n')) {
-    if (line.starts_with("picture ")) names.push_back(Text::Split(Text::Trim(line), ' ')[1]);
+    if (const auto name = PictureIn(line)) names.push_back(*name);
   }
   return names;
 }
@@ -354,7 +306,7 @@ std::vector<std::string> PicturesOf(const fs::path& script) {
 /// What comes by itself during an idle is closed after it, so that the journey goes on as it left the screen.
 std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, const fs::path& data,
                                           const std::regex& wanted, const std::string& display) {
-  constexpr int kFrames = 300, kMoreRounds = 2;
+  constexpr int kFrames = 300;
   const std::string journey = script.stem().string();
   const auto size = SizeOf(script);
   std::vector<JourneyScreen> screens;
@@ -392,7 +344,6 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
       process.Say("next");
       continue;
     }
-    std::vector<std::pair<Report, Report>> rounds;
     const auto round = [&] {
       Report bare = BareOn(display, size, kFrames);
       process.Say("measure");
@@ -401,17 +352,11 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
         if (std::ranges::find(screen.notes, note) == screen.notes.end()) screen.notes.push_back(note);
       }
       if (!report.starts_with('{')) throw std::runtime_error(report);
-      rounds.emplace_back(std::move(bare), Report::FromJson(report));
+      return Round{std::move(bare), Report::FromJson(report)};
     };
     try {
-      round();
+      screen.rounds = Judged(round);
       screen.missing.clear();
-      screen.rounds = InRounds(rounds);
-      if (screen.InDoubt()) {
-        for (int more = 0; more < kMoreRounds; ++more) round();
-        screen.rounds = InRounds(rounds);
-      }
-      screen.roundsRun = static_cast<int>(rounds.size());
     } catch (const std::runtime_error& failure) {
       screen.missing = failure.what();
       line = std::string("failed: ") + failure.what();
@@ -464,12 +409,11 @@ std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::str
 
   const int64_t start = SteadyNanoseconds();
   facts = {.lanes = std::max(lanes, 1), .leastLoad = Load(), .mostLoad = Load()};
-  // Mesa's software renderer starts a thread for each core, which spin for their share of every frame: lanes that
-  // each did so would fight over the cores, and the renderers' waits would be measured. Each lane's renderer gets its
-  // share of them.
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  if (facts.lanes > 1 && !getenv("LP_NUM_THREADS"))
-    setenv("LP_NUM_THREADS", std::to_string(std::max(2, cores / facts.lanes)).c_str(), 1);
+  // Each lane's renderer gets its share of the cores, unless told otherwise; for these lanes alone, so that what the
+  // run measures after them has the renderer that bare had before.
+  const bool told = getenv("LP_NUM_THREADS") != nullptr;
+  const auto share = RendererThreads(static_cast<int>(std::thread::hardware_concurrency()), facts.lanes);
+  if (!told && share) setenv("LP_NUM_THREADS", std::to_string(*share).c_str(), 1);
   facts.threads = getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "one for each core";
   std::vector<std::vector<JourneyScreen>> found(journeys.size());
   std::atomic<size_t> taken = 0;
@@ -501,6 +445,7 @@ std::vector<JourneyScreen> MeasureInLanes(const fs::path& folder, const std::str
     facts.mostLoad = std::max(facts.mostLoad, Load());
   }
   for (std::thread& thread : threads) thread.join();
+  if (!told) unsetenv("LP_NUM_THREADS");
   facts.minutes = SecondsSince(start) / 60;
   std::vector<JourneyScreen> screens;
   for (size_t journey = 0; journey < journeys.size(); ++journey) {
@@ -546,7 +491,7 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
     if (!screen->Met() && worst.size() < 5) worst.push_back(screen->Label() + " " + screen->Ratios());
     const Report& shown = screen->rounds.shown;
     fmt::print("{:<{}}  {:<32}  {:>5.2f}  {:>5.2f}  {:>6}  {}{}{}\n", screen->Label(), width, screen->journey,
-               screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), screen->roundsRun,
+               screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), screen->rounds.count,
                screen->Met() ? "" : "  (missed)", screen->Notes().empty() ? "" : "  " + screen->Notes());
   }
   const int missing = static_cast<int>(sorted.size()) - measured;
@@ -583,8 +528,10 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                                  traced.wall, Ms(tracing["cpu_frame"]), traced.cpu),
                      fmt::format("at most {} times", kWallReach), traced.wall <= kWallReach});
   figures.push_back({"geometry batches of that frame",
-                     fmt::format("{:.0f}, at most {:.0f}, of {:.0f} triangles", tracing["batches"],
-                                 tracing["batches_most"], tracing["triangles"]),
+                     fmt::format("{:.0f}, at most {:.0f}; sent over parts of the window in {:.0f} calls, at most "
+                                 "{:.0f}, of {:.0f} triangles",
+                                 tracing["batches"], tracing["batches_most"], tracing["calls"], tracing["calls_most"],
+                                 tracing["triangles"]),
                      fmt::format("at most {:.0f}", kMostBatches), tracing["batches_most"] <= kMostBatches});
   figures.push_back({"of that frame, the main thread's own time", Ms(tracing["main_thread"]), "", true});
   figures.push_back({"from a pointer event to the frame that shows it",
@@ -614,12 +561,15 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
 
 std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
   std::vector<Figure> figures;
-  Report json = RunPart("json");
-  figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
-                                 json["mib"], json["members"]),
-                     fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
-                     "under 1 s, and refused",
-                     json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
+  Rows(figures, "a reply of 16 MiB", [&] {
+    Report json = RunPart("json");
+    figures.push_back({fmt::format("a reply of {:.0f} MiB, one object of {:.0f} members: parsing it, refusing it",
+                                   json["mib"], json["members"]),
+                       fmt::format("{:.2f} s, {:.3f} s", json["parse_seconds"], json["refuse_seconds"]),
+                       "under 1 s, and refused",
+                       json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
+  });
+  // Every other row is weighed against it.
   Report bare = RunPart("bare", {}, kWarmUpFrames + 300);
   const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
   figures.push_back(
@@ -627,61 +577,81 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
        fmt::format("{:.2f} s, {}, {}, {}", bareStart, Ms(bareFrame), Ms(bare["cpu_frame"]), Mib(barePeak)), "", true});
 
   constexpr double kLaunchReach = 3.5;
-  auto [start, launched] = Launch(folder, 10);
-  figures.push_back({"launch to the home page, returning player, real window",
-                     fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
-                     fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
-                     start <= kLaunchReach * bareStart});
+  double start = 0, launchPeak = 0;
+  Rows(figures, "launch to the home page", [&] {
+    auto [median, launched] = Launch(folder, 10);
+    start = median;
+    launchPeak = launched["peak_mib"];
+    figures.push_back({"launch to the home page, returning player, real window",
+                       fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
+                       fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
+                       start <= kLaunchReach * bareStart});
+  });
 
-  std::vector<JourneyScreen> screens;
-  RunFacts facts;
-  std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, facts, launched["peak_mib"]),
-                    std::back_inserter(figures));
-  PrintScreens(screens, facts);
+  Rows(figures, "the traced level and the idle screens", [&] {
+    std::vector<JourneyScreen> screens;
+    RunFacts facts;
+    std::ranges::move(MeasureScreens(folder, barePeak, screens, lanes, facts, launchPeak), std::back_inserter(figures));
+    PrintScreens(screens, facts);
+  });
 
-  Report video = RunPart("video");
-  figures.push_back({"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
-                     fmt::format("{} (worst {}), late by {:.1f} frames at worst, {:.0f} of {:.0f} pictures shown, one "
-                                 "worker {:.1f} times real time",
-                                 Ms(video["main_thread"]), Ms(video["main_thread_worst"]), video["late_frames"],
-                                 video["shown"], video["shown"] + video["skipped"], video["decode_speed"]),
-                     "under 2 ms, late by at most 1 frame, at least 4 times",
-                     video["main_thread"] < 2e-3 && video["late_frames"] <= 1 && video["decode_speed"] >= 4});
+  Rows(figures, "a place's clip in a real window", [&] {
+    Report video = RunPart("video");
+    figures.push_back(
+        {"a place's clip in a real window: the main thread's share of a frame, lateness, decoding",
+         fmt::format("{} (worst {}), late by {:.1f} frames at worst, {:.0f} of {:.0f} pictures shown, one "
+                     "worker {:.1f} times real time",
+                     Ms(video["main_thread"]), Ms(video["main_thread_worst"]), video["late_frames"], video["shown"],
+                     video["shown"] + video["skipped"], video["decode_speed"]),
+         "under 2 ms, late by at most 1 frame, at least 4 times",
+         video["main_thread"] < 2e-3 && video["late_frames"] <= 1 && video["decode_speed"] >= 4});
+  });
 
-  Report played = RunPart("levels", folder / "levels", 0, levels);
-  const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);
-  figures.push_back({fmt::format("the game's own work in a frame over 50 levels ({} frames)", played.frames.size()),
-                     fmt::format("99% under {}, worst {}", Ms(p99), Ms(worst)), "99% under 2 ms, none over 16 ms",
-                     p99 < 2e-3 && worst <= 16e-3});
+  Report played;
+  Rows(figures, "the game's own work in a frame over 50 levels", [&] {
+    played = RunPart("levels", folder / "levels", 0, levels);
+    const double p99 = Percentile(played.frames, 0.99), worst = Percentile(played.frames, 1);
+    figures.push_back({fmt::format("the game's own work in a frame over 50 levels ({} frames)", played.frames.size()),
+                       fmt::format("99% under {}, worst {}", Ms(p99), Ms(worst)), "99% under 2 ms, none over 16 ms",
+                       !played.frames.empty() && p99 < 2e-3 && worst <= 16e-3});
+  });
 
-  // A part that fails costs its own row, not the rest of the table.
-  try {
+  Rows(figures, "level 900 against level 10: saving a word", [&] {
     const double word10 = RunPart("words", folder / "words-10", 0, 10)["word_frame"];
     const double word900 = RunPart("words", folder / "words-900", 0, 900)["word_frame"];
     figures.push_back({"level 900 against level 10: saving a word",
                        fmt::format("{} against {}", Ms(word900), Ms(word10)), "at most 1.5 times",
-                       word900 <= 1.5 * word10});
-  } catch (const std::runtime_error& failure) {
-    figures.push_back({"level 900 against level 10: saving a word", "not measured", "at most 1.5 times", false});
-    fmt::print(stderr, "bench: {}\n", failure.what());
+                       word10 > 0 && word900 <= 1.5 * word10});
+  });
+  Rows(figures, "level 900 against level 10: starting up", [&] {
+    if (start == 0) throw std::runtime_error("the launch at level 10 was not measured");
+    const double start900 = Launch(folder, 900).first;
+    figures.push_back({"level 900 against level 10: starting up",
+                       fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",
+                       start900 <= 1.5 * start});
+  });
+
+  if (!played.frames.empty()) {
+    const double growth = played["mib_after_all"] - played["mib_after_first"];
+    figures.push_back({fmt::format("memory after {} levels against after 50", levels),
+                       fmt::format("{} more ({} against {})", Mib(growth), Mib(played["mib_after_all"]),
+                                   Mib(played["mib_after_first"])),
+                       "at most 20 MiB more", growth <= 20});
+  } else {
+    figures.push_back({.what = fmt::format("memory after {} levels against after 50", levels),
+                       .measured = "not measured",
+                       .met = false,
+                       .done = false});
   }
-  const double start900 = Launch(folder, 900).first;
-  figures.push_back({"level 900 against level 10: starting up",
-                     fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",
-                     start900 <= 1.5 * start});
 
-  const double growth = played["mib_after_all"] - played["mib_after_first"];
-  figures.push_back({fmt::format("memory after {} levels against after 50", levels),
-                     fmt::format("{} more ({} against {})", Mib(growth), Mib(played["mib_after_all"]),
-                                 Mib(played["mib_after_first"])),
-                     "at most 20 MiB more", growth <= 20});
-
-  constexpr int kPlaytestLevels = 30;
-  const double seconds =
-      TimeShell(fmt::format("printf 'begin\\nplay {}\\n' | {} --data {} >/dev/null", kPlaytestLevels,
-                            Quote(Paths::ProgramDir() / "playtest"), Quote((folder / "playtest").string())));
-  figures.push_back({"playtest, from its launch", fmt::format("{:.1f} levels a second", kPlaytestLevels / seconds),
-                     "at least 5", kPlaytestLevels / seconds >= 5});
+  Rows(figures, "playtest, from its launch", [&] {
+    constexpr int kPlaytestLevels = 30;
+    const double seconds =
+        TimeShell(fmt::format("printf 'begin\\nplay {}\\n' | {} --data {} >/dev/null", kPlaytestLevels,
+                              Quote(Paths::ProgramDir() / "playtest"), Quote((folder / "playtest").string())));
+    figures.push_back({"playtest, from its launch", fmt::format("{:.1f} levels a second", kPlaytestLevels / seconds),
+                       "at least 5", kPlaytestLevels / seconds >= 5});
+  });
   return figures;
 }
 
@@ -704,7 +674,7 @@ std::vector<Figure> MeasureDevserver(const fs::path& folder) {
     const std::string what = fmt::format("devserver: a player's requests, {}", flood);
     const Json* found = measured.contains(flood) ? &measured[flood] : nullptr;
     if (!found) {
-      figures.push_back({what, "not measured", "worst under 2 s", false});
+      figures.push_back({what, "not measured", "worst under 2 s", false, false});
       continue;
     }
     const auto seconds = (*found)["times"].get<std::vector<double>>();
@@ -734,19 +704,6 @@ std::vector<Figure> MeasureBuilds(const fs::path& folder) {
   return {{"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60), "at most 6 min",
            first <= 360},
           {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20}};
-}
-
-void Print(const std::vector<Figure>& figures) {
-  size_t what = 4, measured = 8;
-  for (const Figure& figure : figures) {
-    what = std::max(what, figure.what.size());
-    measured = std::max(measured, figure.measured.size());
-  }
-  fmt::print("{:<{}}  {:<{}}  {}\n", "What", what, "Measured", measured, "Reach");
-  for (const Figure& figure : figures) {
-    fmt::print("{:<{}}  {:<{}}  {}{}\n", figure.what, what, figure.measured, measured, figure.reach,
-               figure.met ? "" : "  (missed)");
-  }
 }
 
 int RunParts(const Flags& flags) {
@@ -806,7 +763,7 @@ int main(int argc, char** argv) {
       const auto figures = MeasureDevserver(folder);
       fs::remove_all(folder);
       Print(figures);
-      return 0;
+      return Failed(figures);
     }
     if (!getenv("DISPLAY")) {
       // A virtual screen of the window's size, so that every run draws the same.
@@ -835,10 +792,13 @@ int main(int argc, char** argv) {
     } else {
       figures = MeasureGame(folder, flags.levels, flags.lanes);
     }
-    if (flags.builds) std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures));
+    if (flags.builds) {
+      Rows(figures, "a fresh clone's first build and a one-file change",
+           [&] { std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures)); });
+    }
     fs::remove_all(folder);
     if (!figures.empty()) Print(figures);
-    return 0;
+    return Failed(figures);
   } catch (const CLI::Success& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
@@ -21,6 +19,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "playtest/Steps.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -99,12 +98,7 @@ void SetUpDevice(Flags& flags) {
        std::to_string(Clock::UnixMs() + kDowntimeMs), "--device-ahead", std::to_string(flags.deviceAheadMs), "--size",
        fmt::format("{}x{}", static_cast<int>(size.x), static_cast<int>(size.y))});
   if (flags.ownsDataDir) command.emplace_back("--owns-data");
-  std::vector<char*> argv;
-  for (std::string& argument : command) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);  // Lets go of the saves' locks, as dying would.
-  execv("/proc/self/exe", argv.data());
+  Process::StartAgain(std::move(command));
   Fail("cannot start again");
 }
 

@@ -529,51 +529,18 @@ struct Painter::Frames {
     kept.commands.push_back({picture, opaque ? SDL_BLENDMODE_NONE : BlendMode(false), firstVertex, 6, false});
   }
 
-  /// Finds the backdrop and the stills above it, and has `composite` show them together, once they have held for a
-  /// frame. What moves between them is drawn over that as before; where it lies under a still, the backdrop and the
-  /// stills are drawn again around it, in their order, so that every pixel comes out as it would have.
-  void Layered(SDL_Renderer* renderer, Painter::Counts& counts) {
-    backdrop = SIZE_MAX;
-    drawnIn.clear();
-    under.clear();
-    const Rect window{{}, Screen::WindowSize()};
-    // The last that covers the whole window, for it hides all that was drawn before it.
-    const auto last = std::ranges::find_if(placed.rbegin(), placed.rend(), [&](const auto& still) {
-      return still.second->opaque && still.second->pixels == window;
-    });
-    const auto first = last == placed.rend() ? placed.end() : std::prev(last.base());
-    std::vector<std::pair<const StillLayer*, int>> now;
-    if (first != placed.end()) {
-      for (auto still = first; still != placed.end(); ++still) now.emplace_back(still->second, still->second->version);
-    }
-    const bool held = now == std::exchange(wanted, now);
-    if (now.size() < 2 || (now != composed && !held)) return;
-    if (now != composed) {
-      int width = 0, height = 0;
-      if (composite) SDL_QueryTexture(composite.get(), nullptr, nullptr, &width, &height);
-      if (!composite || width != static_cast<int>(window.max.x) || height != static_cast<int>(window.max.y)) {
-        composite = CreateTexture(renderer, static_cast<int>(window.max.x), static_cast<int>(window.max.y), true);
-        if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
-      }
-      composed.clear();
-      if (!composite || SDL_SetRenderTarget(renderer, composite.get()) != 0) return;
-      for (auto still = first; still != placed.end(); ++still) {
-        const Command& command = kept.commands[still->first];
-        Send(renderer, command.texture, command.mode, kept.vertices.data() + command.first, command.count, counts);
-      }
-      SDL_SetRenderTarget(renderer, nullptr);
-      composed = now;
-      ++compositions;
-    }
-    backdrop = first->first;
-    for (auto still = first + 1; still != placed.end(); ++still) drawnIn.push_back(still->first);
-    // Where something lies under a still, both are drawn again as they were, around each of its triangles; parts
-    // that meet become one, so that no pixel is drawn twice. Sand drifting under a board costs the grains' pixels;
-    // what an opaque box of a still above hides, as a dialog's body hides the page below, costs nothing.
-    for (size_t index = backdrop + 1; index < drawnIn.back(); ++index) {
+  /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
+  /// command, all after the backdrop's `from`; what an opaque box of a still above hides is not counted. Parts that
+  /// meet become one, so that no pixel is drawn twice. `lowest` is where the first still with something under it lies
+  /// in `above`, or its size.
+  std::vector<Rect> PartsUnderStills(size_t from, std::span<const size_t> above, size_t& lowest) const {
+    std::vector<Rect> found;
+    lowest = above.size();
+    if (above.empty()) return found;
+    for (size_t index = from + 1; index < above.back(); ++index) {
       const Command& command = kept.commands[index];
-      if (command.sent || std::ranges::binary_search(drawnIn, index)) continue;
-      for (auto still = std::ranges::upper_bound(drawnIn, index); still != drawnIn.end(); ++still) {
+      if (command.sent || std::ranges::binary_search(above, index)) continue;
+      for (auto still = std::ranges::upper_bound(above, index); still != above.end(); ++still) {
         const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
         for (size_t i = 0; i + 2 < command.count; i += 3) {
           const SDL_Vertex* triangle = kept.vertices.data() + command.first + i;
@@ -586,21 +553,88 @@ struct Painter::Frames {
           const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
                                    {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
                                   .Intersection(stillPixels);
-          if (!common.IsEmpty()) under.push_back(common);
+          if (common.IsEmpty()) continue;
+          found.push_back(common);
+          lowest = std::min(lowest, static_cast<size_t>(still - above.begin()));
         }
       }
     }
-    Merge(under);
+    Merge(found);
     // Past this many, the quads of the parts cost more than the pixels that they save.
     constexpr size_t kMostParts = 48;
-    if (under.size() > kMostParts) {
-      Rect all = under.front();
-      for (const Rect& part : under) {
-        all = {{std::min(all.min.x, part.min.x), std::min(all.min.y, part.min.y)},
-               {std::max(all.max.x, part.max.x), std::max(all.max.y, part.max.y)}};
-      }
-      under = {all};
+    if (found.size() > kMostParts) {
+      Rect all = found.front();
+      for (const Rect& part : found) all = Joined(all, part);
+      found = {all};
     }
+    return found;
+  }
+
+  /// Finds the backdrop and the stills above it, and has `composite` show them together, once they have held for a
+  /// frame. What moves between them is drawn over that as before; where it lies under a still, the backdrop and the
+  /// stills are drawn again around it, in their order, so that every pixel comes out as it would have. Where it lies
+  /// under much of them, as a sunburst under a dialog does, the stills from the first over it on are left out of the
+  /// copy and drawn as their own pictures over it, for drawing them all again there would cost more.
+  void Layered(SDL_Renderer* renderer, Painter::Counts& counts) {
+    backdrop = SIZE_MAX;
+    drawnIn.clear();
+    under.clear();
+    const Rect window{{}, Screen::WindowSize()};
+    // The last that covers the whole window, for it hides all that was drawn before it.
+    const auto last = std::ranges::find_if(placed.rbegin(), placed.rend(), [&](const auto& still) {
+      return still.second->opaque && still.second->pixels == window;
+    });
+    const auto first = last == placed.rend() ? placed.end() : std::prev(last.base());
+    auto end = placed.end();
+    std::vector<size_t> above;
+    if (first != placed.end()) {
+      for (auto still = first + 1; still != placed.end(); ++still) above.push_back(still->first);
+      size_t lowest = 0;
+      under = PartsUnderStills(first->first, above, lowest);
+      // How much of the stills from the first that has something under it on the parts cover.
+      const auto area = [](const Rect& box) { return box.Size().x * box.Size().y; };
+      float underArea = 0, stillsArea = 0;
+      for (const Rect& part : under) underArea += area(part);
+      const auto over = first + 1 + static_cast<std::ptrdiff_t>(lowest);
+      for (auto still = over; still != placed.end(); ++still) stillsArea += area(still->second->pixels);
+      // Drawn again around what lies under them, the backdrop and the stills cost about twice the parts.
+      if (over != end && 2 * underArea > stillsArea) {
+        end = over;
+        above.resize(lowest);
+        under.clear();
+      }
+    }
+    std::vector<std::pair<const StillLayer*, int>> now;
+    if (first != placed.end()) {
+      for (auto still = first; still != end; ++still) now.emplace_back(still->second, still->second->version);
+    }
+    const bool held = now == std::exchange(wanted, now);
+    if (now.size() < 2 || (now != composed && !held)) {
+      under.clear();
+      return;
+    }
+    if (now != composed) {
+      int width = 0, height = 0;
+      if (composite) SDL_QueryTexture(composite.get(), nullptr, nullptr, &width, &height);
+      if (!composite || width != static_cast<int>(window.max.x) || height != static_cast<int>(window.max.y)) {
+        composite = CreateTexture(renderer, static_cast<int>(window.max.x), static_cast<int>(window.max.y), true);
+        if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
+      }
+      composed.clear();
+      if (!composite || SDL_SetRenderTarget(renderer, composite.get()) != 0) {
+        under.clear();
+        return;
+      }
+      for (auto still = first; still != end; ++still) {
+        const Command& command = kept.commands[still->first];
+        Send(renderer, command.texture, command.mode, kept.vertices.data() + command.first, command.count, counts);
+      }
+      SDL_SetRenderTarget(renderer, nullptr);
+      composed = now;
+      ++compositions;
+    }
+    backdrop = first->first;
+    drawnIn = std::move(above);
   }
 
   /// The parts of the picture of the command that lie where something moves under the stills.
@@ -826,6 +860,7 @@ bool Painter::Present(Color background, bool always) {
       }
       send(command.texture, command.mode, frames.shown.data(), frames.shown.size());
     }
+    counts_.listed += static_cast<int>(queued.commands.size());
     if (!intoPicture) {
       counts_.pixels += size.x * size.y;
       for (const Command& command : queued.commands) {

@@ -116,6 +116,9 @@ class Painter {
   struct Counts {
     /// `hidden` were left out, under an opaque box.
     int batches = 0, triangles = 0, hidden = 0;
+    /// The batches of the frames sent, each once: a frame that changes a little sends each again for every part of the
+    /// window that it reaches into, and `batches` counts each of those.
+    int listed = 0;
     /// The pixels of the window that frames drew over.
     double pixels = 0;
   };

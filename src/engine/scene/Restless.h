@@ -5,8 +5,8 @@
 namespace engine {
 
 /// Marks a subtree that changes every frame, such as a turning sunburst, within a still one (`Node::SetStill`). The
-/// still is then kept as a picture of what it draws before this subtree; this subtree and what follows it within the
-/// still are drawn as usual, so that what turns or flickers over a dialog costs its own pixels, not the dialog's.
+/// still is then kept as pictures of what it draws before this subtree and of what it draws after it; this subtree is
+/// drawn as usual between them, so that what turns or flickers within a dialog costs its own pixels, not the dialog's.
 class Restless : public Component {};
 
 }  // namespace engine

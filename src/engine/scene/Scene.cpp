@@ -140,17 +140,28 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     }
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
-    // A still stops at the first part within it that changes every frame, or that moves as one; from there on its
-    // subtree is drawn as any other, each moving layer as a layer of its own.
-    size_t split = end;
-    if (node.still_) {
-      split = i + 1;
-      while (split < end && !all[split].node->moving_ && !const_cast<Node*>(all[split].node)->Get<Restless>()) ++split;
+    if (!node.still_) {
+      painter.Moving(&node, [&] { DrawAll(painter, all.subspan(i, end - i), false); });
+      i = end - 1;
+      continue;
     }
-    const auto layer = all.subspan(i, split - i);
-    const auto content = [&] { DrawAll(painter, layer, false); };
-    node.still_ ? painter.Still(&node, content) : painter.Moving(&node, content);
-    if (split < end) DrawAll(painter, all.subspan(split, end - split));
+    // A still stops at each part within it that changes every frame, or that moves as one, which is drawn as any other
+    // subtree; what lies between and after them is a still of its own, so that a dialog over a turning sunburst costs
+    // a picture over it, not its shapes.
+    const auto stops = [&](size_t at) {
+      return all[at].node->moving_ || const_cast<Node*>(all[at].node)->Get<Restless>() != nullptr;
+    };
+    for (size_t from = i; from < end;) {
+      size_t split = from == i ? from + 1 : from;
+      while (split < end && !stops(split)) ++split;
+      const auto layer = all.subspan(from, split - from);
+      if (!layer.empty()) painter.Still(all[from].node, [&] { DrawAll(painter, layer, false); });
+      if (split == end) break;
+      size_t after = split + 1;
+      while (after < end && all[after].node->IsWithin(*all[split].node)) ++after;
+      DrawAll(painter, all.subspan(split, after - split));
+      from = after;
+    }
     i = end - 1;
   }
 }

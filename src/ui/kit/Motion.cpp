@@ -56,12 +56,62 @@ void AddPopClips(Node& panel, Node& content) {
   AddClip(panel, "hide", [&content](Tween clip) { clip.Append(PopOut(content)); });
 }
 
+namespace {
+
+/// A sunburst, drawn as the disc that its picture shows, whose outline stands still while the picture turns within it:
+/// a frame changes the same pixels at every angle, and the square's empty corners cost nothing.
+class Sunburst : public Image {
+ public:
+  explicit Sunburst(std::string_view address) : Image(address) {}
+
+  void SetTurn(float degrees) { turn_ = degrees; }
+
+ protected:
+  void Draw(engine::Painter& painter, const Rect& box) const override {
+    const Sprite& sprite = GetSprite();
+    if (!sprite || !IsVisible() || box.IsEmpty()) return;
+    // Enough sides that the outline lies outside the picture's disc, whose light has faded out before its edge.
+    constexpr int kSides = 32;
+    const float side = std::min(box.Size().x, box.Size().y);
+    const Vec2 center = box.Center();
+    std::vector<engine::Vertex> rim;
+    for (int i = 0; i < kSides; ++i) {
+      const Vec2 way = Vec2::FromAngle(360.0f * i / kSides);
+      // The picture's point that a node turned by `turn_` would show here; the picture runs down from its top.
+      const Vec2 seen = Vec2::FromAngle(360.0f * i / kSides - turn_);
+      rim.push_back({center + way * (side / 2), kWhite, {0.5f + seen.x / 2, 0.5f - seen.y / 2}});
+    }
+    // One triangle across the middle and each arc beside it halved again and again, so that no edge runs from the
+    // middle out to every point of the rim, as a fan's would.
+    std::vector<engine::Vertex> triangles;
+    const int first = kSides / 3, second = kSides * 2 / 3;
+    triangles.insert(triangles.end(), {rim[0], rim[first], rim[second]});
+    std::vector<std::pair<int, int>> arcs{{0, first}, {first, second}, {second, kSides}};
+    while (!arcs.empty()) {
+      const auto [from, to] = arcs.back();
+      arcs.pop_back();
+      if (to - from < 2) continue;
+      const int middle = (from + to) / 2;
+      triangles.insert(triangles.end(), {rim[from], rim[middle], rim[to % kSides]});
+      arcs.push_back({from, middle});
+      arcs.push_back({middle, to});
+    }
+    painter.Triangles(triangles, sprite.get(), {side, side});
+  }
+
+ private:
+  float turn_ = 0;
+};
+
+}  // namespace
+
 Node& Rays(Node& parent, float size) {
-  Node& rays = Icon(parent, "rays", "Kit/sunburst", size);
+  auto& rays = parent.Add<Sunburst>("rays", "Kit/sunburst");
+  rays.Sized(size, size);
   rays.AddComponent<IgnoreLayout>();
-  // It turns every frame: a still dialog around it keeps what lies below it as a picture.
+  // It turns every frame: a still dialog around it keeps what lies below it and what lies over it as pictures.
   rays.AddComponent<engine::Restless>();
-  Tween::Rotate(rays, -360, 30s).SetEase(Ease::Linear).SetLoops(-1);
+  Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(turn); }).SetEase(Ease::Linear).SetLoops(-1);
   return rays;
 }
 
