@@ -20,6 +20,7 @@
 #include "economy/rewards/RewardArrivals.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/MShopItem.h"
+#include "engine/scene/Restless.h"
 #include "engine/scene/Templates.h"
 #include "platform/Text.h"
 #include "resources/GameDynamicRes.h"
@@ -860,6 +861,8 @@ void TravelPassUI::Build() {
   Node& ladder = body.Add("ladder_frame").Sized(kRowWidth + 20, kListHeight);
   adapter_ = &ladder.Add<TravelPassListAdapter>("ladder");
   adapter_->SetSize({kRowWidth + 20, kListHeight}).SetClip(true, {0, 14});
+  // The premium rewards shine and flash again and again: the dialog above the ladder stays one picture.
+  adapter_->AddComponent<engine::Restless>();
   adapter_->finalRewardSize = kFinalRowHeight;
   adapter_->defaultItemSize = kRowHeight;
   // Tips stay inside the ladder's frame.

@@ -11,6 +11,7 @@
 #include "core/Tools.h"
 #include "economy/rewards/GiftBoxSpine.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "engine/scene/Restless.h"
 #include "engine/widgets/Label.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "resources/sound/SoundManager.h"
@@ -82,6 +83,8 @@ void DailyRankActivityTimeVisual::Build() {
   Sized(300, 50);
   auto& row = kit::Row(*this, 10);
   clock_ = &kit::Icon(row, "clock", "UIImage/race/race_clock", 44);
+  // It rocks every second: what the dialog draws before it stays one picture.
+  clock_->AddComponent<engine::Restless>();
   timeText_ = &kit::Text(row, "time", "", kit::Ink(30));
   AddClip(*clock_, "biao", [this](Tween clip) {
     clip.Append(Tween::Rotate(*clock_, 12, 0.25s).From(-12).SetEase(Ease::InOutSine))
@@ -157,14 +160,15 @@ void DailyRankPanel::Build() {
   kit::IconButton(
       top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 56)
       .SetSound("");
-  auto& about = kit::Row(body, 16);
+  // After the rocking clock, the rows that stand still are pictures of their own.
+  auto& about = kit::Row(body, 16).SetStill(true);
   // Two lines where a language needs them, rather than a line shrunk below reading size.
   TextStyle tip = kit::Ink(28);
   tip.weight = FontWeight::Bold;
   tip.wrap = true;
   tipText_ = &kit::Text(about, "tip", "", tip, 440);
   rankValue_ = &about.Add<RankValue>("rank_value", 48, 32, true, true);
-  auto& boxes = kit::Row(body, 40);
+  auto& boxes = kit::Row(body, 40).SetStill(true);
   for (int place = 1; place <= kRewardedPlaces; ++place)
     itemVisuals_.push_back(&boxes.Add<RankItemVisual>(fmt::format("box_{0}", place), place));
   raceItemContent_ = &kit::Column(body, 14);

@@ -13,6 +13,7 @@
 #include "economy/rewards/GiftBox.h"
 #include "economy/rewards/GiftBoxSpine.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Restless.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Shape.h"
@@ -156,6 +157,8 @@ RankItemVisual& RankItemVisual::Copy() const {
 
 void RankProgressVisual::Build() {
   Sized(kSize.x, kSize.y);
+  // The lane, its name and its track are one picture under the bobbing boat; its place and box are another.
+  SetStill(true);
   selfBg_ = &kit::Plate(*this, "self_bg", kit::Flat(kit::kSand.Shaded(0.05f), 22), kSize);
   selfBg_->Style().borderWidth = 3;
   selfBg_->Style().borderColor = kSelfSail;
@@ -192,6 +195,7 @@ void RankProgressVisual::Build() {
   curPoint_ = &Add("cur_point").At(kTrackLeft, trackY);
 
   shipPoint_ = &Add("ship_point").At(kTrackLeft, trackY);
+  shipPoint_->AddComponent<engine::Restless>();
   // The boat and its bobbing stay within the lane, with its count beside the sail rather than above it.
   shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize).At(0, kShipRise);
   shipSail_ = &kit::Plate(*shipSpine_, "sail", kit::Flat(kSelfSail, 6), {16, 12});
@@ -214,6 +218,7 @@ void RankProgressVisual::Build() {
                      .Sized(kRankVisualSize.x, kRankVisualSize.y)
                      .SetAnchor(Align::Right)
                      .SetPosition(kPlaces.rankVisual);
+  rankVisual_->SetStill(true);
   rankBtn_ = &rankVisual_->Add<kit::Tappable>("rank_btn", Vec2{84, 84}, [] {});
   rankBtn_->SetSound("");
   rankBtn_->SetPosition(kPlaces.rankBtn);
@@ -232,6 +237,7 @@ void RankProgressVisual::Build() {
 
   // The thread between one lane and the next: a faint line under the names, not a stub.
   lineSpine_ = &Add("line").Sized(kSize.x - 80, 2).SetAnchor(Align::Bottom).SetPosition(kPlaces.line);
+  lineSpine_->AddComponent<engine::Restless>();
   kit::Plate(*lineSpine_, "thread", kit::Flat(kit::kSand.Shaded(-0.08f), 1), {kSize.x - 80, 2});
   AddClip(*lineSpine_, "animation", [this](Tween clip) {
     clip.Append(Tween::Fade(*lineSpine_, 0.4f, 0.8s).From(1)).Append(Tween::Fade(*lineSpine_, 1, 0.8s)).SetLoops(-1);
