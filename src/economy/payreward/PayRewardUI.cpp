@@ -3,8 +3,10 @@
 #include "core/Tools.h"
 #include "economy/payreward/PayRewardItemVisual.h"
 #include "economy/payreward/PayRewardManager.h"
+#include "engine/scene/Restless.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/SolidBacking.h"
 
 REGISTER_PANEL(PayRewardUI, PanelLayer::PopFunc, PanelEffect::None);
 
@@ -26,7 +28,7 @@ constexpr Seconds kScrollTime = 0.4s, kRemoveTime = 0.3s;
 }  // namespace
 
 void PayRewardUI::Build() {
-  kit::Backing(*this, kit::Flat({kit::Purple.bottom, kit::kNight}, 0)).SetHitTarget(true);
+  kit::SolidBacking(*this, {kit::Purple.bottom, kit::kNight});
   content_ = &Add("content").Stretch();
 
   header_ = &content_->Add("header").Sized(750, kHeaderHeight).At(Align::Top, 0, -kHeaderHeight / 2);
@@ -36,9 +38,13 @@ void PayRewardUI::Build() {
   kit::Text(*header_, "about", kit::Key("purchase_bonus_about"), kit::Light(30), 680).SetPosition(kPlaces.about);
   timeText_ = &kit::TimeTag(*header_, "time_left");
   timeText_->Parent()->SetPosition(kPlaces.time);
+  // What stands over the sunburst is kept as pictures, so that the turning costs the sunburst's pixels alone.
+  for (Node* still : header_->Children()) {
+    if (!still->Get<engine::Restless>()) still->SetStill(true);
+  }
 
   list_ = &kit::ScrollList(*content_, "milestones", {}, 0);
-  list_->Stretch({.top = kHeaderHeight});
+  list_->Stretch({.top = kHeaderHeight}).SetStill(true);
   touchMask_ = &content_->Add("touch_mask").Stretch({.top = kHeaderHeight}).SetHitTarget(true);
   kit::CloseButton(*content_, [this] { Close(); }).SetAnchor(Align::TopRight).SetPosition(kPlaces.close);
   BuildClips();

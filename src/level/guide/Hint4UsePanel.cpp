@@ -32,7 +32,10 @@ const WordDataBase* WordToGuide() {
 
 void Hint4UsePanel::Build() {
   SetActive(false).SetSorting(NameOf(PanelLayer::Game), OrderInLayerConstent::Game_Guide);
+  // Drawn with what stands still below it, as one picture, so that the picks' frames that breathe over the grid
+  // cost their own pixels.
   veil_ = &Add<GuideVeil>("veil");
+  veil_->SetStill(true);
   buttonContainer_ = &Add("picks");
   tipText_ = &Add<GuideGirl>("tip");
   btnClose_ = &kit::CloseButton(*this, [this] { OnCloseClick(); });

@@ -54,7 +54,10 @@ constexpr Introduction kIntroductions[] = {{"Kit/hint_1", "hint_name_magnifier",
 
 void HintGuide::Build() {
   Stretch().SetAlpha(0);
-  kit::Plate(*this, "veil", kit::Flat(kit::kNight.WithAlpha(0.8f), 0), {kVeilSide, kVeilSide}).SetHitTarget(true);
+  // Drawn with what stands still below it, as one picture.
+  kit::Plate(*this, "veil", kit::Flat(kit::kNight.WithAlpha(0.8f), 0), {kVeilSide, kVeilSide})
+      .SetHitTarget(true)
+      .SetStill(true);
   BuildCard();
   spotlight_ = &Add("spotlight");
   Node& glow = kit::Icon(*spotlight_, "glow", "Kit/glow", 280).SetColor(kit::Gold.top);
@@ -83,14 +86,15 @@ void HintGuide::BuildCard() {
   kit::Hover(*picture_);
   kit::Twinkle(showcase, {300, 260});
 
-  Node& ribbon = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).SetPosition(kPlaces.ribbon);
+  // Over the sunburst, kept as a picture, so that the turning costs the sunburst's pixels alone.
+  Node& ribbon = kit::Ribbon(*card_, "", kit::Blue, kWidth + 40).SetPosition(kPlaces.ribbon).SetStill(true);
   title_ = ribbon.Find<Label>("title");
   // The sheet hangs from the band, in front of the ribbon's tails.
   Node& sheet =
       kit::Plate(ribbon, "sheet", kit::Paper(36), {kWidth, 250}).SetPosition(kPlaces.sheet).SetColor(kit::kCream);
   sheet.SetSiblingIndex(ribbon.Find("band")->SiblingIndex());
 
-  firstCoins_ = &card_->Add("first_coins").SetPosition(kPlaces.firstCoins);
+  firstCoins_ = &card_->Add("first_coins").SetPosition(kPlaces.firstCoins).SetStill(true);
   kit::Icon(*firstCoins_, "coin", "Kit/coin", 84).SetPosition(kPlaces.firstCoinsIcon);
   firstCoinsCount_ = &kit::Text(*firstCoins_, "amount", "", kit::Headline(60), 220);
   firstCoinsCount_->SetPosition(kPlaces.firstCoinsCount);

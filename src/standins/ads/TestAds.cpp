@@ -6,6 +6,7 @@
 #include "engine/Timer.h"
 #include "engine/scene/Input.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/SolidBacking.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ Node& AddTestMark(Node& parent, Vec2 size, float textSize, float maxWidth) {
 void FullScreenTestAd::Build() {
   const kit::Tone tone = kCreatives[creative_].tone;
   Stretch().SetSorting(kOverlaySortingLayer, kFullScreenOrder).SetHitTarget(true);
-  kit::Backing(*this, kit::Flat({tone.bottom, tone.lip.Shaded(-0.45f)}, 0));
+  kit::SolidBacking(*this, {tone.bottom, tone.lip.Shaded(-0.45f)});
   BuildPitch();
   BuildControls();
   kit::FadeIn(*this);
@@ -81,14 +82,17 @@ void FullScreenTestAd::BuildPitch() {
   const Creative& creative = kCreatives[creative_];
   auto& stage = Add("stage").SetPosition(kPlaces.stage);
   kit::Rays(stage, 900).SetAlpha(0.3f);
+  // Over the sunburst, the disc and the texts are kept as pictures, and the picture floats as one.
   auto& disc = kit::Plate(stage, "disc", kit::Paper(ShapeStyle::kRound), {330, 330});
-  kit::Hover(kit::Icon(disc, "picture", creative.picture, 190));
+  disc.SetStill(true);
+  kit::Hover(kit::Icon(disc, "picture", creative.picture, 190).SetMoving(true));
   kit::PopIn(disc, 0.1s);
 
-  kit::Text(*this, "product", creative.product, kit::Light(68), 660).SetPosition(kPlaces.product);
-  kit::Text(*this, "pitch", kit::Key(creative.pitchId), kit::Light(34), 660).SetPosition(kPlaces.pitch);
+  kit::Text(*this, "product", creative.product, kit::Light(68), 660).SetPosition(kPlaces.product).SetStill(true);
+  kit::Text(*this, "pitch", kit::Key(creative.pitchId), kit::Light(34), 660).SetPosition(kPlaces.pitch).SetStill(true);
   kit::Button(*this, "visit", kit::Gold, kit::Key("test_ad_visit"), [this] { OnVisit(); }, {380, 108})
-      .SetPosition(kPlaces.visit);
+      .SetPosition(kPlaces.visit)
+      .SetStill(true);
   kit::Text(*this, "disclaimer", kit::Key("test_ad_disclaimer"), kit::Light(24), 680)
       .SetAnchor(Align::Bottom)
       .SetPosition(kPlaces.disclaimer)
