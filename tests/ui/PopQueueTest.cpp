@@ -16,6 +16,12 @@ struct QueuedPop : UIPanel {
 };
 REGISTER_PANEL(QueuedPop, PanelLayer::Pop);
 
+/// What a player opens from the screen.
+struct PlayersPanel : UIPanel {
+  void Build() override { kit::Dialog(*this, "Title"); }
+};
+REGISTER_PANEL(PlayersPanel, PanelLayer::PopFunc);
+
 struct PopQueue : testing::Test {
   /// Rows 1 to `count`, in the table last first.
   void AddRows(PopNodeType node, int count, int firstId = 1) {
@@ -106,6 +112,39 @@ TEST_F(PopQueue, APopUpOnItsWayIsDroppedWhenItsScreenLeavesOrComesAgain) {
   Enter(PopNodeType::ClassicPlay);
   RunFrames(1s);
   EXPECT_THAT(shown, ElementsAre(1));
+}
+
+TEST_F(PopQueue, APopUpOnItsWayWaitsForWhatThePlayerOpenedMeanwhile) {
+  AddRows(PopNodeType::Home, 2);
+  DataPop_Operations::Edit(1)->delay_time = "0.5";
+  // A panel open from before the delay began does not hold it.
+  auto* before = UI().ShowPanel<PlayersPanel>();
+  Enter(PopNodeType::Home);
+  RunFrames(0.6s);
+  EXPECT_THAT(shown, ElementsAre(1));
+  UI().HidePanel(before);
+  RunFrames(0.5s);
+
+  Enter(PopNodeType::Home);
+  RunFrames(0.2s);
+  auto* opened = UI().ShowPanel<PlayersPanel>();
+  RunFrames(1s);
+  EXPECT_THAT(shown, ElementsAre(1)) << "it would cover the panel, or close it";
+  EXPECT_TRUE(opened->IsVisible());
+  EXPECT_TRUE(queue.IsWaitingShowPop(PopNodeType::Home));
+  UI().HidePanel(opened);
+  RunFrames(0.5s);
+  EXPECT_THAT(shown, ElementsAre(1, 1));
+
+  // The screen leaves while it waits: it is dropped.
+  Enter(PopNodeType::Home);
+  RunFrames(0.2s);
+  opened = UI().ShowPanel<PlayersPanel>();
+  RunFrames(1s);
+  queue.ResetCurNodeData(PopNodeType::Home);
+  UI().HidePanel(opened);
+  RunFrames(1s);
+  EXPECT_THAT(shown, ElementsAre(1, 1));
 }
 
 TEST_F(PopQueue, TheTutorialComesFirstInALevel) {

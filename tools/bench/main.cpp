@@ -690,20 +690,29 @@ std::vector<Figure> MeasureDevserver(const fs::path& folder) {
 }
 
 /// Builds a fresh clone as a newcomer would, on 8 cores and with an empty cache, then changes one file.
-std::vector<Figure> MeasureBuilds(const fs::path& folder) {
+void MeasureBuilds(const fs::path& folder, std::vector<Figure>& figures) {
   const fs::path clone = folder / "clone";
-  Shell(fmt::format("git clone -q {} {}", Quote(TESSALY_SOURCE_DIR), Quote(clone.string())));
   const std::string inClone =
       fmt::format("cd {} && CCACHE_DIR={} taskset -c 0-7 ", Quote(clone.string()), Quote((folder / "ccache").string()));
-  const double first = TimeShell(inClone + "./play --build-only >/dev/null");
-  Shell(inClone + "ninja -C build unit_tests >/dev/null");
-  Shell(fmt::format("echo 'namespace {{ [[maybe_unused]] constexpr int kChanged = 1; }}' >>{}",
-                    Quote((clone / "src/platform/Text.cpp").string())));
-  const double change = TimeShell(inClone + "ninja -C build unit_tests >/dev/null && ctest --test-dir build -R " +
-                                  "'^Text[.]' --no-tests=error >/dev/null");
-  return {{"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60), "at most 6 min",
-           first <= 360},
-          {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20}};
+  bool built = false;
+  Rows(figures, "first ./play --build-only, empty cache, 8 cores", [&] {
+    Shell(fmt::format("git clone -q {} {}", Quote(TESSALY_SOURCE_DIR), Quote(clone.string())));
+    const double first = TimeShell(inClone + "./play --build-only >/dev/null");
+    built = true;
+    figures.push_back({"first ./play --build-only, empty cache, 8 cores", fmt::format("{:.1f} min", first / 60),
+                       "at most 6 min", first <= 360});
+  });
+  Rows(figures, "one changed .cpp file to its test running", [&] {
+    if (!built) throw std::runtime_error("there is no build to change");
+    // ./play builds without the tests: they are configured in as ./check does, and built.
+    Shell(inClone + "bash -c '. tools/setup.sh && build release unit_tests' >/dev/null");
+    Shell(fmt::format("echo 'namespace {{ [[maybe_unused]] constexpr int kChanged = 1; }}' >>{}",
+                      Quote((clone / "src/platform/Text.cpp").string())));
+    const double change = TimeShell(inClone + "ninja -C build unit_tests >/dev/null && ctest --test-dir build -R " +
+                                    "'^Text[.]' --no-tests=error >/dev/null");
+    figures.push_back(
+        {"one changed .cpp file to its test running", fmt::format("{:.1f} s", change), "at most 20 s", change <= 20});
+  });
 }
 
 int RunParts(const Flags& flags) {
@@ -792,10 +801,7 @@ int main(int argc, char** argv) {
     } else {
       figures = MeasureGame(folder, flags.levels, flags.lanes);
     }
-    if (flags.builds) {
-      Rows(figures, "a fresh clone's first build and a one-file change",
-           [&] { std::ranges::move(MeasureBuilds(folder), std::back_inserter(figures)); });
-    }
+    if (flags.builds) MeasureBuilds(folder, figures);
     fs::remove_all(folder);
     if (!figures.empty()) Print(figures);
     return Failed(figures);

@@ -6,6 +6,7 @@
 #include "core/Logging.h"
 #include "engine/Timer.h"
 #include "platform/Text.h"
+#include "ui/panel/UIManager.h"
 
 namespace {
 
@@ -13,6 +14,23 @@ namespace {
 constexpr Seconds kSettleTime = 0.03s;
 
 int MaxPopCount(PopNodeType node) { return node == PopNodeType::ClassicPlay ? 10 : 3; }
+
+/// The visits of the panels open now.
+std::vector<OwnerRef> OpenVisits() {
+  std::vector<OwnerRef> visits;
+  for (const UIPanel* panel : UI().OpenPanels()) visits.emplace_back(panel->WhileOpen());
+  return visits;
+}
+
+/// Whether a panel opened since `before` stands in the player's way: one that the player went into while a pop-up was
+/// on its way, which the pop-up would cover, or close as it covers it. A flight or a guide's arrow, which lets the back
+/// key pass, does not count, nor does a panel on its way out.
+bool OpenedInTheWay(const std::vector<OwnerRef>& before) {
+  return std::ranges::any_of(UI().OpenPanels(), [&](UIPanel* panel) {
+    return !panel->IsClosing() && !panel->IsBaseUI() && !panel->IsNewBaseUI() && panel->AcceptNativeBackTrigger() &&
+           std::ranges::find(before, OwnerRef(panel->WhileOpen())) == before.end();
+  });
+}
 
 }  // namespace
 
@@ -113,7 +131,7 @@ const PopOperation* PopOperationManager::GetOtherNessaryOperation() {
 void PopOperationManager::DelayShow(const PopOperation& operation) {
   if (std::exchange(isPreparePopNext_, true)) return;
   ++waitingToShow_;
-  Timer::After(this, operation.DelayTime(), [this, &operation, visit = visit_] {
+  const auto show = [this, &operation, visit = visit_] {
     if (visit != visit_) {
       --waitingToShow_;
       return;
@@ -121,6 +139,12 @@ void PopOperationManager::DelayShow(const PopOperation& operation) {
     operation.Show();
     Timer::After(this, kSettleTime, [this] { --waitingToShow_; });
     isPreparePopNext_ = false;
+  };
+  // What the player opened meanwhile keeps the pop-up waiting until it has gone, unless the screen leaves first.
+  Timer::After(this, operation.DelayTime(), [this, show, visit = visit_, before = OpenVisits()] {
+    if (visit != visit_ || !OpenedInTheWay(before)) return show();
+    Timer::When(
+        this, [this, visit, before] { return visit != visit_ || !OpenedInTheWay(before); }, show);
   });
 }
 
