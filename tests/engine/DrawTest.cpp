@@ -676,9 +676,12 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
   // A page of cards that no still holds, a veil over it, and a sunburst that turns over them with a card that floats.
+  // With a dot that bobs under the page, the page and the veil are pictures of their own between it and the sunburst.
+  bool dot = false;
   const auto draw = [&](Painter& painter, float turn, bool page, bool below = true) {
     painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     if (below) painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    if (below && dot) painter.RoundRect(Rect::Around({-300, 600 + turn}, {40, 40}), 20, Color::Hex(0xff4060));
     if (page && below) {
       for (int row = 0; row < 8; ++row) {
         painter.RoundRect(Rect::Around({0, -560.0f + 160 * row}, {700, 140}), 24, Color::Hex(0xf0e0c0, 0.9f), 6);
@@ -695,7 +698,8 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
     painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     painter.RoundRect(Rect::Around({0, 100 + turn}, {200, 120}), 16, kWhite);
   };
-  for (const bool windowKept : {false, true}) {
+  for (const auto& [windowKept, bobbing] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    dot = bobbing;
     Painter drawer(screen.Renderer()), painter(screen.Renderer());
     const auto frame = [&](Painter& with, float turn, bool page, bool always) {
       with.BeginFrame();
@@ -718,7 +722,7 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
       frame(painter, static_cast<float>(turn) - 0.5f, page(turn), false);
       const auto [count, share, pixels] = frame(painter, static_cast<float>(turn), page(turn), false);
       triangles.push_back(count);
-      EXPECT_LE(LargestDifference(whole[turn], pixels), 2) << turn << windowKept;
+      EXPECT_LE(LargestDifference(whole[turn], pixels), 2) << turn << windowKept << bobbing;
       // Over just the sunburst and the card when the window keeps its pixels.
       if (windowKept && turn > 1 && page(turn)) EXPECT_LT(share, 0.3) << turn;
     }
@@ -729,10 +733,11 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
     alone.Present(kBlack, true);
     alone.EndFrame();
     const int turning = alone.TakeCounts().triangles;
-    // Its quad is cut around the card, an opaque box over it, in a few more.
+    // Its quad is cut around the card, an opaque box over it, in a few more; the dot's are drawn as ever.
+    const int more = bobbing ? 50 : 24;
     EXPECT_GT(triangles[0], turning + 60);
-    EXPECT_LE(triangles[3], turning + 24) << windowKept;
-    EXPECT_LE(triangles[7], turning + 24) << windowKept;
+    EXPECT_LE(triangles[3], turning + more) << windowKept << bobbing;
+    EXPECT_LE(triangles[7], turning + more) << windowKept << bobbing;
   }
 }
 

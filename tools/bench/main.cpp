@@ -363,9 +363,10 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
       break;
     }
     const Report& shown = screen.rounds.shown;
-    fmt::print(stderr, "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles; {}{}\n",
-               screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
-               screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
+    fmt::print(
+        stderr, "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles; peak {}; {}{}\n",
+        screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
+        Mib(screen.rounds.peak), screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
     if (!anyLeft(next)) {
       line = "end";
       break;
@@ -475,7 +476,9 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
   });
   size_t width = 6;
   for (const JourneyScreen* screen : sorted) width = std::max(width, screen->Label().size());
-  fmt::print("{:<{}}  {:<32}  {:>5}  {:>5}  {:>6}  {}\n", "Screen", width, "Journey", "Wall", "CPU", "Drawn", "Rounds");
+  // Peak is the memory that the journey's process had held at its most by the end of the screen's idle.
+  fmt::print("{:<{}}  {:<32}  {:>5}  {:>5}  {:>6}  {:>8}  {}\n", "Screen", width, "Journey", "Wall", "CPU", "Drawn",
+             "Peak", "Rounds");
   int met = 0, measured = 0;
   std::map<std::string, std::pair<std::string, int>> failed;
   std::vector<std::string> worst;
@@ -490,9 +493,10 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
     met += screen->Met() ? 1 : 0;
     if (!screen->Met() && worst.size() < 5) worst.push_back(screen->Label() + " " + screen->Ratios());
     const Report& shown = screen->rounds.shown;
-    fmt::print("{:<{}}  {:<32}  {:>5.2f}  {:>5.2f}  {:>6}  {}{}{}\n", screen->Label(), width, screen->journey,
-               screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), screen->rounds.count,
-               screen->Met() ? "" : "  (missed)", screen->Notes().empty() ? "" : "  " + screen->Notes());
+    fmt::print("{:<{}}  {:<32}  {:>5.2f}  {:>5.2f}  {:>6}  {:>8}  {}{}{}\n", screen->Label(), width, screen->journey,
+               screen->rounds.wall, screen->rounds.cpu, fmt::format("{:.0f}", shown["drawn"]), Mib(screen->rounds.peak),
+               screen->rounds.count, screen->Met() ? "" : "  (missed)",
+               screen->Notes().empty() ? "" : "  " + screen->Notes());
   }
   const int missing = static_cast<int>(sorted.size()) - measured;
   fmt::print(
@@ -540,13 +544,17 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
 
   screens = MeasureInLanes(folder, "", lanes, facts);
   double peak = std::max(launchPeak, traced.peak);
+  std::string peakAt = launchPeak >= traced.peak ? "the launch" : "the traced level";
   int met = 0, measured = 0;
   for (const JourneyScreen& screen : screens) {
     if (!screen.missing.empty()) continue;
     ++measured;
     met += screen.Met() ? 1 : 0;
     // Against bare's window, of the same size; a larger window holds larger pictures.
-    if (screen.size == std::pair{540, 960}) peak = std::max(peak, screen.rounds.peak);
+    if (screen.size == std::pair{540, 960} && screen.rounds.peak > peak) {
+      peak = screen.rounds.peak;
+      peakAt = fmt::format("{} by {}", screen.journey, screen.Label());
+    }
   }
   figures.push_back({"the screens that picture journeys end on, idle: frame and all threads' processor time",
                      fmt::format("{} of {} within reach, {} not measured", met, measured,
@@ -554,7 +562,7 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                      fmt::format("at most {} and {} times", kWallReach, kCpuReach),
                      met == measured && measured == static_cast<int>(screens.size())});
   figures.push_back({"peak memory, real window of 540 x 960",
-                     fmt::format("{}, bare + {}", Mib(peak), Mib(peak - barePeak)),
+                     fmt::format("{}, bare + {}, in {}", Mib(peak), Mib(peak - barePeak), peakAt),
                      fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
   return figures;
 }

@@ -9,6 +9,7 @@
 #include "activities/core/NewActivityManager.h"
 #include "core/EventCenter.h"
 #include "core/Tools.h"
+#include "engine/scene/Restless.h"
 #include "level/complete/QualityStar.h"
 #include "platform/Clock.h"
 #include "resources/sound/SoundManager.h"
@@ -268,6 +269,8 @@ CollectionDetailCon::CollectionDetailCon(const CollectionTheme& theme) : mTheme(
       for (int i = 0; i < 6; ++i) clip.Append(Tween::Fade(*light, 0.5f, 0.25s)).Append(Tween::Fade(*light, 1, 0.25s));
     });
     fireworks = &Add("fireworks").At(0, height / 2 - 120);
+    // They burst every few seconds: the page around them stays pictures.
+    fireworks->AddComponent<engine::Restless>();
     for (float x : {-200.0f, 0.0f, 200.0f}) {
       auto& burst = fireworks->Add<Particles>("burst", ParticleStyle{.picture = "Kit/sparkle",
                                                                      .colors = {theme.glow, kit::Coral.top, kWhite},

@@ -83,7 +83,7 @@ void DailyRankActivityTimeVisual::Build() {
   Sized(300, 50);
   auto& row = kit::Row(*this, 10);
   clock_ = &kit::Icon(row, "clock", "UIImage/race/race_clock", 44);
-  // It rocks every second: what the dialog draws before it stays one picture.
+  // It rocks every second: what the dialog draws before and after it stays pictures.
   clock_->AddComponent<engine::Restless>();
   timeText_ = &kit::Text(row, "time", "", kit::Ink(30));
   AddClip(*clock_, "biao", [this](Tween clip) {
@@ -160,15 +160,14 @@ void DailyRankPanel::Build() {
   kit::IconButton(
       top, "explain", "Kit/info", [this] { OnExplainBtn(); }, 56)
       .SetSound("");
-  // After the rocking clock, the rows that stand still are pictures of their own.
-  auto& about = kit::Row(body, 16).SetStill(true);
+  auto& about = kit::Row(body, 16);
   // Two lines where a language needs them, rather than a line shrunk below reading size.
   TextStyle tip = kit::Ink(28);
   tip.weight = FontWeight::Bold;
   tip.wrap = true;
   tipText_ = &kit::Text(about, "tip", "", tip, 440);
   rankValue_ = &about.Add<RankValue>("rank_value", 48, 32, true, true);
-  auto& boxes = kit::Row(body, 40).SetStill(true);
+  auto& boxes = kit::Row(body, 40);
   for (int place = 1; place <= kRewardedPlaces; ++place)
     itemVisuals_.push_back(&boxes.Add<RankItemVisual>(fmt::format("box_{0}", place), place));
   raceItemContent_ = &kit::Column(body, 14);

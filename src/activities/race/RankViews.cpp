@@ -157,8 +157,6 @@ RankItemVisual& RankItemVisual::Copy() const {
 
 void RankProgressVisual::Build() {
   Sized(kSize.x, kSize.y);
-  // The lane, its name and its track are one picture under the bobbing boat; its place and box are another.
-  SetStill(true);
   selfBg_ = &kit::Plate(*this, "self_bg", kit::Flat(kit::kSand.Shaded(0.05f), 22), kSize);
   selfBg_->Style().borderWidth = 3;
   selfBg_->Style().borderColor = kSelfSail;
@@ -195,6 +193,7 @@ void RankProgressVisual::Build() {
   curPoint_ = &Add("cur_point").At(kTrackLeft, trackY);
 
   shipPoint_ = &Add("ship_point").At(kTrackLeft, trackY);
+  // The boat bobs and the thread below fades, again and again: the still lane around them stays pictures.
   shipPoint_->AddComponent<engine::Restless>();
   // The boat and its bobbing stay within the lane, with its count beside the sail rather than above it.
   shipSpine_ = &shipPoint_->Add("ship").Sized(kShipSize, kShipSize).At(0, kShipRise);
@@ -218,7 +217,6 @@ void RankProgressVisual::Build() {
                      .Sized(kRankVisualSize.x, kRankVisualSize.y)
                      .SetAnchor(Align::Right)
                      .SetPosition(kPlaces.rankVisual);
-  rankVisual_->SetStill(true);
   rankBtn_ = &rankVisual_->Add<kit::Tappable>("rank_btn", Vec2{84, 84}, [] {});
   rankBtn_->SetSound("");
   rankBtn_->SetPosition(kPlaces.rankBtn);

@@ -10,6 +10,7 @@
 #include "core/Logging.h"
 #include "core/TimerManager.h"
 #include "engine/Assets.h"
+#include "engine/scene/Restless.h"
 #include "engine/scene/Templates.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/SoundManager.h"
@@ -70,6 +71,8 @@ class WeekendThemeScene : public Node {
       Node& drifting = kit::Icon(card, fmt::format("item_{0}", i), item, icon * (i == 1 ? 1.2f : 1.0f));
       drifting.At(spots[i].x * size_.x, spots[i].y * size_.y);
       kit::Hover(drifting, 6 + 3 * static_cast<float>(i));
+      // It drifts all the time: the card around it stays pictures.
+      drifting.AddComponent<engine::Restless>();
     }
     kit::Twinkle(card, size_ * 0.8f);
     auto& time = card.Add<LeftTimeShow>("left_time_show");
@@ -102,7 +105,8 @@ const bool kScenesRegistered = (RegisterScenes(), true);
 
 void WeekendCollectTip::Build() {
   mask = &kit::Veil(*this);
-  mTransScalePoint = &Add("content").Sized(kTipScene.x, kTipScene.y + 300);
+  // The card, its words and its buttons are drawn as pictures around what drifts and glints on the card.
+  mTransScalePoint = &Add("content").Sized(kTipScene.x, kTipScene.y + 300).SetStill(true);
   spineParent = &mTransScalePoint->Add("spine").Sized(kTipScene.x, kTipScene.y);
   spineParent->SetPosition(kPlaces.spineParent);
   // Between the card and the button, with room for two lines in the longer languages.

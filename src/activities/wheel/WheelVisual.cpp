@@ -5,6 +5,7 @@
 
 #include "core/Tools.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Restless.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "platform/Text.h"
@@ -232,6 +233,8 @@ void WheelVisual::Build() {
   Add<Image>("rim", "Wheel/rim_" + look).Sized(kSize + 70, kSize + 70);
   center_ = &Add("center");
   lights_ = &Add<Image>("lights", "Wheel/lights").Sized(kSize + 70, kSize + 70);
+  // They blink all the time: the rim and the prizes under them, and the hub over them, stay pictures.
+  lights_->AddComponent<engine::Restless>();
   Add<Image>("hub", "Wheel/hub_" + look).Sized(130, 130);
   const std::string prefix = special_ ? "Special" : "Normal";
   AddClip(*lights_, prefix + "_Lights_Standby", [this](Tween clip) {

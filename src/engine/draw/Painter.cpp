@@ -510,6 +510,14 @@ struct Painter::Frames {
   size_t lastingVertices = 0;
   std::vector<std::pair<size_t, int>> lastingStills;
   Color lastingBackground;
+  /// Pictures of runs of triangles that lie between what changes, each by the vertex that it starts at, with what it
+  /// shows; and the runs of the last frame.
+  struct Run {
+    StillLayer still;
+    std::vector<int> versions;
+  };
+  std::unordered_map<size_t, Run> runs;
+  std::vector<std::pair<size_t, size_t>> previousRuns;
 
   /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
   Record KeptSince(size_t firstVertex, size_t firstCommand) const {
@@ -651,39 +659,190 @@ struct Painter::Frames {
         }
       }
     }
-    if (!holds) return;
+    struct StandIn {
+      size_t start, end;
+      StillLayer* still;
+    };
+    std::vector<StandIn> stands;
+    if (holds) stands.push_back({0, lastingVertices, &lasting});
+    PictureLastingRuns(renderer, holds ? lastingVertices : same, stands);
+    if (stands.empty()) return;
 
-    // The picture stands in for what it shows, and for the stills and covers among it.
-    const size_t vertices = lastingVertices;
-    const std::ptrdiff_t shift = 6 - static_cast<std::ptrdiff_t>(vertices);
+    // The pictures stand in for what they show, and for the stills and covers among it.
     Record rest;
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},           {{size.x, 0}, white, {1, 0}},
-                                  {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
-                                  {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
-    rest.vertices.assign(std::begin(corners), std::end(corners));
-    rest.vertices.insert(rest.vertices.end(), kept.vertices.begin() + static_cast<std::ptrdiff_t>(vertices),
-                         kept.vertices.end());
-    rest.commands.push_back({lasting.picture.get(), SDL_BLENDMODE_NONE, 0, 6, false});
-    size_t gone = 0;
-    for (const Command& command : kept.commands) {
-      const size_t end = command.first + command.count;
-      if (end <= vertices) {
-        ++gone;
-        continue;
+    std::vector<std::pair<size_t, const StillLayer*>> stillsNow;
+    // Where each vertex of the frame went, for the covers: at the picture's quad for those that it stands in for.
+    const auto moved = [&](size_t vertex) {
+      size_t shift = 0;
+      for (const StandIn& stand : stands) {
+        if (vertex < stand.start) break;
+        if (vertex < stand.end) return stand.start - shift;
+        shift += stand.end - stand.start - 6;
       }
-      Command left = command;
-      left.first = std::max(command.first, vertices);
-      left.count = end - left.first;
-      left.first = static_cast<size_t>(static_cast<std::ptrdiff_t>(left.first) + shift);
-      rest.commands.push_back(left);
+      return vertex - shift;
+    };
+    size_t at = 0;
+    const auto copy = [&](size_t until) {
+      // The commands' parts from `at` to `until`.
+      for (size_t index = 0; index < kept.commands.size(); ++index) {
+        const Command& command = kept.commands[index];
+        const size_t from = std::max(command.first, at), to = std::min(command.first + command.count, until);
+        if (from >= to) continue;
+        Command part = command;
+        part.first = rest.vertices.size();
+        part.count = to - from;
+        if (const auto still = std::ranges::find(placed, index, &std::pair<size_t, const StillLayer*>::first);
+            still != placed.end()) {
+          stillsNow.emplace_back(rest.commands.size(), still->second);
+        }
+        rest.commands.push_back(part);
+        rest.vertices.insert(rest.vertices.end(), kept.vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                             kept.vertices.begin() + static_cast<std::ptrdiff_t>(to));
+      }
+      at = until;
+    };
+    for (const StandIn& stand : stands) {
+      copy(stand.start);
+      const Rect& pixels = stand.still->pixels;
+      const SDL_Color white{255, 255, 255, 255};
+      const SDL_Vertex corners[] = {{{pixels.min.x, pixels.min.y}, white, {0, 0}},
+                                    {{pixels.max.x, pixels.min.y}, white, {1, 0}},
+                                    {{pixels.max.x, pixels.max.y}, white, {1, 1}},
+                                    {{pixels.min.x, pixels.max.y}, white, {0, 1}}};
+      stillsNow.emplace_back(rest.commands.size(), stand.still);
+      rest.commands.push_back({stand.still->picture.get(), stand.still->opaque ? SDL_BLENDMODE_NONE : BlendMode(false),
+                               rest.vertices.size(), 6, false});
+      for (int i : {0, 1, 2, 0, 2, 3}) rest.vertices.push_back(corners[i]);
+      at = stand.end;
     }
+    copy(kept.vertices.size());
+    // Covers within a picture hide only what it shows.
+    std::erase_if(covers, [&](const Cover& cover) {
+      return std::ranges::any_of(
+          stands, [&](const StandIn& stand) { return cover.before > stand.start && cover.before <= stand.end; });
+    });
+    for (Cover& cover : covers) cover.before = moved(cover.before);
     kept = std::move(rest);
-    std::erase_if(covers, [&](const Cover& cover) { return cover.before <= vertices; });
-    for (Cover& cover : covers) cover.before = static_cast<size_t>(static_cast<std::ptrdiff_t>(cover.before) + shift);
-    std::erase_if(placed, [&](const auto& still) { return still.first < gone; });
-    for (auto& still : placed) still.first = still.first + 1 - gone;
-    placed.insert(placed.begin(), {0, &lasting});
+    placed = std::move(stillsNow);
+  }
+
+  /// The record of what `kept` draws from the vertex `start` to `end`, from its own first vertex.
+  Record KeptBetween(size_t start, size_t end) const {
+    Record part;
+    part.vertices.assign(kept.vertices.begin() + static_cast<std::ptrdiff_t>(start),
+                         kept.vertices.begin() + static_cast<std::ptrdiff_t>(end));
+    for (const Command& command : kept.commands) {
+      const size_t from = std::max(command.first, start), to = std::min(command.first + command.count, end);
+      if (from >= to) continue;
+      part.commands.push_back(command);
+      part.commands.back().first = from - start;
+      part.commands.back().count = to - from;
+    }
+    return part;
+  }
+
+  /// Finds the runs of triangles after the vertex `from` that this frame draws as the last one did, where both send
+  /// the same commands, and has each that holds a frame and costs more pixels than a picture of it drawn from one, a
+  /// still of its own, in order after `stands`: the page between a part that moves under a veil and the veil.
+  template <typename StandIn>
+  void PictureLastingRuns(SDL_Renderer* renderer, size_t from, std::vector<StandIn>& stands) {
+    // Fewer triangles, unless they cover much of the window, as a veil does, cost less than the picture's making.
+    constexpr size_t kFewest = 3 * 32;
+    constexpr int kMadeAFrame = 2;
+    std::vector<std::pair<size_t, size_t>> found;
+    const bool alike = previous.commands.size() == kept.commands.size() &&
+                       std::ranges::equal(previous.commands, kept.commands, [](const Command& a, const Command& b) {
+                         return a.texture == b.texture && a.mode == b.mode && !a.sent && !b.sent;
+                       });
+    if (alike) {
+      size_t start = SIZE_MAX;
+      const double quarter = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y / 4;
+      const auto close = [&](size_t end) {
+        if (start != SIZE_MAX &&
+            (end - start >= kFewest ||
+             PixelsOf(KeptBetween(start, end)).Size().x * PixelsOf(KeptBetween(start, end)).Size().y > quarter)) {
+          found.emplace_back(start, end);
+        }
+        start = SIZE_MAX;
+      };
+      for (size_t index = 0; index < kept.commands.size(); ++index) {
+        const Command &was = previous.commands[index], &is = kept.commands[index];
+        // A still is a picture already, and the copy of the backdrop takes it in where it can.
+        const bool still = std::ranges::any_of(placed, [&](const auto& placed) { return placed.first == index; });
+        if (was.count != is.count || still) {
+          close(is.first);
+          continue;
+        }
+        for (size_t i = 0; i + 2 < is.count; i += 3) {
+          const size_t vertex = is.first + i;
+          const bool same = vertex >= from && std::memcmp(previous.vertices.data() + was.first + i,
+                                                          kept.vertices.data() + vertex, 3 * sizeof(SDL_Vertex)) == 0;
+          if (same && start == SIZE_MAX) start = vertex;
+          if (!same) close(vertex);
+        }
+      }
+      close(kept.vertices.size());
+    }
+    // A still within a run is drawn into its picture as it was when the picture was made.
+    const auto versions = [&](size_t start, size_t end) {
+      std::vector<int> within;
+      for (const auto& [command, still] : placed) {
+        const Command& drawn = kept.commands[command];
+        if (drawn.first < end && drawn.first + drawn.count > start) within.push_back(still->version);
+      }
+      return within;
+    };
+    const Vec2 size = Screen::WindowSize();
+    int made = 0;
+    std::unordered_map<size_t, Run> used;
+    for (const auto& [start, end] : found) {
+      // Stills that begin or end within it are cut, and their pictures are shown whole or not at all.
+      const bool cuts = std::ranges::any_of(placed, [&](const auto& still) {
+        const Command& drawn = kept.commands[still.first];
+        const size_t last = drawn.first + drawn.count;
+        return (drawn.first < start && last > start) || (drawn.first < end && last > end);
+      });
+      if (cuts) continue;
+      Record drawn = KeptBetween(start, end);
+      const Rect pixels = PixelsOf(drawn, {{}, size});
+      if (pixels.IsEmpty()) continue;
+      auto known = runs.find(start);
+      const bool holds = known != runs.end() && known->second.still.made && known->second.still.drawn == drawn &&
+                         known->second.still.size == size && known->second.versions == versions(start, end);
+      if (!holds) {
+        // Made once it has held for a frame, and only when its triangles cost more pixels than its picture would.
+        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, std::pair{start, end})) continue;
+        double area = 0;
+        for (size_t i = 0; i + 2 < drawn.vertices.size(); i += 3) {
+          const SDL_FPoint a = drawn.vertices[i].position, b = drawn.vertices[i + 1].position,
+                           c = drawn.vertices[i + 2].position;
+          area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        if (area < pixels.Size().x * pixels.Size().y) continue;
+        Run& run = runs[start];
+        // Not counted, as the picture of what the frames begin with is not.
+        Painter::Counts unused;
+        run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
+        if (!run.still.picture) continue;
+        ++made;
+        run.still.drawn = std::move(drawn);
+        run.still.made = true;
+        run.still.opaque = false;
+        run.still.size = size;
+        run.still.pixels = pixels;
+        run.still.version = ++stillPictures;
+        run.versions = versions(start, end);
+        known = runs.find(start);
+      }
+      used.insert(runs.extract(known));
+    }
+    // The pictures of runs that are not drawn are forgotten; the others stand in for them.
+    runs = std::move(used);
+    for (const auto& [start, end] : found) {
+      if (const auto run = runs.find(start); run != runs.end()) stands.push_back({start, end, &run->second.still});
+    }
+    std::ranges::sort(stands, {}, &StandIn::start);
+    previousRuns = std::move(found);
   }
 
   /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
@@ -748,17 +907,19 @@ struct Painter::Frames {
       for (auto still = first + 1; still != placed.end(); ++still) above.push_back(still->first);
       size_t lowest = 0;
       under = PartsUnderStills(first->first, above, lowest);
-      // How much of the stills from the first that has something under it on the parts cover.
-      const auto area = [](const Rect& box) { return box.Size().x * box.Size().y; };
-      float underArea = 0, stillsArea = 0;
-      for (const Rect& part : under) underArea += area(part);
-      const auto over = first + 1 + static_cast<std::ptrdiff_t>(lowest);
-      for (auto still = over; still != placed.end(); ++still) stillsArea += area(still->second->pixels);
-      // Drawn again around what lies under them, the backdrop and the stills cost about twice the parts.
-      if (over != end && 2 * underArea > stillsArea) {
-        end = over;
-        above.resize(lowest);
-        under.clear();
+      // The first still over which what moves under it covers much of it: from there on the stills are drawn as their
+      // own pictures, for drawing each of them again around what moves would cost about twice those parts.
+      const auto area = [](const Rect& box) { return box.IsEmpty() ? 0.0f : box.Size().x * box.Size().y; };
+      for (size_t j = lowest; j < above.size(); ++j) {
+        const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[above[j]].first, 6});
+        float covered = 0;
+        for (const Rect& part : under) covered += area(part.Intersection(stillPixels));
+        if (2 * covered > area(stillPixels)) {
+          end = first + 1 + static_cast<std::ptrdiff_t>(j);
+          above.resize(j);
+          under = PartsUnderStills(first->first, above, lowest);
+          break;
+        }
       }
     }
     std::vector<std::pair<const StillLayer*, int>> now;

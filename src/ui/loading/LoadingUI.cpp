@@ -31,11 +31,13 @@ constexpr Cloud kClouds[] = {{{0.1f, 0.91f}, 300, 70}, {{0.92f, 0.7f}, 240, -60}
 
 void LoadingUI::Build() {
   Stretch().SetHitTarget(true).SetSorting(kOverlaySortingLayer);
-  Add<Image>("backdrop", "Game/Background/mykonos_windmills", ImageMode::Cover).Stretch();
+  // The backdrop and the glow behind the wordmark stand still, kept as one picture, so that the drifting clouds and
+  // the floating wordmark cost only their own pixels.
+  Add<Image>("backdrop", "Game/Background/mykonos_windmills", ImageMode::Cover).Stretch().SetStill(true);
   BuildScenery();
 
   Node& title = Add("title").SetAnchor(kWordmarkAnchor);
-  kit::Icon(title, "glow", "Kit/glow", 900).SetScale({1, 0.5f}).SetAlpha(0.4f);
+  kit::Icon(title, "glow", "Kit/glow", 900).SetScale({1, 0.5f}).SetAlpha(0.4f).SetStill(true);
   wordmark_ = &title.Add<Image>("wordmark", "Kit/wordmark").Sized(663, 170);
   kit::Twinkle(title, {640, 170});
   AddClip(*this, "toggleup", [&title](Tween clip) { clip.Append(Tween::Shift(title, {0, kWordmarkLift}, 0.3s)); });

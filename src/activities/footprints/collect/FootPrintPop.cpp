@@ -42,6 +42,8 @@ int CompletedCountry(int finished, int next) {
 }  // namespace
 
 void FootPrintPop::Build() {
+  // The album, its ribbon and its button are drawn as pictures under the glints that come and go over the screen.
+  SetStill(true);
   kit::Twinkle(*this, Screen::CanvasSize());
   gridAdapter_ = &Add<FootPrintGridAdapter>("album", kAlbumTailSpace);
   gridAdapter_->Sized(Screen::kDesignSize.x, kAlbumTop - kAlbumBottom).At(0, (kAlbumTop + kAlbumBottom) / 2);
