@@ -514,7 +514,8 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
 
 /// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
 /// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
-/// spend on one; and the peak memory of them all, with `launchPeak`.
+/// spend on one; and the peak memory of the launch (`launchPeak`) and the traced level, and apart from it that of the
+/// journeys' processes.
 std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
                                    int lanes, RunFacts& facts, double launchPeak = 0) {
   constexpr double kMostBatches = 8, kMemoryReach = 80;
@@ -543,8 +544,12 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                      tracing["frames_to_show"] == 1});
 
   screens = MeasureInLanes(folder, "", lanes, facts);
-  double peak = std::max(launchPeak, traced.peak);
-  std::string peakAt = launchPeak >= traced.peak ? "the launch" : "the traced level";
+  // The launch and the traced level are each a fresh process; a journey's process holds what all its screens left
+  // (atlas pages, the allocator's pages), so its peak is shown apart.
+  const double gamePeak = std::max(launchPeak, traced.peak);
+  const std::string gamePeakAt = launchPeak >= traced.peak ? "the launch" : "the traced level";
+  double peak = 0;
+  std::string peakAt;
   int met = 0, measured = 0;
   for (const JourneyScreen& screen : screens) {
     if (!screen.missing.empty()) continue;
@@ -561,9 +566,14 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                                  screens.size() - static_cast<size_t>(measured)),
                      fmt::format("at most {} and {} times", kWallReach, kCpuReach),
                      met == measured && measured == static_cast<int>(screens.size())});
-  figures.push_back({"peak memory, real window of 540 x 960",
-                     fmt::format("{}, bare + {}, in {}", Mib(peak), Mib(peak - barePeak), peakAt),
-                     fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
+  figures.push_back({"peak memory, real window of 540 x 960: the launch and the traced level",
+                     fmt::format("{}, bare + {}, in {}", Mib(gamePeak), Mib(gamePeak - barePeak), gamePeakAt),
+                     fmt::format("bare + {}", Mib(kMemoryReach)), gamePeak <= barePeak + kMemoryReach});
+  if (peak > 0) {
+    figures.push_back({"peak memory, real window of 540 x 960: a picture journey's process, over all its screens",
+                       fmt::format("{}, bare + {}, in {}", Mib(peak), Mib(peak - barePeak), peakAt),
+                       fmt::format("bare + {}", Mib(kMemoryReach)), peak <= barePeak + kMemoryReach});
+  }
   return figures;
 }
 
