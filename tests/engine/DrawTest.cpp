@@ -101,6 +101,27 @@ SDL_Rect Texels(const Rect& uv) {
   return {texel(uv.min.x), texel(uv.min.y), texel(uv.max.x) - texel(uv.min.x), texel(uv.max.y) - texel(uv.min.y)};
 }
 
+/// A frame of the tests of stills, drawn plainly or with its layers as stills, to be held against each other.
+struct StillsFrame {
+  Painter& painter;
+  bool stills;
+
+  /// Draws `content` as the still of `owner`, or plainly.
+  void Layer(const void* owner, const Action& content) const { stills ? painter.Still(owner, content) : content(); }
+  /// Begins the frame with the backdrop, the layer of `ground`, over the whole window.
+  void Begin(const void* ground, const Picture& backdrop) const {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    Layer(ground, [&] { painter.Image(backdrop, Rect::Around({}, {800, 1400})); });
+  }
+  /// Sends the frame, even one that is the same as the last, and gives what it sent.
+  Painter::Counts Send() const {
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    return painter.TakeCounts();
+  }
+};
+
 TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   Canvas canvas;
   const Pixels first = Numbered(3, 2, 100), second = Numbered(4, 3, 200);
@@ -629,12 +650,8 @@ TEST(Painter, DrawsTheStillsOverMuchOfWhatMovesAsTheirOwnPicturesRatherThanAgain
   int ground = 0, dialog = 0;
   // A sunburst that turns under a dialog that lies over much of it, and a leaf that falls under the dialog's corner.
   const auto frame = [&](bool stills, float turn, bool rays) {
-    const auto layer = [&](const void* owner, const Action& content) {
-      stills ? painter.Still(owner, content) : content();
-    };
-    painter.BeginFrame();
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
     if (rays) {
       const Transform outer = painter.GetStyle().toWorld;
       painter.SetStyle(
@@ -643,10 +660,8 @@ TEST(Painter, DrawsTheStillsOverMuchOfWhatMovesAsTheirOwnPicturesRatherThanAgain
       painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     }
     painter.RoundRect(Rect::Around({250 + turn, 320}, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
-    layer(&dialog, [&] { painter.RoundRect(Rect::Around({}, {560, 700}), 40, Color::Hex(0x102040, 0.6f), 20); });
-    painter.Present(kBlack, /*always=*/true);
-    painter.EndFrame();
-    const Painter::Counts counts = painter.TakeCounts();
+    layers.Layer(&dialog, [&] { painter.RoundRect(Rect::Around({}, {560, 700}), 40, Color::Hex(0x102040, 0.6f), 20); });
+    const Painter::Counts counts = layers.Send();
     return std::pair{counts.batches, screen.Pixels()};
   };
 
@@ -807,20 +822,16 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
   int ground = 0, bar = 0, badge = 0;
   const auto frame = [&](bool stills, std::vector<Vec2> leaves) {
-    const auto layer = [&](const void* owner, const Action& content) {
-      stills ? painter.Still(owner, content) : content();
-    };
-    painter.BeginFrame();
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
     // Leaves that fall, and a card that stays clear of the stills above.
     for (const Vec2 leaf : leaves) painter.RoundRect(Rect::Around(leaf, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
     painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
-    layer(&bar, [&] { painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20); });
-    layer(&badge, [&] { painter.Character(FontWeight::Bold, U'A', {-300, -500}, 60, kWhite); });
-    painter.Present(kBlack, /*always=*/true);
-    painter.EndFrame();
-    const Painter::Counts counts = painter.TakeCounts();
+    layers.Layer(&bar, [&] {
+      painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20);
+    });
+    layers.Layer(&badge, [&] { painter.Character(FontWeight::Bold, U'A', {-300, -500}, 60, kWhite); });
+    const Painter::Counts counts = layers.Send();
     return std::tuple{counts.batches, counts.triangles, screen.Pixels()};
   };
 
@@ -859,20 +870,14 @@ TEST(Painter, DrawsNothingAgainAroundWhatMovesWhereAnOpaqueBoxOfAStillAboveHides
   int ground = 0, dialog = 0;
   // A card that floats under a dialog, whose body hides it but for the edge of its frame.
   const auto frame = [&](bool stills, Vec2 card) {
-    const auto layer = [&](const void* owner, const Action& content) {
-      stills ? painter.Still(owner, content) : content();
-    };
-    painter.BeginFrame();
-    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
     painter.RoundRect(Rect::Around(card, {200, 140}), 16, Color::Hex(0xf0e0c0));
-    layer(&dialog, [&] {
+    layers.Layer(&dialog, [&] {
       painter.RoundRect(Rect::Around({}, {640, 820}), 40, Color::Hex(0x102040, 0.6f), 20);
       painter.RoundRect(Rect::Around({}, {560, 700}), 24, Color::Hex(0xfff6e8));
     });
-    painter.Present(kBlack, /*always=*/true);
-    painter.EndFrame();
-    const Painter::Counts counts = painter.TakeCounts();
+    const Painter::Counts counts = layers.Send();
     return std::pair{counts.batches, screen.Pixels()};
   };
 
@@ -902,15 +907,15 @@ TEST(Painter, SendsTheBackdropAheadOfAFrameInMotionAndDrawsOnItAsItWouldHaveWith
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
   int ground = 0, bar = 0;
   const auto frame = [&](bool ahead, bool stills, Vec2 leafAt, float barAlpha = 0.5f, bool withBackdrop = true) {
-    const auto layer = [&](const void* owner, const Action& content) {
-      stills ? painter.Still(owner, content) : content();
-    };
+    const StillsFrame layers{painter, stills};
     if (ahead) painter.SendBackdropAhead();
     painter.BeginFrame();
     painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    if (withBackdrop) layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
+    if (withBackdrop) layers.Layer(&ground, [&] { painter.Image(*backdrop, Rect::Around({}, {800, 1400})); });
     painter.RoundRect(Rect::Around(leafAt, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
-    layer(&bar, [&] { painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, barAlpha), 20); });
+    layers.Layer(&bar, [&] {
+      painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, barAlpha), 20);
+    });
     painter.Present(kBlack);
     painter.EndFrame();
     return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
