@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <set>
 
 #include "core/Prelude.h"
 #include "engine/Engine.h"
@@ -110,6 +111,22 @@ TEST_F(Sunburst, ItsGlowStandsStillAndIsKeptWithTheStillAroundIt) {
   painter.TakeCounts();
   Frame(/*always=*/true);
   EXPECT_EQ(painter.TakeCounts().triangles, 2);
+}
+
+TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {
+  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  // A window that keeps its pixels: each frame draws over just those that change.
+  painter.SetWindowKept(true);
+  for (int frame = 0; frame < 4; ++frame) RunFrames(), Frame();
+  painter.TakeCounts();
+  std::set<double> redrawn;
+  // From one beam's place to the next.
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames();
+    Frame();
+    redrawn.insert(painter.TakeCounts().pixels);
+  }
+  EXPECT_THAT(redrawn, testing::ElementsAre(testing::Gt(0)));
 }
 
 }  // namespace

@@ -147,14 +147,13 @@ class Beams : public Node {
         }
       }
     }
-    // An unseen frame along the square's sides, which moves along them with the turn: each frame changes the same box
-    // of pixels at every angle, the square's, as the beams' tips come and go at its edges.
-    const float along = std::fmod(std::abs(turn_), 360.0f / kBeams) / (360.0f / kBeams);
-    const Vec2 corners[] = {{-radius, -radius}, {radius, -radius}, {radius, radius}, {-radius, radius}};
-    for (int side = 0; side < 4; ++side) {
-      const Vec2 from = center + corners[side], to = center + corners[(side + 1) % 4];
-      const Vec2 inward = (center - Lerp(from, to, 0.5f)).Normalized() * (pixel / 4);
-      add({from, kClear}, {to, kClear}, {Lerp(from, to, along) + inward, kClear});
+    // An unseen cross of two slivers through the middle, from side to side of the square and from top to bottom, which
+    // moves along them with the turn: each frame changes the same box of pixels at every angle, the square's, as the
+    // beams' tips come and go near its edges, even where the window cuts the square off.
+    const float along = 0.25f + std::fmod(std::abs(turn_), 360.0f / kBeams) / (360.0f / kBeams) / 2;
+    for (const Vec2 way : {Vec2{radius, 0}, Vec2{0, radius}}) {
+      const Vec2 from = center - way, to = center + way, aside = Vec2{-way.y, way.x}.Normalized() * (pixel / 4);
+      add({from, kClear}, {to, kClear}, {Lerp(from, to, along) + aside, kClear});
     }
     painter.Triangles(triangles);
   }
