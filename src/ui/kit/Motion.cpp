@@ -112,7 +112,7 @@ class Beams : public Node {
 
     const float sine = std::sin(kHalfWidth * engine::kDegToRad);
     std::vector<engine::Vertex> triangles;
-    triangles.reserve(kBeams * (rings.size() - 1) * 18 + 12);
+    triangles.reserve(kBeams * (rings.size() - 1) * 18 + 6);
     const auto add = [&](const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
       triangles.insert(triangles.end(), {a, b, c});
     };
@@ -134,11 +134,15 @@ class Beams : public Node {
       };
       for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
         const Ring &near = rings[ring], &far = rings[ring + 1];
-        if (near.color.a <= 0 && far.color.a <= 0) continue;
         const auto leftNear = inner(sides[0], near), leftFar = inner(sides[0], far);
         const auto rightNear = inner(sides[1], near), rightFar = inner(sides[1], far);
         add(leftNear, leftFar, rightFar);
         add(leftNear, rightFar, rightNear);
+      }
+      // The sides run from stop to stop: a pixel wide, they need not follow the light between as closely, and each of
+      // their triangles costs the painter and the renderer as much as a wide one.
+      for (size_t ring = 0; ring + kSteps < rings.size(); ring += kSteps) {
+        const Ring &near = rings[ring], &far = rings[ring + kSteps];
         for (const Side& side : sides) {
           const auto in = inner(side, near), inFar = inner(side, far);
           const auto out = outer(side, near), outFar = outer(side, far);
@@ -165,9 +169,10 @@ class Beams : public Node {
 }  // namespace
 
 Node& Rays(Node& parent, float size) {
-  // The glow is the same at every angle: it stands still, so a still dialog around it draws it into its picture.
+  // The glow is the same at every angle, so it stands still: a still of its own, it is drawn into the picture of what
+  // lies below it, and a frame draws the beams alone.
   auto& rays = parent.Add<Image>("rays", "Kit/sunglow");
-  rays.Sized(size, size);
+  rays.Sized(size, size).SetStill(true);
   rays.AddComponent<IgnoreLayout>();
   auto& beams = rays.Add<Beams>("beams");
   beams.Stretch();
