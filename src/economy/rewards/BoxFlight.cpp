@@ -7,6 +7,9 @@
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 /// Where its parts stand, from their anchors.
 constexpr struct { Vec2 prompt{0, -300}; } kPlaces;
 
@@ -59,7 +62,9 @@ void BoxFlight::Build() {
   kit::Twinkle(*halo_, {520, 520});
   boxContainer_ = &Add("boxCon");
   prompt_ = &Add("prompt").SetPosition(kPlaces.prompt);
-  kit::Pulse(kit::Text(*prompt_, "text", kit::Key("gift_tap_to_open"), kit::Light(46), 620));
+  // Breathing in steps, each drawn as a picture of the text once it has been seen.
+  kit::Pulse(kit::Text(*prompt_, "text", kit::Key("gift_tap_to_open"), kit::Light(46), 620).SetMoving(true), 0.05f,
+             kBreathSteps);
   openBtn_ = &Add<Button>("open");
   openBtn_->Stretch();
 

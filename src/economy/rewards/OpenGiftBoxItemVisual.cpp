@@ -24,7 +24,8 @@ Vec2 CollectPoints::TargetOf(OpenGiftBoxItemType type) const {
 }
 
 void OpenGiftBoxItemVisual::Build() {
-  content_ = &Add("content");
+  // It hovers as one: a picture of it, shifted by whole pixels.
+  content_ = &Add("content").SetMoving(true);
   kit::Icon(*content_, "glow", "Kit/glow", kIconSize * 1.9f)
       .SetColor(kit::Gold.top.WithAlpha(0.5f))
       .SetPosition(kPlaces.glow);

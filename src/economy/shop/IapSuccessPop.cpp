@@ -58,7 +58,7 @@ void IapSuccessPop::Build() {
   Node& stage = content.Add("stage").SetPosition(kPlaces.stage);
   kit::Rays(stage, 820);
   picture_ = &kit::Icon(stage, "picture", "", kPictureSize);
-  kit::Hover(*picture_);
+  kit::Hover(picture_->SetMoving(true));
   coinEffectPanel_ = &picture_->Add("effect");
 
   kit::Ribbon(content, kit::Key("iap_thank_you"), kit::Coral, 540).SetPosition(kPlaces.ribbon);

@@ -5,6 +5,9 @@
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 /// Where its parts stand, from their anchors.
 constexpr struct {
   Vec2 discountCopy{-10, -12};
@@ -32,7 +35,7 @@ void PackOfferView::Build() {
 
   oldPrice_ = &Add<OldPrice>("old_price", kit::Muted(36));
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", onBuy_, {380, 112});
-  kit::Pulse(*buyBtn_, 0.03f);
+  kit::Pulse(buyBtn_->SetMoving(true), 0.03f, kBreathSteps);
   discountTipCopy_ = &buyBtn_->Face().Add<ShopDiscountTip>("discount_copy", ShopDiscountTip::Kind::Off, 92.0f);
   discountTipCopy_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountCopy).SetRotation(-10);
 }
@@ -43,11 +46,11 @@ void PackOfferView::BuildStage(float width) {
   kit::Rays(light, 720);
   picture_ = &kit::Icon(*stage_, "picture", "", 280);
   picture_->SetPosition(kPlaces.picture);
-  kit::Hover(*picture_);
+  kit::Hover(picture_->SetMoving(true));
   kit::Twinkle(*stage_, {width * 0.7f, kStageHeight * 0.7f});
   discountTip_ = &stage_->Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::Off, 140.0f);
   discountTip_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.discount);
-  kit::Pulse(*discountTip_);
+  kit::Pulse(discountTip_->SetMoving(true), 0.05f, kBreathSteps);
   countdown_ = &stage_->Add<OfferCountdown>("countdown", 54.0f);
   countdown_->SetAnchor(Align::Bottom).SetPosition(kPlaces.countdown);
 }

@@ -12,6 +12,9 @@
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 /// Where its parts stand, from their anchors.
 constexpr struct {
   Vec2 light{0, 90};
@@ -48,7 +51,7 @@ void SubscriptionInner::Build() {
   dailyHints_ = &AddBenefit(benefits, "Kit/hint_1");
 
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", OnBtnBuyClick, {440, 108});
-  kit::Pulse(*buyBtn_, 0.03f);
+  kit::Pulse(buyBtn_->SetMoving(true), 0.03f, kBreathSteps);
   freeTrial_ = &kit::Paragraph(*this, "", 26);
 
   linkText_ = &Add<LinkImageText>("links", kit::Muted(24));
@@ -65,7 +68,8 @@ void SubscriptionInner::BuildWelcomeGift() {
   const float width = Size().x;
   Node& stage = kit::Plate(*this, "welcome", kit::Flat({kit::Gold.top, kit::Gold.bottom}, 28), {width, 340});
   kit::Rays(stage.Add("light").Stretch().SetClip(true, {50, 50}), 640).SetPosition(kPlaces.light);
-  kit::Hover(kit::Icon(stage, "crown", "Kit/crown", 150).SetAnchor(Align::Top).SetPosition(kPlaces.crown), 5);
+  kit::Hover(
+      kit::Icon(stage, "crown", "Kit/crown", 150).SetAnchor(Align::Top).SetPosition(kPlaces.crown).SetMoving(true), 5);
   kit::Twinkle(stage, {width * 0.8f, 130}).SetAnchor(Align::Top).SetPosition(kPlaces.twinkle);
   kit::Text(stage, "caption", kit::Key("iap_vip_get_now"), kit::Brown(30), width - 40).SetPosition(kPlaces.caption);
   Node& tray = kit::Plate(stage, "tray", kit::Flat(kit::kCream, 22), {width - 32, 136})

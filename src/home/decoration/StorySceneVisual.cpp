@@ -44,7 +44,7 @@ void StoryItemVisual::Build() {
   after_->Stretch();
   finger_ = &kit::Icon(*this, "finger", "Kit/hand", 96);
   finger_->At(Align::Top, 0, -size_.y * 0.15f);
-  kit::Hover(*finger_, 14);
+  kit::Hover(finger_->SetMoving(true), 14);
   redlightCg_ = redlight_;
   if (!path_) path_ = Ease::Curve(kPathKeys);
 }

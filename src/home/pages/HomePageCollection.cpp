@@ -19,6 +19,9 @@ REGISTER_TEMPLATE(HomePageCollection, "UIPrefab/Elements/Home/Collection/Collect
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 /// Where its parts stand, from their anchors.
 constexpr struct {
   Vec2 icon{120, 0};
@@ -82,7 +85,7 @@ void CollectionCell::RefreshLock() {
   if (mIsLock) return;
   // The cell shows a waiting notice only through its icon.
   mRedNotice->Bind(mFuncData.NoticeNode, [](const std::string&, RedNotice& dot) { dot.SetActive(false); });
-  if (NoticeManager::Instance().IsNotice(mFuncData.NoticeNode)) kit::Pulse(*mIcon, 0.06f);
+  if (NoticeManager::Instance().IsNotice(mFuncData.NoticeNode)) kit::Pulse(mIcon->SetMoving(true), 0.06f, kBreathSteps);
 }
 
 void CollectionCell::OnGoBtnClicked() {

@@ -29,6 +29,9 @@ REGISTER_PANEL(GameWinPanelV3, PanelLayer::Game, PanelEffect::Blur);
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 constexpr Seconds kGameWinSoundDelay = 0.05s, kDelayTimeToPlaySpine = 0.55s;
 constexpr float kPostcardTilt = -3;
 // Between two parts of one place.
@@ -152,7 +155,7 @@ Node& GameWinPanelV3::BuildLight() {
   kit::Rays(light, 1150);
   kit::Twinkle(light, {620, 460});
   postcard_ = &light.Add<kit::Postcard>("postcard", Vec2{460, 368});
-  kit::Hover(*postcard_, 6);
+  kit::Hover(postcard_->SetMoving(true), 6);
   AddClip(light, "show", [this, &light](Tween clip) {
     clip.Append(Tween::Fade(light, 1, 0.2s))
         .Join(Tween::Scale(light, 1, 0.45s).From(0.4f).SetEase(Ease::OutBack))
@@ -165,7 +168,7 @@ Node& GameWinPanelV3::BuildNext() {
   Node& group = content_->Add("nextGroup").SetPosition(kPlaces.next);
   btnNext_ = &kit::Button(
       group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
-  kit::Pulse(*btnNext_, 0.03f);
+  kit::Pulse(btnNext_->SetMoving(true), 0.03f, kBreathSteps);
   AddClip(group, "show", [&group](Tween clip) { clip.Append(kit::PopIn(group)); });
   return group;
 }

@@ -17,6 +17,9 @@ REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
+
 constexpr Vec2 kRewardTargetPosition{0, 170};
 
 /// Where its parts stand.
@@ -46,7 +49,7 @@ void GiftOpenPop::Build() {
   displays_ = &Add("displays");
   tapText_ =
       &kit::Text(*this, "tapText", kit::Key("gift_tap_to_collect"), kit::Light(40), 640).SetPosition(kPlaces.tapText);
-  kit::Pulse(*tapText_, 0.04f);
+  kit::Pulse(tapText_->SetMoving(true), 0.04f, kBreathSteps);
   Add<kit::Tappable>("collect", Vec2{}, [this] { OnTapBtnClicked(); }).Stretch();
   closeBtn_ = &kit::CloseButton(*this, [this] { CloseSelf(); }).SetAnchor(Align::TopLeft).SetPosition(kPlaces.close);
   buttonGroup_ = &Add<ShopBtnGroup>("counters");

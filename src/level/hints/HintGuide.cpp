@@ -83,7 +83,7 @@ void HintGuide::BuildCard() {
   Node& showcase = card_->Add("showcase").SetPosition(kPlaces.showcase);
   kit::Rays(showcase, 520);
   picture_ = &kit::Icon(showcase, "picture", "", 210);
-  kit::Hover(*picture_);
+  kit::Hover(picture_->SetMoving(true));
   kit::Twinkle(showcase, {300, 260});
 
   // Over the sunburst, kept as a picture, so that the turning costs the sunburst's pixels alone.

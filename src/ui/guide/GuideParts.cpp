@@ -132,7 +132,7 @@ void GuideGirl::Build() {
   Node& portrait =
       kit::Plate(*bg_, "portrait", kit::Raised(kit::Blue, ShapeStyle::kRound, 4), {kPortraitSize, kPortraitSize});
   portrait.SetAnchor(Align::Left).SetPosition(kPlaces.portrait).AddComponent<IgnoreLayout>();
-  kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).SetPosition(kPlaces.girl), 4);
+  kit::Hover(kit::Icon(portrait, "girl", "Guide/girl", 92).SetPosition(kPlaces.girl).SetMoving(true), 4);
   text_ = &kit::Paragraph(*bg_, "", 32);
   text_->EditStyle().fill = Color::Hex(0x794a3c);
   gotItButton_ = &kit::Button(*bg_, "ok", kit::Green, kit::Key(kDefaultButtonKey), {}, {240, 84});

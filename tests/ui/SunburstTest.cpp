@@ -1,0 +1,132 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <set>
+
+#include "core/Prelude.h"
+#include "engine/Engine.h"
+#include "engine/draw/Painter.h"
+#include "engine/scene/Restless.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Shape.h"
+#include "support/Frames.h"
+#include "ui/kit/Motion.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+/// A hidden window, drawn by the renderer that the game uses, whose pixels can be read.
+struct Window {
+  Window() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setenv("LP_NUM_THREADS", "0", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    Screen::Resize({kWidth, kHeight});
+  }
+  // Left to the end of the process, as the driver's last window must be.
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+struct Sunburst : testing::Test {
+  /// Draws a frame; true when it was sent, for it differs from the one before, or `always`.
+  bool Frame(bool always = false) {
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    pixels.assign(size_t{kWidth} * kHeight, 0);
+    SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+    return sent;
+  }
+  /// The light at a point of the world, its three channels summed.
+  int LightAt(Vec2 world) const {
+    const Vec2 at = Screen::WorldToWindow().Point(world);
+    const uint32_t pixel = pixels[static_cast<size_t>(at.y) * kWidth + static_cast<size_t>(at.x)];
+    return static_cast<int>((pixel & 0xff) + (pixel >> 8 & 0xff) + (pixel >> 16 & 0xff));
+  }
+  /// Where the beams lie, as the direction of one of them, in degrees anticlockwise from the right, modulo the
+  /// 22.5 degrees between two: the phase of the light's sixteen-fold ripple around a circle through them.
+  float BeamsAt() const {
+    double x = 0, y = 0;
+    for (float angle = 0; angle < 360; angle += 0.25f) {
+      const int light = LightAt(Vec2::FromAngle(angle) * kBrightest);
+      x += light * std::cos(16 * angle * engine::kDegToRad);
+      y += light * std::sin(16 * angle * engine::kDegToRad);
+    }
+    return static_cast<float>(std::atan2(y, x) / engine::kDegToRad / 16);
+  }
+
+  static constexpr float kSize = 800;
+  /// Where the beams are at their brightest, from the middle.
+  static constexpr float kBrightest = kSize / 2 * 0.3f;
+
+  Window window;
+  Painter painter{window.renderer};
+  Node& dialog = Scene::Root().Add("dialog").SetStill(true);
+  Node& frame = dialog.Add<Shape>("frame", ShapeStyle{.fill = Color::Hex(0x102040), .radius = 40}).SetSize({640, 900});
+  Node& rays = kit::Rays(dialog, kSize);
+  std::vector<uint32_t> pixels;
+
+  ~Sunburst() override { dialog.Destroy(); }
+};
+
+TEST_F(Sunburst, ItsBeamsTurnClockwiseOnceIn30SecondsAndLieOverTheGlow) {
+  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  Frame();
+  EXPECT_NEAR(BeamsAt(), 0, 0.5f) << "one points straight up";
+  // Between two beams the glow shows, dimmer than a beam.
+  const Vec2 between = Vec2::FromAngle(90 + 11.25f) * kBrightest;
+  EXPECT_GT(LightAt(between), 60);
+  EXPECT_GT(LightAt(Vec2::FromAngle(90) * kBrightest), LightAt(between) + 60);
+
+  // 2.5 seconds turn them 30 degrees: the nearest beam to the top is 7.5 degrees clockwise of it, where turning the
+  // other way would find one 7.5 degrees anticlockwise of it.
+  RunFrames(2.5s);
+  Frame();
+  EXPECT_NEAR(BeamsAt(), -7.5f, 0.5f);
+  RunFrames(0.1s);
+  EXPECT_TRUE(Frame()) << "a frame of turning beams is drawn";
+}
+
+TEST_F(Sunburst, ItsGlowStandsStillAndIsKeptWithTheStillAroundIt) {
+  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  Node& beams = *rays.Find("beams");
+  EXPECT_NE(beams.Get<engine::Restless>(), nullptr);
+  EXPECT_EQ(rays.Get<engine::Restless>(), nullptr);
+
+  beams.SetActive(false);
+  for (int frame = 0; frame < 4; ++frame) Frame();
+  const std::vector<uint32_t> glow = pixels;
+  EXPECT_GT(LightAt({}), 300) << "the glow is brightest in the middle";
+  RunFrames(1s);
+  // Without the beams nothing changes: the frame on the screen stands, and it is the same glow.
+  EXPECT_FALSE(Frame());
+  EXPECT_EQ(pixels, glow);
+  // The dialog's frame and the glow over it are one picture.
+  painter.TakeCounts();
+  Frame(/*always=*/true);
+  EXPECT_EQ(painter.TakeCounts().triangles, 2);
+}
+
+TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {
+  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  // A window that keeps its pixels: each frame draws over just those that change.
+  painter.SetWindowKept(true);
+  for (int frame = 0; frame < 4; ++frame) RunFrames(), Frame();
+  painter.TakeCounts();
+  std::set<double> redrawn;
+  // From one beam's place to the next.
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames();
+    Frame();
+    redrawn.insert(painter.TakeCounts().pixels);
+  }
+  EXPECT_THAT(redrawn, testing::ElementsAre(testing::Gt(0)));
+}
+
+}  // namespace
