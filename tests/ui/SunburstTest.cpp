@@ -107,10 +107,12 @@ TEST_F(Sunburst, ItsGlowStandsStillAndIsKeptWithTheStillAroundIt) {
   // Without the beams nothing changes: the frame on the screen stands, and it is the same glow.
   EXPECT_FALSE(Frame());
   EXPECT_EQ(pixels, glow);
-  // The dialog's frame and the glow over it are one picture.
+  // The dialog's frame and the glow over it are one picture, drawn in a few boxes where it has pixels.
   painter.TakeCounts();
   Frame(/*always=*/true);
-  EXPECT_EQ(painter.TakeCounts().triangles, 2);
+  const engine::Painter::Counts counts = painter.TakeCounts();
+  EXPECT_EQ(counts.batches, 1);
+  EXPECT_LE(counts.triangles, 2 * 16);
 }
 
 TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {

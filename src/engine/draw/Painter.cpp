@@ -1112,12 +1112,10 @@ struct Painter::Frames {
       // own pictures, for drawing each of them again around what moves would cost about twice those parts.
       const auto area = [](const Rect& box) { return box.IsEmpty() ? 0.0f : box.Size().x * box.Size().y; };
       for (size_t j = lowest; j < above.size(); ++j) {
-        float covered = 0, drawn = 0;
-        for (const Rect& stillPart : PartsOfStill(above[j])) {
-          drawn += area(stillPart);
-          for (const Rect& part : under) covered += area(part.Intersection(stillPart));
-        }
-        if (2 * covered > drawn) {
+        const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[above[j]].first, 6});
+        float covered = 0;
+        for (const Rect& part : under) covered += area(part.Intersection(stillPixels));
+        if (2 * covered > area(stillPixels)) {
           end = first + 1 + static_cast<std::ptrdiff_t>(j);
           above.resize(j);
           under = PartsUnderStills(first->first, above, lowest);
