@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
 #include "puzzle/play/GameManager.h"
+#include "ui/loading/LoadingUI.h"
 
 namespace Boot {
 
@@ -20,6 +21,8 @@ void Prepare(const Options& options) {
   const auto opened = Paths::SetDataDir(options.dataDir) ? Prefs::Open(options.dataDir) : Prefs::OpenResult::Failed;
   if (opened == Prefs::OpenResult::InUse) throw std::runtime_error("another copy of the game is using " + folder);
   if (opened == Prefs::OpenResult::Failed) throw std::runtime_error("cannot write to the data folder " + folder);
+  // While the window opens.
+  LoadingUI::DecodeAhead();
 }
 
 void Start() {

@@ -13,7 +13,8 @@ struct Options {
   std::filesystem::path settingsFile;
 };
 
-/// Opens the saves and reads the settings. Throws `std::runtime_error` with one line fit to show the user.
+/// Opens the saves, reads the settings and begins decoding the first screen's pictures. Throws `std::runtime_error`
+/// with one line fit to show the user.
 void Prepare(const Options& options);
 /// Sets up the boot scene; start-up then runs over the coming frames.
 void Start();

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Timer.h"
 #include "home/HomePage.h"
+#include "home/main/HomePageMain.h"
 #include "platform/Paths.h"
 #include "profile/account/UserDataManager.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -55,6 +56,17 @@ void StartCrashReports() {
     Logging::Debug("ProcedureMultiLanguage---initappcenter crash: {0} {1}", crashed, crashed);
     if (crashed) PlayerInfo::Instance().SetAppCenterCrashTimestamp(Clock::UnixSeconds());
   });
+}
+
+/// While the bar fills: the language's levels, which the loading screen loads once the bar is full, and the picture of
+/// the home page that opens then.
+void ReadAheadOfTheHomePage() {
+  const auto& languages = MultiLanguageManager::Instance();
+  if (!languages.IfUseSysDefaultLanguage()) {
+    const std::string language = languages.GetCurLanguageType();
+    GameConfigManager::Instance().PrepareCrossData(language, MultiLanguageManager::IsLocalCrossData(language));
+  }
+  HomePageMain::DecodeAhead();
 }
 
 }  // namespace
@@ -165,6 +177,7 @@ void ProcedureReport::OnUpdate() { NextProcedure<ProcedureGame>(); }
 void ProcedureGame::OnEnter() {
   ProcedureBase::OnEnter();
   if (LoadingUI* screen = LoadingComponet::Instance().GetLoadingUI()) {
+    ReadAheadOfTheHomePage();
     screen->PlayLoadingAnim();
     screen->SetTargetProgress(100, /*canComplete=*/true);
     return;

@@ -5,10 +5,13 @@
 #include "config/GameConfigUtil.h"
 #include "config/GameSettingManager.h"
 #include "config/tables/Container.h"
+#include "config/tables/LevelTables.h"
 #include "config/tables/TableType.h"
 #include "config/topics/QvConfigManager.h"
 #include "config/topics/QvOverrideConfigManager.h"
 #include "core/Logging.h"
+#include "engine/Assets.h"
+#include "platform/MessageLoop.h"
 #include "platform/Paths.h"
 #include "puzzle/words/ExtraWordsManager.h"
 #include "puzzle/words/MWordLibrary.h"
@@ -35,13 +38,24 @@ void Deliver(const ContainerEntry& entry, const std::string& languageCode) {
   }
 }
 
-/// Delivers every entry and returns their names.
-std::set<std::string> DeliverAll(std::string_view bytes, const std::string& languageCode) {
+/// Where the packs of languages are read ahead.
+platform::MessageLoop& Reader() {
+  static auto& loop = *new platform::MessageLoop("levels ahead");
+  return loop;
+}
+
+/// Delivers every entry, those decoded ahead through what takes them in, and returns their names.
+template <class Decoded>
+std::set<std::string> DeliverAll(std::string_view bytes, const std::string& languageCode, const Decoded& decoded) {
   std::set<std::string> names;
   for (ByteReader container(bytes); !container.AtEnd();) {
     const ContainerEntry entry = ReadEntry(container);
     try {
-      Deliver(entry, languageCode);
+      if (const auto ahead = decoded.find(entry.name); ahead != decoded.end()) {
+        ahead->second();
+      } else {
+        Deliver(entry, languageCode);
+      }
     } catch (const std::exception& failure) {
       throw ConfigError(fmt::format("{}: {}", entry.name, failure.what()));
     }
@@ -76,9 +90,37 @@ bool GameConfigManager::LoadCrossData(const std::string& languageCode, bool isLo
   return true;
 }
 
+void GameConfigManager::PrepareCrossData(const std::string& languageCode, bool isLocalCrossData) {
+  if (DataCrossdata::GetDictionary("crossdata_" + languageCode)) return;
+  preparedAddress_ = ContainerAddress::OfLanguage(languageCode, isLocalCrossData);
+  auto done = std::make_shared<std::promise<Prepared>>();
+  prepared_ = done->get_future();
+  Reader().Post([done, address = preparedAddress_] {
+    // One that is missing is read again where it is loaded, which says so.
+    Prepared container{.bytes = Assets::LoadBytes(address)};
+    try {
+      for (ByteReader entries(container.bytes ? *container.bytes : std::string_view()); !entries.AtEnd();) {
+        const ContainerEntry entry = ReadEntry(entries);
+        const TableType* type = TableType::Find(entry.name);
+        if (auto takeIn = type ? type->DecodeAhead(std::string(entry.name), entry.data) : nullptr) {
+          container.decoded.emplace(entry.name, std::move(takeIn));
+        }
+      }
+    } catch (const ConfigError&) {
+      // A damaged container is refused as it is delivered, where its reason is logged.
+    }
+    done->set_value(std::move(container));
+  });
+}
+
 bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string& languageCode) {
+  return LoadConfigSync(bytes, languageCode, {});
+}
+
+bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string& languageCode,
+                                       const Decoded& decoded) {
   try {
-    const std::set<std::string> names = DeliverAll(bytes, languageCode);
+    const std::set<std::string> names = DeliverAll(bytes, languageCode, decoded);
     for (const std::string& name : RequiredEntries(languageCode)) {
       if (!names.contains(name)) throw ConfigError(name + " is missing");
     }
@@ -96,10 +138,19 @@ const TableType* GameConfigManager::GetConfigType(std::string_view configName) c
 }
 
 bool GameConfigManager::Load(std::string_view address, const std::string& languageCode, const Callback& callback) {
-  const std::optional<std::string> bytes = GameConfigUtil::LoadConfigMobile(address);
-  if (!bytes) return false;
+  Prepared container;
+  // What was read ahead of another container is dropped, and so is what the reader was stopped before.
+  if (prepared_.valid() && std::exchange(preparedAddress_, {}) == address) {
+    try {
+      container = prepared_.get();
+    } catch (const std::future_error&) {
+    }
+  }
+  prepared_ = {};
+  if (!container.bytes) container = {.bytes = GameConfigUtil::LoadConfigMobile(address)};
+  if (!container.bytes) return false;
   if (languageCode.empty()) inited_ = true;
-  if (!LoadConfigSync(*bytes, languageCode)) return false;
+  if (!LoadConfigSync(*container.bytes, languageCode, container.decoded)) return false;
   if (callback) callback();
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "core/Singleton.h"
 
 class TableType;
@@ -21,6 +23,11 @@ class GameConfigManager : public Singleton<GameConfigManager> {
   /// to it.
   bool LoadCrossData(const std::string& languageCode, bool isLocalCrossData, const Callback& callback = {});
 
+  /// Reads the pack of a language on another thread and decodes there what is decoded whole as it is taken in, so
+  /// that `LoadCrossData` of the same pack later only hands it over. The pack is read again if it is loaded from
+  /// elsewhere.
+  void PrepareCrossData(const std::string& languageCode, bool isLocalCrossData);
+
   /// Reads the main container or, with a language code, the pack of that language.
   bool LoadConfigSync(std::string_view bytes, const std::string& languageCode = {});
 
@@ -28,7 +35,18 @@ class GameConfigManager : public Singleton<GameConfigManager> {
   const TableType* GetConfigType(std::string_view configName) const;
 
  private:
+  /// What takes in each entry of a container that was decoded with it, by entry name.
+  using Decoded = std::map<std::string, std::function<void()>, std::less<>>;
+  /// A container as it was read ahead.
+  struct Prepared {
+    std::optional<std::string> bytes;
+    Decoded decoded;
+  };
+
   bool Load(std::string_view address, const std::string& languageCode, const Callback& callback);
+  bool LoadConfigSync(std::string_view bytes, const std::string& languageCode, const Decoded& decoded);
 
   bool inited_ = false;
+  std::string preparedAddress_;
+  std::future<Prepared> prepared_;
 };

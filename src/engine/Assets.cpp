@@ -54,24 +54,48 @@ std::optional<std::string> Assets::LoadBytes(std::string_view address) {
   return file ? Paths::ReadFile(*file) : std::nullopt;
 }
 
+namespace {
+
+struct Loaded {
+  std::weak_ptr<Picture> picture;
+  Sprite kept;
+};
+
+std::map<std::string, Loaded, std::less<>>& LoadedPictures() {
+  static auto& cache = *new std::map<std::string, Loaded, std::less<>>;
+  return cache;
+}
+
+std::optional<fs::path> PictureFile(std::string_view address) {
+  const std::string plain = UnmapAtlas(address);
+  auto file = Assets::Find(plain, ".png");
+  return file ? file : Assets::Find(plain, ".jpg");
+}
+
+}  // namespace
+
 Sprite Assets::LoadPicture(std::string_view address) {
-  struct Entry {
-    std::weak_ptr<Picture> picture;
-    Sprite kept;
-  };
-  static auto& cache = *new std::map<std::string, Entry, std::less<>>;
+  auto& cache = LoadedPictures();
   if (const auto found = cache.find(address); found != cache.end()) {
     if (Sprite picture = found->second.picture.lock()) return picture;
   }
 
-  const std::string plain = UnmapAtlas(address);
-  auto file = Find(plain, ".png");
-  if (!file) file = Find(plain, ".jpg");
+  const auto file = PictureFile(address);
   Sprite picture = file ? Picture::FromFile(*file) : nullptr;
   if (!picture) return nullptr;
   const bool small = picture->Size().x * picture->Size().y <= kKeepArea;
   cache[std::string(address)] = {picture, small ? picture : nullptr};
   return picture;
+}
+
+void Assets::DecodeAhead(const std::vector<std::string_view>& addresses) {
+  std::vector<fs::path> files;
+  for (const std::string_view address : addresses) {
+    const auto loaded = LoadedPictures().find(address);
+    if (loaded != LoadedPictures().end() && !loaded->second.picture.expired()) continue;
+    if (auto file = PictureFile(address)) files.push_back(std::move(*file));
+  }
+  Picture::DecodeAhead(files);
 }
 
 }  // namespace engine

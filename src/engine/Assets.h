@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/draw/Picture.h"
 
@@ -22,6 +23,9 @@ class Assets {
   /// ADDRESS.png or ADDRESS.jpg; null when there is none. A member of an atlas, "UIImageAtlas/home_bar[icon]", is the
   /// picture "UIImage/home/bar/icon" (or "UIImage/home_bar/icon").
   static Sprite LoadPicture(std::string_view address);
+  /// Starts decoding the pictures of these addresses on worker threads, for a screen about to be drawn. Those that are
+  /// loaded already, or missing, are left out.
+  static void DecodeAhead(const std::vector<std::string_view>& addresses);
 };
 
 }  // namespace engine

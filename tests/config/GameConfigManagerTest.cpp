@@ -6,7 +6,9 @@
 #include "config/GameSettingManager.h"
 #include "config/WzAttachedPropManager.h"
 #include "config/tables/Container.h"
+#include "config/tables/LevelTables.h"
 #include "config/tables/TableType.h"
+#include "engine/Assets.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -21,16 +23,21 @@ namespace {
 
 GameConfigManager& Config() { return GameConfigManager::Instance(); }
 
-/// A language pack small enough to be damaged in every possible way.
-std::string SmallPack() {
-  ByteWriter bank;
-  for (const char* row : {R"({"id": 1, "letters": ["É"]})", R"({"id": 2, "grid": {"row": 3}})"}) {
-    TableType::Find("crossdata_fr")->PackRow(Json::parse(row), bank);
-  }
+/// A language pack small enough to be damaged in every possible way; its daily bank's second record has `secondId`.
+std::string SmallPack(int secondId = 2) {
+  const auto bankOf = [](int second) {
+    ByteWriter bank;
+    for (const std::string& row : {std::string(R"({"id": 1, "letters": ["É"]})"),
+                                   fmt::format(R"({{"id": {}, "grid": {{"row": 3}}}})", second)}) {
+      TableType::Find("crossdata_fr")->PackRow(Json::parse(row), bank);
+    }
+    return bank;
+  };
+  const ByteWriter bank = bankOf(2);
   ByteWriter pack;
   WriteEntry(pack, {"crossdata_fr_allwords", PackJsonStr(R"({"allwords":["été"]})")});
   WriteEntry(pack, {"of_a_later_version", "?"});
-  WriteEntry(pack, {"dailycrossdata_fr", bank.Bytes()});
+  WriteEntry(pack, {"dailycrossdata_fr", bankOf(secondId).Bytes()});
   WriteEntry(pack, {"crossdata_fr", bank.Bytes()});
   return pack.Bytes();
 }
@@ -94,6 +101,50 @@ TEST(GameConfigManager, ADamagedPackKeepsTheOldWordsAndLetsASoundOneFollow) {
   EXPECT_TRUE(words.WordExists("été"));
   EXPECT_FALSE(words.WordExists("cat"));
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+/// As `LoadAndExit`, for a downloaded pack read ahead first, or not.
+[[noreturn]] void DownloadAndExit(const std::string& bytes, bool readAhead) {
+  const LogCapture log;
+  Paths::WriteFile(Assets::CacheDir() / (ContainerAddress::OfLanguage("fr", false) + ".bytes"), bytes);
+  if (readAhead) Config().PrepareCrossData("fr", false);
+  int calls = 0;
+  if (!Config().LoadCrossData("fr", false, [&] { ++calls; })) {
+    std::_Exit(calls == 0 && !log.Errors().empty() ? kRefused : kInconsistent);
+  }
+  const DataDailycrossdatav2 *first = DataDailycrossdatav2::Get("dailycrossdata_fr", 1),
+                             *second = DataDailycrossdatav2::Get("dailycrossdata_fr", 2);
+  const bool whole = calls == 1 && first && first->letters == std::vector<std::string>{"É"} && second &&
+                     second->grid.row == 3 && DataCrossdata::Get("crossdata_fr", 2);
+  std::_Exit(whole && log.Errors().empty() ? kLoaded : kInconsistent);
+}
+
+TEST(GameConfigManager, APackReadAheadIsTakenOrRefusedAsWhenReadThen) {
+  const std::string pack = SmallPack();
+  const std::size_t daily = pack.rfind("dailycrossdata_fr") + std::string_view("dailycrossdata_fr").size();
+  // Cut in the daily bank and at the end, a daily bank with one id twice, and nothing at all.
+  const std::pair<std::string, Outcome> cases[] = {{pack, kLoaded},
+                                                   {pack.substr(0, daily + 20), kRefused},
+                                                   {pack.substr(0, pack.size() - 1), kRefused},
+                                                   {SmallPack(1), kRefused},
+                                                   {"", kRefused}};
+  for (const auto& [bytes, outcome] : cases) {
+    for (const bool readAhead : {false, true}) {
+      EXPECT_EXIT(DownloadAndExit(bytes, readAhead), ExitedWithCode(outcome), "") << bytes.size() << readAhead;
+    }
+  }
+}
+
+[[noreturn]] void ReadAheadOfAnotherAndExit() {
+  Config().PrepareCrossData("es", true);
+  const bool english = Config().LoadCrossData("en", true) && DataDailycrossdatav2::Get("dailycrossdata_en", 1) &&
+                       !DataDailycrossdatav2::GetDictionary("dailycrossdata_es");
+  std::_Exit(english && Config().LoadCrossData("es", true) && DataDailycrossdatav2::Get("dailycrossdata_es", 1) ? 0
+                                                                                                                : 1);
+}
+
+TEST(GameConfigManager, WhatWasReadAheadOfAnotherLanguageIsDropped) {
+  EXPECT_EXIT(ReadAheadOfAnotherAndExit(), ExitedWithCode(0), "");
 }
 
 TEST(GameConfigManager, TheMainContainerMustBeWhole) {

@@ -15,6 +15,7 @@
 #include "bench/Table.h"
 #include "bench/Verdict.h"
 #include "core/Prelude.h"
+#include "engine/Engine.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -595,15 +596,22 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
        fmt::format("{:.2f} s, {}, {}, {}", bareStart, Ms(bareFrame), Ms(bare["cpu_frame"]), Mib(barePeak)), "", true});
 
   constexpr double kLaunchReach = 3.5;
+  // Frames that the launch waits for however fast it is: start-up moves on one step a frame over eight steps, and the
+  // loading bar fills in 27 frames; the home page opens on the frame after. At 60 frames a second, 0.58 s.
+  constexpr int kLaunchFrames = 8 + 27;
+  const double launchFrames = kLaunchFrames * Engine::kFrame.count();
   double start = 0, launchPeak = 0;
   Rows(figures, "launch to the home page", [&] {
     auto [median, launched] = Launch(folder, 10);
     start = median;
     launchPeak = launched["peak_mib"];
-    figures.push_back({"launch to the home page, returning player, real window",
-                       fmt::format("{:.2f} s, {:.1f} times bare", start, start / bareStart),
-                       fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
-                       start <= kLaunchReach * bareStart});
+    figures.push_back(
+        {"launch to the home page, returning player, real window",
+         fmt::format("{:.2f} s, {:.1f} times bare; beyond bare's start and the loading screen's {} "
+                     "frames ({:.2f} s): {:.2f} s",
+                     start, start / bareStart, kLaunchFrames, launchFrames, start - bareStart - launchFrames),
+         fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
+         start <= kLaunchReach * bareStart});
   });
 
   Rows(figures, "the traced level and the idle screens", [&] {

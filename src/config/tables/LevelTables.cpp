@@ -43,6 +43,27 @@ void Bank<Record>::SetDataWithName(std::string_view bytes, const std::string& co
 }
 
 template <class Record>
+auto Bank<Record>::Decode(std::string_view bytes) -> std::optional<Dictionary> {
+  Dictionary records;
+  try {
+    for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) {
+      auto record = LoadItem<Record>(rows.Next().record);
+      const int id = record.id;
+      if (!records.try_emplace(id, std::move(record)).second) return std::nullopt;
+    }
+  } catch (const ConfigError&) {
+    return std::nullopt;
+  }
+  return records;
+}
+
+template <class Record>
+void Bank<Record>::Adopt(const std::string& configName, Dictionary records) {
+  Dictionary& bank = Banks<Record>::Instance().dataCache[configName];
+  for (auto& [id, record] : records) bank.insert_or_assign(id, std::move(record));
+}
+
+template <class Record>
 const Record* Bank<Record>::Get(const std::string& configName, int id) {
   const Dictionary* records = GetDictionary(configName);
   if (!records) return nullptr;

@@ -29,7 +29,8 @@ struct LevelRecord {
   bool operator==(const LevelRecord&) const = default;
 };
 
-/// Base of a table that comes as several named banks, one for each language and variant. Main thread only.
+/// Base of a table that comes as several named banks, one for each language and variant. Main thread only, but for
+/// `Decode`.
 template <class Record>
 class Bank {
  public:
@@ -38,6 +39,10 @@ class Bank {
   /// Stores a bank, decoding it now or, without `loadConfig`, a record at a time as they are asked for. A bank that is
   /// held undecoded keeps its first bytes. Throws ConfigError for damaged bytes.
   static void SetDataWithName(std::string_view bytes, const std::string& configName, bool loadConfig);
+  /// The records of a bank's bytes, decoded on any thread; nothing for damaged bytes or a duplicate id.
+  static std::optional<Dictionary> Decode(std::string_view bytes);
+  /// Takes in records decoded ahead as `SetDataWithName` with `loadConfig` takes in their bytes.
+  static void Adopt(const std::string& configName, Dictionary records);
 
   /// Null when the bank or the id is unknown, or the record is damaged (which is logged).
   static const Record* Get(const std::string& configName, int id);

@@ -71,6 +71,17 @@ class BankType : public TableType {
     Record::SetDataWithName(bytes, configName, kWhen == Decode::AtOnce);
   }
 
+  std::function<void()> DecodeAhead(const std::string& configName, std::string_view bytes) const override {
+    if constexpr (kWhen == Decode::AtOnce) {
+      auto records = Record::Decode(bytes);
+      if (!records) return nullptr;
+      return [configName, records = std::make_shared<typename Record::Dictionary>(std::move(*records))] {
+        Record::Adopt(configName, std::move(*records));
+      };
+    }
+    return nullptr;
+  }
+
   std::string PackRow(const platform::Json& row, ByteWriter& table) const override {
     return std::to_string(Pack<Record>(row, table).id);
   }

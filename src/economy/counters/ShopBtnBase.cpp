@@ -44,6 +44,7 @@ ShopBtnBase::ShopBtnBase(std::string picture)
 
 void ShopBtnBase::Init(Setup setup) {
   canClick_ = setup.clickable;
+  onPopUp_ = setup.background == Background::ShopBtnPopBg;
   if (setup.background == Background::ShopBtnPopBg) Find<Shape>("pill")->Style().fill = kit::kInk.Shaded(0.14f);
   AdjustLayout(canClick_);
   RefreshLimitedMark();
@@ -133,6 +134,7 @@ void CoinShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();
   EventCenter::AddListener(EventKeys::EventAssetsCoinNumChange, WhileEnabled(), [this] { OnCountChange(); });
   coinAnimTransform = &IconTrans();
+  if (!OnPopUp()) barCoins = this;
 }
 
 void CoinShopBtn::OnBtnClick() {
@@ -148,6 +150,7 @@ void DiamondShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();
   EventCenter::AddListener(EventKeys::EeventUserDiamondChange, WhileEnabled(), [this] { OnCountChange(); });
   diamondAnimTransform = &IconTrans();
+  if (!OnPopUp()) barDiamonds = this;
 }
 
 void DiamondShopBtn::OnBtnClick() {

@@ -17,12 +17,16 @@ class ShopBtnBase : public kit::Counter {
 
   /// The icons of the counters that were enabled last, for rewards to fly to.
   static inline Weak<Node> coinAnimTransform, diamondAnimTransform;
+  /// The counters of a screen's own bar, not a pop-up's, that were enabled last: a pop-up's stand over them.
+  static inline Weak<ShopBtnBase> barCoins, barDiamonds;
 
   explicit ShopBtnBase(std::string picture);
 
   /// Until then it takes no taps.
   void Init(Setup setup);
   void AdjustLayout(bool showAdd);
+  /// In the style of a pop-up's counters.
+  bool OnPopUp() const { return onPopUp_; }
 
   Node& IconTrans() const { return GetIcon(); }
   Node& TextTrans() const { return GetLabel(); }
@@ -63,7 +67,7 @@ class ShopBtnBase : public kit::Counter {
   int64_t markEnd_ = 0;
   CoinsNumAdd* fxAddCount_ = nullptr;
   Tween countUp_, swell_, addCountDrop_;
-  bool canClick_ = false;
+  bool canClick_ = false, onPopUp_ = false;
 };
 
 /// Grows a counter's icon or number and lets it settle again.

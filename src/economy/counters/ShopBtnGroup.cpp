@@ -47,6 +47,29 @@ void ShopBtnGroup::InitBtnGroup(std::string_view panelName) {
   Scene::Layout(*this);
 }
 
+void ShopBtnGroup::LateUpdate() {
+  // Over a dimmed bar, a pop-up's counters cover the bar's own, each where its kind stands there; they are narrower,
+  // for they invite to no purchase, so the gap between them is the bar's.
+  if (!coinBtn_->OnPopUp()) return;
+  const ShopBtnBase* coins = ShopBtnBase::barCoins.Get();
+  if (!coins || !coins->IsActiveInHierarchy() || coins->IsWithin(*this) || !Parent()) return;
+  const float scale = coins->WorldScale().x / Parent()->WorldScale().x;
+  const ShopBtnBase* diamonds = ShopBtnBase::barDiamonds.Get();
+  auto& layout = Get<Stack>()->Layout();
+  if (diamondBtn_ && diamonds && diamonds->IsActiveInHierarchy() && !diamonds->IsWithin(*this)) {
+    const float gap =
+        (diamonds->WorldRect().min.x - coins->WorldRect().min.x) / coins->WorldScale().x - coinBtn_->Size().x;
+    if (std::abs(layout.spacing - gap) > 0.5f) {
+      layout.spacing = gap;
+      Scene::Layout(*this);
+    }
+  }
+  if (std::abs(Scale().x - scale) > 1e-3f) SetScale(scale);
+  const Rect bar = coins->WorldRect(), own = coinBtn_->WorldRect();
+  const Vec2 shift{bar.min.x - own.min.x, bar.Center().y - own.Center().y};
+  if (std::abs(shift.x) > 0.5f || std::abs(shift.y) > 0.5f) SetWorldPosition(WorldPosition() + shift);
+}
+
 void ShopBtnGroup::RefreshBtnText() {
   RefreshCoinBtnText();
   RefreshDiamondBtnText();

@@ -3,7 +3,7 @@
 #include "economy/counters/ShopBtnBase.h"
 
 /// The counters of one screen, named "coins" and "diamonds", in a row. It starts out in its parent's upper right
-/// corner.
+/// corner; in a pop-up's style, each stands over the same counter of the bar below it while that one shows.
 ///
 ///     shopBtnGroup_ = &Add<ShopBtnGroup>("counters");
 ///     shopBtnGroup_->InitBtnGroup("GiftOpenPop");
@@ -21,6 +21,9 @@ class ShopBtnGroup : public Node {
   void RefreshBtnText();
   void RefreshCoinBtnText() { coinBtn_->RefreshNum(); }
   void RefreshDiamondBtnText();
+
+ protected:
+  void LateUpdate() override;
 
  private:
   ShopBtnBase *coinBtn_ = nullptr, *diamondBtn_ = nullptr;

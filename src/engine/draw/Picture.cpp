@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/draw/Atlas.h"
+#include "engine/draw/DecodedAhead.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-Pixels Decode(const std::filesystem::path& file) {
+Pixels DecodeFile(const std::filesystem::path& file) {
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
   const auto failed = [&] {
@@ -77,6 +78,12 @@ Pixels Decode(const std::filesystem::path& file) {
     for (int c = 0; c < 3; ++c) pixels.rgba[i + c] = pixels.rgba[i + c] * pixels.rgba[i + 3] / 255;
   }
   return pixels;
+}
+
+/// Taken from the workers where it was decoded ahead.
+Pixels Decode(const std::filesystem::path& file) {
+  if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) return std::move(*ahead);
+  return DecodeFile(file);
 }
 
 Pixels Halved(const Pixels& from) {
@@ -175,6 +182,8 @@ Sprite Picture::Blurred() {
   }
   return blurred_;
 }
+
+void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) { DecodedAhead::Start(files, DecodeFile); }
 
 Pixels Picture::ReadPixels() const {
   if (streaming_) {

@@ -27,6 +27,8 @@ class Picture {
   /// A picture whose pixels change from frame to frame, such as a clip's: one texture, filled again when it is drawn
   /// after a change. Black until the first `SetFrame`.
   static std::shared_ptr<Picture> Streaming(int width, int height);
+  /// Starts decoding these files on worker threads, for pictures about to be drawn.
+  static void DecodeAhead(const std::vector<std::filesystem::path>& files);
 
   Vec2 Size() const { return size_; }
   /// The same picture out of focus. Made once.

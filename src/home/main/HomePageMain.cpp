@@ -12,6 +12,7 @@
 #include "economy/payreward/PayRewardEvent.h"
 #include "economy/shop/IapEvent.h"
 #include "economy/tiers/UserIdentityManager.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/scene/Templates.h"
 #include "home/HomePage.h"
@@ -74,6 +75,9 @@ class LeafComponent : public Component {
                              [this](const EventObj& event) { GetNode().SetAlpha(event.Param1.As<bool>() ? 1 : 0); });
   }
 };
+
+/// The level whose place the page shows for the level number `number`: the first for none, the last of all beyond it.
+int PlaceLevel(int number) { return std::min(std::max(number, 1), ConfigChapterList::GetMaxLevelId()); }
 
 }  // namespace
 
@@ -403,11 +407,17 @@ void HomePageMain::RefreshBottomBtns() {
 
 // The level info
 
+void HomePageMain::DecodeAhead() {
+  if (const auto path = BackGroundManager::LevelBgPath(PlaceLevel(DPlayData::Instance().TopLevel()))) {
+    Assets::DecodeAhead({*path});
+  }
+}
+
 void HomePageMain::RefreshLevelInfo(bool previousLevel) {
   const DPlayData& play = DPlayData::Instance();
   const int number = play.TopLevel() - (previousLevel ? 1 : 0);
   const int level = std::max(number, 1);
-  const int placeLevel = std::min(level, ConfigChapterList::GetMaxLevelId());
+  const int placeLevel = PlaceLevel(number);
   playBtn_->SetCaption(level > placeLevel ? kit::Key("home_more_levels_soon") : kit::Key("show_regular_level", number));
   LoadLevelBackground(placeLevel);
 

@@ -31,6 +31,9 @@ class HomePageMain : public AHomePage {
 
   HomePageMain() : AHomePage(HomePageType::Main) {}
 
+  /// Starts decoding the picture of the place that the page opens on, for a page about to be shown.
+  static void DecodeAhead();
+
   /// Starts the next level, or says that there is none left. During the intro it waits for that to end.
   void TryGoToPlay();
   /// The same after a delay in which the page takes no input; for pop-ups that lead into a level.

@@ -166,10 +166,13 @@ void BackGroundManager::ShowBgAnim(std::string_view hiddenPanel, std::string_vie
   if (state != kStateOfChange.end()) PlayClip(GetNode(), state->second);
 }
 
+std::optional<std::string> BackGroundManager::LevelBgPath(int level) {
+  const auto* group = ConfigChapterList::GetLevelGroupItemByLevel(level);
+  return group ? std::optional(GameDynamicRes::BgPath + group->background) : std::nullopt;
+}
+
 std::string BackGroundManager::GetGameNormalBgPath(int level) {
-  if (const auto* group = ConfigChapterList::GetLevelGroupItemByLevel(level)) {
-    return GameDynamicRes::BgPath + group->background;
-  }
+  if (auto path = LevelBgPath(level)) return std::move(*path);
   Analysis::Logger::Log("game_start_without_bg", {{"achieved_stage", TopLevel()}});
   return GameDynamicRes::MainBgDefault;
 }

@@ -23,6 +23,8 @@ class BackGroundManager : public MonoSingleton<BackGroundManager> {
 
   /// A level without a group is reported, and gets the default picture.
   static std::string GetGameNormalBgPath(int level);
+  /// The same without the report and the default: nothing for a level without a group.
+  static std::optional<std::string> LevelBgPath(int level);
   /// Shows the postcard at `address`, or the default one.
   static void LoadPostCardBg(std::string_view address, Image& image);
   static bool IsDailyScene(UIScene scene);

@@ -2,6 +2,7 @@
 
 #include "config/GameConfigManager.h"
 #include "core/Logging.h"
+#include "engine/Assets.h"
 #include "engine/scene/Templates.h"
 #include "profile/language/FirstLanguageChoice.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -21,6 +22,9 @@ constexpr Vec2 kWordmarkAnchor{0.5f, 0.8f};
 /// How far the wordmark moves up to make room for the list of languages.
 constexpr float kWordmarkLift = 90;
 
+constexpr std::string_view kBackdrop = "Game/Background/mykonos_windmills", kGlow = "Kit/glow",
+                           kWordmark = "Kit/wordmark", kCloud = "Launch/cloud";
+
 struct Cloud {
   Vec2 anchor;
   float size, drift;
@@ -29,16 +33,18 @@ constexpr Cloud kClouds[] = {{{0.1f, 0.91f}, 300, 70}, {{0.92f, 0.7f}, 240, -60}
 
 }  // namespace
 
+void LoadingUI::DecodeAhead() { Assets::DecodeAhead({kBackdrop, kGlow, kWordmark, kCloud}); }
+
 void LoadingUI::Build() {
   Stretch().SetHitTarget(true).SetSorting(kOverlaySortingLayer);
   // The backdrop and the glow behind the wordmark stand still, kept as one picture, so that the drifting clouds and
   // the floating wordmark cost only their own pixels.
-  Add<Image>("backdrop", "Game/Background/mykonos_windmills", ImageMode::Cover).Stretch().SetStill(true);
+  Add<Image>("backdrop", kBackdrop, ImageMode::Cover).Stretch().SetStill(true);
   BuildScenery();
 
   Node& title = Add("title").SetAnchor(kWordmarkAnchor);
-  kit::Icon(title, "glow", "Kit/glow", 900).SetScale({1, 0.5f}).SetAlpha(0.4f).SetStill(true);
-  wordmark_ = &title.Add<Image>("wordmark", "Kit/wordmark").Sized(663, 170);
+  kit::Icon(title, "glow", kGlow, 900).SetScale({1, 0.5f}).SetAlpha(0.4f).SetStill(true);
+  wordmark_ = &title.Add<Image>("wordmark", kWordmark).Sized(663, 170);
   kit::Twinkle(title, {640, 170});
   AddClip(*this, "toggleup", [&title](Tween clip) { clip.Append(Tween::Shift(title, {0, kWordmarkLift}, 0.3s)); });
   AddClip(*this, "toggledown", [&title](Tween clip) { clip.Append(Tween::Shift(title, {}, 0.3s)); });
@@ -50,7 +56,7 @@ void LoadingUI::Build() {
 void LoadingUI::BuildScenery() {
   scenery_ = &Add("scenery").Stretch();
   for (const Cloud& cloud : kClouds) {
-    Node& puff = kit::Icon(*scenery_, "cloud", "Launch/cloud", cloud.size).SetAnchor(cloud.anchor).SetAlpha(0.75f);
+    Node& puff = kit::Icon(*scenery_, "cloud", kCloud, cloud.size).SetAnchor(cloud.anchor).SetAlpha(0.75f);
     Tween::Shift(puff, {cloud.drift, 0}, 9s).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
   auto& glints = kit::Twinkle(*scenery_, {700, 260});

@@ -6,6 +6,8 @@
 /// first launch, for a language. It closes when the language's levels are loaded.
 class LoadingUI : public Node {
  public:
+  /// Starts decoding the screen's pictures, so that its first frame need not wait for them.
+  static void DecodeAhead();
   /// The bar stands still until the first call, and finishes at 100 only with `canComplete`.
   void SetTargetProgress(int progress, bool canComplete);
   void PlayLoadingAnim();

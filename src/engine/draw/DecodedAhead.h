@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/draw/Picture.h"
+
+namespace engine {
+
+/// Pictures decoded on worker threads before they are first drawn, such as the first screen's while the window opens.
+/// Each is handed over once, to the first draw that asks for it; the next decodes it again.
+class DecodedAhead {
+ public:
+  using Decoder = Pixels (*)(const std::filesystem::path& file);
+
+  /// Starts decoding these files with `decode`, a few at a time. A file already on its way is not started again.
+  static void Start(const std::vector<std::filesystem::path>& files, Decoder decode);
+  /// The pixels of a file that was started, once they are done; nothing for any other file.
+  static std::optional<Pixels> Take(const std::filesystem::path& file);
+};
+
+}  // namespace engine
