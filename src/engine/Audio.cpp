@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -20,6 +21,8 @@ constexpr int kBufferFrames = 1024;
 constexpr int kAllChannels = -1;
 
 bool deviceOpen = false;
+/// The voice that the device's one stream is playing, if any.
+const void* streamingVoice = nullptr;
 
 /// Every voice has a mixer channel to itself.
 std::set<int>& TakenChannels() {
@@ -61,6 +64,50 @@ std::optional<Seconds> WavLength(const std::filesystem::path& file) {
     in.seekg(start + size + size % 2);
   }
   return std::nullopt;
+}
+
+/// Decoded samples of the clips heard last, the latest first. Those beyond `Audio::kKeptHeard` are let go, and freed
+/// once no voice plays them either.
+struct Heard {
+  std::shared_ptr<Mix_Chunk> samples;
+  int64_t bytes = 0;
+};
+
+std::deque<Heard>& HeardLast() {
+  static auto& heard = *new std::deque<Heard>;
+  return heard;
+}
+
+/// Every decoded clip alive, and its bytes.
+std::map<const Mix_Chunk*, int64_t>& Decoded() {
+  static auto& decoded = *new std::map<const Mix_Chunk*, int64_t>;
+  return decoded;
+}
+
+void KeepHeard(const std::shared_ptr<Mix_Chunk>& samples) {
+  auto& heard = HeardLast();
+  std::erase_if(heard, [&](const Heard& one) { return one.samples == samples; });
+  heard.push_front({samples, samples->alen});
+  int64_t kept = 0;
+  for (auto one = heard.begin(); one != heard.end();) {
+    kept += one->bytes;
+    one = kept > Audio::kKeptHeard ? heard.erase(one) : one + 1;
+  }
+}
+
+/// The clip in the device's form. The mixer converts it in a buffer made for the worst case, up to eight times its
+/// size; only what it holds is kept.
+std::shared_ptr<Mix_Chunk> Decode(const std::filesystem::path& file) {
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) return nullptr;
+  if (chunk->allocated && chunk->alen > 0) {
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+  }
+  Decoded()[chunk] = chunk->alen;
+  return {chunk, [](Mix_Chunk* chunk) {
+            Decoded().erase(chunk);
+            Mix_FreeChunk(chunk);
+          }};
 }
 
 }  // namespace
@@ -170,12 +217,26 @@ void Voice::Play(AudioClip clip, bool loop, Seconds delay) {
 void Voice::Begin() {
   endTime_ = Time::Now() + clip_->Length().count();
   if (!deviceOpen) return;
-  auto& samples = clip_->samples_;
-  if (!samples) samples.reset(Mix_LoadWAV(clip_->file_.c_str()), Mix_FreeChunk);
-  if (!samples) return Log::Error("The sound \"{}\" cannot be played: {}", clip_->Address(), Mix_GetError());
+  if (clip_->Length() >= Audio::kStreamedFrom && !streamingVoice) {
+    // The music would be megabytes held for as long as it plays.
+    music_.reset(Mix_LoadMUS(clip_->file_.c_str()), Mix_FreeMusic);
+    if (!music_) return Log::Error("The sound \"{}\" cannot be played: {}", clip_->Address(), Mix_GetError());
+    streamingVoice = this;
+    SetVolume(volume_);
+    Mix_PlayMusic(music_.get(), loop_ ? -1 : 0);
+    if (Engine::IsPaused()) Mix_PauseMusic();
+    return;
+  }
+  samples_ = clip_->samples_.lock();
+  if (!samples_) {
+    samples_ = Decode(clip_->file_);
+    if (!samples_) return Log::Error("The sound \"{}\" cannot be played: {}", clip_->Address(), Mix_GetError());
+    clip_->samples_ = samples_;
+  }
+  KeepHeard(samples_);
   if (!ChannelExists(channel_)) Mix_AllocateChannels(channel_ + 1);
   SetVolume(volume_);
-  Mix_PlayChannel(channel_, samples.get(), loop_ ? -1 : 0);
+  Mix_PlayChannel(channel_, samples_.get(), loop_ ? -1 : 0);
   if (Engine::IsPaused()) Mix_Pause(channel_);
 }
 
@@ -183,6 +244,12 @@ void Voice::Stop() {
   stopped_ = true;
   delay_.Cancel();
   if (ChannelExists(channel_)) Mix_HaltChannel(channel_);
+  samples_.reset();
+  if (streamingVoice == this) {
+    if (deviceOpen) Mix_HaltMusic();
+    streamingVoice = nullptr;
+  }
+  music_.reset();
 }
 
 bool Voice::IsPlaying() const { return !stopped_ && (loop_ || delay_.IsRunning() || Time::Now() < endTime_); }
@@ -190,6 +257,7 @@ bool Voice::IsPlaying() const { return !stopped_ && (loop_ || delay_.IsRunning()
 void Voice::SetVolume(float volume) {
   volume_ = Clamp01(volume);
   if (ChannelExists(channel_)) Mix_Volume(channel_, static_cast<int>(volume_ * MIX_MAX_VOLUME));
+  if (music_ && deviceOpen) Mix_VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME));
 }
 
 void Playback::Stop() const {
@@ -205,13 +273,21 @@ bool Audio::OpenDevice() {
   deviceOpen = true;
   Mix_SetPostMix(MixStreams, nullptr);
   Engine::OnPause().Add(nullptr, [](bool paused) {
-    if (deviceOpen) paused ? Mix_Pause(kAllChannels) : Mix_Resume(kAllChannels);
+    if (!deviceOpen) return;
+    paused ? Mix_Pause(kAllChannels) : Mix_Resume(kAllChannels);
+    paused ? Mix_PauseMusic() : Mix_ResumeMusic();
   });
   Engine::OnQuit().Add(nullptr, [] {
     deviceOpen = false;
     Mix_CloseAudio();
   });
   return true;
+}
+
+int64_t Audio::DecodedBytes() {
+  int64_t bytes = 0;
+  for (const auto& [samples, size] : Decoded()) bytes += size;
+  return bytes;
 }
 
 }  // namespace engine

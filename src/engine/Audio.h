@@ -9,10 +9,13 @@
 #include "engine/Timer.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-/// A WAV file that voices can play. It is decoded when first heard, so a silent run never pays for it.
+/// A WAV file that voices can play. It is decoded when first heard, so a silent run never pays for it, and its samples
+/// are let go once no voice plays it and others have been heard since; a long one, such as the music, is read from its
+/// file as it plays.
 class Sound {
  public:
   /// ADDRESS.wav; null when there is none or it cannot be read.
@@ -27,7 +30,8 @@ class Sound {
   std::string address_;
   std::filesystem::path file_;
   Seconds length_{};
-  std::shared_ptr<Mix_Chunk> samples_;
+  /// Its samples in the device's form, while a voice plays it or it is among those heard last.
+  std::weak_ptr<Mix_Chunk> samples_;
 };
 
 using AudioClip = std::shared_ptr<Sound>;
@@ -49,6 +53,8 @@ class Voice : public Owner {
   bool IsSounding() const { return IsPlaying() && !delay_.IsRunning(); }
   /// The clip it played last; null before the first.
   const AudioClip& Clip() const { return clip_; }
+  /// True while its clip is read from its file as it plays rather than held decoded.
+  bool IsStreamed() const { return music_ != nullptr; }
   float Volume() const { return volume_; }
   /// From 0 to 1.
   void SetVolume(float volume);
@@ -59,6 +65,9 @@ class Voice : public Owner {
 
   int channel_;
   AudioClip clip_;
+  /// What the device plays: the decoded samples, or the one stream that the device reads from a file.
+  std::shared_ptr<Mix_Chunk> samples_;
+  std::shared_ptr<Mix_Music> music_;
   float volume_ = 1;
   bool loop_ = false, stopped_ = true;
   double endTime_ = 0;
@@ -117,6 +126,13 @@ class Audio {
  public:
   /// For the real game's main. The device rests while the engine is paused, and closes when it quits.
   static bool OpenDevice();
+
+  /// Bytes of decoded samples held now, those that voices play and those heard last.
+  static int64_t DecodedBytes();
+  /// Decoded samples kept for clips that nothing plays, so that a click heard again is not read again.
+  static constexpr int64_t kKeptHeard = 4 << 20;
+  /// A clip longer than this is read from its file as it plays, one at a time, rather than decoded whole.
+  static constexpr Seconds kStreamedFrom{30};
 };
 
 }  // namespace engine

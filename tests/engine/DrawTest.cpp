@@ -169,16 +169,18 @@ TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
   Atlas::Trim();
   EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
 
-  // Space let go of is used again, whatever lay there, and the rows it was cut into join again.
-  held.resize(8);
+  // Space let go of is used again, whatever lay there, and the rows it was cut into join again: a third of the pages
+  // stays held, and the rest is filled again and again.
+  const size_t kept = 4 * Atlas::kPages, more = 8 * Atlas::kPages;
+  held.resize(kept);
   Atlas::Trim();
   const Atlas::Counts before = Atlas::Count();
   for (int side : {64, 100, 300, 512, 40, 7}) {
-    for (int more = 0; more < 20; ++more) held.push_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0));
-    held.resize(8);
+    for (size_t put = 0; put < more; ++put) held.push_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0));
+    held.resize(kept);
     Atlas::Trim();
   }
-  for (int more = 0; more < 24; ++more) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  for (size_t put = 0; put < more; ++put) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
   EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
   EXPECT_EQ(Atlas::Count().takenBack, before.takenBack);
   for (const auto& region : held) EXPECT_TRUE(region->Use());
@@ -1140,4 +1142,24 @@ TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
   fmt::print("pages {}, uploads a level {:.1f}, taken back {}, drawn onto pages {}\n", counts.pages, uploadsPerLevel,
              counts.takenBack, counts.reserved);
   EXPECT_LE(LargestDifference(probe(), first), 2);
+}
+
+TEST(Atlas, LetsGoOfAPageOpenedForOneFrameOnceWhatItHoldsIsNoLongerDrawn) {
+  Canvas canvas;
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
+  // Every picture stays held, as a screen's do while it is open, but only those on the kept pages are still drawn.
+  std::vector<Atlas::Lease> held;
+  while (Atlas::PageCount() <= Atlas::kPages) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  const Atlas::Lease& quiet = held.back();
+  for (int frame = 0; frame < 600 && Atlas::PageCount() > Atlas::kPages; ++frame) {
+    for (const auto& region : held) {
+      if (region != quiet) ASSERT_TRUE(region->Use());
+    }
+    Atlas::Trim();
+  }
+  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+  EXPECT_FALSE(quiet->Use()) << "its holder puts it again when it is next drawn";
+  for (const auto& region : held) {
+    if (region != quiet) EXPECT_TRUE(region->Use());
+  }
 }

@@ -87,3 +87,34 @@ TEST(Sound, PlaysThroughADeviceAndStopsLater) {
   SoundManager::PlayButtonClick();
   EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
+
+TEST(Sound, KeepsDecodedOnlyWhatPlaysAndTheLastHeardAndReadsTheMusicAsItPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Clock::StartStepped(0);
+  ASSERT_TRUE(Audio::OpenDevice());
+  const Playback music = AudioMgr::Instance().PlayMusic(SoundManager::GetClip(SOUND_NAME::Bgm));
+  ASSERT_TRUE(music.IsPlaying());
+  EXPECT_TRUE(music.Current()->IsStreamed());
+  EXPECT_EQ(Audio::DecodedBytes(), 0) << "the music is not decoded whole";
+
+  // Each place's sounds loop while it shows, one place after another, with every effect heard now and then: what
+  // stays decoded is what plays and the latest heard, however many have been heard.
+  for (const char* place : {"wind", "crickets", "birds", "shore", "wind"}) {
+    const int64_t before = Audio::DecodedBytes();
+    const Playback loop = SoundManager::PlaySound(fmt::format("BgSound/{}", place), /*isLoop=*/true);
+    ASSERT_TRUE(loop.IsPlaying()) << place;
+    const int64_t playing = Audio::DecodedBytes() - before;
+    EXPECT_GT(playing, 0) << place << " was let go when it stopped last";
+    for (const char* effect : {SOUND_NAME::Stamp, SOUND_NAME::Firework, SOUND_NAME::RewardFly, SOUND_NAME::GameEnter,
+                               SOUND_NAME::ButtonClose, SOUND_NAME::GameWin01, SOUND_NAME::CommonCoinCollect}) {
+      SoundManager::PlaySound(effect);
+      RunFrames(1s);
+    }
+    EXPECT_LE(Audio::DecodedBytes(), playing + Audio::kKeptHeard) << place;
+    loop.Stop();
+  }
+  RunFrames(10s);
+  EXPECT_LE(Audio::DecodedBytes(), Audio::kKeptHeard);
+  EXPECT_TRUE(music.IsPlaying());
+  Engine::Quit();
+}

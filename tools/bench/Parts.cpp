@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
+#include "engine/draw/Atlas.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoReader.h"
@@ -131,6 +132,12 @@ Report Idle(Window& window, int frames) {
   report["main_thread"] = Median(ownTimes);
   report["drawn"] = static_cast<double>(std::ranges::count_if(batches, [](double count) { return count > 0; }));
   report["peak_mib"] = PeakMib();
+  report["resident_mib"] = ResidentMib();
+  // What the peak is made of, where the game holds it: the atlas's pages and the sounds decoded.
+  const Atlas::Counts atlas = Atlas::Count();
+  report["atlas_pages"] = static_cast<double>(atlas.pages);
+  report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
+  report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
   return report;
 }
 

@@ -11,6 +11,9 @@ namespace {
 constexpr float kFloor = -144, kRim = 20, kRimHalfWidth = 104;
 constexpr Vec2 kLidPivot{0.5f, 0.6f};
 constexpr Vec2 kLidPeak{-150, 330}, kLidRest{-215, -125};
+/// How far the open box's light grows as it breathes, and in how many steps.
+constexpr Vec2 kBreath{1.03f, 1.1f};
+constexpr int kBreathSteps = 10;
 
 }  // namespace
 
@@ -22,13 +25,15 @@ void GiftBox::Build() {
   // Its pivot is on the floor, so that it squashes and rocks like a thing that stands.
   body_ = &rig_->Add("body").Sized(kFullSize, kFullSize).SetPivot({0.5f, 0.5f + kFloor / kFullSize}).At(0, kFloor);
   light_ = &body_->Add("light").At(0, kRim).SetActive(false);
+  // Its beams and glow breathe as one, each step drawn as a picture of them once it has been seen.
+  beams_ = &light_->Add("beams").SetMoving(true);
   const Color gold = kit::Gold.top.Shaded(0.45f);
   for (const float spread : {70.0f, 10.0f, -50.0f}) {
     const float top = kRimHalfWidth + 70 + spread, foot = kRimHalfWidth + spread / 4 - 20;
     const std::vector<Vec2> beam{{-foot, -10}, {foot, -10}, {top, 330}, {-top, 330}};
-    light_->Add<PolygonShape>("beam", beam, Fill{gold.WithAlpha(0), gold.WithAlpha(0.3f)});
+    beams_->Add<PolygonShape>("beam", beam, Fill{gold.WithAlpha(0), gold.WithAlpha(0.3f)});
   }
-  kit::Icon(*light_, "glow", "Kit/glow", 380).SetColor(gold);
+  kit::Icon(*beams_, "glow", "Kit/glow", 380).SetColor(gold);
   light_
       ->Add<Particles>("motes", ParticleStyle{.picture = "Kit/sparkle",
                                               .colors = {kWhite, kit::Gold.top},
@@ -63,6 +68,7 @@ void GiftBox::Open() {
 void GiftBox::Shut() {
   isOpen_ = false;
   light_->SetActive(false);
+  beams_->SetScale(1);
   body_->SetScale(1).SetRotation(0).SetOffset({}).SetFlash(0);
   lid_->SetRotation(0).SetOffset({}).SetScale(1);
 }
@@ -122,7 +128,10 @@ void GiftBox::AddOpenClips() {
         .Append(Squash({1, 1}, 0.3s).SetEase(Ease::OutBack));
   });
   AddClip(*this, kOpenIdle, [this](Tween clip) {
-    clip.Append(Tween::Scale(*light_, Vec2{1.03f, 1.1f}, 0.8s).From(1).SetEase(Ease::InOutSine));
+    const auto breathe = [this](float along) {
+      beams_->SetScale(Vec2{1, 1} + (kBreath - Vec2{1, 1}) * (std::round(along * kBreathSteps) / kBreathSteps));
+    };
+    clip.Append(Tween::Number(beams_, 0, 1, 0.8s, breathe).SetEase(Ease::InOutSine));
     clip.SetLoops(-1, LoopType::Yoyo);
   });
 }

@@ -50,6 +50,7 @@ class GiftBox : public Node {
   Tween Squash(Vec2 scale, Seconds time) const { return Tween::Scale(*body_, scale, time); }
 
   std::string picture_;
-  Node *rig_ = nullptr, *body_ = nullptr, *lid_ = nullptr, *light_ = nullptr, *badgeAnchor_ = nullptr;
+  Node *rig_ = nullptr, *body_ = nullptr, *lid_ = nullptr, *light_ = nullptr, *beams_ = nullptr,
+       *badgeAnchor_ = nullptr;
   bool isOpen_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <span>
+
 #include "engine/draw/Picture.h"
 
 namespace engine {
@@ -171,9 +173,10 @@ Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
   return sheet;
 }
 
-void Atlas::TakeBack(int usedBefore) {
+void Atlas::TakeBack(int usedBefore, size_t firstSheet) {
   const int64_t before = ThePages().counts.takenBack;
-  for (auto& sheet : ThePages().sheets) {
+  auto& sheets = ThePages().sheets;
+  for (auto& sheet : std::span(sheets).subspan(std::min(firstSheet, sheets.size()))) {
     std::erase_if(sheet->held, [&](Region* region) {
       if (region->used_ >= usedBefore) return false;
       region->live_ = false;
@@ -273,6 +276,8 @@ void Atlas::Trim() {
   for (auto& sheet : pages.sheets) {
     for (const SDL_Rect& area : std::exchange(sheet->released, {})) sheet->Give(area);
   }
+  // A page past those kept empties as what it holds goes quiet; its holders come back to the others when next drawn.
+  if (pages.sheets.size() > kPages && pages.frame % kQuietFrames == 0) TakeBack(pages.frame - kQuietFrames, kPages);
   for (auto sheet = pages.sheets.begin(); sheet != pages.sheets.end() && pages.sheets.size() > kPages;) {
     sheet = (*sheet)->held.empty() ? pages.sheets.erase(sheet) : sheet + 1;
   }

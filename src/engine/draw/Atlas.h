@@ -16,7 +16,8 @@ struct Pixels;
 ///
 /// Space on a page is held by whatever draws from it, and comes back when the last holder lets go of it. When the pages
 /// are full, the atlas also takes back space that nothing has drawn from for a while, oldest first, and its holder puts
-/// its pixels again when it next needs them; so a long session keeps within `kPages` however much it shows.
+/// its pixels again when it next needs them; so a long session keeps within `kPages` however much it shows. A page
+/// opened past them, for what one frame drew, gives back what is not drawn from for a while, and goes once empty.
 class Atlas {
   struct Sheet;
 
@@ -24,8 +25,9 @@ class Atlas {
   static constexpr int kPageSide = 2048;
   /// A picture larger than this on either side keeps a texture of its own.
   static constexpr int kLargestSide = 512;
-  /// Pages that the atlas fills before it takes back space. Only what a single frame draws can need more.
-  static constexpr size_t kPages = 3;
+  /// Pages that the atlas fills before it takes back space. Only what a single frame draws can need more. Each is 16
+  /// MiB, whether it holds a glyph or is full.
+  static constexpr size_t kPages = 1;
 
   /// A place on a page.
   class Region {
@@ -82,8 +84,8 @@ class Atlas {
   struct Pages;
   static Pages& ThePages();
   static Sheet& NewSheet(SDL_Renderer* renderer);
-  /// Takes back what is held and was last drawn from before that frame.
-  static void TakeBack(int usedBefore);
+  /// Takes back what is held on the pages from `firstSheet` on and was last drawn from before that frame.
+  static void TakeBack(int usedBefore, size_t firstSheet = 0);
   static Lease Place(SDL_Renderer* renderer, int width, int height, int border);
 };
 
