@@ -137,6 +137,7 @@ Report Idle(Window& window, int frames) {
   const Atlas::Counts atlas = Atlas::Count();
   report["atlas_pages"] = static_cast<double>(atlas.pages);
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
+  report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);
   report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
   return report;
 }
