@@ -168,7 +168,7 @@ bool Window::Draw(bool always) {
     }
   }
   const Painter::Counts counts = painter_->TakeCounts();
-  lastDrawn_ = {counts.batches, counts.triangles, counts.hidden, counts.listed, counts.pixels};
+  lastDrawn_ = {counts.batches, counts.triangles, counts.hidden, counts.listed, counts.pixels, counts.shaded};
   painter_->EndFrame();
   return drawn;
 }

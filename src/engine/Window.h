@@ -48,6 +48,8 @@ class Window {
     int listed = 0;
     /// The pixels of the window drawn over, which a frame that changes a little keeps to those that change.
     double pixels = 0;
+    /// The pixels that the renderer shaded, counted once for each time it drew over them.
+    double shaded = 0;
   };
   /// What the last frame sent to the renderer.
   DrawCounts LastDrawn() const { return lastDrawn_; }

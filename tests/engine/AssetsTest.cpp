@@ -32,3 +32,15 @@ TEST(Assets, APictureDecodedAheadIsHandedOverOnceWithThePixelsOfADecodeThen) {
   // One that is loaded already is not decoded again.
   EXPECT_FALSE(DecodedAhead::Take(*Assets::Find("Kit/glow", ".png")));
 }
+
+TEST(Assets, APictureDecodedAheadThatNoDrawAsksForIsDroppedAfterAWhile) {
+  Clock::StartStepped(0);
+  const auto backdrop = *Assets::Find("Game/Background/outback_windpump", ".jpg");
+  const auto wordmark = *Assets::Find("Kit/wordmark", ".png"), glow = *Assets::Find("Kit/glow", ".png");
+  Assets::DecodeAhead({"Game/Background/outback_windpump", "Kit/wordmark", "Kit/glow"});
+  EXPECT_TRUE(DecodedAhead::Take(wordmark)) << "asked for in time";
+  Clock::Advance(std::chrono::minutes(1));
+  // The next asked for is still handed over, and the one never asked for has gone.
+  EXPECT_TRUE(DecodedAhead::Take(glow));
+  EXPECT_FALSE(DecodedAhead::Take(backdrop));
+}

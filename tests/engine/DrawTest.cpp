@@ -688,6 +688,55 @@ TEST(Painter, DrawsTheStillsOverMuchOfWhatMovesAsTheirOwnPicturesRatherThanAgain
   }
 }
 
+TEST(Painter, ShadesAFrameWithATurningPartNoMoreThanDrawingItPlainlyWould) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, dialog = 0;
+  // A sunburst that turns over the backdrop, and a layer over it that is clear but for two badges in far corners, so
+  // that its box is the window's: the frame needs the backdrop and the sunburst once each, and the badges.
+  const auto frame = [&](Painter& painter, bool stills, bool ahead, float turn, float rays) {
+    const StillsFrame layers{painter, stills};
+    if (ahead) painter.SendBackdropAhead();
+    layers.Begin(&ground, *backdrop);
+    const Transform outer = painter.GetStyle().toWorld;
+    painter.SetStyle(
+        {.toWorld = outer * Transform::Of({}, turn, {1, 1}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.RoundRect(Rect::Around({}, {rays, rays}), 0, Color::Hex(0xffd040, 0.4f));
+    painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    layers.Layer(&dialog, [&] {
+      painter.RoundRect(Rect::Around({-300, -580}, {80, 80}), 20, Color::Hex(0xf0e0c0, 0.9f), 4);
+      painter.RoundRect(Rect::Around({300, 580}, {80, 80}), 20, Color::Hex(0x30a040, 0.9f), 4);
+    });
+    const Painter::Counts counts = layers.Send();
+    return std::pair{counts.shaded, screen.Pixels()};
+  };
+
+  const struct {
+    const char* what;
+    float rays;
+  } cases[] = {
+      {"a small sunburst: the layer over it is drawn into the backdrop's copy and again only where it has pixels", 420},
+      {"one over much of the window: the layer is its own picture, drawn where it has pixels", 1000},
+  };
+  constexpr double kWindow = double{Screenful::kWidth} * Screenful::kHeight;
+  for (const auto& each : cases) {
+    for (const bool ahead : {false, true}) {
+      Painter plain(screen.Renderer()), painter(screen.Renderer());
+      painter.SetWindowKept(ahead);
+      for (int warm = 0; warm < 4; ++warm) frame(painter, true, ahead, static_cast<float>(warm), each.rays);
+      for (const float turn : {5.0f, 6.0f}) {
+        const auto [shaded, pixels] = frame(painter, true, ahead, turn, each.rays);
+        const auto [plainShaded, drawn] = frame(plain, false, false, turn, each.rays);
+        EXPECT_LE(LargestDifference(drawn, pixels), 2) << each.what << ahead;
+        // Within the cells around the badges of what drawing it all plainly shades.
+        EXPECT_LE(shaded, plainShaded + 0.02 * kWindow) << each.what << ahead;
+        EXPECT_GT(shaded, kWindow) << each.what << ahead;
+      }
+    }
+  }
+}
+
 TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnyStill) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
@@ -750,8 +799,9 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
     alone.Present(kBlack, true);
     alone.EndFrame();
     const int turning = alone.TakeCounts().triangles;
-    // Its quad is cut around the card, an opaque box over it, in a few more; the dot's are drawn as ever.
-    const int more = bobbing ? 50 : 24;
+    // Its quad is cut around the card, an opaque box over it, and a frame that changes a little is cut to the parts
+    // that change, in a few more; the dot's are drawn as ever.
+    const int more = bobbing ? 64 : 30;
     EXPECT_GT(triangles[0], turning + 60);
     EXPECT_LE(triangles[3], turning + more) << windowKept << bobbing;
     EXPECT_LE(triangles[7], turning + more) << windowKept << bobbing;
@@ -860,8 +910,9 @@ TEST(Painter, DrawsTheStillsAboveTheBackdropIntoItAndAgainOnlyAroundWhatMovesUnd
     EXPECT_LE(LargestDifference(drawn[i], composed), 2) << cases[i].what;
   }
   // A second leaf that overlaps the first adds only its own triangles; a third far from them adds a part of the
-  // backdrop and one of the bar as well, not one box over them all with the bar between.
-  EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4);
+  // backdrop and one of the bar as well, not one box over them all with the bar between, and the backdrop's copy
+  // around them is cut into three boxes more.
+  EXPECT_EQ((triangles[4] - triangles[3]) - (triangles[3] - triangles[1]), 4 + 6);
 }
 
 TEST(Painter, DrawsNothingAgainAroundWhatMovesWhereAnOpaqueBoxOfAStillAboveHidesIt) {
@@ -983,7 +1034,8 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
       const auto pixels = screen.Pixels();
       if (sent) SDL_RenderPresent(screen.Renderer());
       const Painter::Counts counts = painter.TakeCounts();
-      return std::tuple{sent, counts.pixels / (Screenful::kWidth * Screenful::kHeight), pixels, counts.listed};
+      return std::tuple{sent, counts.pixels / (Screenful::kWidth * Screenful::kHeight), pixels, counts.listed,
+                        counts.batches};
     };
 
     const struct {
@@ -1002,20 +1054,24 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
     std::vector<std::vector<uint32_t>> whole;
     std::vector<int> listed;
     for (const auto& each : cases) {
-      const auto [sent, drawn, pixels, batches] = frame(each.leaf, each.hole, true);
+      const auto [sent, drawn, pixels, batches, calls] = frame(each.leaf, each.hole, true);
       whole.push_back(pixels);
       listed.push_back(batches);
     }
     for (int warm = 0; warm < 3; ++warm) frame({-200, 200}, {100, 300}, false);
     painter.SetWindowKept(windowKept);
     for (size_t i = 0; i < std::size(cases); ++i) {
-      const auto [sent, drawn, pixels, batches] = frame(cases[i].leaf, cases[i].hole, false);
+      const auto [sent, drawn, pixels, batches, calls] = frame(cases[i].leaf, cases[i].hole, false);
       EXPECT_EQ(sent, cases[i].sent) << cases[i].what << windowKept;
       EXPECT_LE(drawn, cases[i].mostDrawn) << cases[i].what << windowKept;
       if (!sent) continue;
       EXPECT_LE(LargestDifference(whole[i], pixels), 2) << cases[i].what << windowKept;
       // Its batches are the frame's, however many parts they went to.
       EXPECT_EQ(batches, listed[i]) << cases[i].what << windowKept;
+      // Each is sent once, cut to the parts, and the picture of the window once over it; a sheet whose holes moved is
+      // drawn again as well.
+      const Vec2 holeBefore = i == 0 ? Vec2{100, 300} : cases[i - 1].hole;
+      if (cases[i].hole == holeBefore) EXPECT_LE(calls, batches + (windowKept ? 0 : 1)) << cases[i].what << windowKept;
     }
     if (!windowKept) continue;
     // What the parts leave out is the window's own, with no copy over it.

@@ -33,11 +33,11 @@ struct Window {
 };
 
 struct Sunburst : testing::Test {
-  /// Draws a frame; true when it was sent, for it differs from the one before, or `always`.
-  bool Frame(bool always = false) {
+  /// Draws a frame; true when it was sent, for it differs from the one before.
+  bool Frame() {
     painter.BeginFrame();
     Scene::Draw(painter);
-    const bool sent = painter.Present(kBlack, always);
+    const bool sent = painter.Present(kBlack);
     painter.EndFrame();
     pixels.assign(size_t{kWidth} * kHeight, 0);
     SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
@@ -91,26 +91,6 @@ TEST_F(Sunburst, ItsBeamsTurnClockwiseOnceIn30SecondsAndLieOverTheGlow) {
   EXPECT_NEAR(BeamsAt(), -7.5f, 0.5f);
   RunFrames(0.1s);
   EXPECT_TRUE(Frame()) << "a frame of turning beams is drawn";
-}
-
-TEST_F(Sunburst, ItsGlowStandsStillAndIsKeptWithTheStillAroundIt) {
-  ASSERT_TRUE(window.renderer) << SDL_GetError();
-  Node& beams = *rays.Find("beams");
-  EXPECT_NE(beams.Get<engine::Restless>(), nullptr);
-  EXPECT_EQ(rays.Get<engine::Restless>(), nullptr);
-
-  beams.SetActive(false);
-  for (int frame = 0; frame < 4; ++frame) Frame();
-  const std::vector<uint32_t> glow = pixels;
-  EXPECT_GT(LightAt({}), 300) << "the glow is brightest in the middle";
-  RunFrames(1s);
-  // Without the beams nothing changes: the frame on the screen stands, and it is the same glow.
-  EXPECT_FALSE(Frame());
-  EXPECT_EQ(pixels, glow);
-  // The dialog's frame and the glow over it are one picture.
-  painter.TakeCounts();
-  Frame(/*always=*/true);
-  EXPECT_EQ(painter.TakeCounts().triangles, 2);
 }
 
 TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {

@@ -105,7 +105,7 @@ Report Idle(Window& window, int frames) {
   report["panels"] = static_cast<double>(playtest::ShownPanels().size());
   FramePacer pacer;
   double cpuFrom = 0;
-  std::vector<double> ownTimes, batches, triangles, hidden, pixels;
+  std::vector<double> ownTimes, batches, triangles, hidden, pixels, shaded;
   for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
     if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
     pacer.Begin();
@@ -122,11 +122,14 @@ Report Idle(Window& window, int frames) {
       triangles.push_back(window.LastDrawn().triangles);
       hidden.push_back(window.LastDrawn().hidden);
       pixels.push_back(window.LastDrawn().pixels / (Screen::WindowSize().x * Screen::WindowSize().y));
+      shaded.push_back(window.LastDrawn().shaded / (Screen::WindowSize().x * Screen::WindowSize().y));
     }
   }
   report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(frames, 1);
   // Of a frame drawn, the share of the window that it drew over.
   report["drawn_share"] = Median(pixels);
+  // Of a frame drawn, the windows of pixels that the renderer shaded, each as often as it was drawn over.
+  report["shaded"] = Median(shaded);
   report["triangles"] = Median(triangles);
   report["hidden"] = Median(hidden);
   report["main_thread"] = Median(ownTimes);
@@ -137,6 +140,7 @@ Report Idle(Window& window, int frames) {
   const Atlas::Counts atlas = Atlas::Count();
   report["atlas_pages"] = static_cast<double>(atlas.pages);
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
+  report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);
   report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
   return report;
 }

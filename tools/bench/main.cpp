@@ -365,9 +365,12 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     }
     const Report& shown = screen.rounds.shown;
     fmt::print(
-        stderr, "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles; peak {}; {}{}\n",
+        stderr,
+        "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded; "
+        "peak {}; {}{}\n",
         screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
-        Mib(screen.rounds.peak), screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
+        shown["shaded"], Mib(screen.rounds.peak), screen.showing,
+        screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
     if (!anyLeft(next)) {
       line = "end";
       break;

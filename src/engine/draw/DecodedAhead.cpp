@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 
 namespace engine {
@@ -11,10 +12,18 @@ namespace {
 
 /// Workers that decode at once; a picture takes one.
 constexpr int kWorkers = 4;
+/// A picture decoded ahead that no draw has asked for by then, as a screen that the player never went to, is dropped at
+/// the next that is asked for: a backdrop's pixels are megabytes.
+constexpr std::chrono::seconds kKeptFor{30};
+
+struct Ahead {
+  std::future<Pixels> pixels;
+  std::chrono::microseconds started{};
+};
 
 struct Store {
   std::mutex mutex;
-  std::map<std::filesystem::path, std::future<Pixels>> pending;
+  std::map<std::filesystem::path, Ahead> pending;
   int next = 0;
 
   platform::MessageLoop& Worker() {
@@ -38,7 +47,7 @@ void DecodedAhead::Start(const std::vector<std::filesystem::path>& files, Decode
   for (const auto& file : files) {
     if (store.pending.contains(file)) continue;
     auto done = std::make_shared<std::promise<Pixels>>();
-    store.pending.emplace(file, done->get_future());
+    store.pending.emplace(file, Ahead{done->get_future(), platform::Clock::Monotonic()});
     store.Worker().Post([done, file, decode] { done->set_value(decode(file)); });
   }
 }
@@ -48,9 +57,12 @@ std::optional<Pixels> DecodedAhead::Take(const std::filesystem::path& file) {
   std::future<Pixels> pixels;
   {
     const std::scoped_lock lock(store.mutex);
+    const auto now = platform::Clock::Monotonic();
+    std::erase_if(store.pending,
+                  [&](const auto& entry) { return entry.first != file && now - entry.second.started > kKeptFor; });
     const auto found = store.pending.find(file);
     if (found == store.pending.end()) return std::nullopt;
-    pixels = std::move(found->second);
+    pixels = std::move(found->second.pixels);
     store.pending.erase(found);
   }
   try {

@@ -151,9 +151,93 @@ Rect CoveredBy(const Rect& bounds, Vec2 window) {
 constexpr float kSmallestCover = 24;
 constexpr size_t kMostCovers = 48;
 
+Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
+  Rect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const SDL_Vertex& vertex : vertices) {
+    bounds.min = {std::min(bounds.min.x, vertex.position.x), std::min(bounds.min.y, vertex.position.y)};
+    bounds.max = {std::max(bounds.max.x, vertex.position.x), std::max(bounds.max.y, vertex.position.y)};
+  }
+  return bounds;
+}
+
+/// The part of a triangle that lies within `box`, as a convex polygon, its colours and picture places carried along
+/// its edges as the renderer would shade them.
+void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& polygon,
+           std::vector<SDL_Vertex>& spare) {
+  polygon.assign(triangle, triangle + 3);
+  const auto lerp = [](const SDL_Vertex& from, const SDL_Vertex& to, float t) {
+    const auto channel = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+    return SDL_Vertex{{from.position.x + (to.position.x - from.position.x) * t,
+                       from.position.y + (to.position.y - from.position.y) * t},
+                      {channel(from.color.r, to.color.r), channel(from.color.g, to.color.g),
+                       channel(from.color.b, to.color.b), channel(from.color.a, to.color.a)},
+                      {from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * t,
+                       from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * t}};
+  };
+  for (int edge = 0; edge < 4 && polygon.size() >= 3; ++edge) {
+    const auto depth = [&](const SDL_Vertex& v) {
+      const float depths[] = {v.position.x - box.min.x, box.max.x - v.position.x, v.position.y - box.min.y,
+                              box.max.y - v.position.y};
+      return depths[edge];
+    };
+    spare.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const SDL_Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
+      const float fromDepth = depth(from), toDepth = depth(to);
+      if (fromDepth >= 0) spare.push_back(from);
+      if ((fromDepth < 0) == (toDepth < 0)) continue;
+      SDL_Vertex cut = lerp(from, to, fromDepth / (fromDepth - toDepth));
+      // On the edge itself, so that the pixels on either side of it are shaded as the clip would leave them.
+      const float edges[] = {box.min.x, box.max.x, box.min.y, box.max.y};
+      (edge < 2 ? cut.position.x : cut.position.y) = edges[edge];
+      spare.push_back(cut);
+    }
+    std::swap(polygon, spare);
+  }
+  if (polygon.size() < 3) polygon.clear();
+}
+
+/// Twice the signed area of a polygon.
+float TwiceArea(std::span<const SDL_Vertex> polygon) {
+  float area = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const SDL_FPoint a = polygon[i].position, b = polygon[(i + 1) % polygon.size()].position;
+    area += a.x * b.y - b.x * a.y;
+  }
+  return area;
+}
+
+/// The pixels that the triangles cover within `box`.
+double AreaWithin(const SDL_Vertex* vertices, size_t count, const Rect& box) {
+  std::vector<SDL_Vertex> polygon, spare;
+  double area = 0;
+  for (size_t i = 0; i + 2 < count; i += 3) {
+    const SDL_Vertex* triangle = vertices + i;
+    const Rect bounds = BoundsOf({triangle, 3});
+    if (bounds.min.x >= box.min.x && bounds.min.y >= box.min.y && bounds.max.x <= box.max.x &&
+        bounds.max.y <= box.max.y) {
+      area += std::abs(TwiceArea({triangle, 3})) / 2;
+    } else if (!bounds.Intersection(box).IsEmpty()) {
+      CutTo(triangle, box, polygon, spare);
+      area += std::abs(TwiceArea(polygon)) / 2;
+    }
+  }
+  return area;
+}
+
 void Send(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count,
           Painter::Counts& counts) {
   if (count == 0) return;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  Rect target{{}, {static_cast<float>(width), static_cast<float>(height)}};
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer, &clip);
+  if (clip.w > 0 && clip.h > 0) {
+    target = target.Intersection({{static_cast<float>(clip.x), static_cast<float>(clip.y)},
+                                  {static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h)}});
+  }
+  counts.shaded += AreaWithin(vertices, count, target);
   if (texture) SDL_SetTextureBlendMode(texture, mode);
   SDL_SetRenderDrawBlendMode(renderer, mode);
   SDL_RenderGeometry(renderer, texture, vertices, static_cast<int>(count), nullptr, 0);
@@ -217,15 +301,6 @@ struct UprightQuad {
     out.insert(out.end(), {a, b, c, a, c, d});
   }
 };
-
-Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
-  Rect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-  for (const SDL_Vertex& vertex : vertices) {
-    bounds.min = {std::min(bounds.min.x, vertex.position.x), std::min(bounds.min.y, vertex.position.y)};
-    bounds.max = {std::max(bounds.max.x, vertex.position.x), std::max(bounds.max.y, vertex.position.y)};
-  }
-  return bounds;
-}
 
 /// The box around both, either of which may be empty.
 Rect Joined(const Rect& a, const Rect& b) {
@@ -405,6 +480,109 @@ std::vector<Rect> Clustered(std::vector<Rect> boxes, const Rect& window, size_t 
   return boxes;
 }
 
+namespace {
+
+/// The parts of `box` outside all of `holes`, which do not overlap, as boxes that do not overlap either: slabs across
+/// between the holes' edges, those of the same height side by side joined into one.
+std::vector<Rect> Without(const Rect& box, std::span<const Rect> holes) {
+  std::vector<Rect> inside;
+  for (const Rect& hole : holes) {
+    if (const Rect common = hole.Intersection(box); !common.IsEmpty()) inside.push_back(common);
+  }
+  if (inside.empty()) return {box};
+  std::vector<float> xs{box.min.x, box.max.x};
+  for (const Rect& hole : inside) xs.insert(xs.end(), {hole.min.x, hole.max.x});
+  std::ranges::sort(xs);
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::vector<Rect> pieces;
+  std::vector<std::pair<float, float>> spans;
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const float left = xs[i], right = xs[i + 1];
+    spans.clear();
+    for (const Rect& hole : inside) {
+      if (hole.min.x <= left && hole.max.x >= right) spans.emplace_back(hole.min.y, hole.max.y);
+    }
+    std::ranges::sort(spans);
+    float y = box.min.y;
+    const auto piece = [&](float top, float bottom) {
+      if (bottom <= top) return;
+      // The piece of the slab before, if it spans the same rows, grows across this one.
+      for (Rect& before : pieces) {
+        if (before.max.x == left && before.min.y == top && before.max.y == bottom) {
+          before.max.x = right;
+          return;
+        }
+      }
+      pieces.push_back({{left, top}, {right, bottom}});
+    };
+    for (const auto& [top, bottom] : spans) {
+      piece(y, top);
+      y = std::max(y, bottom);
+    }
+    piece(y, box.max.y);
+  }
+  return pieces;
+}
+
+/// The boxes of whole pixels within `pixels` where what `drawn` draws can change the pixels it is drawn over, at most
+/// `most` of them: triangles that blend nothing onto them, all of their corners clear, are not counted. The boxes are
+/// found on a grid of cells, so they lie at most a cell further out than the triangles.
+std::vector<Rect> PartsDrawn(const Record& drawn, const Rect& pixels, size_t most) {
+  constexpr int kCell = 16;
+  const int columns = static_cast<int>(std::ceil(pixels.Size().x / kCell)),
+            rows = static_cast<int>(std::ceil(pixels.Size().y / kCell));
+  if (columns <= 0 || rows <= 0) return {};
+  std::vector<uint8_t> marked(size_t(columns) * rows);
+  for (const Command& command : drawn.commands) {
+    for (size_t i = 0; i + 2 < command.count; i += 3) {
+      const SDL_Vertex* triangle = drawn.vertices.data() + command.first + i;
+      const auto clear = [](const SDL_Vertex& v) { return (v.color.r | v.color.g | v.color.b | v.color.a) == 0; };
+      if (command.mode != SDL_BLENDMODE_NONE && clear(triangle[0]) && clear(triangle[1]) && clear(triangle[2]))
+        continue;
+      const Rect bounds = BoundsOf({triangle, 3}).Intersection(pixels);
+      if (bounds.IsEmpty()) continue;
+      const int left = static_cast<int>((bounds.min.x - pixels.min.x) / kCell),
+                right = std::min(columns - 1, static_cast<int>((bounds.max.x - pixels.min.x) / kCell));
+      const int top = static_cast<int>((bounds.min.y - pixels.min.y) / kCell),
+                bottom = std::min(rows - 1, static_cast<int>((bounds.max.y - pixels.min.y) / kCell));
+      for (int row = top; row <= bottom; ++row) {
+        std::fill(marked.begin() + row * columns + left, marked.begin() + row * columns + right + 1, 1);
+      }
+    }
+  }
+  // Runs of cells along each row, a run of the same columns in the row above growing down.
+  std::vector<Rect> parts;
+  std::vector<std::pair<std::pair<int, int>, size_t>> above, now;
+  for (int row = 0; row < rows; ++row) {
+    now.clear();
+    for (int column = 0; column < columns;) {
+      if (!marked[size_t(row) * columns + column]) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < columns && marked[size_t(row) * columns + end]) ++end;
+      const std::pair<int, int> run{column, end};
+      const Rect box = Rect{{pixels.min.x + column * kCell, pixels.min.y + row * kCell},
+                            {pixels.min.x + end * kCell, pixels.min.y + (row + 1) * kCell}}
+                           .Intersection(pixels);
+      const auto same = std::ranges::find(above, run, &std::pair<std::pair<int, int>, size_t>::first);
+      if (same != above.end()) {
+        parts[same->second].max.y = box.max.y;
+        now.emplace_back(run, same->second);
+      } else {
+        now.emplace_back(run, parts.size());
+        parts.push_back(box);
+      }
+      column = end;
+    }
+    std::swap(above, now);
+  }
+  return parts.size() > most ? Clustered(std::move(parts), pixels, most) : parts;
+}
+
+}  // namespace
+
 /// A layer drawn by `Still`: what it drew last, and the picture of that.
 struct StillLayer {
   Record drawn;
@@ -417,7 +595,13 @@ struct StillLayer {
   Rect pixels;
   /// Which picture it shows, of all that the stills have made, for one may be made again in the same texture.
   int version = 0;
+  /// Where within `pixels` it has any, for what lies elsewhere in its box is clear and is not drawn; empty when it is
+  /// opaque or has them all over.
+  std::vector<Rect> parts;
 };
+
+/// How many boxes the pixels of a still are drawn within, at most.
+constexpr size_t kMostStillParts = 16;
 
 /// A look of a layer drawn by `Moving`, where it was when it was first drawn, and its picture once it has one.
 struct MovingLook {
@@ -492,6 +676,10 @@ struct Painter::Frames {
   /// The quad of the backdrop's copy in the last frame sent, if it had one; whether `SendBackdropAhead` sent it for
   /// the frame being drawn; and how many copies have been made, for a copy made during the frame shows otherwise.
   std::vector<SDL_Vertex> sentBackdrop;
+  /// Where the last frame drew the backdrop alone, which the copy sent ahead leaves out, for the frame draws there.
+  std::vector<Rect> aheadHoles;
+  /// Pieces of pictures cut to where they are drawn.
+  std::vector<SDL_Vertex> pieces;
   bool ahead = false;
   int compositions = 0;
   /// The covers within the pictures of `Kept`, in window pixels, and those of the one being made.
@@ -831,6 +1019,7 @@ struct Painter::Frames {
         run.still.size = size;
         run.still.pixels = pixels;
         run.still.version = ++stillPictures;
+        run.still.parts = PartsDrawn(run.still.drawn, pixels, kMostStillParts);
         run.versions = versions(start, end);
         known = runs.find(start);
       }
@@ -857,7 +1046,8 @@ struct Painter::Frames {
       const Command& command = kept.commands[index];
       if (command.sent || std::ranges::binary_search(above, index)) continue;
       for (auto still = std::ranges::upper_bound(above, index); still != above.end(); ++still) {
-        const Rect stillPixels = BoundsOf({kept.vertices.data() + kept.commands[*still].first, 6});
+        // Where the still has no pixels, the backdrop's copy shows what lies under it.
+        const std::vector<Rect> stillParts = PartsOfStill(*still);
         for (size_t i = 0; i + 2 < command.count; i += 3) {
           const SDL_Vertex* triangle = kept.vertices.data() + command.first + i;
           if (std::ranges::any_of(covers, [&](const Cover& cover) {
@@ -866,12 +1056,16 @@ struct Painter::Frames {
             continue;
           }
           const Rect bounds = BoundsOf({triangle, 3});
-          const Rect common = Rect{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
-                                   {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}}
-                                  .Intersection(stillPixels);
-          if (common.IsEmpty()) continue;
-          found.push_back(common);
-          lowest = std::min(lowest, static_cast<size_t>(still - above.begin()));
+          const Rect pixels{{std::floor(bounds.min.x), std::floor(bounds.min.y)},
+                            {std::ceil(bounds.max.x), std::ceil(bounds.max.y)}};
+          for (const Rect& part : stillParts) {
+            const Rect common = pixels.Intersection(part);
+            if (common.IsEmpty()) continue;
+            lowest = std::min(lowest, static_cast<size_t>(still - above.begin()));
+            // Runs of triangles of one shape lie together.
+            if (found.empty() || !found.back().Contains(common.min) || !found.back().Contains(common.max))
+              found.push_back(common);
+          }
         }
       }
     }
@@ -884,6 +1078,13 @@ struct Painter::Frames {
       found = {all};
     }
     return found;
+  }
+
+  /// The boxes of the window where the still placed by the command has pixels.
+  std::vector<Rect> PartsOfStill(size_t command) const {
+    const StillLayer* still = StillAt(command);
+    if (still && !still->parts.empty()) return still->parts;
+    return {BoundsOf({kept.vertices.data() + kept.commands[command].first, 6})};
   }
 
   /// Finds the backdrop and the stills above it, and has `composite` show them together, once they have held for a
@@ -955,15 +1156,27 @@ struct Painter::Frames {
     drawnIn = std::move(above);
   }
 
-  /// The parts of the picture of the command that lie where something moves under the stills.
-  const std::vector<SDL_Vertex>& PartsUnder(const Command& command) {
+  /// The parts of the picture of the command that lie where something moves under the stills, and within `within`
+  /// when it is given.
+  const std::vector<SDL_Vertex>& PartsUnder(const Command& command, std::span<const Rect> within = {}) {
     parts.clear();
     const auto quad = UprightQuad::At(kept.vertices.data() + command.first);
+    if (!quad) return parts;
     for (const Rect& part : under) {
-      if (const Rect common = quad ? part.Intersection(quad->box) : Rect{}; !common.IsEmpty())
-        quad->Emit(parts, common);
+      const Rect common = part.Intersection(quad->box);
+      if (common.IsEmpty()) continue;
+      if (within.empty()) quad->Emit(parts, common);
+      for (const Rect& drawn : within) {
+        if (const Rect both = common.Intersection(drawn); !both.IsEmpty()) quad->Emit(parts, both);
+      }
     }
     return parts;
+  }
+
+  /// The still placed by the command, if one is.
+  const StillLayer* StillAt(size_t command) const {
+    const auto found = std::ranges::find(placed, command, &std::pair<size_t, const StillLayer*>::first);
+    return found == placed.end() ? nullptr : found->second;
   }
 
   /// Notes a box of the window that an opaque shape covers, before the vertex `inBatch` of the batch being drawn.
@@ -1150,21 +1363,48 @@ bool Painter::Present(Color background, bool always) {
       const SDL_Vertex* vertices = frames.kept.vertices.data() + command.first;
       size_t count = command.count;
       if (at == frames.backdrop) {
-        // The backdrop with the stills in it, whole, and the backdrop alone where something moves under them.
-        if (!onAhead) send(frames.composite.get(), SDL_BLENDMODE_NONE, vertices, count);
+        // The backdrop with the stills in it, and the backdrop alone where something moves under them: each pixel
+        // once, the copy around those parts. What the copy sent ahead left out is drawn now, outside them.
+        const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
+        auto& pieces = frames.pieces;
+        pieces.clear();
+        if (!quad) {
+          if (!onAhead) pieces.assign(vertices, vertices + count);
+        } else if (!onAhead) {
+          for (const Rect& piece : Without(quad->box, frames.under)) quad->Emit(pieces, piece);
+        } else {
+          for (const Rect& hole : frames.aheadHoles) {
+            for (const Rect& piece : Without(hole.Intersection(quad->box), frames.under)) {
+              if (!piece.IsEmpty()) quad->Emit(pieces, piece);
+            }
+          }
+        }
+        send(frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size());
         frames.sentBackdrop.assign(vertices, vertices + count);
+        frames.aheadHoles = quad ? frames.under : std::vector<Rect>{};
         const auto& parts = frames.PartsUnder(command);
         send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size());
         continue;
       }
       const bool drawnIn = std::ranges::binary_search(frames.drawnIn, at);
+      // A still's picture is drawn only where it has pixels, as one that is clear around a dialog.
+      const StillLayer* still = frames.StillAt(at);
+      const bool cropped = still && !still->parts.empty();
       if (drawnIn) {
-        vertices = frames.PartsUnder(command).data();
+        vertices = frames.PartsUnder(command, cropped ? still->parts : std::span<const Rect>{}).data();
         count = frames.parts.size();
+      } else if (const auto quad = cropped ? UprightQuad::At(vertices) : std::nullopt; quad && count == 6) {
+        frames.pieces.clear();
+        for (const Rect& part : still->parts) {
+          if (const Rect common = part.Intersection(quad->box); !common.IsEmpty()) quad->Emit(frames.pieces, common);
+        }
+        vertices = frames.pieces.data();
+        count = frames.pieces.size();
       }
+      const bool whole = !drawnIn && vertices == frames.kept.vertices.data() + command.first;
       frames.shown.clear();
       for (size_t i = 0; i + 2 < count; i += 3) {
-        const size_t index = command.first + (drawnIn ? 0 : i);
+        const size_t index = command.first + (whole ? i : 0);
         const bool hidden = std::ranges::any_of(
             covers, [&](const Cover& cover) { return cover.before > index && cover.Hides(vertices + i); });
         counts_.hidden += hidden ? 1 : 0;
@@ -1188,29 +1428,41 @@ bool Painter::Present(Color background, bool always) {
       }
     } else {
       if (!intoWindow) SDL_SetRenderTarget(renderer_, frames.onScreen.get());
+      std::vector<SDL_Rect> cleared;
       for (const Rect& part : damage) {
         counts_.pixels += part.Size().x * part.Size().y;
-        const SDL_Rect pixels{static_cast<int>(part.min.x), static_cast<int>(part.min.y),
-                              static_cast<int>(part.Size().x), static_cast<int>(part.Size().y)};
-        SDL_RenderSetClipRect(renderer_, &pixels);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &pixels);
-        // Of each batch, the triangles that reach into the part.
-        for (const Command& command : queued.commands) {
-          const SDL_Vertex* vertices = queued.vertices.data() + command.first;
-          if (part == window) {
-            Send(renderer_, command.texture, command.mode, vertices, command.count, counts_);
-            continue;
-          }
-          frames.shown.clear();
-          for (size_t i = 0; i + 2 < command.count; i += 3) {
-            if (!BoundsOf({vertices + i, 3}).Intersection(part).IsEmpty())
-              frames.shown.insert(frames.shown.end(), vertices + i, vertices + i + 3);
-          }
-          Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
-        }
+        cleared.push_back({static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.Size().x),
+                           static_cast<int>(part.Size().y)});
       }
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
+      // that part would have left of it.
+      const bool wholeWindow = damage.size() == 1 && damage.front() == window;
+      std::vector<SDL_Vertex> polygon, spare;
+      for (const Command& command : queued.commands) {
+        const SDL_Vertex* vertices = queued.vertices.data() + command.first;
+        if (wholeWindow) {
+          Send(renderer_, command.texture, command.mode, vertices, command.count, counts_);
+          continue;
+        }
+        frames.shown.clear();
+        for (size_t i = 0; i + 2 < command.count; i += 3) {
+          const Rect bounds = BoundsOf({vertices + i, 3});
+          for (const Rect& part : damage) {
+            if (bounds.Intersection(part).IsEmpty()) continue;
+            if (part.Contains(bounds.min) && part.Contains(bounds.max)) {
+              frames.shown.insert(frames.shown.end(), vertices + i, vertices + i + 3);
+              continue;
+            }
+            CutTo(vertices + i, part, polygon, spare);
+            for (size_t corner = 2; corner < polygon.size(); ++corner) {
+              frames.shown.insert(frames.shown.end(), {polygon[0], polygon[corner - 1], polygon[corner]});
+            }
+          }
+        }
+        Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+      }
       if (!intoWindow) {
         SDL_SetRenderTarget(renderer_, nullptr);
         const SDL_Color white{255, 255, 255, 255};
@@ -1255,8 +1507,16 @@ void Painter::SendBackdropAhead() {
   int width = 0, height = 0;
   SDL_QueryTexture(frames.composite.get(), nullptr, nullptr, &width, &height);
   if (Vec2{static_cast<float>(width), static_cast<float>(height)} != Screen::WindowSize()) return;
-  Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, frames.sentBackdrop.data(), frames.sentBackdrop.size(),
-       counts_);
+  // Around the parts where the last frame drew the backdrop alone, which this one is likely to as well.
+  const auto quad = frames.sentBackdrop.size() == 6 ? UprightQuad::At(frames.sentBackdrop.data()) : std::nullopt;
+  auto& pieces = frames.pieces;
+  pieces.clear();
+  if (quad) {
+    for (const Rect& piece : Without(quad->box, frames.aheadHoles)) quad->Emit(pieces, piece);
+  } else {
+    pieces = frames.sentBackdrop;
+  }
+  Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size(), counts_);
   SDL_RenderFlush(renderer_);
   // An OpenGL renderer begins on what it was sent only once it is told to.
   using GlFlush = void (*)();
@@ -1774,6 +2034,7 @@ void Painter::Still(const void* owner, const Action& content) {
     const Rect under = BoundsOf({layer.drawn.vertices.data() + first.first, first.count});
     layer.opaque =
         first.mode == SDL_BLENDMODE_NONE && under.Contains(layer.pixels.min) && under.Contains(layer.pixels.max);
+    layer.parts = layer.opaque ? std::vector<Rect>{} : PartsDrawn(layer.drawn, pixels, kMostStillParts);
     layer.made = true;
   }
   // The picture stands in for what the layer drew, and hides what lies below as that did.

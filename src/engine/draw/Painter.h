@@ -121,6 +121,9 @@ class Painter {
     int listed = 0;
     /// The pixels of the window that frames drew over.
     double pixels = 0;
+    /// The pixels that the renderer shaded, into the window and into pictures: the summed area of the triangles
+    /// sent, each within its target and clip, so that a pixel drawn over twice counts twice.
+    double shaded = 0;
   };
   /// What was sent to the renderer since the last call.
   Counts TakeCounts();

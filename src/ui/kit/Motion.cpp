@@ -67,108 +67,45 @@ void AddPopClips(Node& panel, Node& content) {
 
 namespace {
 
-/// Where the beams' light changes along them, as a share of the reach of their light: colour and opacity between.
-struct Stop {
-  float at;
-  uint32_t rgb;
-  float alpha;
-};
-// It reddens as it fades: thin yellow over a dark blue veil would look grey.
-constexpr Stop kBeamStops[] = {
-    {0.03f, 0xfff6c8, 0}, {0.27f, 0xffd45e, 0.38f}, {0.6f, 0xffa26b, 0.18f}, {1, 0xe080ff, 0}};
-constexpr int kBeams = 16;
-/// Half of a beam's width, in degrees: the beams cover half of the disc.
-constexpr float kHalfWidth = 360.0f / kBeams / 4;
-/// How far the light reaches, as a share of the disc's radius.
-constexpr float kReach = 0.98f;
-/// Rings between two stops. The renderer mixes the colours of a triangle's corners premultiplied, a gradient mixes them
-/// as they are; in two steps the difference stays within a level or two.
-constexpr int kSteps = 2;
-
-/// The turning part of a sunburst: its beams, drawn as gradient triangles with smoothed sides, so that a frame shades
-/// their pixels with no picture sampled over them.
-class Beams : public Node {
+/// A sunburst, drawn as the disc that its picture shows, whose outline stands still while the picture turns within it:
+/// a frame changes the same pixels at every angle, and the square's empty corners cost nothing.
+class Sunburst : public Image {
  public:
+  explicit Sunburst(std::string_view address) : Image(address) {}
+
   void SetTurn(float degrees) { turn_ = degrees; }
 
  protected:
   void Draw(engine::Painter& painter, const Rect& box) const override {
-    if (box.IsEmpty()) return;
-    const float radius = std::min(box.Size().x, box.Size().y) / 2;
+    const Sprite& sprite = GetSprite();
+    if (!sprite || !IsVisible() || box.IsEmpty()) return;
+    // Enough sides that the outline lies outside the picture's disc, whose light has faded out before its edge.
+    constexpr int kSides = 32;
+    const float side = std::min(box.Size().x, box.Size().y);
     const Vec2 center = box.Center();
-    const Vec2 scale = painter.GetStyle().toWorld.Scale();
-    const float pixel = 1 / std::max(std::max(scale.x, scale.y) * Screen::WorldToWindow().xAxis.x, 1e-4f);
-    // The sunburst's colour tints the beams as it does the glow.
-    const Color tint = Parent() ? Parent()->GetColor() : kWhite;
-
-    // The rings of the light, at their distance along a beam's side. The colour of a beam is even along each line
-    // across it, so a ring lies a little further out on the sides than on the middle; this places the gradient halfway.
-    const float across = (1 + std::cos(kHalfWidth * engine::kDegToRad)) / 2;
-    struct Ring {
-      float along;
-      Color color;
-    };
-    std::vector<Ring> rings;
-    for (size_t stop = 0; stop + 1 < std::size(kBeamStops); ++stop) {
-      const Stop &from = kBeamStops[stop], &to = kBeamStops[stop + 1];
-      const bool last = stop + 2 == std::size(kBeamStops);
-      for (int step = 0; step <= (last ? kSteps : kSteps - 1); ++step) {
-        const float t = static_cast<float>(step) / kSteps;
-        const Color color = Lerp(Color::Hex(from.rgb, from.alpha), Color::Hex(to.rgb, to.alpha), t);
-        rings.push_back({Lerp(from.at, to.at, t) * kReach * radius / across, color * tint});
-      }
+    std::vector<engine::Vertex> rim;
+    for (int i = 0; i < kSides; ++i) {
+      const Vec2 way = Vec2::FromAngle(360.0f * i / kSides);
+      // The picture's point that a node turned by `turn_` would show here; the picture runs down from its top.
+      const Vec2 seen = Vec2::FromAngle(360.0f * i / kSides - turn_);
+      rim.push_back({center + way * (side / 2), kWhite, {0.5f + seen.x / 2, 0.5f - seen.y / 2}});
     }
-
-    const float sine = std::sin(kHalfWidth * engine::kDegToRad);
+    // One triangle across the middle and each arc beside it halved again and again, so that no edge runs from the
+    // middle out to every point of the rim, as a fan's would.
     std::vector<engine::Vertex> triangles;
-    triangles.reserve(kBeams * (rings.size() - 1) * 18 + 6);
-    const auto add = [&](const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
-      triangles.insert(triangles.end(), {a, b, c});
-    };
-    for (int beam = 0; beam < kBeams; ++beam) {
-      // The first beam points up; a turn of `turn_` degrees turns them all anticlockwise.
-      const float middle = 90 + 360.0f * beam / kBeams + turn_;
-      struct Side {
-        Vec2 way, out;
-      };
-      const Side sides[] = {{Vec2::FromAngle(middle + kHalfWidth), Vec2::FromAngle(middle + kHalfWidth + 90)},
-                            {Vec2::FromAngle(middle - kHalfWidth), Vec2::FromAngle(middle - kHalfWidth - 90)}};
-      // Each side fades over one pixel astride it, as a picture's smoothed edge does.
-      const auto inner = [&](const Side& side, const Ring& ring) {
-        const float in = std::min(pixel / 2, ring.along * sine);
-        return engine::Vertex{center + side.way * ring.along - side.out * in, ring.color};
-      };
-      const auto outer = [&](const Side& side, const Ring& ring) {
-        return engine::Vertex{center + side.way * ring.along + side.out * (pixel / 2), ring.color.WithAlpha(0)};
-      };
-      for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
-        const Ring &near = rings[ring], &far = rings[ring + 1];
-        const auto leftNear = inner(sides[0], near), leftFar = inner(sides[0], far);
-        const auto rightNear = inner(sides[1], near), rightFar = inner(sides[1], far);
-        add(leftNear, leftFar, rightFar);
-        add(leftNear, rightFar, rightNear);
-      }
-      // The sides run from stop to stop: a pixel wide, they need not follow the light between as closely, and each of
-      // their triangles costs the painter and the renderer as much as a wide one.
-      for (size_t ring = 0; ring + kSteps < rings.size(); ring += kSteps) {
-        const Ring &near = rings[ring], &far = rings[ring + kSteps];
-        for (const Side& side : sides) {
-          const auto in = inner(side, near), inFar = inner(side, far);
-          const auto out = outer(side, near), outFar = outer(side, far);
-          add(in, out, outFar);
-          add(in, outFar, inFar);
-        }
-      }
+    const int first = kSides / 3, second = kSides * 2 / 3;
+    triangles.insert(triangles.end(), {rim[0], rim[first], rim[second]});
+    std::vector<std::pair<int, int>> arcs{{0, first}, {first, second}, {second, kSides}};
+    while (!arcs.empty()) {
+      const auto [from, to] = arcs.back();
+      arcs.pop_back();
+      if (to - from < 2) continue;
+      const int middle = (from + to) / 2;
+      triangles.insert(triangles.end(), {rim[from], rim[middle], rim[to % kSides]});
+      arcs.push_back({from, middle});
+      arcs.push_back({middle, to});
     }
-    // An unseen cross of two slivers through the middle, from side to side of the square and from top to bottom, which
-    // moves along them with the turn: each frame changes the same box of pixels at every angle, the square's, as the
-    // beams' tips come and go near its edges, even where the window cuts the square off.
-    const float along = 0.25f + std::fmod(std::abs(turn_), 360.0f / kBeams) / (360.0f / kBeams) / 2;
-    for (const Vec2 way : {Vec2{radius, 0}, Vec2{0, radius}}) {
-      const Vec2 from = center - way, to = center + way, aside = Vec2{-way.y, way.x}.Normalized() * (pixel / 4);
-      add({from, kClear}, {to, kClear}, {Lerp(from, to, along) + aside, kClear});
-    }
-    painter.Triangles(triangles);
+    painter.Triangles(triangles, sprite.get(), {side, side});
   }
 
  private:
@@ -178,16 +115,12 @@ class Beams : public Node {
 }  // namespace
 
 Node& Rays(Node& parent, float size) {
-  // The glow is the same at every angle, so it stands still: a still of its own, it is drawn into the picture of what
-  // lies below it, and a frame draws the beams alone.
-  auto& rays = parent.Add<Image>("rays", "Kit/sunglow");
-  rays.Sized(size, size).SetStill(true);
+  auto& rays = parent.Add<Sunburst>("rays", "Kit/sunburst");
+  rays.Sized(size, size);
   rays.AddComponent<IgnoreLayout>();
-  auto& beams = rays.Add<Beams>("beams");
-  beams.Stretch();
-  // They turn every frame: a still dialog around them keeps what lies below them and what lies over them as pictures.
-  beams.AddComponent<engine::Restless>();
-  Tween::Number(&beams, 0, -360, 30s, [&beams](float turn) { beams.SetTurn(turn); }).SetEase(Ease::Linear).SetLoops(-1);
+  // It turns every frame: a still dialog around it keeps what lies below it and what lies over it as pictures.
+  rays.AddComponent<engine::Restless>();
+  Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(turn); }).SetEase(Ease::Linear).SetLoops(-1);
   return rays;
 }
 
