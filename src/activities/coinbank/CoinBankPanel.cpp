@@ -70,8 +70,14 @@ kit::Caption TimeCaption(int64_t seconds) {
 }
 
 void AddPiggyClips(Node& pig) {
-  AddClip(pig, "saoguang", [&pig](Tween clip) {
-    clip.Append(Tween::Flash(pig, 0.25f, 0.6s)).Append(Tween::Flash(pig, 0, 0.6s)).AppendInterval(0.8s).SetLoops(-1);
+  // Its shine sweeps over it again and again: what lies below it and over it stays a picture.
+  pig.AddComponent<engine::Restless>();
+  // In steps of a fiftieth of white, so that the frames between two steps are the same and need not be drawn again.
+  const auto shine = [&pig](float from, float to) {
+    return Tween::Number(&pig, from, to, 0.6s, [&pig](float flash) { pig.SetFlash(std::round(flash * 50) / 50); });
+  };
+  AddClip(pig, "saoguang", [shine](Tween clip) {
+    clip.Append(shine(0, 0.25f)).Append(shine(0.25f, 0)).AppendInterval(0.8s).SetLoops(-1);
   });
   AddClip(pig, "huanghuang", [&pig](Tween clip) {
     clip.Append(Tween::Shake(pig, {0, 0}, 0.1s)).Append(Tween::Punch(pig, 0.12f, 0.7s));
@@ -129,8 +135,6 @@ void CoinBankPanel::Build() {
   panelIcon_ = &kit::Icon(stage, "illustration", "", kPigSize);
   pig_ = &kit::Icon(stage, "piggy", "", kPigSize);
   AddPiggyClips(*pig_);
-  // Its shine sweeps over it again and again: what lies below it stays one picture.
-  pig_->AddComponent<engine::Restless>();
   for (int level = 1; level <= static_cast<int>(pigBoomEffects_.size()); ++level)
     pigBoomEffects_[level - 1] = &BoomEffect(stage, level);
   statePanel_ = &stage.Add("state").SetAnchor(Align::BottomRight).SetPosition(kPlaces.state);

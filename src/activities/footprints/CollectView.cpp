@@ -24,6 +24,8 @@ using Card = CollectCellLevelGroupData::Card;
 constexpr int kCardsPerRow = 2;
 constexpr float kRowHeight = 398, kTopBarHeight = 140, kBannerTailSpace = 75;
 constexpr Vec2 kCardSize{332, 300};
+/// Steps of the postcards' sway in a degree.
+constexpr float kSwaySteps = 6;
 
 /// Where things stand: a card's peg and the row's twine from their tops, the two cards of a row either side of its
 /// middle, the large card's cross from its middle, and the top bar's buttons in from its ends.
@@ -91,8 +93,11 @@ class CollectViewCell : public TableViewCell {
     for (const float side : {-1.0f, 1.0f}) {
       auto& item = Add<CollectViewCellItem>("postcard");
       item.At(Align::Top, side * kPlaces.cardsX, kPlaces.cardsY);
-      Tween::Rotate(item, side * 2.2f, 2.4s + side * 0.3s)
-          .From(side * -0.6f)
+      // In steps of a sixth of a degree, which move a corner by less than a pixel: the frames between two steps are
+      // the same, and need not be drawn again.
+      const float from = side * -0.6f, to = side * 2.2f;
+      Tween::Number(&item, from, to, 2.4s + side * 0.3s,
+                    [&item](float turn) { item.SetRotation(std::round(turn * kSwaySteps) / kSwaySteps); })
           .SetEase(Ease::InOutSine)
           .SetLoops(-1, LoopType::Yoyo);
       items_.push_back(&item);

@@ -247,7 +247,11 @@ TravelPassVisual::TravelPassVisual(bool isFree) : isFree_(isFree) {
         .SetLoops(-1);
   });
   AddClip(*payBg_, "daiji", [this](Tween clip) {
-    clip.Append(Tween::Flash(*payBg_, 0.12f, 0.9s).SetEase(Ease::InOutSine)).SetLoops(-1, LoopType::Yoyo);
+    // In steps of a hundredth of white, so that the frames between two steps are the same and need not be drawn again.
+    clip.Append(Tween::Number(payBg_, 0, 0.12f, 0.9s,
+                              [this](float flash) { payBg_->SetFlash(std::round(flash * 100) / 100); })
+                    .SetEase(Ease::InOutSine))
+        .SetLoops(-1, LoopType::Yoyo);
   });
   AddClip(*claimObj_, "show6", [this](Tween clip) {
     clip.Append(Tween::Fade(*claimObj_, 1, 0.3s).From(0))

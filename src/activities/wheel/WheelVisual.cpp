@@ -33,6 +33,34 @@ Vec2 WedgeSize(float span) { return {2 * kWedgeRadius * std::sin(span / 2 * kDeg
 
 float Order360(float angle) { return Tools::GetOrder360(angle); }
 
+/// The rim's lights: a picture of eight bulbs with nothing between them, drawn bulb by bulb, so that their blinking
+/// costs the bulbs' pixels and not those of a square the size of the wheel.
+class RimLights : public Image {
+ public:
+  using Image::Image;
+
+ protected:
+  void Draw(engine::Painter& painter, const Rect& box) const override {
+    const Sprite& sprite = GetSprite();
+    if (!sprite || !IsVisible() || box.IsEmpty()) return;
+    // Where the bulbs' middles lie in the picture, from its lower left corner, and how far their glow reaches.
+    constexpr float kReach = 0.034f;
+    constexpr std::array<Vec2, 8> kBulbs{{{0.590f, 0.955f},
+                                          {0.885f, 0.758f},
+                                          {0.955f, 0.410f},
+                                          {0.758f, 0.115f},
+                                          {0.410f, 0.045f},
+                                          {0.115f, 0.242f},
+                                          {0.045f, 0.590f},
+                                          {0.242f, 0.885f}}};
+    for (const Vec2 bulb : kBulbs) {
+      const Vec2 from = bulb - Vec2{kReach, kReach}, to = bulb + Vec2{kReach, kReach};
+      painter.Image(*sprite, {box.At(from), box.At(to)},
+                    {engine::Painter::kWholePicture.At(from), engine::Painter::kWholePicture.At(to)});
+    }
+  }
+};
+
 }  // namespace
 
 // ---- A cell
@@ -232,7 +260,7 @@ void WheelVisual::Build() {
   const std::string look = special_ ? "special" : "normal";
   Add<Image>("rim", "Wheel/rim_" + look).Sized(kSize + 70, kSize + 70);
   center_ = &Add("center");
-  lights_ = &Add<Image>("lights", "Wheel/lights").Sized(kSize + 70, kSize + 70);
+  lights_ = &Add<RimLights>("lights", "Wheel/lights").Sized(kSize + 70, kSize + 70);
   // They blink all the time: the rim and the prizes under them, and the hub over them, stay pictures.
   lights_->AddComponent<engine::Restless>();
   Add<Image>("hub", "Wheel/hub_" + look).Sized(130, 130);

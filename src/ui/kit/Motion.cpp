@@ -47,8 +47,17 @@ Tween Pulse(Node& node, float amount, int steps) {
       .SetLoops(-1, LoopType::Yoyo);
 }
 
-Tween Hover(Node& node, float height) {
-  return Tween::Shift(node, {0, height}, 1.4s).From(0).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+Tween Hover(Node& node, float height, int steps) {
+  constexpr Seconds kDrift = 1.4s;
+  if (steps <= 0) {
+    return Tween::Shift(node, {0, height}, kDrift).From(0).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
+  return Tween::Number(&node, 0, 1, kDrift,
+                       [&node, height, steps](float along) {
+                         node.SetOffset({0, height * std::round(along * steps) / steps});
+                       })
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo);
 }
 
 void AddPopClips(Node& panel, Node& content) {

@@ -17,10 +17,10 @@ Tween PopOut(Node& node);
 Tween FadeOut(Node& node);
 Tween SlideOut(Node& node, Vec2 to);
 
-/// Endless: a breath in the scale, a drift in the offset. With `steps`, the breath swells in that many steps each way,
-/// so that a moving layer (`Node::SetMoving`) draws each of them from a picture.
+/// Endless: a breath in the scale, a drift in the offset. With `steps`, each goes that many steps each way, so that a
+/// moving layer (`Node::SetMoving`) draws each of them from a picture, and the frames between two steps are the same.
 Tween Pulse(Node& node, float amount = 0.05f, int steps = 0);
-Tween Hover(Node& node, float height = 8);
+Tween Hover(Node& node, float height = 8, int steps = 0);
 
 /// Gives a panel the clips "show" and "hide", in which `content` pops in and out.
 void AddPopClips(Node& panel, Node& content);

@@ -29,9 +29,10 @@ void FootPrintCollectPop::Build() {
   areaBtn_ = &content.Add<kit::Tappable>("postcard", PostcardSheet::kSize, [this] { OnAreaBtnClicked(); }).SetSound("");
   areaBtn_->SetPressScale(0.97f).SetPosition(kPlaces.areaBtn).SetRotation(2);
   card_ = &areaBtn_->Face().Add<PostcardSheet>("card");
-  kit::Hover(*card_);
+  // By whole units, so that the frames between two steps are the same.
+  kit::Hover(*card_, 8, 8);
   guideHand_ = &kit::Icon(content, "guide_hand", "Kit/hand", 150).SetPosition(kPlaces.guideHand).SetRotation(20);
-  kit::Pulse(*guideHand_, 0.18f);
+  kit::Pulse(guideHand_->SetMoving(true), 0.18f, 9);
   kit::CloseButton(content, [this] { Close(); }).SetPosition(kPlaces.close);
   kit::Button(content, "share", kit::Green, kit::Key("footprint_ok"), [this] { Close(); })
       .SetSound(SOUND_NAME::ButtonClose)

@@ -71,7 +71,8 @@ void FootPrintGridTitle::Build() {
   completed_ = &kit::Icon(*this, "completed", "Kit/star", 78).SetAnchor(Align::Right).SetPosition(kPlaces.completed);
   auto& box = Add<kit::Tappable>("chest", Vec2{110, 100}, [this] { OnBoxClicked(); });
   kit::Rays(box.Face(), 170);
-  kit::Pulse(kit::Icon(box.Face(), "gift", "Kit/gift_gold", 88), 0.12f);
+  // A breath in steps, each a picture of it once seen, so that the page around it stays a picture.
+  kit::Pulse(kit::Icon(box.Face(), "gift", "Kit/gift_gold", 88).SetMoving(true), 0.12f, 10);
   box_ = &box.SetAnchor(Align::Right).SetPosition(kPlaces.box);
 }
 

@@ -46,7 +46,8 @@ void FootPrintGridView::Build() {
   openMask_ =
       &kit::Plate(*print_, "open_mask", kit::Flat({kit::kNight.WithAlpha(0), kit::kNight.WithAlpha(0.5f)}, 6), {})
            .Stretch(print_->Photo().GetInsets());
-  kit::Pulse(kit::Icon(*openMask_, "play", "Kit/play", 72).SetPosition(kPlaces.play), 0.14f);
+  // A breath in steps, each a picture of it once seen, so that the album around it stays a picture.
+  kit::Pulse(kit::Icon(*openMask_, "play", "Kit/play", 72).SetPosition(kPlaces.play).SetMoving(true), 0.14f, 10);
   progress_ = &print_->Add<kit::Bar>("progress", Vec2{168, 34});
   progress_->SetPosition(kPlaces.progress);
   lock_ = &kit::Icon(*print_, "lock", "Kit/lock", 76).SetPosition(kPlaces.lock);
