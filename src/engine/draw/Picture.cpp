@@ -183,7 +183,18 @@ Sprite Picture::Blurred() {
   return blurred_;
 }
 
-void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) { DecodedAhead::Start(files, DecodeFile); }
+void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) {
+  // SDL works out the processor's features on their first use, and SDL_image its decoders, without a lock; the
+  // workers may start before SDL does. Read here first, they are never half-written when the audio's start reads them
+  // to choose its converters, which it does once: a race there left a run of the game with no sound at all.
+  static const bool ready = [] {
+    SDL_HasSSE2();
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)ready;
+  DecodedAhead::Start(files, DecodeFile);
+}
 
 Pixels Picture::ReadPixels() const {
   if (streaming_) {
