@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include <malloc.h>
+#include <mutex>
 
 #include <fstream>
 
@@ -50,6 +52,9 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
 }
 
 Pixels DecodeFile(const std::filesystem::path& file) {
+  // SDL shares its pixel formats between surfaces without a lock: one decode at a time, whichever thread it is on.
+  static std::mutex decoding;
+  const std::lock_guard one(decoding);
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
   const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
   const auto failed = [&] {
