@@ -14,6 +14,7 @@
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
 #include "level/wheel/SpeltDisplay.h"
+#include "profile/settings/Quit.h"
 #include "puzzle/RulesFixture.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -159,6 +160,22 @@ TEST_F(LevelScreenTest, AGroupEndWithNoCardToFlyStillOffersAWayHome) {
   RunFrames(0.5s);
   EXPECT_TRUE(UI().IsPanelShow<CloudTransitionPop>());
   EXPECT_FALSE(Game().GameStarted());
+}
+
+TEST_F(LevelScreenTest, TheWinScreensPaperStopsFallingUnderAPopUpsVeil) {
+  Open();
+  Game().OnGameLeave();
+  auto* win = UI().ShowPanel<GameWinPanelV3>();
+  RunFrames(1s);
+  const Node& paper = *win->Find("celebration")->Find("ribbon");
+  EXPECT_TRUE(paper.IsActiveAndEnabled());
+
+  auto* quit = UI().ShowPanel<Quit>();
+  RunFrames(0.5s);
+  EXPECT_FALSE(paper.IsActiveAndEnabled());
+  quit->Close();
+  RunFrames(1s);
+  EXPECT_TRUE(paper.IsActiveAndEnabled());
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {

@@ -113,10 +113,20 @@ void GameWinPanelV3::Build() {
       GameWinTweenFlowController::Groups{levelText_, &completed, &light, &progress, &BuildNext(), parts_});
 
   coins_ = &Add<CoinShopBtn>("coins").SetAnchor(Align::TopRight).SetPosition(kPlaces.coins);
-  auto& celebration = Add<EffectColorful>("celebration");
-  celebration.Stretch();
-  celebration.ToggleRibbon(true);
+  celebration_ = &Add<EffectColorful>("celebration");
+  celebration_->Stretch();
+  celebration_->ToggleRibbon(true);
   AddClip(*this, "anim_hide", [this](Tween clip) { clip.Append(kit::FadeOut(*this)); });
+}
+
+void GameWinPanelV3::Update() {
+  // The paper falls while no pop-up's veil lies over the screen: under one it would cost the veil and the pop-up
+  // again wherever a piece moved, every frame, for pieces that hardly show.
+  const auto veils = [layer = Setting().Layer](const UIPanel* panel) {
+    return panel->Setting().Layer > layer && panel->Setting().Effect != PanelEffect::None && panel->IsVisible();
+  };
+  const bool veiled = std::ranges::any_of(UI().OpenPanels(), veils);
+  if (std::exchange(veiled_, veiled) != veiled) celebration_->ToggleRibbon(!veiled);
 }
 
 void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
