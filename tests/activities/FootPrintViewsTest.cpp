@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "activities/footprints/CollectView.h"
 #include "activities/footprints/FootPrint.h"
 #include "activities/footprints/FootPrintBtn.h"
 #include "activities/footprints/FootPrintDataManager.h"
@@ -90,6 +93,37 @@ TEST_F(FootPrintViewsTest, TheMilesCounterStepsToItsEndOnce) {
   }
   EXPECT_THAT(shown, testing::ElementsAre("0012", "0014", "0016", "0021"));
   EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FootPrintViewsTest, TheAlbumsPostcardsHoldStillUnderTheLargeCard) {
+  Reach(4, 1);
+  UI().ShowPanel<CollectView>();
+  RunFrames(1s);
+  auto& album = *UI().GetPanel<CollectView>();
+  auto* postcard = album.Find<Button>("postcard_1");
+  ASSERT_NE(postcard, nullptr);
+  const auto anglesIn = [&](int frames) {
+    std::set<float> turns;
+    for (int frame = 0; frame < frames; ++frame) {
+      RunFrames();
+      turns.insert(postcard->Rotation());
+    }
+    return turns.size();
+  };
+  EXPECT_GT(anglesIn(60), 3u);
+
+  postcard->Click();
+  RunFrames(1s);
+  ASSERT_TRUE(album.IsPostCardOver());
+  EXPECT_EQ(anglesIn(120), 1u);
+
+  // The card leaves, and the album sways again from where it stood.
+  const float held = postcard->Rotation();
+  UI().HandleUIBackAction();
+  EXPECT_FALSE(album.IsPostCardOver());
+  RunFrames();
+  EXPECT_NEAR(postcard->Rotation(), held, 0.2f);
+  EXPECT_GT(anglesIn(60), 3u);
 }
 
 }  // namespace

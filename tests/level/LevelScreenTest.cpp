@@ -14,6 +14,7 @@
 #include "level/wheel/LetterContainerBase.h"
 #include "level/wheel/LetterSpelt.h"
 #include "level/wheel/SpeltDisplay.h"
+#include "profile/settings/Quit.h"
 #include "puzzle/RulesFixture.h"
 #include "puzzle/assist/GameStuckPlayerProtectManager.h"
 #include "puzzle/play/GamePlayHelp.h"
@@ -159,6 +160,26 @@ TEST_F(LevelScreenTest, AGroupEndWithNoCardToFlyStillOffersAWayHome) {
   RunFrames(0.5s);
   EXPECT_TRUE(UI().IsPanelShow<CloudTransitionPop>());
   EXPECT_FALSE(Game().GameStarted());
+}
+
+TEST_F(LevelScreenTest, TheWinScreenHoldsItsMotionUnderAPopUpsVeil) {
+  Open();
+  Game().OnGameLeave();
+  auto* win = UI().ShowPanel<GameWinPanelV3>();
+  RunFrames(1s);
+  const std::array<const Node*, 3> moving{win->Find("celebration")->Find("ribbon"), win->Find("light")->Find("rays"),
+                                          win->Find("light")->Find("twinkle")};
+  const auto shown = [&] {
+    return std::ranges::count_if(moving, [](const Node* node) { return node && node->IsActiveAndEnabled(); });
+  };
+  EXPECT_EQ(shown(), 3);
+
+  auto* quit = UI().ShowPanel<Quit>();
+  RunFrames(0.5s);
+  EXPECT_EQ(shown(), 0);
+  quit->Close();
+  RunFrames(1s);
+  EXPECT_EQ(shown(), 3);
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {

@@ -76,9 +76,17 @@ class CollectViewCellItem : public kit::Tappable {
   kit::Postcard* look_ = nullptr;
 };
 
-/// A length of twine with two postcards swaying on it.
+/// A length of twine with two postcards swaying on it. Under the large card's veil they hold still, for each step of
+/// their sway would cost the veil and the card over them again.
 class CollectViewCell : public TableViewCell {
  public:
+  void Update() override {
+    const auto* album = GetInParents<CollectView>();
+    const bool held = album && album->IsPostCardOver();
+    if (std::exchange(held_, held) == held) return;
+    for (const Tween& sway : sways_) held ? sway.Pause() : sway.Play();
+  }
+
   void OnCellShow(int, const ITableViewCellData* cellData) override {
     const auto& cards = static_cast<const CollectCellLevelGroupData*>(cellData)->cards;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -96,15 +104,18 @@ class CollectViewCell : public TableViewCell {
       // In steps of a sixth of a degree, which move a corner by less than a pixel: the frames between two steps are
       // the same, and need not be drawn again.
       const float from = side * -0.6f, to = side * 2.2f;
-      Tween::Number(&item, from, to, 2.4s + side * 0.3s,
-                    [&item](float turn) { item.SetRotation(std::round(turn * kSwaySteps) / kSwaySteps); })
-          .SetEase(Ease::InOutSine)
-          .SetLoops(-1, LoopType::Yoyo);
+      sways_.push_back(
+          Tween::Number(&item, from, to, 2.4s + side * 0.3s,
+                        [&item](float turn) { item.SetRotation(std::round(turn * kSwaySteps) / kSwaySteps); })
+              .SetEase(Ease::InOutSine)
+              .SetLoops(-1, LoopType::Yoyo));
       items_.push_back(&item);
     }
   }
 
   std::vector<CollectViewCellItem*> items_;
+  std::vector<Tween> sways_;
+  bool held_ = false;
 };
 
 REGISTER_TEMPLATE(CollectViewCell, kTemplateFolder + "CollectItem2");
@@ -121,6 +132,9 @@ class CollectViewPostCard : public Node {
     settled_ = false;
     PlayClip(*this, "Enter", [this] { settled_ = true; });
   }
+
+  /// Come in and not yet leaving.
+  bool IsSettled() const { return IsActive() && settled_; }
 
   void OnBackClick() {
     if (!std::exchange(settled_, false)) return;
@@ -212,6 +226,8 @@ void CollectView::OnOpen(const PanelData&) {
 }
 
 void CollectView::ShowPostCard(const Card& card) { postCard_->Show(card); }
+
+bool CollectView::IsPostCardOver() const { return postCard_->IsSettled(); }
 
 void CollectView::OnInvokeNativeBackTrigger() {
   if (!BIsShown()) return;

@@ -37,6 +37,8 @@ class CollectViewDataSource : public TableViewDataSource {
 class CollectView : public UIPanel {
  public:
   void ShowPostCard(const CollectCellLevelGroupData::Card& card);
+  /// The large card stands over the album, its veil over the rows.
+  bool IsPostCardOver() const;
 
   bool IsBaseUI() const override { return true; }
   /// Puts the large card away, or else goes back to the level.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "level/complete/GameWinTweenFlowController.h"
 #include "ui/panel/UIPanel.h"
 
+class EffectColorful;
 namespace engine {
 class Label;
 }
@@ -27,6 +30,7 @@ class GameWinPanelV3 : public UIPanel {
   void OnDisable() override;
   void DoHideTween(PanelTween) override { PlayViewAnimatorHide(); }
   void AdjustSafeArea() override;
+  void Update() override;
 
  private:
   Node& BuildTitle();
@@ -45,6 +49,11 @@ class GameWinPanelV3 : public UIPanel {
   Label *levelText_ = nullptr, *crownText_ = nullptr;
   kit::Postcard* postcard_ = nullptr;
   kit::TextButton* btnNext_ = nullptr;
+  EffectColorful* celebration_ = nullptr;
+  /// The light's sunburst and glints.
+  std::array<Node*, 2> lightsInMotion_{};
   GameWinTweenFlowController* tweenFlowController_ = nullptr;
   bool canClick_ = true;
+  /// A pop-up's veil lies over the screen.
+  bool veiled_ = false;
 };

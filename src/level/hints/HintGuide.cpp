@@ -1,5 +1,7 @@
 #include "level/hints/HintGuide.h"
 
+#include <cmath>
+
 #include "config/ItemId.h"
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
@@ -38,6 +40,8 @@ using enum HINT_BTN_TYPE;
 constexpr Seconds kFadeTime = 0.2s;
 constexpr float kVeilSide = 4000, kArrowOffset = 130;
 constexpr int kFreeHints = 5;
+/// The arrow's glow and ring grow and fade in this many steps each way.
+constexpr int kBeckonSteps = 10;
 constexpr int kFirstCoinIcons = 10;
 constexpr Seconds kFirstCoinFlyTime = 0.8s;
 
@@ -66,13 +70,25 @@ void HintGuide::Build() {
   arrow_ = &Add("arrow");
   Node& tip = kit::Icon(*arrow_, "tip", "Kit/arrow", 104).SetColor(kit::Gold.top);
 
-  AddClip(*this, "beckon", [&](Tween clip) {
+  // The tip moves as a picture shifted by whole pixels; the glow and the ring grow and fade in steps, so that the
+  // frames between two steps draw nothing new.
+  tip.SetMoving(true);
+  const auto scaleInSteps = [](Node& node, float from, float to, Seconds time) {
+    return Tween::Number(&node, 0, 1, time, [&node, from, to](float along) {
+      node.SetScale(Lerp(from, to, std::round(along * kBeckonSteps) / kBeckonSteps));
+    });
+  };
+  const auto fadeInSteps = [&ring](Seconds time) {
+    return Tween::Number(&ring, 0, 1, time,
+                         [&ring](float along) { ring.SetAlpha(1 - std::round(along * kBeckonSteps) / kBeckonSteps); });
+  };
+  AddClip(*this, "beckon", [&, scaleInSteps, fadeInSteps](Tween clip) {
     clip.Append(Tween::Shift(tip, {10, 0}, 0.45s).From(Vec2{-22, 0}).SetEase(Ease::InOutSine))
-        .Join(Tween::Scale(glow, 1.1f, 0.45s).From(0.85f))
+        .Join(scaleInSteps(glow, 0.85f, 1.1f, 0.45s))
         .Append(Tween::Shift(tip, {-22, 0}, 0.45s).SetEase(Ease::InOutSine))
-        .Join(Tween::Scale(glow, 0.85f, 0.45s))
-        .Insert(0s, Tween::Scale(ring, 1, 0.9s).From(0.45f))
-        .Insert(0s, Tween::Fade(ring, 0, 0.9s).From(1).SetEase(Ease::InQuad))
+        .Join(scaleInSteps(glow, 1.1f, 0.85f, 0.45s))
+        .Insert(0s, scaleInSteps(ring, 0.45f, 1, 0.9s))
+        .Insert(0s, fadeInSteps(0.9s).SetEase(Ease::InQuad))
         .SetLoops(-1);
   });
 }

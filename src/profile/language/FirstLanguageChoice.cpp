@@ -10,6 +10,8 @@
 
 namespace {
 
+/// A breath in this many steps of its scale, each drawn as a picture once it has been seen.
+constexpr int kBreathSteps = 10;
 constexpr const char* kIntroClip = "Effect_chushi_Animation";
 constexpr Vec2 kOptionSize{480, 100};
 /// The play button's place; the choices stand above it.
@@ -56,7 +58,7 @@ void FirstLanguageChoice::Build() {
   AddClip(*this, kIntroClip, [this](Tween clip) {
     clip.Append(kit::SlideIn(*selectLanguagePanel_, {0, -120})).Insert(0.15s, kit::PopIn(*saveLanguageButton_));
   });
-  PlayClip(*this, kIntroClip, [this] { kit::Pulse(*saveLanguageButton_, 0.04f); });
+  PlayClip(*this, kIntroClip, [this] { kit::Pulse(saveLanguageButton_->SetMoving(true), 0.04f, kBreathSteps); });
 }
 
 LanguageOption& FirstLanguageChoice::AddOption(std::string name, const std::string& code) {

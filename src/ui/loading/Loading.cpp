@@ -1,5 +1,7 @@
 #include "ui/loading/Loading.h"
 
+#include <cmath>
+
 #include "economy/shop/IapEvent.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
@@ -23,7 +25,12 @@ void AddSpinner(Node& parent) {
     Node& arm = spinner.Add("arm").SetRotation(-360 * share);
     kit::Plate(arm, "dot", kit::Flat(kWhite, ShapeStyle::kRound), {size, size}).At(0, kSpinnerRadius).SetAlpha(share);
   }
-  Tween::Rotate(spinner, -360, 1s).SetEase(Ease::Linear).SetLoops(-1);
+  // A turn a second, a dot's place at a time: each step draws the ring as the one before it did, a dot further on, and
+  // the frames between two steps draw nothing new.
+  Tween::Number(&spinner, 0, kDotCount, 1s,
+                [&spinner](float along) { spinner.SetRotation(-360 * std::floor(along) / kDotCount); })
+      .SetEase(Ease::Linear)
+      .SetLoops(-1);
 }
 
 }  // namespace

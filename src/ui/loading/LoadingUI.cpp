@@ -44,7 +44,8 @@ void LoadingUI::Build() {
 
   Node& title = Add("title").SetAnchor(kWordmarkAnchor);
   kit::Icon(title, "glow", kGlow, 900).SetScale({1, 0.5f}).SetAlpha(0.4f).SetStill(true);
-  wordmark_ = &title.Add<Image>("wordmark", kWordmark).Sized(663, 170);
+  // It floats as a picture shifted by whole pixels.
+  wordmark_ = &title.Add<Image>("wordmark", kWordmark).Sized(663, 170).SetMoving(true);
   kit::Twinkle(title, {640, 170});
   AddClip(*this, "toggleup", [&title](Tween clip) { clip.Append(Tween::Shift(title, {0, kWordmarkLift}, 0.3s)); });
   AddClip(*this, "toggledown", [&title](Tween clip) { clip.Append(Tween::Shift(title, {}, 0.3s)); });
@@ -56,7 +57,9 @@ void LoadingUI::Build() {
 void LoadingUI::BuildScenery() {
   scenery_ = &Add("scenery").Stretch();
   for (const Cloud& cloud : kClouds) {
-    Node& puff = kit::Icon(*scenery_, "cloud", kCloud, cloud.size).SetAnchor(cloud.anchor).SetAlpha(0.75f);
+    // Drawn as a picture shifted by whole pixels, a drifting cloud changes the window only when it has moved a pixel.
+    Node& puff =
+        kit::Icon(*scenery_, "cloud", kCloud, cloud.size).SetAnchor(cloud.anchor).SetAlpha(0.75f).SetMoving(true);
     Tween::Shift(puff, {cloud.drift, 0}, 9s).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
   auto& glints = kit::Twinkle(*scenery_, {700, 260});
