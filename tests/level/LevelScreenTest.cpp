@@ -162,20 +162,24 @@ TEST_F(LevelScreenTest, AGroupEndWithNoCardToFlyStillOffersAWayHome) {
   EXPECT_FALSE(Game().GameStarted());
 }
 
-TEST_F(LevelScreenTest, TheWinScreensPaperStopsFallingUnderAPopUpsVeil) {
+TEST_F(LevelScreenTest, TheWinScreenHoldsItsMotionUnderAPopUpsVeil) {
   Open();
   Game().OnGameLeave();
   auto* win = UI().ShowPanel<GameWinPanelV3>();
   RunFrames(1s);
-  const Node& paper = *win->Find("celebration")->Find("ribbon");
-  EXPECT_TRUE(paper.IsActiveAndEnabled());
+  const std::array<const Node*, 3> moving{win->Find("celebration")->Find("ribbon"), win->Find("light")->Find("rays"),
+                                          win->Find("light")->Find("twinkle")};
+  const auto shown = [&] {
+    return std::ranges::count_if(moving, [](const Node* node) { return node && node->IsActiveAndEnabled(); });
+  };
+  EXPECT_EQ(shown(), 3);
 
   auto* quit = UI().ShowPanel<Quit>();
   RunFrames(0.5s);
-  EXPECT_FALSE(paper.IsActiveAndEnabled());
+  EXPECT_EQ(shown(), 0);
   quit->Close();
   RunFrames(1s);
-  EXPECT_TRUE(paper.IsActiveAndEnabled());
+  EXPECT_EQ(shown(), 3);
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {

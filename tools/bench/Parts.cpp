@@ -3,6 +3,7 @@
 #include "core/Prelude.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -142,6 +143,10 @@ Report Idle(Window& window, int frames) {
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
   report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);
   report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
+  // The allocator's share: what is in use (textures of the renderer among it), and what it holds free.
+  const struct mallinfo2 heap = mallinfo2();
+  report["heap_used_mib"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+  report["heap_free_mib"] = static_cast<double>(heap.fordblks) / (1 << 20);
   return report;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/draw/Atlas.h"
 #include "engine/draw/DecodedAhead.h"
+#include "engine/draw/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -51,44 +52,10 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-Pixels DecodeFile(const std::filesystem::path& file) {
-  // SDL shares its pixel formats between surfaces without a lock: one decode at a time, whichever thread it is on.
-  static std::mutex decoding;
-  const std::lock_guard one(decoding);
-  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-  const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-  const auto failed = [&] {
-    Log::Error("cannot decode {}: {}", file.string(), SDL_GetError());
-    return Pixels{1, 1, {0, 0, 0, 0}};
-  };
-  if (!loaded) return failed();
-  Pixels pixels{loaded->w, loaded->h};
-  pixels.rgba.resize(size_t{4} * loaded->w * loaded->h);
-  // Straight into the pixels where the format allows, so that a large picture is never held three times over.
-  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get())) {
-    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                          SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), loaded->w * 4) != 0) {
-      return failed();
-    }
-  } else {
-    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return failed();
-    for (int y = 0; y < rgba->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      std::copy_n(row, size_t{4} * rgba->w, pixels.rgba.begin() + static_cast<ptrdiff_t>(size_t{4} * y * rgba->w));
-    }
+void Premultiply(uint8_t* rgba, size_t bytes) {
+  for (size_t i = 0; i < bytes; i += 4) {
+    for (int c = 0; c < 3; ++c) rgba[i + c] = rgba[i + c] * rgba[i + 3] / 255;
   }
-  if (file.extension() == ".jpg") return pixels;
-  for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
-    for (int c = 0; c < 3; ++c) pixels.rgba[i + c] = pixels.rgba[i + c] * pixels.rgba[i + 3] / 255;
-  }
-  return pixels;
-}
-
-/// Taken from the workers where it was decoded ahead.
-Pixels Decode(const std::filesystem::path& file) {
-  if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) return std::move(*ahead);
-  return DecodeFile(file);
 }
 
 Pixels Halved(const Pixels& from) {
@@ -104,6 +71,66 @@ Pixels Halved(const Pixels& from) {
     }
   }
   return to;
+}
+
+}  // namespace
+
+/// The file's pixels, halved `halvings` times. The first halving is made as the rows are converted, two at a time, so
+/// that a large picture drawn small is never held whole at four bytes a pixel beside its decoded form: a backdrop of
+/// 1080 x 2400 took 17 MiB at once, now 10.
+Pixels DecodePicture(const std::filesystem::path& file, int halvings) {
+  // SDL shares its pixel formats between surfaces without a lock: one decode at a time, whichever thread it is on.
+  static std::mutex decoding;
+  std::unique_lock one(decoding);
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  const auto failed = [&] {
+    Log::Error("cannot decode {}: {}", file.string(), SDL_GetError());
+    return Pixels{1, 1, {0, 0, 0, 0}};
+  };
+  if (!loaded) return failed();
+  const bool premultiply = file.extension() != ".jpg";
+  // Palettes and colour keys need SDL's own conversion, of the whole surface.
+  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded.get())) {
+    loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!loaded) return failed();
+  }
+  const int width = loaded->w, height = loaded->h;
+  const bool halveHere = halvings > 0 && width >= 2 && height >= 2;
+  const int rowsAtOnce = halveHere ? 2 : height;
+  Pixels pixels{halveHere ? width / 2 : width, halveHere ? height / 2 : height};
+  pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
+  std::vector<uint8_t> rows(halveHere ? size_t{8} * width : 0);
+  for (int y = 0; y + rowsAtOnce <= height; y += rowsAtOnce) {
+    const auto* from = static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch;
+    uint8_t* to = halveHere ? rows.data() : &pixels.rgba[size_t{4} * y * width];
+    if (SDL_ConvertPixels(width, rowsAtOnce, loaded->format->format, from, loaded->pitch, SDL_PIXELFORMAT_RGBA32, to,
+                          width * 4) != 0) {
+      return failed();
+    }
+    if (premultiply) Premultiply(to, size_t{4} * rowsAtOnce * width);
+    if (!halveHere) continue;
+    const Pixels pair = Halved(Pixels{width, 2, std::move(rows)});
+    std::ranges::copy(pair.rgba, pixels.rgba.begin() + static_cast<ptrdiff_t>(size_t{4} * (y / 2) * pixels.width));
+    rows.assign(size_t{8} * width, 0);
+  }
+  loaded.reset();
+  one.unlock();
+  for (int i = halveHere ? 1 : 0; i < halvings; ++i) pixels = Halved(pixels);
+  return pixels;
+}
+
+namespace {
+
+Pixels DecodeWhole(const std::filesystem::path& file) { return DecodePicture(file, 0); }
+
+/// Taken from the workers where it was decoded ahead.
+Pixels Decode(const std::filesystem::path& file, int halvings) {
+  if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) {
+    for (int i = 0; i < halvings; ++i) *ahead = Halved(*ahead);
+    return std::move(*ahead);
+  }
+  return DecodePicture(file, halvings);
 }
 
 /// Averages each pixel with its neighbours along (dx, dy).
@@ -198,7 +225,7 @@ void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) {
     return true;
   }();
   (void)ready;
-  DecodedAhead::Start(files, DecodeFile);
+  DecodedAhead::Start(files, DecodeWhole);
 }
 
 Pixels Picture::ReadPixels() const {
@@ -209,7 +236,7 @@ Pixels Picture::ReadPixels() const {
     for (size_t alpha = 3; alpha < black.rgba.size(); alpha += 4) black.rgba[alpha] = 255;
     return black;
   }
-  Pixels pixels = file_.empty() ? pixels_ : Decode(file_);
+  Pixels pixels = file_.empty() ? pixels_ : Decode(file_, 0);
   if (!blur_) return pixels;
   pixels = Halved(Halved(Halved(pixels)));
   for (int pass = 0; pass < 2; ++pass) pixels = Smeared(Smeared(pixels, 1, 0), 0, 1);
@@ -241,8 +268,9 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   }
   Copy& copy = textures_[{look, halvings}];
   if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
-  Pixels pixels = ReadPixels();
-  for (int i = 0; i < halvings; ++i) pixels = Halved(pixels);
+  const bool fromFile = !file_.empty() && !blur_;
+  Pixels pixels = fromFile ? Decode(file_, halvings) : ReadPixels();
+  for (int i = 0; i < halvings && !fromFile; ++i) pixels = Halved(pixels);
   ApplyLook(pixels, look);
   if (!repainted_) {
     if ((copy.region = Atlas::Put(renderer, pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};

@@ -22,6 +22,7 @@
 #include "ui/fly/FlyWidgets.h"
 #include "ui/kit/Kit.h"
 #include "ui/loading/CloudTransitionPop.h"
+#include "ui/panel/EffectPanel.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/widgets/Controls.h"
 
@@ -120,13 +121,17 @@ void GameWinPanelV3::Build() {
 }
 
 void GameWinPanelV3::Update() {
-  // The paper falls while no pop-up's veil lies over the screen: under one it would cost the veil and the pop-up
-  // again wherever a piece moved, every frame, for pieces that hardly show.
+  // The light turns and glints and the paper falls while no pop-up's veil lies over the screen: under one, which lets
+  // a tenth of them show, they would cost the veil and the pop-up again wherever they moved, every frame. They stop
+  // once the veil has faded in whole, and go on as it leaves.
   const auto veils = [layer = Setting().Layer](const UIPanel* panel) {
-    return panel->Setting().Layer > layer && panel->Setting().Effect != PanelEffect::None && panel->IsVisible();
+    const EffectPanel* veil = panel->GetEffectPanel();
+    return panel->Setting().Layer > layer && !panel->IsClosing() && veil && veil->IsWhole();
   };
   const bool veiled = std::ranges::any_of(UI().OpenPanels(), veils);
-  if (std::exchange(veiled_, veiled) != veiled) celebration_->ToggleRibbon(!veiled);
+  if (std::exchange(veiled_, veiled) == veiled) return;
+  celebration_->ToggleRibbon(!veiled);
+  for (Node* moving : lightsInMotion_) moving->SetActive(!veiled);
 }
 
 void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
@@ -162,8 +167,7 @@ Node& GameWinPanelV3::BuildTitle() {
 
 Node& GameWinPanelV3::BuildLight() {
   Node& light = content_->Add("light").SetPosition(kPlaces.light);
-  kit::Rays(light, 1150);
-  kit::Twinkle(light, {620, 460});
+  lightsInMotion_ = {&kit::Rays(light, 1150), &kit::Twinkle(light, {620, 460})};
   postcard_ = &light.Add<kit::Postcard>("postcard", Vec2{460, 368});
   kit::Hover(postcard_->SetMoving(true), 6);
   AddClip(light, "show", [this, &light](Tween clip) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "level/complete/GameWinTweenFlowController.h"
 #include "ui/panel/UIPanel.h"
 
@@ -48,6 +50,8 @@ class GameWinPanelV3 : public UIPanel {
   kit::Postcard* postcard_ = nullptr;
   kit::TextButton* btnNext_ = nullptr;
   EffectColorful* celebration_ = nullptr;
+  /// The light's sunburst and glints.
+  std::array<Node*, 2> lightsInMotion_{};
   GameWinTweenFlowController* tweenFlowController_ = nullptr;
   bool canClick_ = true;
   /// A pop-up's veil lies over the screen.

@@ -12,6 +12,8 @@ class EffectPanel : public UIPanel {
   UIPanel* Panel() const { return panel_.Get(); }
   /// Follows a panel that sorts by itself.
   void BindPanel(UIPanel* panel);
+  /// Faded in whole, and not leaving: what lies below shows only faintly through it.
+  bool IsWhole() const { return veil_ && veil_->Alpha() >= 1 && IsOpen() && !IsClosing(); }
 
   bool RecordHistory() const override { return false; }
   void LayoutPanel() override {}
