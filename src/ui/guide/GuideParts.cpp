@@ -120,7 +120,8 @@ void GuideHand::UpdateLayout() {
 
 Node& AddGuideArrow(Node& parent) {
   Node& arrow = parent.Add("arrow").Sized(96, 96);
-  Node& picture = kit::Icon(arrow, "picture", "Guide/arrow", 96);
+  // It bobs as a picture shifted by whole pixels, so that a frame changes the window only where it has moved a pixel.
+  Node& picture = kit::Icon(arrow, "picture", "Guide/arrow", 96).SetMoving(true);
   Tween::Shift(picture, {-22, 0}, 0.45s).From(0).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   return arrow;
 }
