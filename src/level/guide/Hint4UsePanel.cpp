@@ -1,7 +1,5 @@
 #include "level/guide/Hint4UsePanel.h"
 
-#include <cmath>
-
 #include "activities/core/ActivityFeature.h"
 #include "config/topics/QvConfigManager.h"
 #include "level/grid/UILetterGrid.h"
@@ -29,10 +27,6 @@ const WordDataBase* WordToGuide() {
   if (Mode() == Hint4UseMode::Letter) return Random::Pick(open);
   return Mode() == Hint4UseMode::Word ? Hint4UseHelper::GetMaxValuableWord4WordMode(open) : nullptr;
 }
-
-/// A pick's frame glows from this opacity to full and back, in this many steps each way.
-constexpr float kFrameDimmest = 0.35f;
-constexpr int kGlowSteps = 12;
 
 }  // namespace
 
@@ -107,12 +101,7 @@ Button& Hint4UsePanel::TakeButton() {
   }
   auto& button = buttonContainer_->Add<Button>("pick");
   Node& frame = kit::Plate(button.Face(), "frame", kit::TileFrame(), {94, 94}).SetColor(kit::Gold.bottom);
-  // It glows in steps, so that the frames between two steps draw nothing new over the grid.
-  Tween::Number(
-      &frame, 0, 1, 0.7s,
-      [&frame](float along) { frame.SetAlpha(Lerp(kFrameDimmest, 1.0f, std::round(along * kGlowSteps) / kGlowSteps)); })
-      .SetEase(Ease::InOutSine)
-      .SetLoops(-1, LoopType::Yoyo);
+  Tween::Fade(frame, 1, 0.7s).From(0.35f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   return button;
 }
 
