@@ -9,6 +9,7 @@
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Shape.h"
+#include "support/HiddenWindow.h"
 
 namespace {
 
@@ -47,35 +48,22 @@ class Screenful {
  public:
   static constexpr int kWidth = 540, kHeight = 960;
 
-  Screenful() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // The software GL driver's rasterizer threads hand work over through locks that the thread sanitizer cannot see;
-    // drawn on this thread alone, the pixels are the same.
-    setenv("LP_NUM_THREADS", "0", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    Screen::Resize({kWidth, kHeight});
-  }
-  // The window and its renderer are left to the end of the process: closing the last GL window unloads the driver,
-  // and what the driver still holds would then be reported as leaked by the sanitized builds.
+  Screenful() : window_(kWidth, kHeight) {}
 
-  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Renderer* Renderer() const { return window_.Renderer(); }
   void Clear(uint32_t rgb) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(Renderer(), rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 255);
+    SDL_RenderClear(Renderer());
   }
   std::vector<uint32_t> Pixels() const {
     std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+    SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
     return pixels;
   }
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  HiddenWindow window_;
 };
 
 /// Every pixel of its own colour, so that a misplaced one shows.

@@ -9,28 +9,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Shape.h"
 #include "support/Frames.h"
+#include "support/HiddenWindow.h"
 #include "ui/kit/Motion.h"
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-/// A hidden window, drawn by the renderer that the game uses, whose pixels can be read.
-struct Window {
-  Window() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    setenv("LP_NUM_THREADS", "0", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    Screen::Resize({kWidth, kHeight});
-  }
-  // Left to the end of the process, as the driver's last window must be.
-
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-};
 
 struct Sunburst : testing::Test {
   /// Draws a frame; true when it was sent, for it differs from the one before.
@@ -40,7 +24,7 @@ struct Sunburst : testing::Test {
     const bool sent = painter.Present(kBlack);
     painter.EndFrame();
     pixels.assign(size_t{kWidth} * kHeight, 0);
-    SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+    SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
     return sent;
   }
   /// The light at a point of the world, its three channels summed.
@@ -65,8 +49,8 @@ struct Sunburst : testing::Test {
   /// Where the beams are at their brightest, from the middle.
   static constexpr float kBrightest = kSize / 2 * 0.3f;
 
-  Window window;
-  Painter painter{window.renderer};
+  HiddenWindow window{kWidth, kHeight};
+  Painter painter{window.Renderer()};
   Node& dialog = Scene::Root().Add("dialog").SetStill(true);
   Node& frame = dialog.Add<Shape>("frame", ShapeStyle{.fill = Color::Hex(0x102040), .radius = 40}).SetSize({640, 900});
   Node& rays = kit::Rays(dialog, kSize);
@@ -76,7 +60,7 @@ struct Sunburst : testing::Test {
 };
 
 TEST_F(Sunburst, ItsBeamsTurnClockwiseOnceIn30SecondsAndLieOverTheGlow) {
-  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  ASSERT_TRUE(window.Renderer()) << SDL_GetError();
   Frame();
   EXPECT_NEAR(BeamsAt(), 0, 0.5f) << "one points straight up";
   // Between two beams the glow shows, dimmer than a beam.
@@ -94,7 +78,7 @@ TEST_F(Sunburst, ItsBeamsTurnClockwiseOnceIn30SecondsAndLieOverTheGlow) {
 }
 
 TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {
-  ASSERT_TRUE(window.renderer) << SDL_GetError();
+  ASSERT_TRUE(window.Renderer()) << SDL_GetError();
   // A window that keeps its pixels: each frame draws over just those that change.
   painter.SetWindowKept(true);
   for (int frame = 0; frame < 4; ++frame) RunFrames(), Frame();
