@@ -201,7 +201,7 @@ Report RunWindow(const PartOptions& options) {
   FramePacer pacer;
   auto last = steady::now();
   // The frame's own batches, and the calls that sent them, which are more when it is drawn over parts of the window.
-  std::vector<double> batches, calls, triangles;
+  std::vector<double> batches, calls, triangles, pixels, shaded;
   // The main thread's own time in a frame, which the renderer's threads leave out.
   std::vector<double> ownTimes;
   int framesRun = 0;
@@ -215,6 +215,9 @@ Report RunWindow(const PartOptions& options) {
     batches.push_back(window.LastDrawn().listed);
     calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
+    const double windowPixels = Screen::WindowSize().x * Screen::WindowSize().y;
+    pixels.push_back(window.LastDrawn().pixels / windowPixels);
+    shaded.push_back(window.LastDrawn().shaded / windowPixels);
     return pacer.End();
   };
   const auto runUntil = [&](std::string_view goal, const std::function<bool()>& done) {
@@ -263,6 +266,8 @@ Report RunWindow(const PartOptions& options) {
     batches.clear();
     calls.clear();
     triangles.clear();
+    pixels.clear();
+    shaded.clear();
     ownTimes.clear();
     const double cpuFrom = ProcessSeconds();
     const int framesFrom = framesRun;
@@ -275,6 +280,9 @@ Report RunWindow(const PartOptions& options) {
     report["calls"] = Median(calls);
     report["calls_most"] = std::ranges::max(calls);
     report["triangles"] = Median(triangles);
+    // The share of the window that a frame drew over, and the windows of pixels that the renderer shaded.
+    report["drawn_share"] = Median(pixels);
+    report["shaded"] = Median(shaded);
     report["main_thread"] = Median(ownTimes);
   }
   report["peak_mib"] = PeakMib();
