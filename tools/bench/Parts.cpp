@@ -215,10 +215,14 @@ Report RunWindow(const PartOptions& options) {
     batches.push_back(window.LastDrawn().listed);
     calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
+    return pacer.End();
+  };
+  // A frame of a trace, whose time and share of the window drawn go to its figures.
+  const auto traced = [&](std::vector<double>& measured) {
+    measured.push_back(frame());
     const double windowPixels = Screen::WindowSize().x * Screen::WindowSize().y;
     pixels.push_back(window.LastDrawn().pixels / windowPixels);
     shaded.push_back(window.LastDrawn().shaded / windowPixels);
-    return pacer.End();
   };
   const auto runUntil = [&](std::string_view goal, const std::function<bool()>& done) {
     for (const auto end = steady::now() + kPatience; !done(); frame()) {
@@ -243,7 +247,7 @@ Report RunWindow(const PartOptions& options) {
       runUntil("a wheel to trace on", CanTrace);
       PushMouse(SDL_MOUSEBUTTONDOWN, PixelOf(*letters.front()));
       int framesToShow = 1;
-      for (measured.push_back(frame()); Wheel()->TouchedLetters().empty(); measured.push_back(frame())) {
+      for (traced(measured); Wheel()->TouchedLetters().empty(); traced(measured)) {
         if (++framesToShow > 60) throw std::runtime_error("a press on a letter never showed");
       }
       report["frames_to_show"] = std::max(report["frames_to_show"], static_cast<double>(framesToShow));
@@ -254,7 +258,7 @@ Report RunWindow(const PartOptions& options) {
         for (int step = 1; step <= kFramesPerLeg; ++step) {
           const float along = static_cast<float>(step) / kFramesPerLeg;
           PushMouse(SDL_MOUSEMOTION, Lerp(PixelOf(*path[leg - 1]), PixelOf(*path[leg]), along));
-          measured.push_back(frame());
+          traced(measured);
         }
       }
       PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
@@ -280,7 +284,7 @@ Report RunWindow(const PartOptions& options) {
     report["calls"] = Median(calls);
     report["calls_most"] = std::ranges::max(calls);
     report["triangles"] = Median(triangles);
-    // The share of the window that a frame drew over, and the windows of pixels that the renderer shaded.
+    // Of a traced frame, the share of the window that it drew over, and the windows of pixels that the renderer shaded.
     report["drawn_share"] = Median(pixels);
     report["shaded"] = Median(shaded);
     report["main_thread"] = Median(ownTimes);
