@@ -153,6 +153,7 @@ void Window::PollEvents() {
 
 bool Window::Draw(bool always) {
   Atlas::Trim();
+  Picture::Trim();
   painter_->BeginFrame();
   Scene::Draw(*painter_);
   const bool exposed = std::exchange(exposed_, false);
