@@ -181,5 +181,10 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   });
   EXPECT_EQ(Picture::Count().held, before.held + 4);
   EXPECT_EQ(Picture::Count().letGo, before.letGo + 2);
+  // A frame kept as a picture of the window waits for the pixels rather than drawing the small copy.
+  frames(Picture::kQuietFrames + 30, [] {});
+  Picture::WaitWhenMadeAgain(true);
+  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(1200, 1100));
+  Picture::WaitWhenMadeAgain(false);
   fs::remove(file);
 }

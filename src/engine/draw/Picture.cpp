@@ -183,6 +183,7 @@ struct Picture::Owned {
   std::set<const Picture*> pictures;
   int frame = 1;
   int64_t letGo = 0;
+  bool wait = false;
 
   static Owned& Instance() {
     static auto& owned = *new Owned;
@@ -230,6 +231,8 @@ void Picture::Trim() {
     return !holds;
   });
 }
+
+void Picture::WaitWhenMadeAgain(bool wait) { Owned::Instance().wait = wait; }
 
 Picture::Counts Picture::Count() {
   const Owned& owned = Owned::Instance();
@@ -359,7 +362,8 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   if (fromFile && !copy.standIn.rgba.empty()) {
     // Let go of while nothing drew it: made again on a worker while the small copy stands in, so that a screen that
     // comes back does not wait for its backdrop.
-    decoded = DecodedAhead::TakeIfDone(file_);
+    decoded = Owned::Instance().wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
+    if (!decoded && Owned::Instance().wait) decoded = DecodePicture(file_, halvings);
     if (!decoded) {
       DecodedAhead::Start({file_}, kHalvedDecoders[std::min<size_t>(halvings, std::size(kHalvedDecoders) - 1)]);
       if (!copy.standInTexture) {

@@ -65,6 +65,9 @@ class Picture {
   /// texture again when it is next drawn. Call it between frames.
   static void Trim();
   static constexpr int kQuietFrames = 240;
+  /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
+  /// kept as a picture of the window rather than shown for a moment.
+  static void WaitWhenMadeAgain(bool wait);
   struct Counts {
     /// Textures of their own held now, their bytes, and how many were let go of since the start.
     int64_t held = 0, bytes = 0, letGo = 0;
