@@ -796,6 +796,90 @@ TEST(Painter, DrawsWhatEveryFrameBeginsWithTheSameFromOnePictureOfItOutsideAnySt
   }
 }
 
+TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWouldThrowAway) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  constexpr Rect kAll{{-1000, -1000}, {1000, 1000}};
+  int ground = 0, dialog = 0, button = 0;
+  // A page of cards outside any still, a part that takes a step every third frame over it, a dialog over that, and a
+  // leaf that falls over them all a little every frame. Between two steps the frames draw the same but for the leaf.
+  const struct {
+    const char* what;
+    bool turns;
+  } cases[] = {{"a sunburst that turns in steps", true}, {"a button that breathes in steps, a moving layer", false}};
+  for (const auto& each : cases) {
+    const auto draw = [&](Painter& painter, bool layered, int at) {
+      const StillsFrame layers{painter, layered};
+      layers.Begin(&ground, *backdrop);
+      for (int row = 0; row < 8; ++row) {
+        painter.RoundRect(Rect::Around({0, -560.0f + 160 * row}, {700, 140}), 24, Color::Hex(0xf0e0c0, 0.9f), 6);
+        for (int letter = 0; letter < 8; ++letter) {
+          painter.Character(FontWeight::Bold, U'A' + letter, {-300.0f + 70 * letter, -560.0f + 160 * row}, 50, kBlack);
+        }
+      }
+      const int step = at / 3;
+      const auto rays = [&] {
+        const Transform outer = painter.GetStyle().toWorld;
+        painter.SetStyle({.toWorld = outer * Transform::Of({}, 2.0f * step, {1, 1}), .tint = kWhite, .clip = kAll});
+        painter.RoundRect(Rect::Around({}, {500, 500}), 0, Color::Hex(0xffd040, 0.4f));
+        painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
+      };
+      // It starts at its origin, on a whole pixel, where a moving layer shows its pictures.
+      const auto breath = [&] {
+        const Transform outer = painter.GetStyle().toWorld;
+        const Vec2 at = Screen::WorldToWindow().Point({0, -200});
+        const Vec2 origin = Screen::WorldToWindow().Inverse().Point({std::round(at.x), std::round(at.y)});
+        const float scale = step % 2 == 0 ? 1 : 1.1f;
+        painter.SetStyle({.toWorld = outer * Transform::Of(origin, 0, {scale, scale}), .tint = kWhite, .clip = kAll});
+        painter.Image(*backdrop, {{}, {2, 2}});
+        painter.RoundRect(Rect::Around({}, {260, 90}), 30, Color::Hex(0x30a040), 3);
+        painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
+      };
+      if (!layered) {
+        each.turns ? rays() : breath();
+      } else if (each.turns) {
+        painter.Changing(rays);
+      } else {
+        painter.Moving(&button, breath);
+      }
+      layers.Layer(&dialog, [&] {
+        painter.RoundRect(Rect::Around({0, 100}, {560, 300}), 40, Color::Hex(0x102040, 0.6f), 20);
+        painter.RoundRect(Rect::Around({0, 100}, {160, 160}), 20, kWhite, 2);
+      });
+      painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
+    };
+    // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+    for (const bool windowKept : {false, true}) {
+      Painter drawer(screen.Renderer()), painter(screen.Renderer());
+      const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+        draw(with, layered, at);
+        const bool sent = with.Present(kBlack, always);
+        with.EndFrame();
+        const auto pixels = screen.Pixels();
+        if (sent) SDL_RenderPresent(screen.Renderer());
+        return std::pair{with.TakeCounts(), pixels};
+      };
+      // Long enough for every picture that stands for good to be made.
+      constexpr int kWarm = 48, kFrames = 15;
+      std::vector<std::vector<uint32_t>> whole;
+      for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+      painter.SetWindowKept(windowKept);
+      int made = 0;
+      for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
+      EXPECT_GE(made, 3) << each.what << windowKept;
+      int pictures = 0;
+      for (int at = kWarm; at < kWarm + kFrames; ++at) {
+        const auto [counts, pixels] = frame(painter, true, at, false);
+        pictures += counts.pictures;
+        EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << each.what << windowKept << at;
+      }
+      // What the frames begin with, the dialog and the looks stand for every step: no step throws one away.
+      EXPECT_EQ(pictures, 0) << each.what << windowKept;
+    }
+  }
+}
+
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

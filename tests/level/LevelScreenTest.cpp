@@ -174,12 +174,18 @@ TEST_F(LevelScreenTest, TheWinScreenHoldsItsMotionUnderAPopUpsVeil) {
   };
   EXPECT_EQ(shown(), 3);
 
-  auto* quit = UI().ShowPanel<Quit>();
-  RunFrames(0.5s);
-  EXPECT_EQ(shown(), 0);
-  quit->Close();
-  RunFrames(1s);
-  EXPECT_EQ(shown(), 3);
+  // A backdrop's veil, and a veil of the pop-up's own.
+  const std::array<std::function<UIPanel*()>, 2> pops{[] { return UI().ShowPanel<Quit>(); },
+                                                      [] { return UI().ShowPanel<GameWinBoxFlyPop>(); }};
+  for (const auto& open : pops) {
+    UIPanel* pop = open();
+    SCOPED_TRACE(pop->PanelName());
+    RunFrames(0.7s);
+    EXPECT_EQ(shown(), 0);
+    pop->Close();
+    RunFrames(1s);
+    EXPECT_EQ(shown(), 3);
+  }
 }
 
 TEST_F(LevelScreenTest, AHintsWinPaysForTheBonusWordsOnce) {

@@ -77,20 +77,23 @@ TEST_F(Sunburst, ItsBeamsTurnClockwiseOnceIn30SecondsAndLieOverTheGlow) {
   EXPECT_TRUE(Frame()) << "a frame of turning beams is drawn";
 }
 
-TEST_F(Sunburst, EachFrameOfItsTurnRedrawsTheSameBoxOfTheWindow) {
+TEST_F(Sunburst, EachStepOfItsTurnRedrawsTheSameBoxOfTheWindowAndTheFramesBetweenThemNothing) {
   ASSERT_TRUE(window.Renderer()) << SDL_GetError();
   // A window that keeps its pixels: each frame draws over just those that change.
   painter.SetWindowKept(true);
   for (int frame = 0; frame < 4; ++frame) RunFrames(), Frame();
   painter.TakeCounts();
-  std::set<double> redrawn;
-  // From one beam's place to the next.
+  std::multiset<double> redrawn;
+  // Two seconds, 24 degrees: from one beam's place to past the next.
   for (int frame = 0; frame < 120; ++frame) {
     RunFrames();
     Frame();
     redrawn.insert(painter.TakeCounts().pixels);
   }
-  EXPECT_THAT(redrawn, testing::ElementsAre(testing::Gt(0)));
+  const std::set<double> boxes(redrawn.begin(), redrawn.end());
+  ASSERT_THAT(boxes, testing::ElementsAre(0, testing::Gt(0)));
+  // A step of 0.6 degrees, twenty a second.
+  EXPECT_NEAR(static_cast<int>(redrawn.count(*boxes.rbegin())), 40, 1);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ Report RunWindow(const PartOptions& options) {
   FramePacer pacer;
   auto last = steady::now();
   // The frame's own batches, and the calls that sent them, which are more when it is drawn over parts of the window.
-  std::vector<double> batches, calls, triangles;
+  std::vector<double> batches, calls, triangles, pixels, shaded;
   // The main thread's own time in a frame, which the renderer's threads leave out.
   std::vector<double> ownTimes;
   int framesRun = 0;
@@ -218,6 +218,13 @@ Report RunWindow(const PartOptions& options) {
     calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
     return pacer.End();
+  };
+  // A frame of a trace, whose time and share of the window drawn go to its figures.
+  const auto traced = [&](std::vector<double>& measured) {
+    measured.push_back(frame());
+    const double windowPixels = Screen::WindowSize().x * Screen::WindowSize().y;
+    pixels.push_back(window.LastDrawn().pixels / windowPixels);
+    shaded.push_back(window.LastDrawn().shaded / windowPixels);
   };
   const auto runUntil = [&](std::string_view goal, const std::function<bool()>& done) {
     for (const auto end = steady::now() + kPatience; !done(); frame()) {
@@ -242,7 +249,7 @@ Report RunWindow(const PartOptions& options) {
       runUntil("a wheel to trace on", CanTrace);
       PushMouse(SDL_MOUSEBUTTONDOWN, PixelOf(*letters.front()));
       int framesToShow = 1;
-      for (measured.push_back(frame()); Wheel()->TouchedLetters().empty(); measured.push_back(frame())) {
+      for (traced(measured); Wheel()->TouchedLetters().empty(); traced(measured)) {
         if (++framesToShow > 60) throw std::runtime_error("a press on a letter never showed");
       }
       report["frames_to_show"] = std::max(report["frames_to_show"], static_cast<double>(framesToShow));
@@ -253,7 +260,7 @@ Report RunWindow(const PartOptions& options) {
         for (int step = 1; step <= kFramesPerLeg; ++step) {
           const float along = static_cast<float>(step) / kFramesPerLeg;
           PushMouse(SDL_MOUSEMOTION, Lerp(PixelOf(*path[leg - 1]), PixelOf(*path[leg]), along));
-          measured.push_back(frame());
+          traced(measured);
         }
       }
       PushMouse(SDL_MOUSEBUTTONUP, PixelOf(*letters.front()));
@@ -265,6 +272,8 @@ Report RunWindow(const PartOptions& options) {
     batches.clear();
     calls.clear();
     triangles.clear();
+    pixels.clear();
+    shaded.clear();
     ownTimes.clear();
     const double cpuFrom = ProcessSeconds();
     const int framesFrom = framesRun;
@@ -277,6 +286,9 @@ Report RunWindow(const PartOptions& options) {
     report["calls"] = Median(calls);
     report["calls_most"] = std::ranges::max(calls);
     report["triangles"] = Median(triangles);
+    // Of a traced frame, the share of the window that it drew over, and the windows of pixels that the renderer shaded.
+    report["drawn_share"] = Median(pixels);
+    report["shaded"] = Median(shaded);
     report["main_thread"] = Median(ownTimes);
   }
   report["peak_mib"] = PeakMib();

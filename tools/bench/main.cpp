@@ -29,7 +29,7 @@ struct Flags {
   std::string part;
   PartOptions options;
   int levels = 500;
-  bool builds = false, screens = false, devserver = false;
+  bool builds = false, screens = false, traced = false, devserver = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
   /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
@@ -99,17 +99,6 @@ std::pair<double, Report> Launch(const fs::path& folder, int level, int frames =
 
 std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
 std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
-
-/// The screen in three rounds, each just after a bare run, of which the median is shown (see `InRounds`).
-Rounds InRounds(const std::function<Report()>& screen) {
-  constexpr int kRounds = 3, kFrames = 300;
-  std::vector<Round> rounds;
-  for (int round = 0; round < kRounds; ++round) {
-    Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
-    rounds.emplace_back(std::move(bare), screen());
-  }
-  return InRounds(std::move(rounds));
-}
 
 /// The machine's load over the last minute, for figures that others' work on it moves.
 double Load() { return std::strtod(Paths::ReadFile("/proc/loadavg").value_or("0").c_str(), nullptr); }
@@ -518,20 +507,26 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
       facts.minutes, facts.lanes, facts.threads, facts.leastLoad, facts.mostLoad, std::thread::hardware_concurrency());
 }
 
-/// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
-/// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
-/// spend on one; and the peak memory of the launch (`launchPeak`) and the traced level, and apart from it that of the
-/// journeys' processes.
-std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
-                                   int lanes, RunFacts& facts, double launchPeak = 0) {
-  constexpr double kMostBatches = 8, kMemoryReach = 80;
+/// A 7-letter level while a pointer traces over its wheel, in three rounds against bare: the frame, its processor
+/// time, what it sent to the renderer and the main thread's share, added to `figures`.
+Rounds MeasureTraced(const fs::path& folder, std::vector<Figure>& figures) {
+  constexpr double kMostBatches = 8;
   constexpr int kFrames = 300;
-  std::vector<Figure> figures;
   int number = 10;
-
   constexpr int kSevenLetters = 200;
   const fs::path level = Returning(folder, kSevenLetters);
-  const Rounds traced = InRounds([&] { return RunPart("window", CopyOf(level, folder, number++), kFrames); });
+  // Three rounds, each just after a bare run, of which the median is shown (see `InRounds`).
+  constexpr int kRounds = 3;
+  std::vector<Round> rounds;
+  std::vector<std::string> each;
+  for (int round = 0; round < kRounds; ++round) {
+    Report bare = RunPart("bare", {}, kWarmUpFrames + kFrames);
+    Report shown = RunPart("window", CopyOf(level, folder, number++), kFrames);
+    each.push_back(fmt::format("{:.2f}; {:.2f}", Median(shown.frames) / Median(bare.frames),
+                               shown["cpu_frame"] / bare["cpu_frame"]));
+    rounds.emplace_back(std::move(bare), std::move(shown));
+  }
+  const Rounds traced = InRounds(std::move(rounds));
   const Report& tracing = traced.shown;
   figures.push_back({fmt::format("a whole frame of a {:.0f}-letter level while tracing; all threads' processor time",
                                  tracing["letters"]),
@@ -545,9 +540,26 @@ std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std:
                                  tracing["triangles"]),
                      fmt::format("at most {:.0f}", kMostBatches), tracing["batches_most"] <= kMostBatches});
   figures.push_back({"of that frame, the main thread's own time", Ms(tracing["main_thread"]), "", true});
+  figures.push_back(
+      {"of that frame, the window drawn over; the windows shaded; each round (wall; processor time)",
+       fmt::format("{:.1f}%; {:.2f}; {}", tracing["drawn_share"] * 100, tracing["shaded"], Text::Join(each, ", ")), "",
+       true});
   figures.push_back({"from a pointer event to the frame that shows it",
                      fmt::format("frame {:.0f}", tracing["frames_to_show"]), "the next frame",
                      tracing["frames_to_show"] == 1});
+
+  return traced;
+}
+
+/// The game's screens in a real window against a bare one: a level while tracing, then every screen that a picture
+/// journey ends on, standing idle. For each, the wall time of a frame and the processor time that all of the threads
+/// spend on one; and the peak memory of the launch (`launchPeak`) and the traced level, and apart from it that of the
+/// journeys' processes.
+std::vector<Figure> MeasureScreens(const fs::path& folder, double barePeak, std::vector<JourneyScreen>& screens,
+                                   int lanes, RunFacts& facts, double launchPeak = 0) {
+  constexpr double kMemoryReach = 80;
+  std::vector<Figure> figures;
+  const Rounds traced = MeasureTraced(folder, figures);
 
   screens = MeasureInLanes(folder, "", lanes, facts);
   // The launch and the traced level are each a fresh process; a journey's process holds what all its screens left
@@ -774,6 +786,7 @@ int main(int argc, char** argv) {
   app.add_option("--lanes", flags.lanes,
                  "Measures that many journeys' screens at once, each on a virtual screen of its own")
       ->capture_default_str();
+  app.add_flag("--traced", flags.traced, "Measures only a level while tracing against a bare window");
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--script", flags.options.script)->group("");
@@ -823,6 +836,8 @@ int main(int argc, char** argv) {
       RunFacts facts;
       const auto screens = MeasureInLanes(folder, flags.only, flags.lanes, facts);
       PrintScreens(screens, facts);
+    } else if (flags.traced) {
+      MeasureTraced(folder, figures);
     } else if (flags.screens) {
       std::vector<JourneyScreen> screens;
       RunFacts facts;

@@ -706,6 +706,12 @@ struct Painter::Frames {
   };
   std::unordered_map<size_t, Run> runs;
   std::vector<std::pair<size_t, size_t>> previousRuns;
+  /// The vertices of the frame that parts which change by themselves drew, from each one's first to past its last, in
+  /// order; and whether one is being drawn.
+  std::vector<std::pair<size_t, size_t>> changing;
+  bool inChanging = false;
+  /// The pictures made since the counts were last taken.
+  int pictures = 0;
 
   /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
   Record KeptSince(size_t firstVertex, size_t firstCommand) const {
@@ -791,6 +797,8 @@ struct Painter::Frames {
     for (const auto& still : StillsWithin(same)) {
       if (!std::ranges::binary_search(previousStills, still)) same = std::min(same, kept.commands[still.first].first);
     }
+    // What changes by itself ends it, though it drew the same as between two of its steps.
+    if (!changing.empty()) same = std::min(same, changing.front().first);
     const bool steady = same == previousLasting;
     drawn = kept;
     previousStills = StillsWithin(kept.vertices.size());
@@ -836,6 +844,7 @@ struct Painter::Frames {
           }
           SDL_SetRenderTarget(renderer, nullptr);
           lasting.made = true;
+          ++pictures;
           lasting.opaque = true;
           lasting.size = size;
           lasting.pixels = window;
@@ -938,11 +947,17 @@ struct Painter::Frames {
     constexpr size_t kFewest = 3 * 32;
     constexpr int kMadeAFrame = 2;
     std::vector<std::pair<size_t, size_t>> found;
-    const bool alike = previous.commands.size() == kept.commands.size() &&
-                       std::ranges::equal(previous.commands, kept.commands, [](const Command& a, const Command& b) {
-                         return a.texture == b.texture && a.mode == b.mode && !a.sent && !b.sent;
-                       });
-    if (alike) {
+    // Frames that send as many commands are held against each other command by command, and one that differs ends a
+    // run, as a moving layer's look does when it steps to another picture. Others, such as one in which a picture was
+    // made, find no runs, but the pictures of those found before are kept for the frames after them.
+    const bool alike = previous.commands.size() == kept.commands.size();
+    if (!alike) {
+      previousRuns.clear();
+      return;
+    }
+    {
+      // Within what changes by itself, no triangle is the same, though it may draw so between two of its steps.
+      auto changed = changing.begin();
       size_t start = SIZE_MAX;
       const double quarter = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y / 4;
       const auto close = [&](size_t end) {
@@ -957,14 +972,17 @@ struct Painter::Frames {
         const Command &was = previous.commands[index], &is = kept.commands[index];
         // A still is a picture already, and the copy of the backdrop takes it in where it can.
         const bool still = std::ranges::any_of(placed, [&](const auto& placed) { return placed.first == index; });
-        if (was.count != is.count || still) {
+        if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || still) {
           close(is.first);
           continue;
         }
         for (size_t i = 0; i + 2 < is.count; i += 3) {
           const size_t vertex = is.first + i;
-          const bool same = vertex >= from && std::memcmp(previous.vertices.data() + was.first + i,
-                                                          kept.vertices.data() + vertex, 3 * sizeof(SDL_Vertex)) == 0;
+          while (changed != changing.end() && changed->second <= vertex) ++changed;
+          const bool steps = changed != changing.end() && changed->first <= vertex;
+          const bool same = vertex >= from && !steps &&
+                            std::memcmp(previous.vertices.data() + was.first + i, kept.vertices.data() + vertex,
+                                        3 * sizeof(SDL_Vertex)) == 0;
           if (same && start == SIZE_MAX) start = vertex;
           if (!same) close(vertex);
         }
@@ -1013,6 +1031,7 @@ struct Painter::Frames {
         run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
         if (!run.still.picture) continue;
         ++made;
+        ++pictures;
         run.still.drawn = std::move(drawn);
         run.still.made = true;
         run.still.opaque = false;
@@ -1151,6 +1170,7 @@ struct Painter::Frames {
       SDL_SetRenderTarget(renderer, nullptr);
       composed = now;
       ++compositions;
+      ++pictures;
     }
     backdrop = first->first;
     drawnIn = std::move(above);
@@ -1266,6 +1286,7 @@ void Painter::BeginFrame() {
   frames_->recording = true;
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
+  frames_->changing.clear();
 }
 
 bool Painter::Present(Color background, bool always) {
@@ -1323,6 +1344,7 @@ bool Painter::Present(Color background, bool always) {
     frames.kept.Clear();
     frames.covers.clear();
     frames.placed.clear();
+    frames.changing.clear();
     return false;
   }
   if (!same) {
@@ -1491,6 +1513,7 @@ bool Painter::Present(Color background, bool always) {
   frames.kept.Clear();
   frames.covers.clear();
   frames.placed.clear();
+  frames.changing.clear();
   return !same;
 }
 
@@ -1553,7 +1576,10 @@ void Painter::NoteCover(size_t first) {
   frames.NoteBox(bounds.Moved(layerOrigin_), toWindow, first);
 }
 
-Painter::Counts Painter::TakeCounts() { return std::exchange(counts_, {}); }
+Painter::Counts Painter::TakeCounts() {
+  counts_.pictures = std::exchange(frames_->pictures, 0);
+  return std::exchange(counts_, {});
+}
 
 void Painter::UseTexture(SDL_Texture* texture, bool opaque) {
   if (texture != batch_->texture) Flush();
@@ -1980,6 +2006,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   ++layersMade_;
+  ++frames_->pictures;
   layer.own = std::move(own);
   layer.texture = target;
   layer.uv = region ? region->uv : kWholeTexture;
@@ -2026,6 +2053,7 @@ void Painter::Still(const void* owner, const Action& content) {
     if (pixels.IsEmpty()) return;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
     if (!layer.picture) return;
+    ++frames.pictures;
     layer.version = ++frames.stillPictures;
     layer.size = size;
     layer.pixels = pixels;
@@ -2045,6 +2073,23 @@ void Painter::Still(const void* owner, const Action& content) {
 }
 
 void Painter::Moving(const void* owner, const Action& content) {
+  Changing([&] { DrawMoving(owner, content); });
+}
+
+void Painter::Changing(const Action& content) {
+  Frames& frames = *frames_;
+  // Within a still it is part of the still's picture, which is made again when it changes.
+  if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
+  // Where its vertices go, once the batch being drawn is kept.
+  const size_t first = frames.kept.vertices.size() + batch_->vertices.size();
+  frames.inChanging = true;
+  content();
+  frames.inChanging = false;
+  const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
+  if (end > first) frames.changing.emplace_back(first, end);
+}
+
+void Painter::DrawMoving(const void* owner, const Action& content) {
   // Looks kept of one layer, and for how many frames one is kept that is not drawn.
   constexpr size_t kMostLooks = 48;
   constexpr int kForgottenAfter = 600;
@@ -2104,6 +2149,7 @@ void Painter::Moving(const void* owner, const Action& content) {
     look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_);
     look->pixels = pixels;
     if (!look->picture) return;
+    ++frames.pictures;
   }
   // Whole pixels, so that the picture shows its texels as they were drawn; what the layer hid, its picture need not.
   const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};

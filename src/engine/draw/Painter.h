@@ -93,6 +93,11 @@ class Painter {
   /// it has drawn before, in the same place or shifted, is drawn into a picture, which stands in for it from then on,
   /// shifted to the nearest whole pixel, so that its texels still lie on the window's pixels.
   void Moving(const void* owner, const Action& content);
+  /// Draws what `content` draws, a part that changes by itself, every frame or in steps, such as a turning sunburst or
+  /// a layer of `Moving`. Between two of its steps it draws the same for a few frames, but its next step is sure to
+  /// come: no picture is made of what the frames begin with past it, nor of a run of shapes that takes it in, for that
+  /// step would throw the picture away. Its step then redraws the part and nothing between two steps.
+  void Changing(const Action& content);
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.
@@ -124,6 +129,9 @@ class Painter {
     /// The pixels that the renderer shaded, into the window and into pictures: the summed area of the triangles
     /// sent, each within its target and clip, so that a pixel drawn over twice counts twice.
     double shaded = 0;
+    /// The pictures made of what was drawn, to stand in for it: of stills, kept and moving shapes, what the frames
+    /// begin with, runs between what changes, and the backdrop with the stills above it.
+    int pictures = 0;
   };
   /// What was sent to the renderer since the last call.
   Counts TakeCounts();
@@ -161,6 +169,7 @@ class Painter {
   /// Draws `content` as a layer of its own, kept in the frame's list, `moving` or still. True when a picture that it
   /// drew from changed its pixels.
   bool DrawApart(const Action& content, bool moving = false);
+  void DrawMoving(const void* owner, const Action& content);
 
   /// The frames kept by `BeginFrame`, the boxes that hide what lies below, and the layers of `Still`.
   struct Frames;

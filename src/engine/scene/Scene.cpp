@@ -131,15 +131,22 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
   DrawAll(painter, all);
 }
 
-void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills) {
+void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills, const Node* changing) {
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
-    if (!stills || (!node.still_ && !node.moving_)) {
+    // What changes by itself is drawn as such, so that no picture is made of it between two of its steps.
+    const bool restless = stills && &node != changing && const_cast<Node&>(node).Get<Restless>() != nullptr;
+    if (!restless && (!stills || (!node.still_ && !node.moving_))) {
       DrawOne(painter, all[i]);
       continue;
     }
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
+    if (restless) {
+      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); });
+      i = end - 1;
+      continue;
+    }
     if (!node.still_) {
       painter.Moving(&node, [&] { DrawAll(painter, all.subspan(i, end - i), false); });
       i = end - 1;

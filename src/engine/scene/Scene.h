@@ -50,8 +50,10 @@ class Scene {
   static void FreeLater(std::unique_ptr<Behaviour> destroyed);
   static void FreeDestroyed();
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
-  /// Draws the entries in order; a still node's own subtree, which follows it, is drawn as one layer.
-  static void DrawAll(Painter& painter, std::span<const Placement> all, bool stills = true);
+  /// Draws the entries in order; a still node's own subtree, which follows it, is drawn as one layer, and a restless
+  /// one's, but for that of `changing`, as a part that changes by itself.
+  static void DrawAll(Painter& painter, std::span<const Placement> all, bool stills = true,
+                      const Node* changing = nullptr);
   static void DrawOne(Painter& painter, const Placement& entry);
 };
 

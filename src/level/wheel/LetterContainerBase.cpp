@@ -62,7 +62,7 @@ void OnTipSpell(const EventObj& event) {
 void LetterContainerBase::Build() {
   Sized(2 * (kRoundRadius + kPressMargin), 2 * (kRoundRadius + kPressMargin - kCenter.y));
   roundBackground_ = &kit::Plate(*this, "disc", kit::WheelDisc(true), {2 * kRoundRadius, 2 * kRoundRadius});
-  roundBackground_->SetPosition(kCenter).SetHitTarget(true, kPressMargin);
+  roundBackground_->SetPosition(kCenter).SetHitTarget(true, kPressMargin).SetStill(true);
   line_ = &Add<Line>("line", kLineWidth);
   compass_ = &Add<LetterContainerCompass>("compass");
   compass_->SetPosition(kCenter);

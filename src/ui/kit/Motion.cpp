@@ -13,6 +13,12 @@ Tween Entrance(Node& node, Seconds delay) {
   return Tween::Sequence(&node).SetDelay(delay).Append(Tween::Fade(node, 1, kInTime * 0.6f).From(0));
 }
 
+/// A node that breathes or floats for ever changes by itself: no picture is made of it between two of its steps.
+Node& ChangingOnItsOwn(Node& node) {
+  node.GetOrAdd<engine::Restless>();
+  return node;
+}
+
 }  // namespace
 
 Tween PopIn(Node& node, Seconds delay) {
@@ -37,6 +43,7 @@ Tween SlideOut(Node& node, Vec2 to) {
 
 Tween Pulse(Node& node, float amount, int steps) {
   constexpr Seconds kBreath = 0.7s;
+  ChangingOnItsOwn(node);
   if (steps <= 0) {
     return Tween::Scale(node, 1 + amount, kBreath).From(1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
@@ -49,6 +56,7 @@ Tween Pulse(Node& node, float amount, int steps) {
 
 Tween Hover(Node& node, float height, int steps) {
   constexpr Seconds kDrift = 1.4s;
+  ChangingOnItsOwn(node);
   if (steps <= 0) {
     return Tween::Shift(node, {0, height}, kDrift).From(0).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
@@ -118,9 +126,14 @@ Node& Rays(Node& parent, float size) {
   auto& rays = parent.Add<Sunburst>("rays", "Kit/sunburst");
   rays.Sized(size, size);
   rays.AddComponent<IgnoreLayout>();
-  // It turns every frame: a still dialog around it keeps what lies below it and what lies over it as pictures.
+  // It turns by itself: a still dialog around it keeps what lies below it and what lies over it as pictures.
   rays.AddComponent<engine::Restless>();
-  Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(turn); }).SetEase(Ease::Linear).SetLoops(-1);
+  // In steps of a few frames each, too small to see as such in so slow a turn, so that the frames between two steps
+  // are the same and need not be drawn again. A whole number of them make a turn.
+  constexpr float kStep = 0.6f;
+  Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(std::round(turn / kStep) * kStep); })
+      .SetEase(Ease::Linear)
+      .SetLoops(-1);
   return rays;
 }
 

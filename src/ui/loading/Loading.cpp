@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "economy/shop/IapEvent.h"
+#include "engine/scene/Restless.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 
@@ -26,7 +27,8 @@ void AddSpinner(Node& parent) {
     kit::Plate(arm, "dot", kit::Flat(kWhite, ShapeStyle::kRound), {size, size}).At(0, kSpinnerRadius).SetAlpha(share);
   }
   // A turn a second, a dot's place at a time: each step draws the ring as the one before it did, a dot further on, and
-  // the frames between two steps draw nothing new.
+  // the frames between two steps draw nothing new, nor any picture that the next step would throw away.
+  spinner.AddComponent<engine::Restless>();
   Tween::Number(&spinner, 0, kDotCount, 1s,
                 [&spinner](float along) { spinner.SetRotation(-360 * std::floor(along) / kDotCount); })
       .SetEase(Ease::Linear)
