@@ -86,7 +86,7 @@ void DecorationUI::Build() {
   uiRoot_ = &sceneUIRoot_->Add("ui_root").Stretch();
   BuildOverlay();
   videoRoot_ = &Add("video_root").Stretch();
-  kit::Backing(*videoRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
+  videoBacking_ = &kit::Backing(*videoRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
   videoRawRtf_ = &videoRoot_->Add<Image>("video", "", ImageMode::Cover);
   videoRawRtf_->SetSizeDelta(Screen::kDesignSize);
   videoTitle_ = &kit::Text(*videoRoot_, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
@@ -208,6 +208,7 @@ void DecorationUI::OnEnable() {
 void DecorationUI::OnDisable() {
   UI().HidePanel<BtnGuideUI>();
   videoPlayer_->Stop();
+  CoverWithClip(false);
 }
 
 float DecorationUI::SceneScale() const {
@@ -278,6 +279,7 @@ void DecorationUI::PlayVideo() {
   player.SetUrl(Manager().LocalVideoPath());
   player.OnPrepared.Add(WhileOpen(), [this] {
     videoRawRtf_->SetSprite(videoPlayer_->Frame());
+    CoverWithClip(true);
     // Over the cover that holds the rest of the screen still while the clip plays, so that it can be skipped, and
     // under the cloud. The cover comes up as the screen opens, before the clip can be ready.
     videoRoot_->BringToFront();
@@ -314,6 +316,7 @@ void DecorationUI::OnPlayVideoEnd(bool shown) {
   SoundManager::SetMusicMuteValue(static_cast<int>(AudioMgr::Instance().MusicVolume()));
   const int sceneId = Manager().sceneId();
   if (shown) DStoryLocal::SaveVideoShowFinish(FixtureType::Decoration, sceneId);
+  CoverWithClip(false);
   videoRoot_->SetActive(false);
   videoPlayer_->Stop();
   videoPlayer_->SetUrl({});
@@ -324,6 +327,20 @@ void DecorationUI::OnPlayVideoEnd(bool shown) {
   if (mCloud->IsActive()) mCloud->PlayHideAni([this] { mCloud->SetActive(false); });
   EventCenter::Send(StoryVisualEvent::SceneShow, sceneId);
   PlayAppearAnim(true);
+}
+
+void DecorationUI::CoverWithClip(bool covered) {
+  // The clip's pictures are opaque and fill the window, and each new one redraws all of it: the place, its overlay and
+  // the clip's own dark backing below them would be drawn again each time for nothing.
+  if (!covered) {
+    for (Node* part : std::exchange(underClip_, {})) part->SetActive(true);
+    return;
+  }
+  for (Node* part : {sceneRoot_, sceneUIRoot_, videoBacking_}) {
+    if (!part->IsActive() || std::ranges::find(underClip_, part) != underClip_.end()) continue;
+    part->SetActive(false);
+    underClip_.push_back(part);
+  }
 }
 
 void DecorationUI::PlayAppearAnim(bool first) {

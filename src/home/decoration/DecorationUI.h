@@ -73,6 +73,8 @@ class DecorationUI : public UIPanel {
   void PlayVideo();
   /// `shown` is false when the clip could not be played, which leaves it to be shown another time.
   void OnPlayVideoEnd(bool shown = true);
+  /// Hides what the clip's pictures cover while they show, and brings it back.
+  void CoverWithClip(bool covered);
   void PlayAppearAnim(bool first);
   bool TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay, bool force);
   void ShowFixListUI();
@@ -104,7 +106,9 @@ class DecorationUI : public UIPanel {
   std::vector<std::pair<const OutsideHooks*, Node*>> playMarks_;
   DecorationBtns* decorationBtns_ = nullptr;
   UICloud* mCloud = nullptr;
-  Node *videoRoot_ = nullptr, *skipBtn_ = nullptr;
+  Node *videoRoot_ = nullptr, *videoBacking_ = nullptr, *skipBtn_ = nullptr;
+  /// What the clip hides while it shows, to be shown again after it.
+  std::vector<Node*> underClip_;
   /// Where the clip shows, and the place's name over it.
   Image* videoRawRtf_ = nullptr;
   Label* videoTitle_ = nullptr;

@@ -125,8 +125,7 @@ void GameWinPanelV3::Update() {
   // a tenth of them show, they would cost the veil and the pop-up again wherever they moved, every frame. They stop
   // once the veil has faded in whole, and go on as it leaves.
   const auto veils = [layer = Setting().Layer](const UIPanel* panel) {
-    const EffectPanel* veil = panel->GetEffectPanel();
-    return panel->Setting().Layer > layer && !panel->IsClosing() && veil && veil->IsWhole();
+    return panel->Setting().Layer > layer && panel->IsVeiledWhole();
   };
   const bool veiled = std::ranges::any_of(UI().OpenPanels(), veils);
   if (std::exchange(veiled_, veiled) == veiled) return;

@@ -29,6 +29,16 @@ void UIPanel::ResumeUIClick() { ForbidButton().SetActive(false); }
 
 EffectPanel* UIPanel::GetEffectPanel() const { return static_cast<EffectPanel*>(effectPanel_.Get()); }
 
+bool UIPanel::IsVeiledWhole() const {
+  if (!IsOpen() || IsClosing() || !IsActive()) return false;
+  if (const EffectPanel* backdrop = GetEffectPanel(); backdrop && backdrop->IsWhole()) return true;
+  for (int i = 0; i < ChildCount(); ++i) {
+    const Node& veil = Child(i);
+    if (veil.Name() == "veil" && veil.IsActive() && veil.Alpha() * Alpha() >= 1) return true;
+  }
+  return false;
+}
+
 void UIPanel::OnEffectPanelShow(EffectPanel& effectPanel) { effectPanel_ = &effectPanel; }
 
 void UIPanel::OnInvokeNativeBackTrigger() {
