@@ -1,5 +1,6 @@
 #include "config/RemoteConfigManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
 #include "level/complete/GameWinBoxFlyPop.h"
 #include "level/complete/GameWinPanelV3.h"
 #include "level/dictionary/ExtraWordUI.h"
@@ -104,6 +105,26 @@ TEST_F(LevelScreenTest, AnAnswerFliesInOnceAndLandsInWordOrder) {
   EXPECT_THAT(events.Of<int>(EventLetterWillShow), ElementsAre(0, 100, 200));
   EXPECT_THAT(events.Keys(), ElementsAre(EventOnWordWillShow, EventLetterWillShow, EventLetterWillShow,
                                          EventLetterWillShow, EventMoveSpeltresultEnd, EventShowWordComplete));
+}
+
+TEST_F(LevelScreenTest, APickedLettersRingGrowsAndFadesFromAPictureAsSharpAsTheWindowShowsIt) {
+  Open();
+  Hold("C");
+  const Node& letter = *Wheel().LettersOf("C").at(0);
+  ASSERT_TRUE(letter.Find<Image>("ring"));
+  const Image& ring = *letter.Find<Image>("ring");
+  RunFrames();
+  EXPECT_GT(ring.Alpha(), 0.4f);
+  EXPECT_LT(ring.Scale().x, 1.0f);
+  // At its largest the ring covers as many pixels of the window as its picture has, or a few fewer.
+  ASSERT_TRUE(ring.GetSprite());
+  const float largest = ring.Size().x * 1.55f * letter.WorldScale().x * Screen::WorldToWindow().Scale().x;
+  EXPECT_GE(ring.GetSprite()->Size().x, largest);
+  EXPECT_LT(ring.GetSprite()->Size().x, largest + 8);
+  RunFrames(0.4s);
+  EXPECT_NEAR(ring.Scale().x, 1.55f, 0.01f);
+  EXPECT_NEAR(ring.Alpha(), 0, 0.01f);
+  Input::PointerUp(Input::LastEvent().position);
 }
 
 TEST_F(LevelScreenTest, AWrongWordsShakeDoesNotWipeTheNextTrace) {

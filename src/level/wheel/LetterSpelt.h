@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 
 /// One letter of the wheel, which lights up while it is part of the trace. Each mode has a kind and a pool of its own.
@@ -47,7 +48,8 @@ class LetterSpeltBase : public Node {
  private:
   void AddClips();
 
-  Node *bg_ = nullptr, *touchRing_ = nullptr, *goldIcon_ = nullptr;
+  Node *bg_ = nullptr, *goldIcon_ = nullptr;
+  Image* touchRing_ = nullptr;
   Label *letterText_ = nullptr, *goldenText_ = nullptr;
   std::string letterStr_;
   Color restingColor_;
