@@ -153,6 +153,7 @@ void Window::PollEvents() {
 
 bool Window::Draw(bool always) {
   Atlas::Trim();
+  Picture::Trim();
   painter_->BeginFrame();
   Scene::Draw(*painter_);
   const bool exposed = std::exchange(exposed_, false);
@@ -214,7 +215,9 @@ int Window::Run() {
 }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
+  Picture::WaitWhenMadeAgain(true);
   Draw(/*always=*/true);
+  Picture::WaitWhenMadeAgain(false);
   exposed_ = true;  // What was drawn for the picture was never shown.
   const Vec2 size = Screen::WindowSize();
   const Surface shot(
@@ -229,7 +232,9 @@ bool Window::SavePicture(const std::filesystem::path& file) {
 namespace engine {
 
 Pixels Window::Capture() {
+  Picture::WaitWhenMadeAgain(true);
   Draw(/*always=*/true);
+  Picture::WaitWhenMadeAgain(false);
   exposed_ = true;
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);

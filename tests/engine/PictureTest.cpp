@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <thread>
+
 #include "core/Prelude.h"
 #include "engine/draw/PictureFile.h"
+#include "support/HiddenWindow.h"
 
 using namespace testing;
 
@@ -87,4 +90,101 @@ TEST(Picture, AFileDecodedHalvedHasThePixelsOfTheWholeHalved) {
     EXPECT_EQ(halved.rgba, expected.rgba);
     fs::remove(file);
   }
+}
+
+namespace {
+
+/// The colour that drawing `drawn` whole over the window puts at its pixel (x, y).
+std::array<uint8_t, 4> DrawnAt(SDL_Renderer* renderer, const Picture::Drawn& drawn, int x, int y) {
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, drawn.texture, nullptr, nullptr);
+  std::array<uint8_t, 4> pixel{};
+  const SDL_Rect at{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, pixel.data(), 4);
+  return pixel;
+}
+
+}  // namespace
+
+TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  // Too large for the atlas, so each has a texture of its own: a file, one painted at run time, and one that goes.
+  const fs::path file = Fixture("large.png", 1200, 1100, false);
+  const Sprite fromFile = Picture::FromFile(file);
+  Pixels painted{700, 530, std::vector<uint8_t>(size_t{4} * 700 * 530, 255)};
+  for (size_t i = 0; i < painted.rgba.size(); i += 4) painted.rgba[i + 1] = static_cast<uint8_t>(i / 4 % 251);
+  const Sprite fromPixels = Picture::FromPixels(painted);
+  Sprite gone = Picture::FromPixels(painted);
+  const auto frames = [&](int count, const std::function<void()>& each) {
+    for (int i = 0; i < count; ++i) {
+      each();
+      Picture::Trim();
+    }
+  };
+  const Picture::Counts before = Picture::Count();
+  // Kept alive to compare with: a picture of the same file.
+  const Sprite sameFile = Picture::FromFile(file);
+  const Picture::Drawn firstWhole = sameFile->Texture(renderer, PictureLook::Plain, 1);
+  ASSERT_TRUE(fromFile->Texture(renderer, PictureLook::Plain, 1).texture);
+  const Picture::Drawn first = fromPixels->Texture(renderer, PictureLook::Plain, 1);
+  const std::array<uint8_t, 4> shown = DrawnAt(renderer, first, 40, 30);
+  ASSERT_TRUE(gone->Texture(renderer, PictureLook::Plain, 1).texture);
+  // Drawn at a smaller size from then on: the whole size is no longer drawn.
+  ASSERT_TRUE(fromFile->Texture(renderer, PictureLook::Plain, 0.4f).texture);
+  EXPECT_EQ(Picture::Count().held, before.held + 5);
+  gone.reset();
+  EXPECT_EQ(Picture::Count().held, before.held + 4);
+
+  // Only the smaller copy of the file goes on being drawn.
+  frames(Picture::kQuietFrames + 30, [&] {
+    fromFile->Texture(renderer, PictureLook::Plain, 0.4f);
+    sameFile->Texture(renderer, PictureLook::Plain, 1);
+  });
+  const Picture::Counts quiet = Picture::Count();
+  EXPECT_EQ(quiet.held, before.held + 2);
+  EXPECT_EQ(quiet.letGo, before.letGo + 2);
+  EXPECT_EQ(quiet.bytes, before.bytes + int64_t{4} * (600 * 550 + 1200 * 1100));
+
+  // Drawn again, each is made again with its pixels: put again from those it was painted with, at once; decoded again
+  // from its file on a worker, while a copy at an eighth of its size stands in, so that the frame does not wait.
+  const Picture::Drawn again = fromPixels->Texture(renderer, PictureLook::Plain, 1);
+  ASSERT_TRUE(again.texture);
+  EXPECT_EQ(DrawnAt(renderer, again, 40, 30), shown);
+  const auto sizeOf = [](const Picture::Drawn& drawn) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(drawn.texture, nullptr, nullptr, &width, &height);
+    return std::pair(width, height);
+  };
+  const int64_t uploads = fromFile->Uploads();
+  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(150, 137));
+  EXPECT_EQ(fromFile->Uploads(), uploads);
+  Picture::Drawn whole;
+  for (int wait = 0; wait < 500 && sizeOf(whole = fromFile->Texture(renderer, PictureLook::Plain, 1)).first != 1200;
+       ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(sizeOf(whole), std::pair(1200, 1100));
+  EXPECT_EQ(fromFile->Uploads(), uploads + 1);
+  EXPECT_EQ(DrawnAt(renderer, whole, 40, 30), DrawnAt(renderer, firstWhole, 40, 30));
+  EXPECT_EQ(Picture::Count().held, before.held + 4);
+  // Drawn every frame, nothing goes.
+  frames(2 * Picture::kQuietFrames, [&] {
+    sameFile->Texture(renderer, PictureLook::Plain, 1);
+    fromFile->Texture(renderer, PictureLook::Plain, 1);
+    fromFile->Texture(renderer, PictureLook::Plain, 0.4f);
+    fromPixels->Texture(renderer, PictureLook::Plain, 1);
+  });
+  EXPECT_EQ(Picture::Count().held, before.held + 4);
+  EXPECT_EQ(Picture::Count().letGo, before.letGo + 2);
+  // A frame kept as a picture of the window waits for the pixels rather than drawing the small copy.
+  frames(Picture::kQuietFrames + 30, [] {});
+  Picture::WaitWhenMadeAgain(true);
+  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(1200, 1100));
+  Picture::WaitWhenMadeAgain(false);
+  fs::remove(file);
 }

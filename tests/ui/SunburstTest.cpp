@@ -92,8 +92,8 @@ TEST_F(Sunburst, EachStepOfItsTurnRedrawsTheSameBoxOfTheWindowAndTheFramesBetwee
   }
   const std::set<double> boxes(redrawn.begin(), redrawn.end());
   ASSERT_THAT(boxes, testing::ElementsAre(0, testing::Gt(0)));
-  // A step of 0.6 degrees, twenty a second.
-  EXPECT_NEAR(static_cast<int>(redrawn.count(*boxes.rbegin())), 40, 1);
+  // A step of 0.8 degrees, fifteen a second.
+  EXPECT_NEAR(static_cast<int>(redrawn.count(*boxes.rbegin())), 30, 1);
 }
 
 }  // namespace

@@ -137,8 +137,10 @@ Report Idle(Window& window, int frames) {
   report["drawn"] = static_cast<double>(std::ranges::count_if(batches, [](double count) { return count > 0; }));
   report["peak_mib"] = PeakMib();
   report["resident_mib"] = ResidentMib();
-  // What the peak is made of, where the game holds it: the atlas's pages and the sounds decoded.
+  // What the peak is made of, where the game holds it: the atlas's pages, the pictures' own textures and the sounds
+  // decoded.
   const Atlas::Counts atlas = Atlas::Count();
+  report["pictures_mib"] = static_cast<double>(Picture::Count().bytes) / (1 << 20);
   report["atlas_pages"] = static_cast<double>(atlas.pages);
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
   report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);

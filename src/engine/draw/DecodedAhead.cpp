@@ -52,6 +52,19 @@ void DecodedAhead::Start(const std::vector<std::filesystem::path>& files, Decode
   }
 }
 
+std::optional<Pixels> DecodedAhead::TakeIfDone(const std::filesystem::path& file) {
+  Store& store = Store::Instance();
+  {
+    const std::scoped_lock lock(store.mutex);
+    const auto found = store.pending.find(file);
+    if (found == store.pending.end() ||
+        found->second.pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return std::nullopt;
+    }
+  }
+  return Take(file);
+}
+
 std::optional<Pixels> DecodedAhead::Take(const std::filesystem::path& file) {
   Store& store = Store::Instance();
   std::future<Pixels> pixels;

@@ -18,6 +18,8 @@ class DecodedAhead {
   static void Start(const std::vector<std::filesystem::path>& files, Decoder decode);
   /// The pixels of a file that was started, once they are done; nothing for any other file.
   static std::optional<Pixels> Take(const std::filesystem::path& file);
+  /// The same, but nothing while they are still being decoded, which then go on.
+  static std::optional<Pixels> TakeIfDone(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 #include <mutex>
+#include <set>
 
 #include <fstream>
 
@@ -124,11 +125,28 @@ namespace {
 
 Pixels DecodeWhole(const std::filesystem::path& file) { return DecodePicture(file, 0); }
 
+template <int halvings>
+Pixels DecodeHalved(const std::filesystem::path& file) {
+  return DecodePicture(file, halvings);
+}
+
+/// Decoders for the workers, by halvings; past the last, the rest is halved after.
+constexpr DecodedAhead::Decoder kHalvedDecoders[] = {DecodeWhole, DecodeHalved<1>, DecodeHalved<2>, DecodeHalved<3>};
+
+/// Pixels decoded ahead, whole or already halved, halved to the size of `halvings` from `wholeWidth`; nothing when they
+/// were halved further than that.
+std::optional<Pixels> HalvedTo(Pixels pixels, int halvings, int wholeWidth) {
+  int width = wholeWidth;
+  for (int i = 0; i < halvings && width >= 2; ++i) width /= 2;
+  while (pixels.width > width && pixels.width >= 2 && pixels.height >= 2) pixels = Halved(pixels);
+  if (pixels.width < width) return std::nullopt;
+  return pixels;
+}
+
 /// Taken from the workers where it was decoded ahead.
-Pixels Decode(const std::filesystem::path& file, int halvings) {
+Pixels Decode(const std::filesystem::path& file, int halvings, int wholeWidth) {
   if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) {
-    for (int i = 0; i < halvings; ++i) *ahead = Halved(*ahead);
-    return std::move(*ahead);
+    if (auto halved = HalvedTo(std::move(*ahead), halvings, wholeWidth)) return std::move(*halved);
   }
   return DecodePicture(file, halvings);
 }
@@ -160,6 +178,76 @@ void ApplyLook(Pixels& pixels, PictureLook look) {
 }
 
 }  // namespace
+
+struct Picture::Owned {
+  std::set<const Picture*> pictures;
+  int frame = 1;
+  int64_t letGo = 0;
+  bool wait = false;
+
+  static Owned& Instance() {
+    static auto& owned = *new Owned;
+    return owned;
+  }
+};
+
+Picture::Picture(const Picture& other)
+    : size_(other.size_),
+      file_(other.file_),
+      blur_(other.blur_),
+      pixels_(other.pixels_),
+      repainted_(other.repainted_),
+      streaming_(other.streaming_),
+      frame_(other.frame_) {}
+
+Picture::~Picture() { Owned::Instance().pictures.erase(this); }
+
+void Picture::Trim() {
+  Owned& owned = Owned::Instance();
+  const int frame = owned.frame++;
+  // Looked at now and then: a picture quiet for that long can wait a few frames more.
+  if (frame % 30 != 0) return;
+  std::erase_if(owned.pictures, [&](const Picture* picture) {
+    bool holds = false;
+    for (auto entry = picture->textures_.begin(); entry != picture->textures_.end();) {
+      Copy& copy = entry->second;
+      if (!copy.own || frame - copy.used < kQuietFrames || (picture->blur_ && !picture->file_.empty())) {
+        // A picture blurred from a file would have to be decoded and blurred again while the frame waits: it stays.
+        holds |= copy.own != nullptr;
+        ++entry;
+        continue;
+      }
+      ++owned.letGo;
+      if (picture->file_.empty()) {
+        // Painted: put again from its pixels when next drawn.
+        entry = picture->textures_.erase(entry);
+        continue;
+      }
+      // From a file: decoded again on a worker while its small copy stands in.
+      copy.own.reset();
+      copy.drawn = {nullptr, {{0, 0}, {1, 1}}, copy.drawn.opaque};
+      ++entry;
+    }
+    return !holds;
+  });
+}
+
+void Picture::WaitWhenMadeAgain(bool wait) { Owned::Instance().wait = wait; }
+
+Picture::Counts Picture::Count() {
+  const Owned& owned = Owned::Instance();
+  Counts counts{.letGo = owned.letGo};
+  for (const Picture* picture : owned.pictures) {
+    for (const auto& [key, copy] : picture->textures_) {
+      if (!copy.own) continue;
+      int width = 0, height = 0;
+      SDL_QueryTexture(copy.own.get(), nullptr, nullptr, &width, &height);
+      ++counts.held;
+      counts.bytes += int64_t{4} * width * height;
+    }
+  }
+  return counts;
+}
 
 std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget) {
   const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
@@ -236,7 +324,7 @@ Pixels Picture::ReadPixels() const {
     for (size_t alpha = 3; alpha < black.rgba.size(); alpha += 4) black.rgba[alpha] = 255;
     return black;
   }
-  Pixels pixels = file_.empty() ? pixels_ : Decode(file_, 0);
+  Pixels pixels = file_.empty() ? pixels_ : Decode(file_, 0, static_cast<int>(size_.x));
   if (!blur_) return pixels;
   pixels = Halved(Halved(Halved(pixels)));
   for (int pass = 0; pass < 2; ++pass) pixels = Smeared(Smeared(pixels, 1, 0), 0, 1);
@@ -267,9 +355,32 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     ++halvings;
   }
   Copy& copy = textures_[{look, halvings}];
+  copy.used = Owned::Instance().frame;
   if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
   const bool fromFile = !file_.empty() && !blur_;
-  Pixels pixels = fromFile ? Decode(file_, halvings) : ReadPixels();
+  std::optional<Pixels> decoded;
+  if (fromFile && !copy.standIn.rgba.empty()) {
+    // Let go of while nothing drew it: made again on a worker while the small copy stands in, so that a screen that
+    // comes back does not wait for its backdrop.
+    decoded = Owned::Instance().wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
+    if (!decoded && Owned::Instance().wait) decoded = DecodePicture(file_, halvings);
+    if (!decoded) {
+      DecodedAhead::Start({file_}, kHalvedDecoders[std::min<size_t>(halvings, std::size(kHalvedDecoders) - 1)]);
+      if (!copy.standInTexture) {
+        copy.standInTexture = CreateTexture(renderer, copy.standIn.width, copy.standIn.height);
+        SDL_UpdateTexture(copy.standInTexture.get(), nullptr, copy.standIn.rgba.data(), copy.standIn.width * 4);
+      }
+      return {copy.standInTexture.get(), {{0, 0}, {1, 1}}, copy.drawn.opaque};
+    }
+    decoded = HalvedTo(std::move(*decoded), halvings, static_cast<int>(size_.x));
+    if (!decoded) decoded = DecodePicture(file_, halvings);
+    copy.standInTexture.reset();
+    // A drawing made with the small copy is made again.
+    ++uploads_;
+  }
+  Pixels pixels = decoded    ? std::move(*decoded)
+                  : fromFile ? Decode(file_, halvings, static_cast<int>(size_.x))
+                             : ReadPixels();
   for (int i = 0; i < halvings && !fromFile; ++i) pixels = Halved(pixels);
   ApplyLook(pixels, look);
   if (!repainted_) {
@@ -277,6 +388,10 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);
   SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
+  Owned::Instance().pictures.insert(this);
+  if (fromFile && copy.standIn.rgba.empty()) {
+    copy.standIn = Halved(Halved(Halved(pixels)));
+  }
   bool opaque = true;
   for (size_t alpha = 3; alpha < pixels.rgba.size() && opaque; alpha += 4) opaque = pixels.rgba[alpha] == 255;
   return copy.drawn = {copy.own.get(), {{0, 0}, {1, 1}}, opaque};

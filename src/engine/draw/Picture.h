@@ -21,6 +21,11 @@ struct Pixels {
 /// A bitmap that nodes can show. It is decoded when first drawn, so a run that never draws never pays for it.
 class Picture {
  public:
+  Picture() = default;
+  Picture(const Picture& other);
+  Picture& operator=(const Picture&) = delete;
+  ~Picture();
+
   /// Null when the file is no PNG or JPEG.
   static std::shared_ptr<Picture> FromFile(const std::filesystem::path& file);
   static std::shared_ptr<Picture> FromPixels(Pixels pixels);
@@ -38,7 +43,8 @@ class Picture {
   Pixels ReadPixels() const;
   /// For a streaming picture: opaque pixels of its size, shown from the next draw on.
   void SetFrame(std::shared_ptr<const Pixels> frame);
-  /// For a streaming picture: how often its texture was filled.
+  /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
+  /// after it was let go of, so that what was drawn with it is drawn again.
   int64_t Uploads() const { return uploads_; }
 
   /// A texture and the part of it that holds the picture.
@@ -54,6 +60,20 @@ class Picture {
   /// pictures share the pages of the atlas; large ones and those painted at run time have textures of their own.
   Drawn Texture(SDL_Renderer* renderer, PictureLook look, float scale) const;
 
+  /// Lets go of the textures of their own, and so of their pixels, that pictures have not been drawn from for
+  /// `kQuietFrames`: those of a screen that is covered or gone, or of a size no longer drawn. A picture makes its
+  /// texture again when it is next drawn. Call it between frames.
+  static void Trim();
+  static constexpr int kQuietFrames = 240;
+  /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
+  /// kept as a picture of the window rather than shown for a moment.
+  static void WaitWhenMadeAgain(bool wait);
+  struct Counts {
+    /// Textures of their own held now, their bytes, and how many were let go of since the start.
+    int64_t held = 0, bytes = 0, letGo = 0;
+  };
+  static Counts Count();
+
  private:
   Vec2 size_;
   std::filesystem::path file_;
@@ -67,7 +87,14 @@ class Picture {
     /// A place on a page of the atlas, held for as long as the picture lives.
     Atlas::Lease region;
     Drawn drawn;
+    /// The frame it was last drawn from, by the count that `Trim` keeps.
+    int used = 0;
+    /// For one from a file, its pixels at an eighth of its size, drawn while it is decoded again after it was let go.
+    Pixels standIn;
+    std::shared_ptr<SDL_Texture> standInTexture;
   };
+  /// Those pictures whose textures of their own `Trim` looks at.
+  struct Owned;
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
   bool streaming_ = false;
   std::shared_ptr<const Pixels> frame_;

@@ -13,9 +13,9 @@
 namespace engine {
 namespace {
 
-/// Pictures decoded ahead of the clock: enough to ride out a slow one, few enough to stay small (2 MB each at 540 x
-/// 960).
-constexpr size_t kAhead = 4;
+/// Pictures decoded ahead of the clock: the decoder runs many times faster than the clip, so two ride out a slow one;
+/// each is 2 MB at 540 x 960, and one more is shown and one more is being decoded.
+constexpr size_t kAhead = 2;
 /// Sound handed to the device ahead of the clock, in seconds; more than that queued means the two have drifted apart.
 constexpr double kSoundLead = 0.1, kSoundDrift = 0.3;
 /// Frame times and a clock summed from frame lengths differ in their last digits.

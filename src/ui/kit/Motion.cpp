@@ -128,9 +128,10 @@ Node& Rays(Node& parent, float size) {
   rays.AddComponent<IgnoreLayout>();
   // It turns by itself: a still dialog around it keeps what lies below it and what lies over it as pictures.
   rays.AddComponent<engine::Restless>();
-  // In steps of a few frames each, too small to see as such in so slow a turn, so that the frames between two steps
-  // are the same and need not be drawn again. A whole number of them make a turn.
-  constexpr float kStep = 0.6f;
+  // Fifteen steps a second, each of four frames: in so slow a turn the beams move a pixel or two a step where they are
+  // bright and a few where they fade out, too little to see as steps, and the frames between two steps are the same
+  // and need not be drawn again. A whole number of them make a turn.
+  constexpr float kStep = 0.8f;
   Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(std::round(turn / kStep) * kStep); })
       .SetEase(Ease::Linear)
       .SetLoops(-1);
