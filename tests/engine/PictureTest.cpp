@@ -151,7 +151,7 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   EXPECT_EQ(quiet.bytes, before.bytes + int64_t{4} * (600 * 550 + 1200 * 1100));
 
   // Drawn again, each is made again with its pixels: put again from those it was painted with, at once; decoded again
-  // from its file on a worker, while a copy at an eighth of its size stands in, so that the frame does not wait.
+  // from its file on a worker, while a copy at a quarter of its size stands in, so that the frame does not wait.
   const Picture::Drawn again = fromPixels->Texture(renderer, PictureLook::Plain, 1);
   ASSERT_TRUE(again.texture);
   EXPECT_EQ(DrawnAt(renderer, again, 40, 30), shown);
@@ -161,7 +161,7 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
     return std::pair(width, height);
   };
   const int64_t uploads = fromFile->Uploads();
-  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(150, 137));
+  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(300, 275));
   EXPECT_EQ(fromFile->Uploads(), uploads);
   Picture::Drawn whole;
   for (int wait = 0; wait < 500 && sizeOf(whole = fromFile->Texture(renderer, PictureLook::Plain, 1)).first != 1200;

@@ -390,7 +390,7 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
   Owned::Instance().pictures.insert(this);
   if (fromFile && copy.standIn.rgba.empty()) {
-    copy.standIn = Halved(Halved(Halved(pixels)));
+    copy.standIn = Halved(Halved(pixels));
   }
   bool opaque = true;
   for (size_t alpha = 3; alpha < pixels.rgba.size() && opaque; alpha += 4) opaque = pixels.rgba[alpha] == 255;

@@ -89,7 +89,8 @@ class Picture {
     Drawn drawn;
     /// The frame it was last drawn from, by the count that `Trim` keeps.
     int used = 0;
-    /// For one from a file, its pixels at an eighth of its size, drawn while it is decoded again after it was let go.
+    /// For one from a file, its pixels at a quarter of its size (soft, not blocky, for the few frames it shows), drawn
+    /// while it is decoded again after it was let go.
     Pixels standIn;
     std::shared_ptr<SDL_Texture> standInTexture;
   };
