@@ -1044,11 +1044,16 @@ struct Painter::Frames {
         }
         start = SIZE_MAX;
       };
+      const Rect window{{}, Screen::WindowSize()};
       for (size_t index = 0; index < kept.commands.size(); ++index) {
         const Command &was = previous.commands[index], &is = kept.commands[index];
-        // A still is a picture already, and the copy of the backdrop takes it in where it can.
-        const bool still = std::ranges::any_of(placed, [&](const auto& placed) { return placed.first == index; });
-        if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || still) {
+        // A still under what changes by itself is a picture already, and the copy of the backdrop takes it in where it
+        // can; as is one that covers the window, which hides all below it. Over what changes, stills and the shapes
+        // between them become one picture, so that a step draws one where it would draw each.
+        const StillLayer* still = StillAt(index);
+        const bool over = !changing.empty() && is.first >= changing.front().second;
+        const bool apart = still && (!over || (still->opaque && still->pixels == window));
+        if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || apart) {
           close(is.first);
           continue;
         }
