@@ -897,7 +897,7 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
       painter.RoundRect(box, 0, color);
       painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
     };
-    const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({}, {640, 640}), Color::Hex(0xffd040, 0.4f)); };
+    const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({}, {800, 800}), Color::Hex(0xffd040, 0.4f)); };
     const auto glints = [&] { turned(5.0f * at, Rect::Around({0, 300}, {80, 80}), Color::Hex(0xffffff, 0.5f)); };
     layered ? painter.Changing(rays) : rays();
     layers.Layer(&veil, [&] { painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x000000, 0.5f)); });
@@ -932,11 +932,11 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
       const auto [counts, pixels] = frame(painter, true, at, false);
       EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
       // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
-      // with the leaf; each of those over the window at most once, where the veil and the card drawn apart shade it
-      // twice.
+      // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
+      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all.
       if (at % 3 == 0) {
         EXPECT_LE(counts.listed, 4) << windowKept << " " << at;
-        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 1.9 : 2.6)
+        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 2.3 : 2.7)
             << windowKept << " " << at;
       }
     }

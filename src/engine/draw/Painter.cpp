@@ -1405,8 +1405,9 @@ bool Painter::Present(Color background, bool always) {
   if (!same && !always && unchangedPixels && frames.background == background) {
     // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
     // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
-    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
-    const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
+    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts: a step of a
+    // sunburst over most of the window leaves the rest of it as it was, each layer over it drawn only where it turns.
+    const float mostChanged = frames.windowKept ? 0.9f : 0.3f;
     const size_t mostParts = frames.windowKept ? 12 : 6;
     auto boxes = Damage(frames.previous, frames.drawn);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
