@@ -1051,7 +1051,17 @@ struct Painter::Frames {
         // can; as is one that covers the window, which hides all below it. Over what changes, stills and the shapes
         // between them become one picture, so that a step draws one where it would draw each.
         const StillLayer* still = StillAt(index);
-        const bool over = !changing.empty() && is.first >= changing.front().second;
+        const bool over = still && !changing.empty() && is.first >= changing.front().second && [&] {
+          // Over much of what changes below it, as a dialog over a sunburst, where the copy of the backdrop would
+          // leave it out to be drawn as its own picture; over a glint in a corner, the copy takes it in.
+          const auto area = [](const Rect& box) { return box.IsEmpty() ? 0.0f : box.Size().x * box.Size().y; };
+          float covered = 0;
+          for (const auto& [first, end] : changing) {
+            if (end > is.first) break;
+            covered += area(BoundsOf({kept.vertices.data() + first, end - first}).Intersection(still->pixels));
+          }
+          return 2 * covered > area(still->pixels);
+        }();
         const bool apart = still && (!over || (still->opaque && still->pixels == window));
         if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || apart) {
           close(is.first);
