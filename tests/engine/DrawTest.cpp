@@ -1331,3 +1331,44 @@ TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
   EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * width), static_cast<int>(Atlas::kWhite.y * height)),
             0xffffffffu);
 }
+
+TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesThemAgainWhenShown) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  int owner = 0;
+  // A large card that grows and shrinks through many looks, each of which comes back, as in a slow breath.
+  const auto frame = [&](int look) {
+    painter.BeginFrame();
+    const float scale = 1.0f + 0.003f * static_cast<float>(look);
+    painter.SetStyle(
+        {.toWorld = Transform::Of({0, 0}, 0, {scale, scale}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Moving(&owner, [&] {
+      painter.RoundRect(Rect::Around({}, {480, 320}), 24, Color::Hex(0x102040, 0.3f), 20);
+      painter.RoundRect(Rect::Around({}, {460, 300}), 24, kWhite);
+    });
+    painter.Present(Color::Hex(0x40a0e0), /*always=*/true);
+    painter.EndFrame();
+    return painter.TakeCounts().triangles;
+  };
+  constexpr int kLooks = 40;
+  for (int settle = 0; settle < 30; ++settle) frame(0);
+  const int64_t before = TextureBytes();
+  int64_t most = 0;
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    for (int look = 0; look < kLooks; ++look) {
+      // Each look holds for a few frames, as a breath in steps does.
+      for (int held = 0; held < 3; ++held) frame(look);
+      most = std::max(most, TextureBytes() - before);
+    }
+  }
+  // Each picture is of about a sixth of the window: the looks would hold 15 MiB of them. Besides the budget, the
+  // painter holds pictures of the window, such as that of what the frames begin with.
+  constexpr int64_t kWindow = int64_t{4} * Screenful::kWidth * Screenful::kHeight;
+  EXPECT_LE(most, (int64_t{8} << 20) + 2 * kWindow);
+  EXPECT_GT(most, int64_t{6} << 20) << "the looks had pictures";
+  // A look shown again, whose picture was let go of, is drawn from one again within a few frames.
+  int triangles = 0;
+  for (int again = 0; again < 12; ++again) triangles = frame(1);
+  EXPECT_EQ(triangles, 2);
+}

@@ -2299,6 +2299,28 @@ void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
+  // The pictures of the looks that the moving layers showed before and not in this frame are kept within a budget,
+  // those shown longest ago let go of first: a layer whose looks keep changing, a card that grows in a long tween,
+  // would otherwise hold dozens of pictures of a quarter of the window each. A look let go of keeps its shapes, and
+  // gets a picture again when it is shown again.
+  constexpr int64_t kQuietLooksBytes = int64_t{8} << 20;
+  std::vector<MovingLook*> quiet;
+  int64_t quietBytes = 0;
+  for (auto& [owner, layer] : frames_->moving) {
+    for (MovingLook& look : layer.looks) {
+      if (!look.picture || look.frame >= frame_) continue;
+      quiet.push_back(&look);
+      quietBytes += static_cast<int64_t>(4 * look.pixels.Size().x * look.pixels.Size().y);
+    }
+  }
+  if (quietBytes > kQuietLooksBytes) {
+    std::ranges::sort(quiet, {}, &MovingLook::frame);
+    for (MovingLook* look : quiet) {
+      if (quietBytes <= kQuietLooksBytes) break;
+      quietBytes -= static_cast<int64_t>(4 * look->pixels.Size().x * look->pixels.Size().y);
+      look->picture.reset();
+    }
+  }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
   layersMade_ = 0;
