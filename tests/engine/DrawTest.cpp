@@ -6,6 +6,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Shape.h"
@@ -1337,4 +1338,43 @@ TEST(Atlas, LetsGoOfAPageOpenedForOneFrameOnceWhatItHoldsIsNoLongerDrawn) {
   for (const auto& region : held) {
     if (region != quiet) EXPECT_TRUE(region->Use());
   }
+}
+
+TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
+  Canvas canvas;
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0), tall = Numbered(60, 300, 50);
+  // Held and drawn in this frame, as the pictures of a screen that opens, until no room is left for a tall one.
+  std::vector<Atlas::Lease> held;
+  const auto drawn = [&] {
+    for (const auto& region : held) ASSERT_TRUE(region->Use());
+  };
+  for (const Pixels& pixels : {large, Numbered(Atlas::kLargestSide, 320, 0)}) {
+    while (Atlas::PageCount() < Atlas::kPages + 1) held.push_back(Atlas::Put(canvas.Renderer(), pixels, 0));
+    held.pop_back();
+    Atlas::Trim();
+    drawn();
+  }
+  const int64_t fullPages = AtlasPageBytes();
+  const Atlas::Lease placed = Atlas::Put(canvas.Renderer(), tall, 2);
+  ASSERT_TRUE(placed);
+  ASSERT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
+  EXPECT_EQ(AtlasPageBytes() - fullPages, int64_t{4} * 512 * 512);
+
+  // Its pixels lie where its corners say on a page of that size, and the page is white where every page is.
+  int width = 0, height = 0;
+  SDL_QueryTexture(placed->page, nullptr, nullptr, &width, &height);
+  ASSERT_EQ(width, 512);
+  SDL_SetTextureBlendMode(placed->page, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(placed->page, SDL_ScaleModeNearest);
+  const SDL_Rect own{0, 0, width, height};
+  SDL_RenderCopy(canvas.Renderer(), placed->page, nullptr, &own);
+  const int x = static_cast<int>(std::lround(placed->uv.min.x * width)),
+            y = static_cast<int>(std::lround(placed->uv.min.y * height));
+  EXPECT_EQ(std::lround(placed->uv.max.x * width) - x, tall.width);
+  EXPECT_EQ(std::lround(placed->uv.max.y * height) - y, tall.height);
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {59, 0}, {0, 299}, {59, 299}, {30, 150}}) {
+    EXPECT_EQ(canvas.At(x + dx, y + dy), PixelOf(tall, dx, dy)) << dx << ", " << dy;
+  }
+  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * width), static_cast<int>(Atlas::kWhite.y * height)),
+            0xffffffffu);
 }

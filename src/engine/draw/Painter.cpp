@@ -860,6 +860,77 @@ struct Painter::Frames {
   bool inChanging = false;
   /// The pictures made since the counts were last taken.
   int pictures = 0;
+  /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
+  std::vector<std::pair<size_t, std::string>> names;
+
+  /// The nodes that drew the vertices of `kept` from `first` to `end`, the one that was drawing at `first` among them.
+  std::string NamesBetween(size_t first, size_t end) const {
+    constexpr size_t kMostNamed = 6;
+    std::vector<std::string_view> within;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool drawing = names[i].first <= first && (i + 1 == names.size() || names[i + 1].first > first);
+      if (!drawing && (names[i].first < first || names[i].first >= end)) continue;
+      if (std::ranges::find(within, names[i].second) == within.end()) within.emplace_back(names[i].second);
+    }
+    std::string joined;
+    for (size_t i = 0; i < std::min(within.size(), kMostNamed); ++i) {
+      if (i > 0) joined += ", ";
+      joined += within[i];
+    }
+    if (within.size() > kMostNamed) joined += " and " + std::to_string(within.size() - kMostNamed) + " more";
+    return joined;
+  }
+
+  /// The nodes that drew the vertices of `kept` from `first` to `end`, each with the windows of pixels that its
+  /// triangles come to, the largest first.
+  std::string NodesShading(size_t first, size_t end) const {
+    constexpr size_t kMostNamed = 8;
+    const double window = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y;
+    std::vector<std::pair<double, std::string_view>> shares;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const size_t from = std::max(names[i].first, first);
+      const size_t to = std::min(i + 1 < names.size() ? names[i + 1].first : kept.vertices.size(), end);
+      if (from >= to && !(names[i].first >= first && names[i].first < end)) continue;
+      double area = 0;
+      for (size_t v = from - (from - first) % 3; v + 2 < to; v += 3) {
+        const SDL_FPoint a = kept.vertices[v].position, b = kept.vertices[v + 1].position,
+                         c = kept.vertices[v + 2].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      }
+      if (area <= 0) continue;
+      const auto same = std::ranges::find(shares, names[i].second, &std::pair<double, std::string_view>::second);
+      if (same != shares.end()) {
+        same->first += area / window;
+      } else {
+        shares.emplace_back(area / window, names[i].second);
+      }
+    }
+    std::ranges::sort(shares, std::greater{});
+    std::string joined;
+    for (size_t i = 0; i < std::min(shares.size(), kMostNamed); ++i) {
+      joined +=
+          (i > 0 ? ", " : "") + std::string(shares[i].second) + " " + std::to_string(shares[i].first).substr(0, 5);
+    }
+    if (shares.size() > kMostNamed) joined += " and " + std::to_string(shares.size() - kMostNamed) + " more";
+    return joined;
+  }
+
+  /// The names of what `kept` drew from `first` to `end`, now drawn by one picture from `first`, become one.
+  void NamesStoodIn(size_t first, size_t end, size_t shift = 0) {
+    if (names.empty()) return;
+    std::string joined = NamesBetween(first, end);
+    std::vector<std::pair<size_t, std::string>> now;
+    for (auto& [at, name] : names) {
+      if (at < first) {
+        now.emplace_back(at, std::move(name));
+      } else if (at >= end) {
+        now.emplace_back(at - shift, std::move(name));
+      }
+    }
+    const auto place = std::ranges::find_if(now, [&](const auto& mark) { return mark.first >= first; });
+    now.insert(place, {first, std::move(joined)});
+    names = std::move(now);
+  }
 
   /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
   Record KeptSince(size_t firstVertex, size_t firstCommand) const {
@@ -880,6 +951,7 @@ struct Painter::Frames {
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the picture, drawn over `at`.
   void StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque, const Rect& at) {
+    NamesStoodIn(firstVertex, SIZE_MAX);
     kept.vertices.resize(firstVertex);
     kept.commands.resize(firstCommand);
     const SDL_Color white{255, 255, 255, 255};
@@ -1061,6 +1133,10 @@ struct Painter::Frames {
       at = stand.end;
     }
     copy(kept.vertices.size());
+    // The names of what a picture stands in for become one, from the last stand in on.
+    for (auto stand = stands.rbegin(); stand != stands.rend(); ++stand) {
+      NamesStoodIn(stand->start, stand->end, stand->end - stand->start - 6);
+    }
     // Covers within a picture hide only what it shows.
     std::erase_if(covers, [&](const Cover& cover) {
       return std::ranges::any_of(
@@ -1435,7 +1511,22 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->names.clear();
 }
+
+void Painter::SetNaming(bool on) {
+  naming_ = on;
+  frames_->names.clear();
+  sent_.clear();
+}
+
+void Painter::Name(std::string node) {
+  Frames& frames = *frames_;
+  if (!naming_ || !frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_)) return;
+  frames.names.emplace_back(frames.kept.vertices.size() + batch_->vertices.size(), std::move(node));
+}
+
+std::vector<Painter::Sent> Painter::TakeSent() { return std::exchange(sent_, {}); }
 
 bool Painter::Present(Color background, bool always) {
   Flush();
@@ -1498,7 +1589,12 @@ bool Painter::Present(Color background, bool always) {
   if (!same) {
     // Before the frame's target is set, for it draws into a picture of its own.
     const int compositions = frames.compositions;
+    const double shadedBefore = counts_.shaded;
     frames.Layered(renderer_, counts_);
+    if (naming_ && frames.compositions != compositions) {
+      sent_.push_back({"the backdrop's copy with the stills over it, made",
+                       (counts_.shaded - shadedBefore) / (size.x * size.y), ""});
+    }
     // The copy sent ahead is the backdrop of this frame as well: the frame draws on it, with no clearing.
     const bool onAhead = !intoPicture && frames.ahead && frames.compositions == compositions &&
                          frames.backdrop < frames.kept.commands.size() && [&] {
@@ -1514,10 +1610,31 @@ bool Painter::Present(Color background, bool always) {
     // What the frame sends, kept until it is known where it goes.
     auto& queued = frames.queued;
     queued.Clear();
-    const auto send = [&](SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count) {
+    // While naming, what each queued command draws and the nodes behind it.
+    std::vector<Sent> named;
+    size_t sending = 0;
+    const auto send = [&](SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count,
+                          std::string_view what = {}) {
       if (count == 0) return;
       queued.commands.push_back({texture, mode, queued.vertices.size(), count});
       queued.vertices.insert(queued.vertices.end(), vertices, vertices + count);
+      if (!naming_) return;
+      const Command& command = frames.kept.commands[sending];
+      std::string kind(what);
+      if (kind.empty()) {
+        const StillLayer* still = frames.StillAt(sending);
+        const bool run =
+            still && std::ranges::any_of(frames.runs, [&](const auto& run) { return &run.second.still == still; });
+        kind = still == &frames.lasting             ? "picture of what the frames begin with"
+               : run                                ? "picture of a run of shapes"
+               : still                              ? "still"
+               : !texture || Atlas::IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
+                                                    : "picture, " + std::to_string(count / 3) + " triangles";
+      }
+      const bool shapes = !frames.StillAt(sending) && (!texture || Atlas::IsPage(texture));
+      named.push_back({std::move(kind), 0,
+                       shapes ? frames.NodesShading(command.first, command.first + command.count)
+                              : frames.NamesBetween(command.first, command.first + command.count)});
     };
     // The largest covers first, since they hide the most.
     auto& covers = frames.covers;
@@ -1530,6 +1647,7 @@ bool Painter::Present(Color background, bool always) {
     for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
       const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
+      sending = at;
       const SDL_Vertex* vertices = frames.kept.vertices.data() + command.first;
       size_t count = command.count;
       if (at == frames.backdrop) {
@@ -1549,11 +1667,13 @@ bool Painter::Present(Color background, bool always) {
             }
           }
         }
-        send(frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size());
+        send(frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size(),
+             "the backdrop's copy with the stills over it");
         frames.sentBackdrop.assign(vertices, vertices + count);
         frames.aheadHoles = quad ? frames.under : std::vector<Rect>{};
         const auto& parts = frames.PartsUnder(command);
-        send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size());
+        send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size(),
+             "the backdrop alone, where something lies under the stills");
         continue;
       }
       const bool drawnIn = std::ranges::binary_search(frames.drawnIn, at);
@@ -1591,10 +1711,14 @@ bool Painter::Present(Color background, bool always) {
       send(command.texture, command.mode, frames.shown.data(), frames.shown.size());
     }
     counts_.listed += static_cast<int>(queued.commands.size());
+    const double windowPixels = static_cast<double>(size.x) * size.y;
     if (!intoPicture) {
       counts_.pixels += size.x * size.y;
-      for (const Command& command : queued.commands) {
+      for (size_t index = 0; index < queued.commands.size(); ++index) {
+        const Command& command = queued.commands[index];
+        const double before = counts_.shaded;
         Send(renderer_, command.texture, command.mode, queued.vertices.data() + command.first, command.count, counts_);
+        if (naming_) named[index].shaded = (counts_.shaded - before) / windowPixels;
       }
     } else {
       if (!intoWindow) SDL_SetRenderTarget(renderer_, frames.onScreen.get());
@@ -1610,10 +1734,16 @@ bool Painter::Present(Color background, bool always) {
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;
       std::vector<SDL_Vertex> polygon, spare;
-      for (const Command& command : queued.commands) {
+      for (size_t index = 0; index < queued.commands.size(); ++index) {
+        const Command& command = queued.commands[index];
         const SDL_Vertex* vertices = queued.vertices.data() + command.first;
+        const double before = counts_.shaded;
+        const auto note = [&] {
+          if (naming_) named[index].shaded = (counts_.shaded - before) / windowPixels;
+        };
         if (wholeWindow) {
           Send(renderer_, command.texture, command.mode, vertices, command.count, counts_);
+          note();
           continue;
         }
         frames.shown.clear();
@@ -1632,6 +1762,7 @@ bool Painter::Present(Color background, bool always) {
           }
         }
         Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+        note();
       }
       if (!intoWindow) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -1640,11 +1771,13 @@ bool Painter::Present(Color background, bool always) {
                                       {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
                                       {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
         Send(renderer_, frames.onScreen.get(), SDL_BLENDMODE_NONE, corners, std::size(corners), counts_);
+        if (naming_) named.push_back({"the window's picture, copied to it", 1, ""});
       }
       // The picture is drawn over the whole window, so a backdrop sent ahead would be lost; and a window that keeps
       // its pixels is to keep this frame's for the next, which may change as little.
       frames.sentBackdrop.clear();
     }
+    if (naming_) std::ranges::move(named, std::back_inserter(sent_));
     // The picture of the window falls behind while the parts go straight into the window.
     frames.onScreenHolds = intoPicture && !intoWindow;
     frames.windowHolds = true;
@@ -2199,7 +2332,12 @@ void Painter::Still(const void* owner, const Action& content) {
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
+    const double before = counts_.shaded;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
+    if (naming_) {
+      sent_.push_back({"a still's picture, made", (counts_.shaded - before) / (size.x * size.y),
+                       frames.NamesBetween(firstVertex, SIZE_MAX)});
+    }
     if (!layer.picture) return;
     ++frames.pictures;
     layer.version = ++frames.stillPictures;
