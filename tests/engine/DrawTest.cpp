@@ -1160,6 +1160,53 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
   }
 }
 
+TEST(Painter, DrawsAFrameOverLittleMoreThanWhatChangesWhereChangesLieAslantOrAllOverTheWindow) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  // A line drawn aslant from a letter to the finger, as a trace draws it, and leaves drifting all over the window.
+  const auto frame = [&](Painter& painter, Vec2 finger, float drift, bool always) {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
+    painter.Segment({-180, 260}, finger, 24, Color::Hex(0x30a040, 0.9f));
+    for (int leaf = 0; leaf < 16; ++leaf) {
+      const Vec2 at{-320.0f + 150.0f * static_cast<float>(leaf % 5), -560.0f + 280.0f * static_cast<float>(leaf / 5)};
+      painter.RoundRect(Rect::Around(at + Vec2{drift, drift * 0.5f}, {30, 30}), 15, Color::Hex(0xa04030, 0.8f), 2);
+    }
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    const auto pixels = screen.Pixels();
+    if (sent) SDL_RenderPresent(screen.Renderer());
+    return std::pair{painter.TakeCounts().pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 finger;
+    float drift;
+    bool windowKept;
+    double mostDrawn;
+  } cases[] = {
+      {"the line's end moves", {200, -240}, 0, false, 0.1},
+      {"the line's end moves, in a window that keeps its pixels", {200, -240}, 0, true, 0.1},
+      {"and the leaves drift", {206, -250}, 1.5f, true, 0.13},
+  };
+  for (const auto& each : cases) {
+    Painter whole(screen.Renderer());
+    const std::vector<uint32_t> expected = frame(whole, each.finger, each.drift, true).second;
+    Painter painter(screen.Renderer());
+    for (int warm = 0; warm < 3; ++warm) frame(painter, {190, -230.0f - static_cast<float>(warm)}, 0, false);
+    painter.SetWindowKept(each.windowKept);
+    frame(painter, {190, -230}, 0, false);
+    const auto [drawn, pixels] = frame(painter, each.finger, each.drift, false);
+    // Drawn over the boxes around the changes joined, it would be more than a fifth of the window.
+    EXPECT_LE(drawn, each.mostDrawn) << each.what;
+    EXPECT_LE(LargestDifference(expected, pixels), 2) << each.what;
+  }
+}
+
 }  // namespace
 
 /// A long session as the game draws it, frame by frame: levels whose boards are kept as pictures of their tiles, win
