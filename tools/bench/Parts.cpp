@@ -18,6 +18,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoReader.h"
@@ -188,6 +189,11 @@ Report Idle(Window& window, int frames) {
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
   report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);
   report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
+  // All textures, and of them the painter's pictures of what it drew: what is neither a page nor a picture's own.
+  const double pages = static_cast<double>(AtlasPageBytes()) / (1 << 20);
+  report["atlas_mib"] = pages;
+  report["textures_mib"] = static_cast<double>(TextureBytes()) / (1 << 20);
+  report["painter_mib"] = std::max(0.0, report["textures_mib"] - pages - report["pictures_mib"]);
   // The allocator's share: what is in use (textures of the renderer among it), and what it holds free.
   const struct mallinfo2 heap = mallinfo2();
   report["heap_used_mib"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);

@@ -356,15 +356,14 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     fmt::print(
         stderr,
         "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded a "
-        "frame "
-        "({:.2f} a frame drawn); "
-        "peak {} (resident {}: the allocator's {} in use and {} free; atlas pages hold {}, pictures' own textures {}, "
-        "sounds {}); {}{}\n",
+        "frame ({:.2f} a frame drawn); "
+        "peak {} (resident {}: the allocator's {} in use and {} free; textures {}: atlas pages {} holding {}, "
+        "pictures' own {}, the painter's pictures {}; sounds {}); {}{}\n",
         screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
         shown["shaded"], shown["shaded_drawn"], Mib(screen.rounds.peak), Mib(shown["resident_mib"]),
-        Mib(shown["heap_used_mib"]), Mib(shown["heap_free_mib"]), Mib(shown["atlas_held_mib"]),
-        Mib(shown["pictures_mib"]), Mib(shown["sound_mib"]), screen.showing,
-        screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
+        Mib(shown["heap_used_mib"]), Mib(shown["heap_free_mib"]), Mib(shown["textures_mib"]), Mib(shown["atlas_mib"]),
+        Mib(shown["atlas_held_mib"]), Mib(shown["pictures_mib"]), Mib(shown["painter_mib"]), Mib(shown["sound_mib"]),
+        screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
     if (!anyLeft(next)) {
       line = "end";
       break;

@@ -150,6 +150,9 @@ Rect CoveredBy(const Rect& bounds, Vec2 window) {
 /// Smaller boxes hide too little to pay for looking.
 constexpr float kSmallestCover = 24;
 constexpr size_t kMostCovers = 48;
+/// A part of the window that a frame draws over costs the cutting of the triangles that reach into it; the pixels that
+/// it leaves out of the box it was cut from pay for that from about this many.
+constexpr float kLeastSavedByAPart = 2048;
 
 Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
   Rect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
@@ -340,6 +343,37 @@ std::vector<Drawn> TrianglesOf(const Record& record) {
   return triangles;
 }
 
+/// The whole pixels around a triangle lying within `pixels`, its box: that box, or for a large slanting triangle, such
+/// as the length of a line drawn aslant, the rows of it in bands, each as wide as the triangle is within it.
+std::vector<Rect> Bands(const SDL_Vertex* corners, const Rect& pixels) {
+  constexpr float kLeast = 64, kBand = 24;
+  constexpr int kMostBands = 8;
+  const auto upright = [&](int i) {
+    const SDL_FPoint a = corners[i].position, b = corners[(i + 1) % 3].position;
+    return std::abs(a.x - b.x) < 0.5f || std::abs(a.y - b.y) < 0.5f;
+  };
+  if (pixels.Size().x < kLeast || pixels.Size().y < kLeast || upright(0) || upright(1) || upright(2)) return {pixels};
+  const int count = std::min(kMostBands, static_cast<int>(pixels.Size().y / kBand));
+  const float height = std::ceil(pixels.Size().y / static_cast<float>(count));
+  std::vector<Rect> bands;
+  for (float top = pixels.min.y; top < pixels.max.y; top += height) {
+    const float bottom = std::min(top + height, pixels.max.y);
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    const auto take = [&](float x) { left = std::min(left, x), right = std::max(right, x); };
+    for (int i = 0; i < 3; ++i) {
+      const SDL_FPoint a = corners[i].position, b = corners[(i + 1) % 3].position;
+      if (a.y >= top && a.y <= bottom) take(a.x);
+      for (const float y : {top, bottom}) {
+        if ((a.y - y) * (b.y - y) < 0) take(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+      }
+    }
+    if (left > right) continue;
+    bands.push_back(
+        {{std::max(pixels.min.x, std::floor(left) - 1), top}, {std::min(pixels.max.x, std::ceil(right) + 1), bottom}});
+  }
+  return bands;
+}
+
 /// Boxes of whole pixels of the window, outside which `now` shows as `before` did, when both draw from pictures that
 /// kept their pixels. The triangles that both draw in the same order show the same wherever no other lies; so they are
 /// the boxes around the others, those of either that the other lacks. Boxes that meet become one.
@@ -357,9 +391,13 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
     const Rect bounds = BoundsOf({triangle.corners, 3});
     const Rect pixels{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
                       {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}};
-    // Runs of triangles of one shape lie together.
-    if (!damage.empty() && damage.back().Contains(pixels.min) && damage.back().Contains(pixels.max)) return;
-    damage.push_back(pixels);
+    // Runs of triangles of one shape lie together, and the same shape changes in both frames: a box within one of the
+    // last few adds nothing.
+    constexpr size_t kLooksBack = 8;
+    for (size_t i = damage.size(); i-- > 0 && i + kLooksBack >= damage.size();) {
+      if (damage[i].Contains(pixels.min) && damage[i].Contains(pixels.max)) return;
+    }
+    for (const Rect& band : Bands(triangle.corners, pixels)) damage.push_back(band);
   };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
@@ -481,6 +519,116 @@ std::vector<Rect> Clustered(std::vector<Rect> boxes, const Rect& window, size_t 
 }
 
 namespace {
+/// Where a box is best cut in two across one axis: the two parts, each shrunk to what of `inside` lies in it, and the
+/// pixels that they leave out of `box`.
+struct Cut {
+  Rect first, second;
+  float saved = 0;
+};
+
+/// The cut of `box` across either axis, at an edge of one of `inside` (boxes within it), that leaves out the most, if
+/// the box is large enough for a cut to leave out `least`.
+Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
+  const auto area = [](const Rect& part) { return part.IsEmpty() ? 0.0f : part.Size().x * part.Size().y; };
+  Cut best;
+  if (inside.size() < 2 || area(box) < least) return best;
+  // Along x and then along y, the same with the axes swapped.
+  for (const bool alongX : {true, false}) {
+    const auto low = [&](const Rect& r) { return alongX ? r.min.x : r.min.y; };
+    const auto high = [&](const Rect& r) { return alongX ? r.max.x : r.max.y; };
+    const auto across = [&](const Rect& r) {
+      return alongX ? std::pair{r.min.y, r.max.y} : std::pair{r.min.x, r.max.x};
+    };
+    const auto make = [&](float from, float to, float acrossFrom, float acrossTo) {
+      return alongX ? Rect{{from, acrossFrom}, {to, acrossTo}} : Rect{{acrossFrom, from}, {acrossTo, to}};
+    };
+    // The boxes by where they begin, for the part before a cut; by where they end, for the part after it.
+    static thread_local std::vector<const Rect*> byLow, byHigh;
+    byLow.clear(), byHigh.clear();
+    for (const Rect& r : inside) byLow.push_back(&r), byHigh.push_back(&r);
+    std::ranges::sort(byLow, {}, [&](const Rect* r) { return low(*r); });
+    std::ranges::sort(byHigh, {}, [&](const Rect* r) { return high(*r); });
+    // What lies after a cut at `byHigh[i]`'s end and on: those that end past it, gathered from the last back.
+    struct Extent {
+      float from, to, acrossFrom, acrossTo;
+    };
+    static thread_local std::vector<Extent> after;
+    after.assign(byHigh.size() + 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+    for (size_t i = byHigh.size(); i-- > 0;) {
+      const Rect& r = *byHigh[i];
+      const auto [a, b] = across(r);
+      after[i] = {std::min(after[i + 1].from, low(r)), std::max(after[i + 1].to, high(r)),
+                  std::min(after[i + 1].acrossFrom, a), std::max(after[i + 1].acrossTo, b)};
+    }
+    Extent before = after.back();
+    size_t began = 0, ended = 0;
+    // Each edge within the box is a place to cut, taken in order from both lists; the boxes that begin before it lie
+    // before it, cut there.
+    for (size_t nextLow = 0, nextHigh = 0; nextLow < byLow.size() || nextHigh < byHigh.size();) {
+      const float lowAt = nextLow < byLow.size() ? low(*byLow[nextLow]) : std::numeric_limits<float>::max();
+      const float highAt = nextHigh < byHigh.size() ? high(*byHigh[nextHigh]) : std::numeric_limits<float>::max();
+      const float at = std::min(lowAt, highAt);
+      while (nextLow < byLow.size() && low(*byLow[nextLow]) == at) ++nextLow;
+      while (nextHigh < byHigh.size() && high(*byHigh[nextHigh]) == at) ++nextHigh;
+      if (at <= low(box) || at >= high(box)) continue;
+      for (; began < byLow.size() && low(*byLow[began]) < at; ++began) {
+        const Rect& r = *byLow[began];
+        const auto [a, b] = across(r);
+        before = {std::min(before.from, low(r)), std::max(before.to, high(r)), std::min(before.acrossFrom, a),
+                  std::max(before.acrossTo, b)};
+      }
+      while (ended < byHigh.size() && high(*byHigh[ended]) <= at) ++ended;
+      const Extent& rest = after[ended];
+      const Rect first = make(before.from, std::min(before.to, at), before.acrossFrom, before.acrossTo);
+      const Rect second = make(std::max(rest.from, at), rest.to, rest.acrossFrom, rest.acrossTo);
+      const float saved = area(box) - area(first) - area(second);
+      if (saved > best.saved) best = {first, second, saved};
+    }
+  }
+  return best;
+}
+
+/// The boxes, within `window`, as at most `most` boxes that do not meet and lie close around them: joined as
+/// `Clustered` joins them, then cut, each part shrunk to what lies in it, where a cut leaves out the most pixels, for
+/// as long as one leaves out at least `least` of them.
+std::vector<Rect> Covering(std::vector<Rect> boxes, const Rect& window, size_t most, float least) {
+  for (Rect& box : boxes) box = box.Intersection(window);
+  std::erase_if(boxes, [](const Rect& box) { return box.IsEmpty(); });
+  struct Part {
+    std::vector<Rect> inside;
+    Rect box;
+    Cut cut;
+  };
+  std::vector<Part> parts;
+  for (const Rect& joined : Clustered(boxes, window, most)) parts.push_back({{}, joined, {}});
+  // Each box lies within one of the joined boxes, which do not meet.
+  for (const Rect& box : boxes) {
+    for (Part& part : parts) {
+      if (!part.box.Intersection(box).IsEmpty()) {
+        part.inside.push_back(box);
+        break;
+      }
+    }
+  }
+  for (Part& part : parts) part.cut = BestCut(part.box, part.inside, least);
+  while (parts.size() < most) {
+    const auto best = std::ranges::max_element(parts, {}, [](const Part& part) { return part.cut.saved; });
+    if (best == parts.end() || best->cut.saved < least) break;
+    Part first{{}, best->cut.first, {}}, second{{}, best->cut.second, {}};
+    for (const Rect& box : best->inside) {
+      if (const Rect common = box.Intersection(first.box); !common.IsEmpty()) first.inside.push_back(common);
+      if (const Rect common = box.Intersection(second.box); !common.IsEmpty()) second.inside.push_back(common);
+    }
+    first.cut = BestCut(first.box, first.inside, least);
+    second.cut = BestCut(second.box, second.inside, least);
+    *best = std::move(first);
+    parts.push_back(std::move(second));
+  }
+  std::vector<Rect> covering;
+  for (const Part& part : parts) covering.push_back(part.box);
+  return covering;
+}
 
 /// The parts of `box` outside all of `holes`, which do not overlap, as boxes that do not overlap either: slabs across
 /// between the holes' edges, those of the same height side by side joined into one.
@@ -1418,10 +1566,10 @@ bool Painter::Present(Color background, bool always) {
     // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts: a step of a
     // sunburst over most of the window leaves the rest of it as it was, each layer over it drawn only where it turns.
     const float mostChanged = frames.windowKept ? 0.9f : 0.3f;
-    const size_t mostParts = frames.windowKept ? 12 : 6;
+    const size_t mostParts = frames.windowKept ? 24 : 6;
     auto boxes = Damage(frames.previous, frames.drawn);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
-    changed = Clustered(std::move(boxes), window, mostParts);
+    changed = Covering(std::move(boxes), window, mostParts, kLeastSavedByAPart);
     float area = 0;
     for (const Rect& part : changed) area += part.Size().x * part.Size().y;
     intoPicture = area <= mostChanged * size.x * size.y;
@@ -2315,6 +2463,28 @@ void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
+  // The pictures of the looks that the moving layers showed before and not in this frame are kept within a budget,
+  // those shown longest ago let go of first: a layer whose looks keep changing, a card that grows in a long tween,
+  // would otherwise hold dozens of pictures of a quarter of the window each. A look let go of keeps its shapes, and
+  // gets a picture again when it is shown again.
+  constexpr int64_t kQuietLooksBytes = int64_t{8} << 20;
+  std::vector<MovingLook*> quiet;
+  int64_t quietBytes = 0;
+  for (auto& [owner, layer] : frames_->moving) {
+    for (MovingLook& look : layer.looks) {
+      if (!look.picture || look.frame >= frame_) continue;
+      quiet.push_back(&look);
+      quietBytes += static_cast<int64_t>(4 * look.pixels.Size().x * look.pixels.Size().y);
+    }
+  }
+  if (quietBytes > kQuietLooksBytes) {
+    std::ranges::sort(quiet, {}, &MovingLook::frame);
+    for (MovingLook* look : quiet) {
+      if (quietBytes <= kQuietLooksBytes) break;
+      quietBytes -= static_cast<int64_t>(4 * look->pixels.Size().x * look->pixels.Size().y);
+      look->picture.reset();
+    }
+  }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
   layersMade_ = 0;
