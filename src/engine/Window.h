@@ -53,6 +53,8 @@ class Window {
   };
   /// What the last frame sent to the renderer.
   DrawCounts LastDrawn() const { return lastDrawn_; }
+  /// The painter that draws the window's frames.
+  Painter& GetPainter() { return *painter_; }
 
  private:
   explicit Window(const Options& options);

@@ -6,6 +6,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Shape.h"
@@ -1159,6 +1160,53 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
   }
 }
 
+TEST(Painter, DrawsAFrameOverLittleMoreThanWhatChangesWhereChangesLieAslantOrAllOverTheWindow) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  // A line drawn aslant from a letter to the finger, as a trace draws it, and leaves drifting all over the window.
+  const auto frame = [&](Painter& painter, Vec2 finger, float drift, bool always) {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    painter.RoundRect(Rect::Around({0, -100}, {300, 200}), 20, kWhite);
+    painter.Segment({-180, 260}, finger, 24, Color::Hex(0x30a040, 0.9f));
+    for (int leaf = 0; leaf < 16; ++leaf) {
+      const Vec2 at{-320.0f + 150.0f * static_cast<float>(leaf % 5), -560.0f + 280.0f * static_cast<float>(leaf / 5)};
+      painter.RoundRect(Rect::Around(at + Vec2{drift, drift * 0.5f}, {30, 30}), 15, Color::Hex(0xa04030, 0.8f), 2);
+    }
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    const auto pixels = screen.Pixels();
+    if (sent) SDL_RenderPresent(screen.Renderer());
+    return std::pair{painter.TakeCounts().pixels / (Screenful::kWidth * Screenful::kHeight), pixels};
+  };
+
+  const struct {
+    const char* what;
+    Vec2 finger;
+    float drift;
+    bool windowKept;
+    double mostDrawn;
+  } cases[] = {
+      {"the line's end moves", {200, -240}, 0, false, 0.1},
+      {"the line's end moves, in a window that keeps its pixels", {200, -240}, 0, true, 0.1},
+      {"and the leaves drift", {206, -250}, 1.5f, true, 0.13},
+  };
+  for (const auto& each : cases) {
+    Painter whole(screen.Renderer());
+    const std::vector<uint32_t> expected = frame(whole, each.finger, each.drift, true).second;
+    Painter painter(screen.Renderer());
+    for (int warm = 0; warm < 3; ++warm) frame(painter, {190, -230.0f - static_cast<float>(warm)}, 0, false);
+    painter.SetWindowKept(each.windowKept);
+    frame(painter, {190, -230}, 0, false);
+    const auto [drawn, pixels] = frame(painter, each.finger, each.drift, false);
+    // Drawn over the boxes around the changes joined, it would be more than a fifth of the window.
+    EXPECT_LE(drawn, each.mostDrawn) << each.what;
+    EXPECT_LE(LargestDifference(expected, pixels), 2) << each.what;
+  }
+}
+
 }  // namespace
 
 /// A long session as the game draws it, frame by frame: levels whose boards are kept as pictures of their tiles, win
@@ -1290,4 +1338,84 @@ TEST(Atlas, LetsGoOfAPageOpenedForOneFrameOnceWhatItHoldsIsNoLongerDrawn) {
   for (const auto& region : held) {
     if (region != quiet) EXPECT_TRUE(region->Use());
   }
+}
+
+TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
+  Canvas canvas;
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0), tall = Numbered(60, 300, 50);
+  // Held and drawn in this frame, as the pictures of a screen that opens, until no room is left for a tall one.
+  std::vector<Atlas::Lease> held;
+  const auto drawn = [&] {
+    for (const auto& region : held) ASSERT_TRUE(region->Use());
+  };
+  for (const Pixels& pixels : {large, Numbered(Atlas::kLargestSide, 320, 0)}) {
+    while (Atlas::PageCount() < Atlas::kPages + 1) held.push_back(Atlas::Put(canvas.Renderer(), pixels, 0));
+    held.pop_back();
+    Atlas::Trim();
+    drawn();
+  }
+  const int64_t fullPages = AtlasPageBytes();
+  const Atlas::Lease placed = Atlas::Put(canvas.Renderer(), tall, 2);
+  ASSERT_TRUE(placed);
+  ASSERT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
+  EXPECT_EQ(AtlasPageBytes() - fullPages, int64_t{4} * 512 * 512);
+
+  // Its pixels lie where its corners say on a page of that size, and the page is white where every page is.
+  int width = 0, height = 0;
+  SDL_QueryTexture(placed->page, nullptr, nullptr, &width, &height);
+  ASSERT_EQ(width, 512);
+  SDL_SetTextureBlendMode(placed->page, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(placed->page, SDL_ScaleModeNearest);
+  const SDL_Rect own{0, 0, width, height};
+  SDL_RenderCopy(canvas.Renderer(), placed->page, nullptr, &own);
+  const int x = static_cast<int>(std::lround(placed->uv.min.x * width)),
+            y = static_cast<int>(std::lround(placed->uv.min.y * height));
+  EXPECT_EQ(std::lround(placed->uv.max.x * width) - x, tall.width);
+  EXPECT_EQ(std::lround(placed->uv.max.y * height) - y, tall.height);
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {59, 0}, {0, 299}, {59, 299}, {30, 150}}) {
+    EXPECT_EQ(canvas.At(x + dx, y + dy), PixelOf(tall, dx, dy)) << dx << ", " << dy;
+  }
+  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * width), static_cast<int>(Atlas::kWhite.y * height)),
+            0xffffffffu);
+}
+
+TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesThemAgainWhenShown) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  int owner = 0;
+  // A large card that grows and shrinks through many looks, each of which comes back, as in a slow breath.
+  const auto frame = [&](int look) {
+    painter.BeginFrame();
+    const float scale = 1.0f + 0.003f * static_cast<float>(look);
+    painter.SetStyle(
+        {.toWorld = Transform::Of({0, 0}, 0, {scale, scale}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Moving(&owner, [&] {
+      painter.RoundRect(Rect::Around({}, {480, 320}), 24, Color::Hex(0x102040, 0.3f), 20);
+      painter.RoundRect(Rect::Around({}, {460, 300}), 24, kWhite);
+    });
+    painter.Present(Color::Hex(0x40a0e0), /*always=*/true);
+    painter.EndFrame();
+    return painter.TakeCounts().triangles;
+  };
+  constexpr int kLooks = 40;
+  for (int settle = 0; settle < 30; ++settle) frame(0);
+  const int64_t before = TextureBytes();
+  int64_t most = 0;
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    for (int look = 0; look < kLooks; ++look) {
+      // Each look holds for a few frames, as a breath in steps does.
+      for (int held = 0; held < 3; ++held) frame(look);
+      most = std::max(most, TextureBytes() - before);
+    }
+  }
+  // Each picture is of about a sixth of the window: the looks would hold 15 MiB of them. Besides the budget, the
+  // painter holds pictures of the window, such as that of what the frames begin with.
+  constexpr int64_t kWindow = int64_t{4} * Screenful::kWidth * Screenful::kHeight;
+  EXPECT_LE(most, (int64_t{8} << 20) + 2 * kWindow);
+  EXPECT_GT(most, int64_t{6} << 20) << "the looks had pictures";
+  // A look shown again, whose picture was let go of, is drawn from one again within a few frames.
+  int triangles = 0;
+  for (int again = 0; again < 12; ++again) triangles = frame(1);
+  EXPECT_EQ(triangles, 2);
 }

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <thread>
 
 #include "app/Boot.h"
@@ -16,6 +17,8 @@
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
 #include "engine/draw/Atlas.h"
+#include "engine/draw/Painter.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoReader.h"
@@ -106,9 +109,17 @@ Report Idle(Window& window, int frames) {
   report["panels"] = static_cast<double>(playtest::ShownPanels().size());
   FramePacer pacer;
   double cpuFrom = 0;
-  std::vector<double> ownTimes, batches, triangles, hidden, pixels, shaded;
+  std::vector<double> ownTimes, batches, triangles, hidden, pixels, shaded, shadedAll;
+  // With --why, what the dearest frame measured sent, batch by batch and picture by picture, and the nodes behind each.
+  const bool why = getenv("TESSALY_BENCH_WHY") != nullptr;
+  Painter& painter = window.GetPainter();
+  painter.SetNaming(why);
+  std::vector<std::vector<Painter::Sent>> sentEach;
   for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
-    if (frame == kWarmUpFrames) cpuFrom = ProcessSeconds();
+    if (frame == kWarmUpFrames) {
+      cpuFrom = ProcessSeconds();
+      painter.TakeSent();
+    }
     pacer.Begin();
     const double own = ThreadSeconds();
     // The game's clock moves with the frames, as it would in real time, so that its countdowns tick.
@@ -119,6 +130,9 @@ Report Idle(Window& window, int frames) {
     report.frames.push_back(took);
     ownTimes.push_back(ThreadSeconds() - own);
     batches.push_back(window.LastDrawn().batches);
+    const double windowPixels = Screen::WindowSize().x * Screen::WindowSize().y;
+    shadedAll.push_back(window.LastDrawn().shaded / windowPixels);
+    if (why) sentEach.push_back(painter.TakeSent());
     if (window.LastDrawn().batches > 0) {
       triangles.push_back(window.LastDrawn().triangles);
       hidden.push_back(window.LastDrawn().hidden);
@@ -127,10 +141,40 @@ Report Idle(Window& window, int frames) {
     }
   }
   report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(frames, 1);
+  painter.SetNaming(false);
+  if (why && !sentEach.empty()) {
+    // The frame that shaded the most, such as a step of what changes in steps, and a frame drawn that shaded the
+    // median of those drawn.
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < sentEach.size(); ++i) {
+      if (batches[i] > 0) drawn.push_back(i);
+    }
+    std::ranges::sort(drawn, {}, [&](size_t i) { return shadedAll[i]; });
+    const size_t dearest = std::ranges::max_element(shadedAll) - shadedAll.begin();
+    std::string told =
+        fmt::format("bench: why: of {} frames measured, {} drawn, {:.2f} windows shaded a frame", frames, drawn.size(),
+                    std::accumulate(shadedAll.begin(), shadedAll.end(), 0.0) / shadedAll.size());
+    const auto tell = [&](const char* which, size_t i) {
+      told += fmt::format("\nbench: why: {}, frame {}, {:.2f} windows shaded:", which, i, shadedAll[i]);
+      for (const Painter::Sent& sent : sentEach[i]) {
+        told += fmt::format("\nbench: why:   {:.3f} {}{}", sent.shaded, sent.what,
+                            sent.nodes.empty() ? "" : ": " + sent.nodes);
+      }
+    };
+    tell("the frame that shaded the most", dearest);
+    if (!drawn.empty() && drawn[drawn.size() / 2] != dearest) {
+      tell("a frame drawn that shaded the median", drawn[drawn.size() / 2]);
+    }
+    fmt::print(stderr, "{}\n", told);
+  }
   // Of a frame drawn, the share of the window that it drew over.
   report["drawn_share"] = Median(pixels);
-  // Of a frame drawn, the windows of pixels that the renderer shaded, each as often as it was drawn over.
-  report["shaded"] = Median(shaded);
+  // The windows of pixels that the renderer shaded a frame, each as often as it was drawn over: the mean over every
+  // frame measured, so that a part that changes in steps counts its steps' cost over the frames between them; and
+  // the median of a frame drawn.
+  report["shaded"] =
+      shadedAll.empty() ? 0 : std::accumulate(shadedAll.begin(), shadedAll.end(), 0.0) / shadedAll.size();
+  report["shaded_drawn"] = Median(shaded);
   report["triangles"] = Median(triangles);
   report["hidden"] = Median(hidden);
   report["main_thread"] = Median(ownTimes);
@@ -145,6 +189,11 @@ Report Idle(Window& window, int frames) {
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
   report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);
   report["sound_mib"] = static_cast<double>(Audio::DecodedBytes()) / (1 << 20);
+  // All textures, and of them the painter's pictures of what it drew: what is neither a page nor a picture's own.
+  const double pages = static_cast<double>(AtlasPageBytes()) / (1 << 20);
+  report["atlas_mib"] = pages;
+  report["textures_mib"] = static_cast<double>(TextureBytes()) / (1 << 20);
+  report["painter_mib"] = std::max(0.0, report["textures_mib"] - pages - report["pictures_mib"]);
   // The allocator's share: what is in use (textures of the renderer among it), and what it holds free.
   const struct mallinfo2 heap = mallinfo2();
   report["heap_used_mib"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);

@@ -29,7 +29,7 @@ struct Flags {
   std::string part;
   PartOptions options;
   int levels = 500;
-  bool builds = false, screens = false, traced = false, devserver = false;
+  bool builds = false, screens = false, traced = false, devserver = false, why = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
   /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
@@ -355,12 +355,14 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     const Report& shown = screen.rounds.shown;
     fmt::print(
         stderr,
-        "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded; "
-        "peak {} (resident {}: the allocator's {} in use and {} free; atlas pages hold {}, pictures' own textures {}, "
-        "sounds {}); {}{}\n",
+        "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded a "
+        "frame ({:.2f} a frame drawn); "
+        "peak {} (resident {}: the allocator's {} in use and {} free; textures {}: atlas pages {} holding {}, "
+        "pictures' own {}, the painter's pictures {}; sounds {}); {}{}\n",
         screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
-        shown["shaded"], Mib(screen.rounds.peak), Mib(shown["resident_mib"]), Mib(shown["heap_used_mib"]),
-        Mib(shown["heap_free_mib"]), Mib(shown["atlas_held_mib"]), Mib(shown["pictures_mib"]), Mib(shown["sound_mib"]),
+        shown["shaded"], shown["shaded_drawn"], Mib(screen.rounds.peak), Mib(shown["resident_mib"]),
+        Mib(shown["heap_used_mib"]), Mib(shown["heap_free_mib"]), Mib(shown["textures_mib"]), Mib(shown["atlas_mib"]),
+        Mib(shown["atlas_held_mib"]), Mib(shown["pictures_mib"]), Mib(shown["painter_mib"]), Mib(shown["sound_mib"]),
         screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
     if (!anyLeft(next)) {
       line = "end";
@@ -786,6 +788,9 @@ int main(int argc, char** argv) {
   app.add_option("--lanes", flags.lanes,
                  "Measures that many journeys' screens at once, each on a virtual screen of its own")
       ->capture_default_str();
+  app.add_flag("--why", flags.why,
+               "With --screens --only, names the batches and pictures of each screen's dearest frame, the windows "
+               "each shaded and the nodes behind it");
   app.add_flag("--traced", flags.traced, "Measures only a level while tracing against a bare window");
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
@@ -807,6 +812,8 @@ int main(int argc, char** argv) {
       if (flags.options.width <= 0 || flags.options.height <= 0) throw std::runtime_error("--size takes WxH");
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The journeys' processes, and those that they start again, tell it as they measure.
+    if (flags.why) setenv("TESSALY_BENCH_WHY", "1", 1);
     if (flags.part == "journey") RunJourney(flags.options);
     if (!flags.part.empty()) return RunParts(flags);
     if (flags.levels < 50) throw std::runtime_error("--levels takes 50 or more");

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <span>
 
 #include "engine/draw/Picture.h"
+#include "engine/draw/Textures.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,11 @@ constexpr float kRowSlack = 1.25f;
 constexpr int kSmallestRow = 8;
 /// Space not drawn from for this many frames is taken back first, once the pages are full.
 constexpr int kQuietFrames = 120;
+/// A page opened past `kPages` is square, of this side or the least power of two above it that fits what asked for
+/// it, so that a picture for which the full pages have no room costs a MiB or four rather than 16.
+constexpr int kSmallestExtraSide = 512;
+/// The bytes of the pages open.
+std::atomic<int64_t> pageBytes = 0;
 
 struct Span {
   int x = 0, width = 0;
@@ -24,7 +31,7 @@ struct Span {
 /// A row of the page: its height, and the stretches of it that are free, from the left.
 struct Row {
   int y = 0, height = 0;
-  std::vector<Span> free{{0, Atlas::kPageSide}};
+  std::vector<Span> free;
   int held = 0;
 };
 
@@ -57,6 +64,10 @@ void GiveSpan(Row& row, int x, int width) {
 
 struct Atlas::Sheet {
   std::shared_ptr<SDL_Texture> texture;
+  /// In texels: `kPageSide` for the pages that the atlas fills, less for one opened past them.
+  int width = kPageSide, height = kPageSide;
+
+  ~Sheet() { pageBytes -= int64_t{4} * width * height; }
   /// From the top down; below `top` the page has no rows yet.
   std::vector<Row> rows;
   int top = 0;
@@ -79,15 +90,15 @@ struct Atlas::Sheet {
     if (empty) {
       if (empty->height - height >= kSmallestRow) {
         const size_t at = empty - rows.data();
-        const Row rest{empty->y + height, empty->height - height};
+        const Row rest{empty->y + height, empty->height - height, {{0, this->width}}};
         rows[at].height = height;
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rest);
         empty = &rows[at];
       }
       return SDL_Point{*TakeSpan(*empty, width), empty->y};
     }
-    if (top + height <= kPageSide) {
-      Row& row = rows.emplace_back(Row{top, height});
+    if (top + height <= this->height && width <= this->width) {
+      Row& row = rows.emplace_back(Row{top, height, {{0, this->width}}});
       top += height;
       return SDL_Point{*TakeSpan(row, width), row.y};
     }
@@ -107,7 +118,7 @@ struct Atlas::Sheet {
     GiveSpan(*row, area.x, area.w);
     texels -= int64_t{area.w} * area.h;
     if (row->held > 0) return;
-    row->free = {{0, kPageSide}};
+    row->free = {{0, width}};
     // Empty rows side by side become one, and those at the bottom give their height back to the page.
     for (size_t i = 0; i + 1 < rows.size();) {
       if (rows[i].held == 0 && rows[i + 1].held == 0) {
@@ -126,6 +137,8 @@ struct Atlas::Sheet {
 
 struct Atlas::Pages {
   std::vector<std::unique_ptr<Sheet>> sheets;
+  /// The side of the next page to open.
+  int nextSide = kPageSide;
   int frame = 1, generation = 0;
   Counts counts;
 };
@@ -162,9 +175,12 @@ bool Atlas::Region::Use() {
 
 Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
   Pages& pages = ThePages();
+  const int side = std::exchange(pages.nextSide, kPageSide);
   Sheet& sheet = *pages.sheets.emplace_back(std::make_unique<Sheet>());
+  sheet.width = sheet.height = side;
+  pageBytes += int64_t{4} * side * side;
   // A target, so that pictures of shapes are drawn straight onto it.
-  sheet.texture = CreateTexture(renderer, kPageSide, kPageSide, true);
+  sheet.texture = CreateTexture(renderer, side, side, true);
   const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
   const SDL_Point at = *sheet.Take(kWhiteSide, kWhiteSide);
   const SDL_Rect area{at.x, at.y, kWhiteSide, kWhiteSide};
@@ -210,7 +226,15 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
     }
   }
   if (!at) {
-    // What this one frame draws needs more; the page is let go of once it holds nothing.
+    // What this one frame draws needs more; the page is let go of once it holds nothing. Past the pages that the atlas
+    // fills, it is as small as what asked for it allows, for it may be held for as long as a pop-up shows a picture
+    // that found no room among the scattered places of the first.
+    int side = kPageSide;
+    if (pages.sheets.size() >= kPages) {
+      side = kSmallestExtraSide;
+      while (side < std::max(outerWidth, outerHeight) + kWhiteSide && side < kPageSide) side *= 2;
+    }
+    pages.nextSide = side;
     sheet = &NewSheet(renderer);
     at = sheet->Take(outerWidth, outerHeight);
   }
@@ -222,8 +246,9 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
   region->y = at->y + border;
   region->width = width;
   region->height = height;
-  const auto fraction = [](int x, int y) {
-    return Vec2{static_cast<float>(x), static_cast<float>(y)} / static_cast<float>(kPageSide);
+  const auto fraction = [&](int x, int y) {
+    return Vec2{static_cast<float>(x) / static_cast<float>(sheet->width),
+                static_cast<float>(y) / static_cast<float>(sheet->height)};
   };
   region->uv = {fraction(region->x, region->y), fraction(region->x + width, region->y + height)};
   region->sheet_ = sheet;
@@ -285,6 +310,8 @@ void Atlas::Trim() {
 }
 
 int Atlas::Generation() { return ThePages().generation; }
+
+int64_t AtlasPageBytes() { return pageBytes; }
 
 Atlas::Counts Atlas::Count() {
   const Pages& pages = ThePages();

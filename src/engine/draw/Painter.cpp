@@ -150,6 +150,9 @@ Rect CoveredBy(const Rect& bounds, Vec2 window) {
 /// Smaller boxes hide too little to pay for looking.
 constexpr float kSmallestCover = 24;
 constexpr size_t kMostCovers = 48;
+/// A part of the window that a frame draws over costs the cutting of the triangles that reach into it; the pixels that
+/// it leaves out of the box it was cut from pay for that from about this many.
+constexpr float kLeastSavedByAPart = 2048;
 
 Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
   Rect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
@@ -340,6 +343,37 @@ std::vector<Drawn> TrianglesOf(const Record& record) {
   return triangles;
 }
 
+/// The whole pixels around a triangle lying within `pixels`, its box: that box, or for a large slanting triangle, such
+/// as the length of a line drawn aslant, the rows of it in bands, each as wide as the triangle is within it.
+std::vector<Rect> Bands(const SDL_Vertex* corners, const Rect& pixels) {
+  constexpr float kLeast = 64, kBand = 24;
+  constexpr int kMostBands = 8;
+  const auto upright = [&](int i) {
+    const SDL_FPoint a = corners[i].position, b = corners[(i + 1) % 3].position;
+    return std::abs(a.x - b.x) < 0.5f || std::abs(a.y - b.y) < 0.5f;
+  };
+  if (pixels.Size().x < kLeast || pixels.Size().y < kLeast || upright(0) || upright(1) || upright(2)) return {pixels};
+  const int count = std::min(kMostBands, static_cast<int>(pixels.Size().y / kBand));
+  const float height = std::ceil(pixels.Size().y / static_cast<float>(count));
+  std::vector<Rect> bands;
+  for (float top = pixels.min.y; top < pixels.max.y; top += height) {
+    const float bottom = std::min(top + height, pixels.max.y);
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    const auto take = [&](float x) { left = std::min(left, x), right = std::max(right, x); };
+    for (int i = 0; i < 3; ++i) {
+      const SDL_FPoint a = corners[i].position, b = corners[(i + 1) % 3].position;
+      if (a.y >= top && a.y <= bottom) take(a.x);
+      for (const float y : {top, bottom}) {
+        if ((a.y - y) * (b.y - y) < 0) take(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+      }
+    }
+    if (left > right) continue;
+    bands.push_back(
+        {{std::max(pixels.min.x, std::floor(left) - 1), top}, {std::min(pixels.max.x, std::ceil(right) + 1), bottom}});
+  }
+  return bands;
+}
+
 /// Boxes of whole pixels of the window, outside which `now` shows as `before` did, when both draw from pictures that
 /// kept their pixels. The triangles that both draw in the same order show the same wherever no other lies; so they are
 /// the boxes around the others, those of either that the other lacks. Boxes that meet become one.
@@ -357,9 +391,13 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
     const Rect bounds = BoundsOf({triangle.corners, 3});
     const Rect pixels{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
                       {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}};
-    // Runs of triangles of one shape lie together.
-    if (!damage.empty() && damage.back().Contains(pixels.min) && damage.back().Contains(pixels.max)) return;
-    damage.push_back(pixels);
+    // Runs of triangles of one shape lie together, and the same shape changes in both frames: a box within one of the
+    // last few adds nothing.
+    constexpr size_t kLooksBack = 8;
+    for (size_t i = damage.size(); i-- > 0 && i + kLooksBack >= damage.size();) {
+      if (damage[i].Contains(pixels.min) && damage[i].Contains(pixels.max)) return;
+    }
+    for (const Rect& band : Bands(triangle.corners, pixels)) damage.push_back(band);
   };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
@@ -481,6 +519,116 @@ std::vector<Rect> Clustered(std::vector<Rect> boxes, const Rect& window, size_t 
 }
 
 namespace {
+/// Where a box is best cut in two across one axis: the two parts, each shrunk to what of `inside` lies in it, and the
+/// pixels that they leave out of `box`.
+struct Cut {
+  Rect first, second;
+  float saved = 0;
+};
+
+/// The cut of `box` across either axis, at an edge of one of `inside` (boxes within it), that leaves out the most, if
+/// the box is large enough for a cut to leave out `least`.
+Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
+  const auto area = [](const Rect& part) { return part.IsEmpty() ? 0.0f : part.Size().x * part.Size().y; };
+  Cut best;
+  if (inside.size() < 2 || area(box) < least) return best;
+  // Along x and then along y, the same with the axes swapped.
+  for (const bool alongX : {true, false}) {
+    const auto low = [&](const Rect& r) { return alongX ? r.min.x : r.min.y; };
+    const auto high = [&](const Rect& r) { return alongX ? r.max.x : r.max.y; };
+    const auto across = [&](const Rect& r) {
+      return alongX ? std::pair{r.min.y, r.max.y} : std::pair{r.min.x, r.max.x};
+    };
+    const auto make = [&](float from, float to, float acrossFrom, float acrossTo) {
+      return alongX ? Rect{{from, acrossFrom}, {to, acrossTo}} : Rect{{acrossFrom, from}, {acrossTo, to}};
+    };
+    // The boxes by where they begin, for the part before a cut; by where they end, for the part after it.
+    static thread_local std::vector<const Rect*> byLow, byHigh;
+    byLow.clear(), byHigh.clear();
+    for (const Rect& r : inside) byLow.push_back(&r), byHigh.push_back(&r);
+    std::ranges::sort(byLow, {}, [&](const Rect* r) { return low(*r); });
+    std::ranges::sort(byHigh, {}, [&](const Rect* r) { return high(*r); });
+    // What lies after a cut at `byHigh[i]`'s end and on: those that end past it, gathered from the last back.
+    struct Extent {
+      float from, to, acrossFrom, acrossTo;
+    };
+    static thread_local std::vector<Extent> after;
+    after.assign(byHigh.size() + 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+    for (size_t i = byHigh.size(); i-- > 0;) {
+      const Rect& r = *byHigh[i];
+      const auto [a, b] = across(r);
+      after[i] = {std::min(after[i + 1].from, low(r)), std::max(after[i + 1].to, high(r)),
+                  std::min(after[i + 1].acrossFrom, a), std::max(after[i + 1].acrossTo, b)};
+    }
+    Extent before = after.back();
+    size_t began = 0, ended = 0;
+    // Each edge within the box is a place to cut, taken in order from both lists; the boxes that begin before it lie
+    // before it, cut there.
+    for (size_t nextLow = 0, nextHigh = 0; nextLow < byLow.size() || nextHigh < byHigh.size();) {
+      const float lowAt = nextLow < byLow.size() ? low(*byLow[nextLow]) : std::numeric_limits<float>::max();
+      const float highAt = nextHigh < byHigh.size() ? high(*byHigh[nextHigh]) : std::numeric_limits<float>::max();
+      const float at = std::min(lowAt, highAt);
+      while (nextLow < byLow.size() && low(*byLow[nextLow]) == at) ++nextLow;
+      while (nextHigh < byHigh.size() && high(*byHigh[nextHigh]) == at) ++nextHigh;
+      if (at <= low(box) || at >= high(box)) continue;
+      for (; began < byLow.size() && low(*byLow[began]) < at; ++began) {
+        const Rect& r = *byLow[began];
+        const auto [a, b] = across(r);
+        before = {std::min(before.from, low(r)), std::max(before.to, high(r)), std::min(before.acrossFrom, a),
+                  std::max(before.acrossTo, b)};
+      }
+      while (ended < byHigh.size() && high(*byHigh[ended]) <= at) ++ended;
+      const Extent& rest = after[ended];
+      const Rect first = make(before.from, std::min(before.to, at), before.acrossFrom, before.acrossTo);
+      const Rect second = make(std::max(rest.from, at), rest.to, rest.acrossFrom, rest.acrossTo);
+      const float saved = area(box) - area(first) - area(second);
+      if (saved > best.saved) best = {first, second, saved};
+    }
+  }
+  return best;
+}
+
+/// The boxes, within `window`, as at most `most` boxes that do not meet and lie close around them: joined as
+/// `Clustered` joins them, then cut, each part shrunk to what lies in it, where a cut leaves out the most pixels, for
+/// as long as one leaves out at least `least` of them.
+std::vector<Rect> Covering(std::vector<Rect> boxes, const Rect& window, size_t most, float least) {
+  for (Rect& box : boxes) box = box.Intersection(window);
+  std::erase_if(boxes, [](const Rect& box) { return box.IsEmpty(); });
+  struct Part {
+    std::vector<Rect> inside;
+    Rect box;
+    Cut cut;
+  };
+  std::vector<Part> parts;
+  for (const Rect& joined : Clustered(boxes, window, most)) parts.push_back({{}, joined, {}});
+  // Each box lies within one of the joined boxes, which do not meet.
+  for (const Rect& box : boxes) {
+    for (Part& part : parts) {
+      if (!part.box.Intersection(box).IsEmpty()) {
+        part.inside.push_back(box);
+        break;
+      }
+    }
+  }
+  for (Part& part : parts) part.cut = BestCut(part.box, part.inside, least);
+  while (parts.size() < most) {
+    const auto best = std::ranges::max_element(parts, {}, [](const Part& part) { return part.cut.saved; });
+    if (best == parts.end() || best->cut.saved < least) break;
+    Part first{{}, best->cut.first, {}}, second{{}, best->cut.second, {}};
+    for (const Rect& box : best->inside) {
+      if (const Rect common = box.Intersection(first.box); !common.IsEmpty()) first.inside.push_back(common);
+      if (const Rect common = box.Intersection(second.box); !common.IsEmpty()) second.inside.push_back(common);
+    }
+    first.cut = BestCut(first.box, first.inside, least);
+    second.cut = BestCut(second.box, second.inside, least);
+    *best = std::move(first);
+    parts.push_back(std::move(second));
+  }
+  std::vector<Rect> covering;
+  for (const Part& part : parts) covering.push_back(part.box);
+  return covering;
+}
 
 /// The parts of `box` outside all of `holes`, which do not overlap, as boxes that do not overlap either: slabs across
 /// between the holes' edges, those of the same height side by side joined into one.
@@ -712,6 +860,77 @@ struct Painter::Frames {
   bool inChanging = false;
   /// The pictures made since the counts were last taken.
   int pictures = 0;
+  /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
+  std::vector<std::pair<size_t, std::string>> names;
+
+  /// The nodes that drew the vertices of `kept` from `first` to `end`, the one that was drawing at `first` among them.
+  std::string NamesBetween(size_t first, size_t end) const {
+    constexpr size_t kMostNamed = 6;
+    std::vector<std::string_view> within;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool drawing = names[i].first <= first && (i + 1 == names.size() || names[i + 1].first > first);
+      if (!drawing && (names[i].first < first || names[i].first >= end)) continue;
+      if (std::ranges::find(within, names[i].second) == within.end()) within.emplace_back(names[i].second);
+    }
+    std::string joined;
+    for (size_t i = 0; i < std::min(within.size(), kMostNamed); ++i) {
+      if (i > 0) joined += ", ";
+      joined += within[i];
+    }
+    if (within.size() > kMostNamed) joined += " and " + std::to_string(within.size() - kMostNamed) + " more";
+    return joined;
+  }
+
+  /// The nodes that drew the vertices of `kept` from `first` to `end`, each with the windows of pixels that its
+  /// triangles come to, the largest first.
+  std::string NodesShading(size_t first, size_t end) const {
+    constexpr size_t kMostNamed = 8;
+    const double window = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y;
+    std::vector<std::pair<double, std::string_view>> shares;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const size_t from = std::max(names[i].first, first);
+      const size_t to = std::min(i + 1 < names.size() ? names[i + 1].first : kept.vertices.size(), end);
+      if (from >= to && !(names[i].first >= first && names[i].first < end)) continue;
+      double area = 0;
+      for (size_t v = from - (from - first) % 3; v + 2 < to; v += 3) {
+        const SDL_FPoint a = kept.vertices[v].position, b = kept.vertices[v + 1].position,
+                         c = kept.vertices[v + 2].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      }
+      if (area <= 0) continue;
+      const auto same = std::ranges::find(shares, names[i].second, &std::pair<double, std::string_view>::second);
+      if (same != shares.end()) {
+        same->first += area / window;
+      } else {
+        shares.emplace_back(area / window, names[i].second);
+      }
+    }
+    std::ranges::sort(shares, std::greater{});
+    std::string joined;
+    for (size_t i = 0; i < std::min(shares.size(), kMostNamed); ++i) {
+      joined +=
+          (i > 0 ? ", " : "") + std::string(shares[i].second) + " " + std::to_string(shares[i].first).substr(0, 5);
+    }
+    if (shares.size() > kMostNamed) joined += " and " + std::to_string(shares.size() - kMostNamed) + " more";
+    return joined;
+  }
+
+  /// The names of what `kept` drew from `first` to `end`, now drawn by one picture from `first`, become one.
+  void NamesStoodIn(size_t first, size_t end, size_t shift = 0) {
+    if (names.empty()) return;
+    std::string joined = NamesBetween(first, end);
+    std::vector<std::pair<size_t, std::string>> now;
+    for (auto& [at, name] : names) {
+      if (at < first) {
+        now.emplace_back(at, std::move(name));
+      } else if (at >= end) {
+        now.emplace_back(at - shift, std::move(name));
+      }
+    }
+    const auto place = std::ranges::find_if(now, [&](const auto& mark) { return mark.first >= first; });
+    now.insert(place, {first, std::move(joined)});
+    names = std::move(now);
+  }
 
   /// What was kept from the vertex `firstVertex` and the command `firstCommand` on, as a record of its own.
   Record KeptSince(size_t firstVertex, size_t firstCommand) const {
@@ -732,6 +951,7 @@ struct Painter::Frames {
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the picture, drawn over `at`.
   void StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque, const Rect& at) {
+    NamesStoodIn(firstVertex, SIZE_MAX);
     kept.vertices.resize(firstVertex);
     kept.commands.resize(firstCommand);
     const SDL_Color white{255, 255, 255, 255};
@@ -913,6 +1133,10 @@ struct Painter::Frames {
       at = stand.end;
     }
     copy(kept.vertices.size());
+    // The names of what a picture stands in for become one, from the last stand in on.
+    for (auto stand = stands.rbegin(); stand != stands.rend(); ++stand) {
+      NamesStoodIn(stand->start, stand->end, stand->end - stand->start - 6);
+    }
     // Covers within a picture hide only what it shows.
     std::erase_if(covers, [&](const Cover& cover) {
       return std::ranges::any_of(
@@ -1287,7 +1511,22 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->names.clear();
 }
+
+void Painter::SetNaming(bool on) {
+  naming_ = on;
+  frames_->names.clear();
+  sent_.clear();
+}
+
+void Painter::Name(std::string node) {
+  Frames& frames = *frames_;
+  if (!naming_ || !frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_)) return;
+  frames.names.emplace_back(frames.kept.vertices.size() + batch_->vertices.size(), std::move(node));
+}
+
+std::vector<Painter::Sent> Painter::TakeSent() { return std::exchange(sent_, {}); }
 
 bool Painter::Present(Color background, bool always) {
   Flush();
@@ -1311,10 +1550,10 @@ bool Painter::Present(Color background, bool always) {
     // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
     // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
     const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
-    const size_t mostParts = frames.windowKept ? 12 : 6;
+    const size_t mostParts = frames.windowKept ? 24 : 6;
     auto boxes = Damage(frames.previous, frames.drawn);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
-    changed = Clustered(std::move(boxes), window, mostParts);
+    changed = Covering(std::move(boxes), window, mostParts, kLeastSavedByAPart);
     float area = 0;
     for (const Rect& part : changed) area += part.Size().x * part.Size().y;
     intoPicture = area <= mostChanged * size.x * size.y;
@@ -1350,7 +1589,12 @@ bool Painter::Present(Color background, bool always) {
   if (!same) {
     // Before the frame's target is set, for it draws into a picture of its own.
     const int compositions = frames.compositions;
+    const double shadedBefore = counts_.shaded;
     frames.Layered(renderer_, counts_);
+    if (naming_ && frames.compositions != compositions) {
+      sent_.push_back({"the backdrop's copy with the stills over it, made",
+                       (counts_.shaded - shadedBefore) / (size.x * size.y), ""});
+    }
     // The copy sent ahead is the backdrop of this frame as well: the frame draws on it, with no clearing.
     const bool onAhead = !intoPicture && frames.ahead && frames.compositions == compositions &&
                          frames.backdrop < frames.kept.commands.size() && [&] {
@@ -1366,10 +1610,31 @@ bool Painter::Present(Color background, bool always) {
     // What the frame sends, kept until it is known where it goes.
     auto& queued = frames.queued;
     queued.Clear();
-    const auto send = [&](SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count) {
+    // While naming, what each queued command draws and the nodes behind it.
+    std::vector<Sent> named;
+    size_t sending = 0;
+    const auto send = [&](SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count,
+                          std::string_view what = {}) {
       if (count == 0) return;
       queued.commands.push_back({texture, mode, queued.vertices.size(), count});
       queued.vertices.insert(queued.vertices.end(), vertices, vertices + count);
+      if (!naming_) return;
+      const Command& command = frames.kept.commands[sending];
+      std::string kind(what);
+      if (kind.empty()) {
+        const StillLayer* still = frames.StillAt(sending);
+        const bool run =
+            still && std::ranges::any_of(frames.runs, [&](const auto& run) { return &run.second.still == still; });
+        kind = still == &frames.lasting             ? "picture of what the frames begin with"
+               : run                                ? "picture of a run of shapes"
+               : still                              ? "still"
+               : !texture || Atlas::IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
+                                                    : "picture, " + std::to_string(count / 3) + " triangles";
+      }
+      const bool shapes = !frames.StillAt(sending) && (!texture || Atlas::IsPage(texture));
+      named.push_back({std::move(kind), 0,
+                       shapes ? frames.NodesShading(command.first, command.first + command.count)
+                              : frames.NamesBetween(command.first, command.first + command.count)});
     };
     // The largest covers first, since they hide the most.
     auto& covers = frames.covers;
@@ -1382,6 +1647,7 @@ bool Painter::Present(Color background, bool always) {
     for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
       const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
+      sending = at;
       const SDL_Vertex* vertices = frames.kept.vertices.data() + command.first;
       size_t count = command.count;
       if (at == frames.backdrop) {
@@ -1401,11 +1667,13 @@ bool Painter::Present(Color background, bool always) {
             }
           }
         }
-        send(frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size());
+        send(frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size(),
+             "the backdrop's copy with the stills over it");
         frames.sentBackdrop.assign(vertices, vertices + count);
         frames.aheadHoles = quad ? frames.under : std::vector<Rect>{};
         const auto& parts = frames.PartsUnder(command);
-        send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size());
+        send(command.texture, SDL_BLENDMODE_NONE, parts.data(), parts.size(),
+             "the backdrop alone, where something lies under the stills");
         continue;
       }
       const bool drawnIn = std::ranges::binary_search(frames.drawnIn, at);
@@ -1443,10 +1711,14 @@ bool Painter::Present(Color background, bool always) {
       send(command.texture, command.mode, frames.shown.data(), frames.shown.size());
     }
     counts_.listed += static_cast<int>(queued.commands.size());
+    const double windowPixels = static_cast<double>(size.x) * size.y;
     if (!intoPicture) {
       counts_.pixels += size.x * size.y;
-      for (const Command& command : queued.commands) {
+      for (size_t index = 0; index < queued.commands.size(); ++index) {
+        const Command& command = queued.commands[index];
+        const double before = counts_.shaded;
         Send(renderer_, command.texture, command.mode, queued.vertices.data() + command.first, command.count, counts_);
+        if (naming_) named[index].shaded = (counts_.shaded - before) / windowPixels;
       }
     } else {
       if (!intoWindow) SDL_SetRenderTarget(renderer_, frames.onScreen.get());
@@ -1462,10 +1734,16 @@ bool Painter::Present(Color background, bool always) {
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;
       std::vector<SDL_Vertex> polygon, spare;
-      for (const Command& command : queued.commands) {
+      for (size_t index = 0; index < queued.commands.size(); ++index) {
+        const Command& command = queued.commands[index];
         const SDL_Vertex* vertices = queued.vertices.data() + command.first;
+        const double before = counts_.shaded;
+        const auto note = [&] {
+          if (naming_) named[index].shaded = (counts_.shaded - before) / windowPixels;
+        };
         if (wholeWindow) {
           Send(renderer_, command.texture, command.mode, vertices, command.count, counts_);
+          note();
           continue;
         }
         frames.shown.clear();
@@ -1484,6 +1762,7 @@ bool Painter::Present(Color background, bool always) {
           }
         }
         Send(renderer_, command.texture, command.mode, frames.shown.data(), frames.shown.size(), counts_);
+        note();
       }
       if (!intoWindow) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -1492,11 +1771,13 @@ bool Painter::Present(Color background, bool always) {
                                       {{size.x, size.y}, white, {1, 1}}, {{0, 0}, white, {0, 0}},
                                       {{size.x, size.y}, white, {1, 1}}, {{0, size.y}, white, {0, 1}}};
         Send(renderer_, frames.onScreen.get(), SDL_BLENDMODE_NONE, corners, std::size(corners), counts_);
+        if (naming_) named.push_back({"the window's picture, copied to it", 1, ""});
       }
       // The picture is drawn over the whole window, so a backdrop sent ahead would be lost; and a window that keeps
       // its pixels is to keep this frame's for the next, which may change as little.
       frames.sentBackdrop.clear();
     }
+    if (naming_) std::ranges::move(named, std::back_inserter(sent_));
     // The picture of the window falls behind while the parts go straight into the window.
     frames.onScreenHolds = intoPicture && !intoWindow;
     frames.windowHolds = true;
@@ -2051,7 +2332,12 @@ void Painter::Still(const void* owner, const Action& content) {
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
+    const double before = counts_.shaded;
     layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
+    if (naming_) {
+      sent_.push_back({"a still's picture, made", (counts_.shaded - before) / (size.x * size.y),
+                       frames.NamesBetween(firstVertex, SIZE_MAX)});
+    }
     if (!layer.picture) return;
     ++frames.pictures;
     layer.version = ++frames.stillPictures;
@@ -2161,6 +2447,28 @@ void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
+  // The pictures of the looks that the moving layers showed before and not in this frame are kept within a budget,
+  // those shown longest ago let go of first: a layer whose looks keep changing, a card that grows in a long tween,
+  // would otherwise hold dozens of pictures of a quarter of the window each. A look let go of keeps its shapes, and
+  // gets a picture again when it is shown again.
+  constexpr int64_t kQuietLooksBytes = int64_t{8} << 20;
+  std::vector<MovingLook*> quiet;
+  int64_t quietBytes = 0;
+  for (auto& [owner, layer] : frames_->moving) {
+    for (MovingLook& look : layer.looks) {
+      if (!look.picture || look.frame >= frame_) continue;
+      quiet.push_back(&look);
+      quietBytes += static_cast<int64_t>(4 * look.pixels.Size().x * look.pixels.Size().y);
+    }
+  }
+  if (quietBytes > kQuietLooksBytes) {
+    std::ranges::sort(quiet, {}, &MovingLook::frame);
+    for (MovingLook* look : quiet) {
+      if (quietBytes <= kQuietLooksBytes) break;
+      quietBytes -= static_cast<int64_t>(4 * look->pixels.Size().x * look->pixels.Size().y);
+      look->picture.reset();
+    }
+  }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
   layersMade_ = 0;

@@ -136,6 +136,19 @@ class Painter {
   /// What was sent to the renderer since the last call.
   Counts TakeCounts();
 
+  /// A batch that a frame sent, or a picture made for it, to tell where the frame's cost goes: what it draws from,
+  /// the windows of pixels that it shaded and the nodes whose drawing it holds.
+  struct Sent {
+    std::string what;
+    double shaded = 0;
+    std::string nodes;
+  };
+  /// While on, `Name` notes which node draws what follows, and `TakeSent` gives what the frames sent.
+  void SetNaming(bool on);
+  bool Naming() const { return naming_; }
+  void Name(std::string node);
+  std::vector<Sent> TakeSent();
+
  private:
   struct Batch;
   void Use(const Picture* picture, Vec2 drawnSize, const Rect& uv);
@@ -194,6 +207,8 @@ class Painter {
   Vec2 layerOrigin_;
 
   std::unique_ptr<Frames> frames_;
+  bool naming_ = false;
+  std::vector<Sent> sent_;
 };
 
 }  // namespace engine

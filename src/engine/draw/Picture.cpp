@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <malloc.h>
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/DecodedAhead.h"
 #include "engine/draw/PictureFile.h"
+#include "engine/draw/Textures.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,9 @@ constexpr int kSmallestSide = 8;
     mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1;
 /// Texels of repeated edge around a picture on a page, as wide as the filter reaches.
 constexpr int kBorder = 2;
+
+/// The bytes of the textures that `CreateTexture` made and that are still held.
+std::atomic<int64_t> textureBytes = 0;
 
 std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -252,9 +257,17 @@ Picture::Counts Picture::Count() {
 std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget) {
   const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (!texture) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return {texture, SDL_DestroyTexture};
+  const int64_t bytes = int64_t{4} * width * height;
+  textureBytes += bytes;
+  return {texture, [bytes](SDL_Texture* texture) {
+            textureBytes -= bytes;
+            SDL_DestroyTexture(texture);
+          }};
 }
+
+int64_t TextureBytes() { return textureBytes; }
 
 Sprite Picture::FromFile(const std::filesystem::path& file) {
   const auto size = ReadSize(file);

@@ -175,6 +175,13 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
 
 void Scene::DrawOne(Painter& painter, const Placement& entry) {
   if (entry.alpha < 1.0f / 255 || entry.clip.IsEmpty()) return;
+  if (painter.Naming()) {
+    // The node with its parent and grandparent, which tell most nodes apart.
+    std::string path = entry.node->Name();
+    const Node* above = entry.node->Parent();
+    for (int i = 0; i < 2 && above; ++i, above = above->Parent()) path = above->Name() + "/" + path;
+    painter.Name(std::move(path));
+  }
   const Color color = entry.node->color_;
   Painter::Style style{.toWorld = entry.toWorld,
                        .tint = color.WithAlpha(color.a * entry.alpha),
