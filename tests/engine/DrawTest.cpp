@@ -881,6 +881,69 @@ TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWo
   }
 }
 
+TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowingWhatAWholeRedrawDoes) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  constexpr Rect kAll{{-1000, -1000}, {1000, 1000}};
+  int ground = 0, veil = 0, card = 0;
+  // A sunburst that turns in steps; over it a dialog's veil and card, each a still, with translucent shapes between
+  // them; glints that change every frame over those, and a leaf that falls over all.
+  const auto draw = [&](Painter& painter, bool layered, int at) {
+    const StillsFrame layers{painter, layered};
+    layers.Begin(&ground, *backdrop);
+    const auto turned = [&](float angle, const Rect& box, Color color) {
+      const Transform outer = painter.GetStyle().toWorld;
+      painter.SetStyle({.toWorld = outer * Transform::Of({}, angle, {1, 1}), .tint = kWhite, .clip = kAll});
+      painter.RoundRect(box, 0, color);
+      painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
+    };
+    const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({}, {800, 800}), Color::Hex(0xffd040, 0.4f)); };
+    const auto glints = [&] { turned(5.0f * at, Rect::Around({0, 300}, {80, 80}), Color::Hex(0xffffff, 0.5f)); };
+    layered ? painter.Changing(rays) : rays();
+    layers.Layer(&veil, [&] { painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x000000, 0.5f)); });
+    for (int row = 0; row < 4; ++row) {
+      painter.RoundRect(Rect::Around({0, -300.0f + 200 * row}, {600, 160}), 30, Color::Hex(0x40a0f0, 0.6f), 8);
+    }
+    layers.Layer(&card, [&] {
+      painter.RoundRect(Rect::Around({0, 100}, {500, 600}), 40, Color::Hex(0xf0e0c0, 0.9f), 6);
+      painter.RoundRect(Rect::Around({0, 100}, {200, 200}), 20, kWhite, 2);
+    });
+    painter.RoundRect(Rect::Around({0, -200}, {560, 120}), 30, Color::Hex(0x30a040, 0.7f), 4);
+    layered ? painter.Changing(glints) : glints();
+    painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
+  };
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const bool windowKept : {false, true}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      draw(with, layered, at);
+      const bool sent = with.Present(kBlack, always);
+      with.EndFrame();
+      const auto pixels = screen.Pixels();
+      if (sent) SDL_RenderPresent(screen.Renderer());
+      return std::pair{with.TakeCounts(), pixels};
+    };
+    constexpr int kWarm = 30, kFrames = 12;
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    for (int at = kWarm; at < kWarm + kFrames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
+      // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
+      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all.
+      if (at % 3 == 0) {
+        EXPECT_LE(counts.listed, 4) << windowKept << " " << at;
+        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 2.3 : 2.7)
+            << windowKept << " " << at;
+      }
+    }
+  }
+}
+
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

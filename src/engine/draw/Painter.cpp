@@ -1192,11 +1192,26 @@ struct Painter::Frames {
         }
         start = SIZE_MAX;
       };
+      const Rect window{{}, Screen::WindowSize()};
       for (size_t index = 0; index < kept.commands.size(); ++index) {
         const Command &was = previous.commands[index], &is = kept.commands[index];
-        // A still is a picture already, and the copy of the backdrop takes it in where it can.
-        const bool still = std::ranges::any_of(placed, [&](const auto& placed) { return placed.first == index; });
-        if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || still) {
+        // A still under what changes by itself is a picture already, and the copy of the backdrop takes it in where it
+        // can; as is one that covers the window, which hides all below it. Over what changes, stills and the shapes
+        // between them become one picture, so that a step draws one where it would draw each.
+        const StillLayer* still = StillAt(index);
+        const bool over = still && !changing.empty() && is.first >= changing.front().second && [&] {
+          // Over much of what changes below it, as a dialog over a sunburst, where the copy of the backdrop would
+          // leave it out to be drawn as its own picture; over a glint in a corner, the copy takes it in.
+          const auto area = [](const Rect& box) { return box.IsEmpty() ? 0.0f : box.Size().x * box.Size().y; };
+          float covered = 0;
+          for (const auto& [first, end] : changing) {
+            if (end > is.first) break;
+            covered += area(BoundsOf({kept.vertices.data() + first, end - first}).Intersection(still->pixels));
+          }
+          return 2 * covered > area(still->pixels);
+        }();
+        const bool apart = still && (!over || (still->opaque && still->pixels == window));
+        if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || apart) {
           close(is.first);
           continue;
         }
@@ -1548,8 +1563,9 @@ bool Painter::Present(Color background, bool always) {
   if (!same && !always && unchangedPixels && frames.background == background) {
     // Past this share of the window the picture's copy costs more than the pixels that it saves; and past this many
     // parts, their triangles cost more than the pixels between them. Drawn straight into the window, the parts cost
-    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts.
-    const float mostChanged = frames.windowKept ? 0.7f : 0.3f;
+    // only their pixels and the triangles that reach into them, so they pay for more of it, in more parts: a step of a
+    // sunburst over most of the window leaves the rest of it as it was, each layer over it drawn only where it turns.
+    const float mostChanged = frames.windowKept ? 0.9f : 0.3f;
     const size_t mostParts = frames.windowKept ? 24 : 6;
     auto boxes = Damage(frames.previous, frames.drawn);
     if (!frames.repaintedAt.IsEmpty()) boxes.push_back(frames.repaintedAt);
