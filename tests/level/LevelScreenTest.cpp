@@ -1,3 +1,5 @@
+#include <set>
+
 #include "config/RemoteConfigManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
@@ -194,6 +196,15 @@ TEST_F(LevelScreenTest, TheWinScreenHoldsItsMotionUnderAPopUpsVeil) {
     return std::ranges::count_if(moving, [](const Node* node) { return node && node->IsActiveAndEnabled(); });
   };
   EXPECT_EQ(shown(), 3);
+  // The postcard hovers and the next button breathes; under a veil they stay where they are.
+  const Node &postcard = *win->Find("light")->Find("postcard"), &next = *win->Find("next");
+  // The poses seen over 0.7 s of frames.
+  const auto poses = [&] {
+    std::set<std::pair<float, float>> seen;
+    for (int frame = 0; frame < 42; ++frame, RunFrames()) seen.emplace(postcard.Offset().y, next.Scale().x);
+    return seen.size();
+  };
+  EXPECT_GT(poses(), 4u);
 
   // A backdrop's veil, and a veil of the pop-up's own.
   const std::array<std::function<UIPanel*()>, 2> pops{[] { return UI().ShowPanel<Quit>(); },
@@ -203,9 +214,11 @@ TEST_F(LevelScreenTest, TheWinScreenHoldsItsMotionUnderAPopUpsVeil) {
     SCOPED_TRACE(pop->PanelName());
     RunFrames(0.7s);
     EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(poses(), 1u);
     pop->Close();
     RunFrames(1s);
     EXPECT_EQ(shown(), 3);
+    EXPECT_GT(poses(), 4u);
   }
 }
 

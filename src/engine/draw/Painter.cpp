@@ -1203,10 +1203,13 @@ struct Painter::Frames {
           // Over much of what changes below it, as a dialog over a sunburst, where the copy of the backdrop would
           // leave it out to be drawn as its own picture; over a glint in a corner, the copy takes it in.
           const auto area = [](const Rect& box) { return box.IsEmpty() ? 0.0f : box.Size().x * box.Size().y; };
+          // Triangle by triangle, for a few glints scattered over a dialog lie under little of it.
           float covered = 0;
           for (const auto& [first, end] : changing) {
             if (end > is.first) break;
-            covered += area(BoundsOf({kept.vertices.data() + first, end - first}).Intersection(still->pixels));
+            for (size_t i = first; i + 2 < end; i += 3) {
+              covered += area(BoundsOf({kept.vertices.data() + i, 3}).Intersection(still->pixels));
+            }
           }
           return 2 * covered > area(still->pixels);
         }();

@@ -57,6 +57,8 @@ void Particles::OnDisable() { particles_.clear(); }
 
 void Particles::Draw(Painter& painter, const Rect&) const {
   Painter::Style style = painter.GetStyle();
+  // Half a pixel, in units.
+  const float edge = Screen::CanvasSize().x / std::max(Screen::WindowSize().x, 1.0f) / 2;
   for (const Particle& particle : particles_) {
     const float t = particle.age / particle.life, size = particle.size * Lerp(1.0f, style_.endScale, t);
     const Color color = particle.color.WithAlpha(particle.color.a * Clamp01(std::min(t * 12, (1 - t) * 3)));
@@ -65,7 +67,15 @@ void Particles::Draw(Painter& painter, const Rect&) const {
     style.toWorld = Transform::Of(particle.position, particle.angle, {1, 1});
     painter.SetStyle(style);
     const Rect box = Rect::Around({}, {size, size * tumble});
-    sprite_ ? painter.Image(*sprite_, box, Painter::kWholePicture, color) : painter.RoundRect(box, 1, color);
+    if (sprite_) {
+      painter.Image(*sprite_, box, Painter::kWholePicture, color);
+      continue;
+    }
+    // Four corners whose soft edge of a pixel runs from half a pixel within to half a pixel without, as a box's does:
+    // a dozen triangles, where a box with corners rounded by a unit, which show as none at its size, takes two dozen.
+    const Vec2 half{std::max(box.Size().x / 2 - edge, edge / 4), std::max(box.Size().y / 2 - edge, edge / 4)};
+    const Vec2 corners[] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    painter.Polygon(corners, color);
   }
 }
 

@@ -121,9 +121,10 @@ void GameWinPanelV3::Build() {
 }
 
 void GameWinPanelV3::Update() {
-  // The light turns and glints and the paper falls while no pop-up's veil lies over the screen: under one, which lets
-  // a tenth of them show, they would cost the veil and the pop-up again wherever they moved, every frame. They stop
-  // once the veil has faded in whole, and go on as it leaves.
+  // The light turns and glints, the paper falls and the postcard and the next button breathe while no pop-up's veil
+  // lies over the screen: under one, which lets a tenth of them show or none, they would cost the veil and the pop-up
+  // again wherever they moved, every frame. They stop once the veil has faded in whole, and go on as it leaves; the
+  // postcard and the button stay where they were, as they show through.
   const auto veils = [layer = Setting().Layer](const UIPanel* panel) {
     return panel->Setting().Layer > layer && panel->IsVeiledWhole();
   };
@@ -131,6 +132,7 @@ void GameWinPanelV3::Update() {
   if (std::exchange(veiled_, veiled) == veiled) return;
   celebration_->ToggleRibbon(!veiled);
   for (Node* moving : lightsInMotion_) moving->SetActive(!veiled);
+  for (const Tween& breath : breaths_) veiled ? breath.Pause() : breath.Play();
 }
 
 void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
@@ -168,7 +170,7 @@ Node& GameWinPanelV3::BuildLight() {
   Node& light = content_->Add("light").SetPosition(kPlaces.light);
   lightsInMotion_ = {&kit::Rays(light, 1150), &kit::Twinkle(light, {620, 460})};
   postcard_ = &light.Add<kit::Postcard>("postcard", Vec2{460, 368});
-  kit::Hover(postcard_->SetMoving(true), 6);
+  breaths_[0] = kit::Hover(postcard_->SetMoving(true), 6);
   AddClip(light, "show", [this, &light](Tween clip) {
     clip.Append(Tween::Fade(light, 1, 0.2s))
         .Join(Tween::Scale(light, 1, 0.45s).From(0.4f).SetEase(Ease::OutBack))
@@ -181,7 +183,7 @@ Node& GameWinPanelV3::BuildNext() {
   Node& group = content_->Add("nextGroup").SetPosition(kPlaces.next);
   btnNext_ = &kit::Button(
       group, "next", kit::Green, "", [this] { OnClickNext(); }, kit::kLargeButtonSize);
-  kit::Pulse(btnNext_->SetMoving(true), 0.03f, kBreathSteps);
+  breaths_[1] = kit::Pulse(btnNext_->SetMoving(true), 0.03f, kBreathSteps);
   AddClip(group, "show", [&group](Tween clip) { clip.Append(kit::PopIn(group)); });
   return group;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/anim/Tween.h"
 #include "level/complete/GameWinTweenFlowController.h"
 #include "ui/panel/UIPanel.h"
 
@@ -52,6 +53,8 @@ class GameWinPanelV3 : public UIPanel {
   EffectColorful* celebration_ = nullptr;
   /// The light's sunburst and glints.
   std::array<Node*, 2> lightsInMotion_{};
+  /// The postcard's hover and the next button's breath.
+  std::array<Tween, 2> breaths_{};
   GameWinTweenFlowController* tweenFlowController_ = nullptr;
   bool canClick_ = true;
   /// A pop-up's veil lies over the screen.
