@@ -79,8 +79,8 @@ std::deque<Heard>& HeardLast() {
 }
 
 /// Every decoded clip alive, and its bytes.
-std::map<const Mix_Chunk*, int64_t>& Decoded() {
-  static auto& decoded = *new std::map<const Mix_Chunk*, int64_t>;
+std::map<const void*, int64_t>& Decoded() {
+  static auto& decoded = *new std::map<const void*, int64_t>;
   return decoded;
 }
 
@@ -108,6 +108,75 @@ std::shared_ptr<Mix_Chunk> Decode(const std::filesystem::path& file) {
             Decoded().erase(chunk);
             Mix_FreeChunk(chunk);
           }};
+}
+
+/// A loop's samples, one channel of 16 bits at the device's rate, as the file holds them.
+std::shared_ptr<const MonoSamples> DecodeMono(const std::filesystem::path& file);
+
+}  // namespace
+
+struct MonoSamples {
+  Uint8* bytes = nullptr;
+  Uint32 length = 0;
+  std::span<const int16_t> Samples() const { return {reinterpret_cast<const int16_t*>(bytes), length / 2}; }
+  ~MonoSamples() {
+    Decoded().erase(this);
+    SDL_FreeWAV(bytes);
+  }
+};
+
+size_t SpreadLoop(std::span<const int16_t> mono, size_t next, std::span<int16_t> stereo) {
+  if (mono.empty()) {
+    std::fill(stereo.begin(), stereo.end(), int16_t{0});
+    return 0;
+  }
+  next %= mono.size();
+  for (size_t frame = 0; frame + 1 < stereo.size(); frame += 2) {
+    stereo[frame] = stereo[frame + 1] = mono[next];
+    if (++next == mono.size()) next = 0;
+  }
+  return next;
+}
+
+namespace {
+
+/// Whether the device mixes two channels of 16 bits, into which a one-channel loop can be spread as it plays.
+bool DeviceSpreadsMono(int& rate) {
+  Uint16 format = 0;
+  int channels = 0;
+  return Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2;
+}
+
+std::shared_ptr<const MonoSamples> DecodeMono(const std::filesystem::path& file) {
+  int rate = 0;
+  if (!DeviceSpreadsMono(rate)) return nullptr;
+  SDL_AudioSpec spec{};
+  auto samples = std::make_shared<MonoSamples>();
+  if (!SDL_LoadWAV(file.c_str(), &spec, &samples->bytes, &samples->length)) return nullptr;
+  if (spec.format != AUDIO_S16SYS || spec.channels != 1 || spec.freq != rate || samples->length < 2) return nullptr;
+  Decoded()[samples.get()] = samples->length;
+  return samples;
+}
+
+/// What the device's thread needs of a one-channel loop that it spreads over a silent chunk playing on the voice's
+/// channel, so that the channel's volume, pause and halt go on working as for any other clip.
+struct SpreadState {
+  std::span<const int16_t> mono;
+  size_t next = 0;
+};
+
+void SpreadEffect(int, void* stream, int length, void* state) {
+  auto& spread = *static_cast<SpreadState*>(state);
+  spread.next = SpreadLoop(spread.mono, spread.next, {static_cast<int16_t*>(stream), static_cast<size_t>(length) / 2});
+}
+
+void SpreadDone(int, void* state) { delete static_cast<SpreadState*>(state); }
+
+/// Silence that loops for as long as the voice does; its samples are written over by the loop's own.
+Mix_Chunk* SilentChunk() {
+  static std::array<Uint8, 4096 * 4> silence{};
+  static Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence.data(), silence.size());
+  return chunk;
 }
 
 }  // namespace
@@ -227,6 +296,8 @@ void Voice::Begin() {
     if (Engine::IsPaused()) Mix_PauseMusic();
     return;
   }
+  if (!ChannelExists(channel_)) Mix_AllocateChannels(channel_ + 1);
+  if (loop_ && BeginSpread()) return;
   samples_ = clip_->samples_.lock();
   if (!samples_) {
     samples_ = Decode(clip_->file_);
@@ -234,17 +305,44 @@ void Voice::Begin() {
     clip_->samples_ = samples_;
   }
   KeepHeard(samples_);
-  if (!ChannelExists(channel_)) Mix_AllocateChannels(channel_ + 1);
   SetVolume(volume_);
   Mix_PlayChannel(channel_, samples_.get(), loop_ ? -1 : 0);
   if (Engine::IsPaused()) Mix_Pause(channel_);
 }
 
+bool Voice::BeginSpread() {
+  // A loop that plays for minutes is held as its file's one channel, not the device's two.
+  mono_ = clip_->mono_.lock();
+  if (!mono_) mono_ = DecodeMono(clip_->file_);
+  if (!mono_) return false;
+  clip_->mono_ = mono_;
+  Mix_Chunk* silence = SilentChunk();
+  // The channel is halted, so the effect stays until the loop is stopped, and the first samples mixed are the loop's.
+  auto* state = new SpreadState{mono_->Samples()};
+  if (!silence || Mix_RegisterEffect(channel_, SpreadEffect, SpreadDone, state) == 0) {
+    delete state;
+    mono_.reset();
+    return false;
+  }
+  SetVolume(volume_);
+  if (Mix_PlayChannel(channel_, silence, -1) < 0) {
+    Mix_UnregisterAllEffects(channel_);
+    mono_.reset();
+    return false;
+  }
+  if (Engine::IsPaused()) Mix_Pause(channel_);
+  return true;
+}
+
 void Voice::Stop() {
   stopped_ = true;
   delay_.Cancel();
-  if (ChannelExists(channel_)) Mix_HaltChannel(channel_);
+  if (ChannelExists(channel_)) {
+    Mix_HaltChannel(channel_);
+    Mix_UnregisterAllEffects(channel_);
+  }
   samples_.reset();
+  mono_.reset();
   if (streamingVoice == this) {
     if (deviceOpen) Mix_HaltMusic();
     streamingVoice = nullptr;

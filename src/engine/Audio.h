@@ -13,6 +13,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MonoSamples;
+
 /// A WAV file that voices can play. It is decoded when first heard, so a silent run never pays for it, and its samples
 /// are let go once no voice plays it and others have been heard since; a long one, such as the music, is read from its
 /// file as it plays.
@@ -32,6 +34,8 @@ class Sound {
   Seconds length_{};
   /// Its samples in the device's form, while a voice plays it or it is among those heard last.
   std::weak_ptr<Mix_Chunk> samples_;
+  /// Its one channel as the file holds it, while a voice loops it: half the bytes of the device's two.
+  std::weak_ptr<const MonoSamples> mono_;
 };
 
 using AudioClip = std::shared_ptr<Sound>;
@@ -62,12 +66,16 @@ class Voice : public Owner {
  private:
   friend class Playback;
   void Begin();
+  /// Plays a one-channel loop as it is held; false where the clip or the device are not of that form.
+  bool BeginSpread();
 
   int channel_;
   AudioClip clip_;
   /// What the device plays: the decoded samples, or the one stream that the device reads from a file.
   std::shared_ptr<Mix_Chunk> samples_;
   std::shared_ptr<Mix_Music> music_;
+  /// A one-channel loop, spread over both channels as the device mixes it.
+  std::shared_ptr<const MonoSamples> mono_;
   float volume_ = 1;
   bool loop_ = false, stopped_ = true;
   double endTime_ = 0;
@@ -134,5 +142,9 @@ class Audio {
   /// A clip longer than this is read from its file as it plays, one at a time, rather than decoded whole.
   static constexpr Seconds kStreamedFrom{30};
 };
+
+/// Spreads a one-channel loop over both channels of `stereo` from its frame `next` on, going on from its start past its
+/// end without a gap; returns the frame that follows.
+size_t SpreadLoop(std::span<const int16_t> mono, size_t next, std::span<int16_t> stereo);
 
 }  // namespace engine

@@ -118,3 +118,36 @@ TEST(Sound, KeepsDecodedOnlyWhatPlaysAndTheLastHeardAndReadsTheMusicAsItPlays) {
   EXPECT_TRUE(music.IsPlaying());
   Engine::Quit();
 }
+
+TEST(Sound, ALoopIsHeldAsItsFileHoldsItAndGoesOnFromItsStartPastItsEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Clock::StartStepped(0);
+  ASSERT_TRUE(Audio::OpenDevice());
+  const AudioClip wind = SoundManager::GetClip("BgSound/wind");
+  ASSERT_TRUE(wind);
+  const int64_t before = Audio::DecodedBytes();
+  Voice voice;
+  voice.Play(wind, /*loop=*/true);
+  RunFrames(wind->Length() + 1s);
+  EXPECT_TRUE(voice.IsPlaying());
+  const int64_t held = Audio::DecodedBytes() - before;
+  // One channel of 16 bits at the device's rate: the device's two would be twice as many.
+  EXPECT_NEAR(static_cast<double>(held), wind->Length().count() * 44100 * 2, 64) << held;
+  voice.Stop();
+  EXPECT_EQ(Audio::DecodedBytes(), before);
+  Engine::Quit();
+
+  const std::vector<int16_t> mono = {1, 2, 3, 4, 5};
+  struct Case {
+    size_t next, frames;
+    std::vector<int16_t> heard;
+    size_t after;
+  };
+  for (const Case& each :
+       {Case{0, 3, {1, 1, 2, 2, 3, 3}, 3}, Case{3, 4, {4, 4, 5, 5, 1, 1, 2, 2}, 2}, Case{4, 1, {5, 5}, 0},
+        Case{2, 11, {3, 3, 4, 4, 5, 5, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 1, 1, 2, 2, 3, 3}, 3}}) {
+    std::vector<int16_t> stereo(each.frames * 2, -1);
+    EXPECT_EQ(SpreadLoop(mono, each.next, stereo), each.after) << each.next;
+    EXPECT_EQ(stereo, each.heard) << each.next;
+  }
+}
