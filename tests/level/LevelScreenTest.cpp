@@ -344,6 +344,26 @@ TEST_F(LevelScreenTest, TheGuidedPickTakesOnlyItsOwnCell) {
   EXPECT_FALSE(picker.IsPicking());
 }
 
+TEST_F(LevelScreenTest, APicksFrameGlowsFromAPictureAsSharpAsTheWindowShowsIt) {
+  Open();
+  Hint4UsePanel& picker = Panel().GetHintLayer().GetHint4UsePanel();
+  picker.OnHintUse(*Panel().Places().hints[3], Panel().GridContainer().GetAddUILetterGrid());
+  const Node& pick = picker.Find("picks")->Child(0);
+  ASSERT_TRUE(pick.Find<Image>("frame"));
+  const Image& frame = *pick.Find<Image>("frame");
+  ASSERT_TRUE(frame.GetSprite());
+  const float shown = frame.Size().x * frame.WorldScale().x * Screen::WorldToWindow().Scale().x;
+  EXPECT_GE(frame.GetSprite()->Size().x, shown);
+  EXPECT_LT(frame.GetSprite()->Size().x, shown + 4);
+  RunFrames(0.35s);
+  const float between = frame.Alpha();
+  EXPECT_GT(between, 0.36f);
+  EXPECT_LT(between, 0.99f);
+  RunFrames(0.35s);
+  EXPECT_GT(frame.Alpha(), between);
+  picker.OnHintUse(*Panel().Places().hints[3], {});
+}
+
 TEST_F(LevelScreenTest, TheStoredProgressTutorialShowsItsHandUntilATraceBegins) {
   Open();
   DGuide::Instance().SetProgress(Step1ActSpelt);

@@ -2,6 +2,8 @@
 
 #include "activities/core/ActivityFeature.h"
 #include "config/topics/QvConfigManager.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Image.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/hints/Hint4UseHelper.h"
 #include "level/screen/BasePlayGround.h"
@@ -26,6 +28,36 @@ const WordDataBase* WordToGuide() {
   if (open.empty()) return nullptr;
   if (Mode() == Hint4UseMode::Letter) return Random::Pick(open);
   return Mode() == Hint4UseMode::Word ? Hint4UseHelper::GetMaxValuableWord4WordMode(open) : nullptr;
+}
+
+/// A pick's frame: a tile's rounded box, its border this wide, over a faint fill.
+constexpr float kFrameSize = 94, kFrameRadius = 17, kFrameBorder = 6, kFrameFill = 0.1f;
+
+/// The frame, white, `side` pixels across, its edges smoothed over a pixel as a shape's are. It glows for as long as
+/// the picker shows, a new opacity each frame: as a shape it would be drawn again each frame as a hundred triangles,
+/// as this picture it is two. One is made for each size that the window needs.
+Sprite FramePicture(int side) {
+  static std::map<int, Sprite> made;
+  Sprite& picture = made[side];
+  if (picture) return picture;
+  const float scale = static_cast<float>(side) / kFrameSize, half = static_cast<float>(side) / 2;
+  const float radius = kFrameRadius * scale, border = kFrameBorder * scale;
+  Pixels pixels{side, side, std::vector<uint8_t>(size_t{4} * side * side)};
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      // How far the pixel's centre lies outside the rounded box (negative inside).
+      const float x = std::abs(static_cast<float>(column) + 0.5f - half) - (half - radius);
+      const float y = std::abs(static_cast<float>(row) + 0.5f - half) - (half - radius);
+      const float outside =
+          Vec2{std::max(x, 0.0f), std::max(y, 0.0f)}.Length() + std::min(std::max(x, y), 0.0f) - radius;
+      const float cover = Clamp01(0.5f - outside), rim = Clamp01(outside + border + 0.5f);
+      // White, with its alpha multiplied in.
+      const auto alpha = static_cast<uint8_t>(cover * Lerp(kFrameFill, 1.0f, rim) * 255 + 0.5f);
+      uint8_t* pixel = pixels.rgba.data() + 4 * (size_t(side) * row + column);
+      pixel[0] = pixel[1] = pixel[2] = pixel[3] = alpha;
+    }
+  }
+  return picture = Picture::FromPixels(std::move(pixels));
 }
 
 }  // namespace
@@ -89,6 +121,14 @@ void Hint4UsePanel::Offer(UILetterGridBase& cell) {
   Button& button = TakeButton();
   buttonMap_[cell.LetterId()] = &button;
   button.SetSize(cell.Size()).SetScale(cell.Scale()).SetWorldPosition(cell.WorldPosition()).SetActive(true);
+  // The frame's picture has the pixels of the window that it covers, so that it is drawn at its own size.
+  if (Image* frame = button.Face().Find<Image>("frame")) {
+    const Transform toWindow = Screen::WorldToWindow() * frame->LocalToWorld();
+    const float pixels = Distance(toWindow.Point({}), toWindow.Point({kFrameSize, 0}));
+    constexpr int kStep = 4, kLargest = 512;
+    frame->SetSprite(
+        FramePicture(std::clamp((static_cast<int>(std::ceil(pixels)) + kStep - 1) / kStep * kStep, kStep, kLargest)));
+  }
   button.OnClick.Add(&cell, [this, &cell] { OnPick(cell); });
   ActivityFeature::CallEach(&ActivityFeature::OfferPlane, cell, button);
 }
@@ -100,7 +140,8 @@ Button& Hint4UsePanel::TakeButton() {
     return kept;
   }
   auto& button = buttonContainer_->Add<Button>("pick");
-  Node& frame = kit::Plate(button.Face(), "frame", kit::TileFrame(), {94, 94}).SetColor(kit::Gold.bottom);
+  Image& frame = button.Face().Add<Image>("frame").SetMode(ImageMode::Stretch);
+  frame.Sized(kFrameSize, kFrameSize).SetColor(kit::Gold.bottom);
   Tween::Fade(frame, 1, 0.7s).From(0.35f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   return button;
 }
