@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Particles.h"
 #include "platform/Random.h"
 #include "support/Frames.h"
 #include "ui/kit/Kit.h"
@@ -42,6 +44,30 @@ class Impatient : public UIPanel {
   void OnOpen(const PanelData&) override;
 };
 
+// A screen with what moves by itself: a card that floats, a disc that turns in steps, and falling leaves.
+class Lively : public UIPanel {
+ public:
+  bool IsBaseUI() const override { return true; }
+
+  Node *card = nullptr, *disc = nullptr;
+  engine::Particles* leaves = nullptr;
+  int steps = 0;
+  float turn = 0;
+
+ protected:
+  void Build() override {
+    card = &Add("card").Sized(200, 100);
+    kit::Hover(*card, 10, 10);
+    disc = &Add("disc").Sized(100, 100);
+    disc->AddComponent<engine::Restless>();
+    Tween::Number(disc, 0, 360, 4s, [this](float degrees) {
+      if (const float step = std::round(degrees / 6) * 6; step != turn) ++steps, turn = step;
+    }).SetLoops(-1);
+    leaves = &Add<engine::Particles>("leaves", engine::ParticleStyle{.rate = 20, .speed = {50, 50}});
+    leaves->Sized(300, 300);
+  }
+};
+
 using First = TestDialog<1>;
 using Second = TestDialog<2>;
 using Stacking = TestDialog<3>;
@@ -55,6 +81,7 @@ REGISTER_PANEL(Lower, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 REGISTER_PANEL(FuncView, PanelLayer::Func);
 REGISTER_PANEL(TopView, PanelLayer::Top);
 REGISTER_PANEL(Impatient, PanelLayer::Pop, PanelEffect::None);
+REGISTER_PANEL(Lively, PanelLayer::Func);
 
 void Impatient::OnOpen(const PanelData&) {
   Close();
@@ -141,6 +168,51 @@ TEST(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {
     ASSERT_EQ(Settled(), "");
     ASSERT_EQ(Scene::HitTest({}), nullptr);
   }
+}
+
+TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLeaves) {
+  // The game runs the screen manager's update once a frame.
+  const auto run = [](Seconds time) {
+    for (; time > 0s; time -= engine::Engine::kFrame) {
+      UI().Update();
+      RunFrames();
+    }
+  };
+  auto* screen = UI().ShowPanel<Lively>();
+  run(1s);
+  // What changes from frame to frame: the card's float and the disc's steps.
+  struct Pose {
+    float lift;
+    int steps;
+    bool operator==(const Pose&) const = default;
+  };
+  const auto pose = [&] { return Pose{screen->card->Offset().y, screen->steps}; };
+  const auto changes = [&](Seconds time) {
+    int changed = 0;
+    for (Pose last = pose(); time > 0s; time -= engine::Engine::kFrame) {
+      run(engine::Engine::kFrame);
+      changed += !(pose() == last);
+      last = pose();
+    }
+    return changed;
+  };
+  EXPECT_GT(changes(1s), 10);
+
+  UIPanel* pop = UI().ShowPanel<First>();
+  run(0.7s);
+  ASSERT_TRUE(pop->IsVeiledWhole());
+  const Pose held = pose();
+  EXPECT_EQ(changes(1s), 0);
+  EXPECT_EQ(pose(), held);
+
+  // As the veil begins to leave, the motion goes on from where it stood.
+  pop->Close();
+  run(engine::Engine::kFrame);
+  EXPECT_NEAR(screen->card->Offset().y, held.lift, 1.01f);
+  EXPECT_LE(screen->steps - held.steps, 1);
+  EXPECT_GT(changes(1s), 10);
+  screen->Close();
+  run(1s);
 }
 
 }  // namespace

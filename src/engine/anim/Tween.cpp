@@ -41,7 +41,7 @@ struct Tween::State {
   int loop = 0;
   int64_t startFrame = Time::FrameCount();
   bool posed = false, resolved = false, started = false, completed = false;
-  bool paused = false, killed = false, nested = false;
+  bool paused = false, killed = false, nested = false, held = false;
 
   bool IsLive() const { return !killed && owner.IsAlive(); }
   bool IsPlaying() const { return IsLive() && !paused && !completed; }
@@ -146,12 +146,12 @@ void Tween::UpdateAll() {
   auto& tweens = Running();
   for (size_t i = 0, count = tweens.size(); i < count; ++i) {
     State& tween = *tweens[i];
-    if (tween.nested || !tween.IsPlaying() || tween.startFrame == Time::FrameCount()) continue;
+    if (tween.nested || tween.held || !tween.IsPlaying() || tween.startFrame == Time::FrameCount()) continue;
     if (!Guarded("tween", [&] { tween.Seek(tween.time + Time::Delta() * tween.timeScale, true, tween); }))
       tween.killed = true;
   }
   std::erase_if(tweens, [](const auto& tween) {
-    const bool abandoned = tween->paused && tween.use_count() == 1;
+    const bool abandoned = tween->paused && !tween->held && tween.use_count() == 1;
     return tween->nested || tween->completed || abandoned || !tween->IsLive();
   });
 }
@@ -356,8 +356,15 @@ void Tween::KillAll(const OwnerRef& owner, bool complete) {
   }
 }
 
+void Tween::HoldAll(const OwnerRef& owner, bool held) {
+  for (const auto& tween : Running()) {
+    if (!tween->nested && tween->owner == owner) tween->held = held;
+  }
+}
+
 bool Tween::AnyEnding() {
-  return std::ranges::any_of(Running(), [](const auto& t) { return !t->nested && t->IsPlaying() && t->loops >= 0; });
+  return std::ranges::any_of(Running(),
+                             [](const auto& t) { return !t->nested && !t->held && t->IsPlaying() && t->loops >= 0; });
 }
 
 }  // namespace engine

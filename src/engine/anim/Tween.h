@@ -104,6 +104,9 @@ class Tween {
 
   /// Kills, or completes, every tween that belongs to `owner` and is not part of a sequence.
   static void KillAll(const OwnerRef& owner, bool complete = false);
+  /// Stops, or lets go on, every tween that belongs to `owner` and is not part of a sequence. A held tween stands where
+  /// it is, is kept though nobody holds its handle, and goes on from there when let go.
+  static void HoldAll(const OwnerRef& owner, bool held);
   /// True while any tween that will end is playing.
   static bool AnyEnding();
 

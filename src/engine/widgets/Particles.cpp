@@ -39,6 +39,7 @@ void Particles::DestroyWhenDone() {
 }
 
 void Particles::Update() {
+  if (held_) return;
   const float delta = Time::Delta(), kept = std::pow(style_.speedKept, delta);
   for (Particle& particle : particles_) {
     particle.velocity = particle.velocity * kept + style_.gravity * delta;

@@ -41,6 +41,8 @@ class Particles : public Node {
   void Play() { Burst(style_.burst); }
   /// Stops emitting, and destroys the node when its last particle has gone.
   void DestroyWhenDone();
+  /// A held emitter and its particles stand where they are, and go on from there when let go.
+  void SetHeld(bool held) { held_ = held; }
 
  protected:
   void Update() override;
@@ -60,7 +62,7 @@ class Particles : public Node {
   RandomSource random_;
   std::vector<Particle> particles_;
   float owed_ = 0;
-  bool destroyWhenDone_ = false;
+  bool destroyWhenDone_ = false, held_ = false;
 };
 
 /// A fading ribbon in the node's colour along the way it has just come.

@@ -6,7 +6,9 @@
 #include "engine/Timer.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Particles.h"
 #include "ui/panel/EffectPanel.h"
 
 namespace Word {
@@ -33,12 +35,47 @@ void UIManager::Init() {
 }
 
 void UIManager::Update() {
+  HoldVeiled();
   if (closeFailurePanels_.empty()) return;
   const auto [panel, serialId] = closeFailurePanels_.front();
   const bool held = panel && panel->serialId_ == serialId;
   if (held && !panel->tracked_) return;  // Still opening: it keeps its place and the panels behind it wait.
   closeFailurePanels_.pop_front();
   if (held) HidePanel(panel.Get());
+}
+
+namespace {
+
+void Hold(UIPanel& panel, bool held) {
+  panel.ForEach(
+      [held](Node& node) {
+        if (node.Get<engine::Restless>()) Tween::HoldAll(&node, held);
+        if (auto* particles = dynamic_cast<engine::Particles*>(&node)) particles->SetHeld(held);
+      },
+      true);
+}
+
+}  // namespace
+
+void UIManager::HoldVeiled() {
+  const std::vector<UIPanel*> open = OpenPanels();
+  std::vector<Weak<UIPanel>> held;
+  for (UIPanel* panel : open) {
+    const auto veils = [layer = panel->Setting().Layer](const UIPanel* above) {
+      return above->Setting().Layer > layer && above->IsVeiledWhole();
+    };
+    if (panel->IsOpen() && !panel->IsClosing() && std::ranges::any_of(open, veils)) held.emplace_back(panel);
+  }
+  const auto among = [](const std::vector<Weak<UIPanel>>& panels, const UIPanel* panel) {
+    return std::ranges::any_of(panels, [panel](const Weak<UIPanel>& other) { return other.Get() == panel; });
+  };
+  for (const Weak<UIPanel>& was : held_) {
+    if (UIPanel* panel = was.Get(); panel && !among(held, panel)) Hold(*panel, false);
+  }
+  for (const Weak<UIPanel>& now : held) {
+    if (!among(held_, now.Get())) Hold(*now.Get(), true);
+  }
+  held_ = std::move(held);
 }
 
 PanelSetting UIManager::GetDefaultPanelSetting(std::type_index type) {

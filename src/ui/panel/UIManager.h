@@ -108,6 +108,10 @@ class UIManager : public Singleton<UIManager> {
   void FinishHide(UIPanel& panel);
   void RefreshLayer(LayerListener& layer);
   void SetPaused(UIPanel& panel, bool paused);
+  /// A panel that lies under a higher layer's veil faded in whole shows only faintly through it: what moves by itself
+  /// in it (what `engine::Restless` marks, and its particles) stands still there, so that it costs no frames, and goes
+  /// on from where it stood as the veil begins to leave.
+  void HoldVeiled();
   void DispatchEvents();
   void OnPanelPaused(const FormEvent& event);
   void OnPanelResumed(const FormEvent& event);
@@ -121,6 +125,8 @@ class UIManager : public Singleton<UIManager> {
   std::vector<LayerListener> layers_;
   std::map<PanelEffect, EffectPanel*> effectPanelDic_;
   std::deque<std::pair<Weak<UIPanel>, int>> closeFailurePanels_;
+  /// Panels whose own motion stands still under a higher layer's veil faded in whole (`HoldVeiled`).
+  std::vector<Weak<UIPanel>> held_;
   std::deque<FormEvent> events_;
   int lastSerialId_ = 0;
   std::string willHideViewName_, willShowViewName_;
