@@ -62,6 +62,16 @@ class Screenful {
     SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
     return pixels;
   }
+  /// Draws a frame with `draw` and sends it, even one that is the same as the last when `always`; gives what it sent
+  /// and the window's pixels, read before they are presented, as a window that keeps its pixels shows them.
+  std::pair<Painter::Counts, std::vector<uint32_t>> Send(Painter& painter, bool always, const Action& draw) const {
+    draw();
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    auto pixels = Pixels();
+    if (sent) SDL_RenderPresent(Renderer());
+    return {painter.TakeCounts(), std::move(pixels)};
+  }
 
  private:
   HiddenWindow window_;
@@ -854,12 +864,7 @@ TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWo
     for (const bool windowKept : {false, true}) {
       Painter drawer(screen.Renderer()), painter(screen.Renderer());
       const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-        draw(with, layered, at);
-        const bool sent = with.Present(kBlack, always);
-        with.EndFrame();
-        const auto pixels = screen.Pixels();
-        if (sent) SDL_RenderPresent(screen.Renderer());
-        return std::pair{with.TakeCounts(), pixels};
+        return screen.Send(with, always, [&] { draw(with, layered, at); });
       };
       // Long enough for every picture that stands for good to be made.
       constexpr int kWarm = 48, kFrames = 15;
@@ -917,12 +922,7 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
   for (const bool windowKept : {false, true}) {
     Painter drawer(screen.Renderer()), painter(screen.Renderer());
     const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-      draw(with, layered, at);
-      const bool sent = with.Present(kBlack, always);
-      with.EndFrame();
-      const auto pixels = screen.Pixels();
-      if (sent) SDL_RenderPresent(screen.Renderer());
-      return std::pair{with.TakeCounts(), pixels};
+      return screen.Send(with, always, [&] { draw(with, layered, at); });
     };
     constexpr int kWarm = 30, kFrames = 12;
     std::vector<std::vector<uint32_t>> whole;
