@@ -872,6 +872,40 @@ struct Painter::Frames {
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
   bool inChanging = false;
+  /// The owner of each of `changing`, if it has one, and what each owner's part drew when it last drew, for how many
+  /// frames running it has drawn that, and in which frame it last drew.
+  std::vector<const void*> changingOwners;
+  struct Quiet {
+    Record drawn;
+    int same = 0, frame = 0;
+  };
+  std::unordered_map<const void*, Quiet> quiet;
+
+  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as a
+  /// sunburst under a veil is, and what lies around it may be pictures until it changes again, when it is one of
+  /// `changing` again from that frame on.
+  void LeaveOutHeld(int frame) {
+    // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
+    constexpr int kHeldAfter = 60;
+    std::vector<std::pair<size_t, size_t>> still;
+    for (size_t i = 0; i < changing.size(); ++i) {
+      const void* owner = changingOwners[i];
+      if (!owner) {
+        still.push_back(changing[i]);
+        continue;
+      }
+      Quiet& part = quiet[owner];
+      Record now = KeptBetween(changing[i].first, changing[i].second);
+      const bool same = part.frame == frame - 1 && part.drawn == now && Lasting(now);
+      part.same = same ? part.same + 1 : 0;
+      part.frame = frame;
+      if (!same) part.drawn = std::move(now);
+      if (part.same < kHeldAfter) still.push_back(changing[i]);
+    }
+    changing = std::move(still);
+    changingOwners.clear();
+    std::erase_if(quiet, [&](const auto& entry) { return entry.second.frame < frame; });
+  }
   /// The pictures made since the counts were last taken.
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
@@ -1554,6 +1588,7 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->changingOwners.clear();
   frames_->names.clear();
 }
 
@@ -1576,6 +1611,7 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
@@ -2403,10 +2439,10 @@ void Painter::Still(const void* owner, const Action& content) {
 }
 
 void Painter::Moving(const void* owner, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); });
+  Changing([&] { DrawMoving(owner, content); }, owner);
 }
 
-void Painter::Changing(const Action& content) {
+void Painter::Changing(const Action& content, const void* owner) {
   Frames& frames = *frames_;
   // Within a still it is part of the still's picture, which is made again when it changes.
   if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
@@ -2416,7 +2452,10 @@ void Painter::Changing(const Action& content) {
   content();
   frames.inChanging = false;
   const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
-  if (end > first) frames.changing.emplace_back(first, end);
+  if (end > first) {
+    frames.changing.emplace_back(first, end);
+    frames.changingOwners.push_back(owner);
+  }
 }
 
 void Painter::DrawMoving(const void* owner, const Action& content) {

@@ -143,7 +143,7 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
     if (restless) {
-      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); });
+      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); }, &node);
       i = end - 1;
       continue;
     }
