@@ -1482,3 +1482,62 @@ TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesT
   for (int again = 0; again < 12; ++again) triangles = frame(1);
   EXPECT_EQ(triangles, 2);
 }
+
+TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBeforeItDrawsMoreOrFewerTriangles) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, disc = 0, tip = 0;
+  // Sand that drifts over the backdrop, with a grain more or two fewer every few frames; over it a disc, a still, and
+  // on the disc its letters and lines, shapes that stay the same; a tip, a still, and when `twice` the same letters
+  // again over those, a run that draws what another of the frame draws.
+  const auto draw = [&](Painter& painter, bool layered, int at, bool twice) {
+    const StillsFrame layers{painter, layered};
+    layers.Begin(&ground, *backdrop);
+    const int grains = 5 + at / 4 % 3;
+    for (int grain = 0; grain < grains; ++grain) {
+      const Vec2 place{-220.0f + 45 * grain + 0.5f * static_cast<float>(at), -420.0f + 13.0f * (grain % 3)};
+      painter.RoundRect(Rect::Around(place, {8, 8}), 4, Color::Hex(0xf0d090, 0.7f), 1);
+    }
+    layers.Layer(&disc, [&] {
+      painter.RoundRect(Rect::Around({0, 200}, {460, 460}), 230, Color::Hex(0xfff4e0, 0.9f));
+    });
+    const auto letters = [&] {
+      painter.RoundRect(Rect::Around({0, 220}, {420, 140}), 40, Color::Hex(0x102040), 12);
+      for (int letter = 0; letter < 6; ++letter) {
+        const Vec2 place{-150.0f + 60 * letter, 200.0f + 40.0f * static_cast<float>(letter % 2)};
+        painter.RoundRect(Rect::Around(place, {70, 70}), 35, Color::Hex(0x204080), 6);
+        painter.Character(FontWeight::Bold, U'A' + letter, place, 44, kWhite);
+      }
+      painter.Segment({-150, 200}, {150, 240}, 12, Color::Hex(0xff8040));
+    };
+    letters();
+    layers.Layer(&tip, [&] { painter.RoundRect(Rect::Around({0, -150}, {400, 120}), 30, kWhite.WithAlpha(0.95f), 4); });
+    if (twice) letters();
+  };
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const auto& [windowKept, twice] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      return screen.Send(with, always, [&] { draw(with, layered, at, twice); });
+    };
+    constexpr int kWarm = 24, kFrames = 24;
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    int made = 0;
+    for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
+    // The disc, the tip, the letters' run and the backdrop's copy with all three in it.
+    EXPECT_GE(made, 4) << windowKept << twice;
+    int pictures = 0, listed = 0;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      pictures += counts.pictures;
+      listed = std::max(listed, counts.listed);
+      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << twice << " " << at;
+    }
+    // Nothing is made again for the sand, however many grains it draws: the copy and the sand over it.
+    EXPECT_EQ(pictures, 0) << windowKept << twice;
+    EXPECT_LE(listed, 2) << windowKept << twice;
+  }
+}

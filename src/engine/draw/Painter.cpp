@@ -443,6 +443,19 @@ Rect PixelsOf(const Record& drawn, const Rect& window = {}) {
   return window.IsEmpty() ? pixels : pixels.Intersection(window);
 }
 
+/// A hash of what a record draws: its vertices and its commands.
+size_t HashOf(const Record& drawn) {
+  size_t hash = std::hash<std::string_view>{}(
+      {reinterpret_cast<const char*>(drawn.vertices.data()), drawn.vertices.size() * sizeof(SDL_Vertex)});
+  for (const Command& command : drawn.commands) {
+    for (const size_t part : {reinterpret_cast<size_t>(command.texture), static_cast<size_t>(command.mode),
+                              command.first, command.count, static_cast<size_t>(command.sent)}) {
+      hash ^= part + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+    }
+  }
+  return hash;
+}
+
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel for pixel, or into a new picture when
 /// it is null or of another size.
 std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
@@ -846,14 +859,15 @@ struct Painter::Frames {
   size_t lastingVertices = 0;
   std::vector<std::pair<size_t, int>> lastingStills;
   Color lastingBackground;
-  /// Pictures of runs of triangles that lie between what changes, each by the vertex that it starts at, with what it
-  /// shows; and the runs of the last frame.
+  /// Pictures of runs of triangles that lie between what changes, each by what it draws, so that what comes before a
+  /// run and draws more or fewer triangles from frame to frame, as particles do, leaves its picture as it is; and what
+  /// the runs of the last frame drew.
   struct Run {
     StillLayer still;
     std::vector<int> versions;
   };
   std::unordered_map<size_t, Run> runs;
-  std::vector<std::pair<size_t, size_t>> previousRuns;
+  std::vector<size_t> previousRuns;
   /// The vertices of the frame that parts which change by themselves drew, from each one's first to past its last, in
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
@@ -1243,6 +1257,7 @@ struct Painter::Frames {
     const Vec2 size = Screen::WindowSize();
     int made = 0;
     std::unordered_map<size_t, Run> used;
+    std::vector<size_t> drew;
     for (const auto& [start, end] : found) {
       // Stills that begin or end within it are cut, and their pictures are shown whole or not at all.
       const bool cuts = std::ranges::any_of(placed, [&](const auto& still) {
@@ -1254,12 +1269,22 @@ struct Painter::Frames {
       Record drawn = KeptBetween(start, end);
       const Rect pixels = PixelsOf(drawn, {{}, size});
       if (pixels.IsEmpty()) continue;
-      auto known = runs.find(start);
-      const bool holds = known != runs.end() && known->second.still.made && known->second.still.drawn == drawn &&
-                         known->second.still.size == size && known->second.versions == versions(start, end);
+      const size_t key = HashOf(drawn);
+      drew.push_back(key);
+      const auto holding = [&](const Run& run) {
+        return run.still.made && run.still.drawn == drawn && run.still.size == size &&
+               run.versions == versions(start, end);
+      };
+      // The same run drawn twice in a frame shows the same picture.
+      if (const auto again = used.find(key); again != used.end()) {
+        if (holding(again->second)) stands.push_back({start, end, &again->second.still});
+        continue;
+      }
+      auto known = runs.find(key);
+      const bool holds = known != runs.end() && holding(known->second);
       if (!holds) {
         // Made once it has held for a frame, and only when its triangles cost more pixels than its picture would.
-        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, std::pair{start, end})) continue;
+        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, key)) continue;
         double area = 0;
         for (size_t i = 0; i + 2 < drawn.vertices.size(); i += 3) {
           const SDL_FPoint a = drawn.vertices[i].position, b = drawn.vertices[i + 1].position,
@@ -1267,7 +1292,7 @@ struct Painter::Frames {
           area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
         }
         if (area < pixels.Size().x * pixels.Size().y) continue;
-        Run& run = runs[start];
+        Run& run = runs[key];
         // Not counted, as the picture of what the frames begin with is not.
         Painter::Counts unused;
         run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
@@ -1282,17 +1307,17 @@ struct Painter::Frames {
         run.still.version = ++stillPictures;
         run.still.parts = PartsDrawn(run.still.drawn, pixels, kMostStillParts);
         run.versions = versions(start, end);
-        known = runs.find(start);
+        known = runs.find(key);
       }
+      // It stands in for them; its node, and so its place, stays the same as it moves between the maps.
+      stands.push_back({start, end, &known->second.still});
       used.insert(runs.extract(known));
     }
-    // The pictures of runs that are not drawn are forgotten; the others stand in for them.
+    // The pictures of runs that are not drawn are forgotten.
     runs = std::move(used);
-    for (const auto& [start, end] : found) {
-      if (const auto run = runs.find(start); run != runs.end()) stands.push_back({start, end, &run->second.still});
-    }
     std::ranges::sort(stands, {}, &StandIn::start);
-    previousRuns = std::move(found);
+    std::ranges::sort(drew);
+    previousRuns = std::move(drew);
   }
 
   /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
