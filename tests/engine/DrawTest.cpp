@@ -929,16 +929,22 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
     for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
     painter.SetWindowKept(windowKept);
     for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    double step = 0;
     for (int at = kWarm; at < kWarm + kFrames; ++at) {
       const auto [counts, pixels] = frame(painter, true, at, false);
       EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
       // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
-      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all.
+      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all. A window that
+      // does not keep them has the step drawn over those parts of its picture too, and a copy of that, so that the
+      // frame after it draws the glints and the leaf, not the picture whole again.
       if (at % 3 == 0) {
         EXPECT_LE(counts.listed, 4) << windowKept << " " << at;
-        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 2.3 : 2.7)
-            << windowKept << " " << at;
+        EXPECT_LE(shaded, windowKept ? 2.3 : 3.3) << windowKept << " " << at;
+        step = shaded;
+      } else if (at % 3 == 1 && !windowKept) {
+        EXPECT_LE(step + shaded, 4.4) << at;
       }
     }
   }
@@ -951,7 +957,8 @@ TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverIt
   constexpr Rect kAll{{-1000, -1000}, {1000, 1000}};
   int ground = 0, veil = 0, card = 0, badge = 0, sunburst = 0;
   // A page of cards with a badge on it that turns by itself, held still as a page under a pop-up's veil is; over the
-  // veil a dim over all and a sunburst that takes a step every third frame, and a card over that.
+  // veil a dim over all and a sunburst that takes a step every third frame, a card over that, and a leaf that falls
+  // over them all a little every frame.
   const auto draw = [&](Painter& painter, bool layered, int at) {
     const StillsFrame layers{painter, layered};
     layers.Begin(&ground, *backdrop);
@@ -981,6 +988,7 @@ TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverIt
       painter.RoundRect(Rect::Around({0, 60}, {420, 520}), 40, Color::Hex(0xf0e0c0, 0.9f), 6);
       painter.RoundRect(Rect::Around({0, 60}, {200, 200}), 20, kWhite, 2);
     });
+    painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
   };
   // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
   for (const bool windowKept : {false, true}) {
@@ -997,12 +1005,11 @@ TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverIt
     for (int at = kWarm; at < kWarm + kFrames; ++at) {
       const auto [counts, pixels] = frame(painter, true, at, false);
       EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
-      if (at % 3 != 0) continue;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: one picture of all below the sunburst, the page, the badge, the veil and the dim among it, the
       // sunburst and the card, each over the part that the sunburst turns over; and in a window that does not keep its
-      // pixels, a copy of its picture.
-      EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 1.35 : 1.9)
-          << windowKept << " " << at;
+      // pixels, a copy of its picture. Between two steps the leaf, and that copy.
+      EXPECT_LE(shaded, at % 3 == 0 ? (windowKept ? 1.35 : 2.4) : (windowKept ? 0.05 : 1.1)) << windowKept << " " << at;
     }
   }
 }

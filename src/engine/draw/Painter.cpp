@@ -829,8 +829,9 @@ struct Painter::Frames {
   /// Whether the window keeps its pixels between presents, and holds those of the last frame sent, at this size.
   bool windowKept = false, windowHolds = false;
   Vec2 sentSize;
-  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds.
-  bool changedLittle = false;
+  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds; and
+  /// the last frame sent did.
+  bool changedLittle = false, sentLittle = false;
   std::vector<SDL_Vertex> shown;
   Record queued;
   Color background;
@@ -910,6 +911,19 @@ struct Painter::Frames {
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
   std::vector<std::pair<size_t, std::string>> names;
+
+  /// Whether drawing what was kept over just `parts` of the window's picture and copying the picture to the window
+  /// costs fewer pixels than drawing it whole.
+  bool PartsCostLess(std::span<const Rect> parts, const Rect& window) const {
+    double whole = 0, drawnOver = window.Size().x * window.Size().y;
+    for (const Command& command : kept.commands) {
+      if (command.sent) continue;
+      const SDL_Vertex* vertices = kept.vertices.data() + command.first;
+      whole += AreaWithin(vertices, command.count, window);
+      for (const Rect& part : parts) drawnOver += AreaWithin(vertices, command.count, part);
+    }
+    return drawnOver < whole;
+  }
 
   /// The nodes that drew the vertices of `kept` from `first` to `end`, the one that was drawing at `first` among them.
   std::string NamesBetween(size_t first, size_t end) const {
@@ -1643,6 +1657,14 @@ bool Painter::Present(Color background, bool always) {
   const bool intoWindow =
       intoPicture && frames.windowKept && frames.windowHolds && !frames.ahead && frames.sentSize == size;
   frames.changedLittle = intoPicture;
+  const bool little = intoPicture;
+  // In a window that does not keep its pixels, a frame that changes more, as a step of a sunburst over most of it, is
+  // drawn over its parts of the window's picture too while that holds the frame on the screen, when the frame before
+  // changed little or the copy costs less than drawing it whole: drawn whole into the window, it would leave the
+  // picture behind, and the next frame that changes little would draw the picture whole again.
+  if (!intoPicture && !frames.windowKept && frames.onScreenHolds && !changed.empty()) {
+    intoPicture = frames.sentLittle || frames.PartsCostLess(changed, window);
+  }
   if (frames.windowKept && !intoWindow) intoPicture = false;
   if (intoPicture && (intoWindow || frames.onScreenHolds)) damage = std::move(changed);
   frames.repaintedAt = {};
@@ -1860,6 +1882,7 @@ bool Painter::Present(Color background, bool always) {
     if (naming_) std::ranges::move(named, std::back_inserter(sent_));
     // The picture of the window falls behind while the parts go straight into the window.
     frames.onScreenHolds = intoPicture && !intoWindow;
+    frames.sentLittle = little;
     frames.windowHolds = true;
     frames.sentSize = size;
     std::swap(frames.kept, frames.sent);
