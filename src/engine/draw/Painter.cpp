@@ -443,6 +443,19 @@ Rect PixelsOf(const Record& drawn, const Rect& window = {}) {
   return window.IsEmpty() ? pixels : pixels.Intersection(window);
 }
 
+/// A hash of what a record draws: its vertices and its commands.
+size_t HashOf(const Record& drawn) {
+  size_t hash = std::hash<std::string_view>{}(
+      {reinterpret_cast<const char*>(drawn.vertices.data()), drawn.vertices.size() * sizeof(SDL_Vertex)});
+  for (const Command& command : drawn.commands) {
+    for (const size_t part : {reinterpret_cast<size_t>(command.texture), static_cast<size_t>(command.mode),
+                              command.first, command.count, static_cast<size_t>(command.sent)}) {
+      hash ^= part + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+    }
+  }
+  return hash;
+}
+
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel for pixel, or into a new picture when
 /// it is null or of another size.
 std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
@@ -846,18 +859,53 @@ struct Painter::Frames {
   size_t lastingVertices = 0;
   std::vector<std::pair<size_t, int>> lastingStills;
   Color lastingBackground;
-  /// Pictures of runs of triangles that lie between what changes, each by the vertex that it starts at, with what it
-  /// shows; and the runs of the last frame.
+  /// Pictures of runs of triangles that lie between what changes, each by what it draws, so that what comes before a
+  /// run and draws more or fewer triangles from frame to frame, as particles do, leaves its picture as it is; and what
+  /// the runs of the last frame drew.
   struct Run {
     StillLayer still;
     std::vector<int> versions;
   };
   std::unordered_map<size_t, Run> runs;
-  std::vector<std::pair<size_t, size_t>> previousRuns;
+  std::vector<size_t> previousRuns;
   /// The vertices of the frame that parts which change by themselves drew, from each one's first to past its last, in
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
   bool inChanging = false;
+  /// The owner of each of `changing`, if it has one, and what each owner's part drew when it last drew, for how many
+  /// frames running it has drawn that, and in which frame it last drew.
+  std::vector<const void*> changingOwners;
+  struct Quiet {
+    Record drawn;
+    int same = 0, frame = 0;
+  };
+  std::unordered_map<const void*, Quiet> quiet;
+
+  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as a
+  /// sunburst under a veil is, and what lies around it may be pictures until it changes again, when it is one of
+  /// `changing` again from that frame on.
+  void LeaveOutHeld(int frame) {
+    // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
+    constexpr int kHeldAfter = 60;
+    std::vector<std::pair<size_t, size_t>> still;
+    for (size_t i = 0; i < changing.size(); ++i) {
+      const void* owner = changingOwners[i];
+      if (!owner) {
+        still.push_back(changing[i]);
+        continue;
+      }
+      Quiet& part = quiet[owner];
+      Record now = KeptBetween(changing[i].first, changing[i].second);
+      const bool same = part.frame == frame - 1 && part.drawn == now && Lasting(now);
+      part.same = same ? part.same + 1 : 0;
+      part.frame = frame;
+      if (!same) part.drawn = std::move(now);
+      if (part.same < kHeldAfter) still.push_back(changing[i]);
+    }
+    changing = std::move(still);
+    changingOwners.clear();
+    std::erase_if(quiet, [&](const auto& entry) { return entry.second.frame < frame; });
+  }
   /// The pictures made since the counts were last taken.
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
@@ -1243,6 +1291,7 @@ struct Painter::Frames {
     const Vec2 size = Screen::WindowSize();
     int made = 0;
     std::unordered_map<size_t, Run> used;
+    std::vector<size_t> drew;
     for (const auto& [start, end] : found) {
       // Stills that begin or end within it are cut, and their pictures are shown whole or not at all.
       const bool cuts = std::ranges::any_of(placed, [&](const auto& still) {
@@ -1254,12 +1303,22 @@ struct Painter::Frames {
       Record drawn = KeptBetween(start, end);
       const Rect pixels = PixelsOf(drawn, {{}, size});
       if (pixels.IsEmpty()) continue;
-      auto known = runs.find(start);
-      const bool holds = known != runs.end() && known->second.still.made && known->second.still.drawn == drawn &&
-                         known->second.still.size == size && known->second.versions == versions(start, end);
+      const size_t key = HashOf(drawn);
+      drew.push_back(key);
+      const auto holding = [&](const Run& run) {
+        return run.still.made && run.still.drawn == drawn && run.still.size == size &&
+               run.versions == versions(start, end);
+      };
+      // The same run drawn twice in a frame shows the same picture.
+      if (const auto again = used.find(key); again != used.end()) {
+        if (holding(again->second)) stands.push_back({start, end, &again->second.still});
+        continue;
+      }
+      auto known = runs.find(key);
+      const bool holds = known != runs.end() && holding(known->second);
       if (!holds) {
         // Made once it has held for a frame, and only when its triangles cost more pixels than its picture would.
-        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, std::pair{start, end})) continue;
+        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, key)) continue;
         double area = 0;
         for (size_t i = 0; i + 2 < drawn.vertices.size(); i += 3) {
           const SDL_FPoint a = drawn.vertices[i].position, b = drawn.vertices[i + 1].position,
@@ -1267,7 +1326,7 @@ struct Painter::Frames {
           area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
         }
         if (area < pixels.Size().x * pixels.Size().y) continue;
-        Run& run = runs[start];
+        Run& run = runs[key];
         // Not counted, as the picture of what the frames begin with is not.
         Painter::Counts unused;
         run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
@@ -1282,17 +1341,17 @@ struct Painter::Frames {
         run.still.version = ++stillPictures;
         run.still.parts = PartsDrawn(run.still.drawn, pixels, kMostStillParts);
         run.versions = versions(start, end);
-        known = runs.find(start);
+        known = runs.find(key);
       }
+      // It stands in for them; its node, and so its place, stays the same as it moves between the maps.
+      stands.push_back({start, end, &known->second.still});
       used.insert(runs.extract(known));
     }
-    // The pictures of runs that are not drawn are forgotten; the others stand in for them.
+    // The pictures of runs that are not drawn are forgotten.
     runs = std::move(used);
-    for (const auto& [start, end] : found) {
-      if (const auto run = runs.find(start); run != runs.end()) stands.push_back({start, end, &run->second.still});
-    }
     std::ranges::sort(stands, {}, &StandIn::start);
-    previousRuns = std::move(found);
+    std::ranges::sort(drew);
+    previousRuns = std::move(drew);
   }
 
   /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
@@ -1529,6 +1588,7 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->changingOwners.clear();
   frames_->names.clear();
 }
 
@@ -1551,6 +1611,7 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
@@ -2378,10 +2439,10 @@ void Painter::Still(const void* owner, const Action& content) {
 }
 
 void Painter::Moving(const void* owner, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); });
+  Changing([&] { DrawMoving(owner, content); }, owner);
 }
 
-void Painter::Changing(const Action& content) {
+void Painter::Changing(const Action& content, const void* owner) {
   Frames& frames = *frames_;
   // Within a still it is part of the still's picture, which is made again when it changes.
   if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
@@ -2391,7 +2452,10 @@ void Painter::Changing(const Action& content) {
   content();
   frames.inChanging = false;
   const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
-  if (end > first) frames.changing.emplace_back(first, end);
+  if (end > first) {
+    frames.changing.emplace_back(first, end);
+    frames.changingOwners.push_back(owner);
+  }
 }
 
 void Painter::DrawMoving(const void* owner, const Action& content) {
