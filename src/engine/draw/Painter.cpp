@@ -382,9 +382,12 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   size_t first = 0, wasEnd = was.size(), isEnd = is.size();
   while (first < wasEnd && first < isEnd && was[first] == is[first]) ++first;
   while (wasEnd > first && isEnd > first && was[wasEnd - 1] == is[isEnd - 1]) --wasEnd, --isEnd;
-  // Between them, each triangle of the frame before is matched with the next like it of this one, in order.
-  std::unordered_map<Drawn, std::vector<size_t>, DrawnHash> places;
-  for (size_t i = first; i < isEnd; ++i) places[is[i]].push_back(i);
+  // Between them, each triangle of the frame before is matched with the next like it of this one, in order: this
+  // one's, by their hash and then their place, are searched for the first like it at or past the last matched.
+  std::vector<std::pair<size_t, size_t>> places;
+  places.reserve(isEnd - first);
+  for (size_t i = first; i < isEnd; ++i) places.emplace_back(DrawnHash{}(is[i]), i);
+  std::ranges::sort(places);
   std::vector<bool> matched(isEnd - first);
   std::vector<Rect> damage;
   const auto add = [&](const Drawn& triangle) {
@@ -401,15 +404,20 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
-    const auto found = places.find(was[i]);
-    const auto place = found == places.end() ? nullptr : &found->second;
-    const auto next = place ? std::ranges::lower_bound(*place, after) : std::vector<size_t>::iterator{};
-    if (!place || next == place->end()) {
+    // Most of what lies between two changes is drawn as it was, one triangle after the other.
+    if (after < isEnd && was[i] == is[after]) {
+      matched[after++ - first] = true;
+      continue;
+    }
+    const size_t hash = DrawnHash{}(was[i]);
+    auto next = std::ranges::lower_bound(places, std::pair{hash, after});
+    while (next != places.end() && next->first == hash && !(is[next->second] == was[i])) ++next;
+    if (next == places.end() || next->first != hash) {
       add(was[i]);
       continue;
     }
-    matched[*next - first] = true;
-    after = *next + 1;
+    matched[next->second - first] = true;
+    after = next->second + 1;
   }
   for (size_t i = first; i < isEnd; ++i) {
     if (!matched[i - first]) add(is[i]);
