@@ -1671,6 +1671,8 @@ bool Painter::Present(Color background, bool always) {
       covers.resize(kMostCovers);
     }
     std::ranges::sort(covers, std::greater{}, area);
+    // Whether the backdrop's copy is sent first and over the whole window, each of its pixels set as it is.
+    bool backdropCovers = false;
     for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
       const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
@@ -1681,6 +1683,8 @@ bool Painter::Present(Color background, bool always) {
         // The backdrop with the stills in it, and the backdrop alone where something moves under them: each pixel
         // once, the copy around those parts. What the copy sent ahead left out is drawn now, outside them.
         const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
+        backdropCovers = quad && !onAhead && queued.commands.empty() && quad->box.Contains(window.min) &&
+                         quad->box.Contains(window.max);
         auto& pieces = frames.pieces;
         pieces.clear();
         if (!quad) {
@@ -1755,8 +1759,12 @@ bool Painter::Present(Color background, bool always) {
         cleared.push_back({static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.Size().x),
                            static_cast<int>(part.Size().y)});
       }
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      // The backdrop's copy sets every pixel of the parts, blending none: cleared first, each would be set twice.
+      if (!backdropCovers) {
+        for (const Rect& part : damage) counts_.cleared += part.Size().x * part.Size().y;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      }
       // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;

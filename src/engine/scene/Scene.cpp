@@ -19,6 +19,13 @@ SceneState& State() {
   return state;
 }
 
+/// Whether a node with these components changes by itself: as a node is no component, only they are asked, and most
+/// nodes have none.
+bool IsRestless(const std::vector<std::unique_ptr<Component>>& components) {
+  return std::ranges::any_of(components,
+                             [](const auto& component) { return dynamic_cast<Restless*>(component.get()); });
+}
+
 }  // namespace
 
 Node& Scene::Root() {
@@ -103,9 +110,13 @@ void Scene::Collect(const Node& node, const Placement& parent, std::vector<Place
 }
 
 std::vector<Placement> Scene::Flatten() {
+  // About as many as the last time, which saves growing the list node by node.
+  thread_local size_t lastCount = 0;
   std::vector<Placement> all;
+  all.reserve(lastCount);
   Collect(Root(), {.clip = Root().LocalRect()}, all);
   std::ranges::stable_sort(all, {}, &Placement::sorting);
+  lastCount = all.size();
   return all;
 }
 
@@ -135,7 +146,7 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
     // What changes by itself is drawn as such, so that no picture is made of it between two of its steps.
-    const bool restless = stills && &node != changing && const_cast<Node&>(node).Get<Restless>() != nullptr;
+    const bool restless = stills && &node != changing && IsRestless(node.components_);
     if (!restless && (!stills || (!node.still_ && !node.moving_))) {
       DrawOne(painter, all[i]);
       continue;
@@ -155,9 +166,7 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     // A still stops at each part within it that changes every frame, or that moves as one, which is drawn as any other
     // subtree; what lies between and after them is a still of its own, so that a dialog over a turning sunburst costs
     // a picture over it, not its shapes.
-    const auto stops = [&](size_t at) {
-      return all[at].node->moving_ || const_cast<Node*>(all[at].node)->Get<Restless>() != nullptr;
-    };
+    const auto stops = [&](size_t at) { return all[at].node->moving_ || IsRestless(all[at].node->components_); };
     for (size_t from = i; from < end;) {
       size_t split = from == i ? from + 1 : from;
       while (split < end && !stops(split)) ++split;
