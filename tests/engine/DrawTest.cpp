@@ -929,17 +929,87 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
     for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
     painter.SetWindowKept(windowKept);
     for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    double step = 0;
     for (int at = kWarm; at < kWarm + kFrames; ++at) {
       const auto [counts, pixels] = frame(painter, true, at, false);
       EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
       // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
-      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all.
+      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all. A window that
+      // does not keep them has the step drawn over those parts of its picture too, and a copy of that, so that the
+      // frame after it draws the glints and the leaf, not the picture whole again.
       if (at % 3 == 0) {
         EXPECT_LE(counts.listed, 4) << windowKept << " " << at;
-        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 2.3 : 2.7)
-            << windowKept << " " << at;
+        EXPECT_LE(shaded, windowKept ? 2.3 : 3.3) << windowKept << " " << at;
+        step = shaded;
+      } else if (at % 3 == 1 && !windowKept) {
+        EXPECT_LE(step + shaded, 4.4) << at;
       }
+    }
+  }
+}
+
+TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverItShadesLittleMoreThanItChanges) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  constexpr Rect kAll{{-1000, -1000}, {1000, 1000}};
+  int ground = 0, veil = 0, card = 0, badge = 0, sunburst = 0;
+  // A page of cards with a badge on it that turns by itself, held still as a page under a pop-up's veil is; over the
+  // veil a dim over all and a sunburst that takes a step every third frame, a card over that, and a leaf that falls
+  // over them all a little every frame.
+  const auto draw = [&](Painter& painter, bool layered, int at) {
+    const StillsFrame layers{painter, layered};
+    layers.Begin(&ground, *backdrop);
+    const auto turned = [&](float angle, const Rect& box, Color color) {
+      const Transform outer = painter.GetStyle().toWorld;
+      painter.SetStyle({.toWorld = outer * Transform::Of({}, angle, {1, 1}), .tint = kWhite, .clip = kAll});
+      painter.RoundRect(box, 0, color);
+      painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
+    };
+    const auto rows = [&](int from, int to) {
+      for (int row = from; row < to; ++row) {
+        painter.RoundRect(Rect::Around({0, -560.0f + 160 * row}, {700, 140}), 24, Color::Hex(0xf0e0c0, 0.9f), 6);
+        for (int letter = 0; letter < 8; ++letter) {
+          painter.Character(FontWeight::Bold, U'A' + letter, {-300.0f + 70 * letter, -560.0f + 160 * row}, 50, kBlack);
+        }
+      }
+    };
+    rows(0, 2);
+    const auto held = [&] { turned(10, Rect::Around({200, -480}, {90, 90}), Color::Hex(0xffd040, 0.8f)); };
+    layered ? painter.Changing(held, &badge) : held();
+    rows(2, 8);
+    layers.Layer(&veil, [&] { painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x000000, 0.5f)); });
+    painter.RoundRect(Rect::Around({}, {1800, 2400}), 0, Color::Hex(0x102040, 0.6f));
+    const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({0, 60}, {640, 640}), Color::Hex(0xffd040, 0.4f)); };
+    layered ? painter.Changing(rays, &sunburst) : rays();
+    layers.Layer(&card, [&] {
+      painter.RoundRect(Rect::Around({0, 60}, {420, 520}), 40, Color::Hex(0xf0e0c0, 0.9f), 6);
+      painter.RoundRect(Rect::Around({0, 60}, {200, 200}), 20, kWhite, 2);
+    });
+    painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
+  };
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const bool windowKept : {false, true}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      return screen.Send(with, always, [&] { draw(with, layered, at); });
+    };
+    // Past the second that the badge takes to count as held.
+    constexpr int kWarm = 90, kFrames = 12;
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    for (int at = kWarm; at < kWarm + kFrames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
+      // A step: one picture of all below the sunburst, the page, the badge, the veil and the dim among it, the
+      // sunburst and the card, each over the part that the sunburst turns over; and in a window that does not keep its
+      // pixels, a copy of its picture. Between two steps the leaf, and that copy.
+      EXPECT_LE(shaded, at % 3 == 0 ? (windowKept ? 1.35 : 2.4) : (windowKept ? 0.05 : 1.1)) << windowKept << " " << at;
     }
   }
 }
@@ -1518,4 +1588,63 @@ TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesT
   int triangles = 0;
   for (int again = 0; again < 12; ++again) triangles = frame(1);
   EXPECT_EQ(triangles, 2);
+}
+
+TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBeforeItDrawsMoreOrFewerTriangles) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, disc = 0, tip = 0;
+  // Sand that drifts over the backdrop, with a grain more or two fewer every few frames; over it a disc, a still, and
+  // on the disc its letters and lines, shapes that stay the same; a tip, a still, and when `twice` the same letters
+  // again over those, a run that draws what another of the frame draws.
+  const auto draw = [&](Painter& painter, bool layered, int at, bool twice) {
+    const StillsFrame layers{painter, layered};
+    layers.Begin(&ground, *backdrop);
+    const int grains = 5 + at / 4 % 3;
+    for (int grain = 0; grain < grains; ++grain) {
+      const Vec2 place{-220.0f + 45 * grain + 0.5f * static_cast<float>(at), -420.0f + 13.0f * (grain % 3)};
+      painter.RoundRect(Rect::Around(place, {8, 8}), 4, Color::Hex(0xf0d090, 0.7f), 1);
+    }
+    layers.Layer(&disc, [&] {
+      painter.RoundRect(Rect::Around({0, 200}, {460, 460}), 230, Color::Hex(0xfff4e0, 0.9f));
+    });
+    const auto letters = [&] {
+      painter.RoundRect(Rect::Around({0, 220}, {420, 140}), 40, Color::Hex(0x102040), 12);
+      for (int letter = 0; letter < 6; ++letter) {
+        const Vec2 place{-150.0f + 60 * letter, 200.0f + 40.0f * static_cast<float>(letter % 2)};
+        painter.RoundRect(Rect::Around(place, {70, 70}), 35, Color::Hex(0x204080), 6);
+        painter.Character(FontWeight::Bold, U'A' + letter, place, 44, kWhite);
+      }
+      painter.Segment({-150, 200}, {150, 240}, 12, Color::Hex(0xff8040));
+    };
+    letters();
+    layers.Layer(&tip, [&] { painter.RoundRect(Rect::Around({0, -150}, {400, 120}), 30, kWhite.WithAlpha(0.95f), 4); });
+    if (twice) letters();
+  };
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const auto& [windowKept, twice] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      return screen.Send(with, always, [&] { draw(with, layered, at, twice); });
+    };
+    constexpr int kWarm = 24, kFrames = 24;
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    int made = 0;
+    for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
+    // The disc, the tip, the letters' run and the backdrop's copy with all three in it.
+    EXPECT_GE(made, 4) << windowKept << twice;
+    int pictures = 0, listed = 0;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      pictures += counts.pictures;
+      listed = std::max(listed, counts.listed);
+      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << twice << " " << at;
+    }
+    // Nothing is made again for the sand, however many grains it draws: the copy and the sand over it.
+    EXPECT_EQ(pictures, 0) << windowKept << twice;
+    EXPECT_LE(listed, 2) << windowKept << twice;
+  }
 }

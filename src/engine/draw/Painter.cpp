@@ -451,6 +451,19 @@ Rect PixelsOf(const Record& drawn, const Rect& window = {}) {
   return window.IsEmpty() ? pixels : pixels.Intersection(window);
 }
 
+/// A hash of what a record draws: its vertices and its commands.
+size_t HashOf(const Record& drawn) {
+  size_t hash = std::hash<std::string_view>{}(
+      {reinterpret_cast<const char*>(drawn.vertices.data()), drawn.vertices.size() * sizeof(SDL_Vertex)});
+  for (const Command& command : drawn.commands) {
+    for (const size_t part : {reinterpret_cast<size_t>(command.texture), static_cast<size_t>(command.mode),
+                              command.first, command.count, static_cast<size_t>(command.sent)}) {
+      hash ^= part + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+    }
+  }
+  return hash;
+}
+
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel for pixel, or into a new picture when
 /// it is null or of another size.
 std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
@@ -824,8 +837,9 @@ struct Painter::Frames {
   /// Whether the window keeps its pixels between presents, and holds those of the last frame sent, at this size.
   bool windowKept = false, windowHolds = false;
   Vec2 sentSize;
-  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds.
-  bool changedLittle = false;
+  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds; and
+  /// the last frame sent did.
+  bool changedLittle = false, sentLittle = false;
   std::vector<SDL_Vertex> shown;
   Record queued;
   Color background;
@@ -854,22 +868,70 @@ struct Painter::Frames {
   size_t lastingVertices = 0;
   std::vector<std::pair<size_t, int>> lastingStills;
   Color lastingBackground;
-  /// Pictures of runs of triangles that lie between what changes, each by the vertex that it starts at, with what it
-  /// shows; and the runs of the last frame.
+  /// Pictures of runs of triangles that lie between what changes, each by what it draws, so that what comes before a
+  /// run and draws more or fewer triangles from frame to frame, as particles do, leaves its picture as it is; and what
+  /// the runs of the last frame drew.
   struct Run {
     StillLayer still;
     std::vector<int> versions;
   };
   std::unordered_map<size_t, Run> runs;
-  std::vector<std::pair<size_t, size_t>> previousRuns;
+  std::vector<size_t> previousRuns;
   /// The vertices of the frame that parts which change by themselves drew, from each one's first to past its last, in
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
   bool inChanging = false;
+  /// The owner of each of `changing`, if it has one, and what each owner's part drew when it last drew, for how many
+  /// frames running it has drawn that, and in which frame it last drew.
+  std::vector<const void*> changingOwners;
+  struct Quiet {
+    Record drawn;
+    int same = 0, frame = 0;
+  };
+  std::unordered_map<const void*, Quiet> quiet;
+
+  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as a
+  /// sunburst under a veil is, and what lies around it may be pictures until it changes again, when it is one of
+  /// `changing` again from that frame on.
+  void LeaveOutHeld(int frame) {
+    // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
+    constexpr int kHeldAfter = 60;
+    std::vector<std::pair<size_t, size_t>> still;
+    for (size_t i = 0; i < changing.size(); ++i) {
+      const void* owner = changingOwners[i];
+      if (!owner) {
+        still.push_back(changing[i]);
+        continue;
+      }
+      Quiet& part = quiet[owner];
+      Record now = KeptBetween(changing[i].first, changing[i].second);
+      const bool same = part.frame == frame - 1 && part.drawn == now && Lasting(now);
+      part.same = same ? part.same + 1 : 0;
+      part.frame = frame;
+      if (!same) part.drawn = std::move(now);
+      if (part.same < kHeldAfter) still.push_back(changing[i]);
+    }
+    changing = std::move(still);
+    changingOwners.clear();
+    std::erase_if(quiet, [&](const auto& entry) { return entry.second.frame < frame; });
+  }
   /// The pictures made since the counts were last taken.
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
   std::vector<std::pair<size_t, std::string>> names;
+
+  /// Whether drawing what was kept over just `parts` of the window's picture and copying the picture to the window
+  /// costs fewer pixels than drawing it whole.
+  bool PartsCostLess(std::span<const Rect> parts, const Rect& window) const {
+    double whole = 0, drawnOver = window.Size().x * window.Size().y;
+    for (const Command& command : kept.commands) {
+      if (command.sent) continue;
+      const SDL_Vertex* vertices = kept.vertices.data() + command.first;
+      whole += AreaWithin(vertices, command.count, window);
+      for (const Rect& part : parts) drawnOver += AreaWithin(vertices, command.count, part);
+    }
+    return drawnOver < whole;
+  }
 
   /// The nodes that drew the vertices of `kept` from `first` to `end`, the one that was drawing at `first` among them.
   std::string NamesBetween(size_t first, size_t end) const {
@@ -1251,6 +1313,7 @@ struct Painter::Frames {
     const Vec2 size = Screen::WindowSize();
     int made = 0;
     std::unordered_map<size_t, Run> used;
+    std::vector<size_t> drew;
     for (const auto& [start, end] : found) {
       // Stills that begin or end within it are cut, and their pictures are shown whole or not at all.
       const bool cuts = std::ranges::any_of(placed, [&](const auto& still) {
@@ -1262,12 +1325,22 @@ struct Painter::Frames {
       Record drawn = KeptBetween(start, end);
       const Rect pixels = PixelsOf(drawn, {{}, size});
       if (pixels.IsEmpty()) continue;
-      auto known = runs.find(start);
-      const bool holds = known != runs.end() && known->second.still.made && known->second.still.drawn == drawn &&
-                         known->second.still.size == size && known->second.versions == versions(start, end);
+      const size_t key = HashOf(drawn);
+      drew.push_back(key);
+      const auto holding = [&](const Run& run) {
+        return run.still.made && run.still.drawn == drawn && run.still.size == size &&
+               run.versions == versions(start, end);
+      };
+      // The same run drawn twice in a frame shows the same picture.
+      if (const auto again = used.find(key); again != used.end()) {
+        if (holding(again->second)) stands.push_back({start, end, &again->second.still});
+        continue;
+      }
+      auto known = runs.find(key);
+      const bool holds = known != runs.end() && holding(known->second);
       if (!holds) {
         // Made once it has held for a frame, and only when its triangles cost more pixels than its picture would.
-        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, std::pair{start, end})) continue;
+        if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, key)) continue;
         double area = 0;
         for (size_t i = 0; i + 2 < drawn.vertices.size(); i += 3) {
           const SDL_FPoint a = drawn.vertices[i].position, b = drawn.vertices[i + 1].position,
@@ -1275,7 +1348,7 @@ struct Painter::Frames {
           area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
         }
         if (area < pixels.Size().x * pixels.Size().y) continue;
-        Run& run = runs[start];
+        Run& run = runs[key];
         // Not counted, as the picture of what the frames begin with is not.
         Painter::Counts unused;
         run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
@@ -1290,17 +1363,17 @@ struct Painter::Frames {
         run.still.version = ++stillPictures;
         run.still.parts = PartsDrawn(run.still.drawn, pixels, kMostStillParts);
         run.versions = versions(start, end);
-        known = runs.find(start);
+        known = runs.find(key);
       }
+      // It stands in for them; its node, and so its place, stays the same as it moves between the maps.
+      stands.push_back({start, end, &known->second.still});
       used.insert(runs.extract(known));
     }
-    // The pictures of runs that are not drawn are forgotten; the others stand in for them.
+    // The pictures of runs that are not drawn are forgotten.
     runs = std::move(used);
-    for (const auto& [start, end] : found) {
-      if (const auto run = runs.find(start); run != runs.end()) stands.push_back({start, end, &run->second.still});
-    }
     std::ranges::sort(stands, {}, &StandIn::start);
-    previousRuns = std::move(found);
+    std::ranges::sort(drew);
+    previousRuns = std::move(drew);
   }
 
   /// The parts of the window where something that a frame draws lies under one of the stills of `above`, each by its
@@ -1537,6 +1610,7 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->changingOwners.clear();
   frames_->names.clear();
 }
 
@@ -1559,6 +1633,7 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
@@ -1590,6 +1665,14 @@ bool Painter::Present(Color background, bool always) {
   const bool intoWindow =
       intoPicture && frames.windowKept && frames.windowHolds && !frames.ahead && frames.sentSize == size;
   frames.changedLittle = intoPicture;
+  const bool little = intoPicture;
+  // In a window that does not keep its pixels, a frame that changes more, as a step of a sunburst over most of it, is
+  // drawn over its parts of the window's picture too while that holds the frame on the screen, when the frame before
+  // changed little or the copy costs less than drawing it whole: drawn whole into the window, it would leave the
+  // picture behind, and the next frame that changes little would draw the picture whole again.
+  if (!intoPicture && !frames.windowKept && frames.onScreenHolds && !changed.empty()) {
+    intoPicture = frames.sentLittle || frames.PartsCostLess(changed, window);
+  }
   if (frames.windowKept && !intoWindow) intoPicture = false;
   if (intoPicture && (intoWindow || frames.onScreenHolds)) damage = std::move(changed);
   frames.repaintedAt = {};
@@ -1815,6 +1898,7 @@ bool Painter::Present(Color background, bool always) {
     if (naming_) std::ranges::move(named, std::back_inserter(sent_));
     // The picture of the window falls behind while the parts go straight into the window.
     frames.onScreenHolds = intoPicture && !intoWindow;
+    frames.sentLittle = little;
     frames.windowHolds = true;
     frames.sentSize = size;
     std::swap(frames.kept, frames.sent);
@@ -2394,10 +2478,10 @@ void Painter::Still(const void* owner, const Action& content) {
 }
 
 void Painter::Moving(const void* owner, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); });
+  Changing([&] { DrawMoving(owner, content); }, owner);
 }
 
-void Painter::Changing(const Action& content) {
+void Painter::Changing(const Action& content, const void* owner) {
   Frames& frames = *frames_;
   // Within a still it is part of the still's picture, which is made again when it changes.
   if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
@@ -2407,7 +2491,10 @@ void Painter::Changing(const Action& content) {
   content();
   frames.inChanging = false;
   const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
-  if (end > first) frames.changing.emplace_back(first, end);
+  if (end > first) {
+    frames.changing.emplace_back(first, end);
+    frames.changingOwners.push_back(owner);
+  }
 }
 
 void Painter::DrawMoving(const void* owner, const Action& content) {
