@@ -1293,6 +1293,43 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
   }
 }
 
+TEST(Painter, ClearsNoPartOfAFrameDrawnInPartsWhereTheBackdropsCopySetsEachOfItsPixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, bar = 0;
+  // A leaf that falls over the backdrop, under a bar: both stills with the backdrop, or not.
+  const auto frame = [&](Painter& painter, bool stills, float fallen, bool always) {
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
+    painter.RoundRect(Rect::Around({-200, 200 - fallen}, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    layers.Layer(&bar, [&] {
+      painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20);
+    });
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    const auto pixels = screen.Pixels();
+    if (sent) SDL_RenderPresent(screen.Renderer());
+    return std::pair{painter.TakeCounts(), pixels};
+  };
+  const double window = Screenful::kWidth * Screenful::kHeight;
+  for (const bool windowKept : {false, true}) {
+    for (const bool stills : {true, false}) {
+      Painter whole(screen.Renderer()), painter(screen.Renderer());
+      const std::vector<uint32_t> expected = frame(whole, stills, 3, true).second;
+      for (int warm = 0; warm < 4; ++warm) frame(painter, stills, 0, false);
+      painter.SetWindowKept(windowKept);
+      frame(painter, stills, 1, false);
+      const auto [counts, pixels] = frame(painter, stills, 3, false);
+      ASSERT_LT(counts.pixels / window, 0.1) << windowKept << stills;
+      EXPECT_LE(LargestDifference(expected, pixels), 2) << windowKept << stills;
+      // The backdrop's copy goes first, blending none; a backdrop drawn as shapes is cleared under.
+      if (stills) EXPECT_EQ(counts.cleared, 0) << windowKept;
+      if (!stills) EXPECT_EQ(counts.cleared, counts.pixels) << windowKept;
+    }
+  }
+}
+
 TEST(Painter, DrawsAFrameOverLittleMoreThanWhatChangesWhereChangesLieAslantOrAllOverTheWindow) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
