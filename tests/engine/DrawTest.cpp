@@ -929,17 +929,87 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
     for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
     painter.SetWindowKept(windowKept);
     for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    double step = 0;
     for (int at = kWarm; at < kWarm + kFrames; ++at) {
       const auto [counts, pixels] = frame(painter, true, at, false);
       EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
       // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
-      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all.
+      // keeps its pixels, only the part that the sunburst turns over, most of the window but not all. A window that
+      // does not keep them has the step drawn over those parts of its picture too, and a copy of that, so that the
+      // frame after it draws the glints and the leaf, not the picture whole again.
       if (at % 3 == 0) {
         EXPECT_LE(counts.listed, 4) << windowKept << " " << at;
-        EXPECT_LE(counts.shaded / (Screenful::kWidth * Screenful::kHeight), windowKept ? 2.3 : 2.7)
-            << windowKept << " " << at;
+        EXPECT_LE(shaded, windowKept ? 2.3 : 3.3) << windowKept << " " << at;
+        step = shaded;
+      } else if (at % 3 == 1 && !windowKept) {
+        EXPECT_LE(step + shaded, 4.4) << at;
       }
+    }
+  }
+}
+
+TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverItShadesLittleMoreThanItChanges) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  constexpr Rect kAll{{-1000, -1000}, {1000, 1000}};
+  int ground = 0, veil = 0, card = 0, badge = 0, sunburst = 0;
+  // A page of cards with a badge on it that turns by itself, held still as a page under a pop-up's veil is; over the
+  // veil a dim over all and a sunburst that takes a step every third frame, a card over that, and a leaf that falls
+  // over them all a little every frame.
+  const auto draw = [&](Painter& painter, bool layered, int at) {
+    const StillsFrame layers{painter, layered};
+    layers.Begin(&ground, *backdrop);
+    const auto turned = [&](float angle, const Rect& box, Color color) {
+      const Transform outer = painter.GetStyle().toWorld;
+      painter.SetStyle({.toWorld = outer * Transform::Of({}, angle, {1, 1}), .tint = kWhite, .clip = kAll});
+      painter.RoundRect(box, 0, color);
+      painter.SetStyle({.toWorld = outer, .tint = kWhite, .clip = kAll});
+    };
+    const auto rows = [&](int from, int to) {
+      for (int row = from; row < to; ++row) {
+        painter.RoundRect(Rect::Around({0, -560.0f + 160 * row}, {700, 140}), 24, Color::Hex(0xf0e0c0, 0.9f), 6);
+        for (int letter = 0; letter < 8; ++letter) {
+          painter.Character(FontWeight::Bold, U'A' + letter, {-300.0f + 70 * letter, -560.0f + 160 * row}, 50, kBlack);
+        }
+      }
+    };
+    rows(0, 2);
+    const auto held = [&] { turned(10, Rect::Around({200, -480}, {90, 90}), Color::Hex(0xffd040, 0.8f)); };
+    layered ? painter.Changing(held, &badge) : held();
+    rows(2, 8);
+    layers.Layer(&veil, [&] { painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x000000, 0.5f)); });
+    painter.RoundRect(Rect::Around({}, {1800, 2400}), 0, Color::Hex(0x102040, 0.6f));
+    const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({0, 60}, {640, 640}), Color::Hex(0xffd040, 0.4f)); };
+    layered ? painter.Changing(rays, &sunburst) : rays();
+    layers.Layer(&card, [&] {
+      painter.RoundRect(Rect::Around({0, 60}, {420, 520}), 40, Color::Hex(0xf0e0c0, 0.9f), 6);
+      painter.RoundRect(Rect::Around({0, 60}, {200, 200}), 20, kWhite, 2);
+    });
+    painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
+  };
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  for (const bool windowKept : {false, true}) {
+    Painter drawer(screen.Renderer()), painter(screen.Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      return screen.Send(with, always, [&] { draw(with, layered, at); });
+    };
+    // Past the second that the badge takes to count as held.
+    constexpr int kWarm = 90, kFrames = 12;
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
+    for (int at = kWarm; at < kWarm + kFrames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+      const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
+      // A step: one picture of all below the sunburst, the page, the badge, the veil and the dim among it, the
+      // sunburst and the card, each over the part that the sunburst turns over; and in a window that does not keep its
+      // pixels, a copy of its picture. Between two steps the leaf, and that copy.
+      EXPECT_LE(shaded, at % 3 == 0 ? (windowKept ? 1.35 : 2.4) : (windowKept ? 0.05 : 1.1)) << windowKept << " " << at;
     }
   }
 }
@@ -1220,6 +1290,43 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
     EXPECT_LE(LargestDifference(whole[2], std::get<2>(frame(cases[2].leaf, cases[2].hole, false))), 2);
     painter.SetWindowKept(true);
     EXPECT_LE(LargestDifference(whole[0], std::get<2>(frame(cases[0].leaf, cases[0].hole, false))), 2);
+  }
+}
+
+TEST(Painter, ClearsNoPartOfAFrameDrawnInPartsWhereTheBackdropsCopySetsEachOfItsPixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, bar = 0;
+  // A leaf that falls over the backdrop, under a bar: both stills with the backdrop, or not.
+  const auto frame = [&](Painter& painter, bool stills, float fallen, bool always) {
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
+    painter.RoundRect(Rect::Around({-200, 200 - fallen}, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    layers.Layer(&bar, [&] {
+      painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20);
+    });
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    const auto pixels = screen.Pixels();
+    if (sent) SDL_RenderPresent(screen.Renderer());
+    return std::pair{painter.TakeCounts(), pixels};
+  };
+  const double window = Screenful::kWidth * Screenful::kHeight;
+  for (const bool windowKept : {false, true}) {
+    for (const bool stills : {true, false}) {
+      Painter whole(screen.Renderer()), painter(screen.Renderer());
+      const std::vector<uint32_t> expected = frame(whole, stills, 3, true).second;
+      for (int warm = 0; warm < 4; ++warm) frame(painter, stills, 0, false);
+      painter.SetWindowKept(windowKept);
+      frame(painter, stills, 1, false);
+      const auto [counts, pixels] = frame(painter, stills, 3, false);
+      ASSERT_LT(counts.pixels / window, 0.1) << windowKept << stills;
+      EXPECT_LE(LargestDifference(expected, pixels), 2) << windowKept << stills;
+      // The backdrop's copy goes first, blending none; a backdrop drawn as shapes is cleared under.
+      if (stills) EXPECT_EQ(counts.cleared, 0) << windowKept;
+      if (!stills) EXPECT_EQ(counts.cleared, counts.pixels) << windowKept;
+    }
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/draw/Painter.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Particles.h"
+#include "engine/widgets/Shape.h"
 #include "platform/Random.h"
 #include "support/Frames.h"
+#include "support/HiddenWindow.h"
 #include "ui/kit/Kit.h"
 #include "ui/panel/EffectPanel.h"
 
@@ -56,15 +59,26 @@ class Lively : public UIPanel {
 
  protected:
   void Build() override {
-    card = &Add("card").Sized(200, 100);
+    Add<Shape>("backdrop", ShapeStyle{.fill = Color::Hex(0x204030)}).Stretch();
+    // The card floats as a picture of it, shifted by whole pixels.
+    card = &Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0x3060a0), .radius = 20}).Sized(400, 300).SetMoving(true);
     kit::Hover(*card, 10, 10);
-    disc = &Add("disc").Sized(100, 100);
+    disc = &Add<Shape>("disc", ShapeStyle{.fill = Color::Hex(0xe0a020), .radius = 50}).Sized(100, 100);
     disc->AddComponent<engine::Restless>();
     Tween::Number(disc, 0, 360, 4s, [this](float degrees) {
       if (const float step = std::round(degrees / 6) * 6; step != turn) ++steps, turn = step;
     }).SetLoops(-1);
     leaves = &Add<engine::Particles>("leaves", engine::ParticleStyle{.rate = 20, .speed = {50, 50}});
     leaves->Sized(300, 300);
+  }
+};
+
+// A dialog over a sunburst that turns in steps.
+class Sunny : public UIPanel {
+ protected:
+  void Build() override {
+    kit::Rays(*this, 900);
+    kit::Dialog(*this, "Title");
   }
 };
 
@@ -82,6 +96,7 @@ REGISTER_PANEL(FuncView, PanelLayer::Func);
 REGISTER_PANEL(TopView, PanelLayer::Top);
 REGISTER_PANEL(Impatient, PanelLayer::Pop, PanelEffect::None);
 REGISTER_PANEL(Lively, PanelLayer::Func);
+REGISTER_PANEL(Sunny, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 void Impatient::OnOpen(const PanelData&) {
   Close();
@@ -213,6 +228,38 @@ TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLea
   EXPECT_GT(changes(1s), 10);
   screen->Close();
   run(1s);
+}
+
+TEST(UIManager, AScreenHeldUnderAWholeVeilIsDrawnIntoOnePictureWithWhatLiesAroundIt) {
+  HiddenWindow window{540, 960};
+  ASSERT_TRUE(window.Renderer()) << SDL_GetError();
+  Painter painter{window.Renderer()};
+  // A window that keeps its pixels: each frame draws over just those that change.
+  painter.SetWindowKept(true);
+  const auto shaded = [&](Seconds time) {
+    painter.TakeCounts();
+    int frames = 0;
+    for (; time > 0s; time -= engine::Engine::kFrame, ++frames) {
+      UI().Update();
+      RunFrames();
+      painter.BeginFrame();
+      Scene::Draw(painter);
+      painter.Present(kBlack);
+      painter.EndFrame();
+    }
+    return painter.TakeCounts().shaded / frames / (540.0 * 960);
+  };
+  auto* screen = UI().ShowPanel<Lively>();
+  shaded(1s);
+  auto* pop = UI().ShowPanel<Sunny>();
+  shaded(1s);
+  ASSERT_TRUE(pop->IsVeiledWhole());
+  // Each step of the sunburst redraws its disc over one picture of the veil and all that lies under it: 0.33 windows
+  // a frame, where the floating card, the backdrop and the veil drawn apart come to 0.48.
+  EXPECT_LT(shaded(2s), 0.40);
+  pop->Close();
+  screen->Close();
+  shaded(1s);
 }
 
 }  // namespace

@@ -382,9 +382,12 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   size_t first = 0, wasEnd = was.size(), isEnd = is.size();
   while (first < wasEnd && first < isEnd && was[first] == is[first]) ++first;
   while (wasEnd > first && isEnd > first && was[wasEnd - 1] == is[isEnd - 1]) --wasEnd, --isEnd;
-  // Between them, each triangle of the frame before is matched with the next like it of this one, in order.
-  std::unordered_map<Drawn, std::vector<size_t>, DrawnHash> places;
-  for (size_t i = first; i < isEnd; ++i) places[is[i]].push_back(i);
+  // Between them, each triangle of the frame before is matched with the next like it of this one, in order: this
+  // one's, by their hash and then their place, are searched for the first like it at or past the last matched.
+  std::vector<std::pair<size_t, size_t>> places;
+  places.reserve(isEnd - first);
+  for (size_t i = first; i < isEnd; ++i) places.emplace_back(DrawnHash{}(is[i]), i);
+  std::ranges::sort(places);
   std::vector<bool> matched(isEnd - first);
   std::vector<Rect> damage;
   const auto add = [&](const Drawn& triangle) {
@@ -401,15 +404,20 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
-    const auto found = places.find(was[i]);
-    const auto place = found == places.end() ? nullptr : &found->second;
-    const auto next = place ? std::ranges::lower_bound(*place, after) : std::vector<size_t>::iterator{};
-    if (!place || next == place->end()) {
+    // Most of what lies between two changes is drawn as it was, one triangle after the other.
+    if (after < isEnd && was[i] == is[after]) {
+      matched[after++ - first] = true;
+      continue;
+    }
+    const size_t hash = DrawnHash{}(was[i]);
+    auto next = std::ranges::lower_bound(places, std::pair{hash, after});
+    while (next != places.end() && next->first == hash && !(is[next->second] == was[i])) ++next;
+    if (next == places.end() || next->first != hash) {
       add(was[i]);
       continue;
     }
-    matched[*next - first] = true;
-    after = *next + 1;
+    matched[next->second - first] = true;
+    after = next->second + 1;
   }
   for (size_t i = first; i < isEnd; ++i) {
     if (!matched[i - first]) add(is[i]);
@@ -829,8 +837,9 @@ struct Painter::Frames {
   /// Whether the window keeps its pixels between presents, and holds those of the last frame sent, at this size.
   bool windowKept = false, windowHolds = false;
   Vec2 sentSize;
-  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds.
-  bool changedLittle = false;
+  /// The last frame changed so little that the next, if it changes as little, is drawn over the window it holds; and
+  /// the last frame sent did.
+  bool changedLittle = false, sentLittle = false;
   std::vector<SDL_Vertex> shown;
   Record queued;
   Color background;
@@ -872,10 +881,57 @@ struct Painter::Frames {
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
   bool inChanging = false;
+  /// The owner of each of `changing`, if it has one, and what each owner's part drew when it last drew, for how many
+  /// frames running it has drawn that, and in which frame it last drew.
+  std::vector<const void*> changingOwners;
+  struct Quiet {
+    Record drawn;
+    int same = 0, frame = 0;
+  };
+  std::unordered_map<const void*, Quiet> quiet;
+
+  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as a
+  /// sunburst under a veil is, and what lies around it may be pictures until it changes again, when it is one of
+  /// `changing` again from that frame on.
+  void LeaveOutHeld(int frame) {
+    // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
+    constexpr int kHeldAfter = 60;
+    std::vector<std::pair<size_t, size_t>> still;
+    for (size_t i = 0; i < changing.size(); ++i) {
+      const void* owner = changingOwners[i];
+      if (!owner) {
+        still.push_back(changing[i]);
+        continue;
+      }
+      Quiet& part = quiet[owner];
+      Record now = KeptBetween(changing[i].first, changing[i].second);
+      const bool same = part.frame == frame - 1 && part.drawn == now && Lasting(now);
+      part.same = same ? part.same + 1 : 0;
+      part.frame = frame;
+      if (!same) part.drawn = std::move(now);
+      if (part.same < kHeldAfter) still.push_back(changing[i]);
+    }
+    changing = std::move(still);
+    changingOwners.clear();
+    std::erase_if(quiet, [&](const auto& entry) { return entry.second.frame < frame; });
+  }
   /// The pictures made since the counts were last taken.
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
   std::vector<std::pair<size_t, std::string>> names;
+
+  /// Whether drawing what was kept over just `parts` of the window's picture and copying the picture to the window
+  /// costs fewer pixels than drawing it whole.
+  bool PartsCostLess(std::span<const Rect> parts, const Rect& window) const {
+    double whole = 0, drawnOver = window.Size().x * window.Size().y;
+    for (const Command& command : kept.commands) {
+      if (command.sent) continue;
+      const SDL_Vertex* vertices = kept.vertices.data() + command.first;
+      whole += AreaWithin(vertices, command.count, window);
+      for (const Rect& part : parts) drawnOver += AreaWithin(vertices, command.count, part);
+    }
+    return drawnOver < whole;
+  }
 
   /// The nodes that drew the vertices of `kept` from `first` to `end`, the one that was drawing at `first` among them.
   std::string NamesBetween(size_t first, size_t end) const {
@@ -1566,6 +1622,7 @@ void Painter::BeginFrame() {
   frames_->sheetsUsed = 0;
   frames_->placed.clear();
   frames_->changing.clear();
+  frames_->changingOwners.clear();
   frames_->names.clear();
 }
 
@@ -1588,6 +1645,7 @@ bool Painter::Present(Color background, bool always) {
   Frames& frames = *frames_;
   frames.recording = false;
   const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
@@ -1619,6 +1677,14 @@ bool Painter::Present(Color background, bool always) {
   const bool intoWindow =
       intoPicture && frames.windowKept && frames.windowHolds && !frames.ahead && frames.sentSize == size;
   frames.changedLittle = intoPicture;
+  const bool little = intoPicture;
+  // In a window that does not keep its pixels, a frame that changes more, as a step of a sunburst over most of it, is
+  // drawn over its parts of the window's picture too while that holds the frame on the screen, when the frame before
+  // changed little or the copy costs less than drawing it whole: drawn whole into the window, it would leave the
+  // picture behind, and the next frame that changes little would draw the picture whole again.
+  if (!intoPicture && !frames.windowKept && frames.onScreenHolds && !changed.empty()) {
+    intoPicture = frames.sentLittle || frames.PartsCostLess(changed, window);
+  }
   if (frames.windowKept && !intoWindow) intoPicture = false;
   if (intoPicture && (intoWindow || frames.onScreenHolds)) damage = std::move(changed);
   frames.repaintedAt = {};
@@ -1700,6 +1766,8 @@ bool Painter::Present(Color background, bool always) {
       covers.resize(kMostCovers);
     }
     std::ranges::sort(covers, std::greater{}, area);
+    // Whether the backdrop's copy is sent first and over the whole window, each of its pixels set as it is.
+    bool backdropCovers = false;
     for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
       const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
@@ -1710,6 +1778,8 @@ bool Painter::Present(Color background, bool always) {
         // The backdrop with the stills in it, and the backdrop alone where something moves under them: each pixel
         // once, the copy around those parts. What the copy sent ahead left out is drawn now, outside them.
         const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
+        backdropCovers = quad && !onAhead && queued.commands.empty() && quad->box.Contains(window.min) &&
+                         quad->box.Contains(window.max);
         auto& pieces = frames.pieces;
         pieces.clear();
         if (!quad) {
@@ -1784,8 +1854,12 @@ bool Painter::Present(Color background, bool always) {
         cleared.push_back({static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.Size().x),
                            static_cast<int>(part.Size().y)});
       }
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      // The backdrop's copy sets every pixel of the parts, blending none: cleared first, each would be set twice.
+      if (!backdropCovers) {
+        for (const Rect& part : damage) counts_.cleared += part.Size().x * part.Size().y;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      }
       // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;
@@ -1836,6 +1910,7 @@ bool Painter::Present(Color background, bool always) {
     if (naming_) std::ranges::move(named, std::back_inserter(sent_));
     // The picture of the window falls behind while the parts go straight into the window.
     frames.onScreenHolds = intoPicture && !intoWindow;
+    frames.sentLittle = little;
     frames.windowHolds = true;
     frames.sentSize = size;
     std::swap(frames.kept, frames.sent);
@@ -2415,10 +2490,10 @@ void Painter::Still(const void* owner, const Action& content) {
 }
 
 void Painter::Moving(const void* owner, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); });
+  Changing([&] { DrawMoving(owner, content); }, owner);
 }
 
-void Painter::Changing(const Action& content) {
+void Painter::Changing(const Action& content, const void* owner) {
   Frames& frames = *frames_;
   // Within a still it is part of the still's picture, which is made again when it changes.
   if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
@@ -2428,7 +2503,10 @@ void Painter::Changing(const Action& content) {
   content();
   frames.inChanging = false;
   const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
-  if (end > first) frames.changing.emplace_back(first, end);
+  if (end > first) {
+    frames.changing.emplace_back(first, end);
+    frames.changingOwners.push_back(owner);
+  }
 }
 
 void Painter::DrawMoving(const void* owner, const Action& content) {

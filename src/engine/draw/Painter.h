@@ -96,8 +96,9 @@ class Painter {
   /// Draws what `content` draws, a part that changes by itself, every frame or in steps, such as a turning sunburst or
   /// a layer of `Moving`. Between two of its steps it draws the same for a few frames, but its next step is sure to
   /// come: no picture is made of what the frames begin with past it, nor of a run of shapes that takes it in, for that
-  /// step would throw the picture away. Its step then redraws the part and nothing between two steps.
-  void Changing(const Action& content);
+  /// step would throw the picture away. Its step then redraws the part and nothing between two steps. One of an
+  /// `owner` that has drawn the same for a second, as a sunburst held under a veil, is taken as still until it changes.
+  void Changing(const Action& content, const void* owner = nullptr);
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.
@@ -129,6 +130,8 @@ class Painter {
     /// The pixels that the renderer shaded, into the window and into pictures: the summed area of the triangles
     /// sent, each within its target and clip, so that a pixel drawn over twice counts twice.
     double shaded = 0;
+    /// The pixels of the window cleared before a frame was drawn over parts of it.
+    double cleared = 0;
     /// The pictures made of what was drawn, to stand in for it: of stills, kept and moving shapes, what the frames
     /// begin with, runs between what changes, and the backdrop with the stills above it.
     int pictures = 0;

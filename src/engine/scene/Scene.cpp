@@ -19,6 +19,15 @@ SceneState& State() {
   return state;
 }
 
+/// What marks a node with these components as changing by itself, if anything does: as a node is no component, only
+/// they are asked, and most nodes have none.
+Restless* MotionAmong(const std::vector<std::unique_ptr<Component>>& components) {
+  for (const auto& component : components) {
+    if (auto* motion = dynamic_cast<Restless*>(component.get())) return motion;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Node& Scene::Root() {
@@ -103,9 +112,13 @@ void Scene::Collect(const Node& node, const Placement& parent, std::vector<Place
 }
 
 std::vector<Placement> Scene::Flatten() {
+  // About as many as the last time, which saves growing the list node by node.
+  thread_local size_t lastCount = 0;
   std::vector<Placement> all;
+  all.reserve(lastCount);
   Collect(Root(), {.clip = Root().LocalRect()}, all);
   std::ranges::stable_sort(all, {}, &Placement::sorting);
+  lastCount = all.size();
   return all;
 }
 
@@ -132,18 +145,25 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
 }
 
 void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills, const Node* changing) {
+  // A `Restless` that is switched off is held still for now, as a screen under a pop-up's whole veil is: it and the
+  // layer that it moves are drawn as any other part, and may become a picture with what lies around them.
+  const auto motion = [](const Node& node) { return MotionAmong(node.components_); };
+  const auto changesByItself = [&](const Node& node) { return motion(node) && motion(node)->IsEnabled(); };
+  const auto movesAsOne = [&](const Node& node) {
+    return node.moving_ && (!motion(node) || motion(node)->IsEnabled());
+  };
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
     // What changes by itself is drawn as such, so that no picture is made of it between two of its steps.
-    const bool restless = stills && &node != changing && const_cast<Node&>(node).Get<Restless>() != nullptr;
-    if (!restless && (!stills || (!node.still_ && !node.moving_))) {
+    const bool restless = stills && &node != changing && changesByItself(node);
+    if (!restless && (!stills || (!node.still_ && !movesAsOne(node)))) {
       DrawOne(painter, all[i]);
       continue;
     }
     size_t end = i + 1;
     while (end < all.size() && all[end].node->IsWithin(node)) ++end;
     if (restless) {
-      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); });
+      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); }, &node);
       i = end - 1;
       continue;
     }
@@ -155,9 +175,7 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     // A still stops at each part within it that changes every frame, or that moves as one, which is drawn as any other
     // subtree; what lies between and after them is a still of its own, so that a dialog over a turning sunburst costs
     // a picture over it, not its shapes.
-    const auto stops = [&](size_t at) {
-      return all[at].node->moving_ || const_cast<Node*>(all[at].node)->Get<Restless>() != nullptr;
-    };
+    const auto stops = [&](size_t at) { return movesAsOne(*all[at].node) || changesByItself(*all[at].node); };
     for (size_t from = i; from < end;) {
       size_t split = from == i ? from + 1 : from;
       while (split < end && !stops(split)) ++split;

@@ -49,7 +49,11 @@ namespace {
 void Hold(UIPanel& panel, bool held) {
   panel.ForEach(
       [held](Node& node) {
-        if (node.Get<engine::Restless>()) Tween::HoldAll(&node, held);
+        if (auto* motion = node.Get<engine::Restless>()) {
+          Tween::HoldAll(&node, held);
+          // Standing still, it is drawn into one picture with what lies around it.
+          motion->SetEnabled(!held);
+        }
         if (auto* particles = dynamic_cast<engine::Particles*>(&node)) particles->SetHeld(held);
       },
       true);
