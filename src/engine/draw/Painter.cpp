@@ -1444,10 +1444,17 @@ struct Painter::Frames {
       return still.second->opaque && still.second->pixels == window;
     });
     const auto first = last == placed.rend() ? placed.end() : std::prev(last.base());
-    auto end = placed.end();
+    // It takes in no picture of a run of shapes: a run starts and ends where the frame changes, so it comes and goes
+    // with what changes around it, and each change would make the copy again. Its picture is drawn over the copy as
+    // anything else between the stills is, and the stills over it again where it lies under them.
+    const auto isRun = [&](const StillLayer* still) {
+      return std::ranges::any_of(runs, [&](const auto& run) { return &run.second.still == still; });
+    };
     std::vector<size_t> above;
     if (first != placed.end()) {
-      for (auto still = first + 1; still != placed.end(); ++still) above.push_back(still->first);
+      for (auto still = first + 1; still != placed.end(); ++still) {
+        if (!isRun(still->second)) above.push_back(still->first);
+      }
       size_t lowest = 0;
       under = PartsUnderStills(first->first, above, lowest);
       // The first still over which what moves under it covers much of it: from there on the stills are drawn as their
@@ -1458,7 +1465,6 @@ struct Painter::Frames {
         float covered = 0;
         for (const Rect& part : under) covered += area(part.Intersection(stillPixels));
         if (2 * covered > area(stillPixels)) {
-          end = first + 1 + static_cast<std::ptrdiff_t>(j);
           above.resize(j);
           under = PartsUnderStills(first->first, above, lowest);
           break;
@@ -1467,7 +1473,11 @@ struct Painter::Frames {
     }
     std::vector<std::pair<const StillLayer*, int>> now;
     if (first != placed.end()) {
-      for (auto still = first; still != end; ++still) now.emplace_back(still->second, still->second->version);
+      now.emplace_back(first->second, first->second->version);
+      for (const size_t command : above) {
+        const StillLayer* still = StillAt(command);
+        now.emplace_back(still, still->version);
+      }
     }
     const bool held = now == std::exchange(wanted, now);
     if (now.size() < 2 || (now != composed && !held)) {
@@ -1486,10 +1496,12 @@ struct Painter::Frames {
         under.clear();
         return;
       }
-      for (auto still = first; still != end; ++still) {
-        const Command& command = kept.commands[still->first];
+      const auto draw = [&](size_t index) {
+        const Command& command = kept.commands[index];
         Send(renderer, command.texture, command.mode, kept.vertices.data() + command.first, command.count, counts);
-      }
+      };
+      draw(first->first);
+      for (const size_t command : above) draw(command);
       SDL_SetRenderTarget(renderer, nullptr);
       composed = now;
       ++compositions;
