@@ -135,6 +135,24 @@ TEST(GameConfigManager, APackReadAheadIsTakenOrRefusedAsWhenReadThen) {
   }
 }
 
+/// A daily bank, read ahead or not, is held as its bytes: a record is decoded when it is first asked for, and kept.
+[[noreturn]] void HoldDailyBankAndExit(bool readAhead) {
+  Paths::WriteFile(Assets::CacheDir() / (ContainerAddress::OfLanguage("fr", false) + ".bytes"), SmallPack());
+  if (readAhead) Config().PrepareCrossData("fr", false);
+  if (!Config().LoadCrossData("fr", false)) std::_Exit(1);
+  const auto decoded = [] { return DataDailycrossdatav2::GetDictionary("dailycrossdata_fr")->size(); };
+  const size_t before = decoded();
+  const DataDailycrossdatav2* second = DataDailycrossdatav2::Get("dailycrossdata_fr", 2);
+  const bool kept = second == DataDailycrossdatav2::Get("dailycrossdata_fr", 2);
+  std::_Exit(before == 0 && second && second->grid.row == 3 && kept && decoded() == 1 ? 0 : 1);
+}
+
+TEST(GameConfigManager, ADailyBankIsHeldAsItsBytesAndDecodedARecordAtATime) {
+  for (const bool readAhead : {false, true}) {
+    EXPECT_EXIT(HoldDailyBankAndExit(readAhead), ExitedWithCode(0), "") << readAhead;
+  }
+}
+
 [[noreturn]] void ReadAheadOfAnotherAndExit() {
   Config().PrepareCrossData("es", true);
   const bool english = Config().LoadCrossData("en", true) && DataDailycrossdatav2::Get("dailycrossdata_en", 1) &&

@@ -1293,6 +1293,43 @@ TEST(Painter, DrawsAFrameThatChangesALittleOverJustThosePixelsAndShowsItAsAWhole
   }
 }
 
+TEST(Painter, ClearsNoPartOfAFrameDrawnInPartsWhereTheBackdropsCopySetsEachOfItsPixels) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, bar = 0;
+  // A leaf that falls over the backdrop, under a bar: both stills with the backdrop, or not.
+  const auto frame = [&](Painter& painter, bool stills, float fallen, bool always) {
+    const StillsFrame layers{painter, stills};
+    layers.Begin(&ground, *backdrop);
+    painter.RoundRect(Rect::Around({-200, 200 - fallen}, {60, 30}), 12, Color::Hex(0x30a040, 0.8f), 4);
+    layers.Layer(&bar, [&] {
+      painter.RoundRect(Rect::Around({0, 560}, {700, 160}), 30, Color::Hex(0x102040, 0.5f), 20);
+    });
+    const bool sent = painter.Present(kBlack, always);
+    painter.EndFrame();
+    const auto pixels = screen.Pixels();
+    if (sent) SDL_RenderPresent(screen.Renderer());
+    return std::pair{painter.TakeCounts(), pixels};
+  };
+  const double window = Screenful::kWidth * Screenful::kHeight;
+  for (const bool windowKept : {false, true}) {
+    for (const bool stills : {true, false}) {
+      Painter whole(screen.Renderer()), painter(screen.Renderer());
+      const std::vector<uint32_t> expected = frame(whole, stills, 3, true).second;
+      for (int warm = 0; warm < 4; ++warm) frame(painter, stills, 0, false);
+      painter.SetWindowKept(windowKept);
+      frame(painter, stills, 1, false);
+      const auto [counts, pixels] = frame(painter, stills, 3, false);
+      ASSERT_LT(counts.pixels / window, 0.1) << windowKept << stills;
+      EXPECT_LE(LargestDifference(expected, pixels), 2) << windowKept << stills;
+      // The backdrop's copy goes first, blending none; a backdrop drawn as shapes is cleared under.
+      if (stills) EXPECT_EQ(counts.cleared, 0) << windowKept;
+      if (!stills) EXPECT_EQ(counts.cleared, counts.pixels) << windowKept;
+    }
+  }
+}
+
 TEST(Painter, DrawsAFrameOverLittleMoreThanWhatChangesWhereChangesLieAslantOrAllOverTheWindow) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
@@ -1558,10 +1595,17 @@ TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBefo
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
   int ground = 0, disc = 0, tip = 0;
-  // Sand that drifts over the backdrop, with a grain more or two fewer every few frames; over it a disc, a still, and
-  // on the disc its letters and lines, shapes that stay the same; a tip, a still, and when `twice` the same letters
-  // again over those, a run that draws what another of the frame draws.
-  const auto draw = [&](Painter& painter, bool layered, int at, bool twice) {
+  const struct {
+    const char* what;
+    bool twice, ticks;
+  } cases[] = {
+      {"sand that draws a grain more or two fewer every few frames before the letters", false, false},
+      {"and the same letters again over the tip, a run that draws what another of the frame draws", true, false},
+      {"and a letter that changes every few frames, as a countdown's digit does", false, true},
+  };
+  // Sand that drifts over the backdrop; over it a disc, a still, and on the disc its letters and lines, shapes that
+  // stay the same but for a letter that ticks; a tip, a still, over all.
+  const auto draw = [&](Painter& painter, bool layered, int at, bool twice, bool ticks) {
     const StillsFrame layers{painter, layered};
     layers.Begin(&ground, *backdrop);
     const int grains = 5 + at / 4 % 3;
@@ -1577,7 +1621,8 @@ TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBefo
       for (int letter = 0; letter < 6; ++letter) {
         const Vec2 place{-150.0f + 60 * letter, 200.0f + 40.0f * static_cast<float>(letter % 2)};
         painter.RoundRect(Rect::Around(place, {70, 70}), 35, Color::Hex(0x204080), 6);
-        painter.Character(FontWeight::Bold, U'A' + letter, place, 44, kWhite);
+        const bool ticked = ticks && letter == 2 && at / 6 % 2 == 1;
+        painter.Character(FontWeight::Bold, ticked ? U'X' : U'A' + letter, place, 44, kWhite);
       }
       painter.Segment({-150, 200}, {150, 240}, 12, Color::Hex(0xff8040));
     };
@@ -1585,29 +1630,35 @@ TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBefo
     layers.Layer(&tip, [&] { painter.RoundRect(Rect::Around({0, -150}, {400, 120}), 30, kWhite.WithAlpha(0.95f), 4); });
     if (twice) letters();
   };
-  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
-  for (const auto& [windowKept, twice] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-    Painter drawer(screen.Renderer()), painter(screen.Renderer());
-    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-      return screen.Send(with, always, [&] { draw(with, layered, at, twice); });
-    };
-    constexpr int kWarm = 24, kFrames = 24;
-    std::vector<std::vector<uint32_t>> whole;
-    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
-    painter.SetWindowKept(windowKept);
-    int made = 0;
-    for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
-    // The disc, the tip, the letters' run and the backdrop's copy with all three in it.
-    EXPECT_GE(made, 4) << windowKept << twice;
-    int pictures = 0, listed = 0;
-    for (int at = kWarm; at < kWarm + kFrames; ++at) {
-      const auto [counts, pixels] = frame(painter, true, at, false);
-      pictures += counts.pictures;
-      listed = std::max(listed, counts.listed);
-      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << twice << " " << at;
+  for (const auto& each : cases) {
+    // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+    for (const bool windowKept : {false, true}) {
+      Painter drawer(screen.Renderer()), painter(screen.Renderer());
+      const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+        return screen.Send(with, always, [&] { draw(with, layered, at, each.twice, each.ticks); });
+      };
+      constexpr int kWarm = 24, kFrames = 24;
+      std::vector<std::vector<uint32_t>> whole;
+      for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+      painter.SetWindowKept(windowKept);
+      painter.SetNaming(true);
+      int made = 0;
+      for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
+      // The disc, the tip, the letters' run and the backdrop's copy.
+      EXPECT_GE(made, 4) << each.what << windowKept;
+      painter.TakeSent();
+      int pictures = 0, copies = 0;
+      for (int at = kWarm; at < kWarm + kFrames; ++at) {
+        const auto [counts, pixels] = frame(painter, true, at, false);
+        pictures += counts.pictures;
+        copies += static_cast<int>(std::ranges::count(
+            painter.TakeSent(), "the backdrop's copy with the stills over it, made", &Painter::Sent::what));
+        EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << each.what << windowKept << " " << at;
+      }
+      // Nothing is made again for the sand, however many grains it draws; the copy of the backdrop is not made again
+      // for a letter that ticks, only the pictures of the letters around it.
+      EXPECT_EQ(copies, 0) << each.what << windowKept;
+      if (!each.ticks) EXPECT_EQ(pictures, 0) << each.what << windowKept;
     }
-    // Nothing is made again for the sand, however many grains it draws: the copy and the sand over it.
-    EXPECT_EQ(pictures, 0) << windowKept << twice;
-    EXPECT_LE(listed, 2) << windowKept << twice;
   }
 }

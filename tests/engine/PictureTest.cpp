@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <thread>
 
 #include "core/Prelude.h"
@@ -187,4 +189,27 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(1200, 1100));
   Picture::WaitWhenMadeAgain(false);
   fs::remove(file);
+}
+
+TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const auto held = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+  };
+  // Each of a size of its own, as the painter's pictures of what it drew are: a MiB each, 32 MiB in all.
+  constexpr int kPictures = 32;
+  const int64_t before = held();
+  for (int i = 0; i < kPictures; ++i) {
+    const std::shared_ptr<SDL_Texture> picture = CreateTexture(renderer, 512 + i, 512, true);
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, picture.get()), 0);
+    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  SDL_RenderPresent(renderer);
+  EXPECT_LT(held() - before, int64_t{4} << 20);
 }

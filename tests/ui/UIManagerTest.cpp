@@ -73,10 +73,15 @@ class Lively : public UIPanel {
   }
 };
 
-// A dialog over a sunburst that turns in steps.
+// A dialog over a sunburst that turns in steps, and a veil of its own in a mask that fades in and out.
 class Sunny : public UIPanel {
+ public:
+  Node* mask = nullptr;
+
  protected:
   void Build() override {
+    mask = &Add("mask");
+    kit::Veil(*mask);
     kit::Rays(*this, 900);
     kit::Dialog(*this, "Title");
   }
@@ -96,7 +101,7 @@ REGISTER_PANEL(FuncView, PanelLayer::Func);
 REGISTER_PANEL(TopView, PanelLayer::Top);
 REGISTER_PANEL(Impatient, PanelLayer::Pop, PanelEffect::None);
 REGISTER_PANEL(Lively, PanelLayer::Func);
-REGISTER_PANEL(Sunny, PanelLayer::Pop, PanelEffect::TiledBlack);
+REGISTER_PANEL(Sunny, PanelLayer::Pop, PanelEffect::None);
 
 void Impatient::OnOpen(const PanelData&) {
   Close();
@@ -252,6 +257,10 @@ TEST(UIManager, AScreenHeldUnderAWholeVeilIsDrawnIntoOnePictureWithWhatLiesAroun
   auto* screen = UI().ShowPanel<Lively>();
   shaded(1s);
   auto* pop = UI().ShowPanel<Sunny>();
+  pop->mask->SetAlpha(0.9f);
+  shaded(0.5s);
+  EXPECT_FALSE(pop->IsVeiledWhole());
+  pop->mask->SetAlpha(1);
   shaded(1s);
   ASSERT_TRUE(pop->IsVeiledWhole());
   // Each step of the sunburst redraws its disc over one picture of the veil and all that lies under it: 0.33 windows

@@ -22,45 +22,38 @@ struct Banks {
 }  // namespace
 
 template <class Record>
-void Bank<Record>::SetDataWithName(std::string_view bytes, const std::string& configName, bool loadConfig) {
-  auto& banks = Banks<Record>::Instance();
-  if (!loadConfig) {
-    // Walking the headers first keeps a damaged bank from taking the place of a sound one that arrives later.
-    for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) rows.Next();
-    banks.dataCache.try_emplace(configName);
-    banks.bytesCache.try_emplace(configName, bytes);
+void Bank<Record>::SetDataWithName(std::string_view bytes, const std::string& configName, bool checkAll) {
+  if (checkAll) {
+    if (!Sound(bytes)) throw ConfigError(configName + ": a damaged record or an id twice");
+    Keep(bytes, configName);
     return;
   }
-  Dictionary& records = banks.dataCache[configName];
-  std::set<int> ids;
-  for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) {
-    auto record = LoadItem<Record>(rows.Next().record);
-    const int id = record.id;
-    if (!ids.insert(id).second) throw ConfigError(fmt::format("duplicate key {}", id));
-    // A row left by a damaged pack gives way to that of the sound one fetched in its place.
-    records.insert_or_assign(id, std::move(record));
-  }
+  // Walking the headers first keeps a damaged bank from taking the place of a sound one that arrives later.
+  for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) rows.Next();
+  auto& banks = Banks<Record>::Instance();
+  banks.dataCache.try_emplace(configName);
+  banks.bytesCache.try_emplace(configName, bytes);
 }
 
 template <class Record>
-auto Bank<Record>::Decode(std::string_view bytes) -> std::optional<Dictionary> {
-  Dictionary records;
+void Bank<Record>::Keep(std::string_view bytes, const std::string& configName) {
+  // A sound bank takes the place of one that came before it, as a pack fetched again after a damaged one.
+  auto& banks = Banks<Record>::Instance();
+  banks.dataCache[configName].clear();
+  banks.bytesCache.insert_or_assign(configName, std::string(bytes));
+}
+
+template <class Record>
+bool Bank<Record>::Sound(std::string_view bytes) {
+  std::set<int> ids;
   try {
     for (RowReader rows(bytes, KeyKind::Int); !rows.AtEnd();) {
-      auto record = LoadItem<Record>(rows.Next().record);
-      const int id = record.id;
-      if (!records.try_emplace(id, std::move(record)).second) return std::nullopt;
+      if (!ids.insert(LoadItem<Record>(rows.Next().record).id).second) return false;
     }
   } catch (const ConfigError&) {
-    return std::nullopt;
+    return false;
   }
-  return records;
-}
-
-template <class Record>
-void Bank<Record>::Adopt(const std::string& configName, Dictionary records) {
-  Dictionary& bank = Banks<Record>::Instance().dataCache[configName];
-  for (auto& [id, record] : records) bank.insert_or_assign(id, std::move(record));
+  return true;
 }
 
 template <class Record>

@@ -36,13 +36,16 @@ class Bank {
  public:
   using Dictionary = std::map<int, Record>;
 
-  /// Stores a bank, decoding it now or, without `loadConfig`, a record at a time as they are asked for. A bank that is
-  /// held undecoded keeps its first bytes. Throws ConfigError for damaged bytes.
-  static void SetDataWithName(std::string_view bytes, const std::string& configName, bool loadConfig);
-  /// The records of a bank's bytes, decoded on any thread; nothing for damaged bytes or a duplicate id.
-  static std::optional<Dictionary> Decode(std::string_view bytes);
-  /// Takes in records decoded ahead as `SetDataWithName` with `loadConfig` takes in their bytes.
-  static void Adopt(const std::string& configName, Dictionary records);
+  /// Stores a bank's bytes, whose records are decoded a record at a time as they are asked for, and kept. With
+  /// `checkAll`, every record is decoded once now and dropped, so that a damaged bank or one with an id twice is
+  /// refused whole as it arrives (only its bytes are held: a bank of daily puzzles takes several times its bytes once
+  /// decoded). A bank checked whole takes the place of one stored before; one that is not keeps its first bytes. Throws
+  /// ConfigError for damaged bytes.
+  static void SetDataWithName(std::string_view bytes, const std::string& configName, bool checkAll);
+  /// Whether every record of a bank's bytes decodes and no id comes twice, on any thread; nothing is kept.
+  static bool Sound(std::string_view bytes);
+  /// Stores the bytes of a bank found `Sound` as `SetDataWithName` with `checkAll` does.
+  static void Keep(std::string_view bytes, const std::string& configName);
 
   /// Null when the bank or the id is unknown, or the record is damaged (which is logged).
   static const Record* Get(const std::string& configName, int id);

@@ -62,22 +62,20 @@ class PlainType : public TableType {
   static constexpr bool kIntKeyed = std::is_same_v<typename Record::KeyType, int>;
 };
 
-enum class Decode { AtOnce, OnDemand };
+/// When a bank is checked: record by record as they are asked for, or every record as the bank is taken in.
+enum class Check { OnDemand, AtOnce };
 
-template <class Record, Decode kWhen>
+template <class Record, Check kWhen>
 class BankType : public TableType {
  public:
   void SetData(const std::string& configName, std::string_view bytes) const override {
-    Record::SetDataWithName(bytes, configName, kWhen == Decode::AtOnce);
+    Record::SetDataWithName(bytes, configName, kWhen == Check::AtOnce);
   }
 
   std::function<void()> DecodeAhead(const std::string& configName, std::string_view bytes) const override {
-    if constexpr (kWhen == Decode::AtOnce) {
-      auto records = Record::Decode(bytes);
-      if (!records) return nullptr;
-      return [configName, records = std::make_shared<typename Record::Dictionary>(std::move(*records))] {
-        Record::Adopt(configName, std::move(*records));
-      };
+    if constexpr (kWhen == Check::AtOnce) {
+      if (!Record::Sound(bytes)) return nullptr;
+      return [configName, bytes = std::make_shared<std::string>(bytes)] { Record::Keep(*bytes, configName); };
     }
     return nullptr;
   }
@@ -102,15 +100,15 @@ class Registry {
               DataStory_Scene, DataStory_Scene_1860, DataTask, DataTask_Condition, DataTask_Operation, DataTranslate,
               DataUser_Identity, DataWheel_Normal, DataWheel_Prizeitem, DataWheel_Special>();
 
-    using NormalBank = BankType<DataCrossdata, Decode::OnDemand>;
+    using NormalBank = BankType<DataCrossdata, Check::OnDemand>;
     for (const std::string language : LanguageKeys::kAll) {
       Add<NormalBank>("crossdata_" + language);
-      Add<BankType<DataDailycrossdatav2, Decode::AtOnce>>("dailycrossdata_" + language);
-      Add<BankType<DataStorycrossdata, Decode::AtOnce>>("storycrossdata_" + language);
+      Add<BankType<DataDailycrossdatav2, Check::AtOnce>>("dailycrossdata_" + language);
+      Add<BankType<DataStorycrossdata, Check::AtOnce>>("storycrossdata_" + language);
     }
     for (const std::string variant : {"en_01", "en_02", "es_01", "pt_01", "ru_01"})
       Add<NormalBank>("crossdata_" + variant);
-    Add<BankType<DataCrossdatacomplex, Decode::OnDemand>>("crossdata_en_complex");
+    Add<BankType<DataCrossdatacomplex, Check::OnDemand>>("crossdata_en_complex");
   }
 
   const TableType* Find(std::string_view configName) const {

@@ -13,7 +13,7 @@ class TableType {
 
   /// Takes in a packed table. Throws ConfigError at the first damaged row or duplicate key; earlier rows stay.
   virtual void SetData(const std::string& configName, std::string_view bytes) const = 0;
-  /// For a table that is decoded whole as it is taken in: decodes the bytes now, on any thread, and gives what takes
+  /// For a table that is decoded or checked whole as it is taken in: does that now, on any thread, and gives what takes
   /// the rows in as `SetData` would, on the main thread. Null for any other table, and for damaged bytes, which
   /// `SetData` is then left to refuse.
   virtual std::function<void()> DecodeAhead(const std::string& configName, std::string_view bytes) const {

@@ -382,9 +382,12 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   size_t first = 0, wasEnd = was.size(), isEnd = is.size();
   while (first < wasEnd && first < isEnd && was[first] == is[first]) ++first;
   while (wasEnd > first && isEnd > first && was[wasEnd - 1] == is[isEnd - 1]) --wasEnd, --isEnd;
-  // Between them, each triangle of the frame before is matched with the next like it of this one, in order.
-  std::unordered_map<Drawn, std::vector<size_t>, DrawnHash> places;
-  for (size_t i = first; i < isEnd; ++i) places[is[i]].push_back(i);
+  // Between them, each triangle of the frame before is matched with the next like it of this one, in order: this
+  // one's, by their hash and then their place, are searched for the first like it at or past the last matched.
+  std::vector<std::pair<size_t, size_t>> places;
+  places.reserve(isEnd - first);
+  for (size_t i = first; i < isEnd; ++i) places.emplace_back(DrawnHash{}(is[i]), i);
+  std::ranges::sort(places);
   std::vector<bool> matched(isEnd - first);
   std::vector<Rect> damage;
   const auto add = [&](const Drawn& triangle) {
@@ -401,15 +404,20 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
-    const auto found = places.find(was[i]);
-    const auto place = found == places.end() ? nullptr : &found->second;
-    const auto next = place ? std::ranges::lower_bound(*place, after) : std::vector<size_t>::iterator{};
-    if (!place || next == place->end()) {
+    // Most of what lies between two changes is drawn as it was, one triangle after the other.
+    if (after < isEnd && was[i] == is[after]) {
+      matched[after++ - first] = true;
+      continue;
+    }
+    const size_t hash = DrawnHash{}(was[i]);
+    auto next = std::ranges::lower_bound(places, std::pair{hash, after});
+    while (next != places.end() && next->first == hash && !(is[next->second] == was[i])) ++next;
+    if (next == places.end() || next->first != hash) {
       add(was[i]);
       continue;
     }
-    matched[*next - first] = true;
-    after = *next + 1;
+    matched[next->second - first] = true;
+    after = next->second + 1;
   }
   for (size_t i = first; i < isEnd; ++i) {
     if (!matched[i - first]) add(is[i]);
@@ -1436,10 +1444,17 @@ struct Painter::Frames {
       return still.second->opaque && still.second->pixels == window;
     });
     const auto first = last == placed.rend() ? placed.end() : std::prev(last.base());
-    auto end = placed.end();
+    // It takes in no picture of a run of shapes: a run starts and ends where the frame changes, so it comes and goes
+    // with what changes around it, and each change would make the copy again. Its picture is drawn over the copy as
+    // anything else between the stills is, and the stills over it again where it lies under them.
+    const auto isRun = [&](const StillLayer* still) {
+      return std::ranges::any_of(runs, [&](const auto& run) { return &run.second.still == still; });
+    };
     std::vector<size_t> above;
     if (first != placed.end()) {
-      for (auto still = first + 1; still != placed.end(); ++still) above.push_back(still->first);
+      for (auto still = first + 1; still != placed.end(); ++still) {
+        if (!isRun(still->second)) above.push_back(still->first);
+      }
       size_t lowest = 0;
       under = PartsUnderStills(first->first, above, lowest);
       // The first still over which what moves under it covers much of it: from there on the stills are drawn as their
@@ -1450,7 +1465,6 @@ struct Painter::Frames {
         float covered = 0;
         for (const Rect& part : under) covered += area(part.Intersection(stillPixels));
         if (2 * covered > area(stillPixels)) {
-          end = first + 1 + static_cast<std::ptrdiff_t>(j);
           above.resize(j);
           under = PartsUnderStills(first->first, above, lowest);
           break;
@@ -1459,7 +1473,11 @@ struct Painter::Frames {
     }
     std::vector<std::pair<const StillLayer*, int>> now;
     if (first != placed.end()) {
-      for (auto still = first; still != end; ++still) now.emplace_back(still->second, still->second->version);
+      now.emplace_back(first->second, first->second->version);
+      for (const size_t command : above) {
+        const StillLayer* still = StillAt(command);
+        now.emplace_back(still, still->version);
+      }
     }
     const bool held = now == std::exchange(wanted, now);
     if (now.size() < 2 || (now != composed && !held)) {
@@ -1478,10 +1496,12 @@ struct Painter::Frames {
         under.clear();
         return;
       }
-      for (auto still = first; still != end; ++still) {
-        const Command& command = kept.commands[still->first];
+      const auto draw = [&](size_t index) {
+        const Command& command = kept.commands[index];
         Send(renderer, command.texture, command.mode, kept.vertices.data() + command.first, command.count, counts);
-      }
+      };
+      draw(first->first);
+      for (const size_t command : above) draw(command);
       SDL_SetRenderTarget(renderer, nullptr);
       composed = now;
       ++compositions;
@@ -1746,6 +1766,8 @@ bool Painter::Present(Color background, bool always) {
       covers.resize(kMostCovers);
     }
     std::ranges::sort(covers, std::greater{}, area);
+    // Whether the backdrop's copy is sent first and over the whole window, each of its pixels set as it is.
+    bool backdropCovers = false;
     for (size_t at = 0; at < frames.kept.commands.size(); ++at) {
       const Command& command = frames.kept.commands[at];
       if (command.sent) continue;
@@ -1756,6 +1778,8 @@ bool Painter::Present(Color background, bool always) {
         // The backdrop with the stills in it, and the backdrop alone where something moves under them: each pixel
         // once, the copy around those parts. What the copy sent ahead left out is drawn now, outside them.
         const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
+        backdropCovers = quad && !onAhead && queued.commands.empty() && quad->box.Contains(window.min) &&
+                         quad->box.Contains(window.max);
         auto& pieces = frames.pieces;
         pieces.clear();
         if (!quad) {
@@ -1830,8 +1854,12 @@ bool Painter::Present(Color background, bool always) {
         cleared.push_back({static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.Size().x),
                            static_cast<int>(part.Size().y)});
       }
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      // The backdrop's copy sets every pixel of the parts, blending none: cleared first, each would be set twice.
+      if (!backdropCovers) {
+        for (const Rect& part : damage) counts_.cleared += part.Size().x * part.Size().y;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer_, cleared.data(), static_cast<int>(cleared.size()));
+      }
       // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;

@@ -131,6 +131,8 @@ class Painter {
     /// The pixels that the renderer shaded, into the window and into pictures: the summed area of the triangles
     /// sent, each within its target and clip, so that a pixel drawn over twice counts twice.
     double shaded = 0;
+    /// The pixels of the window cleared before a frame was drawn over parts of it.
+    double cleared = 0;
     /// The pictures made of what was drawn, to stand in for it: of stills, kept and moving shapes, what the frames
     /// begin with, runs between what changes, and the backdrop with the stills above it.
     int pictures = 0;

@@ -254,6 +254,44 @@ Picture::Counts Picture::Count() {
   return counts;
 }
 
+namespace {
+
+using AttachTexture = void (*)(unsigned target, unsigned attachment, unsigned textureTarget, unsigned texture,
+                               int level);
+
+/// How the renderer's framebuffers are told to let go of a texture; null where it draws into textures otherwise.
+AttachTexture Attacher(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
+  const std::string_view name = info.name;
+  if (name == "opengl") {
+    static const auto attach = reinterpret_cast<AttachTexture>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+    return attach;
+  }
+  if (name == "opengles2") {
+    static const auto attach = reinterpret_cast<AttachTexture>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    return attach;
+  }
+  return nullptr;
+}
+
+/// The GL renderers keep a framebuffer for each size drawn into, and leave on it the last texture of that size that
+/// was drawn into; the driver keeps a deleted texture's texels for as long as a framebuffer that is not bound holds
+/// it. Without this, every size that the painter ever drew a picture at would keep one picture's bytes for the whole
+/// session (2 MiB for a window's worth). Drawing into the texture binds its framebuffer, which then lets go of it.
+void DetachFromItsFramebuffer(SDL_Renderer* renderer, SDL_Texture* texture) {
+  constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+  const AttachTexture attach = Attacher(renderer);
+  if (!attach) return;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_RenderFlush(renderer);
+  if (SDL_SetRenderTarget(renderer, texture) != 0) return;
+  attach(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+  SDL_SetRenderTarget(renderer, target == texture ? nullptr : target);
+}
+
+}  // namespace
+
 std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget) {
   const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
@@ -261,8 +299,9 @@ std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, in
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const int64_t bytes = int64_t{4} * width * height;
   textureBytes += bytes;
-  return {texture, [bytes](SDL_Texture* texture) {
+  return {texture, [bytes, renderer = renderTarget ? renderer : nullptr](SDL_Texture* texture) {
             textureBytes -= bytes;
+            if (renderer) DetachFromItsFramebuffer(renderer, texture);
             SDL_DestroyTexture(texture);
           }};
 }

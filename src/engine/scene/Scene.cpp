@@ -19,6 +19,15 @@ SceneState& State() {
   return state;
 }
 
+/// What marks a node with these components as changing by itself, if anything does: as a node is no component, only
+/// they are asked, and most nodes have none.
+Restless* MotionAmong(const std::vector<std::unique_ptr<Component>>& components) {
+  for (const auto& component : components) {
+    if (auto* motion = dynamic_cast<Restless*>(component.get())) return motion;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Node& Scene::Root() {
@@ -103,9 +112,13 @@ void Scene::Collect(const Node& node, const Placement& parent, std::vector<Place
 }
 
 std::vector<Placement> Scene::Flatten() {
+  // About as many as the last time, which saves growing the list node by node.
+  thread_local size_t lastCount = 0;
   std::vector<Placement> all;
+  all.reserve(lastCount);
   Collect(Root(), {.clip = Root().LocalRect()}, all);
   std::ranges::stable_sort(all, {}, &Placement::sorting);
+  lastCount = all.size();
   return all;
 }
 
@@ -134,7 +147,7 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
 void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills, const Node* changing) {
   // A `Restless` that is switched off is held still for now, as a screen under a pop-up's whole veil is: it and the
   // layer that it moves are drawn as any other part, and may become a picture with what lies around them.
-  const auto motion = [](const Node& node) { return const_cast<Node&>(node).Get<Restless>(); };
+  const auto motion = [](const Node& node) { return MotionAmong(node.components_); };
   const auto changesByItself = [&](const Node& node) { return motion(node) && motion(node)->IsEnabled(); };
   const auto movesAsOne = [&](const Node& node) {
     return node.moving_ && (!motion(node) || motion(node)->IsEnabled());

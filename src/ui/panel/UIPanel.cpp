@@ -32,11 +32,17 @@ EffectPanel* UIPanel::GetEffectPanel() const { return static_cast<EffectPanel*>(
 bool UIPanel::IsVeiledWhole() const {
   if (!IsOpen() || IsClosing() || !IsActive()) return false;
   if (const EffectPanel* backdrop = GetEffectPanel(); backdrop && backdrop->IsWhole()) return true;
-  for (int i = 0; i < ChildCount(); ++i) {
-    const Node& veil = Child(i);
-    if (veil.Name() == "veil" && veil.IsActive() && veil.Alpha() * Alpha() >= 1) return true;
-  }
-  return false;
+  // The kit's veil, a child of the panel or of a part of it, such as a mask that fades in and out as one.
+  const auto veiled = [](const Node& parent, float alpha, int depth, const auto& self) -> bool {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+      const Node& child = parent.Child(i);
+      const float seen = alpha * child.Alpha();
+      if (!child.IsActive() || seen < 1) continue;
+      if (child.Name() == "veil" || (depth > 1 && self(child, seen, depth - 1, self))) return true;
+    }
+    return false;
+  };
+  return veiled(*this, Alpha(), 2, veiled);
 }
 
 void UIPanel::OnEffectPanelShow(EffectPanel& effectPanel) { effectPanel_ = &effectPanel; }

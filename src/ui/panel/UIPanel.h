@@ -41,8 +41,8 @@ class UIPanel : public Node {
 
   /// The backdrop under this panel, if it has one.
   EffectPanel* GetEffectPanel() const;
-  /// Open and not leaving, with its backdrop's veil or a veil of its own among its children (`kit::Veil`) faded in
-  /// whole: what lies below shows only faintly through it.
+  /// Open and not leaving, with its backdrop's veil or a veil of its own among its children or theirs (`kit::Veil`)
+  /// faded in whole: what lies below shows only faintly through it.
   bool IsVeiledWhole() const;
   /// False passes the back key on to the layers below, for what does not stand in the player's way (a flight, a
   /// guide's arrow). A pop-up that the key must not close overrides `OnInvokeNativeBackTrigger` to do nothing instead,
