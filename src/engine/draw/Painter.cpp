@@ -890,9 +890,9 @@ struct Painter::Frames {
   };
   std::unordered_map<const void*, Quiet> quiet;
 
-  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as a
-  /// sunburst under a veil is, and what lies around it may be pictures until it changes again, when it is one of
-  /// `changing` again from that frame on.
+  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as one
+  /// whose tween waits or has ended is, and what lies around it may be pictures until it changes again, when it is one
+  /// of `changing` again from that frame on.
   void LeaveOutHeld(int frame) {
     // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
     constexpr int kHeldAfter = 60;

@@ -97,7 +97,8 @@ class Painter {
   /// a layer of `Moving`. Between two of its steps it draws the same for a few frames, but its next step is sure to
   /// come: no picture is made of what the frames begin with past it, nor of a run of shapes that takes it in, for that
   /// step would throw the picture away. Its step then redraws the part and nothing between two steps. One of an
-  /// `owner` that has drawn the same for a second, as a sunburst held under a veil, is taken as still until it changes.
+  /// `owner` that has drawn the same for a second, as one whose tween waits or has ended, is taken as still until it
+  /// changes.
   void Changing(const Action& content, const void* owner = nullptr);
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
