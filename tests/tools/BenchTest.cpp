@@ -110,6 +110,63 @@ TEST(BenchVerdict, ARoundThatMeasuredNothingIsNoVerdict) {
   EXPECT_THROW(InRounds({}), std::runtime_error);
 }
 
+TEST(BenchOpening, AScreensIdleIsMeasuredOnceWhatItPlaysAsItOpensHasEndedOrItLeftOrTheBoundCame) {
+  constexpr int kWarmUp = 3, kCalm = 6, kMost = 20;
+  // A frame of each letter: '.' nothing that will end moves, 'm' something does, 'x' the screen pictured has gone.
+  const struct {
+    const char* frames;
+    Opening::Ended ended;
+    std::optional<int> from;
+  } cases[] = {
+      // Still from its picture: measured after the warm-up, as ever.
+      {"...", Opening::Ended::Calm, 0},
+      {"..", Opening::Ended::No, std::nullopt},
+      // Something that comes later is measured as the idle that it is part of.
+      {"...mmm", Opening::Ended::Calm, 0},
+      // A sequence with a wait between its steps longer than the warm-up is not taken as ended in that wait.
+      {"mm....mm......", Opening::Ended::Calm, 11},
+      {"m......", Opening::Ended::Calm, 4},
+      {"m.....", Opening::Ended::No, std::nullopt},
+      // A sequence that leads away is measured from the picture, the frames measured being what a player saw.
+      {"mmmx", Opening::Ended::Left, 0},
+      {"mm...x", Opening::Ended::Left, 0},
+      {"x", Opening::Ended::Left, 0},
+      // Motion that does not end is measured from the bound.
+      {"mmmmmmmmmmmmmmmmmmmm", Opening::Ended::Bound, kMost - kWarmUp},
+      {"m.m.m.m.m.m.m.m.m.m.", Opening::Ended::Bound, kMost - kWarmUp},
+  };
+  for (const auto& c : cases) {
+    Opening opening(kWarmUp, kCalm, kMost);
+    for (const char* frame = c.frames; *frame; ++frame) opening.Frame(*frame == 'm', *frame != 'x');
+    EXPECT_EQ(opening.HowEnded(), c.ended) << c.frames;
+    EXPECT_EQ(opening.WarmUpFrom(), c.from) << c.frames;
+  }
+  // Once known, what comes after does not move it.
+  Opening opening(kWarmUp, kCalm, kMost);
+  for (const char frame : std::string_view("...mmmx")) opening.Frame(frame == 'm', frame != 'x');
+  EXPECT_EQ(opening.WarmUpFrom(), 0);
+  EXPECT_EQ(opening.Frames(), 7);
+}
+
+TEST(BenchTurns, TwoPartsAreRunInTurnsByNeedAndJudgedByAsManySamplesEach) {
+  // Level 10 gives three words a run, level 900 eight.
+  const size_t perRun[] = {3, 8};
+  std::string order;
+  const auto samples = InTurns(
+      [&](int part) {
+        order += static_cast<char>('0' + part);
+        return std::vector<double>(perRun[part], part == 0 ? 1.0 : 2.0);
+      },
+      16);
+  EXPECT_EQ(samples[0].size(), 16u);
+  EXPECT_EQ(samples[1].size(), 16u);
+  EXPECT_THAT(samples[1], Each(2.0));
+  // Neither part's runs all come before the other's.
+  EXPECT_EQ(order, "01001000");
+  // A part that measures nothing ends the run rather than being asked again for ever.
+  EXPECT_THROW(InTurns([](int part) { return std::vector<double>(part == 0 ? 2 : 0, 1.0); }, 4), std::runtime_error);
+}
+
 TEST(BenchTable, APartThatFailsCostsItsOwnRowsAndFailsTheRun) {
   std::vector<Figure> figures;
   Rows(figures, "launch", [&] { figures.push_back({"launch", "0.9 s", "at most 1 s", true}); });

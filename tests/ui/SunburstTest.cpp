@@ -11,6 +11,7 @@
 #include "support/Frames.h"
 #include "support/HiddenWindow.h"
 #include "ui/kit/Motion.h"
+#include "ui/kit/Parts.h"
 
 namespace {
 
@@ -94,6 +95,71 @@ TEST_F(Sunburst, EachStepOfItsTurnRedrawsTheSameBoxOfTheWindowAndTheFramesBetwee
   ASSERT_THAT(boxes, testing::ElementsAre(0, testing::Gt(0)));
   // A step of 0.8 degrees, fifteen a second.
   EXPECT_NEAR(static_cast<int>(redrawn.count(*boxes.rbegin())), 30, 1);
+}
+
+TEST(SunburstWithAGlow, LooksAsTheGlowDrawnOverItAndAStepOfItsTurnShadesTheRaysAlone) {
+  HiddenWindow window{kWidth, kHeight};
+  ASSERT_TRUE(window.Renderer()) << SDL_GetError();
+  const kit::Glow glow{430, Color::Hex(0xffdf5e, 0.6f)};
+  // The same light twice, one over the other: as two parts, and as one; each over a dark plate, as behind a veil.
+  Node& stage = Scene::Root().Add("stage").SetStill(true);
+  stage.Add<Shape>("veil", ShapeStyle{.fill = Color::Hex(0x102040)}).SetSize({540 * 1.39f, 960 * 1.39f});
+  const Vec2 left{0, 330}, right{0, -330};
+  Node& apart = stage.Add("apart").SetPosition(left);
+  kit::Rays(apart, 600);
+  kit::Icon(apart, "glow", "Kit/glow", glow.size).SetColor(glow.color);
+  Node& joined = stage.Add("joined").SetPosition(right);
+  kit::Rays(joined, 600, glow);
+
+  Painter painter{window.Renderer()};
+  std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
+  const auto frame = [&] {
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack);
+    painter.EndFrame();
+    SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+  };
+  const auto channel = [&](Vec2 world, int shift) {
+    const Vec2 at = Screen::WorldToWindow().Point(world);
+    return static_cast<int>(pixels[static_cast<size_t>(at.y) * kWidth + static_cast<size_t>(at.x)] >> shift & 0xff);
+  };
+  // Over the middle of each, where the glow is brightest and fades out, on beams and between them: the two stand
+  // within a few levels of each other in every channel (the pictures' own rounding), and show light.
+  const auto alike = [&] {
+    int worst = 0, lit = 0;
+    for (float radius = 0; radius < 290; radius += 5) {
+      for (float angle = 0; angle < 360; angle += 3.75f) {
+        const Vec2 offset = Vec2::FromAngle(angle) * radius;
+        for (const int shift : {0, 8, 16}) {
+          worst = std::max(worst, std::abs(channel(left + offset, shift) - channel(right + offset, shift)));
+          lit = std::max(lit, channel(right + offset, shift));
+        }
+      }
+    }
+    EXPECT_LE(worst, 4);
+    EXPECT_GT(lit, 200);
+  };
+  frame();
+  alike();
+  RunFrames(2.5s);
+  frame();
+  alike();
+
+  // Each step of the turn: the rays as two parts cost their glow's disc again (a sixth of what a step shades here), as
+  // one they do not.
+  painter.SetWindowKept(true);
+  const auto stepsOf = [&](Node& shown) {
+    (&shown == &apart ? joined : apart).SetActive(false);
+    shown.SetActive(true);
+    for (int i = 0; i < 4; ++i) RunFrames(), frame();
+    painter.TakeCounts();
+    for (int i = 0; i < 60; ++i) RunFrames(), frame();
+    return painter.TakeCounts().shaded;
+  };
+  const double apartShaded = stepsOf(apart), joinedShaded = stepsOf(joined);
+  EXPECT_LT(joinedShaded, apartShaded * 0.9) << apartShaded << " pixels as two parts";
+  stage.Destroy();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bench/Parts.h"
 #include "bench/Script.h"
+#include "bench/Verdict.h"
 #include "core/Prelude.h"
 
 #include <SDL.h>
@@ -102,45 +103,87 @@ std::string NextWord(const Player& player) {
   return "";
 }
 
-/// The screen as it stands, idle in the real window for `kWarmUpFrames` and then `frames` frames, which are measured:
-/// the wall time of each, the processor time of the whole process a frame, and the peak memory.
-Report Idle(Window& window, int frames) {
+/// Frames in which nothing that will end moves, after a screen's own motion, before its idle is measured: two seconds,
+/// past the longest wait between two steps of a sequence.
+constexpr int kCalmFrames = 120;
+/// Frames that a screen's own motion may take to end before it is measured, however long it goes on: ten seconds.
+constexpr int kMostOpeningFrames = 600;
+
+/// Whether each of the panels `pictured` is still shown, and none of them closing.
+bool StillShows(const std::vector<std::string>& pictured) {
+  return std::ranges::all_of(pictured, [](const std::string& name) {
+    return std::ranges::any_of(UI().OpenPanels(), [&](const UIPanel* panel) {
+      return panel->Type().Name == name && panel->IsVisible() && !panel->IsClosing();
+    });
+  });
+}
+
+/// The screen whose panels are `pictured`, idle in the real window: once what it plays by itself as it opens has
+/// ended (see `Opening`), `kWarmUpFrames` frames and then `frames` frames, which are measured: the wall time of each,
+/// the processor time of the whole process a frame, and the peak memory.
+Report Idle(Window& window, int frames, const std::vector<std::string>& pictured) {
+  frames = std::max(frames, 1);
   Report report;
   report["panels"] = static_cast<double>(playtest::ShownPanels().size());
   FramePacer pacer;
-  double cpuFrom = 0;
-  std::vector<double> ownTimes, batches, triangles, hidden, pixels, shaded, shadedAll;
+  // What each frame took and drew, from the first; those measured are taken from them once their start is known.
+  struct Facts {
+    double took, own, cpuBefore, cpuAfter, batches, shadedAll, triangles, hidden, pixels, shaded;
+    std::vector<Painter::Sent> sent;
+  };
+  std::vector<Facts> each;
   // With --why, what the dearest frame measured sent, batch by batch and picture by picture, and the nodes behind each.
   const bool why = getenv("TESSALY_BENCH_WHY") != nullptr;
   Painter& painter = window.GetPainter();
   painter.SetNaming(why);
-  std::vector<std::vector<Painter::Sent>> sentEach;
-  for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
-    if (frame == kWarmUpFrames) {
-      cpuFrom = ProcessSeconds();
-      painter.TakeSent();
-    }
+  painter.TakeSent();
+  Opening opening(kWarmUpFrames, kCalmFrames, kMostOpeningFrames);
+  const auto measuredFrom = [&] { return opening.WarmUpFrom().value_or(kMostOpeningFrames) + kWarmUpFrames; };
+  for (int frame = 0; frame < measuredFrom() + frames; ++frame) {
+    const double cpuBefore = ProcessSeconds();
     pacer.Begin();
     const double own = ThreadSeconds();
     // The game's clock moves with the frames, as it would in real time, so that its countdowns tick.
     Clock::Advance(std::chrono::duration_cast<std::chrono::microseconds>(Engine::kFrame));
     window.RunFrame(Engine::kFrame);
     const double took = pacer.End();
-    if (frame < kWarmUpFrames) continue;
-    report.frames.push_back(took);
-    ownTimes.push_back(ThreadSeconds() - own);
-    batches.push_back(window.LastDrawn().batches);
+    const double ownTime = ThreadSeconds() - own;
+    const double cpuAfter = ProcessSeconds();
+    const auto drawn = window.LastDrawn();
     const double windowPixels = Screen::WindowSize().x * Screen::WindowSize().y;
-    shadedAll.push_back(window.LastDrawn().shaded / windowPixels);
-    if (why) sentEach.push_back(painter.TakeSent());
-    if (window.LastDrawn().batches > 0) {
-      triangles.push_back(window.LastDrawn().triangles);
-      hidden.push_back(window.LastDrawn().hidden);
-      pixels.push_back(window.LastDrawn().pixels / (Screen::WindowSize().x * Screen::WindowSize().y));
-      shaded.push_back(window.LastDrawn().shaded / (Screen::WindowSize().x * Screen::WindowSize().y));
+    each.push_back({.took = took,
+                    .own = ownTime,
+                    .cpuBefore = cpuBefore,
+                    .cpuAfter = cpuAfter,
+                    .batches = static_cast<double>(drawn.batches),
+                    .shadedAll = drawn.shaded / windowPixels,
+                    .triangles = static_cast<double>(drawn.triangles),
+                    .hidden = static_cast<double>(drawn.hidden),
+                    .pixels = drawn.pixels / windowPixels,
+                    .shaded = drawn.shaded / windowPixels,
+                    .sent = why ? painter.TakeSent() : std::vector<Painter::Sent>{}});
+    if (opening.HowEnded() == Opening::Ended::No) opening.Frame(Tween::AnyEnding(), StillShows(pictured));
+  }
+  const int from = measuredFrom();
+  report["opening_frames"] = *opening.WarmUpFrom();
+  report["opening_ended"] = static_cast<double>(opening.HowEnded());
+  std::vector<double> ownTimes, batches, triangles, hidden, pixels, shaded, shadedAll;
+  std::vector<std::vector<Painter::Sent>> sentEach;
+  for (int frame = from; frame < from + frames; ++frame) {
+    Facts& facts = each[frame];
+    report.frames.push_back(facts.took);
+    ownTimes.push_back(facts.own);
+    batches.push_back(facts.batches);
+    shadedAll.push_back(facts.shadedAll);
+    if (why) sentEach.push_back(std::move(facts.sent));
+    if (facts.batches > 0) {
+      triangles.push_back(facts.triangles);
+      hidden.push_back(facts.hidden);
+      pixels.push_back(facts.pixels);
+      shaded.push_back(facts.shaded);
     }
   }
-  report["cpu_frame"] = (ProcessSeconds() - cpuFrom) / std::max(frames, 1);
+  report["cpu_frame"] = (each[from + frames - 1].cpuAfter - each[from].cpuBefore) / std::max(frames, 1);
   painter.SetNaming(false);
   if (why && !sentEach.empty()) {
     // The frame that shaded the most, such as a step of what changes in steps, and a frame drawn that shaded the
@@ -674,7 +717,7 @@ void RunJourney(const PartOptions& options) {
       Tell(fmt::format("screen {} {}", *picture, Text::Join(pictured, ",")));
       for (std::string said; std::getline(std::cin, said) && said != "next";) {
         if (said == "measure") {
-          Report report = Idle(window, options.frames);
+          Report report = Idle(window, options.frames, pictured);
           CloseWhatCame(run, pictured);
           Tell(report.ToJson());
         } else if (said.starts_with("shot ")) {

@@ -33,6 +33,40 @@ Rounds Judged(const std::function<Round()>& round) {
   return InRounds(std::move(rounds));
 }
 
+void Opening::Frame(bool moving, bool shown) {
+  ++frames_;
+  if (ended_ != Ended::No) return;
+  still_ = moving ? 0 : still_ + 1;
+  moved_ = moved_ || moving;
+  if (!shown) {
+    ended_ = Ended::Left;
+    from_ = 0;
+  } else if (still_ >= (moved_ ? std::max(calm_, warmUp_) : warmUp_)) {
+    ended_ = Ended::Calm;
+    from_ = frames_ - warmUp_;
+  } else if (frames_ >= most_) {
+    ended_ = Ended::Bound;
+    from_ = std::max(0, frames_ - warmUp_);
+  }
+}
+
+std::optional<int> Opening::WarmUpFrom() const {
+  if (ended_ == Ended::No) return std::nullopt;
+  return from_;
+}
+
+std::array<std::vector<double>, 2> InTurns(const std::function<std::vector<double>(int part)>& run, size_t wanted) {
+  std::array<std::vector<double>, 2> samples;
+  while (samples[0].size() < wanted || samples[1].size() < wanted) {
+    const int part = samples[0].size() <= samples[1].size() ? 0 : 1;
+    const std::vector<double> got = run(part);
+    if (got.empty()) throw std::runtime_error("a run measured nothing");
+    samples[part].insert(samples[part].end(), got.begin(), got.end());
+  }
+  for (auto& each : samples) each.resize(wanted);
+  return samples;
+}
+
 std::optional<int> RendererThreads(int cores, int lanes) {
   constexpr int kLeast = 2;
   if (lanes <= 1) return std::nullopt;

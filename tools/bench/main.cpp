@@ -29,7 +29,7 @@ struct Flags {
   std::string part;
   PartOptions options;
   int levels = 500;
-  bool builds = false, screens = false, traced = false, devserver = false, why = false;
+  bool builds = false, screens = false, traced = false, launch = false, words = false, devserver = false, why = false;
   /// Of the journeys' screens, those whose names this finds.
   std::string only;
   /// Journeys measured at once, each lane on a virtual screen of its own: by default one for every two cores, which a
@@ -85,20 +85,100 @@ fs::path CopyOf(const fs::path& data, const fs::path& folder, int number) {
   return copy;
 }
 
-/// The median launch of a returning player at `level`, and the report of one of them.
-std::pair<double, Report> Launch(const fs::path& folder, int level, int frames = 0) {
-  const fs::path data = Returning(folder, level);
-  std::vector<double> starts;
-  Report last;
-  for (int run = 0; run < 3; ++run) {
-    last = RunPart("window", CopyOf(data, folder, run), frames);
-    starts.push_back(last["start"]);
-  }
-  return {Median(starts), last};
-}
-
 std::string Ms(double seconds) { return fmt::format("{:.2f} ms", seconds * 1e3); }
 std::string Mib(double mib) { return fmt::format("{:.0f} MiB", mib); }
+
+/// The starts of a bare window and of a returning player's launch to the home page at level 10 and at level 900, each
+/// the median of those taken in `kRounds` rounds. A start swings by a third between runs (bare's 0.21 s in one and
+/// 0.31 s in the next), which one start of bare, beside the launches' median, would pass on whole to the launch's
+/// ratio. Bare's start swings by about 9% against the launches' 3%, so each round takes three of it.
+struct Launches {
+  static constexpr int kRounds = 7, kBarePerRound = 3;
+  std::vector<double> bare, at10, at900;
+  /// The last launch's at level 10.
+  double peak = 0;
+
+  /// The range of the starts.
+  static std::string Spread(const std::vector<double>& starts) {
+    return fmt::format("{:.2f}-{:.2f} s", std::ranges::min(starts), std::ranges::max(starts));
+  }
+};
+
+/// Runs `Launches::kRounds` rounds of bare's starts and the launches at levels 10 and 900, in turns, each round
+/// beginning one further along, so that none of them always meets the machine as the same one before it left it.
+Launches MeasureLaunches(const fs::path& folder) {
+  const fs::path at10 = Returning(folder, 10), at900 = Returning(folder, 900);
+  enum Turn { kBare, kAt10, kAt900 };
+  constexpr Turn kTurns[] = {kBare, kAt10, kBare, kAt900, kBare};
+  static_assert(std::ranges::count(kTurns, kBare) == Launches::kBarePerRound);
+  constexpr int kTurnCount = std::size(kTurns);
+  Launches launches;
+  int copy = 0;
+  for (int round = 0; round < Launches::kRounds; ++round) {
+    for (int turn = 0; turn < kTurnCount; ++turn) {
+      switch (kTurns[(round + turn) % kTurnCount]) {
+        case kBare:
+          // Its start is taken at its first frame, however many follow.
+          launches.bare.push_back(RunPart("bare", {}, 1)["start"]);
+          break;
+        case kAt10: {
+          const Report launched = RunPart("window", CopyOf(at10, folder, copy++ % 3));
+          launches.at10.push_back(launched["start"]);
+          launches.peak = launched["peak_mib"];
+          break;
+        }
+        case kAt900:
+          launches.at900.push_back(RunPart("window", CopyOf(at900, folder, copy++ % 3))["start"]);
+      }
+    }
+  }
+  return launches;
+}
+
+/// The rows of the launch against bare's start, and of the launch at level 900 against it.
+void LaunchRows(std::vector<Figure>& figures, const Launches& launches) {
+  constexpr double kLaunchReach = 3.5;
+  // Frames that the launch waits for however fast it is: start-up moves on one step a frame over eight steps, and the
+  // loading bar fills in 27 frames; the home page opens on the frame after. At 60 frames a second, 0.58 s.
+  constexpr int kLaunchFrames = 8 + 27;
+  const double launchFrames = kLaunchFrames * Engine::kFrame.count();
+  const double bare = Median(launches.bare), start = Median(launches.at10);
+  figures.push_back(
+      {"launch to the home page, returning player, real window",
+       fmt::format("{:.2f} s, {:.2f} times bare's {:.2f} s (medians of {} and {} starts in turns: {}, bare's {}); "
+                   "beyond bare's start and the loading screen's {} frames ({:.2f} s): {:.2f} s",
+                   start, start / bare, bare, launches.at10.size(), launches.bare.size(),
+                   Launches::Spread(launches.at10), Launches::Spread(launches.bare), kLaunchFrames, launchFrames,
+                   start - bare - launchFrames),
+       fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bare), start <= kLaunchReach * bare});
+}
+
+void StartUpRow(std::vector<Figure>& figures, const Launches& launches) {
+  const double start = Median(launches.at10), start900 = Median(launches.at900);
+  figures.push_back({"level 900 against level 10: starting up",
+                     fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",
+                     start900 <= 1.5 * start});
+}
+
+/// The frames that judged and saved a word at level 900 and at level 10: as many at each, the two levels' runs in
+/// turns (see `InTurns`), each level the median of its own. A level gives a few words a run, and one run's frames sit
+/// a tenth of a millisecond above or below another's, so a run of each would judge the row by that.
+void WordRow(std::vector<Figure>& figures, const fs::path& folder) {
+  constexpr size_t kWords = 48;
+  constexpr int kLevels[] = {10, 900};
+  int run = 0;
+  const auto words = InTurns(
+      [&](int part) {
+        const int level = kLevels[part];
+        return RunPart("words", folder / fmt::format("words-{}-{}", level, run++), 0, level).frames;
+      },
+      kWords);
+  const double word10 = Median(words[0]), word900 = Median(words[1]);
+  figures.push_back({"level 900 against level 10: saving a word",
+                     fmt::format("{} against {}, {:.2f} times (the medians of {} words each, in {} runs)", Ms(word900),
+                                 Ms(word10), word900 / word10, kWords, run),
+                     "at most 1.5 times", word10 > 0 && word900 <= 1.5 * word10});
+}
 
 /// The machine's load over the last minute, for figures that others' work on it moves.
 double Load() { return std::strtod(Paths::ReadFile("/proc/loadavg").value_or("0").c_str(), nullptr); }
@@ -290,6 +370,22 @@ std::vector<std::string> PicturesOf(const fs::path& script) {
   return names;
 }
 
+/// When the screen's idle began, if it waited for what it played by itself as it opened.
+std::string OpeningOf(const Report& idle) {
+  const double seconds = idle["opening_frames"] * Engine::kFrame.count();
+  switch (static_cast<Opening::Ended>(idle["opening_ended"])) {
+    case Opening::Ended::Calm:
+      return seconds > 0 ? fmt::format("measured after its own motion, {:.1f} s on; ", seconds) : "";
+    case Opening::Ended::Left:
+      return "measured as it went on by itself; ";
+    case Opening::Ended::Bound:
+      return fmt::format("its own motion went on past {:.0f} s; ", seconds + kWarmUpFrames * Engine::kFrame.count());
+    case Opening::Ended::No:
+      break;
+  }
+  return "";
+}
+
 /// The screens of one journey whose label or journey `wanted` finds, played on `display` in a window of the journey's
 /// size, each idle for `kFrames` frames just after a bare run of that size: one round for a screen within reach or
 /// beyond doubt, three for one near the reach, of which the one whose wall time against bare is the median is shown.
@@ -342,7 +438,13 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
         if (std::ranges::find(screen.notes, note) == screen.notes.end()) screen.notes.push_back(note);
       }
       if (!report.starts_with('{')) throw std::runtime_error(report);
-      return Round{std::move(bare), Report::FromJson(report)};
+      Report idle = Report::FromJson(report);
+      if (idle["opening_ended"] == static_cast<double>(Opening::Ended::Bound)) {
+        const std::string note = fmt::format("its own motion had not ended after {:.0f} s",
+                                             (idle["opening_frames"] + kWarmUpFrames) * Engine::kFrame.count());
+        if (std::ranges::find(screen.notes, note) == screen.notes.end()) screen.notes.push_back(note);
+      }
+      return Round{std::move(bare), std::move(idle)};
     };
     try {
       screen.rounds = Judged(round);
@@ -355,12 +457,12 @@ std::vector<JourneyScreen> MeasureJourney(const fs::path& script, bool classic, 
     const Report& shown = screen.rounds.shown;
     fmt::print(
         stderr,
-        "bench:   {} {}; {:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded a "
+        "bench:   {} {}; {}{:.0f} frames drawn, over {:.0f}% of the window, {:.0f} triangles, {:.2f} windows shaded a "
         "frame ({:.2f} a frame drawn); "
         "peak {} (resident {}: the allocator's {} in use and {} free; textures {}: atlas pages {} holding {}, "
         "pictures' own {}, the painter's pictures {}; sounds {}); {}{}\n",
-        screen.Label(), screen.Ratios(), shown["drawn"], 100 * shown["drawn_share"], shown["triangles"],
-        shown["shaded"], shown["shaded_drawn"], Mib(screen.rounds.peak), Mib(shown["resident_mib"]),
+        screen.Label(), screen.Ratios(), OpeningOf(shown), shown["drawn"], 100 * shown["drawn_share"],
+        shown["triangles"], shown["shaded"], shown["shaded_drawn"], Mib(screen.rounds.peak), Mib(shown["resident_mib"]),
         Mib(shown["heap_used_mib"]), Mib(shown["heap_free_mib"]), Mib(shown["textures_mib"]), Mib(shown["atlas_mib"]),
         Mib(shown["atlas_held_mib"]), Mib(shown["pictures_mib"]), Mib(shown["painter_mib"]), Mib(shown["sound_mib"]),
         screen.showing, screen.notes.empty() ? "" : "; " + Text::Join(screen.notes, "; "));
@@ -509,7 +611,7 @@ void PrintScreens(const std::vector<JourneyScreen>& screens, const RunFacts& fac
       facts.minutes, facts.lanes, facts.threads, facts.leastLoad, facts.mostLoad, std::thread::hardware_concurrency());
 }
 
-/// A 7-letter level while a pointer traces over its wheel, in three rounds against bare: the frame, its processor
+/// A 7-letter level while a pointer traces over its wheel, in seven rounds against bare: the frame, its processor
 /// time, what it sent to the renderer and the main thread's share, added to `figures`.
 Rounds MeasureTraced(const fs::path& folder, std::vector<Figure>& figures) {
   constexpr double kMostBatches = 8;
@@ -517,8 +619,10 @@ Rounds MeasureTraced(const fs::path& folder, std::vector<Figure>& figures) {
   int number = 10;
   constexpr int kSevenLetters = 200;
   const fs::path level = Returning(folder, kSevenLetters);
-  // Three rounds, each just after a bare run, of which the median is shown (see `InRounds`).
-  constexpr int kRounds = 3;
+  // Rounds, each just after a bare run, of which the median is shown (see `InRounds`). One round swings by a tenth
+  // against another on a quiet machine (1.24 to 1.35 times bare), so that the median of three fell on either side of
+  // the reach from one run to the next.
+  constexpr int kRounds = 7;
   std::vector<Round> rounds;
   std::vector<std::string> each;
   for (int round = 0; round < kRounds; ++round) {
@@ -607,31 +711,21 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
                        "under 1 s, and refused",
                        json["parse_seconds"] < 1 && json["members"] > 0 && json["refused"] == 1});
   });
-  // Every other row is weighed against it.
+  // Every other row is weighed against it; its start is the median of those taken in turns with the launches'.
   Report bare = RunPart("bare", {}, kWarmUpFrames + 300);
-  const double bareStart = bare["start"], bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
+  const double bareFrame = Median(bare.frames), barePeak = bare["peak_mib"];
+  Launches launches;
+  std::vector<Figure> launchRows;
+  Rows(launchRows, "launch to the home page", [&] {
+    launches = MeasureLaunches(folder);
+    LaunchRows(launchRows, launches);
+  });
+  const double bareStart = launches.bare.empty() ? bare["start"] : Median(launches.bare);
   figures.push_back(
       {"bare: start, frame, all threads' processor time a frame, peak memory",
        fmt::format("{:.2f} s, {}, {}, {}", bareStart, Ms(bareFrame), Ms(bare["cpu_frame"]), Mib(barePeak)), "", true});
-
-  constexpr double kLaunchReach = 3.5;
-  // Frames that the launch waits for however fast it is: start-up moves on one step a frame over eight steps, and the
-  // loading bar fills in 27 frames; the home page opens on the frame after. At 60 frames a second, 0.58 s.
-  constexpr int kLaunchFrames = 8 + 27;
-  const double launchFrames = kLaunchFrames * Engine::kFrame.count();
-  double start = 0, launchPeak = 0;
-  Rows(figures, "launch to the home page", [&] {
-    auto [median, launched] = Launch(folder, 10);
-    start = median;
-    launchPeak = launched["peak_mib"];
-    figures.push_back(
-        {"launch to the home page, returning player, real window",
-         fmt::format("{:.2f} s, {:.1f} times bare; beyond bare's start and the loading screen's {} "
-                     "frames ({:.2f} s): {:.2f} s",
-                     start, start / bareStart, kLaunchFrames, launchFrames, start - bareStart - launchFrames),
-         fmt::format("at most {} times: {:.2f} s", kLaunchReach, kLaunchReach * bareStart),
-         start <= kLaunchReach * bareStart});
-  });
+  std::ranges::move(launchRows, std::back_inserter(figures));
+  const double launchPeak = launches.peak;
 
   Rows(figures, "the traced level and the idle screens", [&] {
     std::vector<JourneyScreen> screens;
@@ -661,19 +755,10 @@ std::vector<Figure> MeasureGame(const fs::path& folder, int levels, int lanes) {
                        !played.frames.empty() && p99 < 2e-3 && worst <= 16e-3});
   });
 
-  Rows(figures, "level 900 against level 10: saving a word", [&] {
-    const double word10 = RunPart("words", folder / "words-10", 0, 10)["word_frame"];
-    const double word900 = RunPart("words", folder / "words-900", 0, 900)["word_frame"];
-    figures.push_back({"level 900 against level 10: saving a word",
-                       fmt::format("{} against {}", Ms(word900), Ms(word10)), "at most 1.5 times",
-                       word10 > 0 && word900 <= 1.5 * word10});
-  });
+  Rows(figures, "level 900 against level 10: saving a word", [&] { WordRow(figures, folder); });
   Rows(figures, "level 900 against level 10: starting up", [&] {
-    if (start == 0) throw std::runtime_error("the launch at level 10 was not measured");
-    const double start900 = Launch(folder, 900).first;
-    figures.push_back({"level 900 against level 10: starting up",
-                       fmt::format("{:.2f} s against {:.2f} s", start900, start), "at most 1.5 times",
-                       start900 <= 1.5 * start});
+    if (launches.at900.empty()) throw std::runtime_error("the launches were not measured");
+    StartUpRow(figures, launches);
   });
 
   if (!played.frames.empty()) {
@@ -792,6 +877,9 @@ int main(int argc, char** argv) {
                "With --screens --only, names the batches and pictures of each screen's dearest frame, the windows "
                "each shaded and the nodes behind it");
   app.add_flag("--traced", flags.traced, "Measures only a level while tracing against a bare window");
+  app.add_flag("--launch", flags.launch,
+               "Measures only the launches at levels 10 and 900 against a bare window's start");
+  app.add_flag("--words", flags.words, "Measures only the saving of a word at level 900 against level 10");
   app.add_flag("--devserver", flags.devserver, "Measures only devserver's answers under the floods of soak");
   app.add_option("--part", flags.part)->group("");
   app.add_option("--script", flags.options.script)->group("");
@@ -845,6 +933,14 @@ int main(int argc, char** argv) {
       PrintScreens(screens, facts);
     } else if (flags.traced) {
       MeasureTraced(folder, figures);
+    } else if (flags.launch || flags.words) {
+      if (flags.launch) {
+        const Launches launches = MeasureLaunches(folder);
+        figures.push_back({"bare: start", fmt::format("{:.2f} s", Median(launches.bare)), "", true});
+        LaunchRows(figures, launches);
+        StartUpRow(figures, launches);
+      }
+      if (flags.words) WordRow(figures, folder);
     } else if (flags.screens) {
       std::vector<JourneyScreen> screens;
       RunFacts facts;

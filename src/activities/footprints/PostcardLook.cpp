@@ -52,7 +52,9 @@ kit::Caption LevelRange(int firstLevel, int lastLevel) {
 
 Node& Backdrop(Node& panel) {
   // As large as the screen, whatever room the panel leaves for the notch and the banner.
-  Node& backdrop = panel.Add<BlurredPlace>("backdrop").Stretch(Insets::All(-160)).SetHitTarget(true);
+  // Opaque and still, it is the picture that the album's frames begin with: a card that sways costs that picture and
+  // the card again where it moved, not the place below, the blurred place and its tint.
+  Node& backdrop = panel.Add<BlurredPlace>("backdrop").Stretch(Insets::All(-160)).SetHitTarget(true).SetStill(true);
   kit::Backing(backdrop, kit::Flat({kit::kNight.WithAlpha(0.62f), kit::Blue.lip.WithAlpha(0.4f)}, 0));
   return backdrop;
 }

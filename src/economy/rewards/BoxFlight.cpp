@@ -57,8 +57,7 @@ std::vector<Vec2> FlyBoxOpenTweenInfo::GetPosArr2() const {
 void BoxFlight::Build() {
   Stretch();
   halo_ = &Add("halo").SetPosition(tweenInfo_.pathArr.back().Point);
-  kit::Rays(*halo_, 1000);
-  kit::Icon(*halo_, "glow", "Kit/glow", 720).SetColor(kit::Gold.top.WithAlpha(0.6f));
+  kit::Rays(*halo_, 1000, {720, kit::Gold.top.WithAlpha(0.6f)});
   kit::Twinkle(*halo_, {520, 520});
   boxContainer_ = &Add("boxCon");
   prompt_ = &Add("prompt").SetPosition(kPlaces.prompt);

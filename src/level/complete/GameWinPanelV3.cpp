@@ -133,6 +133,9 @@ void GameWinPanelV3::Update() {
   celebration_->ToggleRibbon(!veiled);
   for (Node* moving : lightsInMotion_) moving->SetActive(!veiled);
   for (const Tween& breath : breaths_) veiled ? breath.Pause() : breath.Play();
+  // The paper stands still under the veil, held with the screen: as a still it joins the picture of what lies below
+  // and above it, so that what moves over the veil costs that picture and not the paper, the screen and the veil.
+  if (confetti_) confetti_->SetStill(veiled);
 }
 
 void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
@@ -159,7 +162,7 @@ void GameWinPanelV3::BuildParts(WinPlace place, Node& node, Vec2 point) {
 Node& GameWinPanelV3::BuildTitle() {
   Node& ribbon = kit::Ribbon(*content_, kit::Key("text_title_complete")).SetPosition(kPlaces.title);
   AddClip(ribbon, "show", [this, &ribbon](Tween clip) {
-    kit::Confetti(*this);
+    confetti_ = &kit::Confetti(*this);
     clip.Append(Tween::Scale(ribbon, 1, 0.4s).From(Vec2{0.2f, 0.6f}).SetEase(Ease::OutBack))
         .Join(Tween::Fade(ribbon, 1, 0.12s));
   });

@@ -55,6 +55,8 @@ class GameWinPanelV3 : public UIPanel {
   std::array<Node*, 2> lightsInMotion_{};
   /// The postcard's hover and the next button's breath.
   std::array<Tween, 2> breaths_{};
+  /// The title's paper while it falls.
+  Weak<Node> confetti_;
   GameWinTweenFlowController* tweenFlowController_ = nullptr;
   bool canClick_ = true;
   /// A pop-up's veil lies over the screen.

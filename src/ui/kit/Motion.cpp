@@ -1,5 +1,10 @@
 #include "ui/kit/Motion.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/scene/Restless.h"
 #include "ui/kit/Parts.h"
@@ -120,10 +125,53 @@ class Sunburst : public Image {
   float turn_ = 0;
 };
 
-}  // namespace
+constexpr std::string_view kSunburst = "Kit/sunburst", kGlow = "Kit/glow";
 
-Node& Rays(Node& parent, float size) {
-  auto& rays = parent.Add<Sunburst>("rays", "Kit/sunburst");
+/// The sunburst's picture with the glow laid over it, as the glow drawn over it shows at full alpha. Made once for
+/// each glow while some sunburst shows it.
+Sprite WithGlow(const Sprite& rays, float size, const Glow& glow) {
+  const std::array key{glow.size / size, glow.color.r, glow.color.g, glow.color.b, glow.color.a};
+  static std::map<std::array<float, 5>, std::weak_ptr<Picture>> made;
+  if (Sprite shown = made[key].lock()) return shown;
+  const Sprite light = Assets::LoadPicture(kGlow);
+  if (!rays || !light) return nullptr;
+  Pixels out = rays->ReadPixels();
+  const Pixels in = light->ReadPixels();
+  if (out.rgba.empty() || in.rgba.empty()) return nullptr;
+  // The glow's alpha where a texel of the sunburst lies, between its four nearest texels; its picture is white.
+  const auto alphaAt = [&in](float x, float y) {
+    const int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
+    const float across = x - left, down = y - top;
+    const auto at = [&in](int column, int row) {
+      if (column < 0 || row < 0 || column >= in.width || row >= in.height) return 0.0f;
+      return in.rgba[4 * (static_cast<size_t>(row) * in.width + column) + 3] / 255.0f;
+    };
+    return Lerp(Lerp(at(left, top), at(left + 1, top), across), Lerp(at(left, top + 1), at(left + 1, top + 1), across),
+                down);
+  };
+  // From a texel of the sunburst to one of the glow: both pictures fill their nodes, which share their middle.
+  const float ratio = size / glow.size;
+  for (int row = 0; row < out.height; ++row) {
+    for (int column = 0; column < out.width; ++column) {
+      const float x = ((column + 0.5f) / out.width - 0.5f) * ratio, y = ((row + 0.5f) / out.height - 0.5f) * ratio;
+      const float alpha = alphaAt((x + 0.5f) * in.width - 0.5f, (y + 0.5f) * in.height - 0.5f) * glow.color.a;
+      if (alpha <= 0) continue;
+      // Premultiplied, as the painter blends: the glow, then what it lets through of the rays.
+      uint8_t* texel = out.rgba.data() + 4 * (static_cast<size_t>(row) * out.width + column);
+      const float glowColor[] = {glow.color.r * alpha, glow.color.g * alpha, glow.color.b * alpha, alpha};
+      for (int channel = 0; channel < 4; ++channel) {
+        const float mixed = glowColor[channel] + texel[channel] / 255.0f * (1 - alpha);
+        texel[channel] = static_cast<uint8_t>(Clamp01(mixed) * 255 + 0.5f);
+      }
+    }
+  }
+  Sprite composed = Picture::FromPixels(std::move(out));
+  made[key] = composed;
+  return composed;
+}
+
+Sunburst& TurningRays(Node& parent, float size) {
+  auto& rays = parent.Add<Sunburst>("rays", kSunburst);
   rays.Sized(size, size);
   rays.AddComponent<IgnoreLayout>();
   // It turns by itself: a still dialog around it keeps what lies below it and what lies over it as pictures.
@@ -135,6 +183,16 @@ Node& Rays(Node& parent, float size) {
   Tween::Number(&rays, 0, -360, 30s, [&rays](float turn) { rays.SetTurn(std::round(turn / kStep) * kStep); })
       .SetEase(Ease::Linear)
       .SetLoops(-1);
+  return rays;
+}
+
+}  // namespace
+
+Node& Rays(Node& parent, float size) { return TurningRays(parent, size); }
+
+Node& Rays(Node& parent, float size, Glow glow) {
+  Sunburst& rays = TurningRays(parent, size);
+  if (Sprite composed = WithGlow(rays.GetSprite(), size, glow)) rays.SetSprite(std::move(composed));
   return rays;
 }
 
@@ -167,7 +225,7 @@ Particles& Twinkle(Node& parent, Vec2 size) {
   return glints;
 }
 
-void Confetti(Node& parent) {
+Particles& Confetti(Node& parent) {
   auto& paper = parent.Add<Particles>("confetti", ParticleStyle{.colors = {Gold.top, Coral.top, Blue.top, Green.top},
                                                                 .life = {1.8f, 3.2f},
                                                                 .speed = {200, 1100},
@@ -181,6 +239,7 @@ void Confetti(Node& parent) {
   paper.Sized(Screen::CanvasSize().x * 0.7f, 200).SetWorldPosition({0, 300});
   paper.Burst(90);
   paper.DestroyWhenDone();
+  return paper;
 }
 
 }  // namespace kit

@@ -27,11 +27,19 @@ void AddPopClips(Node& panel, Node& content);
 
 /// A slowly turning sunburst, for behind a prize.
 Node& Rays(Node& parent, float size);
+/// A round light of the glow's picture, in the middle of a sunburst.
+struct Glow {
+  float size = 0;
+  Color color = kWhite;
+};
+/// The same with a glow over its middle, drawn as one picture: the glow is round, so it looks the same at every turn,
+/// and a step of the turn draws the rays once, not the rays and the glow over them again.
+Node& Rays(Node& parent, float size, Glow glow);
 /// Sparkles flying from a point of the world. They clear up after themselves.
 void Sparkle(Node& parent, Vec2 world, int count = 14, float reach = 260);
 /// Glints that come and go within a box for as long as it shows.
 Particles& Twinkle(Node& parent, Vec2 size);
 /// A shower of paper over the screen. It clears up after itself.
-void Confetti(Node& parent);
+Particles& Confetti(Node& parent);
 
 }  // namespace kit
