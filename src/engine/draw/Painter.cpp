@@ -1870,6 +1870,8 @@ bool Painter::Present(Color background, bool always) {
       // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;
+      Rect reach;
+      for (const Rect& part : damage) reach = Joined(reach, part);
       std::vector<SDL_Vertex> polygon, spare;
       for (size_t index = 0; index < queued.commands.size(); ++index) {
         const Command& command = queued.commands[index];
@@ -1886,6 +1888,8 @@ bool Painter::Present(Color background, bool always) {
         frames.shown.clear();
         for (size_t i = 0; i + 2 < command.count; i += 3) {
           const Rect bounds = BoundsOf({vertices + i, 3});
+          // Most of a frame lies outside the parts that change.
+          if (bounds.Intersection(reach).IsEmpty()) continue;
           for (const Rect& part : damage) {
             if (bounds.Intersection(part).IsEmpty()) continue;
             if (part.Contains(bounds.min) && part.Contains(bounds.max)) {

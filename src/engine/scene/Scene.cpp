@@ -9,8 +9,11 @@ namespace {
 
 struct SceneState {
   std::vector<std::string> sortingLayers{"Default"};
-  /// The behaviours of this frame's update. Destroyed ones stay in memory until the frame ends.
+  /// The behaviours of the active tree in its order, kept from frame to frame until the tree changes. Destroyed ones
+  /// stay in memory until the frame ends.
   std::vector<Behaviour*> updating;
+  bool treeChanged = true;
+  int64_t gatherings = 0;
   std::vector<std::unique_ptr<Behaviour>> destroyed;
 };
 
@@ -51,8 +54,11 @@ std::string_view Scene::SortingLayerName(int layer) { return State().sortingLaye
 
 void Scene::Update() {
   auto& updating = State().updating;
-  updating.clear();
-  Root().CollectBehaviours(updating, true);
+  if (std::exchange(State().treeChanged, false)) {
+    updating.clear();
+    Root().CollectBehaviours(updating, true);
+    ++State().gatherings;
+  }
   for (Behaviour* behaviour : updating) {
     if (behaviour->running_ && !std::exchange(behaviour->started_, true)) Guarded("Start", [&] { behaviour->Start(); });
   }
@@ -82,10 +88,11 @@ void Scene::Layout(Node& node) {
 
 void Scene::FreeLater(std::unique_ptr<Behaviour> destroyed) { State().destroyed.push_back(std::move(destroyed)); }
 
-void Scene::FreeDestroyed() {
-  State().updating.clear();
-  const auto destroyed = std::exchange(State().destroyed, {});
-}
+void Scene::FreeDestroyed() { const auto destroyed = std::exchange(State().destroyed, {}); }
+
+void Scene::TreeChanged() { State().treeChanged = true; }
+
+int64_t Scene::Gatherings() { return State().gatherings; }
 
 void Scene::Collect(const Node& node, const Placement& parent, std::vector<Placement>& all) {
   if (!node.active_) return;
