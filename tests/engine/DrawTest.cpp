@@ -502,7 +502,7 @@ TEST(Painter, SendsAFrameOnlyWhenItChangesAndLeavesOutWhatAnOpaqueBoxHides) {
   const Color background = Color::Hex(0x40a0e0);
   const Sprite clip = Picture::Streaming(4, 4);
   const auto frameOf = [](uint8_t shade) {
-    return std::make_shared<const Pixels>(Pixels{4, 4, std::vector<uint8_t>(64, shade)});
+    return std::make_shared<const Planes>(Planes{4, 4, std::vector<uint8_t>(Planes::BytesFor(4, 4), shade)});
   };
   clip->SetFrame(frameOf(40));
   const Rect card = Rect::Around({}, {500, 300});

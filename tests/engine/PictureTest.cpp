@@ -223,13 +223,13 @@ TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOf
     return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
   };
   constexpr int kWidth = 540, kHeight = 960;
-  constexpr int64_t kFrame = int64_t{4} * kWidth * kHeight;
+  const auto kFrame = static_cast<int64_t>(Planes::BytesFor(kWidth, kHeight));
   const Sprite clip = Picture::Streaming(kWidth, kHeight);
-  const auto frame = [](uint8_t shade) {
-    return std::make_shared<const Pixels>(Pixels{kWidth, kHeight, std::vector<uint8_t>(kFrame, shade)});
+  const auto frame = [&](uint8_t shade) {
+    return std::make_shared<const Planes>(Planes{kWidth, kHeight, std::vector<uint8_t>(kFrame, shade)});
   };
   const int64_t before = held();
-  std::weak_ptr<const Pixels> shown;
+  std::weak_ptr<const Planes> shown;
   for (uint8_t shade = 10; shade < 70; shade += 10) {
     auto next = frame(shade);
     shown = next;

@@ -56,13 +56,14 @@ TEST(VideoReaderTest, DecodesEveryPictureOfAClipAtItsSizeAndTimeWithItsSound) {
   VideoFrame frame;
   std::vector<SoundChunk> sound;
   std::vector<double> times;
-  Pixels first;
+  Planes first;
   bool changes = false;
   while (reader->Next(frame, sound, error) == VideoReader::Result::Frame) {
-    ASSERT_EQ(frame.pixels.width, reader->Width());
-    ASSERT_EQ(frame.pixels.rgba.size(), size_t{4} * reader->Width() * reader->Height());
-    if (times.empty()) first = frame.pixels;
-    changes |= frame.pixels.rgba != first.rgba;
+    ASSERT_EQ(frame.planes.width, reader->Width());
+    // A byte and a half a pixel, where RGBA would take four.
+    ASSERT_EQ(frame.planes.bytes.size(), Planes::BytesFor(reader->Width(), reader->Height()));
+    if (times.empty()) first = frame.planes;
+    changes |= frame.planes.bytes != first.bytes;
     times.push_back(frame.time);
   }
   ASSERT_EQ(std::ssize(times), frames) << error;

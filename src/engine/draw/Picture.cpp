@@ -341,8 +341,28 @@ Sprite Picture::Streaming(int width, int height) {
   return picture;
 }
 
-void Picture::SetFrame(std::shared_ptr<const Pixels> frame) {
-  if (!streaming_ || !frame || frame->width != size_.x || frame->height != size_.y) return;
+Planes Planes::Black(int width, int height) {
+  Planes black{width, height, std::vector<uint8_t>(BytesFor(width, height), 128)};
+  std::fill_n(black.bytes.begin(), static_cast<ptrdiff_t>(width) * height, uint8_t{16});
+  return black;
+}
+
+Pixels Planes::ToPixels() const {
+  Pixels pixels{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
+  SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
+  if (bytes.size() != BytesFor(width, height) ||
+      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_IYUV, bytes.data(), width, SDL_PIXELFORMAT_RGBA32,
+                        pixels.rgba.data(), 4 * width) != 0) {
+    for (size_t alpha = 3; alpha < pixels.rgba.size(); alpha += 4) pixels.rgba[alpha] = 255;
+  }
+  return pixels;
+}
+
+void Picture::SetFrame(std::shared_ptr<const Planes> frame) {
+  if (!streaming_ || !frame || frame->width != size_.x || frame->height != size_.y ||
+      frame->bytes.size() != Planes::BytesFor(frame->width, frame->height)) {
+    return;
+  }
   frame_ = std::move(frame);
   frameUploaded_ = false;
 }
@@ -371,11 +391,8 @@ void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) {
 
 Pixels Picture::ReadPixels() const {
   if (streaming_) {
-    if (frame_) return *frame_;
     const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
-    Pixels black{width, height, std::vector<uint8_t>(size_t{4} * width * height, 0)};
-    for (size_t alpha = 3; alpha < black.rgba.size(); alpha += 4) black.rgba[alpha] = 255;
-    return black;
+    return (frame_ ? *frame_ : Planes::Black(width, height)).ToPixels();
   }
   Pixels pixels = file_.empty() ? pixels_ : Decode(file_, 0, static_cast<int>(size_.x));
   if (!blur_) return pixels;
@@ -386,16 +403,31 @@ Pixels Picture::ReadPixels() const {
 
 Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
   if (streaming_ && look == PictureLook::Plain && !blur_) {
+    const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
     if (!stream_) {
-      // Filled whole each time rather than locked, so it needs no copy of its pixels beside the renderer's, which a
-      // streaming texture keeps.
-      stream_ = CreateTexture(renderer, static_cast<int>(size_.x), static_cast<int>(size_.y));
+      // In the decoder's planes, which the renderer turns into colours as it draws: a third of the bytes of RGBA,
+      // here and in every picture waiting to be shown. Filled whole each time rather than locked, so it needs no copy
+      // of its pixels beside the renderer's, which a streaming texture keeps.
+      SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
+      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (!texture) return {};
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      const auto bytes = static_cast<int64_t>(Planes::BytesFor(width, height));
+      textureBytes += bytes;
+      stream_.reset(texture, [bytes](SDL_Texture* texture) {
+        textureBytes -= bytes;
+        SDL_DestroyTexture(texture);
+      });
       frameUploaded_ = false;
     }
     if (!frameUploaded_) {
-      const Pixels pixels = frame_ ? Pixels{} : ReadPixels();
-      const Pixels& shown = frame_ ? *frame_ : pixels;
-      SDL_UpdateTexture(stream_.get(), nullptr, shown.rgba.data(), shown.width * 4);
+      const Planes black = frame_ ? Planes{} : Planes::Black(width, height);
+      const Planes& shown = frame_ ? *frame_ : black;
+      const int colourPitch = (width + 1) / 2;
+      const uint8_t* y = shown.bytes.data();
+      const uint8_t* u = y + static_cast<ptrdiff_t>(width) * height;
+      const uint8_t* v = u + static_cast<ptrdiff_t>(colourPitch) * ((height + 1) / 2);
+      SDL_UpdateYUVTexture(stream_.get(), nullptr, y, width, u, colourPitch, v, colourPitch);
       frameUploaded_ = true;
       ++uploads_;
       // The texture holds them now; the frame's pixels go back to the clip at once rather than at the next frame.

@@ -18,6 +18,21 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 };
 
+/// A clip's picture as its decoder gives it, at 12 bits a pixel where RGBA takes 32: a byte of brightness for each
+/// pixel, then the two planes of colour at half the width and height, each rounded up (I420, BT.601's limited range).
+struct Planes {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes;
+
+  static size_t BytesFor(int width, int height) {
+    const size_t colour = static_cast<size_t>((width + 1) / 2) * static_cast<size_t>((height + 1) / 2);
+    return static_cast<size_t>(width) * static_cast<size_t>(height) + 2 * colour;
+  }
+  /// Opaque black.
+  static Planes Black(int width, int height);
+  Pixels ToPixels() const;
+};
+
 /// A bitmap that nodes can show. It is decoded when first drawn, so a run that never draws never pays for it.
 class Picture {
  public:
@@ -41,9 +56,9 @@ class Picture {
   /// Replaces the content of a picture that is painted at run time.
   void SetPixels(Pixels pixels);
   Pixels ReadPixels() const;
-  /// For a streaming picture: opaque pixels of its size, shown from the next draw on. It holds them until they are in
-  /// its texture, and `ReadPixels` gives them until then.
-  void SetFrame(std::shared_ptr<const Pixels> frame);
+  /// For a streaming picture: a picture of its size, shown from the next draw on. It holds it until it is in its
+  /// texture, and `ReadPixels` gives it until then.
+  void SetFrame(std::shared_ptr<const Planes> frame);
   /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
   /// after it was let go of, so that what was drawn with it is drawn again.
   int64_t Uploads() const { return uploads_; }
@@ -101,7 +116,7 @@ class Picture {
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
   bool streaming_ = false;
   /// Until it is in the texture.
-  mutable std::shared_ptr<const Pixels> frame_;
+  mutable std::shared_ptr<const Planes> frame_;
   mutable std::shared_ptr<SDL_Texture> stream_;
   mutable bool frameUploaded_ = false;
   mutable int64_t uploads_ = 0;

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 /// Pictures decoded ahead of the clock: the decoder runs many times faster than the clip, so two ride out a slow one;
-/// each is 2 MB at 540 x 960, and one more is shown and one more is being decoded.
+/// each is 0.8 MB at 540 x 960, and one more is being decoded.
 constexpr size_t kAhead = 2;
 /// Sound handed to the device ahead of the clock, in seconds; more than that queued means the two have drifted apart.
 constexpr double kSoundLead = 0.1, kSoundDrift = 0.3;
@@ -32,7 +32,7 @@ platform::MessageLoop& Worker() {
 struct VideoPlayer::Session {
   struct Picture {
     double time = 0;
-    std::shared_ptr<const Pixels> pixels;
+    std::shared_ptr<const Planes> pixels;
   };
 
   // Set before the first task.
@@ -81,7 +81,7 @@ struct VideoPlayer::Session {
       const std::lock_guard guard(s.mutex);
       for (SoundChunk& chunk : sound) s.sound.push_back(std::move(chunk));
       if (result == VideoReader::Result::Frame) {
-        s.frames.push_back({frame.time, std::make_shared<const Pixels>(std::move(frame.pixels))});
+        s.frames.push_back({frame.time, std::make_shared<const Planes>(std::move(frame.planes))});
         s.opened = true;
         continue;
       }
@@ -184,7 +184,7 @@ void VideoPlayer::Start() {
   playing_ = true;
   {
     const std::lock_guard guard(s.mutex);
-    std::shared_ptr<const Pixels> due;
+    std::shared_ptr<const Planes> due;
     double dueTime = 0;
     while (!s.frames.empty() && s.frames.front().time <= clock_ + kTimeSlack) {
       if (due) ++counts_.skipped;

@@ -280,32 +280,55 @@ bool VideoReader::State::Convert(VideoFrame& out, std::string& error) {
     error = "a picture has no size";
     return false;
   }
-  // Pictures of another size than the file declared are scaled to it, so the reader's size holds throughout.
+  out.time = Seconds(frame->best_effort_timestamp, video->time_base) - start;
+  const int colourWidth = (width + 1) / 2, colourHeight = (height + 1) / 2;
+  Planes& planes = out.planes;
+  planes.width = width;
+  planes.height = height;
+  planes.bytes.resize(Planes::BytesFor(width, height));
+  const std::array<uint8_t*, 3> to{planes.bytes.data(), planes.bytes.data() + static_cast<ptrdiff_t>(width) * height,
+                                   planes.bytes.data() + static_cast<ptrdiff_t>(width) * height +
+                                       static_cast<ptrdiff_t>(colourWidth) * colourHeight};
+  const std::array widths{width, colourWidth, colourWidth}, heights{height, colourHeight, colourHeight};
+  if (frame->format == AV_PIX_FMT_YUV420P && frame->width == width && frame->height == height) {
+    // As the decoder gave it: its rows copied out.
+    for (size_t plane = 0; plane < 3; ++plane) {
+      av_image_copy_plane(to[plane], widths[plane], frame->data[plane], frame->linesize[plane], widths[plane],
+                          heights[plane]);
+    }
+    return true;
+  }
+  // Pictures of another form, or of another size than the file declared, are converted and scaled to it, so the
+  // reader's size and form hold throughout.
   scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-                                    static_cast<AVPixelFormat>(frame->format), width, height, AV_PIX_FMT_RGBA,
+                                    static_cast<AVPixelFormat>(frame->format), width, height, AV_PIX_FMT_YUV420P,
                                     SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) {
     error = "a picture is in a form that cannot be converted";
     return false;
   }
-  out.time = Seconds(frame->best_effort_timestamp, video->time_base) - start;
   // The converters write whole blocks of pixels, past the end of a row whose width is no multiple of them, so they
   // write into rows with room to spare, which are then copied out.
-  const int pitch = FFALIGN(4 * width + kRowSlack, kRowAlignment);
-  scratch.resize(static_cast<size_t>(pitch) * (height + 1));
-  uint8_t* planes[4] = {scratch.data()};
-  int pitches[4] = {pitch};
-  const int rows = sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, pitches);
+  std::array<int, 4> pitches{};
+  std::array<uint8_t*, 4> into{};
+  size_t bytes = 0;
+  for (size_t plane = 0; plane < 3; ++plane) {
+    pitches[plane] = FFALIGN(widths[plane] + kRowSlack, kRowAlignment);
+    bytes += static_cast<size_t>(pitches[plane]) * (heights[plane] + 1);
+  }
+  scratch.resize(bytes + kRowAlignment);
+  uint8_t* next = scratch.data();
+  for (size_t plane = 0; plane < 3; ++plane) {
+    into[plane] = next;
+    next += static_cast<size_t>(pitches[plane]) * (heights[plane] + 1);
+  }
+  const int rows = sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, into.data(), pitches.data());
   if (rows != height) {
     error = "a picture cannot be converted";
     return false;
   }
-  out.pixels.width = width;
-  out.pixels.height = height;
-  out.pixels.rgba.resize(size_t{4} * width * height);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&out.pixels.rgba[size_t{4} * width * row], &scratch[static_cast<size_t>(pitch) * row],
-                size_t{4} * width);
+  for (size_t plane = 0; plane < 3; ++plane) {
+    av_image_copy_plane(to[plane], widths[plane], into[plane], pitches[plane], widths[plane], heights[plane]);
   }
   return true;
 }

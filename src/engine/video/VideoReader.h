@@ -9,10 +9,10 @@
 
 namespace engine {
 
-/// One picture of a clip, opaque RGBA, and when it is due from the clip's start.
+/// One picture of a clip, in planes of brightness and colour, and when it is due from the clip's start.
 struct VideoFrame {
   double time = 0;
-  Pixels pixels;
+  Planes planes;
 };
 
 /// A stretch of a clip's sound track: interleaved 16-bit samples in the format asked for, and when it starts.
