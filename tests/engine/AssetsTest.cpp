@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "core/Prelude.h"
 #include "engine/Assets.h"
 #include "engine/draw/DecodedAhead.h"
@@ -42,5 +44,25 @@ TEST(Assets, APictureDecodedAheadThatNoDrawAsksForIsDroppedAfterAWhile) {
   Clock::Advance(std::chrono::minutes(1));
   // The next asked for is still handed over, and the one never asked for has gone.
   EXPECT_TRUE(DecodedAhead::Take(glow));
+  EXPECT_FALSE(DecodedAhead::Take(backdrop));
+}
+
+TEST(Assets, APictureDecodedAheadForAScreenPassedOverIsLetGoOfBetweenFramesWithoutAnotherBeingAskedFor) {
+  Clock::StartStepped(0);
+  const auto backdrop = *Assets::Find("Game/Background/outback_windpump", ".jpg");
+  const Vec2 size = Picture::FromFile(backdrop)->Size();
+  Assets::DecodeAhead({"Game/Background/outback_windpump"});
+  const int64_t whole = int64_t{4} * static_cast<int64_t>(size.x) * static_cast<int64_t>(size.y);
+  for (int wait = 0; wait < 2000 && DecodedAhead::HeldBytes() < whole; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(DecodedAhead::HeldBytes(), whole);
+
+  Clock::Advance(DecodedAhead::kKeptFor - std::chrono::seconds(1));
+  DecodedAhead::Trim();
+  EXPECT_EQ(DecodedAhead::HeldBytes(), whole) << "still in time for its screen";
+  Clock::Advance(std::chrono::seconds(2));
+  DecodedAhead::Trim();
+  EXPECT_EQ(DecodedAhead::HeldBytes(), 0);
   EXPECT_FALSE(DecodedAhead::Take(backdrop));
 }

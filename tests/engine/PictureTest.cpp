@@ -213,3 +213,33 @@ TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
   SDL_RenderPresent(renderer);
   EXPECT_LT(held() - before, int64_t{4} << 20);
 }
+
+TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOfTheTexturesPixels) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const auto held = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+  };
+  constexpr int kWidth = 540, kHeight = 960;
+  constexpr int64_t kFrame = int64_t{4} * kWidth * kHeight;
+  const Sprite clip = Picture::Streaming(kWidth, kHeight);
+  const auto frame = [](uint8_t shade) {
+    return std::make_shared<const Pixels>(Pixels{kWidth, kHeight, std::vector<uint8_t>(kFrame, shade)});
+  };
+  const int64_t before = held();
+  std::weak_ptr<const Pixels> shown;
+  for (uint8_t shade = 10; shade < 70; shade += 10) {
+    auto next = frame(shade);
+    shown = next;
+    clip->SetFrame(std::move(next));
+    EXPECT_FALSE(shown.expired()) << "held until it is drawn";
+    const Picture::Drawn drawn = clip->Texture(renderer, PictureLook::Plain, 1);
+    ASSERT_NE(drawn.texture, nullptr);
+    EXPECT_TRUE(shown.expired()) << "held after it went into the texture";
+  }
+  // The renderer's texture, and nothing more of a frame's size: a streaming texture would keep a copy beside it.
+  EXPECT_LT(held() - before, kFrame + kFrame / 2);
+  EXPECT_EQ(clip->Uploads(), 6);
+}

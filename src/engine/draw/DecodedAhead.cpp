@@ -1,5 +1,6 @@
 #include "engine/draw/DecodedAhead.h"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -12,13 +13,11 @@ namespace {
 
 /// Workers that decode at once; a picture takes one.
 constexpr int kWorkers = 4;
-/// A picture decoded ahead that no draw has asked for by then, as a screen that the player never went to, is dropped at
-/// the next that is asked for: a backdrop's pixels are megabytes.
-constexpr std::chrono::seconds kKeptFor{30};
-
 struct Ahead {
   std::future<Pixels> pixels;
   std::chrono::microseconds started{};
+  /// The bytes of the pixels once they are done.
+  std::shared_ptr<std::atomic<int64_t>> bytes;
 };
 
 struct Store {
@@ -47,8 +46,13 @@ void DecodedAhead::Start(const std::vector<std::filesystem::path>& files, Decode
   for (const auto& file : files) {
     if (store.pending.contains(file)) continue;
     auto done = std::make_shared<std::promise<Pixels>>();
-    store.pending.emplace(file, Ahead{done->get_future(), platform::Clock::Monotonic()});
-    store.Worker().Post([done, file, decode] { done->set_value(decode(file)); });
+    auto bytes = std::make_shared<std::atomic<int64_t>>(0);
+    store.pending.emplace(file, Ahead{done->get_future(), platform::Clock::Monotonic(), bytes});
+    store.Worker().Post([done, bytes, file, decode] {
+      Pixels pixels = decode(file);
+      *bytes = static_cast<int64_t>(pixels.rgba.size());
+      done->set_value(std::move(pixels));
+    });
   }
 }
 
@@ -71,8 +75,9 @@ std::optional<Pixels> DecodedAhead::Take(const std::filesystem::path& file) {
   {
     const std::scoped_lock lock(store.mutex);
     const auto now = platform::Clock::Monotonic();
-    std::erase_if(store.pending,
-                  [&](const auto& entry) { return entry.first != file && now - entry.second.started > kKeptFor; });
+    std::erase_if(store.pending, [&](const auto& entry) {
+      return entry.first != file && now - entry.second.started > DecodedAhead::kKeptFor;
+    });
     const auto found = store.pending.find(file);
     if (found == store.pending.end()) return std::nullopt;
     pixels = std::move(found->second.pixels);
@@ -83,6 +88,21 @@ std::optional<Pixels> DecodedAhead::Take(const std::filesystem::path& file) {
   } catch (const std::future_error&) {
     return std::nullopt;  // The workers were stopped first.
   }
+}
+
+void DecodedAhead::Trim() {
+  Store& store = Store::Instance();
+  const std::scoped_lock lock(store.mutex);
+  const auto now = platform::Clock::Monotonic();
+  std::erase_if(store.pending, [&](const auto& entry) { return now - entry.second.started > kKeptFor; });
+}
+
+int64_t DecodedAhead::HeldBytes() {
+  Store& store = Store::Instance();
+  const std::scoped_lock lock(store.mutex);
+  int64_t bytes = 0;
+  for (const auto& [file, ahead] : store.pending) bytes += *ahead.bytes;
+  return bytes;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -20,6 +21,12 @@ class DecodedAhead {
   static std::optional<Pixels> Take(const std::filesystem::path& file);
   /// The same, but nothing while they are still being decoded, which then go on.
   static std::optional<Pixels> TakeIfDone(const std::filesystem::path& file);
+  /// Drops what no draw has asked for within `kKeptFor` of its start, as a screen that was passed over: a backdrop's
+  /// pixels are megabytes. Call it between frames.
+  static void Trim();
+  static constexpr std::chrono::seconds kKeptFor{5};
+  /// The bytes of the pixels done and not yet handed over.
+  static int64_t HeldBytes();
 };
 
 }  // namespace engine

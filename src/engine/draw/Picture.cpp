@@ -212,6 +212,7 @@ void Picture::Trim() {
   const int frame = owned.frame++;
   // Looked at now and then: a picture quiet for that long can wait a few frames more.
   if (frame % 30 != 0) return;
+  DecodedAhead::Trim();
   std::erase_if(owned.pictures, [&](const Picture* picture) {
     bool holds = false;
     for (auto entry = picture->textures_.begin(); entry != picture->textures_.end();) {
@@ -386,10 +387,9 @@ Pixels Picture::ReadPixels() const {
 Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
   if (streaming_ && look == PictureLook::Plain && !blur_) {
     if (!stream_) {
-      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                               static_cast<int>(size_.x), static_cast<int>(size_.y));
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      stream_.reset(texture, SDL_DestroyTexture);
+      // Filled whole each time rather than locked, so it needs no copy of its pixels beside the renderer's, which a
+      // streaming texture keeps.
+      stream_ = CreateTexture(renderer, static_cast<int>(size_.x), static_cast<int>(size_.y));
       frameUploaded_ = false;
     }
     if (!frameUploaded_) {
@@ -398,6 +398,8 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
       SDL_UpdateTexture(stream_.get(), nullptr, shown.rgba.data(), shown.width * 4);
       frameUploaded_ = true;
       ++uploads_;
+      // The texture holds them now; the frame's pixels go back to the clip at once rather than at the next frame.
+      frame_.reset();
     }
     return {stream_.get(), {{0, 0}, {1, 1}}, true};
   }

@@ -41,7 +41,8 @@ class Picture {
   /// Replaces the content of a picture that is painted at run time.
   void SetPixels(Pixels pixels);
   Pixels ReadPixels() const;
-  /// For a streaming picture: opaque pixels of its size, shown from the next draw on.
+  /// For a streaming picture: opaque pixels of its size, shown from the next draw on. It holds them until they are in
+  /// its texture, and `ReadPixels` gives them until then.
   void SetFrame(std::shared_ptr<const Pixels> frame);
   /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
   /// after it was let go of, so that what was drawn with it is drawn again.
@@ -62,7 +63,8 @@ class Picture {
 
   /// Lets go of the textures of their own, and so of their pixels, that pictures have not been drawn from for
   /// `kQuietFrames`: those of a screen that is covered or gone, or of a size no longer drawn. A picture makes its
-  /// texture again when it is next drawn. Call it between frames.
+  /// texture again when it is next drawn. Also drops the pictures decoded ahead that no draw took in time. Call it
+  /// between frames.
   static void Trim();
   static constexpr int kQuietFrames = 240;
   /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
@@ -98,7 +100,8 @@ class Picture {
   struct Owned;
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
   bool streaming_ = false;
-  std::shared_ptr<const Pixels> frame_;
+  /// Until it is in the texture.
+  mutable std::shared_ptr<const Pixels> frame_;
   mutable std::shared_ptr<SDL_Texture> stream_;
   mutable bool frameUploaded_ = false;
   mutable int64_t uploads_ = 0;
