@@ -44,6 +44,9 @@ class Canvas {
   SDL_Renderer* renderer_;
 };
 
+/// The most that a channel of two pictures of the window differs by.
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+
 /// A hidden window drawn by the renderer that the game uses, which blends as a player sees it.
 class Screenful {
  public:
@@ -71,6 +74,34 @@ class Screenful {
     auto pixels = Pixels();
     if (sent) SDL_RenderPresent(Renderer());
     return {painter.TakeCounts(), std::move(pixels)};
+  }
+
+  /// Draws the frame `at`, with its stills and parts that change when `layered`, or plainly.
+  using Drawing = std::function<void(Painter& painter, bool layered, int at)>;
+  /// Looks at a frame that a painter with layers drew and sent, by what it sent.
+  using Check = std::function<void(Painter& painter, int at, const Painter::Counts& counts)>;
+  /// Draws the frames of `draw` from the first on with layers, into a window that keeps its pixels or one that does
+  /// not, and from `warm` on, when every picture that stands for good is made, expects each of `frames` more to show
+  /// what a whole redraw of it does within 2 levels, and has `check` look at it. Gives the pictures made before.
+  int Replay(bool windowKept, int warm, int frames, const Drawing& draw, const Check& check = {},
+             std::string_view what = "", bool naming = false) const {
+    Painter drawer(Renderer()), painter(Renderer());
+    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
+      return Send(with, always, [&] { draw(with, layered, at); });
+    };
+    std::vector<std::vector<uint32_t>> whole;
+    for (int at = warm; at < warm + frames; ++at) whole.push_back(frame(drawer, false, at, true).second);
+    painter.SetWindowKept(windowKept);
+    painter.SetNaming(naming);
+    int made = 0;
+    for (int at = 0; at < warm; ++at) made += frame(painter, true, at, false).first.pictures;
+    if (naming) painter.TakeSent();
+    for (int at = warm; at < warm + frames; ++at) {
+      const auto [counts, pixels] = frame(painter, true, at, false);
+      EXPECT_LE(LargestDifference(whole[at - warm], pixels), 2) << what << " " << windowKept << " " << at;
+      if (check) check(painter, at, counts);
+    }
+    return made;
   }
 
  private:
@@ -820,7 +851,7 @@ TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWo
     bool turns;
   } cases[] = {{"a sunburst that turns in steps", true}, {"a button that breathes in steps, a moving layer", false}};
   for (const auto& each : cases) {
-    const auto draw = [&](Painter& painter, bool layered, int at) {
+    const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
       const StillsFrame layers{painter, layered};
       layers.Begin(&ground, *backdrop);
       for (int row = 0; row < 8; ++row) {
@@ -862,24 +893,10 @@ TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWo
     };
     // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
     for (const bool windowKept : {false, true}) {
-      Painter drawer(screen.Renderer()), painter(screen.Renderer());
-      const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-        return screen.Send(with, always, [&] { draw(with, layered, at); });
-      };
-      // Long enough for every picture that stands for good to be made.
-      constexpr int kWarm = 48, kFrames = 15;
-      std::vector<std::vector<uint32_t>> whole;
-      for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
-      painter.SetWindowKept(windowKept);
-      int made = 0;
-      for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
-      EXPECT_GE(made, 3) << each.what << windowKept;
       int pictures = 0;
-      for (int at = kWarm; at < kWarm + kFrames; ++at) {
-        const auto [counts, pixels] = frame(painter, true, at, false);
-        pictures += counts.pictures;
-        EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << each.what << windowKept << at;
-      }
+      const auto count = [&](Painter&, int, const Painter::Counts& counts) { pictures += counts.pictures; };
+      // Long enough for every picture that stands for good to be made.
+      EXPECT_GE(screen.Replay(windowKept, 48, 15, draw, count, each.what), 3) << each.what << windowKept;
       // What the frames begin with, the dialog and the looks stand for every step: no step throws one away.
       EXPECT_EQ(pictures, 0) << each.what << windowKept;
     }
@@ -920,19 +937,8 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
   };
   // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
   for (const bool windowKept : {false, true}) {
-    Painter drawer(screen.Renderer()), painter(screen.Renderer());
-    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-      return screen.Send(with, always, [&] { draw(with, layered, at); });
-    };
-    constexpr int kWarm = 30, kFrames = 12;
-    std::vector<std::vector<uint32_t>> whole;
-    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
-    painter.SetWindowKept(windowKept);
-    for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
     double step = 0;
-    for (int at = kWarm; at < kWarm + kFrames; ++at) {
-      const auto [counts, pixels] = frame(painter, true, at, false);
-      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+    screen.Replay(windowKept, 30, 12, draw, [&](Painter&, int at, const Painter::Counts& counts) {
       const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: the backdrop's copy, the sunburst, one picture of the veil, the shapes and the card, and the glints
       // with the leaf, where the veil and the card drawn apart would shade the window twice; and into a window that
@@ -946,7 +952,7 @@ TEST(Painter, DrawsTheStillsAndShapesBetweenTwoPartsThatChangeAsOnePictureShowin
       } else if (at % 3 == 1 && !windowKept) {
         EXPECT_LE(step + shaded, 4.4) << at;
       }
-    }
+    });
   }
 }
 
@@ -990,28 +996,81 @@ TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverIt
     });
     painter.RoundRect(Rect::Around({250, 400.0f - 2 * at}, {60, 30}), 12, Color::Hex(0xa04030, 0.8f), 4);
   };
-  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
+  // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels, past
+  // the second that the badge takes to count as held.
   for (const bool windowKept : {false, true}) {
-    Painter drawer(screen.Renderer()), painter(screen.Renderer());
-    const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-      return screen.Send(with, always, [&] { draw(with, layered, at); });
-    };
-    // Past the second that the badge takes to count as held.
-    constexpr int kWarm = 90, kFrames = 12;
-    std::vector<std::vector<uint32_t>> whole;
-    for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
-    painter.SetWindowKept(windowKept);
-    for (int at = 0; at < kWarm; ++at) frame(painter, true, at, false);
-    for (int at = kWarm; at < kWarm + kFrames; ++at) {
-      const auto [counts, pixels] = frame(painter, true, at, false);
-      EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << windowKept << " " << at;
+    screen.Replay(windowKept, 90, 12, draw, [&](Painter&, int at, const Painter::Counts& counts) {
       const double shaded = counts.shaded / (Screenful::kWidth * Screenful::kHeight);
       // A step: one picture of all below the sunburst, the page, the badge, the veil and the dim among it, the
       // sunburst and the card, each over the part that the sunburst turns over; and in a window that does not keep its
       // pixels, a copy of its picture. Between two steps the leaf, and that copy.
       EXPECT_LE(shaded, at % 3 == 0 ? (windowKept ? 1.35 : 2.4) : (windowKept ? 0.05 : 1.1)) << windowKept << " " << at;
-    }
+    });
   }
+}
+
+TEST(Painter, DrawsAHeldScreenAsOnePictureOnlyWhileWhatItHoldsStaysStill) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A screen held under a pop-up's veil: its ground, rows of beads, and a list that changes by itself, held as the
+  // screen is, on which a light turns for 8 frames and rests for 12, on a tween of its own that the hold leaves be.
+  // Over the veil the pop-up's sunburst takes a step every third frame under its card.
+  Node& page = Scene::Root().Add("page");
+  page.Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).SetSize({800, 1400});
+  for (int row = 0; row < 4; ++row) page.Add<Beads>("beads").SetPosition({0, -900.0f + 220 * row});
+  Node& list = page.Add("list");
+  auto& motion = list.AddComponent<Restless>();
+  list.Add<Beads>("rows").SetPosition({0, -200});
+  // Its tags become pictures of their own, a few a frame, as the hold begins: a change of what they draw, not of what
+  // they show.
+  for (int tag = 0; tag < 12; ++tag) {
+    list.Add<Shape>("tag", ShapeStyle{.fill = Color::Hex(0xe06040), .radius = 12})
+        .SetSize({40, 40})
+        .SetPosition({-275.0f + 50 * tag, 0});
+  }
+  Node& light = list.Add<Shape>("light", ShapeStyle{.fill = kWhite.WithAlpha(0.7f), .radius = 8});
+  light.SetSize({50, 50}).SetPosition({150, 100});
+  page.Add<Beads>("over").SetPosition({0, 200});
+  Node& veil = Scene::Root().Add<Shape>("veil", ShapeStyle{.fill = Color::Hex(0x000000, 0.7f)}).SetSize({800, 1400});
+  Node& pop = Scene::Root().Add("pop");
+  Node& rays = pop.Add<Shape>("rays", ShapeStyle{.fill = Color::Hex(0xffd040, 0.4f)}).SetSize({500, 500});
+  rays.AddComponent<Restless>();
+  pop.Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0xf0e0c0, 0.9f), .radius = 40}).SetSize({400, 300});
+  constexpr double kWindow = double{Screenful::kWidth} * Screenful::kHeight;
+  constexpr int kWarm = 60, kFrames = 60;
+  // Windows shaded a frame, on average, with the light still or turning, and whether the list is then drawn as
+  // changing.
+  const auto shading = [&](bool windowKept, bool turns) {
+    const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+      for (Node* node : {&page, &veil, &pop}) node->SetStill(layered);
+      motion.SetEnabled(!layered);
+      light.SetRotation(turns ? 6.0f * std::min(at % 20, 8) + 48.0f * (at / 20) : 0);
+      rays.SetRotation(2.0f * (at / 3));
+      painter.BeginFrame();
+      Scene::Draw(painter);
+    };
+    double shaded = 0;
+    bool stirs = false;
+    screen.Replay(windowKept, kWarm, kFrames, draw, [&](Painter& painter, int, const Painter::Counts& counts) {
+      shaded += counts.shaded / kWindow;
+      stirs = painter.Stirs(&list);
+    });
+    return std::pair{shaded / kFrames, stirs};
+  };
+  for (const bool windowKept : {false, true}) {
+    // Held still, the screen and the veil are one picture under the sunburst's steps. The light costs little more
+    // than its own pixels, drawn as a part that changes by itself between pictures of the screen; and in a window that
+    // does not keep its pixels, a copy of the window's picture at each of its frames between two steps, about 0.3
+    // windows. Were the screen kept as one picture, it would be made again at each of the light's rests: 0.27 and
+    // 0.66 windows more.
+    const auto [still, held] = shading(windowKept, false);
+    const auto [turning, stirred] = shading(windowKept, true);
+    EXPECT_FALSE(held) << windowKept;
+    EXPECT_TRUE(stirred) << windowKept;
+    EXPECT_LE(still, windowKept ? 0.45 : 0.8) << windowKept;
+    EXPECT_LE(turning - still, windowKept ? 0.05 : 0.4) << windowKept;
+  }
+  for (Node* node : {&page, &veil, &pop}) node->Destroy();
 }
 
 TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
@@ -1633,28 +1692,18 @@ TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBefo
   for (const auto& each : cases) {
     // Drawn into a picture of the window that is copied to it, and straight into a window that keeps its pixels.
     for (const bool windowKept : {false, true}) {
-      Painter drawer(screen.Renderer()), painter(screen.Renderer());
-      const auto frame = [&](Painter& with, bool layered, int at, bool always) {
-        return screen.Send(with, always, [&] { draw(with, layered, at, each.twice, each.ticks); });
-      };
-      constexpr int kWarm = 24, kFrames = 24;
-      std::vector<std::vector<uint32_t>> whole;
-      for (int at = kWarm; at < kWarm + kFrames; ++at) whole.push_back(frame(drawer, false, at, true).second);
-      painter.SetWindowKept(windowKept);
-      painter.SetNaming(true);
-      int made = 0;
-      for (int at = 0; at < kWarm; ++at) made += frame(painter, true, at, false).first.pictures;
-      // The disc, the tip, the letters' run and the backdrop's copy.
-      EXPECT_GE(made, 4) << each.what << windowKept;
-      painter.TakeSent();
       int pictures = 0, copies = 0;
-      for (int at = kWarm; at < kWarm + kFrames; ++at) {
-        const auto [counts, pixels] = frame(painter, true, at, false);
+      const auto count = [&](Painter& painter, int, const Painter::Counts& counts) {
         pictures += counts.pictures;
         copies += static_cast<int>(std::ranges::count(
             painter.TakeSent(), "the backdrop's copy with the stills over it, made", &Painter::Sent::what));
-        EXPECT_LE(LargestDifference(whole[at - kWarm], pixels), 2) << each.what << windowKept << " " << at;
-      }
+      };
+      const auto drawing = [&](Painter& painter, bool layered, int at) {
+        draw(painter, layered, at, each.twice, each.ticks);
+      };
+      // The disc, the tip, the letters' run and the backdrop's copy.
+      EXPECT_GE(screen.Replay(windowKept, 24, 24, drawing, count, each.what, /*naming=*/true), 4)
+          << each.what << windowKept;
       // Nothing is made again for the sand, however many grains it draws; the copy of the backdrop is not made again
       // for a letter that ticks, only the pictures of the letters around it.
       EXPECT_EQ(copies, 0) << each.what << windowKept;

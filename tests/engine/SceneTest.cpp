@@ -58,6 +58,44 @@ TEST(Scene, TheLifeCycleFollowsTheAncestors) {
   EXPECT_EQ(calls, "awake enable start update late disable enable disable destroy");
 }
 
+TEST(Scene, TheBehavioursToUpdateAreGatheredAgainOnlyWhenTheTreeChanges) {
+  std::string calls;
+  class Named : public Node {
+   public:
+    Named(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+
+   protected:
+    void Update() override { calls_ += name_ + " "; }
+
+   private:
+    std::string& calls_;
+    std::string name_;
+  };
+  Node& parent = Scene::Root().Add("parent");
+  Node& a = parent.Add<Named>("a", calls, "a");
+  parent.Add<Named>("b", calls, "b");
+  RunFrames();
+  const int64_t gathered = Scene::Gatherings();
+  for (int frame = 0; frame < 10; ++frame) RunFrames();
+  EXPECT_EQ(Scene::Gatherings(), gathered) << "a still tree is gathered once";
+
+  // Each change is seen by the next frame's update: an order, a node, a component, a node switched off, one destroyed.
+  const std::pair<std::function<void()>, std::string> changes[] = {
+      {[&] { a.SetSiblingIndex(1); }, "b a "},      {[&] { parent.Add<Named>("c", calls, "c"); }, "b a c "},
+      {[&] { a.SetActive(false); }, "b c "},        {[&] { a.SetActive(true); }, "b a c "},
+      {[&] { parent.Child(0).Destroy(); }, "a c "},
+  };
+  for (const auto& [change, updated] : changes) {
+    change();
+    calls.clear();
+    RunFrames();
+    EXPECT_EQ(calls, updated);
+  }
+  EXPECT_EQ(Scene::Gatherings(), gathered + static_cast<int64_t>(std::size(changes)));
+  parent.Destroy();
+  RunFrames();
+}
+
 TEST(Scene, ANodeCanBeDestroyedFromAnyOfItsOwnCallbacks) {
   using Hook = std::function<void(Node&, Action)>;
   const Hook hooks[] = {

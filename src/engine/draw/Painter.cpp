@@ -889,6 +889,13 @@ struct Painter::Frames {
     int same = 0, frame = 0;
   };
   std::unordered_map<const void*, Quiet> quiet;
+  /// Each held part by its owner (`Held`): a hash of what it drew in the frame it last drew, how many times it has
+  /// drawn otherwise in this hold, the frame it last drew and the one its hold began.
+  struct HeldPart {
+    uint64_t drawn = 0;
+    int changes = 0, frame = 0, since = 0;
+  };
+  std::unordered_map<const void*, HeldPart> held;
 
   /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as one
   /// whose tween waits or has ended is, and what lies around it may be pictures until it changes again, when it is one
@@ -1863,6 +1870,8 @@ bool Painter::Present(Color background, bool always) {
       // Each batch once, cut to the parts, which do not overlap: what a triangle draws in each is what the clip of
       // that part would have left of it.
       const bool wholeWindow = damage.size() == 1 && damage.front() == window;
+      Rect reach;
+      for (const Rect& part : damage) reach = Joined(reach, part);
       std::vector<SDL_Vertex> polygon, spare;
       for (size_t index = 0; index < queued.commands.size(); ++index) {
         const Command& command = queued.commands[index];
@@ -1879,6 +1888,8 @@ bool Painter::Present(Color background, bool always) {
         frames.shown.clear();
         for (size_t i = 0; i + 2 < command.count; i += 3) {
           const Rect bounds = BoundsOf({vertices + i, 3});
+          // Most of a frame lies outside the parts that change.
+          if (bounds.Intersection(reach).IsEmpty()) continue;
           for (const Rect& part : damage) {
             if (bounds.Intersection(part).IsEmpty()) continue;
             if (part.Contains(bounds.min) && part.Contains(bounds.max)) {
@@ -2509,6 +2520,48 @@ void Painter::Changing(const Action& content, const void* owner) {
   }
 }
 
+namespace {
+
+/// Changes in a hold after which a held part is taken as changing by itself, and the frames at a hold's start whose
+/// changes do not count: as a part comes to be drawn as any other, its shapes become pictures of their own
+/// (`Painter::Kept`) a few a frame, each a change of what it draws but not of what it shows.
+constexpr int kStirredAfter = 2, kSettling = 30;
+
+}  // namespace
+
+void Painter::Held(const void* owner, const Action& content) {
+  Frames& frames = *frames_;
+  const auto [entry, fresh] = frames.held.try_emplace(owner);
+  Frames::HeldPart& part = entry->second;
+  if (part.changes >= kStirredAfter) {
+    part.frame = frame_;
+    return Changing(content, owner);
+  }
+  // Only what goes to the window tells, once a frame; a picture or a sheet being made draws what a frame drew already.
+  if (!frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_) || part.frame == frame_) return content();
+  const int last = std::exchange(part.frame, frame_);
+  // Its vertices are the frame's from `first` on, and then those of the batch being drawn, which follow them when kept.
+  const size_t first = frames.kept.vertices.size() + batch_->vertices.size();
+  content();
+  const size_t kept = frames.kept.vertices.size(), end = kept + batch_->vertices.size();
+  const auto bytes = [](const SDL_Vertex* from, const SDL_Vertex* to) {
+    return std::hash<std::string_view>{}(
+        {reinterpret_cast<const char*>(from), static_cast<size_t>(to - from) * sizeof(SDL_Vertex)});
+  };
+  const SDL_Vertex* own = frames.kept.vertices.data();
+  const SDL_Vertex* batched = batch_->vertices.data();
+  const uint64_t drawn = bytes(own + std::min(first, kept), own + kept) * 31 +
+                         bytes(batched + (std::max(first, kept) - kept), batched + (end - kept));
+  if (fresh) part.since = frame_;
+  if (!fresh && last == frame_ - 1 && drawn != part.drawn && frame_ - part.since >= kSettling) ++part.changes;
+  part.drawn = drawn;
+}
+
+bool Painter::Stirs(const void* owner) const {
+  const auto found = frames_->held.find(owner);
+  return found != frames_->held.end() && found->second.changes >= kStirredAfter;
+}
+
 void Painter::DrawMoving(const void* owner, const Action& content) {
   // Looks kept of one layer, and for how many frames one is kept that is not drawn.
   constexpr size_t kMostLooks = 48;
@@ -2581,6 +2634,7 @@ void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
+  std::erase_if(frames_->held, [&](const auto& entry) { return entry.second.frame < frame_; });
   // The pictures of the looks that the moving layers showed before and not in this frame are kept within a budget,
   // those shown longest ago let go of first: a layer whose looks keep changing, a card that grows in a long tween,
   // would otherwise hold dozens of pictures of a quarter of the window each. A look let go of keeps its shapes, and

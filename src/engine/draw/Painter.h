@@ -100,6 +100,15 @@ class Painter {
   /// `owner` that has drawn the same for a second, as one whose tween waits or has ended, is taken as still until it
   /// changes.
   void Changing(const Action& content, const void* owner = nullptr);
+  /// Draws what `content` draws, a part that changes by itself but is held for now, as a screen under a pop-up's whole
+  /// veil is: it is drawn as any other part, and may be one picture with what lies around it. Held, it may still move,
+  /// as a light on a tween of its own does. Once it has drawn otherwise twice in a hold, past the half second in which
+  /// its shapes become pictures, it is drawn as `Changing` for the rest of the hold (`Stirs`): a picture with what
+  /// lies around it would be made again at each of its changes, which costs far more than the part alone. One change
+  /// is a text set once. A frame that does not draw it ends its hold.
+  void Held(const void* owner, const Action& content);
+  /// Whether the held part of `owner` has moved in this hold, so that it is drawn as one that changes by itself.
+  bool Stirs(const void* owner) const;
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.

@@ -44,10 +44,12 @@ void Component::Destroy() {
   if (self == siblings.end()) return;
   Scene::FreeLater(std::move(*self));
   siblings.erase(self);
+  Scene::TreeChanged();
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child, std::string name, bool active) {
   Node& node = *children_.emplace_back(std::move(child));
+  Scene::TreeChanged();
   node.parent_ = this;
   node.name_ = std::move(name);
   node.Build();
@@ -59,6 +61,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child, std::string name, bool active) {
 
 Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& added = *components_.emplace_back(std::move(component));
+  Scene::TreeChanged();
   added.node_ = this;
   added.SyncRunning();
   return added;
@@ -70,6 +73,7 @@ std::unique_ptr<Node> Node::Detach() {
   auto self = std::move(*slot);
   siblings.erase(slot);
   parent_ = nullptr;
+  Scene::TreeChanged();
   return self;
 }
 
@@ -106,6 +110,7 @@ void Node::RefreshHierarchy() {
 void Node::MarkHierarchy(std::vector<Behaviour*>& changed) {
   const bool live = active_ && built_ && !destroyed_ && (!parent_ || parent_->inHierarchy_);
   if (std::exchange(inHierarchy_, live) == live) return;
+  Scene::TreeChanged();
   changed.push_back(this);
   for (const auto& component : components_) changed.push_back(component.get());
   for (const auto& child : children_) child->MarkHierarchy(changed);

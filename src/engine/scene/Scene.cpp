@@ -9,8 +9,11 @@ namespace {
 
 struct SceneState {
   std::vector<std::string> sortingLayers{"Default"};
-  /// The behaviours of this frame's update. Destroyed ones stay in memory until the frame ends.
+  /// The behaviours of the active tree in its order, kept from frame to frame until the tree changes. Destroyed ones
+  /// stay in memory until the frame ends.
   std::vector<Behaviour*> updating;
+  bool treeChanged = true;
+  int64_t gatherings = 0;
   std::vector<std::unique_ptr<Behaviour>> destroyed;
 };
 
@@ -51,8 +54,11 @@ std::string_view Scene::SortingLayerName(int layer) { return State().sortingLaye
 
 void Scene::Update() {
   auto& updating = State().updating;
-  updating.clear();
-  Root().CollectBehaviours(updating, true);
+  if (std::exchange(State().treeChanged, false)) {
+    updating.clear();
+    Root().CollectBehaviours(updating, true);
+    ++State().gatherings;
+  }
   for (Behaviour* behaviour : updating) {
     if (behaviour->running_ && !std::exchange(behaviour->started_, true)) Guarded("Start", [&] { behaviour->Start(); });
   }
@@ -82,10 +88,11 @@ void Scene::Layout(Node& node) {
 
 void Scene::FreeLater(std::unique_ptr<Behaviour> destroyed) { State().destroyed.push_back(std::move(destroyed)); }
 
-void Scene::FreeDestroyed() {
-  State().updating.clear();
-  const auto destroyed = std::exchange(State().destroyed, {});
-}
+void Scene::FreeDestroyed() { const auto destroyed = std::exchange(State().destroyed, {}); }
+
+void Scene::TreeChanged() { State().treeChanged = true; }
+
+int64_t Scene::Gatherings() { return State().gatherings; }
 
 void Scene::Collect(const Node& node, const Placement& parent, std::vector<Placement>& all) {
   if (!node.active_) return;
@@ -146,24 +153,39 @@ void Scene::DrawChildren(Painter& painter, const Node& node) {
 
 void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool stills, const Node* changing) {
   // A `Restless` that is switched off is held still for now, as a screen under a pop-up's whole veil is: it and the
-  // layer that it moves are drawn as any other part, and may become a picture with what lies around them.
+  // layer that it moves are drawn as any other part, and may become a picture with what lies around them, while they
+  // hold still. One that moves all the same, as a light on a tween of its own does, is drawn as changing by itself once
+  // the painter has seen it move (`Painter::Stirs`).
   const auto motion = [](const Node& node) { return MotionAmong(node.components_); };
-  const auto changesByItself = [&](const Node& node) { return motion(node) && motion(node)->IsEnabled(); };
-  const auto movesAsOne = [&](const Node& node) {
-    return node.moving_ && (!motion(node) || motion(node)->IsEnabled());
+  const auto held = [&](const Node& node) { return motion(node) && !motion(node)->IsEnabled(); };
+  const auto changesByItself = [&](const Node& node) {
+    return motion(node) && (motion(node)->IsEnabled() || painter.Stirs(&node));
+  };
+  const auto movesAsOne = [&](const Node& node) { return node.moving_ && (!motion(node) || changesByItself(node)); };
+  const auto subtreeEnd = [&](size_t i) {
+    size_t end = i + 1;
+    while (end < all.size() && all[end].node->IsWithin(*all[i].node)) ++end;
+    return end;
   };
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
+    if (&node != changing && held(node) && !painter.Stirs(&node)) {
+      // The painter watches whether it holds still.
+      const size_t end = subtreeEnd(i);
+      painter.Held(&node, [&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); });
+      i = end - 1;
+      continue;
+    }
     // What changes by itself is drawn as such, so that no picture is made of it between two of its steps.
     const bool restless = stills && &node != changing && changesByItself(node);
     if (!restless && (!stills || (!node.still_ && !movesAsOne(node)))) {
       DrawOne(painter, all[i]);
       continue;
     }
-    size_t end = i + 1;
-    while (end < all.size() && all[end].node->IsWithin(node)) ++end;
+    const size_t end = subtreeEnd(i);
     if (restless) {
-      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); }, &node);
+      const auto draw = [&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); };
+      held(node) ? painter.Held(&node, draw) : painter.Changing(draw, &node);
       i = end - 1;
       continue;
     }

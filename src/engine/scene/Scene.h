@@ -40,6 +40,9 @@ class Scene {
   static void DrawChildren(Painter& painter, const Node& node);
   /// Brings the layout groups of a subtree up to date now, rather than at the end of the frame.
   static void Layout(Node& node);
+  /// How many times the behaviours to update were gathered from the tree: once, and again after each frame in which
+  /// the tree changed.
+  static int64_t Gatherings();
 
  private:
   friend class Component;
@@ -49,6 +52,9 @@ class Scene {
   static void LateUpdate();
   static void FreeLater(std::unique_ptr<Behaviour> destroyed);
   static void FreeDestroyed();
+  /// The tree gained, lost or moved a node or a component, or a node came into or left the active hierarchy: the
+  /// behaviours to update are gathered again.
+  static void TreeChanged();
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
   /// Draws the entries in order; a still node's own subtree, which follows it, is drawn as one layer, and a restless
   /// one's, but for that of `changing`, as a part that changes by itself.
