@@ -1,13 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <set>
+
 #include "activities/butterfly/ButterFlyManager.h"
+#include "activities/butterfly/UIButterFlyGrid.h"
 #include "config/ItemId.h"
+#include "config/tables/ActivityTables.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
 #include "puzzle/RulesFixture.h"
 #include "support/AnalyticsCapture.h"
 #include "support/EventCapture.h"
+#include "support/Frames.h"
 #include "support/RemoteValues.h"
 
 using namespace testing;
@@ -184,3 +192,45 @@ TEST_F(ButterFlyTest, ALanguageChangeTakesTheLevelsButterflyAway) {
 }
 
 }  // namespace
+
+TEST(ButterFlyGrid, FluttersAtRestAsOneEndlessTweenGoesBackToItAfterAWarningAndStopsWhileHidden) {
+  DataButterfly config;
+  config.id = 101;
+  config.image = "Game/ButterFly/butterfly_101";
+  ButterFlyInfo butterFly;
+  butterFly.ButterFlyId = config.id;
+  butterFly.Config = &config;
+  auto& grid = Scene::Root().Add<UIButterFlyGrid>("grid");
+  grid.LoadButterFly(butterFly);
+  Node* wingsNode = grid.Find("wings") ? grid.Find("wings")->Find("butterfly") : nullptr;
+  ASSERT_NE(wingsNode, nullptr);
+  Node& wings = *wingsNode;
+
+  // A flutter lasts 1.4 s; over several of them the wings move and nothing that will end plays, so an idle level
+  // with a butterfly on it settles.
+  const auto flutter = [&](Seconds time) {
+    std::set<int> widths;
+    for (int frame = 0; frame < static_cast<int>(time.count() * 60); ++frame) {
+      RunFrames();
+      EXPECT_FALSE(Tween::AnyEnding()) << "frame " << frame;
+      widths.insert(static_cast<int>(std::round(wings.Scale().x * 100)));
+    }
+    EXPECT_GT(widths.size(), 10u);
+  };
+  flutter(5s);
+
+  grid.RemainingTimeAnimation(3);
+  RunFrames();
+  EXPECT_TRUE(Tween::AnyEnding());
+  RunFrames(2s);
+  flutter(3s);
+
+  // Taken back to the pool with its level's screen, it stands still until it shows again.
+  grid.SetActive(false);
+  const Vec2 rest = wings.Scale();
+  RunFrames(3s);
+  EXPECT_EQ(wings.Scale(), rest);
+  EXPECT_FALSE(wings.Get<engine::Animator>()->Current("gezhongzhuangtai2").IsPlaying());
+  grid.SetActive(true);
+  flutter(3s);
+}

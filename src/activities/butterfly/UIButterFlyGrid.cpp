@@ -138,8 +138,7 @@ void UIButterFlyGrid::LoadButterFly(const ButterFlyInfo& butterFly) {
 
 void UIButterFlyGrid::LoopIdle() {
   if (!butterFly_) return;
-  Image* wings = butterFly_;
-  PlayClip(*wings, kIdle, [this] { LoopIdle(); });
+  LoopClip(*butterFly_, kIdle);
 }
 
 void UIButterFlyGrid::Interact() {
@@ -244,10 +243,16 @@ void UIButterFlyGrid::ReleaseSelf() {
 
 void UIButterFlyGrid::OnRemove() { released_ = true; }
 
+void UIButterFlyGrid::OnEnable() {
+  Node::OnEnable();
+  if (!flying_ && !released_) LoopIdle();
+}
+
 void UIButterFlyGrid::OnDisable() {
-  // Its cell's layer takes it back to the pool when the level's screen closes.
+  // Its cell's layer takes it back to the pool when the level's screen closes; hidden, it flutters no more.
   Node::OnDisable();
   flight_.Kill();
+  if (auto* wings = butterFly_ ? butterFly_->Get<engine::Animator>() : nullptr) wings->StopAll();
   interacting_ = false;
 }
 

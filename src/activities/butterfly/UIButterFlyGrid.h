@@ -40,6 +40,7 @@ class UIButterFlyGrid : public Node, public IGridItemView {
 
  private:
   void Build() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Interact();
   void LoopIdle();

@@ -44,6 +44,8 @@ Tween Animator::Begin(std::string_view name, Action onEnd, bool backwards) {
   return play.OnComplete([this, &ended = found->first] { OnClipEnd(ended); }).OnComplete(std::move(onEnd));
 }
 
+Tween Animator::Loop(std::string_view name) { return Begin(name, {}, false).SetLoops(-1); }
+
 void Animator::SetSpeed(float speed) {
   speed_ = speed;
   for (const auto& [name, clip] : clips_) clip.current.SetTimeScale(speed);

@@ -27,6 +27,9 @@ class Animator : public Component {
   Tween Play(std::string_view name, Action onEnd = {});
   /// From its last pose to its first, without its events.
   Tween PlayBackwards(std::string_view name, Action onEnd = {});
+  /// Plays a clip from its start over and over as one endless tween, until it is stopped or replaced. Replaying it
+  /// from its own end instead would make a tween that ends every few frames, so the screen would never settle.
+  Tween Loop(std::string_view name);
   /// The clip's latest play; empty before the first.
   Tween Current(std::string_view name) const;
   bool IsPlaying(std::string_view name) const { return Current(name).IsPlaying(); }
@@ -66,6 +69,8 @@ inline void AddClip(Node& node, std::string name, Animator::Builder builder, int
 inline Tween PlayClip(Node& node, std::string_view name, Action onEnd = {}) {
   return node.GetOrAdd<Animator>().Play(name, std::move(onEnd));
 }
+
+inline Tween LoopClip(Node& node, std::string_view name) { return node.GetOrAdd<Animator>().Loop(name); }
 
 inline bool HasClip(Node& node, std::string_view name) {
   const auto* animator = node.Get<Animator>();
