@@ -191,17 +191,23 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   fs::remove(file);
 }
 
+namespace {
+
+/// The bytes the allocator has handed out and not had back.
+int64_t HeldBytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+}  // namespace
+
 TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
   ASSERT_NE(renderer, nullptr);
-  const auto held = [] {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
-  };
   // Each of a size of its own, as the painter's pictures of what it drew are: a MiB each, 32 MiB in all.
   constexpr int kPictures = 32;
-  const int64_t before = held();
+  const int64_t before = HeldBytes();
   for (int i = 0; i < kPictures; ++i) {
     const std::shared_ptr<SDL_Texture> picture = CreateTexture(renderer, 512 + i, 512, true);
     ASSERT_EQ(SDL_SetRenderTarget(renderer, picture.get()), 0);
@@ -211,24 +217,20 @@ TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
     SDL_RenderPresent(renderer);
   }
   SDL_RenderPresent(renderer);
-  EXPECT_LT(held() - before, int64_t{4} << 20);
+  EXPECT_LT(HeldBytes() - before, int64_t{4} << 20);
 }
 
 TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOfTheTexturesPixels) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
   ASSERT_NE(renderer, nullptr);
-  const auto held = [] {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
-  };
   constexpr int kWidth = 540, kHeight = 960;
   const auto kFrame = static_cast<int64_t>(Planes::BytesFor(kWidth, kHeight));
   const Sprite clip = Picture::Streaming(kWidth, kHeight);
   const auto frame = [&](uint8_t shade) {
     return std::make_shared<const Planes>(Planes{kWidth, kHeight, std::vector<uint8_t>(kFrame, shade)});
   };
-  const int64_t before = held();
+  const int64_t before = HeldBytes();
   std::weak_ptr<const Planes> shown;
   for (uint8_t shade = 10; shade < 70; shade += 10) {
     auto next = frame(shade);
@@ -240,6 +242,6 @@ TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOf
     EXPECT_TRUE(shown.expired()) << "held after it went into the texture";
   }
   // The renderer's texture, and nothing more of a frame's size: a streaming texture would keep a copy beside it.
-  EXPECT_LT(held() - before, kFrame + kFrame / 2);
+  EXPECT_LT(HeldBytes() - before, kFrame + kFrame / 2);
   EXPECT_EQ(clip->Uploads(), 6);
 }
