@@ -7,7 +7,9 @@
 #include "engine/draw/Painter.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Shape.h"
+#include "platform/MainThread.h"
 #include "support/Frames.h"
 #include "support/HiddenWindow.h"
 #include "ui/kit/Motion.h"
@@ -109,7 +111,11 @@ TEST(SunburstWithAGlow, LooksAsTheGlowDrawnOverItAndAStepOfItsTurnShadesTheRaysA
   kit::Rays(apart, 600);
   kit::Icon(apart, "glow", "Kit/glow", glow.size).SetColor(glow.color);
   Node& joined = stage.Add("joined").SetPosition(right);
-  kit::Rays(joined, 600, glow);
+  auto& rays = static_cast<Image&>(kit::Rays(joined, 600, glow));
+  // The rays' picture with the glow over it is made on a worker, not in the frame that builds them; until it comes
+  // they draw the glow over themselves apart.
+  EXPECT_NE(rays.Find("glow"), nullptr);
+  const Sprite plain = rays.GetSprite();
 
   Painter painter{window.Renderer()};
   std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
@@ -141,10 +147,22 @@ TEST(SunburstWithAGlow, LooksAsTheGlowDrawnOverItAndAStepOfItsTurnShadesTheRaysA
     EXPECT_GT(lit, 200);
   };
   frame();
-  alike();
+  {
+    SCOPED_TRACE("while the glow is laid over the rays");
+    alike();
+  }
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(10s));
   RunFrames(2.5s);
+  EXPECT_EQ(rays.Find("glow"), nullptr);
+  EXPECT_NE(rays.GetSprite(), plain);
   frame();
   alike();
+  // Another with the same glow takes that picture at once.
+  Node& again = kit::Rays(stage, 600, glow);
+  EXPECT_EQ(again.Find("glow"), nullptr);
+  EXPECT_EQ(static_cast<Image&>(again).GetSprite(), rays.GetSprite());
+  again.Destroy();
+  RunFrames();
 
   // Each step of the turn: the rays as two parts cost their glow's disc again (a sixth of what a step shades here), as
   // one they do not.

@@ -7,6 +7,8 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/scene/Restless.h"
+#include "platform/MainThread.h"
+#include "platform/MessageLoop.h"
 #include "ui/kit/Parts.h"
 
 namespace kit {
@@ -127,17 +129,9 @@ class Sunburst : public Image {
 
 constexpr std::string_view kSunburst = "Kit/sunburst", kGlow = "Kit/glow";
 
-/// The sunburst's picture with the glow laid over it, as the glow drawn over it shows at full alpha. Made once for
-/// each glow while some sunburst shows it.
-Sprite WithGlow(const Sprite& rays, float size, const Glow& glow) {
-  const std::array key{glow.size / size, glow.color.r, glow.color.g, glow.color.b, glow.color.a};
-  static std::map<std::array<float, 5>, std::weak_ptr<Picture>> made;
-  if (Sprite shown = made[key].lock()) return shown;
-  const Sprite light = Assets::LoadPicture(kGlow);
-  if (!rays || !light) return nullptr;
-  Pixels out = rays->ReadPixels();
-  const Pixels in = light->ReadPixels();
-  if (out.rgba.empty() || in.rgba.empty()) return nullptr;
+/// The sunburst's picture with the glow laid over it, as the glow drawn over it shows at full alpha.
+Pixels Composed(Pixels out, const Pixels& in, float size, const Glow& glow) {
+  if (out.rgba.empty() || in.rgba.empty()) return {};
   // The glow's alpha where a texel of the sunburst lies, between its four nearest texels; its picture is white.
   const auto alphaAt = [&in](float x, float y) {
     const int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
@@ -165,10 +159,62 @@ Sprite WithGlow(const Sprite& rays, float size, const Glow& glow) {
       }
     }
   }
-  Sprite composed = Picture::FromPixels(std::move(out));
-  made[key] = composed;
-  return composed;
+  return out;
 }
+
+/// The sunburst's pictures with a glow laid over them, made once for each glow while some sunburst shows it. Decoding
+/// the two pictures and laying one over the other takes some 10 ms, a frame's worth: a worker does it, and until it is
+/// done each sunburst that waits for it draws the glow over itself as a picture of its own, which looks the same.
+struct GlowedRays {
+  using Key = std::array<float, 5>;
+  struct Made {
+    std::weak_ptr<Picture> picture;
+    bool composing = false;
+    /// The sunbursts that wait for it, with the glow that each draws over itself meanwhile.
+    std::vector<std::pair<Weak<Image>, Weak<Node>>> waiting;
+  };
+  std::map<Key, Made> made;
+
+  static GlowedRays& Instance() {
+    static auto& glowed = *new GlowedRays;
+    return glowed;
+  }
+  static platform::MessageLoop& Worker() {
+    static auto& loop = *new platform::MessageLoop("sunburst glow");
+    return loop;
+  }
+
+  void Give(Image& rays, float size, const Glow& glow) {
+    const Key key{glow.size / size, glow.color.r, glow.color.g, glow.color.b, glow.color.a};
+    Made& entry = made[key];
+    if (Sprite shown = entry.picture.lock()) {
+      rays.SetSprite(std::move(shown));
+      return;
+    }
+    const Sprite light = Assets::LoadPicture(kGlow);
+    if (!rays.GetSprite() || !light) return;
+    Node& apart = Icon(rays, "glow", kGlow, glow.size).SetColor(glow.color);
+    entry.waiting.emplace_back(&rays, &apart);
+    if (std::exchange(entry.composing, true)) return;
+    Worker().Post([key, size, glow, sunburst = rays.GetSprite(), light] {
+      auto pixels = std::make_shared<Pixels>(Composed(sunburst->ReadPixels(), light->ReadPixels(), size, glow));
+      MainThread::Post(nullptr, [key, pixels] { Instance().Done(key, std::move(*pixels)); });
+    });
+  }
+
+  void Done(const Key& key, Pixels pixels) {
+    Made& entry = made[key];
+    entry.composing = false;
+    if (pixels.rgba.empty()) return;  // Those that wait go on drawing the glow apart.
+    Sprite composed = Picture::FromPixels(std::move(pixels));
+    entry.picture = composed;
+    for (auto& [rays, apart] : std::exchange(entry.waiting, {})) {
+      if (!rays) continue;
+      rays->SetSprite(composed);
+      if (apart) apart->Destroy();
+    }
+  }
+};
 
 Sunburst& TurningRays(Node& parent, float size) {
   auto& rays = parent.Add<Sunburst>("rays", kSunburst);
@@ -192,7 +238,7 @@ Node& Rays(Node& parent, float size) { return TurningRays(parent, size); }
 
 Node& Rays(Node& parent, float size, Glow glow) {
   Sunburst& rays = TurningRays(parent, size);
-  if (Sprite composed = WithGlow(rays.GetSprite(), size, glow)) rays.SetSprite(std::move(composed));
+  GlowedRays::Instance().Give(rays, size, glow);
   return rays;
 }
 

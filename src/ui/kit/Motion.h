@@ -33,7 +33,8 @@ struct Glow {
   Color color = kWhite;
 };
 /// The same with a glow over its middle, drawn as one picture: the glow is round, so it looks the same at every turn,
-/// and a step of the turn draws the rays once, not the rays and the glow over them again.
+/// and a step of the turn draws the rays once, not the rays and the glow over them again. That picture is made on a
+/// worker the first time; until it comes, a frame or two later, the glow is a picture of its own over the rays.
 Node& Rays(Node& parent, float size, Glow glow);
 /// Sparkles flying from a point of the world. They clear up after themselves.
 void Sparkle(Node& parent, Vec2 world, int count = 14, float reach = 260);
