@@ -66,3 +66,18 @@ TEST(Assets, APictureDecodedAheadForAScreenPassedOverIsLetGoOfBetweenFramesWitho
   EXPECT_EQ(DecodedAhead::HeldBytes(), 0);
   EXPECT_FALSE(DecodedAhead::Take(backdrop));
 }
+
+TEST(Assets, APictureDecodedAheadForAScreenThatWentWithoutDrawingItIsLetGoOfWithItsPicture) {
+  const auto backdrop = *Assets::Find("Game/Background/outback_windpump", ".jpg");
+  Assets::DecodeAhead({"Game/Background/outback_windpump"});
+  // The screen that it was decoded for is built, and goes before it is drawn, as the launch screen when passed over.
+  Sprite screen = Assets::LoadPicture("Game/Background/outback_windpump");
+  const int64_t whole = int64_t{4} * static_cast<int64_t>(screen->Size().x) * static_cast<int64_t>(screen->Size().y);
+  for (int wait = 0; wait < 2000 && DecodedAhead::HeldBytes() < whole; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(DecodedAhead::HeldBytes(), whole);
+  screen.reset();
+  EXPECT_EQ(DecodedAhead::HeldBytes(), 0);
+  EXPECT_FALSE(DecodedAhead::Take(backdrop));
+}

@@ -191,6 +191,67 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   fs::remove(file);
 }
 
+TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTexelTheAverageOfWhatItCovers) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  // Opaque columns that repeat every four pixels, so that each of three texels made of them has a value of its own.
+  constexpr uint8_t kColumns[] = {0, 80, 160, 240};
+  const fs::path file = fs::temp_directory_path() / fmt::format("picture-{}-columns.png", getpid());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 1100, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      const uint8_t pixel[] = {kColumns[x % 4], uint8_t(255 - kColumns[x % 4]), 128, 255};
+      std::copy_n(pixel, 4, row + 4 * x);
+    }
+  }
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  const Sprite picture = Picture::FromFile(file);
+  const auto sizeOf = [&](float scale) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(picture->Texture(renderer, PictureLook::Plain, scale).texture, nullptr, nullptr, &width, &height);
+    return std::pair(width, height);
+  };
+  const struct {
+    float scale;
+    std::pair<int, int> size;
+  } cases[] = {
+      {1, {1200, 1100}},      // drawn whole
+      {0.75f, {1200, 1100}},  // near enough its size
+      {0.6f, {900, 825}},     // a backdrop of 900 x 1600 in a window of 540 x 960
+      {0.4f, {600, 550}},     // halved, and then drawn at 0.8 of that
+      {0.3f, {450, 412}},     // halved, and three quarters of that
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    EXPECT_EQ(sizeOf(c.scale), c.size);
+  }
+  // Texel for texel: a quarter of a column's share goes to the next texel.
+  SDL_SetRenderTarget(renderer, nullptr);
+  const SDL_Rect corner{0, 0, 6, 1};
+  SDL_Texture* shown = picture->Texture(renderer, PictureLook::Plain, 0.6f).texture;
+  SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, shown, &corner, &corner);
+  std::array<uint8_t, 24> pixels{};
+  SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, pixels.data(), 4 * 6);
+  for (int x = 0; x < 6; ++x) {
+    constexpr uint8_t kExpected[] = {20, 120, 220};
+    EXPECT_EQ(pixels[size_t{4} * x], kExpected[x % 3]) << x;
+    EXPECT_EQ(pixels[size_t{4} * x + 1], 255 - kExpected[x % 3]) << x;
+  }
+  // A picture small enough for the atlas keeps its size.
+  const fs::path small = Fixture("icon.png", 400, 300, false);
+  const Sprite icon = Picture::FromFile(small);
+  int width = 0;
+  const Picture::Drawn onPage = icon->Texture(renderer, PictureLook::Plain, 0.6f);
+  SDL_QueryTexture(onPage.texture, nullptr, nullptr, &width, nullptr);
+  EXPECT_NEAR((onPage.uv.max.x - onPage.uv.min.x) * static_cast<float>(width), 400, 0.5f);
+  fs::remove(file);
+  fs::remove(small);
+}
+
 namespace {
 
 /// The bytes the allocator has handed out and not had back.

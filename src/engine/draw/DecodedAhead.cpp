@@ -97,6 +97,12 @@ void DecodedAhead::Trim() {
   std::erase_if(store.pending, [&](const auto& entry) { return now - entry.second.started > kKeptFor; });
 }
 
+void DecodedAhead::Drop(const std::filesystem::path& file) {
+  Store& store = Store::Instance();
+  const std::scoped_lock lock(store.mutex);
+  store.pending.erase(file);
+}
+
 int64_t DecodedAhead::HeldBytes() {
   Store& store = Store::Instance();
   const std::scoped_lock lock(store.mutex);

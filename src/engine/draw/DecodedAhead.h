@@ -25,6 +25,9 @@ class DecodedAhead {
   /// pixels are megabytes. Call it between frames.
   static void Trim();
   static constexpr std::chrono::seconds kKeptFor{5};
+  /// Drops the pixels of a file that no draw will take, as those of a screen that went without being drawn: they
+  /// belong to it. Those still being decoded are dropped once done.
+  static void Drop(const std::filesystem::path& file);
   /// The bytes of the pixels done and not yet handed over.
   static int64_t HeldBytes();
 };

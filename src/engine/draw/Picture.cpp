@@ -19,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 8;
+/// A large picture drawn at less than this share of its size, once halved as far as it goes, is kept at three quarters
+/// of it.
+constexpr float kReducedBelow = 0.72f;
 
 /// A picture's pixels are large and short-lived while it is decoded, halved and put on a page: blocks of a megabyte
 /// and more are mapped on their own, so that their memory goes back as soon as they are freed instead of staying with
@@ -74,6 +77,46 @@ Pixels Halved(const Pixels& from) {
     const uint8_t* lower = upper + size_t{4} * from.width;
     for (int x = 0; x < to.width; ++x, upper += 8, lower += 8) {
       for (int c = 0; c < 4; ++c) *out++ = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
+    }
+  }
+  return to;
+}
+
+/// Three quarters of the pixels on each side, each of them the average of the 4/3 x 4/3 pixels that it covers. It
+/// holds no more than two rows beside the two pictures.
+Pixels ThreeQuarters(const Pixels& from) {
+  if (from.width < 4 || from.height < 4) return from;
+  Pixels to{from.width * 3 / 4, from.height * 3 / 4};
+  to.rgba.resize(size_t{4} * to.width * to.height);
+  // Of each four pixels, the first texel takes three quarters of the first and one of the second, the next half of the
+  // second and of the third, the last one quarter of the third and three of the fourth.
+  struct Taps {
+    int first, second, firstWeight;
+  };
+  const auto taps = [](int at, int side) {
+    const int step = at % 3, first = std::min(at / 3 * 4 + step, side - 1);
+    return Taps{first, std::min(first + 1, side - 1), 3 - step};
+  };
+  // A row reduced across, each sum four times as large as its average.
+  const auto across = [&](int y, std::vector<uint16_t>& sums) {
+    const uint8_t* row = &from.rgba[size_t{4} * y * from.width];
+    uint16_t* out = sums.data();
+    for (int x = 0; x < to.width; ++x) {
+      const Taps tap = taps(x, from.width);
+      for (int c = 0; c < 4; ++c) {
+        *out++ = static_cast<uint16_t>(row[4 * tap.first + c] * tap.firstWeight +
+                                       row[4 * tap.second + c] * (4 - tap.firstWeight));
+      }
+    }
+  };
+  std::vector<uint16_t> upper(size_t{4} * to.width), lower(size_t{4} * to.width);
+  uint8_t* out = to.rgba.data();
+  for (int y = 0; y < to.height; ++y) {
+    const Taps tap = taps(y, from.height);
+    across(tap.first, upper);
+    across(tap.second, lower);
+    for (size_t i = 0; i < upper.size(); ++i) {
+      *out++ = static_cast<uint8_t>((upper[i] * tap.firstWeight + lower[i] * (4 - tap.firstWeight) + 8) / 16);
     }
   }
   return to;
@@ -205,7 +248,11 @@ Picture::Picture(const Picture& other)
       streaming_(other.streaming_),
       frame_(other.frame_) {}
 
-Picture::~Picture() { Owned::Instance().pictures.erase(this); }
+Picture::~Picture() {
+  Owned::Instance().pictures.erase(this);
+  // Decoded ahead for a screen that went without drawing it, such as the launch screen when it is passed over.
+  if (!file_.empty() && !blur_) DecodedAhead::Drop(file_);
+}
 
 void Picture::Trim() {
   Owned& owned = Owned::Instance();
@@ -436,14 +483,19 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     return {stream_.get(), {{0, 0}, {1, 1}}, true};
   }
   int halvings = 0;
+  Vec2 halved = size_;
   for (float side = std::min(size_.x, size_.y); !blur_ && scale < 0.55f && side > kSmallestSide; side /= 2) {
     scale *= 2;
+    halved = halved * 0.5f;
     ++halvings;
   }
-  Copy& copy = textures_[{look, halvings}];
+  const bool fromFile = !file_.empty() && !blur_;
+  // A large picture drawn well below its size even so, as a backdrop of 900 x 1600 in a window of 540 x 960 is (0.6),
+  // is kept at three quarters of it: 44% fewer bytes, and still drawn smaller than its texels.
+  const bool reduced = fromFile && scale < kReducedBelow && std::max(halved.x, halved.y) > Atlas::kLargestSide;
+  Copy& copy = textures_[{look, 2 * halvings + (reduced ? 1 : 0)}];
   copy.used = Owned::Instance().frame;
   if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
-  const bool fromFile = !file_.empty() && !blur_;
   std::optional<Pixels> decoded;
   if (fromFile && !copy.standIn.rgba.empty()) {
     // Let go of while nothing drew it: made again on a worker while the small copy stands in, so that a screen that
@@ -468,8 +520,10 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
                   : fromFile ? Decode(file_, halvings, static_cast<int>(size_.x))
                              : ReadPixels();
   for (int i = 0; i < halvings && !fromFile; ++i) pixels = Halved(pixels);
+  if (reduced) pixels = ThreeQuarters(pixels);
   ApplyLook(pixels, look);
-  if (!repainted_) {
+  // A reduced copy keeps a texture of its own, as the picture did, rather than crowding the pages.
+  if (!repainted_ && !reduced) {
     if ((copy.region = Atlas::Put(renderer, pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);
