@@ -11,6 +11,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Shape.h"
+#include "platform/MainThread.h"
 #include "resources/WzResTool.h"
 #include "support/Frames.h"
 
@@ -237,6 +238,16 @@ TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
   EXPECT_EQ(label.PlainText(), "Karnevaalinaamio!");
   Hyphenation::Use("hu");
   EXPECT_FALSE(Hyphenation::Points(U"eltávolítása").empty());
+  Hyphenation::Use("");
+}
+
+TEST(Hyphenation, ALanguagesDictionaryIsReadOnAWorkerAndTheFirstWordLongEnoughToBreakWaitsForIt) {
+  // German's takes seconds to read: the frame that chooses the language goes on meanwhile, as do words too short to
+  // break.
+  Hyphenation::Use("de");
+  EXPECT_FALSE(BackgroundWork::WaitUntilIdle(0ms)) << "read on the thread that chose the language";
+  EXPECT_TRUE(Hyphenation::Points(U"Ski").empty());
+  EXPECT_FALSE(Hyphenation::Points(U"Silbentrennung").empty());
   Hyphenation::Use("");
 }
 

@@ -3,11 +3,14 @@
 #include <hyphen.h>
 #include <unicode/uchar.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/Assets.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/MessageLoop.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -27,14 +30,34 @@ constexpr SyllableRule kSyllableRules[] = {
 constexpr size_t kKeptLetters = 2;
 
 struct FreeDictionary {
-  void operator()(HyphenDict* dictionary) const { hnj_hyphen_free(dictionary); }
+  void operator()(HyphenDict* dictionary) const {
+    if (dictionary) hnj_hyphen_free(dictionary);
+  }
 };
+
+using Dictionary = std::shared_ptr<HyphenDict>;
 
 struct Current {
   std::string code;
-  std::unique_ptr<HyphenDict, FreeDictionary> dictionary;
+  /// Read on a worker: a large dictionary takes seconds (German's 1 MiB of patterns), which would hold up the frame
+  /// that chooses the language, at every launch. The first word that needs its points waits for it.
+  std::shared_future<Dictionary> dictionary;
   const SyllableRule* rule = nullptr;
+
+  HyphenDict* Loaded() const {
+    if (!dictionary.valid()) return nullptr;
+    try {
+      return dictionary.get().get();
+    } catch (const std::future_error&) {  // Dropped unread, as the process ends.
+      return nullptr;
+    }
+  }
 };
+
+platform::MessageLoop& Reader() {
+  static auto& loop = *new platform::MessageLoop("hyphenation");
+  return loop;
+}
 
 Current& TheCurrent() {
   static auto& current = *new Current;
@@ -60,14 +83,16 @@ std::vector<size_t> RunPoints(const Current& current, std::u32string_view run) {
     }
     return points;
   }
+  HyphenDict* dictionary = current.Loaded();
+  if (!dictionary) return points;
   // A dictionary in UTF-8 marks the points by letters, not bytes.
   const std::string word = platform::Text::ToUtf8(lower);
   std::vector<char> marks(word.size() + 5);
   char** replacements = nullptr;
   int* positions = nullptr;
   int* cuts = nullptr;
-  if (hnj_hyphen_hyphenate2(current.dictionary.get(), word.c_str(), static_cast<int>(word.size()), marks.data(),
-                            nullptr, &replacements, &positions, &cuts) != 0) {
+  if (hnj_hyphen_hyphenate2(dictionary, word.c_str(), static_cast<int>(word.size()), marks.data(), nullptr,
+                            &replacements, &positions, &cuts) != 0) {
     return points;
   }
   const bool changes = replacements != nullptr;
@@ -96,15 +121,21 @@ void Hyphenation::Use(std::string_view code) {
   }
   if (current.rule || code.empty()) return;
   if (const auto file = Assets::Find("Hyphenation/" + std::string(code), ".dic")) {
-    current.dictionary.reset(hnj_hyphen_load(file->c_str()));
-    if (!current.dictionary) Log::Error("cannot read the hyphenation dictionary {}", file->string());
+    auto read = std::make_shared<std::packaged_task<Dictionary()>>([file = *file] {
+      Dictionary dictionary(hnj_hyphen_load(file.c_str()), FreeDictionary{});
+      if (!dictionary) Log::Error("cannot read the hyphenation dictionary {}", file.string());
+      return dictionary;
+    });
+    current.dictionary = read->get_future().share();
+    Reader().Post([read, work = platform::BackgroundWork()] { (*read)(); });
   }
 }
 
 std::vector<size_t> Hyphenation::Points(std::u32string_view word) {
   const Current& current = TheCurrent();
   std::vector<size_t> points;
-  if (!current.dictionary && !current.rule) return points;
+  // A dictionary still being read is waited for only by a run of letters long enough to break.
+  if (!current.rule && !current.dictionary.valid()) return points;
   for (size_t begin = 0; begin < word.size();) {
     size_t end = begin;
     while (end < word.size() && u_isalpha(static_cast<UChar32>(word[end]))) ++end;
