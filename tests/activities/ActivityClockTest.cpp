@@ -79,47 +79,6 @@ TEST_F(ActivityClockTest, AClockPutBackClosesReopensAndStartsNothingUntilItHasPa
   EXPECT_EQ(Prefs::GetString("activity_clock_latest_seen"), std::to_string(LocalSeconds(2027, 1, 5, 0) + 10));
 }
 
-TEST_F(ActivityClockTest, ARunNumberOfAnyStoredSizeCostsNoMoreThanItsListsAndNothingOverflows) {
-  constexpr int kType = 901;
-  constexpr int kBig = std::numeric_limits<int>::max();
-  AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
-  struct Case {
-    const char* fields;
-    int totalTimes;
-  };
-  const Case cases[] = {
-      // Repeated as often as an int goes, with lengths for three runs: the fourth and later last no time.
-      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": 2147483647, "duration_time": [1, 1, 1],
-          "time_type": 1)",
-       kBig},
-      // Endless, with lengths that no int holds: its runs never come round.
-      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": -1, "duration_time": [1e30], "repeat_cooling_time": [1e30])",
-       kBig},
-  };
-  class TestActivity : public AActivityBase {
-   public:
-    TestActivity() : AActivityBase("TestActivity", 901) {}
-    void AfterActivityConfigOverrideSuccess() override {}
-  } manager;
-  int id = 10;
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.fields);
-    AddRows("activity_list",
-            fmt::format(R"([{{"id": {0}, "activity_type": {1}, "is_active": 1, {2}}}])", ++id, kType, test.fields));
-    ActivityData activity(*DataActivity_List::Get(id), manager);
-    activity.InitTimeInfo();
-    EXPECT_EQ(activity.ActivityTotalTimes, test.totalTimes);
-    // Under the sanitizers, an overflow on the way aborts.
-    activity.GetActivityDurTimeByTimes(kBig);
-    activity.ForceCalculateActivityDurTime();
-  }
-  // The first table's runs after the third start where it ends, whatever their number.
-  ActivityData first(*DataActivity_List::Get(11), manager);
-  first.InitTimeInfo();
-  EXPECT_EQ(first.GetActivityDurTimeByTimes(kBig), first.GetActivityDurTimeByTimes(4));
-  EXPECT_EQ(std::get<0>(first.GetActivityDurTimeByTimes(4)), LocalSeconds(2027, 1, 4));
-}
-
 TEST_F(ActivityClockTest, StoredNumbersOutOfTheirRangeAreLoggedOnceAndReadAsAbsent) {
   struct Case {
     const char* stored;

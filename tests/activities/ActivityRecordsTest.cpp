@@ -57,6 +57,24 @@ class ActivityRecordsTest : public Test {
   static ActivityData& Activity(TestActivity& type) { return *type.ActivityDatas().front(); }
   static void Tick() { type().Tick(); }
   static TestActivity& type() { return *NewActivityManager::Instance().GetActivityManagerByType<TestActivity>(kType); }
+
+  /// An activity of the type from a row of these fields, under an id of its own, with its times worked out; the type
+  /// is not registered.
+  std::unique_ptr<ActivityData> Timed(const std::string& fields) {
+    if (!timed_) {
+      AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
+      timed_ = std::make_unique<TestActivity>();
+    }
+    AddRows("activity_list",
+            fmt::format(R"([{{"id": {0}, "activity_type": {1}, "is_active": 1, {2}}}])", ++timedId_, kType, fields));
+    auto activity = std::make_unique<ActivityData>(*DataActivity_List::Get(timedId_), *timed_);
+    activity->InitTimeInfo();
+    return activity;
+  }
+
+ private:
+  std::unique_ptr<TestActivity> timed_;
+  int timedId_ = 10;
 };
 
 TEST_F(ActivityRecordsTest, RunsFollowTheirLengthsCoolingsAndRepeats) {
@@ -86,46 +104,59 @@ TEST_F(ActivityRecordsTest, RunsFollowTheirLengthsCoolingsAndRepeats) {
        std::numeric_limits<int>::max(), LocalSeconds(2027, 1, 1) + std::numeric_limits<int>::max(),
        LocalSeconds(2027, 1, 3), LocalSeconds(2027, 1, 4)},
   };
-  AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
-  TestActivity manager;
-  int id = 10;
   for (const Case& test : cases) {
     SCOPED_TRACE(test.fields);
-    AddRows("activity_list",
-            fmt::format(R"([{{"id": {0}, "activity_type": {1}, "is_active": 1, {2}}}])", ++id, kType, test.fields));
-    ActivityData activity(*DataActivity_List::Get(id), manager);
-    activity.InitTimeInfo();
-    EXPECT_EQ(activity.ActivityTotalTimes, test.totalTimes);
-    EXPECT_EQ(activity.CloseTime(), test.closeTime);
-    EXPECT_EQ(activity.DurStartTime(), test.runStart);
-    EXPECT_EQ(activity.DurCloseTime(), test.runClose);
+    const auto activity = Timed(test.fields);
+    EXPECT_EQ(activity->ActivityTotalTimes, test.totalTimes);
+    EXPECT_EQ(activity->CloseTime(), test.closeTime);
+    EXPECT_EQ(activity->DurStartTime(), test.runStart);
+    EXPECT_EQ(activity->DurCloseTime(), test.runClose);
   }
+}
+
+TEST_F(ActivityRecordsTest, ARunNumberOfAnyStoredSizeCostsNoMoreThanItsListsAndNothingOverflows) {
+  constexpr int kBig = std::numeric_limits<int>::max();
+  const struct {
+    const char* fields;
+    int totalTimes;
+  } cases[] = {
+      // Repeated as often as an int goes, with lengths for three runs: the fourth and later last no time.
+      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": 2147483647, "duration_time": [1, 1, 1],
+          "time_type": 1)",
+       kBig},
+      // Endless, with lengths that no int holds: its runs never come round.
+      {R"("open_time": "2027-01-01 00:00:00", "repeat_times": -1, "duration_time": [1e30], "repeat_cooling_time": [1e30])",
+       kBig},
+  };
+  std::vector<std::unique_ptr<ActivityData>> activities;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.fields);
+    ActivityData& activity = *activities.emplace_back(Timed(test.fields));
+    EXPECT_EQ(activity.ActivityTotalTimes, test.totalTimes);
+    // Under the sanitizers, an overflow on the way aborts.
+    activity.GetActivityDurTimeByTimes(kBig);
+    activity.ForceCalculateActivityDurTime();
+  }
+  // The first table's runs after the third start where it ends, whatever their number.
+  ActivityData& first = *activities.front();
+  EXPECT_EQ(first.GetActivityDurTimeByTimes(kBig), first.GetActivityDurTimeByTimes(4));
+  EXPECT_EQ(std::get<0>(first.GetActivityDurTimeByTimes(4)), LocalSeconds(2027, 1, 4));
 }
 
 TEST_F(ActivityRecordsTest, WeekSchedulesJoinWholeDaysAndEndAtMidnightWithoutAnEnd) {
   SetLocalTime(DateTime(2027, 1, 6, 10));  // a Wednesday
-  AddRows("activity_type_list", fmt::format(R"([{{"id": {0}}}])", kType));
-  TestActivity manager;
-  AddRows("activity_list", fmt::format(R"([{{"id": 7, "activity_type": {0}, "is_active": 1,
-           "open_time": "2027-01-04 00:00:00", "open_week": [6, 7], "open_week_time": ["0-24", "0-24"],
-           "repeat_times": -1, "duration_time": [7], "time_type": 1}}])",
-                                       kType));
-  ActivityData weekend(*DataActivity_List::Get(7), manager);
-  weekend.InitTimeInfo();
-  EXPECT_EQ(weekend.GetNearlyWeekTime(), (std::pair<int64_t, int64_t>{3 * 86400, 5 * 86400}));
-  EXPECT_EQ(weekend.DurStartTime(), LocalSeconds(2027, 1, 9));
-  EXPECT_EQ(weekend.DurCloseTime(), LocalSeconds(2027, 1, 11));
-  EXPECT_FALSE(weekend.IsActiveToday());
+  const auto weekend = Timed(R"("open_time": "2027-01-04 00:00:00", "open_week": [6, 7],
+      "open_week_time": ["0-24", "0-24"], "repeat_times": -1, "duration_time": [7], "time_type": 1)");
+  EXPECT_EQ(weekend->GetNearlyWeekTime(), (std::pair<int64_t, int64_t>{3 * 86400, 5 * 86400}));
+  EXPECT_EQ(weekend->DurStartTime(), LocalSeconds(2027, 1, 9));
+  EXPECT_EQ(weekend->DurCloseTime(), LocalSeconds(2027, 1, 11));
+  EXPECT_FALSE(weekend->IsActiveToday());
 
-  AddRows("activity_list", fmt::format(R"([{{"id": 8, "activity_type": {0}, "is_active": 1,
-           "open_time": "2027-01-01 00:00:00", "open_week": [3], "open_week_time": ["10"],
-           "repeat_times": -1, "duration_time": [7], "time_type": 1}}])",
-                                       kType));
-  ActivityData evening(*DataActivity_List::Get(8), manager);
-  evening.InitTimeInfo();
-  EXPECT_EQ(evening.DurStartTime(), LocalSeconds(2027, 1, 6, 10));
-  EXPECT_EQ(evening.DurCloseTime(), LocalSeconds(2027, 1, 7));
-  EXPECT_TRUE(evening.IsRunning());
+  const auto evening = Timed(R"("open_time": "2027-01-01 00:00:00", "open_week": [3], "open_week_time": ["10"],
+      "repeat_times": -1, "duration_time": [7], "time_type": 1)");
+  EXPECT_EQ(evening->DurStartTime(), LocalSeconds(2027, 1, 6, 10));
+  EXPECT_EQ(evening->DurCloseTime(), LocalSeconds(2027, 1, 7));
+  EXPECT_TRUE(evening->IsRunning());
 }
 
 TEST_F(ActivityRecordsTest, TheRewardWindowIncludesItsEndWhileThePeriodDoesNot) {

@@ -3,7 +3,6 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
-#include "ads/GameAdManager.h"
 #include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
@@ -16,7 +15,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "resources/sound/SoundManager.h"
-#include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
@@ -55,26 +53,7 @@ void NewCurrencyPrizeWheelUI::Build() {
   finishWheelVisual_ = &AddFinishCover(middle, timeText_);
   middle.Add<Image>("pointer", "Wheel/pointer").Sized(96, 120).At(0, WheelVisual::kSize / 2 + 20);
 
-  numTextObj_ = &body.Add("num").Sized(400, 50);
-  numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
-  normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(
-      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
-      [this] {
-        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-        DrawWheel(WheelDrawType::Free);
-      },
-      kit::kWideButtonSize);
-  adDrawBtn_ = &kit::Button(
-      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"),
-      [this] {
-        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
-        GameAdManager::Instance().ShowRewardedAd(WhileOpen(), "wheel_ad",
-                                                 {.onFinished = [this] { DrawWheel(WheelDrawType::Ad); },
-                                                  .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); }});
-      },
-      kit::kWideButtonSize);
-  static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
+  normalBtns_ = &AddSpinButtons(body, [this](WheelDrawType type) { DrawWheel(type); });
   finishBtns_ = &kit::Row(body).SetName("finish_buttons");
   kit::Button(*finishBtns_, "finish_close", kit::Blue, kit::Key("wheel_ok"), [this] { OnCloseBtn(); });
 }

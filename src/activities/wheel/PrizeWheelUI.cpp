@@ -5,7 +5,6 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/wheel/PrizeWheelManager.h"
 #include "activities/wheel/WheelVisual.h"
-#include "ads/GameAdManager.h"
 #include "config/ConfigTranslate.h"
 #include "config/ItemId.h"
 #include "core/EventCenter.h"
@@ -122,20 +121,7 @@ void PrizeWheelUI::Build() {
   upParticle_ = &stage.Add("up_particles");
   effectPanel_ = &stage.Add("effects");
 
-  numTextObj_ = &body.Add("num").Sized(400, 50);
-  numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
-  normalBtns_ = &kit::Row(body).SetName("normal_buttons");
-  drawBtn_ = &kit::Button(
-      *normalBtns_, "spin", kit::Green, kit::Key("wheel_spin_free"),
-      [this] {
-        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
-        Darw(WheelDrawType::Free);
-      },
-      kit::kWideButtonSize);
-  adDrawBtn_ = &kit::Button(
-      *normalBtns_, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"), [this] { OnAdDrawButton(); },
-      kit::kWideButtonSize);
-  static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
+  normalBtns_ = &AddSpinButtons(body, [this](WheelDrawType type) { Darw(type); });
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
   buyBtn_ = &kit::Button(
       *specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); }, kit::kWideButtonSize);
@@ -236,16 +222,6 @@ void PrizeWheelUI::RefreshPrice() {
 }
 
 // ---- Spins
-
-void PrizeWheelUI::OnAdDrawButton() {
-  Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
-  GameAdManager::Instance().ShowRewardedAd(
-      WhileOpen(), "wheel_ad",
-      {.onFinished = [this] { Darw(WheelDrawType::Ad); },
-       .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); },
-       .onShow = [](bool shown) { PrizeItemTool::Log(shown ? "the wheel's ad shows" : "no ad for the wheel"); },
-       .onLoadingClose = [] { PrizeItemTool::Log("the wheel's ad wait was closed"); }});
-}
 
 void PrizeWheelUI::Darw(WheelDrawType type) {
   auto& manager = Manager();

@@ -39,7 +39,6 @@ class PrizeWheelUI : public WheelPanel {
   void BuildFaces();
 
   void Darw(WheelDrawType type);
-  void OnAdDrawButton();
   void OnBuyBtn();
   void OnPurchaseSuccess(const std::string& productId);
   void SpinToPrize(bool isNormal);

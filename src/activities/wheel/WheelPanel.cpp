@@ -3,9 +3,11 @@
 #include "activities/core/ActivityClock.h"
 #include "activities/wheel/WheelRecords.h"
 #include "activities/wheel/WheelVisual.h"
+#include "ads/GameAdManager.h"
 #include "core/Tools.h"
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Label.h"
+#include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
 #include "ui/popups/PopOperationManager.h"
 
@@ -46,6 +48,33 @@ void WheelPanel::ShowFinishWheel(bool automatic, Action onComplete) {
 }
 
 void WheelPanel::RefreshNumText() { kit::SetCaption(*numText_, kit::Key("wheel_left", SpinsLeft())); }
+
+Node& WheelPanel::AddSpinButtons(Node& body, std::function<void(WheelDrawType)> spin) {
+  numTextObj_ = &body.Add("num").Sized(400, 50);
+  numText_ = &kit::Text(*numTextObj_, "num_text", "", kit::Ink(34), 400);
+  auto& row = kit::Row(body).SetName("normal_buttons");
+  drawBtn_ = &kit::Button(
+      row, "spin", kit::Green, kit::Key("wheel_spin_free"),
+      [spin] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "free"}});
+        spin(WheelDrawType::Free);
+      },
+      kit::kWideButtonSize);
+  adDrawBtn_ = &kit::Button(
+      row, "spin_ad", kit::Green, kit::Key("wheel_spin_ad"),
+      [this, spin] {
+        Analysis::Logger::Log("wheel_spin_btn", {{"spin_type", "ad"}});
+        GameAdManager::Instance().ShowRewardedAd(
+            WhileOpen(), "wheel_ad",
+            {.onFinished = [spin] { spin(WheelDrawType::Ad); },
+             .onBreak = [] { PrizeItemTool::Log("the wheel's ad broke off"); },
+             .onShow = [](bool shown) { PrizeItemTool::Log(shown ? "the wheel's ad shows" : "no ad for the wheel"); },
+             .onLoadingClose = [] { PrizeItemTool::Log("the wheel's ad wait was closed"); }});
+      },
+      kit::kWideButtonSize);
+  static_cast<kit::TextButton*>(adDrawBtn_)->SetIcon("Kit/video");
+  return row;
+}
 
 void WheelPanel::RefreshButtons() {
   if (SpinsLeft() < 1) return;

@@ -4,6 +4,7 @@
 
 class ShopBtnGroup;
 class WheelVisual;
+enum class WheelDrawType;
 namespace engine {
 class Label;
 }
@@ -34,6 +35,9 @@ class WheelPanel : public UIPanel {
   /// The finish cover comes over the wheel; `automatic` when the panel opens on it.
   void ShowFinishWheel(bool automatic, Action onComplete);
   void RefreshNumText();
+  /// Adds to `body` the spins left and the row of the free spin's and the ad spin's buttons, and gives the row. A tap
+  /// logs the spin's kind and has `spin` spin the wheel, the ad spin once its rewarded ad has been watched.
+  Node& AddSpinButtons(Node& body, std::function<void(WheelDrawType)> spin);
   /// The free spin's button or the ad spin's, while spins are left.
   void RefreshButtons();
   void RefreshFinishTime();
