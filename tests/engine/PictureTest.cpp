@@ -302,7 +302,45 @@ TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOf
     ASSERT_NE(drawn.texture, nullptr);
     EXPECT_TRUE(shown.expired()) << "held after it went into the texture";
   }
-  // The renderer's texture, and nothing more of a frame's size: a streaming texture would keep a copy beside it.
-  EXPECT_LT(HeldBytes() - before, kFrame + kFrame / 2);
+  // The renderer's texture, and nothing more of a frame's size: a streaming texture would keep a copy beside it, and
+  // so would a frame turned into colours whole.
+  EXPECT_LT(HeldBytes() - before, int64_t{4} * kWidth * kHeight + kFrame / 2);
   EXPECT_EQ(clip->Uploads(), 6);
+}
+
+TEST(Picture, AClipsPictureShowsItsFramesColoursInEveryRow) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  // Odd sides, and taller than the rows that go into the texture at a time, so that every band and the short last one
+  // with its half row of colour are met.
+  constexpr int kWidth = 37, kHeight = 101;
+  Planes planes{kWidth, kHeight, std::vector<uint8_t>(Planes::BytesFor(kWidth, kHeight))};
+  const size_t bright = size_t{kWidth} * kHeight;
+  // Brightness and colour that differ from row to row, so that a band put in the wrong place shows.
+  for (size_t i = 0; i < planes.bytes.size(); ++i)
+    planes.bytes[i] = static_cast<uint8_t>(i < bright ? 16 + (i * 7) % 220 : 40 + ((i - bright) * 13) % 180);
+  const Pixels wanted = planes.ToPixels();
+  const Sprite clip = Picture::Streaming(kWidth, kHeight);
+  clip->SetFrame(std::make_shared<const Planes>(std::move(planes)));
+  const Picture::Drawn drawn = clip->Texture(renderer, PictureLook::Plain, 1);
+  ASSERT_NE(drawn.texture, nullptr);
+  EXPECT_TRUE(drawn.opaque);
+
+  // Drawn texel for pixel into a target of its size, and read back.
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  ASSERT_NE(target, nullptr);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, drawn.texture, nullptr, nullptr);
+  Pixels seen{kWidth, kHeight, std::vector<uint8_t>(size_t{4} * kWidth * kHeight)};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, seen.rgba.data(), 4 * kWidth), 0);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(target);
+  int worst = 0, worstRow = -1;
+  for (size_t i = 0; i < seen.rgba.size(); ++i) {
+    const int off = std::abs(seen.rgba[i] - wanted.rgba[i]);
+    if (off > worst) worst = off, worstRow = static_cast<int>(i / (4 * kWidth));
+  }
+  EXPECT_LE(worst, 1) << "worst in row " << worstRow;
 }

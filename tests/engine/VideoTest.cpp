@@ -188,12 +188,13 @@ TEST_F(VideoPlayerTest, ReportsAMissingOrDamagedFileAndNothingElse) {
   }
 }
 
-TEST_F(VideoPlayerTest, StoppedReportsNothingMore) {
+TEST_F(VideoPlayerTest, StoppedReportsNothingMoreAndLetsGoOfItsPicture) {
   Watch();
   player_.SetUrl(kClip);
   player_.Play();
   for (int i = 0; i < 10; ++i) Frame();
   player_.Stop();
+  EXPECT_FALSE(player_.Frame()) << "its picture and texture let go of";
   for (int i = 0; i < 500; ++i) Frame();
   EXPECT_THAT(notes_, testing::ElementsAre("prepared 0", "started 0"));
 }

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <malloc.h>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -388,6 +390,42 @@ Sprite Picture::Streaming(int width, int height) {
   return picture;
 }
 
+namespace {
+
+/// Rows of a clip's picture turned into colours at a time, on their way into its texture: a small buffer, where a
+/// whole frame of RGBA would be another 2 MiB beside the texture. Even, so that each band starts on a row of colour.
+constexpr int kBandRows = 48;
+
+/// Puts `shown` into `texture`, an RGBA one of its size, band by band.
+void UploadInBands(SDL_Texture* texture, const Planes& shown) {
+  const int width = shown.width, height = shown.height, colourWidth = (width + 1) / 2;
+  const uint8_t* y = shown.bytes.data();
+  const uint8_t* u = y + static_cast<ptrdiff_t>(width) * height;
+  const uint8_t* v = u + static_cast<ptrdiff_t>(colourWidth) * ((height + 1) / 2);
+  std::vector<uint8_t> band(Planes::BytesFor(width, kBandRows)), rgba(size_t{4} * width * kBandRows);
+  SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top), colourRows = (rows + 1) / 2;
+    // The band's planes one after another, as the converter reads them.
+    uint8_t* into = band.data();
+    const auto take = [&into](const uint8_t* from, size_t bytes) {
+      std::memcpy(into, from, bytes);
+      into += bytes;
+    };
+    take(y + static_cast<ptrdiff_t>(top) * width, static_cast<size_t>(rows) * width);
+    take(u + static_cast<ptrdiff_t>(top / 2) * colourWidth, static_cast<size_t>(colourRows) * colourWidth);
+    take(v + static_cast<ptrdiff_t>(top / 2) * colourWidth, static_cast<size_t>(colourRows) * colourWidth);
+    if (SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_IYUV, band.data(), width, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                          4 * width) != 0) {
+      return;
+    }
+    const SDL_Rect rect{0, top, width, rows};
+    SDL_UpdateTexture(texture, &rect, rgba.data(), 4 * width);
+  }
+}
+
+}  // namespace
+
 Planes Planes::Black(int width, int height) {
   Planes black{width, height, std::vector<uint8_t>(BytesFor(width, height), 128)};
   std::fill_n(black.bytes.begin(), static_cast<ptrdiff_t>(width) * height, uint8_t{16});
@@ -452,29 +490,16 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
   if (streaming_ && look == PictureLook::Plain && !blur_) {
     const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
     if (!stream_) {
-      // In the decoder's planes, which the renderer turns into colours as it draws: a third of the bytes of RGBA,
-      // here and in every picture waiting to be shown. Filled whole each time rather than locked, so it needs no copy
-      // of its pixels beside the renderer's, which a streaming texture keeps.
-      SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
-      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, width, height);
-      if (!texture) return {};
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      const auto bytes = static_cast<int64_t>(Planes::BytesFor(width, height));
-      textureBytes += bytes;
-      stream_.reset(texture, [bytes](SDL_Texture* texture) {
-        textureBytes -= bytes;
-        SDL_DestroyTexture(texture);
-      });
+      // Filled anew each time rather than locked, so it needs no copy of its pixels beside the renderer's, which a
+      // streaming texture keeps. RGBA, not the decoder's planes: a software renderer turns planes into colours at
+      // every pixel of every frame that it draws, which costs a window-filling clip more than half a frame again.
+      stream_ = CreateTexture(renderer, width, height);
+      if (!stream_) return {};
       frameUploaded_ = false;
     }
     if (!frameUploaded_) {
       const Planes black = frame_ ? Planes{} : Planes::Black(width, height);
-      const Planes& shown = frame_ ? *frame_ : black;
-      const int colourPitch = (width + 1) / 2;
-      const uint8_t* y = shown.bytes.data();
-      const uint8_t* u = y + static_cast<ptrdiff_t>(width) * height;
-      const uint8_t* v = u + static_cast<ptrdiff_t>(colourPitch) * ((height + 1) / 2);
-      SDL_UpdateYUVTexture(stream_.get(), nullptr, y, width, u, colourPitch, v, colourPitch);
+      UploadInBands(stream_.get(), frame_ ? *frame_ : black);
       frameUploaded_ = true;
       ++uploads_;
       // The texture holds them now; the frame's pixels go back to the clip at once rather than at the next frame.

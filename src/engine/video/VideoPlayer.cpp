@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 
 /// Pictures decoded ahead of the clock: the decoder runs many times faster than the clip, so two ride out a slow one;
-/// each is 0.8 MB at 540 x 960, and one more is being decoded.
+/// each is 0.8 MB at 540 x 960, and one more is being decoded. The file is read in the order it is stored, the sound
+/// beside the pictures of its time, so these and the two that the decoder holds back to put its pictures in order keep
+/// the sound read a tenth of a second ahead of the clock.
 constexpr size_t kAhead = 2;
 /// Sound handed to the device ahead of the clock, in seconds; more than that queued means the two have drifted apart.
 constexpr double kSoundLead = 0.1, kSoundDrift = 0.3;
@@ -128,6 +130,12 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Stop() {
+  Close();
+  // The texture and the last picture, which an ended clip keeps showing until then.
+  picture_.reset();
+}
+
+void VideoPlayer::Close() {
   if (session_) {
     session_->cancelled = true;
     Worker().Remove(session_.get());
@@ -232,7 +240,7 @@ void VideoPlayer::Fail(const std::string& reason) {
 }
 
 void VideoPlayer::Finish() {
-  Stop();
+  Close();
   OnEnded();
 }
 

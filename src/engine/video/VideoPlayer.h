@@ -31,14 +31,15 @@ class VideoPlayer : public Owner {
   void Prepare();
   /// Starts as soon as it is prepared; prepares first if need be.
   void Play();
-  /// Stops and lets go of the file; reports nothing more.
+  /// Stops and lets go of the file and of the picture; reports nothing more.
   void Stop();
 
   bool IsPrepared() const { return prepared_; }
   bool IsPlaying() const { return playing_; }
   /// Seconds from the start of the clip.
   double Time() const { return clock_; }
-  /// The picture of the frame due now; null until prepared.
+  /// The picture of the frame due now, or of the last one once the clip has ended; null until prepared and once
+  /// stopped.
   const Sprite& Frame() const { return picture_; }
 
   struct Counts {
@@ -58,6 +59,8 @@ class VideoPlayer : public Owner {
   void Start();
   void Fail(const std::string& reason);
   void Finish();
+  /// Lets go of the file and the decoder.
+  void Close();
   void FeedSound();
 
   std::filesystem::path file_;

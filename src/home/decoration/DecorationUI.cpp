@@ -89,8 +89,10 @@ void DecorationUI::Build() {
   videoBacking_ = &kit::Backing(*videoRoot_, kit::Flat({kit::kNight, kit::kNight}, 0));
   videoRawRtf_ = &videoRoot_->Add<Image>("video", "", ImageMode::Cover);
   videoRawRtf_->SetSizeDelta(Screen::kDesignSize);
+  // One picture once it has faded in: each new picture of the clip draws the window again, and the title's letters
+  // and their shadows, drawn as shapes, shaded half a window more each time.
   videoTitle_ = &kit::Text(*videoRoot_, "video_title", "", kit::Headline(72), Screen::kDesignSize.x - 120);
-  videoTitle_->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle);
+  videoTitle_->SetAnchor(Align::Bottom).SetPosition(kPlaces.videoTitle).SetStill(true);
   skipBtn_ = &kit::Button(
       *videoRoot_, "skip", kit::Blue, kit::Key("decoration_video_skip"),
       [this] {
