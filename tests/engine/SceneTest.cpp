@@ -251,6 +251,18 @@ TEST(Hyphenation, ALanguagesDictionaryIsReadOnAWorkerAndTheFirstWordLongEnoughTo
   Hyphenation::Use("");
 }
 
+TEST(Label, AClosingMarkAfterASpaceNeverBeginsALine) {
+  // French sets a space before these marks; the line breaks before the word that they follow instead.
+  for (const char* mark : {"!", "?", ":", ";", "\u00bb"}) {
+    const std::string text = std::string("Bonjour tout ") + mark;
+    auto& label = Scene::Root().Add<Label>("label", text, TextStyle{.size = 40, .align = Align::Left, .wrap = true});
+    const float line = Label("Bonjour tout", label.Style()).PreferredSize().x;
+    label.Sized(line + 1, 0);
+    EXPECT_LT(label.TextRect().Size().x, line * 0.9f) << mark;
+    EXPECT_EQ(label.PlainText(), text);
+  }
+}
+
 TEST(Label, AOneLineTextThatCannotWrapInItsBoxStaysOnItsLine) {
   // A button: wrapped, the two words would spill over its edges.
   auto& label = Scene::Root().Add<Label>("label", "50 kivétele", TextStyle{.size = 40});
@@ -279,6 +291,33 @@ TEST(Label, LabelsOfOneKindInTheRowsOfAListShareTheSmallestSize) {
   // Once the long one goes, the others grow back.
   names[1]->Parent()->SetActive(false);
   EXPECT_FLOAT_EQ(names[0]->FittedSize(), 40);
+}
+
+TEST(Label, LabelsAtOnePlaceOnSiblingButtonsShareTheSmallestSize) {
+  // A grid of buttons, each with its label in a row on its face, as text buttons have.
+  const auto addButtons = [](Node& grid, std::vector<const char*> texts, const char* place = "line") {
+    std::vector<Label*> labels;
+    for (const char* text : texts) {
+      auto& button = grid.Add<Button>(text);
+      labels.push_back(&button.Face().Add(place).Add<Label>("label", text, TextStyle{.size = 40}));
+      labels.back()->Sized(160, 60);
+    }
+    return labels;
+  };
+  auto& screen = Scene::Root().Add("screen");
+  auto& languages = screen.Add("grid");
+  const auto grid = addButtons(languages, {"Norsk", "Slovenščina", "Dansk"});
+  EXPECT_LT(grid[1]->FittedSize(), 40);
+  for (Label* label : grid) EXPECT_FLOAT_EQ(label->FittedSize(), grid[1]->FittedSize());
+  const float shared = grid[1]->FittedSize();
+  // Not those of another grid, nor at another place on a button, nor on what is no button.
+  const auto others = addButtons(screen.Add("grid"), {"Norsk", "Suomi"});
+  const auto elsewhere = addButtons(screen.Add("grid"), {"Dansk"});
+  addButtons(screen.Child(2), {"Slovenščina"}, "badge");
+  languages.Add("face").Add("line").Add<Label>("label", "Slovenščina", TextStyle{.size = 40}).Sized(80, 60);
+  for (Label* label : others) EXPECT_FLOAT_EQ(label->FittedSize(), 40);
+  EXPECT_FLOAT_EQ(elsewhere[0]->FittedSize(), 40);
+  EXPECT_FLOAT_EQ(grid[0]->FittedSize(), shared);
 }
 
 TEST(Assets, AnAddressCannotLeaveTheAssetFolder) {

@@ -276,7 +276,18 @@ void Driver::CheckLabels() const {
     const Node* parent = label->Parent();
     const Node* row = parent && parent->Parent() ? parent->Parent() : parent;
     if (label->Name().empty()) continue;
-    kinds[{row, label->Name(), label->Style().size, static_cast<int>(label->Style().weight)}].push_back({label, text});
+    const float size = label->Style().size;
+    const int weight = static_cast<int>(label->Style().weight);
+    kinds[{row, label->Name(), size, weight}].push_back({label, text});
+    // At one place on sibling buttons: a text button's label lies in a row on its face.
+    std::string place = label->Name();
+    const Node* button = parent;
+    for (int depth = 0; button && depth < 3 && !dynamic_cast<const engine::Button*>(button); ++depth) {
+      place = button->Name() + '/' + place;
+      button = button->Parent();
+    }
+    if (button && button->Parent() && dynamic_cast<const engine::Button*>(button))
+      kinds[{button->Parent(), "button/" + place, size, weight}].push_back({label, text});
   }
   for (const auto& [kind, labels] : kinds) {
     const auto largest = std::ranges::max_element(labels, {}, [](const Drawn& d) { return d.label->FittedSize(); });

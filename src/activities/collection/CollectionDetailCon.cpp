@@ -1,5 +1,7 @@
 #include "activities/collection/CollectionDetailCon.h"
 
+#include <algorithm>
+
 #include "activities/collection/CollectionActivityManager.h"
 #include "activities/collection/CollectionPops.h"
 #include "activities/collection/CollectionTheme.h"
@@ -139,7 +141,11 @@ CollectionDetail::CollectionDetail() {
   kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 104);
   mWaitClickItem = &kit::Plate(*this, "new", kit::Raised(kit::Coral, 16, 3), {76, 30});
   mWaitClickItem->SetPosition(kCard.newBadge);
-  kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 66);
+  Label& fresh = kit::Text(*mWaitClickItem, "text", kit::Key("collection_new"), kit::Light(18), 0);
+  // The pill grows with a long word ("Nouveau") rather than break it over its rim.
+  const float width = std::max(76.0f, fresh.PreferredSize().x + 12);
+  mWaitClickItem->Sized(width, 30);
+  fresh.Sized(width - 10, 0);
   mWaitClickItem->SetActive(false);
 }
 

@@ -154,7 +154,7 @@ class BannerCell : public ShopCell {
 class ShopCellAd : public BannerCell {
   void Build() override {
     BuildBanner(kit::Coral, kit::Light(38));
-    title_->Sized(260, kTitleHeight);
+    title_->Sized(kTitleWidth, kTitleHeight);
     AddPitch(kit::Key("shop_remove_ads_text"));
     oldPrice_ = &Add<OldPrice>("old_price", kit::Light(32));
     oldPrice_->At(Align::Right, -kButtonInset, 46);
@@ -163,8 +163,20 @@ class ShopCellAd : public BannerCell {
   void Fill(const MShopItem& item, const DataShop& row) override {
     BannerCell::Fill(item, row);
     oldPrice_->Show(item);
+    // The title runs up to the old price, however long the price and narrow the cell, and shrinks before it.
+    if (oldPrice_->IsActive()) {
+      const float room = kButtonInset + oldPrice_->Size().x / 2 + kTitleGap;
+      title_->SetAnchors({0, 0.5f}, {1, 0.5f})
+          .SetInsets({.left = kTextX,
+                      .right = room,
+                      .top = -kTitleY - kTitleHeight / 2,
+                      .bottom = kTitleY - kTitleHeight / 2});
+    } else {
+      title_->At(Align::Left, kTextX, kTitleY).Sized(kTitleWidth, kTitleHeight);
+    }
   }
 
+  static constexpr float kTitleY = 48, kTitleWidth = 260, kTitleGap = 24;
   OldPrice* oldPrice_ = nullptr;
 };
 

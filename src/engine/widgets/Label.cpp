@@ -4,6 +4,7 @@
 
 #include "engine/Assets.h"
 #include "engine/draw/Hyphenation.h"
+#include "engine/widgets/Button.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -23,6 +24,12 @@ constexpr float kShrinkStep = 0.94f;
 constexpr float kReadableShare = 0.7f;
 /// Hyphens after which a word may break: the hyphen-minus and the hyphen.
 constexpr std::u32string_view kHyphens = U"-\u2010";
+/// Marks that a space may stand before, as French sets them ("place !"), and that never begin a line.
+constexpr std::u32string_view kClosingMarks = U":;!?\u00bb";
+bool IsClosingMark(char32_t code) { return kClosingMarks.find(code) != kClosingMarks.npos; }
+/// How far above a label its button may be, for the labels of sibling buttons to share a size: a text button's
+/// label lies in a row on its face.
+constexpr int kButtonDepth = 3;
 /// From the top of a line to its baseline, with capitals in the middle of the line.
 constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
 
@@ -109,6 +116,10 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
     float width;
   };
   const auto isSpace = [&](size_t i) { return i < letters.size() && letters[i].code == ' '; };
+  // A space is a place to break unless a closing mark follows it.
+  const auto breaksAt = [&](size_t i) {
+    return isSpace(i) && !(i + 1 < letters.size() && IsClosingMark(letters[i + 1].code));
+  };
   const auto endsWord = [&](size_t i) {
     return i >= letters.size() || letters[i].code == ' ' || letters[i].code == '\n';
   };
@@ -153,7 +164,7 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
     std::optional<Row> atLastSpace;
     bool broken = false;
     for (; row.end < letters.size() && letters[row.end].code != '\n'; ++row.end) {
-      if (isSpace(row.end) && !(row.end > begin && isSpace(row.end - 1))) atLastSpace = row;
+      if (breaksAt(row.end) && !(row.end > begin && isSpace(row.end - 1))) atLastSpace = row;
       row.width += letters[row.end].advance;
       if (!wrap || row.width <= width + 1e-3f) continue;
       if (atLastSpace) {
@@ -187,8 +198,10 @@ Vec2 Label::BalanceLines(std::vector<Letter>& letters, Vec2 extent) const {
   constexpr float kPrecision = 0.25f;
   // Lines no narrower than their widest word, so that evening them out breaks no word.
   float widestWord = 0, word = 0;
-  for (const Letter& letter : letters) {
-    word = letter.code == ' ' || letter.code == '\n' ? 0 : word + letter.advance;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const bool closes = i + 1 < letters.size() && IsClosingMark(letters[i + 1].code);
+    const bool breaks = letters[i].code == '\n' || (letters[i].code == ' ' && !closes);
+    word = breaks ? 0 : word + letters[i].advance;
     widestWord = std::max(widestWord, word);
   }
   float tooNarrow = std::max(extent.x / 2, widestWord - kPrecision / 2), enough = extent.x;
@@ -255,6 +268,26 @@ float Label::SiblingCap() const {
     } else {
       visit(*parent);
     }
+  }
+  // A label on a button, in a row of buttons or of a list: the labels at the same place on the other buttons.
+  std::vector<std::string_view> path;
+  const Node* button = Parent();
+  for (int depth = 0; button && depth < kButtonDepth && !dynamic_cast<const Button*>(button); ++depth) {
+    path.push_back(button->Name());
+    button = button->Parent();
+  }
+  const Node* row = button && dynamic_cast<const Button*>(button) && !Name().empty() ? button->Parent() : nullptr;
+  for (int i = 0; row && i < row->ChildCount(); ++i) {
+    const Node* other = &row->Child(i);
+    if (other == button || !dynamic_cast<const Button*>(other)) continue;
+    for (auto name = path.rbegin(); other && name != path.rend(); ++name) {
+      const Node* within = other;
+      other = nullptr;
+      for (int j = 0; j < within->ChildCount() && !other; ++j) {
+        if (within->Child(j).Name() == *name) other = &within->Child(j);
+      }
+    }
+    if (other) visit(*other);
   }
   float cap = kUnbounded;
   for (const Label* label : kind) cap = std::min(cap, label->OwnFit(label->Size()).size);
