@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
@@ -52,7 +53,7 @@ class Lively : public UIPanel {
  public:
   bool IsBaseUI() const override { return true; }
 
-  Node *card = nullptr, *disc = nullptr;
+  Node *card = nullptr, *disc = nullptr, *boat = nullptr;
   engine::Particles* leaves = nullptr;
   int steps = 0;
   float turn = 0;
@@ -68,6 +69,13 @@ class Lively : public UIPanel {
     Tween::Number(disc, 0, 360, 4s, [this](float degrees) {
       if (const float step = std::round(degrees / 6) * 6; step != turn) ++steps, turn = step;
     }).SetLoops(-1);
+    // The boat bobs on a clip played over and over, which its animator owns.
+    boat = &Add<Shape>("boat", ShapeStyle{.fill = Color::Hex(0xa03060), .radius = 30}).Sized(120, 60);
+    boat->AddComponent<engine::Restless>();
+    engine::AddClip(*boat, "bob", [this](Tween clip) {
+      clip.Append(Tween::Shift(*boat, {0, 20}, 0.5s)).Append(Tween::Shift(*boat, {}, 0.5s));
+    });
+    engine::LoopClip(*boat, "bob");
     leaves = &Add<engine::Particles>("leaves", engine::ParticleStyle{.rate = 20, .speed = {50, 50}});
     leaves->Sized(300, 300);
   }
@@ -200,13 +208,14 @@ TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLea
   };
   auto* screen = UI().ShowPanel<Lively>();
   run(1s);
-  // What changes from frame to frame: the card's float and the disc's steps.
+  // What changes from frame to frame: the card's float, the disc's steps and the boat's bob.
   struct Pose {
     float lift;
     int steps;
+    float bob;
     bool operator==(const Pose&) const = default;
   };
-  const auto pose = [&] { return Pose{screen->card->Offset().y, screen->steps}; };
+  const auto pose = [&] { return Pose{screen->card->Offset().y, screen->steps, screen->boat->Offset().y}; };
   const auto changes = [&](Seconds time) {
     int changed = 0;
     for (Pose last = pose(); time > 0s; time -= engine::Engine::kFrame) {
@@ -230,6 +239,7 @@ TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLea
   run(engine::Engine::kFrame);
   EXPECT_NEAR(screen->card->Offset().y, held.lift, 1.01f);
   EXPECT_LE(screen->steps - held.steps, 1);
+  EXPECT_NEAR(screen->boat->Offset().y, held.bob, 1.01f);
   EXPECT_GT(changes(1s), 10);
   screen->Close();
   run(1s);

@@ -51,6 +51,8 @@ void Hold(UIPanel& panel, bool held) {
       [held](Node& node) {
         if (auto* motion = node.Get<engine::Restless>()) {
           Tween::HoldAll(&node, held);
+          // Its clips' sequences belong to its animator, so a loop that is a clip stands still with it.
+          if (auto* clips = node.Get<engine::Animator>()) Tween::HoldAll(clips, held);
           // Standing still, it is drawn into one picture with what lies around it.
           motion->SetEnabled(!held);
         }
