@@ -29,7 +29,15 @@ microseconds Clock::Monotonic() {
 
 void Clock::StartStepped(int64_t unixMs) {
   steppedUnixUs = unixMs * 1000;
-  stepped = true;
+  if (stepped) return;
+  // The monotonic clock goes back to the stepped one's start. A task that a worker was to run at a time on the system's
+  // clock, even at once, would otherwise not fall due until the stepped clock reached that time, and what waits for
+  // the worker would wait for ever.
+  MessageLoop::StopClock([] {
+    const microseconds before = Monotonic();
+    stepped = true;
+    return Monotonic() - before;
+  });
 }
 
 bool Clock::IsStepped() { return stepped; }

@@ -68,6 +68,17 @@ class MessageLoop::Worker {
     if (HasDueTask()) Refresh();
   }
 
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+
+  /// Moves each waiting task's due time by `shift`. The caller holds the lock.
+  void ShiftLocked(std::chrono::microseconds shift) {
+    decltype(queue_) moved;
+    // In order, so that tasks due at one time keep their posting order.
+    for (auto& [due, message] : queue_) moved.emplace(due + shift, std::move(message));
+    queue_.swap(moved);
+    Refresh();
+  }
+
   bool IsCurrentThread() const { return current_ == this; }
 
   /// Says whether there was anything to wait for.
@@ -189,6 +200,16 @@ void MessageLoop::RunAllUntilIdle() {
 
 void MessageLoop::OnClockStepped() {
   for (const auto& worker : Worker::All()) worker->OnClockStepped();
+}
+
+void MessageLoop::StopClock(const std::function<std::chrono::microseconds()>& stop) {
+  const auto workers = Worker::All();
+  // Posting reads the clock under its loop's lock: with all of them held, no task is queued by one clock and then
+  // moved as if by the other.
+  std::vector<std::unique_lock<std::mutex>> locks;
+  for (const auto& worker : workers) locks.push_back(worker->Lock());
+  const std::chrono::microseconds shift = stop();
+  for (const auto& worker : workers) worker->ShiftLocked(shift);
 }
 
 void MessageLoop::Shutdown() {

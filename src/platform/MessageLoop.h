@@ -36,6 +36,10 @@ class MessageLoop {
   static void RunAllUntilIdle();
   /// Wakes the loops whose tasks have fallen due. The clock calls it when it is stepped.
   static void OnClockStepped();
+  /// Runs `stop`, which puts the monotonic clock on a stepped one and says how far that moved it, while no task can be
+  /// posted, and moves every waiting task's due time as far: each then waits on the stepped clock for as long as it had
+  /// left, and one that was due stays due. Clock::StartStepped calls it.
+  static void StopClock(const std::function<std::chrono::microseconds()>& stop);
   /// Ends all background work, before the process exits: cancels HTTP requests, lets every loop run what is due and
   /// joins the threads. Later posts are dropped.
   static void Shutdown();

@@ -252,6 +252,39 @@ TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTex
   fs::remove(small);
 }
 
+TEST(Picture, AWindowMadeAfterAnotherDrawsWhatTheFirstDrewFromTexturesOfItsOwn) {
+  // One on a page of the atlas, one too large for it.
+  const auto plain = [](int width, int height, std::array<uint8_t, 4> colour) {
+    Pixels pixels{width, height, {}};
+    for (int i = 0; i < width * height; ++i) pixels.rgba.insert(pixels.rgba.end(), colour.begin(), colour.end());
+    return Picture::FromPixels(std::move(pixels));
+  };
+  const std::array<uint8_t, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  const Sprite pictures[] = {plain(8, 8, red), plain(600, 520, green)};
+  std::vector<std::array<uint8_t, 4>> seen;
+  for (int window = 0; window < 2; ++window) {
+    const HiddenWindow hidden(64, 64);
+    SDL_Renderer* renderer = hidden.Renderer();
+    ASSERT_NE(renderer, nullptr);
+    for (const Sprite& picture : pictures) {
+      const Picture::Drawn drawn = picture->Texture(renderer, PictureLook::Plain, 1);
+      int width = 0, height = 0;
+      SDL_QueryTexture(drawn.texture, nullptr, nullptr, &width, &height);
+      const Vec2 size = drawn.uv.Size();
+      const SDL_Rect from{static_cast<int>(drawn.uv.min.x * width), static_cast<int>(drawn.uv.min.y * height),
+                          static_cast<int>(size.x * width), static_cast<int>(size.y * height)};
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, drawn.texture, &from, nullptr);
+      std::array<uint8_t, 4> pixel{};
+      const SDL_Rect at{32, 32, 1, 1};
+      SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, pixel.data(), 4);
+      seen.push_back(pixel);
+    }
+  }
+  EXPECT_THAT(seen, ElementsAre(red, green, red, green));
+}
+
 namespace {
 
 /// The bytes the allocator has handed out and not had back.

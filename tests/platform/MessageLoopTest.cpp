@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/MainThread.h"
@@ -43,6 +44,28 @@ TEST(MessageLoop, WakesForAnEarlierTaskOnTheRealClock) {
   loop.Post([] {}, 1h);
   loop.Post([&] { ran.set_value(); }, 5ms);
   EXPECT_EQ(ran.get_future().wait_for(10s), std::future_status::ready);
+}
+
+TEST(MessageLoop, WhatWaitsInTheQueueAsTheClockIsSteppedWaitsOnTheSteppedClockAsLongAsItHadLeft) {
+  if (Clock::IsStepped()) GTEST_SKIP() << "an earlier test in this process stepped the clock";
+  std::promise<void> open;
+  std::string ran;
+  MessageLoop loop;
+  // While the worker is busy, the next tasks wait in its queue: one due at once, one in an hour.
+  loop.Post([gate = open.get_future().share()] { gate.wait(); });
+  std::this_thread::sleep_for(5ms);
+  loop.Post([&] { ran += "now "; });
+  loop.Post([&] { ran += "in an hour"; }, 1h);
+  Clock::StartStepped(0);
+  open.set_value();
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(10s));
+  EXPECT_EQ(ran, "now ");
+  Clock::Advance(1h - 1s);
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(10s));
+  EXPECT_EQ(ran, "now ");
+  Clock::Advance(1s);
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(10s));
+  EXPECT_EQ(ran, "now in an hour");
 }
 
 TEST(MessageLoop, ShutdownFinishesWhatIsDueAndDropsTheRest) {

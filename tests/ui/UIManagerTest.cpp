@@ -128,7 +128,15 @@ std::string Settled() {
   return names;
 }
 
-TEST(UIManager, APanelClosesThoseItCoversInItsLayerAndAViewTheOtherViews) {
+/// The manager lives as long as the process: each test closes what it left open, so that the next starts with none.
+struct UIManager : testing::Test {
+  ~UIManager() override {
+    for (UIPanel* panel : UI().OpenPanels()) panel->Close();
+    Settled();
+  }
+};
+
+TEST_F(UIManager, APanelClosesThoseItCoversInItsLayerAndAViewTheOtherViews) {
   UI().ShowPanel<FuncView>();
   UI().ShowPanel<Lower>();
   EXPECT_FALSE(UI().ShowPanel<First>()->IsCanClickUI());
@@ -143,7 +151,7 @@ TEST(UIManager, APanelClosesThoseItCoversInItsLayerAndAViewTheOtherViews) {
   EXPECT_TRUE(UI().IsLayerCurrentPanel<Second>());
 }
 
-TEST(UIManager, ARefusedBackKeyPassesDownAndOneBackdropIsHandedOn) {
+TEST_F(UIManager, ARefusedBackKeyPassesDownAndOneBackdropIsHandedOn) {
   auto* lower = UI().ShowPanel<Lower>();
   auto* upper = UI().ShowPanel<First>();
   EffectPanel* backdrop = upper->GetEffectPanel();
@@ -158,19 +166,21 @@ TEST(UIManager, ARefusedBackKeyPassesDownAndOneBackdropIsHandedOn) {
   EXPECT_EQ(Settled(), "First ");
 }
 
-TEST(UIManager, AReopenedPanelIsNotMistakenForItsOldSelf) {
+TEST_F(UIManager, AReopenedPanelIsNotMistakenForItsOldSelf) {
   auto* panel = UI().ShowPanel<First>();
+  // The manager keeps a closed panel for its next opening, an earlier test's too.
+  const auto counted = std::pair(panel->opens, panel->closes);
   Settled();
   panel->Close();
   EXPECT_EQ(UI().ShowPanel<First>(), panel);
   EXPECT_EQ(Settled(), "First ");
-  EXPECT_EQ(std::pair(panel->opens, panel->closes), std::pair(2, 1));
+  EXPECT_EQ(std::pair(panel->opens - counted.first, panel->closes - counted.second), std::pair(1, 1));
 
   UI().ShowPanel<Lower>(/*closes itself while opening*/ true);
   EXPECT_EQ(Settled(), "First ");
 }
 
-TEST(UIManager, AnUntrackedPanelKeepsItsPlaceFirstInTheCloseRetries) {
+TEST_F(UIManager, AnUntrackedPanelKeepsItsPlaceFirstInTheCloseRetries) {
   UI().ShowPanel<Impatient>();
   UI().Update();
   RunFrames(Seconds(1));
@@ -180,7 +190,7 @@ TEST(UIManager, AnUntrackedPanelKeepsItsPlaceFirstInTheCloseRetries) {
   EXPECT_EQ(Settled(), "");
 }
 
-TEST(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {
+TEST_F(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {
   const std::type_index types[] = {typeid(First), typeid(Second), typeid(Stacking), typeid(Lower)};
   RandomSource random(5);
   for (int round = 0; round < 100; ++round) {
@@ -198,7 +208,7 @@ TEST(UIManager, NoOrderOfOpensAndClosesLeavesClicksBlocked) {
   }
 }
 
-TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLeaves) {
+TEST_F(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLeaves) {
   // The game runs the screen manager's update once a frame.
   const auto run = [](Seconds time) {
     for (; time > 0s; time -= engine::Engine::kFrame) {
@@ -245,7 +255,7 @@ TEST(UIManager, WhatMovesByItselfUnderAWholeVeilStandsStillAndGoesOnAsTheVeilLea
   run(1s);
 }
 
-TEST(UIManager, AScreenHeldUnderAWholeVeilIsDrawnIntoOnePictureWithWhatLiesAroundIt) {
+TEST_F(UIManager, AScreenHeldUnderAWholeVeilIsDrawnIntoOnePictureWithWhatLiesAroundIt) {
   HiddenWindow window{540, 960};
   ASSERT_TRUE(window.Renderer()) << SDL_GetError();
   Painter painter{window.Renderer()};

@@ -136,6 +136,8 @@ struct Atlas::Sheet {
 };
 
 struct Atlas::Pages {
+  /// The renderer that made the pages, whose textures no other can draw.
+  SDL_Renderer* renderer = nullptr;
   std::vector<std::unique_ptr<Sheet>> sheets;
   /// The side of the next page to open.
   int nextSide = kPageSide;
@@ -145,6 +147,22 @@ struct Atlas::Pages {
 
 Atlas::Pages& Atlas::ThePages() {
   static auto& pages = *new Pages;
+  return pages;
+}
+
+Atlas::Pages& Atlas::PagesFor(SDL_Renderer* renderer) {
+  Pages& pages = ThePages();
+  if (pages.renderer == renderer) return pages;
+  // Another renderer, such as a new window's: what the pages held is taken back, and each holder puts its pixels again
+  // on pages of the new one when it next draws them. The counts are of the new pages.
+  for (const auto& sheet : pages.sheets) {
+    for (Region* region : sheet->held) region->live_ = false;
+  }
+  if (!pages.sheets.empty()) ++pages.generation;
+  pages.sheets.clear();
+  pages.nextSide = kPageSide;
+  pages.counts = {};
+  pages.renderer = renderer;
   return pages;
 }
 
@@ -207,7 +225,7 @@ void Atlas::TakeBack(int usedBefore, size_t firstSheet) {
 
 Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int border) {
   if (width < 1 || height < 1 || std::max(width, height) > kLargestSide) return nullptr;
-  Pages& pages = ThePages();
+  Pages& pages = PagesFor(renderer);
   const int outerWidth = width + 2 * border, outerHeight = height + 2 * border;
   const auto take = [&]() -> std::pair<Sheet*, std::optional<SDL_Point>> {
     for (auto& sheet : pages.sheets) {
@@ -287,7 +305,7 @@ Atlas::Lease Atlas::Reserve(SDL_Renderer* renderer, int width, int height) {
 }
 
 SDL_Texture* Atlas::AnyPage(SDL_Renderer* renderer) {
-  auto& sheets = ThePages().sheets;
+  auto& sheets = PagesFor(renderer).sheets;
   return (sheets.empty() ? NewSheet(renderer) : *sheets.front()).texture.get();
 }
 

@@ -83,6 +83,8 @@ class Atlas {
  private:
   struct Pages;
   static Pages& ThePages();
+  /// The pages, made afresh when `renderer` is not the one that made them.
+  static Pages& PagesFor(SDL_Renderer* renderer);
   static Sheet& NewSheet(SDL_Renderer* renderer);
   /// Takes back what is held on the pages from `firstSheet` on and was last drawn from before that frame.
   static void TakeBack(int usedBefore, size_t firstSheet = 0);

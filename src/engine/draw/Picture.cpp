@@ -487,6 +487,13 @@ Pixels Picture::ReadPixels() const {
 }
 
 Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
+  if (renderer != renderer_) {
+    // A texture is drawn only by the renderer that made it: another, such as a new window's, makes its own, as at a
+    // first draw.
+    textures_.clear();
+    stream_.reset();
+    renderer_ = renderer;
+  }
   if (streaming_ && look == PictureLook::Plain && !blur_) {
     const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
     if (!stream_) {

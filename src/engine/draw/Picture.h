@@ -114,6 +114,8 @@ class Picture {
   /// Those pictures whose textures of their own `Trim` looks at.
   struct Owned;
   mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
+  /// The renderer that made them.
+  mutable SDL_Renderer* renderer_ = nullptr;
   bool streaming_ = false;
   /// Until it is in the texture.
   mutable std::shared_ptr<const Planes> frame_;
