@@ -179,9 +179,17 @@ TEST(Scene, ADragTakesThePressFromAButtonAndFindsTheScrollViewOfItsAxis) {
   EXPECT_GT(pager.Distance(), 50);
 }
 
+/// A screen of a test's own, gone with the test. Labels of one kind share a size with those beside them, so no label
+/// that an earlier test left on the scene may stand beside a test's labels.
+struct Stage {
+  Node& screen = Scene::Root().Add("stage").Add("screen");
+  ~Stage() { screen.Parent()->Destroy(); }
+};
+
 TEST(Label, WrapsShrinksAndFindsItsLinks) {
-  auto& label = Scene::Root().Add<Label>("label", "Один <color=#f00>two</color> <link=more>τρία</link> a<b",
-                                         TextStyle{.size = 40, .wrap = true});
+  const Stage stage;
+  auto& label = stage.screen.Add<Label>("label", "Один <color=#f00>two</color> <link=more>τρία</link> a<b",
+                                        TextStyle{.size = 40, .wrap = true});
   EXPECT_EQ(label.PlainText(), "Один two τρία a<b");
   const Vec2 oneLine = label.LayoutSize();
   label.Sized(oneLine.x * 0.7f, 0);
@@ -201,7 +209,8 @@ TEST(Label, WrapsShrinksAndFindsItsLinks) {
 }
 
 TEST(Label, OneLineShrinksToSeventyPercentThenWraps) {
-  auto& label = Scene::Root().Add<Label>("label", "Four words that run", TextStyle{.size = 40});
+  const Stage stage;
+  auto& label = stage.screen.Add<Label>("label", "Four words that run", TextStyle{.size = 40});
   const Vec2 full = label.PreferredSize();
   // A little too wide: one line, shrunk to fit.
   label.Sized(full.x * 0.8f, full.y * 2);
@@ -216,10 +225,11 @@ TEST(Label, OneLineShrinksToSeventyPercentThenWraps) {
 }
 
 TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
+  const Stage stage;
   const auto lines = [](const Label& label) {
     return static_cast<int>(std::lround(label.TextRect().Size().y / (label.FittedSize() * Font::kLineHeight)));
   };
-  auto& label = Scene::Root().Add<Label>("label", "Főnyeremény-korona", TextStyle{.size = 40, .wrap = true});
+  auto& label = stage.screen.Add<Label>("label", "Főnyeremény-korona", TextStyle{.size = 40, .wrap = true});
   const float full = label.PreferredSize().x;
   label.Sized(full * 0.75f, 0);
   EXPECT_EQ(lines(label), 2);
@@ -252,10 +262,11 @@ TEST(Hyphenation, ALanguagesDictionaryIsReadOnAWorkerAndTheFirstWordLongEnoughTo
 }
 
 TEST(Label, AClosingMarkAfterASpaceNeverBeginsALine) {
+  const Stage stage;
   // French sets a space before these marks; the line breaks before the word that they follow instead.
   for (const char* mark : {"!", "?", ":", ";", "\u00bb"}) {
     const std::string text = std::string("Bonjour tout ") + mark;
-    auto& label = Scene::Root().Add<Label>("label", text, TextStyle{.size = 40, .align = Align::Left, .wrap = true});
+    auto& label = stage.screen.Add<Label>("label", text, TextStyle{.size = 40, .align = Align::Left, .wrap = true});
     const float line = Label("Bonjour tout", label.Style()).PreferredSize().x;
     label.Sized(line + 1, 0);
     EXPECT_LT(label.TextRect().Size().x, line * 0.9f) << mark;
@@ -264,8 +275,9 @@ TEST(Label, AClosingMarkAfterASpaceNeverBeginsALine) {
 }
 
 TEST(Label, AOneLineTextThatCannotWrapInItsBoxStaysOnItsLine) {
+  const Stage stage;
   // A button: wrapped, the two words would spill over its edges.
-  auto& label = Scene::Root().Add<Label>("label", "50 kivétele", TextStyle{.size = 40});
+  auto& label = stage.screen.Add<Label>("label", "50 kivétele", TextStyle{.size = 40});
   const Vec2 full = label.PreferredSize();
   label.Sized(full.x * 0.6f, full.y * 1.2f);
   EXPECT_LE(label.TextRect().Size().y, full.y * 1.2f);
@@ -275,8 +287,35 @@ TEST(Label, AOneLineTextThatCannotWrapInItsBoxStaysOnItsLine) {
   EXPECT_GE(label.FittedSize(), 28);
 }
 
+TEST(Label, AButtonsOneLineLabelShrinksToTheSmallestSizeBeforeItTakesASecondLine) {
+  // Each box has room for two lines at 70%. On a button's face a label kept on one line shrinks down to the smallest
+  // size first; elsewhere, or meant to wrap, it breaks first; and one too long for one line even at the smallest size
+  // takes more lines.
+  struct Case {
+    bool onButton, wrap;
+    float share;  // of the width that it takes at its full size
+    bool oneLine;
+    float least;
+  };
+  constexpr float kFloor = Label::kSmallestSize - 0.01f;
+  for (const Case& c : {Case{true, false, 0.6f, true, kFloor}, Case{true, false, 0.5f, true, kFloor},
+                        Case{false, false, 0.6f, false, 28}, Case{true, true, 0.6f, false, 28},
+                        Case{true, false, 0.3f, false, kFloor}}) {
+    const Stage stage;
+    Node& parent = c.onButton ? stage.screen.Add<Button>("button").Face().Add("line") : stage.screen.Add("line");
+    auto& label = parent.Add<Label>("label", "Lasă-l să zboare", TextStyle{.size = 40, .wrap = c.wrap});
+    const Vec2 full = label.PreferredSize();
+    label.Sized(full.x * c.share, full.y * 2.5f);
+    const float lines = label.TextRect().Size().y / (label.FittedSize() * Font::kLineHeight);
+    EXPECT_EQ(std::lround(lines) == 1, c.oneLine) << c.onButton << c.wrap << ' ' << c.share << ": " << lines;
+    EXPECT_GE(label.FittedSize(), c.least) << c.onButton << c.wrap << ' ' << c.share;
+    EXPECT_LE(label.TextRect().Size().x, full.x * c.share + 0.01f) << c.onButton << c.wrap << ' ' << c.share;
+  }
+}
+
 TEST(Label, LabelsOfOneKindInTheRowsOfAListShareTheSmallestSize) {
-  auto& list = Scene::Root().Add("list");
+  const Stage stage;
+  auto& list = stage.screen.Add("list");
   std::vector<Label*> names, prices;
   for (const char* text : {"Rio", "Las Vegas Boulevard", "Tokyo"}) {
     auto& row = list.Add(text);
@@ -294,6 +333,7 @@ TEST(Label, LabelsOfOneKindInTheRowsOfAListShareTheSmallestSize) {
 }
 
 TEST(Label, LabelsAtOnePlaceOnSiblingButtonsShareTheSmallestSize) {
+  const Stage stage;
   // A grid of buttons, each with its label in a row on its face, as text buttons have.
   const auto addButtons = [](Node& grid, std::vector<const char*> texts, const char* place = "line") {
     std::vector<Label*> labels;
@@ -304,7 +344,7 @@ TEST(Label, LabelsAtOnePlaceOnSiblingButtonsShareTheSmallestSize) {
     }
     return labels;
   };
-  auto& screen = Scene::Root().Add("screen");
+  auto& screen = stage.screen.Add("screen");
   auto& languages = screen.Add("grid");
   const auto grid = addButtons(languages, {"Norsk", "Slovenščina", "Dansk"});
   EXPECT_LT(grid[1]->FittedSize(), 40);

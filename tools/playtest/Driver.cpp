@@ -286,8 +286,13 @@ void Driver::CheckLabels() const {
       place = button->Name() + '/' + place;
       button = button->Parent();
     }
-    if (button && button->Parent() && dynamic_cast<const engine::Button*>(button))
+    const bool onButton = button && dynamic_cast<const engine::Button*>(button);
+    if (onButton && button->Parent())
       kinds[{button->Parent(), "button/" + place, size, weight}].push_back({label, text});
+    // A button's label that its style keeps on one line takes a second only where it cannot shrink any further.
+    const float lines = label->TextRect().Size().y / (label->FittedSize() * Font::kLineHeight);
+    if (onButton && !label->Style().wrap && lines > 1.5f && text.find('\n') == std::string::npos)
+      faults.push_back(fmt::format("{} \"{}\" takes {:.0f} lines on its button", label->Path(), text, lines));
   }
   for (const auto& [kind, labels] : kinds) {
     const auto largest = std::ranges::max_element(labels, {}, [](const Drawn& d) { return d.label->FittedSize(); });
@@ -297,7 +302,7 @@ void Driver::CheckLabels() const {
                                    100 * drawn.label->FittedSize() / largest->label->FittedSize(), largest->text));
     }
   }
-  if (!faults.empty()) Fail("labels too small at 540x960:\n  " + Text::Join(faults, "\n  "));
+  if (!faults.empty()) Fail("labels too small or broken at 540x960:\n  " + Text::Join(faults, "\n  "));
 }
 
 void Driver::AllowError(std::string part) { allowed_.push_back(std::move(part)); }

@@ -27,11 +27,22 @@ constexpr std::u32string_view kHyphens = U"-\u2010";
 /// Marks that a space may stand before, as French sets them ("place !"), and that never begin a line.
 constexpr std::u32string_view kClosingMarks = U":;!?\u00bb";
 bool IsClosingMark(char32_t code) { return kClosingMarks.find(code) != kClosingMarks.npos; }
-/// How far above a label its button may be, for the labels of sibling buttons to share a size: a text button's
-/// label lies in a row on its face.
+/// How many nodes may lie between a label and the button on whose face it is: a text button's label lies in a row on
+/// its face.
 constexpr int kButtonDepth = 3;
 /// From the top of a line to its baseline, with capitals in the middle of the line.
 constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
+
+/// The button on whose face a label lies, at most `kButtonDepth` nodes between them, or null; `path` takes the names of
+/// the nodes between them, nearest first.
+const Button* ButtonOf(const Node& label, std::vector<std::string_view>* path = nullptr) {
+  const Node* node = label.Parent();
+  for (int depth = 0; node && depth <= kButtonDepth; ++depth, node = node->Parent()) {
+    if (const auto* button = dynamic_cast<const Button*>(node)) return button;
+    if (path) path->push_back(node->Name());
+  }
+  return nullptr;
+}
 
 float Bound(float side) { return side > 0 ? side : kUnbounded; }
 
@@ -215,7 +226,10 @@ Vec2 Label::BalanceLines(std::vector<Letter>& letters, Vec2 extent) const {
 Label::Arrangement Label::Fit(Vec2 box, float largest) const {
   Arrangement fit{.letters = Parse(), .box = box, .cap = largest};
   const float top = std::min(style_.size, largest);
-  const float floor = std::min(top, std::max(style_.size * kReadableShare, kSmallestSize));
+  // A button's one-line label shrinks as far as it may stay readable before it takes a second line.
+  const float readable =
+      !style_.wrap && ButtonOf(*this) ? kSmallestSize : std::max(style_.size * kReadableShare, kSmallestSize);
+  const float floor = std::min(top, readable);
   const auto largestFor = [&](Vec2 extent) { return std::min(Bound(box.x) / extent.x, Bound(box.y) / extent.y); };
   // One line, broken only where the text says.
   const Vec2 line = BreakLines(fit.letters, kUnbounded, false);
@@ -271,12 +285,8 @@ float Label::SiblingCap() const {
   }
   // A label on a button, in a row of buttons or of a list: the labels at the same place on the other buttons.
   std::vector<std::string_view> path;
-  const Node* button = Parent();
-  for (int depth = 0; button && depth < kButtonDepth && !dynamic_cast<const Button*>(button); ++depth) {
-    path.push_back(button->Name());
-    button = button->Parent();
-  }
-  const Node* row = button && dynamic_cast<const Button*>(button) && !Name().empty() ? button->Parent() : nullptr;
+  const Button* button = ButtonOf(*this, &path);
+  const Node* row = button && !Name().empty() ? button->Parent() : nullptr;
   for (int i = 0; row && i < row->ChildCount(); ++i) {
     const Node* other = &row->Child(i);
     if (other == button || !dynamic_cast<const Button*>(other)) continue;
