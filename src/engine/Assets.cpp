@@ -88,14 +88,14 @@ Sprite Assets::LoadPicture(std::string_view address) {
   return picture;
 }
 
-void Assets::DecodeAhead(const std::vector<std::string_view>& addresses) {
+void Assets::DecodeAhead(const std::vector<std::string_view>& addresses, std::optional<Vec2> covering) {
   std::vector<fs::path> files;
   for (const std::string_view address : addresses) {
     const auto loaded = LoadedPictures().find(address);
     if (loaded != LoadedPictures().end() && !loaded->second.picture.expired()) continue;
     if (auto file = PictureFile(address)) files.push_back(std::move(*file));
   }
-  Picture::DecodeAhead(files);
+  Picture::DecodeAhead(files, covering);
 }
 
 }  // namespace engine

@@ -24,8 +24,9 @@ class Assets {
   /// picture "UIImage/home/bar/icon" (or "UIImage/home_bar/icon").
   static Sprite LoadPicture(std::string_view address);
   /// Starts decoding the pictures of these addresses on worker threads, for a screen about to be drawn. Those that are
-  /// loaded already, or missing, are left out.
-  static void DecodeAhead(const std::vector<std::string_view>& addresses);
+  /// loaded already, or missing, are left out. With `covering`, in the form that pictures drawn to cover a box of that
+  /// many window pixels are kept in (`Picture::DecodeAhead`).
+  static void DecodeAhead(const std::vector<std::string_view>& addresses, std::optional<Vec2> covering = {});
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/Prelude.h"
+#include "engine/draw/DecodedAhead.h"
 #include "engine/draw/PictureFile.h"
 #include "support/HiddenWindow.h"
 
@@ -283,6 +284,77 @@ TEST(Picture, AWindowMadeAfterAnotherDrawsWhatTheFirstDrewFromTexturesOfItsOwn) 
     }
   }
   EXPECT_THAT(seen, ElementsAre(red, green, red, green));
+}
+
+TEST(Picture, APictureDecodedAheadToCoverABoxIsDecodedInTheFormItIsDrawnInAndTheDrawTakesIt) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const fs::path file = Fixture("backdrop.jpg", 1200, 1100, false);
+  const struct {
+    Vec2 box;
+    std::pair<int, int> kept;
+  } cases[] = {
+      {{600, 550}, {600, 550}},     // halved: drawn at half its size
+      {{540, 400}, {600, 550}},     // covering a narrower box, by its width
+      {{780, 700}, {900, 825}},     // at three quarters: drawn at 0.65 and too large for the atlas
+      {{300, 1100}, {1200, 1100}},  // covering a tall box, by its height: whole
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept.first);
+    const float scale = std::max(c.box.x / 1200, c.box.y / 1100);
+    Picture::DecodeAhead({file}, c.box);
+    const int64_t kept = int64_t{4} * c.kept.first * c.kept.second;
+    for (int wait = 0; wait < 2000 && DecodedAhead::HeldBytes() == 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(DecodedAhead::HeldBytes(), kept) << "decoded in that form, never held whole";
+    const Sprite ahead = Picture::FromFile(file);
+    const Picture::Drawn drawn = ahead->Texture(renderer, PictureLook::Plain, scale);
+    int width = 0, height = 0;
+    SDL_QueryTexture(drawn.texture, nullptr, nullptr, &width, &height);
+    EXPECT_EQ(std::pair(width, height), c.kept);
+    EXPECT_EQ(DecodedAhead::HeldBytes(), 0) << "taken by the draw";
+    // The same texels as a draw that decodes the file itself.
+    const Sprite decodedHere = Picture::FromFile(file);
+    const Picture::Drawn itself = decodedHere->Texture(renderer, PictureLook::Plain, scale);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 17}, {63, 63}}) {
+      EXPECT_EQ(DrawnAt(renderer, drawn, x, y), DrawnAt(renderer, itself, x, y)) << x << ", " << y;
+    }
+  }
+  fs::remove(file);
+}
+
+TEST(Picture, PicturesThatTheNextFrameDoesNotDrawAreLetGoOfWhenAskedWithoutWaitingTheirQuietFrames) {
+  HiddenWindow window(64, 64);
+  SDL_Renderer* renderer = window.Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const fs::path file = Fixture("covered.png", 1200, 1100, false);
+  const Sprite covered = Picture::FromFile(file);
+  Pixels painted{700, 530, std::vector<uint8_t>(size_t{4} * 700 * 530, 200)};
+  const Sprite shown = Picture::FromPixels(painted), coveredPainted = Picture::FromPixels(painted);
+  const auto frame = [&](std::initializer_list<const Sprite*> drawn) {
+    Picture::Trim();
+    for (const Sprite* picture : drawn) ASSERT_TRUE((*picture)->Texture(renderer, PictureLook::Plain, 1).texture);
+  };
+  frame({&covered, &shown, &coveredPainted});
+  const Picture::Counts before = Picture::Count();
+  // Asked for while all three were drawn last: what the next frame draws from stays.
+  Picture::LetGoOfUndrawn();
+  frame({&shown});
+  EXPECT_EQ(Picture::Count().held, before.held);
+  frame({&shown});
+  EXPECT_EQ(Picture::Count().held, before.held - 2);
+  EXPECT_EQ(Picture::Count().letGo, before.letGo + 2);
+  // Each is made again when drawn, the one from a file on a worker meanwhile; and asked for once, later frames keep
+  // the usual wait.
+  for (int wait = 0; wait < 500 && Picture::Count().held < before.held; ++wait) {
+    frame({&covered, &coveredPainted});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (int i = 0; i < 40; ++i) frame({&covered});
+  EXPECT_EQ(Picture::Count().held, before.held);
+  fs::remove(file);
 }
 
 namespace {

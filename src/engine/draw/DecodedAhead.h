@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace engine {
 /// Each is handed over once, to the first draw that asks for it; the next decodes it again.
 class DecodedAhead {
  public:
-  using Decoder = Pixels (*)(const std::filesystem::path& file);
+  using Decoder = std::function<Pixels(const std::filesystem::path& file)>;
 
   /// Starts decoding these files with `decode`, a few at a time. A file already on its way is not started again.
   static void Start(const std::vector<std::filesystem::path>& files, Decoder decode);

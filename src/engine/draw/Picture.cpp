@@ -173,15 +173,34 @@ Pixels DecodePicture(const std::filesystem::path& file, int halvings) {
 
 namespace {
 
-Pixels DecodeWhole(const std::filesystem::path& file) { return DecodePicture(file, 0); }
+/// The form in which a picture is kept when drawn at a scale: halved while drawn below 0.55 of its size, and then, for
+/// one from a file that is too large for the atlas and still drawn well below its size, reduced to three quarters.
+struct Form {
+  int halvings = 0;
+  bool reduced = false;
+};
 
-template <int halvings>
-Pixels DecodeHalved(const std::filesystem::path& file) {
-  return DecodePicture(file, halvings);
+Form FormAt(Vec2 size, float scale, bool fromFile) {
+  Form form;
+  Vec2 halved = size;
+  for (float side = std::min(size.x, size.y); scale < 0.55f && side > kSmallestSide; side /= 2) {
+    scale *= 2;
+    halved = halved * 0.5f;
+    ++form.halvings;
+  }
+  // A backdrop of 900 x 1600 in a window of 540 x 960 is drawn at 0.6: kept at three quarters, it takes 44% fewer
+  // bytes and is still drawn smaller than its texels.
+  form.reduced = fromFile && scale < kReducedBelow && std::max(halved.x, halved.y) > Atlas::kLargestSide;
+  return form;
 }
 
-/// Decoders for the workers, by halvings; past the last, the rest is halved after.
-constexpr DecodedAhead::Decoder kHalvedDecoders[] = {DecodeWhole, DecodeHalved<1>, DecodeHalved<2>, DecodeHalved<3>};
+/// The file's pixels in that form.
+Pixels DecodeInForm(const std::filesystem::path& file, Form form) {
+  Pixels pixels = DecodePicture(file, form.halvings);
+  return form.reduced ? ThreeQuarters(pixels) : pixels;
+}
+
+Pixels DecodeWhole(const std::filesystem::path& file) { return DecodePicture(file, 0); }
 
 /// Pixels decoded ahead, whole or already halved, halved to the size of `halvings` from `wholeWidth`; nothing when they
 /// were halved further than that.
@@ -193,12 +212,26 @@ std::optional<Pixels> HalvedTo(Pixels pixels, int halvings, int wholeWidth) {
   return pixels;
 }
 
-/// Taken from the workers where it was decoded ahead.
-Pixels Decode(const std::filesystem::path& file, int halvings, int wholeWidth) {
-  if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) {
-    if (auto halved = HalvedTo(std::move(*ahead), halvings, wholeWidth)) return std::move(*halved);
+/// Pixels decoded ahead, in `form`: as they are when they were decoded in it, else halved and reduced from a larger
+/// form; nothing when they are smaller. Three quarters of a width lies between it and its half, so a reduced form is
+/// never mistaken for a halved one.
+std::optional<Pixels> InForm(Pixels pixels, Form form, int wholeWidth) {
+  if (form.reduced) {
+    int width = wholeWidth;
+    for (int i = 0; i < form.halvings && width >= 2; ++i) width /= 2;
+    if (width >= 4 && pixels.width == width * 3 / 4) return pixels;
   }
-  return DecodePicture(file, halvings);
+  std::optional<Pixels> halved = HalvedTo(std::move(pixels), form.halvings, wholeWidth);
+  if (halved && form.reduced) *halved = ThreeQuarters(*halved);
+  return halved;
+}
+
+/// Taken from the workers where it was decoded ahead.
+Pixels Decode(const std::filesystem::path& file, Form form, int wholeWidth) {
+  if (std::optional<Pixels> ahead = DecodedAhead::Take(file)) {
+    if (auto kept = InForm(std::move(*ahead), form, wholeWidth)) return std::move(*kept);
+  }
+  return DecodeInForm(file, form);
 }
 
 /// Averages each pixel with its neighbours along (dx, dy).
@@ -234,10 +267,39 @@ struct Picture::Owned {
   int frame = 1;
   int64_t letGo = 0;
   bool wait = false;
+  /// The frame at whose trim what the frame before it did not draw from is let go of; 0 for none.
+  int letGoAt = 0;
 
   static Owned& Instance() {
     static auto& owned = *new Owned;
     return owned;
+  }
+
+  /// Lets go of the textures of their own that were last drawn from `quiet` frames or more before `now`.
+  void LetGoOfQuiet(int now, int quiet) {
+    std::erase_if(pictures, [&](const Picture* picture) {
+      bool holds = false;
+      for (auto entry = picture->textures_.begin(); entry != picture->textures_.end();) {
+        Copy& copy = entry->second;
+        if (!copy.own || now - copy.used < quiet || (picture->blur_ && !picture->file_.empty())) {
+          // A picture blurred from a file would have to be decoded and blurred again while the frame waits: it stays.
+          holds |= copy.own != nullptr;
+          ++entry;
+          continue;
+        }
+        ++letGo;
+        if (picture->file_.empty()) {
+          // Painted: put again from its pixels when next drawn.
+          entry = picture->textures_.erase(entry);
+          continue;
+        }
+        // From a file: decoded again on a worker while its small copy stands in.
+        copy.own.reset();
+        copy.drawn = {nullptr, {{0, 0}, {1, 1}}, copy.drawn.opaque};
+        ++entry;
+      }
+      return !holds;
+    });
   }
 };
 
@@ -259,32 +321,20 @@ Picture::~Picture() {
 void Picture::Trim() {
   Owned& owned = Owned::Instance();
   const int frame = owned.frame++;
+  if (owned.letGoAt && frame >= owned.letGoAt) {
+    owned.letGoAt = 0;
+    owned.LetGoOfQuiet(frame, 1);
+  }
   // Looked at now and then: a picture quiet for that long can wait a few frames more.
   if (frame % 30 != 0) return;
   DecodedAhead::Trim();
-  std::erase_if(owned.pictures, [&](const Picture* picture) {
-    bool holds = false;
-    for (auto entry = picture->textures_.begin(); entry != picture->textures_.end();) {
-      Copy& copy = entry->second;
-      if (!copy.own || frame - copy.used < kQuietFrames || (picture->blur_ && !picture->file_.empty())) {
-        // A picture blurred from a file would have to be decoded and blurred again while the frame waits: it stays.
-        holds |= copy.own != nullptr;
-        ++entry;
-        continue;
-      }
-      ++owned.letGo;
-      if (picture->file_.empty()) {
-        // Painted: put again from its pixels when next drawn.
-        entry = picture->textures_.erase(entry);
-        continue;
-      }
-      // From a file: decoded again on a worker while its small copy stands in.
-      copy.own.reset();
-      copy.drawn = {nullptr, {{0, 0}, {1, 1}}, copy.drawn.opaque};
-      ++entry;
-    }
-    return !holds;
-  });
+  owned.LetGoOfQuiet(frame, kQuietFrames);
+}
+
+void Picture::LetGoOfUndrawn() {
+  Owned& owned = Owned::Instance();
+  // Between frames the count is that of the last frame drawn; the next sets the next on what it draws from.
+  owned.letGoAt = owned.frame + 1;
 }
 
 void Picture::WaitWhenMadeAgain(bool wait) { Owned::Instance().wait = wait; }
@@ -461,7 +511,7 @@ Sprite Picture::Blurred() {
   return blurred_;
 }
 
-void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) {
+void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files, std::optional<Vec2> covering) {
   // SDL works out the processor's features on their first use, and SDL_image its decoders, without a lock; the
   // workers may start before SDL does. Read here first, they are never half-written when the audio's start reads them
   // to choose its converters, which it does once: a race there left a run of the game with no sound at all.
@@ -471,7 +521,12 @@ void Picture::DecodeAhead(const std::vector<std::filesystem::path>& files) {
     return true;
   }();
   (void)ready;
-  DecodedAhead::Start(files, DecodeWhole);
+  if (!covering) return DecodedAhead::Start(files, DecodeWhole);
+  DecodedAhead::Start(files, [box = *covering](const std::filesystem::path& file) {
+    const std::optional<Vec2> size = ReadSize(file);
+    if (!size || size->x < 1 || size->y < 1) return DecodeWhole(file);
+    return DecodeInForm(file, FormAt(*size, std::max(box.x / size->x, box.y / size->y), true));
+  });
 }
 
 Pixels Picture::ReadPixels() const {
@@ -479,7 +534,7 @@ Pixels Picture::ReadPixels() const {
     const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
     return (frame_ ? *frame_ : Planes::Black(width, height)).ToPixels();
   }
-  Pixels pixels = file_.empty() ? pixels_ : Decode(file_, 0, static_cast<int>(size_.x));
+  Pixels pixels = file_.empty() ? pixels_ : Decode(file_, {}, static_cast<int>(size_.x));
   if (!blur_) return pixels;
   pixels = Halved(Halved(Halved(pixels)));
   for (int pass = 0; pass < 2; ++pass) pixels = Smeared(Smeared(pixels, 1, 0), 0, 1);
@@ -514,48 +569,37 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     }
     return {stream_.get(), {{0, 0}, {1, 1}}, true};
   }
-  int halvings = 0;
-  Vec2 halved = size_;
-  for (float side = std::min(size_.x, size_.y); !blur_ && scale < 0.55f && side > kSmallestSide; side /= 2) {
-    scale *= 2;
-    halved = halved * 0.5f;
-    ++halvings;
-  }
   const bool fromFile = !file_.empty() && !blur_;
-  // A large picture drawn well below its size even so, as a backdrop of 900 x 1600 in a window of 540 x 960 is (0.6),
-  // is kept at three quarters of it: 44% fewer bytes, and still drawn smaller than its texels.
-  const bool reduced = fromFile && scale < kReducedBelow && std::max(halved.x, halved.y) > Atlas::kLargestSide;
-  Copy& copy = textures_[{look, 2 * halvings + (reduced ? 1 : 0)}];
+  // A blurred picture is drawn from its own small copy, whatever the scale.
+  const Form form = blur_ ? Form{} : FormAt(size_, scale, fromFile);
+  const int wholeWidth = static_cast<int>(size_.x);
+  Copy& copy = textures_[{look, 2 * form.halvings + (form.reduced ? 1 : 0)}];
   copy.used = Owned::Instance().frame;
   if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
   std::optional<Pixels> decoded;
   if (fromFile && !copy.standIn.rgba.empty()) {
     // Let go of while nothing drew it: made again on a worker while the small copy stands in, so that a screen that
     // comes back does not wait for its backdrop.
-    decoded = Owned::Instance().wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
-    if (!decoded && Owned::Instance().wait) decoded = DecodePicture(file_, halvings);
-    if (!decoded) {
-      DecodedAhead::Start({file_}, kHalvedDecoders[std::min<size_t>(halvings, std::size(kHalvedDecoders) - 1)]);
+    std::optional<Pixels> ahead = Owned::Instance().wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
+    if (!ahead && !Owned::Instance().wait) {
+      DecodedAhead::Start({file_}, [form](const std::filesystem::path& file) { return DecodeInForm(file, form); });
       if (!copy.standInTexture) {
         copy.standInTexture = CreateTexture(renderer, copy.standIn.width, copy.standIn.height);
         SDL_UpdateTexture(copy.standInTexture.get(), nullptr, copy.standIn.rgba.data(), copy.standIn.width * 4);
       }
       return {copy.standInTexture.get(), {{0, 0}, {1, 1}}, copy.drawn.opaque};
     }
-    decoded = HalvedTo(std::move(*decoded), halvings, static_cast<int>(size_.x));
-    if (!decoded) decoded = DecodePicture(file_, halvings);
+    if (ahead) decoded = InForm(std::move(*ahead), form, wholeWidth);
+    if (!decoded) decoded = DecodeInForm(file_, form);
     copy.standInTexture.reset();
     // A drawing made with the small copy is made again.
     ++uploads_;
   }
-  Pixels pixels = decoded    ? std::move(*decoded)
-                  : fromFile ? Decode(file_, halvings, static_cast<int>(size_.x))
-                             : ReadPixels();
-  for (int i = 0; i < halvings && !fromFile; ++i) pixels = Halved(pixels);
-  if (reduced) pixels = ThreeQuarters(pixels);
+  Pixels pixels = decoded ? std::move(*decoded) : fromFile ? Decode(file_, form, wholeWidth) : ReadPixels();
+  for (int i = 0; i < form.halvings && !fromFile; ++i) pixels = Halved(pixels);
   ApplyLook(pixels, look);
   // A reduced copy keeps a texture of its own, as the picture did, rather than crowding the pages.
-  if (!repainted_ && !reduced) {
+  if (!repainted_ && !form.reduced) {
     if ((copy.region = Atlas::Put(renderer, pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);

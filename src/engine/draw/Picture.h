@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -47,8 +48,10 @@ class Picture {
   /// A picture whose pixels change from frame to frame, such as a clip's: one texture, filled again when it is drawn
   /// after a change. Black until the first `SetFrame`.
   static std::shared_ptr<Picture> Streaming(int width, int height);
-  /// Starts decoding these files on worker threads, for pictures about to be drawn.
-  static void DecodeAhead(const std::vector<std::filesystem::path>& files);
+  /// Starts decoding these files on worker threads, for pictures about to be drawn. With `covering`, for pictures drawn
+  /// to cover a box of that many window pixels, as a backdrop covers the window: each is decoded into the form that it
+  /// is kept in at that size, halved or reduced, so that the draw neither decodes nor holds it whole.
+  static void DecodeAhead(const std::vector<std::filesystem::path>& files, std::optional<Vec2> covering = {});
 
   Vec2 Size() const { return size_; }
   /// The same picture out of focus. Made once.
@@ -82,6 +85,10 @@ class Picture {
   /// between frames.
   static void Trim();
   static constexpr int kQuietFrames = 240;
+  /// Lets go of the textures of their own that the next frame drawn does not draw from, once it is drawn, as `Trim`
+  /// does after `kQuietFrames`: for a moment that needs the room, such as the start of a clip that covers the window,
+  /// which would otherwise be held beside the pictures of the screens that it covers.
+  static void LetGoOfUndrawn();
   /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
   /// kept as a picture of the window rather than shown for a moment.
   static void WaitWhenMadeAgain(bool wait);

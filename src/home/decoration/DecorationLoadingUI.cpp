@@ -108,6 +108,8 @@ void DecorationLoadingUI::ShowLoadingView() {
     DStoryLocal::SaveDecorationFirstEnterSceneES(sceneId);
     LogEvent("decoration_load_state", {{"load_type", resReady ? "preload" : "loading"}});
   }
+  // Its files are here: the place's backdrop is decoded while the cloud closes, rather than beside the clip's start.
+  if (resReady) DecorationUI::DecodeAhead();
   loadingPanel_->Find("loading")->SetActive(!resReady);
   mCloud->SetActive(true);
   mCloud->PlayShowAni([this, resReady] {

@@ -2,6 +2,7 @@
 
 #include "activities/core/OutsideHooks.h"
 #include "economy/counters/ShopBtnGroup.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/widgets/Image.h"
@@ -60,6 +61,10 @@ constexpr int kGuideOrder = 3000;
 
 DecorationManager& Manager() { return DecorationManager::Instance(); }
 
+std::string BackdropOf(const StoryScene& scene) {
+  return DecorationManager::GetScenePart(scene.Id(), "bg", scene.State() == StoryState::Complete);
+}
+
 void LogPage(std::string_view name, Analysis::Params params) {
   params["scene_id"] = Manager().sceneId();
   Analysis::Logger::Log(name, std::move(params), false, false, true);
@@ -69,6 +74,13 @@ void LogPage(std::string_view name, Analysis::Params params) {
 
 DecorationUI::DecorationUI() : videoPlayer_(std::make_unique<engine::VideoPlayer>()) {}
 DecorationUI::~DecorationUI() = default;
+
+void DecorationUI::DecodeAhead() {
+  const StoryScene* scene = Manager().CurrentScene();
+  if (!scene) return;
+  // As `InitVeiw` shows it, covering the screen; the place's art drawn over it at about that size takes the same copy.
+  Assets::DecodeAhead({BackdropOf(*scene)}, Screen::Size());
+}
 
 // The look
 
@@ -231,10 +243,7 @@ void DecorationUI::InitVeiw() {
   sceneVisual_ = WzResTool::InstantiateSync<StorySceneVisual>(Manager().GetSceneGoRes(), *sceneParent_);
   sceneScale_ = SceneScale();
   sceneParent_->SetScale(sceneScale_);
-  if (const StoryScene* scene = Manager().CurrentScene()) {
-    sceneBackdrop_->SetPicture(
-        DecorationManager::GetScenePart(scene->Id(), "bg", scene->State() == StoryState::Complete));
-  }
+  if (const StoryScene* scene = Manager().CurrentScene()) sceneBackdrop_->SetPicture(BackdropOf(*scene));
   if (sceneVisual_) sceneVisual_->Init(Manager().CurrentScene(), reFix_);
   EventCenter::Send(EventKeys::EventRefreshCrown);
   shopBtnGroup_->InitBtnGroup("DecorationUI");
@@ -342,6 +351,12 @@ void DecorationUI::CoverWithClip(bool covered) {
     if (!part->IsActive() || std::ranges::find(underClip_, part) != underClip_.end()) continue;
     part->SetActive(false);
     underClip_.push_back(part);
+  }
+  // The pages behind the clip would keep their pictures for seconds beside it: the place's now, and the home page's
+  // once it has finished leaving.
+  engine::Picture::LetGoOfUndrawn();
+  if (auto* home = UI().GetPanel<HomePage>(); home && home->IsClosing()) {
+    home->HideAnimFinishedCallBack.Add(WhileOpen(), [] { engine::Picture::LetGoOfUndrawn(); });
   }
 }
 

@@ -42,6 +42,10 @@ class DecorationUI : public UIPanel {
   DecorationUI();
   ~DecorationUI() override;
 
+  /// Starts decoding the current scene's backdrop on a worker, in the form that it is drawn in, for the screen about
+  /// to open: drawn first beside the start of its clip, it would be decoded whole there.
+  static void DecodeAhead();
+
   bool AcceptNativeBackTrigger() override { return false; }
   bool ForbidBanner() const override { return true; }
   float GetBottomHeight() const override { return 0; }
