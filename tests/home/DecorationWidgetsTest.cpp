@@ -1,4 +1,5 @@
 #include "config/ItemId.h"
+#include "core/EventCenter.h"
 #include "engine/scene/Scene.h"
 #include "home/decoration/DecorationManager.h"
 #include "home/decoration/StoryEventTriggers.h"
@@ -294,6 +295,28 @@ TEST_F(DecorationWidgets, TheRestoredPlaceFadesInAndTheSceneCompletesASecondLate
   EXPECT_EQ(completed, 0);
   Run(1s);
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(DecorationWidgets, TheFinishedPlaceSwaysEachWayInStepsThatEachLastSeveralFrames) {
+  auto& art = InitArt(false);
+  Node& items = *art.Find("items");
+  EventCenter::Send(StoryVisualEvent::SceneFinish, 1);
+  Run(0.7s);  // Its cheer.
+  // A whole sway: each frame between two steps draws as the one before, and no step is a jump that shows.
+  float least = 0, most = 0, last = items.Rotation();
+  int frames = 0, changes = 0;
+  for (Seconds run{}; run < 6.4s; run += Engine::kFrame, ++frames) {
+    Run(Engine::kFrame);
+    const float turn = items.Rotation();
+    EXPECT_LE(std::abs(turn - last), 0.031f);
+    changes += turn != last;
+    last = turn;
+    least = std::min(least, turn), most = std::max(most, turn);
+  }
+  EXPECT_NEAR(most, 0.6f, 0.02f);
+  EXPECT_NEAR(least, -0.6f, 0.02f);
+  EXPECT_GT(changes, 40);
+  EXPECT_LT(changes, frames / 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "home/decoration/StorySceneVisual.h"
 
 #include "core/EventCenter.h"
+#include "engine/scene/Restless.h"
 #include "engine/scene/Templates.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Particles.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr Seconds kFlyTime = 0.8s, kGlowTime = 0.6s, kSceneShowTime = 1.2s, kSceneRest = 1s;
+/// The finished place's sway turns in steps of this many degrees: its edges move half a pixel or less a step, too
+/// little to see as steps, and the frames between two steps are the same and need not be drawn again.
+constexpr float kSwayStep = 0.03f;
 /// Above the rest of the place while it flies, in the layer that the place is drawn in.
 constexpr int kFlyOrder = 199;
 /// The way up past its place and back, as a share of the way from where it starts.
@@ -164,6 +168,9 @@ void StorySceneVisual::Build() {
   afterImg_ = &Add<Image>("after_img", DecorationManager::GetScenePart(sceneId_, "bg", true));
   afterImg_->SetSize(backdrop);
   items_ = &Add("items").Stretch();
+  // It cheers and sways by itself once the place is done: a still around it keeps what lies below it and over it as
+  // pictures, and a pop-up's whole veil holds it still.
+  items_->AddComponent<engine::Restless>();
   for (const Place& place : places_) {
     auto& visual =
         items_->Add<StoryItemVisual>(fmt::format("item_{0}", place.id), sceneId_, place.id, Vec2{place.w, place.h});
@@ -192,9 +199,12 @@ void StorySceneVisual::Build() {
   // The place cheers when it is done, and then sways gently; it chimes as each thing settles and at the end.
   AddClip(*items_, "cheer", [this](Tween clip) { clip.Append(Tween::Punch(*items_, 0.04f, 0.6s)); });
   AddClip(*items_, "sway", [this](Tween clip) {
-    clip.Append(Tween::Rotate(*items_, 0.6f, 1.6s).SetEase(Ease::InOutSine))
-        .Append(Tween::Rotate(*items_, -0.6f, 3.2s).SetEase(Ease::InOutSine))
-        .Append(Tween::Rotate(*items_, 0, 1.6s).SetEase(Ease::InOutSine));
+    const auto turn = [this](float from, float to, Seconds time) {
+      return Tween::Number(items_, from, to, time,
+                           [this](float degrees) { items_->SetRotation(std::round(degrees / kSwayStep) * kSwayStep); })
+          .SetEase(Ease::InOutSine);
+    };
+    clip.Append(turn(0, 0.6f, 1.6s)).Append(turn(0.6f, -0.6f, 3.2s)).Append(turn(-0.6f, 0, 1.6s));
   });
   items_->AddComponent<StorySpineEventTrigger>(
       std::vector<StorySpineEventInfo>{{.playOnEvent = StoryVisualEvent::SceneFinish,
