@@ -14,13 +14,16 @@
 
 namespace {
 
-constexpr int kSide = Atlas::kPageSide;
+constexpr int kWidth = Atlas::kPageWidth, kHeight = Atlas::kPageHeight;
+/// The largest pictures that fill a page: rows of them below the white block's row of four texels.
+constexpr size_t kLargestOnAPage =
+    size_t{(Atlas::kPageHeight - 4) / Atlas::kLargestSide} * (Atlas::kPageWidth / Atlas::kLargestSide);
 
 /// A renderer that draws into memory, so that a page can be copied out and read.
 class Canvas {
  public:
   Canvas()
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32)),
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
         renderer_(SDL_CreateSoftwareRenderer(surface_)) {
     Screen::Resize({540, 960});
   }
@@ -127,8 +130,9 @@ uint32_t PixelOf(const Pixels& pixels, int x, int y) {
 }
 
 SDL_Rect Texels(const Rect& uv) {
-  const auto texel = [](float fraction) { return static_cast<int>(std::lround(fraction * kSide)); };
-  return {texel(uv.min.x), texel(uv.min.y), texel(uv.max.x) - texel(uv.min.x), texel(uv.max.y) - texel(uv.min.y)};
+  const auto texel = [](float fraction, int side) { return static_cast<int>(std::lround(fraction * side)); };
+  const int x = texel(uv.min.x, kWidth), y = texel(uv.min.y, kHeight);
+  return {x, y, texel(uv.max.x, kWidth) - x, texel(uv.max.y, kHeight) - y};
 }
 
 /// A frame of the tests of stills, drawn plainly or with its layers as stills, to be held against each other.
@@ -176,7 +180,7 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   check(second, atB);
   const SDL_Rect grownA{atA.x - 2, atA.y - 2, atA.w + 4, atA.h + 4}, grownB{atB.x - 2, atB.y - 2, atB.w + 4, atB.h + 4};
   EXPECT_FALSE(SDL_HasIntersection(&grownA, &grownB));
-  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * kSide), static_cast<int>(Atlas::kWhite.y * kSide)),
+  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * kWidth), static_cast<int>(Atlas::kWhite.y * kHeight)),
             0xffffffffu);
 
   EXPECT_FALSE(Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide + 1, 1, 0), 0));
@@ -185,12 +189,12 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
 TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
   Canvas canvas;
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
-  // Twelve fill a page, as three rows beside the white block's.
+  // Rows of them fill a page beside the white block's.
   std::vector<Atlas::Lease> held;
   while (Atlas::PageCount() <= Atlas::kPages) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
   // What one frame draws gets a page more than the atlas keeps, until it is let go of.
   const Rect last = held.back()->uv;
-  ASSERT_EQ(held.size(), 12 * Atlas::kPages + 1);
+  ASSERT_EQ(held.size(), kLargestOnAPage * Atlas::kPages + 1);
   Atlas::Trim();
   EXPECT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
   held.pop_back();
@@ -199,9 +203,9 @@ TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
   Atlas::Trim();
   EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
 
-  // Space let go of is used again, whatever lay there, and the rows it was cut into join again: a third of the pages
+  // Space let go of is used again, whatever lay there, and the rows it was cut into join again: a quarter of the pages
   // stays held, and the rest is filled again and again.
-  const size_t kept = 4 * Atlas::kPages, more = 8 * Atlas::kPages;
+  const size_t kept = kLargestOnAPage / 4 * Atlas::kPages, more = kLargestOnAPage * 3 / 4 * Atlas::kPages;
   held.resize(kept);
   Atlas::Trim();
   const Atlas::Counts before = Atlas::Count();
@@ -220,7 +224,8 @@ TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
   Canvas canvas;
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
   std::vector<Atlas::Lease> held;
-  for (size_t put = 0; put < 12 * Atlas::kPages; ++put) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  for (size_t put = 0; put < kLargestOnAPage * Atlas::kPages; ++put)
+    held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
   ASSERT_EQ(Atlas::PageCount(), Atlas::kPages);
   // Two frames on, all but the first are drawn from again; the next picture takes the first's place.
   Atlas::Trim();
@@ -236,7 +241,8 @@ TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
   held.front().reset();
   Atlas::Trim();
   EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
-  EXPECT_EQ(Atlas::Count().texels, int64_t{12} * Atlas::kPages * Atlas::kLargestSide * Atlas::kLargestSide);
+  EXPECT_EQ(Atlas::Count().texels,
+            int64_t{kLargestOnAPage} * Atlas::kPages * Atlas::kLargestSide * Atlas::kLargestSide);
 }
 
 TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
@@ -246,7 +252,7 @@ TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
     return held.emplace_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0))->page;
   };
   SDL_Texture* const page = put(Atlas::kLargestSide);
-  for (int more = 0; more < 11; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
+  for (size_t more = 1; more < kLargestOnAPage; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
   // The last row the page has room for; after it, a small picture finds no row of its height.
   ASSERT_EQ(put(Atlas::kLargestSide - 12), page);
   EXPECT_EQ(put(40), page);

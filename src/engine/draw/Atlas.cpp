@@ -64,8 +64,9 @@ void GiveSpan(Row& row, int x, int width) {
 
 struct Atlas::Sheet {
   std::shared_ptr<SDL_Texture> texture;
-  /// In texels: `kPageSide` for the pages that the atlas fills, less for one opened past them.
-  int width = kPageSide, height = kPageSide;
+  /// In texels: `kPageWidth` x `kPageHeight` for the pages that the atlas fills, a smaller square for one opened past
+  /// them.
+  int width = kPageWidth, height = kPageHeight;
 
   ~Sheet() { pageBytes -= int64_t{4} * width * height; }
   /// From the top down; below `top` the page has no rows yet.
@@ -139,8 +140,8 @@ struct Atlas::Pages {
   /// The renderer that made the pages, whose textures no other can draw.
   SDL_Renderer* renderer = nullptr;
   std::vector<std::unique_ptr<Sheet>> sheets;
-  /// The side of the next page to open.
-  int nextSide = kPageSide;
+  /// The side of the next page to open, when it is one past those that the atlas fills.
+  std::optional<int> nextSide;
   int frame = 1, generation = 0;
   Counts counts;
 };
@@ -160,7 +161,7 @@ Atlas::Pages& Atlas::PagesFor(SDL_Renderer* renderer) {
   }
   if (!pages.sheets.empty()) ++pages.generation;
   pages.sheets.clear();
-  pages.nextSide = kPageSide;
+  pages.nextSide.reset();
   pages.counts = {};
   pages.renderer = renderer;
   return pages;
@@ -193,12 +194,11 @@ bool Atlas::Region::Use() {
 
 Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
   Pages& pages = ThePages();
-  const int side = std::exchange(pages.nextSide, kPageSide);
   Sheet& sheet = *pages.sheets.emplace_back(std::make_unique<Sheet>());
-  sheet.width = sheet.height = side;
-  pageBytes += int64_t{4} * side * side;
+  if (const auto side = std::exchange(pages.nextSide, std::nullopt)) sheet.width = sheet.height = *side;
+  pageBytes += int64_t{4} * sheet.width * sheet.height;
   // A target, so that pictures of shapes are drawn straight onto it.
-  sheet.texture = CreateTexture(renderer, side, side, true);
+  sheet.texture = CreateTexture(renderer, sheet.width, sheet.height, true);
   const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
   const SDL_Point at = *sheet.Take(kWhiteSide, kWhiteSide);
   const SDL_Rect area{at.x, at.y, kWhiteSide, kWhiteSide};
@@ -247,12 +247,11 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
     // What this one frame draws needs more; the page is let go of once it holds nothing. Past the pages that the atlas
     // fills, it is as small as what asked for it allows, for it may be held for as long as a pop-up shows a picture
     // that found no room among the scattered places of the first.
-    int side = kPageSide;
     if (pages.sheets.size() >= kPages) {
-      side = kSmallestExtraSide;
-      while (side < std::max(outerWidth, outerHeight) + kWhiteSide && side < kPageSide) side *= 2;
+      int side = kSmallestExtraSide;
+      while (side < std::max(outerWidth, outerHeight) + kWhiteSide && side < kPageHeight) side *= 2;
+      pages.nextSide = side;
     }
-    pages.nextSide = side;
     sheet = &NewSheet(renderer);
     at = sheet->Take(outerWidth, outerHeight);
   }

@@ -22,11 +22,13 @@ class Atlas {
   struct Sheet;
 
  public:
-  static constexpr int kPageSide = 2048;
+  /// The pages that the atlas fills: 12 MiB each, whether it holds a glyph or is full. A screen's glyphs and small
+  /// pictures take 2-6 MiB of one; a square page of 16 MiB was mostly empty, and one of 8 MiB had to take back space
+  /// too often, and opened a second page for one frame of a long session.
+  static constexpr int kPageWidth = 2048, kPageHeight = 1536;
   /// A picture larger than this on either side keeps a texture of its own.
   static constexpr int kLargestSide = 512;
-  /// Pages that the atlas fills before it takes back space. Only what a single frame draws can need more. Each is 16
-  /// MiB, whether it holds a glyph or is full.
+  /// Pages that the atlas fills before it takes back space. Only what a single frame draws can need more.
   static constexpr size_t kPages = 1;
 
   /// A place on a page.
@@ -62,7 +64,7 @@ class Atlas {
   static SDL_Texture* AnyPage(SDL_Renderer* renderer);
   static bool IsPage(const SDL_Texture* texture);
   /// Where every page is white, as a fraction of it.
-  static constexpr Vec2 kWhite{2.0f / kPageSide, 2.0f / kPageSide};
+  static constexpr Vec2 kWhite{2.0f / kPageWidth, 2.0f / kPageHeight};
   /// Gives back the space let go of during the frame, and lets go of pages beyond `kPages` that hold nothing. Call it
   /// between frames.
   static void Trim();
