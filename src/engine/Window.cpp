@@ -184,7 +184,8 @@ void Window::RunFrame(Seconds delta) {
                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, held.data(),
                                            static_cast<int>(Screen::WindowSize().x) * 4) == 0 &&
                       held == drawnWhole_;
-    drawnWhole_.clear();
+    // A window's worth of pixels, let go of rather than kept for the next exposure.
+    drawnWhole_ = {};
     // Otherwise the next frame is drawn whole, and looked for again, a few times.
     if (kept)
       painter_->SetWindowKept(true);
