@@ -1576,42 +1576,55 @@ TEST(Atlas, LetsGoOfAPageOpenedForOneFrameOnceWhatItHoldsIsNoLongerDrawn) {
 }
 
 TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
+  // A tall picture takes the smallest page; one as large as a page takes, with its edge, one of the next side but only
+  // as tall as itself below the white block.
+  const struct {
+    Pixels pixels;
+    int side, height;
+  } cases[] = {{Numbered(60, 300, 50), 512, 512},
+               {Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 70), 1024, Atlas::kLargestSide + 2 * 2 + 4}};
   Canvas canvas;
-  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0), tall = Numbered(60, 300, 50);
-  // Held and drawn in this frame, as the pictures of a screen that opens, until no room is left for a tall one.
-  std::vector<Atlas::Lease> held;
-  const auto drawn = [&] {
-    for (const auto& region : held) ASSERT_TRUE(region->Use());
-  };
-  for (const Pixels& pixels : {large, Numbered(Atlas::kLargestSide, 320, 0)}) {
-    while (Atlas::PageCount() < Atlas::kPages + 1) held.push_back(Atlas::Put(canvas.Renderer(), pixels, 0));
-    held.pop_back();
+  for (const auto& [asked, side, tall] : cases) {
+    // What the case before held is given back, and its page past the full one goes.
     Atlas::Trim();
-    drawn();
-  }
-  const int64_t fullPages = AtlasPageBytes();
-  const Atlas::Lease placed = Atlas::Put(canvas.Renderer(), tall, 2);
-  ASSERT_TRUE(placed);
-  ASSERT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
-  EXPECT_EQ(AtlasPageBytes() - fullPages, int64_t{4} * 512 * 512);
+    const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
+    // Held and drawn in this frame, as the pictures of a screen that opens, until no room is left for the one asked.
+    std::vector<Atlas::Lease> held;
+    const auto drawn = [&] {
+      for (const auto& region : held) ASSERT_TRUE(region->Use());
+    };
+    for (const Pixels& pixels : {large, Numbered(Atlas::kLargestSide, 320, 0)}) {
+      while (Atlas::PageCount() < Atlas::kPages + 1) held.push_back(Atlas::Put(canvas.Renderer(), pixels, 0));
+      held.pop_back();
+      Atlas::Trim();
+      drawn();
+    }
+    const int64_t fullPages = AtlasPageBytes();
+    const Atlas::Lease placed = Atlas::Put(canvas.Renderer(), asked, 2);
+    ASSERT_TRUE(placed) << side;
+    ASSERT_EQ(Atlas::PageCount(), Atlas::kPages + 1) << side;
+    EXPECT_EQ(AtlasPageBytes() - fullPages, int64_t{4} * side * tall);
 
-  // Its pixels lie where its corners say on a page of that size, and the page is white where every page is.
-  int width = 0, height = 0;
-  SDL_QueryTexture(placed->page, nullptr, nullptr, &width, &height);
-  ASSERT_EQ(width, 512);
-  SDL_SetTextureBlendMode(placed->page, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(placed->page, SDL_ScaleModeNearest);
-  const SDL_Rect own{0, 0, width, height};
-  SDL_RenderCopy(canvas.Renderer(), placed->page, nullptr, &own);
-  const int x = static_cast<int>(std::lround(placed->uv.min.x * width)),
-            y = static_cast<int>(std::lround(placed->uv.min.y * height));
-  EXPECT_EQ(std::lround(placed->uv.max.x * width) - x, tall.width);
-  EXPECT_EQ(std::lround(placed->uv.max.y * height) - y, tall.height);
-  for (const auto& [dx, dy] : {std::pair{0, 0}, {59, 0}, {0, 299}, {59, 299}, {30, 150}}) {
-    EXPECT_EQ(canvas.At(x + dx, y + dy), PixelOf(tall, dx, dy)) << dx << ", " << dy;
+    // Its pixels lie where its corners say on a page of that size, and the page is white where every page is.
+    int width = 0, height = 0;
+    SDL_QueryTexture(placed->page, nullptr, nullptr, &width, &height);
+    ASSERT_EQ(width, side);
+    ASSERT_EQ(height, tall);
+    SDL_SetTextureBlendMode(placed->page, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(placed->page, SDL_ScaleModeNearest);
+    const SDL_Rect own{0, 0, width, height};
+    SDL_RenderCopy(canvas.Renderer(), placed->page, nullptr, &own);
+    const int x = static_cast<int>(std::lround(placed->uv.min.x * width)),
+              y = static_cast<int>(std::lround(placed->uv.min.y * height));
+    EXPECT_EQ(std::lround(placed->uv.max.x * width) - x, asked.width);
+    EXPECT_EQ(std::lround(placed->uv.max.y * height) - y, asked.height);
+    const int right = asked.width - 1, bottom = asked.height - 1;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, bottom / 2}}) {
+      EXPECT_EQ(canvas.At(x + dx, y + dy), PixelOf(asked, dx, dy)) << side << ": " << dx << ", " << dy;
+    }
+    EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * width), static_cast<int>(Atlas::kWhite.y * height)),
+              0xffffffffu);
   }
-  EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * width), static_cast<int>(Atlas::kWhite.y * height)),
-            0xffffffffu);
 }
 
 TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesThemAgainWhenShown) {

@@ -18,8 +18,10 @@ constexpr float kRowSlack = 1.25f;
 constexpr int kSmallestRow = 8;
 /// Space not drawn from for this many frames is taken back first, once the pages are full.
 constexpr int kQuietFrames = 120;
-/// A page opened past `kPages` is square, of this side or the least power of two above it that fits what asked for
-/// it, so that a picture for which the full pages have no room costs a MiB or four rather than 16.
+/// A page opened past `kPages` is as wide as this side or the least power of two above it that fits what asked for
+/// it, and no taller than this side or what asked for it below the white block's row. So a picture for which the full
+/// pages have no room costs a MiB or two rather than 12: one of 512 texels a side, 516 with its edge, takes a page of
+/// 1024 x 520 (2 MiB), which holds two such side by side, where a square one took 4.
 constexpr int kSmallestExtraSide = 512;
 /// The bytes of the pages open.
 std::atomic<int64_t> pageBytes = 0;
@@ -64,7 +66,7 @@ void GiveSpan(Row& row, int x, int width) {
 
 struct Atlas::Sheet {
   std::shared_ptr<SDL_Texture> texture;
-  /// In texels: `kPageWidth` x `kPageHeight` for the pages that the atlas fills, a smaller square for one opened past
+  /// In texels: `kPageWidth` x `kPageHeight` for the pages that the atlas fills, a smaller one for one opened past
   /// them.
   int width = kPageWidth, height = kPageHeight;
 
@@ -140,8 +142,8 @@ struct Atlas::Pages {
   /// The renderer that made the pages, whose textures no other can draw.
   SDL_Renderer* renderer = nullptr;
   std::vector<std::unique_ptr<Sheet>> sheets;
-  /// The side of the next page to open, when it is one past those that the atlas fills.
-  std::optional<int> nextSide;
+  /// The width and height of the next page to open, when it is one past those that the atlas fills.
+  std::optional<SDL_Point> nextSize;
   int frame = 1, generation = 0;
   Counts counts;
 };
@@ -161,7 +163,7 @@ Atlas::Pages& Atlas::PagesFor(SDL_Renderer* renderer) {
   }
   if (!pages.sheets.empty()) ++pages.generation;
   pages.sheets.clear();
-  pages.nextSide.reset();
+  pages.nextSize.reset();
   pages.counts = {};
   pages.renderer = renderer;
   return pages;
@@ -195,7 +197,10 @@ bool Atlas::Region::Use() {
 Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
   Pages& pages = ThePages();
   Sheet& sheet = *pages.sheets.emplace_back(std::make_unique<Sheet>());
-  if (const auto side = std::exchange(pages.nextSide, std::nullopt)) sheet.width = sheet.height = *side;
+  if (const auto size = std::exchange(pages.nextSize, std::nullopt)) {
+    sheet.width = size->x;
+    sheet.height = size->y;
+  }
   pageBytes += int64_t{4} * sheet.width * sheet.height;
   // A target, so that pictures of shapes are drawn straight onto it.
   sheet.texture = CreateTexture(renderer, sheet.width, sheet.height, true);
@@ -250,7 +255,7 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
     if (pages.sheets.size() >= kPages) {
       int side = kSmallestExtraSide;
       while (side < std::max(outerWidth, outerHeight) + kWhiteSide && side < kPageHeight) side *= 2;
-      pages.nextSide = side;
+      pages.nextSize = SDL_Point{side, std::min(side, std::max(kSmallestExtraSide, outerHeight + kWhiteSide))};
     }
     sheet = &NewSheet(renderer);
     at = sheet->Take(outerWidth, outerHeight);
