@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <thread>
 
 #include "engine/Assets.h"
@@ -23,6 +25,8 @@ constexpr Color kSideBars = Color::Hex(0x0e1226);
 constexpr int kPausedPollMs = 200;
 /// How many frames drawn whole after the window was exposed are looked for again once presented.
 constexpr int kLooksForKeptPixels = 3;
+/// Frames drawn between two hand-backs of the allocator's free pages (see `Window::Draw`).
+constexpr int kFramesBetweenHandBacks = 30;
 
 /// A window is on screen, to whose user an opened address is shown.
 bool onScreen = false;
@@ -154,6 +158,13 @@ void Window::PollEvents() {
 bool Window::Draw(bool always) {
   Atlas::Trim();
   Picture::Trim();
+  // What is freed stays with the process, in the holes between what is still held: a pop-up over a page idles with
+  // 10-19 MiB of it. Every 30 frames its whole pages go back, in 0.2 ms (at most 1.2 over a journey of pop-ups);
+  // blocks of a megabyte and more go back as they are freed (`Picture.cpp`).
+  if (++drawsSinceHandBack_ >= kFramesBetweenHandBacks) {
+    drawsSinceHandBack_ = 0;
+    malloc_trim(0);
+  }
   painter_->BeginFrame();
   Scene::Draw(*painter_);
   const bool exposed = std::exchange(exposed_, false);

@@ -73,6 +73,7 @@ class Window {
   bool keepsPixels_ = false;
   std::vector<uint32_t> drawnWhole_;
   int looksLeft_ = 3;
+  int drawsSinceHandBack_ = 0;
 };
 
 /// The system that the window stands on.
