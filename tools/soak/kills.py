@@ -2,8 +2,9 @@
 
 Each player is killed time and again on one data folder. After each kill a copy of the folder must come back with the
 level, words and items of one of the last frames in playtest's journal (or, killed before its first frame, those of a
-start that was not killed), the words of the story level that was being played, and go on to win a level. A kill at an
-aimed moment must leave the items of a game that quit there.
+start that was not killed), with no more than the start pays for steps that those frames offered and no frame granted,
+the words of the story level that was being played, and go on to win a level. A kill at an aimed moment must leave the
+items of a game that quit there.
 """
 
 import random
@@ -84,6 +85,33 @@ def restart(harness, folder, launch, data, date, story_item):
     return (launched["top_level"], found_words(entered), launched["items"]), story
 
 
+def granted_at_start(harness, folder, launch, data, date):
+    """The steps that a launch on a copy of the saves grants before its first state."""
+    start, journal = folder / "start", folder / "start.journal"
+    shutil.rmtree(start, ignore_errors=True)
+    shutil.copytree(data, start)
+    journal.unlink(missing_ok=True)
+    harness.play(folder / "start.play", [*launch, "state"], "--data", start, "--journal", journal, "--date",
+                 date.isoformat())
+    return [step for entry in states(journal.read_text()) for step in entry["granted"]]
+
+
+def paid_once_at_start(restored, expected, start_grants, journal):
+    """Whether the restored game is one of the last frames with only more of some items, which the start's grants
+    explain: each a step that the last frames offered and that no frame before granted."""
+    offered = {step for entry in journal[-RECENT_ENTRIES:] for step in entry["offered"]}
+    granted = {step for entry in journal for step in entry["granted"]}
+    if not start_grants or not all(step in offered and step not in granted for step in start_grants):
+        return False
+    level, words, items = restored
+    for frame_level, frame_words, frame_items in expected:
+        changed = {item for item in {*items, *frame_items} if items.get(item, 0) != frame_items.get(item, 0)}
+        if (level, words) == (frame_level, frame_words) and changed and all(
+                items.get(item, 0) > frame_items.get(item, 0) for item in changed):
+            return True
+    return False
+
+
 def kill_at_random(harness, command, chance, launch_seconds, log):
     """One kill in five falls into start-up."""
     delay = launch_seconds * (chance.random() if chance.random() < 0.2 else chance.uniform(1, 8))
@@ -102,7 +130,7 @@ def run_player(harness, seed, kills, folder):
     harness.play(folder / "first.play", [*launch, f"level {level}", "begin"], "--data", data, "--journal", journal)
     launch_seconds = time.monotonic() - started
 
-    seen = set()
+    seen, paid_at_start = set(), 0
     for kill in range(1, kills + 1):
         # The clock that a killed game has reached is not known, but it stays short of the next launch's.
         date = FIRST_LAUNCH + timedelta(days=kill)
@@ -129,13 +157,21 @@ def run_player(harness, seed, kills, folder):
             shutil.rmtree(copy, ignore_errors=True)
             shutil.copytree(before, copy)
             expected.append(restart(harness, folder, launch, copy, date + timedelta(hours=3), story_item)[0])
+        if restored not in expected and len(states(text)) > entries:
+            # What a start pays for a step that the killed game offered and had not granted yet, such as the place of
+            # a race that it left unclaimed, comes on top of the last frames' items.
+            start_grants = granted_at_start(harness, folder, launch, data, date + timedelta(hours=3))
+            if paid_once_at_start(restored, expected, start_grants, states(text)):
+                expected.append(restored)
+                paid_at_start += 1
         check(restored in expected, f"after kill {kill} it came back as {restored}, but the last frames were {expected}")
         if story_item is not None:
             stories = [progress[3][1] for progress in recent if progress[3] and progress[3][0] == story_item]
             check(story in stories, f"after kill {kill} story item {story_item}'s level came back with {story}, "
                                     f"but the last frames had {stories}")
         seen.add(str(restored))
-    return f"{kills} kills, {len(seen)} different states, level {level} to {restored[0]}"
+    paid = f", {paid_at_start} paid for at the start" if paid_at_start else ""
+    return f"{kills} kills, {len(seen)} different states{paid}, level {level} to {restored[0]}"
 
 
 def run_aimed(harness, seed, kills, scenario, folder):

@@ -137,10 +137,18 @@ void AActivityBase::OnRegistSuccess() {
   });
 }
 
-void AActivityBase::ClearOverActivity(ActivityData& activity) {
-  const auto waiting = GetData<Json>(waitPopAutoRewards, Json());
+void AActivityBase::ClearOverData() {
+  std::vector<std::pair<std::string, Json>> kept{{std::string(waitPopAutoRewards), Json()}};
+  for (const auto& activity : activityDatas_)
+    for (const auto& detail : activity->Details) kept.emplace_back(detail->PaidRunsKey, Json());
+  for (auto& [key, value] : kept) value = GetData<Json>(key, Json());
   ClearData();
-  if (!waiting.is_null()) SaveData(waitPopAutoRewards, waiting);
+  for (const auto& [key, value] : kept)
+    if (!value.is_null()) SaveData(key, value);
+}
+
+void AActivityBase::ClearOverActivity(ActivityData& activity) {
+  ClearOverData();
   openedList_.clear();
   clickedList_.clear();
   std::erase(needClickList_, activity.ActivityId);

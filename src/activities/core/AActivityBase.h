@@ -95,6 +95,9 @@ class AActivityBase : public AFeatureBase {
   void RecordPaidRun(const ActivityDetail& detail);
   /// Whether the step was paid in the run that starts then.
   bool IsPaidInRun(const ActivityDetail& detail, int64_t runStart) const;
+  /// Clears what the type stored for runs that are over, but for the grant that still waits to be shown and the runs
+  /// that paid each step: a run that comes again, on a clock put back to it, pays nothing twice.
+  void ClearOverData();
   /// While a close at the start grants, the start of the run that ended; the lowest number when it cannot be told.
   std::optional<int64_t> GrantedRunStart() const { return grantedRunStart_; }
   /// Remembers the running activity and its steps, so that the next start can close a run that ends meanwhile.

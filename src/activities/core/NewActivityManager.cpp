@@ -124,14 +124,7 @@ void NewActivityManager::OnActivityClose(ActivityData& data) {
   if (!manager) return;
   manager->OnActivityClose(data);
   manager->SetNeedClick(data.ActivityId, false);
-  if (data.IsOver()) {
-    if (manager->IsActivityOverClearData()) {
-      // The grant of this close still waits to be shown.
-      const auto waiting = manager->GetData<Json>(AActivityBase::waitPopAutoRewards, Json());
-      manager->ClearData();
-      if (!waiting.is_null()) manager->SaveData(AActivityBase::waitPopAutoRewards, waiting);
-    }
-  }
+  if (data.IsOver() && manager->IsActivityOverClearData()) manager->ClearOverData();
   // Every step looks at its rule again once the type has done with the close, also one that a count reset there
   // took back below its goal, so that none stays claimable into the next run.
   RefreshSteps(data);

@@ -71,7 +71,9 @@ bool Activity7DayRewardManager::CanCount() const {
 }
 
 void Activity7DayRewardManager::CountLoginDay() {
-  if (!CanCount()) return;
+  // Only within the week: a day before its first, as on a clock believed when put back before the week could begin,
+  // is one that the record cannot hold.
+  if (!CanCount() || !Activity()->IsOpen()) return;
   const auto record = Record();
   const std::string today = TodayText();
   if (!record) {
