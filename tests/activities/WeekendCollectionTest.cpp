@@ -5,6 +5,7 @@
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
 #include "config/topics/QvOverrideConfigManager.h"
+#include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/RewardUtil.h"
@@ -101,6 +102,33 @@ TEST_F(WeekendCollectionTest, TheRunsEndEmptiesTheBagOfItsItemAndTheNextThemeSta
   EXPECT_EQ(Weekend().CurAcId(), NewActivityId::ID_WEEKCOLLECT_3);
   EXPECT_EQ(Weekend().CurCollectItemId(), 52031);
   EXPECT_TRUE(Weekend().CanPopStartUI());
+}
+
+// The clock moved on a week while the game runs, from Rio's weekend to Las Vegas's, which comes first in the table:
+// the box that Rio's run reached is granted by its close once, before the new theme takes Rio's items out of the bag.
+TEST_F(WeekendCollectionTest, ABoxReachedBeforeAWeekJumpIsGrantedOnceWhenAnEarlierThemeOpens) {
+  constexpr int kRioItem = 52031, kRioBox = 203101, kRioGift = 62031;
+  const auto tick = [](int times) {
+    for (int n = 0; n < times; ++n) TimerManager::Instance().Update(1s);
+  };
+  SetLocalTime(DateTime(2027, 1, 16, 10));
+  tick(3);
+  ASSERT_EQ(Weekend().CurAcId(), NewActivityId::ID_WEEKCOLLECT_3);
+  Weekend().SaveData(WeekendCollectionManager::StartUIHasPoped, true);
+  Bag().AddItem(kRioItem, 12, true);
+  ASSERT_EQ(Box(kRioBox).Status, RewardStatus::Claim);
+  const auto granted = std::make_shared<int>(0);
+  EventCenter::AddListener(EventKeys::EventOnActivityRewarded, nullptr, [granted](const EventObj& event) {
+    *granted += event.Param1.As<ActivityDetail*>()->DetailId == kRioBox ? 1 : 0;
+  });
+
+  SetLocalTime(DateTime(2027, 1, 23, 10));
+  tick(5);
+  ASSERT_EQ(Weekend().CurAcId(), NewActivityId::ID_WEEKCOLLECT_1);
+  EXPECT_EQ(*granted, 1);
+  EXPECT_EQ(Bag().GetItemNum(kRioGift), 1);
+  EXPECT_THAT(Weekend().WaitingAutoRewards(), Contains(testing::Field(&Hint::Id, kRioGift)));
+  EXPECT_EQ(Bag().GetItemNum(kRioItem), 0);
 }
 
 // An older version's close granted a box without opening it, and left its gift in the bag for good. The next start

@@ -347,13 +347,22 @@ void AActivityBase::ClearClaimedFlag(ActivityDetail* detail) {
 
 // Ticks and days
 
+// Every run that has ended closes before a brother's opens, as on the clock: a clock moved on past one run's end and
+// into a brother's run must not have the new run's open clear what the ended run's close grants, as the weekend's
+// next theme takes the last one's items out of the bag.
+
 void AActivityBase::Tick() {
-  for (const auto& activity : ActivityList(activityDatas_)) activity->Tick();
+  const ActivityList activities(activityDatas_);
+  for (const auto& activity : activities)
+    if (activity->IsActiveToday()) activity->CloseIfEnded();
+  for (const auto& activity : activities) activity->Tick();
 }
 
 void AActivityBase::OnChangeDay() {
   CheckActivityIsOpen();
-  for (const auto& activity : ActivityList(activityDatas_)) activity->OnChangeDay();
+  const ActivityList activities(activityDatas_);
+  for (const auto& activity : activities) activity->CloseIfEnded();
+  for (const auto& activity : activities) activity->OnChangeDay();
 }
 
 // Finding activities

@@ -342,6 +342,10 @@ void ActivityData::OnChangeDay() {
   isActiveToday_ = GetTodayIsOpen();
 }
 
+void ActivityData::CloseIfEnded() {
+  if (IsOver() || Now() >= durCloseTime_) TryInvokeActivityClose();
+}
+
 void ActivityData::CheckDispatchEvents() {
   if (IsOver()) return TryInvokeActivityClose();
   const int64_t now = Now();

@@ -90,6 +90,8 @@ class ActivityData {
   void InitTimeInfo();
   void Tick();
   void OnChangeDay();
+  /// Closes the current run once its end has passed, as its own tick or day change would.
+  void CloseIfEnded();
 
   /// Now inside the whole period.
   bool IsOpen() const;
