@@ -247,6 +247,24 @@ TEST_F(StoryPuzzleTest, WonLevelsAddTheirCollectiblesUntilTheItemIsFixed) {
   EXPECT_EQ(Story().PickLevel(), 10);
 }
 
+TEST_F(StoryPuzzleTest, FixingAnItemLeavesTheNextItemsLevelAsItWas) {
+  // Item 11 plays level 7 and item 12 level 8, where a word is found.
+  Story().SetPickLevel(7);
+  Item(11).ChangeState(StoryState::MiniGame);
+  Story().EnterStoryItemMiniGame(11);
+  Story().EnterStoryItemMiniGame(12);
+  Story().SetLevelCompleteWords({"CART"});
+  PlayFor(11);
+  WinWith(4);
+  ASSERT_TRUE(Item(11).IsComplete());
+  // What the fixed item's level reports, and what a changed question clears, are its own.
+  EXPECT_THAT(Story().LevelCompleteWords(), IsEmpty());
+  EventCenter::Send(EventKeys::EventOnStoryLevelAmend);
+  Story().EnterStoryItemMiniGame(12);
+  EXPECT_EQ(Story().CurLevel(), 8);
+  EXPECT_THAT(Story().LevelCompleteWords(), ElementsAre("CART"));
+}
+
 TEST_F(StoryPuzzleTest, CollectiblesLieOnCellsOfTheirOwnInTwoWords) {
   Story().SetPickLevel(777);
   PlayFor(31);

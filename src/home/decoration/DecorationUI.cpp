@@ -15,6 +15,7 @@
 #include "home/decoration/StorySceneVisual.h"
 #include "home/main/HomePopQueue.h"
 #include "home/top/UserHeader.h"
+#include "puzzle/play/GameManager.h"
 #include "resources/WzResTool.h"
 #include "resources/sound/AudioMgr.h"
 #include "resources/sound/SoundManager.h"
@@ -403,6 +404,9 @@ bool DecorationUI::TryShowFixListUI(std::vector<StoryItem*> items, Seconds delay
 
 void DecorationUI::ShowFixListUI() {
   if (state_ != State::Idle && state_ != State::Game && state_ != State::Video) return;
+  // A story level that has just opened lies under this screen until it starts: the list would choose another item, and
+  // with it the level that the one on the screen saves its words into.
+  if (GameManager::Instance().GameStarted()) return;
   UI().ShowPanel<DecorationFixListUI>(DecorationFixListUIArgs{.userHeader = userHeader_});
 }
 

@@ -59,7 +59,8 @@ void StoryPuzzleManager::OnLevelComplete() {
   LogCollectItemProgress();
   ResetLevelData();
   if (item && GetCollectItemCount(item->Id()) >= item->config.difficulty) DecorationManager::Instance().FixItem(item);
-  ++curLevel_;
+  // A fixed item keeps its won level as the one in play: the number after it may be another item's, whose progress
+  // must not be read or cleared as this one's.
   if (item && !item->IsComplete()) {
     // The next number to hand out, unless another item has taken it since this one's level was chosen.
     const int next = PickLevel();
