@@ -35,6 +35,9 @@ Pixels HalvedByHand(const Pixels& from) {
   return to;
 }
 
+/// A picture painted at run time, one value in every channel: too large for the atlas, so it has a texture of its own.
+Pixels LargePainted(uint8_t value) { return {700, 530, std::vector<uint8_t>(size_t{4} * 700 * 530, value)}; }
+
 /// A file of that size whose colours and alpha vary from pixel to pixel; a palette of 16 colours if `indexed`.
 fs::path Fixture(const std::string& name, int width, int height, bool indexed) {
   const fs::path file = fs::temp_directory_path() / fmt::format("picture-{}-{}", getpid(), name);
@@ -119,7 +122,7 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   // Too large for the atlas, so each has a texture of its own: a file, one painted at run time, and one that goes.
   const fs::path file = Fixture("large.png", 1200, 1100, false);
   const Sprite fromFile = Picture::FromFile(file);
-  Pixels painted{700, 530, std::vector<uint8_t>(size_t{4} * 700 * 530, 255)};
+  Pixels painted = LargePainted(255);
   for (size_t i = 0; i < painted.rgba.size(); i += 4) painted.rgba[i + 1] = static_cast<uint8_t>(i / 4 % 251);
   const Sprite fromPixels = Picture::FromPixels(painted);
   Sprite gone = Picture::FromPixels(painted);
@@ -331,8 +334,7 @@ TEST(Picture, PicturesThatTheNextFrameDoesNotDrawAreLetGoOfWhenAskedWithoutWaiti
   ASSERT_NE(renderer, nullptr);
   const fs::path file = Fixture("covered.png", 1200, 1100, false);
   const Sprite covered = Picture::FromFile(file);
-  Pixels painted{700, 530, std::vector<uint8_t>(size_t{4} * 700 * 530, 200)};
-  const Sprite shown = Picture::FromPixels(painted), coveredPainted = Picture::FromPixels(painted);
+  const Sprite shown = Picture::FromPixels(LargePainted(200)), coveredPainted = Picture::FromPixels(LargePainted(200));
   const auto frame = [&](std::initializer_list<const Sprite*> drawn) {
     Picture::Trim();
     for (const Sprite* picture : drawn) ASSERT_TRUE((*picture)->Texture(renderer, PictureLook::Plain, 1).texture);
