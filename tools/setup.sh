@@ -41,6 +41,7 @@ apt_lock_holder() {
 
 # Returns once no program holds apt's locks, saying once a minute which one does, or fails after $apt_wait seconds.
 wait_for_apt() {
+  [[ $apt_wait =~ ^[0-9]+$ ]] || fail "TESSALY_APT_WAIT must be a number of seconds, not \"$apt_wait\""
   local holder started=$SECONDS waited said=-1 limit="$apt_wait s"
   [ $((apt_wait % 60)) != 0 ] || limit="$((apt_wait / 60)) min"
   while holder=$(apt_lock_holder) && [ -n "$holder" ]; do

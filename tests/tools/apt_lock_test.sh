@@ -150,4 +150,11 @@ else
   echo "gave up: $(tail -n 1 "$fake/out")"
 fi
 release
+
+# A wait that is not a number of seconds is refused before apt runs.
+rm -f "$fake/apt.log"
+if TESSALY_APT_WAIT=soon bash -c "$check_step" >"$fake/out" 2>&1 || [ -f "$fake/apt.log" ] ||
+  ! grep -q 'TESSALY_APT_WAIT must be a number of seconds, not "soon"' "$fake/out"; then
+  failed "./check's install took a wait of \"soon\""
+fi
 exit $status
