@@ -173,7 +173,19 @@ void DailyRankPanel::Build() {
   raceItemContent_ = &kit::Column(body, 14);
 }
 
-void DailyRankPanel::OnOpen(const PanelData&) { InitView(); }
+void DailyRankPanel::OnOpen(const PanelData&) {
+  claimed_ = false;
+  EventCenter::AddListener(DailyRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
+  InitView();
+}
+
+void DailyRankPanel::OnRaceEndedElsewhere() {
+  if (claimed_) return;
+  UI().HidePanel(this, {}, std::nullopt, true);
+  if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
+  if (DailyRankActivityManager* manager = DailyRank()) manager->TryAutoPopNextRankStartPanel();
+  PopOperationManager::Instance().TryShow();
+}
 
 void DailyRankPanel::InitView() {
   const DailyRankActivityManager* manager = DailyRank();
@@ -247,6 +259,7 @@ void DailyRankPanel::CloseSelf(bool explain) {
 }
 
 void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
+  claimed_ = true;
   if (rank < 1 || rank > static_cast<int>(itemVisuals_.size())) {
     if (complete) complete();
     return;

@@ -326,6 +326,8 @@ void WeekendRankPanel::Build() {
 }
 
 void WeekendRankPanel::OnOpen(const PanelData&) {
+  claimed_ = false;
+  EventCenter::AddListener(WeekendRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
   RefreshRankState();
   RefreshRankList();
   WriteWeekendRankTime(*timeText_);
@@ -373,6 +375,7 @@ void WeekendRankPanel::OnContinueButton() {
     RankScreens::GoToPlay();
     return CloseSelf();
   }
+  claimed_ = true;
   std::vector<Hint> rewards;
   if (manager->HasRankRewardsWaitClaim() && manager->TryClaimSelfRankRewards(rewards)) {
     const int place = manager->GetRoleRank(PersonalInformationManager::Instance().GetUserId());
@@ -396,6 +399,13 @@ void WeekendRankPanel::CloseSelf() {
   if (WeekendRankActivityManager* manager = WeekendRank(); manager && manager->SettleOverRank() == RankSettle::Paid &&
                                                            NewActivityManager::Instance().TryPopAutoRewardedPanel())
     return;
+  PopOperationManager::Instance().TryShow();
+}
+
+void WeekendRankPanel::OnRaceEndedElsewhere() {
+  if (claimed_) return;
+  UI().HidePanel(this, {}, std::nullopt, true);
+  if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
   PopOperationManager::Instance().TryShow();
 }
 

@@ -125,6 +125,11 @@ class WeekendRankPanel : public UIPanel {
   void RefreshRankList();
   void OnContinueButton();
   void CloseSelf();
+  /// The race was ended by its run's close, not by this screen's claim: the screen gives way to what that paid.
+  void OnRaceEndedElsewhere();
+
+  /// This screen's claim ended the race.
+  bool claimed_ = false;
 
   Node *normal_ = nullptr, *finishReward_ = nullptr, *finishNoReward_ = nullptr, *closeBtn_ = nullptr,
        *timeLine_ = nullptr, *constraint_ = nullptr;
