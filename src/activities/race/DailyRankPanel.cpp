@@ -174,13 +174,13 @@ void DailyRankPanel::Build() {
 }
 
 void DailyRankPanel::OnOpen(const PanelData&) {
-  claimed_ = false;
+  endedHere_ = false;
   EventCenter::AddListener(DailyRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
   InitView();
 }
 
 void DailyRankPanel::OnRaceEndedElsewhere() {
-  if (claimed_) return;
+  if (endedHere_) return;
   UI().HidePanel(this, {}, std::nullopt, true);
   if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
   if (DailyRankActivityManager* manager = DailyRank()) manager->TryAutoPopNextRankStartPanel();
@@ -246,6 +246,7 @@ void DailyRankPanel::OnInvokeNativeBackTrigger() {
 }
 
 void DailyRankPanel::CloseSelf(bool explain) {
+  endedHere_ = true;
   UI().HidePanel(this, {}, std::nullopt, true);
   DailyRankActivityManager* manager = DailyRank();
   const RankSettle settled = manager ? manager->SettleOverRank() : RankSettle::None;
@@ -259,7 +260,7 @@ void DailyRankPanel::CloseSelf(bool explain) {
 }
 
 void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
-  claimed_ = true;
+  endedHere_ = true;
   if (rank < 1 || rank > static_cast<int>(itemVisuals_.size())) {
     if (complete) complete();
     return;

@@ -326,7 +326,7 @@ void WeekendRankPanel::Build() {
 }
 
 void WeekendRankPanel::OnOpen(const PanelData&) {
-  claimed_ = false;
+  endedHere_ = false;
   EventCenter::AddListener(WeekendRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
   RefreshRankState();
   RefreshRankList();
@@ -375,7 +375,7 @@ void WeekendRankPanel::OnContinueButton() {
     RankScreens::GoToPlay();
     return CloseSelf();
   }
-  claimed_ = true;
+  endedHere_ = true;
   std::vector<Hint> rewards;
   if (manager->HasRankRewardsWaitClaim() && manager->TryClaimSelfRankRewards(rewards)) {
     const int place = manager->GetRoleRank(PersonalInformationManager::Instance().GetUserId());
@@ -394,6 +394,7 @@ void WeekendRankPanel::OnInvokeNativeBackTrigger() {
 }
 
 void WeekendRankPanel::CloseSelf() {
+  endedHere_ = true;
   UI().HidePanel(this, {}, std::nullopt, true);
   // A place left unclaimed is shown paid at once; that pop-up's close goes on with the queue.
   if (WeekendRankActivityManager* manager = WeekendRank(); manager && manager->SettleOverRank() == RankSettle::Paid &&
@@ -403,7 +404,7 @@ void WeekendRankPanel::CloseSelf() {
 }
 
 void WeekendRankPanel::OnRaceEndedElsewhere() {
-  if (claimed_) return;
+  if (endedHere_) return;
   UI().HidePanel(this, {}, std::nullopt, true);
   if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
   PopOperationManager::Instance().TryShow();
