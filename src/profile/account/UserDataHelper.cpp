@@ -283,8 +283,11 @@ void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>&
   LevelGroupBugFix::Instance().TryFixFBLevelGroup(*group, *index);
   const int64_t local = int64_t{play.CompletedLevelGroupCount()} * 1000 + play.CurrentLevelGroupLevel();
   const int64_t server = int64_t{*group} * 1000 + *index;
-  // The position only grows: a further one is another install's, whichever install merged last.
-  if (serverCheckCode.empty() || server <= local) return uploadLocal();
+  if (server <= local) return uploadLocal();
+  // The position only grows: the backup keeps a further one, which this install takes only when another wrote the
+  // backup last. This one may have won levels that its saves lost, or another install signed in at the same time.
+  if (!IsOtherInstall())
+    return SyncLog(fmt::format("FB:the backup keeps its further level position {0}/{1}", *group, *index));
   SyncLog(fmt::format("FB:the level position comes from the backup: {0}/{1}", *group, *index));
   tookOtherInstalls_ = true;
   play.SetCompletedLevelGroupCount(*group);
@@ -334,8 +337,12 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     if (item.DataType == UserDataType::Assset) {
       otherInstall ? add(SyncState::Server2Local, item.Module, key, item.Value)
                    : add(SyncState::Local2Server, item.Module, key, mine);
-    } else if (!otherInstall && (RuleOf(item.Module) != UploadRule::Grow || serverCheckCode.empty())) {
-      add(SyncState::Local2Server, item.Module, key, mine);
+    } else if (!otherInstall) {
+      // What only grows is not lowered: the backup keeps a further value.
+      const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
+      if (RuleOf(item.Module) != UploadRule::Grow || !own || !theirs || *theirs <= *own) {
+        add(SyncState::Local2Server, item.Module, key, mine);
+      }
     } else if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine);
       own&&* platform::Text::ParseLong(item.Value) > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)

@@ -28,8 +28,9 @@ struct UserDataItem {
 /// The merge of the backup with the data on the device, and the upload of what the device wins.
 ///
 /// A check code names the installation that wrote the backup last. While it is this one, the device wins; when it is
-/// another, assets come from the backup and progress takes the further of the two. Counts that only grow take the
-/// further of the two whoever wrote last, for another install signed in at the same time may have raised them since.
+/// another, assets come from the backup and progress takes the further of the two. A count that only grows is never
+/// lowered: while this install wrote last, the backup keeps a further one, which another install signed in at the same
+/// time may have reached.
 ///
 /// Live changes go up one batch at a time, in the order they came, a later change of a key standing for the earlier.
 /// A batch reads the backup's values of its counts first: one that only grows is never lowered, and a count that play

@@ -46,7 +46,7 @@ void UserDataManager::Init() {
   userDataHelp_ = std::make_unique<UserDataHelper>(CommonServiceHelper::GetQuorvaneSerivce());
   userDataHelp_->Listen({.sessionRefused = [this] { OnSessionRefused(); },
                          .uploaded = [this] { renewedUnused_ = false; },
-                         .tookOtherInstalls = [] { TipsManager::Instance().ShowTip(Tr("fb_synced_other_install")); }});
+                         .tookOtherInstalls = [this] { TellTookOtherInstalls(); }});
   EventCenter::AddListener(EventKeys::EventUploadUserData2Server, this, &UserDataManager::UploadData2Server);
   {
     const std::lock_guard lock(mutex_);
@@ -189,7 +189,7 @@ bool UserDataManager::TrySyncUserData(const Json& document) {
   if (!userDataHelp_->TrySyncLocalData(document)) return false;
   renewing_ = renewedUnused_ = false;
   SetBackupStopped(false);
-  if (userDataHelp_->TookOtherInstalls()) TipsManager::Instance().ShowTip(Tr("fb_synced_other_install"));
+  if (userDataHelp_->TookOtherInstalls()) TellTookOtherInstalls();
   EventCenter::Send(EventKeys::EventOnUserDataUpdateFb);
   LogConnect(levelBefore);
   SyncLog(fmt::format("FB:merged; level {0} before, {1} after", levelBefore, DPlayData::Instance().TopLevel()));
@@ -218,6 +218,12 @@ void UserDataManager::UploadData2Server(const EventObj& event) {
   const UserDataTexts* texts = event.Param2.If<UserDataTexts>();
   if (!module || !texts) return;
   userDataHelp_->UpLoadToServer(*module, *texts);
+}
+
+void UserDataManager::TellTookOtherInstalls() {
+  TipsManager::Instance().ShowTip(Tr("fb_synced_other_install"));
+  // The coins' counter follows the bag by itself; the crowns' waits to be told.
+  EventCenter::Send(EventKeys::EventRefreshCrown);
 }
 
 // A dropped session

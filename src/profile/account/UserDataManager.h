@@ -56,6 +56,7 @@ class UserDataManager : public Singleton<UserDataManager> {
   void OnLoginFailed(LoginType type, uint64_t session, const std::string& errorCode);
   void OnFetched(uint64_t session, const std::string& reply);
   void LogConnect(int levelBefore);
+  void TellTookOtherInstalls();
   void OnSessionRefused();
   void StopBackup(const std::string& why);
   void SetBackupStopped(bool stopped);

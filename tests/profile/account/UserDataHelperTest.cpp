@@ -98,7 +98,7 @@ TEST_F(UserDataHelperTest, ANewAccountTakesEverythingAndNamesThisInstall) {
   EXPECT_TRUE(events.Events().empty());
 }
 
-TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesButTakesTheFurtherOfWhatOnlyGrows) {
+TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndLowersNothingThatOnlyGrows) {
   EventCapture events{EventKeys::EventPatchUserData2Client};
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", " " + code_ + " "},
                                                  {"BagAsset-1", "9999"},
@@ -115,19 +115,21 @@ TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesButTakesTheFurtherOfWh
   EXPECT_THAT(Patches(events), IsEmpty());
   EXPECT_FALSE(helper_.TookOtherInstalls());
 
-  // Another install signed in at the same time went further after this one merged last: that is taken, and told.
+  // Another install signed in at the same time went further after this one merged last: the backup keeps that.
   service_.chunks.clear();
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", code_},
                                                  {"BagAsset-1", "9999"},
                                                  {"main_level", "9"},
                                                  {"level_Index", "1"},
                                                  {"LevelProgressNormal-LevelProgressMain", "400"}})));
-  EXPECT_EQ(play_.CompletedLevelGroupCount(), 9);
-  EXPECT_EQ(play_.CurrentLevelGroupLevel(), 1);
-  EXPECT_THAT(Patches(events), ElementsAre(Pair(LevelProgressNormal, UserDataTexts{{"LevelProgressMain", "400"}})));
-  EXPECT_NE(BagManager::Instance().GetItemNum(ItemId::Coin), 9999);
-  EXPECT_FALSE(service_.Uploaded().contains("main_level"));
-  EXPECT_TRUE(helper_.TookOtherInstalls());
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
+  EXPECT_THAT(Patches(events), IsEmpty());
+  const auto kept = service_.Uploaded();
+  EXPECT_FALSE(kept.contains("main_level"));
+  EXPECT_FALSE(kept.contains("level_Index"));
+  EXPECT_FALSE(kept.contains("LevelProgressNormal-LevelProgressMain"));
+  EXPECT_EQ(kept.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
+  EXPECT_FALSE(helper_.TookOtherInstalls());
 }
 
 TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWithinWhatPlayReaches) {
