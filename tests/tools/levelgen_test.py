@@ -477,8 +477,12 @@ class _Planter:
         if self.language.code == "fi":
             return self.FINNISH["name"]
         if self.language.code in ("en", "de"):  # German writes its nouns with a capital too
-            return sorted(word.lower() for word in lexicon_scowl("english-proper-names") if word.isalpha()
-                          and word.lower() not in self.lexicon._english)
+            import attested
+            # and then the words that a lexicon lists as names alone
+            lexicons = self.lexicon.lexicons._freedict
+            return [*sorted(word.lower() for word in lexicon_scowl("english-proper-names") if word.isalpha()
+                            and word.lower() not in self.lexicon._english),
+                    *sorted(word for word, (kinds, *_) in lexicons.items() if kinds == {attested.NAME})]
         entries = self.lexicon._dic[0]
         words = sorted(head.lower() for head in self.lexicon._dic[1] if head.lower() not in self.lexicon._english
                        and head.isalpha() and head.lower() not in entries)

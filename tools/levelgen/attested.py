@@ -10,7 +10,6 @@ import re
 import shutil
 import subprocess
 from collections import defaultdict
-from functools import cached_property
 from pathlib import Path
 from typing import NamedTuple
 
@@ -58,6 +57,7 @@ class Reading(NamedTuple):
     kinds: frozenset  # COMMON, CLOSED, NAME, ABBREVIATION, INTERJECTION: what some lexicon lists it as
     lemmas: frozenset  # the headwords that an analyser reads it as a form of, in small letters
     sources: frozenset  # the lexicons that list it
+    headword: bool = False  # listed as a common headword by a dictionary from the language, or read as one
 
 
 NOTHING = Reading(frozenset(), frozenset(), frozenset())
@@ -113,22 +113,38 @@ _HEAD = re.compile(r"^([^/<\[]*?)\s*(?:/[^/]*/\s*)*((?:<[^>]*>\s*)*)(?:\[.*)?$")
 _ITEM_SPLIT = re.compile(r"[,;]|\b\d+\.\s*")
 
 
+def _named(text):
+    """Whether a dictionary's translations of a word are all written with a capital, as a name's are."""
+    first = next((line.strip() for line in text.splitlines() if line.strip()), "")
+    items = [item.strip() for item in _ITEM_SPLIT.split(first) if item.strip()]
+    return bool(items) and all(item[0].isupper() for item in items)
+
+
 class Lexicons:
     """The lexicons of one language, read when first wanted."""
 
+    _shared = {}  # language code -> (its FreeDict words, the readings made so far), read once a run
+
     def __init__(self, language):
         self.language = language
-        self._readings = {}
+        self._readings = self._shared.setdefault(language.code, ({}, {}))[1]
 
-    @cached_property
+    @property
     def _freedict(self):
+        cache = self._shared[self.language.code][0]
+        if not cache:
+            cache.update(self._read_freedict())
+        return cache
+
+    def _read_freedict(self):
         """{small-letter word: (kinds, sources)} from the headwords of the dictionaries from the language, with their
         parts of speech, and from the single-word translations of those to it."""
         keeps_capitals = self.language.code == "de"  # German writes every noun with a capital
-        kinds, sources = defaultdict(set), defaultdict(set)
+        kinds, sources, heads = defaultdict(set), defaultdict(set), set()
         from_, to = freedict_files(self.language.code)
         for pair, path in from_:
-            for first, _ in _entries(path):
+            translated_with_capitals = not pair.endswith("-deu")
+            for first, rest in _entries(path):
                 match = _HEAD.match(first.strip())
                 if not match:
                     continue
@@ -144,10 +160,14 @@ class Lexicons:
                     found = (found - {COMMON}) | {NAME}
                 elif not tags:
                     found = {COMMON}  # a headword in small letters, its part of speech untold
+                if COMMON in found and head[0].isupper() and translated_with_capitals and _named(rest):
+                    found = (found - {COMMON}) | {NAME}  # a German noun translated only as a name (Aachen)
                 if found:
                     word = head.lower()
                     kinds[word] |= found
                     sources[word].add(f"freedict {pair}")
+                    if found & {COMMON, CLOSED}:
+                        heads.add(word)
         for pair, path in to:
             for first, rest in _entries(path):
                 match = _HEAD.match(first.strip())
@@ -160,10 +180,11 @@ class Lexicons:
                         item = item.strip().strip(".!?")
                         if not item or " " in item or not item.isalpha() or item.lower() == head:
                             continue
-                        if item.islower() or (keeps_capitals and item.istitle()):
+                        # a German noun among them cannot be told from a name: its own dictionaries tell it
+                        if item.islower():
                             kinds[item.lower()].add(COMMON)
                             sources[item.lower()].add(f"freedict {pair}")
-        return {word: (frozenset(kinds[word]), frozenset(sources[word])) for word in kinds}
+        return {word: (frozenset(kinds[word]), frozenset(sources[word]), word in heads) for word in kinds}
 
     def _apertium(self, words):
         """{small-letter word: (kinds, lemmas, sources)} from each Apertium analyser of the language. A word is put to
@@ -207,10 +228,10 @@ class Lexicons:
             freedict = self._freedict
             apertium = self._apertium(wanted)
             for word in wanted:
-                kinds, sources = freedict.get(word, (frozenset(), frozenset()))
+                kinds, sources, head = freedict.get(word, (frozenset(), frozenset(), False))
                 a_kinds, lemmas, a_sources = apertium.get(word, (set(), set(), set()))
                 self._readings[word] = Reading(frozenset(kinds | a_kinds), frozenset(lemmas),
-                                               frozenset(sources | a_sources))
+                                               frozenset(sources | a_sources), head or word in lemmas)
         return {form: self._readings[form] for form in forms}
 
     def sources(self):

@@ -341,7 +341,10 @@ class Lexicon:
         lists, entries = self._lists, self._dic[0]
         found = {self.language.tiles(lemma) for analysis in analyses for lemma in analysis.lemmas}
         # the headwords that the lexicons' analysers read it as a form of count for the family rule too
-        headwords = found | {self.language.tiles(lemma) for reading in readings for lemma in reading.lemmas}
+        read = {self.language.tiles(lemma) for reading in readings for lemma in reading.lemmas}
+        if self.language.code == "en" and read:
+            found = read  # SCOWL's stems are guessed from the endings (PEER is no form of pee): the analyser knows
+        headwords = found | read
         word = _Word(tiles, words, headwords | {tiles}, set().union(*(analysis.tags for analysis in analyses)),
                      bool(found), unknown)
         word.lexicon = frozenset().union(*(reading.kinds for reading in readings)) if ATTESTED not in self.off \
@@ -352,15 +355,18 @@ class Lexicon:
         # its own headword
         word.own = tiles in found and (self.language.code in ("fi", "en") or any(
             any(entries.get(form, ())) for form in words))
+        if self.language.code == "en" and not word.own:
+            # or that a dictionary from English gives as a headword, where the stems are only guessed (PEER)
+            word.own = any(reading.headword for reading in readings)
         # bare: held as an entry with no affix flags, and no form of another headword
         lower = [form for form in words if form.islower()]  # German's forms are tried with a capital too
         word.bare = word.known and word.lemmas == {tiles} and bool(lower) and all(
             form in entries and not any(entries[form]) for form in lower)
-        verdict, editor_kind = self.language.reviewed.get(tiles, (None, None))
-        # chosen by hand for a tier or the first levels, or kept by an editor, and taken as it is
         # A lexicon that knows it only as a name, an abbreviation or an interjection is gainsaid by a dictionary that
         # inflects it as a word of the language, or reads it as a form of another: the editor decides.
         word.inflects = word.own or (word.known and word.lemmas != {tiles})
+        verdict, editor_kind = self.language.reviewed.get(tiles, (None, None))
+        # chosen by hand for a tier or the first levels, or kept by an editor, and taken as it is
         exempt = tiles in lists["chosen"] or verdict == "keep"
         closed = tiles in lists["closed"] or bool(word.tags & _TAGS["closed"]) or attested.CLOSED in word.lexicon
         for kind in KINDS:
