@@ -141,6 +141,13 @@ class ScreeningTest(unittest.TestCase):
         })                   # KOT, LIS, PAN, IDEA and MAMA are vouched for or common enough here
 
 
+def _screened_languages():
+    """The languages whose words the kinds' tests plant: LEVELGEN_LANGUAGES names some (the build runs each language
+    as a test of its own, side by side), and all of them when it is not set."""
+    chosen = os.environ.get("LEVELGEN_LANGUAGES")
+    return {code: language for code, language in LANGUAGES.items() if chosen is None or code in chosen.split()}
+
+
 class KindsTest(unittest.TestCase):
     """check.py finds an answer of each kind that no list in tools/levelgen names, in every language, from the
     dictionaries alone, and finds none once that kind's rule is switched off. The words are picked here from the
@@ -158,7 +165,7 @@ class KindsTest(unittest.TestCase):
 
     def test_a_core_word_that_a_lexicon_lists_is_no_answer_of_any_kind_in_every_language(self):
         import lexicon
-        for code, language in LANGUAGES.items():
+        for code, language in _screened_languages().items():
             with self.subTest(code=code):
                 core = _Planter(language).core()
                 self.assertIsNotNone(core, "no word that a lexicon lists")
@@ -175,7 +182,7 @@ class KindsTest(unittest.TestCase):
         import lexicon
         missing = [code for code, language in LANGUAGES.items() if not lexicon.available(language)]
         self.assertEqual(missing, [], "their dictionaries are missing: install tools/levelgen/packages.txt")
-        for code, language in LANGUAGES.items():
+        for code, language in _screened_languages().items():
             planted = _Planter(language).words()
             expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
                 {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
@@ -321,10 +328,18 @@ class _Planter:
             words = getattr(self, kind)()
             if kind in (lexicon.ABBREVIATION, lexicon.NAME, lexicon.FOREIGN, lexicon.UNKNOWN):
                 words = self._unattested(words)
+            if kind == lexicon.NAME:
+                words = self._refused_as(kind, words)  # a name of a lexicon's may be of another kind first
             word = next(filter(None, map(self.fits, words)), None)
             if word:
                 found[kind] = word
         return found
+
+    def _refused_as(self, kind, words, batch=100):
+        words = (word for word in words if self.fits(word))
+        while chunk := [word for _, word in zip(range(batch), words)]:
+            found = self.lexicon.refusals({self.language.spell(word): {word} for word in chunk})
+            yield from (word for word in chunk if found.get(self.language.spell(word)) == kind)
 
     def _unattested(self, words, batch=300):
         import attested

@@ -224,7 +224,7 @@ LANGUAGES = {language.code: language for language in (
     Language("it", _LATIN, _endings("O>I A>E E>I A>I"), ("MAI MIA", "SUO USO", "SUA USA")),
     Language("nl", _LATIN, _endings(">EN >S >N"), ("KAT TAK", "MAN NAM", "ELF FEL")),
     Language("no", _LATIN + "ÆØÅ", _endings(">ER >R >E"), ("DØR RØD", "MOR ROM", "LIV VIL")),
-    Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "MIN NIM")),
+    Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "RÓG GÓR")),
     Language("ro", _LATIN, _endings(">I >E >URI A>E A>I"), ("CAT ACT", "SUD DUS", "ARE ERA AER")),
     Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("MOR ORM", "BLÅ BÅL", "MUR RUM")),
     Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),
