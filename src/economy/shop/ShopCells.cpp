@@ -107,7 +107,7 @@ class ShopCellDiamond : public LineCell {
 
   void Fill(const MShopItem&, const DataShop& row) override {
     icon_->SetPicture(row.coin_icon);
-    count_->SetText("x" + TrailingDigits(row.contents));
+    count_->SetText(kit::Times(TrailingDigits(row.contents)));
     ShowDiscount(*badge_, row);
   }
 
