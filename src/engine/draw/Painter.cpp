@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
+#include "platform/Log.h"
 
 namespace engine {
 namespace {
@@ -467,7 +468,8 @@ size_t HashOf(const Record& drawn) {
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel for pixel, or into a new picture when
 /// it is null or of another size.
 std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
-                                     std::shared_ptr<SDL_Texture> picture, Painter::Counts& counts) {
+                                     std::shared_ptr<SDL_Texture> picture, Painter::Counts& counts,
+                                     const std::function<bool(SDL_Texture*)>& target) {
   const int width = static_cast<int>(pixels.Size().x), height = static_cast<int>(pixels.Size().y);
   int was[2] = {};
   if (picture) SDL_QueryTexture(picture.get(), nullptr, nullptr, &was[0], &was[1]);
@@ -476,7 +478,7 @@ std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn
     // Its texels lie on the window's pixels, where the nearest is the same as a blend of four, at less cost.
     if (picture) SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
   }
-  if (!picture || SDL_SetRenderTarget(renderer, picture.get()) != 0) return nullptr;
+  if (!target(picture.get())) return nullptr;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderClear(renderer);
   std::vector<SDL_Vertex> moved;
@@ -564,8 +566,7 @@ Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
       return alongX ? Rect{{from, acrossFrom}, {to, acrossTo}} : Rect{{acrossFrom, from}, {acrossTo, to}};
     };
     // The boxes by where they begin, for the part before a cut; by where they end, for the part after it.
-    static thread_local std::vector<const Rect*> byLow, byHigh;
-    byLow.clear(), byHigh.clear();
+    std::vector<const Rect*> byLow, byHigh;
     for (const Rect& r : inside) byLow.push_back(&r), byHigh.push_back(&r);
     std::ranges::sort(byLow, {}, [&](const Rect* r) { return low(*r); });
     std::ranges::sort(byHigh, {}, [&](const Rect* r) { return high(*r); });
@@ -573,7 +574,7 @@ Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
     struct Extent {
       float from, to, acrossFrom, acrossTo;
     };
-    static thread_local std::vector<Extent> after;
+    std::vector<Extent> after;
     after.assign(byHigh.size() + 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
                                      std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
     for (size_t i = byHigh.size(); i-- > 0;) {
@@ -752,6 +753,15 @@ std::vector<Rect> PartsDrawn(const Record& drawn, const Rect& pixels, size_t mos
 
 }  // namespace
 
+/// A picture drawn from, in a look and at a scale.
+struct PictureUse {
+  const Picture* picture = nullptr;
+  PictureLook look = PictureLook::Plain;
+  float scale = 1;
+
+  bool operator==(const PictureUse&) const = default;
+};
+
 /// A layer drawn by `Still`: what it drew last, and the picture of that.
 struct StillLayer {
   Record drawn;
@@ -767,6 +777,17 @@ struct StillLayer {
   /// Where within `pixels` it has any, for what lies elsewhere in its box is clear and is not drawn; empty when it is
   /// opaque or has them all over.
   std::vector<Rect> parts;
+  /// What the layer draws, as `Painter::Still` was told, when the picture last stood in for it, and `Picture::Changes`
+  /// then: while both stay so, the picture stands in again without the layer being drawn. What the frame needs of the
+  /// layer then: the pictures that it draws from, which are kept as if drawn; the owners of the shapes kept as pictures
+  /// within it; the boxes that it covers, the sheets that it uses, and the names of its nodes.
+  uint64_t standsFor = 0;
+  int64_t picturesAt = -1;
+  std::vector<PictureUse> uses;
+  std::vector<const void*> keptOwners;
+  std::vector<Rect> inside;
+  size_t sheets = 0;
+  std::string names;
 };
 
 /// How many boxes the pixels of a still are drawn within, at most.
@@ -881,47 +902,78 @@ struct Painter::Frames {
   /// order; and whether one is being drawn.
   std::vector<std::pair<size_t, size_t>> changing;
   bool inChanging = false;
-  /// The owner of each of `changing`, if it has one, and what each owner's part drew when it last drew, for how many
-  /// frames running it has drawn that, and in which frame it last drew.
-  std::vector<const void*> changingOwners;
+  /// The owner of each of `changing`, if it has one, with its count of changes; and each owner's count when it last
+  /// drew, for how many frames running it has drawn with that count, and in which frame it last drew.
+  std::vector<std::pair<const void*, uint64_t>> changingOwners;
   struct Quiet {
-    Record drawn;
+    uint64_t changes = 0;
     int same = 0, frame = 0;
   };
   std::unordered_map<const void*, Quiet> quiet;
-  /// Each held part by its owner (`Held`): a hash of what it drew in the frame it last drew, how many times it has
-  /// drawn otherwise in this hold, the frame it last drew and the one its hold began.
-  struct HeldPart {
-    uint64_t drawn = 0;
-    int changes = 0, frame = 0, since = 0;
-  };
-  std::unordered_map<const void*, HeldPart> held;
+  /// While a still is drawn, the pictures that it draws from and the owners of the shapes kept within it.
+  std::vector<PictureUse> stillUses;
+  std::vector<const void*> stillKept;
+  /// A render target was refused in this frame, and in the frame before: the frame is drawn whole, straight into the
+  /// window, and a run of refusals is logged once.
+  bool refused = false, refusedBefore = false;
+  /// The driver's own flush, for `SendBackdropAhead`, once looked for.
+  std::optional<void (*)()> glFlush;
 
-  /// Leaves out of `changing` each part that has drawn the same for as long as a step never lasts: it is held, as one
-  /// whose tween waits or has ended is, and what lies around it may be pictures until it changes again, when it is one
-  /// of `changing` again from that frame on.
+  /// Leaves out of `changing` each part whose count has stayed the same for as long as a step never lasts: it is held,
+  /// as one whose tween waits or has ended is, and what lies around it may be pictures until it changes again, when it
+  /// is one of `changing` again from that frame on.
   void LeaveOutHeld(int frame) {
     // A second: a step of what changes by itself lasts a few frames, and the pause at the end of a breath a dozen.
     constexpr int kHeldAfter = 60;
     std::vector<std::pair<size_t, size_t>> still;
     for (size_t i = 0; i < changing.size(); ++i) {
-      const void* owner = changingOwners[i];
-      if (!owner) {
+      const auto [owner, changes] = changingOwners[i];
+      if (!owner || changes == 0) {
         still.push_back(changing[i]);
         continue;
       }
       Quiet& part = quiet[owner];
-      Record now = KeptBetween(changing[i].first, changing[i].second);
-      const bool same = part.frame == frame - 1 && part.drawn == now && Lasting(now);
+      const bool same = part.frame == frame - 1 && part.changes == changes;
       part.same = same ? part.same + 1 : 0;
       part.frame = frame;
-      if (!same) part.drawn = std::move(now);
+      part.changes = changes;
       if (part.same < kHeldAfter) still.push_back(changing[i]);
     }
     changing = std::move(still);
     changingOwners.clear();
     std::erase_if(quiet, [&](const auto& entry) { return entry.second.frame < frame; });
   }
+  /// Stands the picture of a still in for it once more, without its layer being drawn, when `changes` says that it
+  /// draws what it drew when the picture last stood in for it, in a window of the same size, and no picture has
+  /// changed its pixels since. What the layer draws from is kept as if it was drawn.
+  bool StandsAgain(Painter& painter, StillLayer& layer, uint64_t changes) {
+    const Vec2 size = Screen::WindowSize();
+    if (changes == 0 || layer.standsFor != changes || !layer.made || layer.size != size ||
+        layer.picturesAt != Picture::Changes()) {
+      return false;
+    }
+    // Taken as drawn, a picture may yet make itself again, as one let go of does: the layer is drawn then.
+    for (const PictureUse& use : layer.uses) use.picture->Texture(painter.renderer_, use.look, use.scale);
+    if (layer.picturesAt != Picture::Changes()) {
+      layer.standsFor = 0;
+      return false;
+    }
+    for (const void* owner : layer.keptOwners) {
+      if (const auto shape = painter.layers_.find(owner); shape != painter.layers_.end()) {
+        shape->second.frame = painter.frame_;
+        if (shape->second.region) shape->second.region->Use();
+      }
+    }
+    sheetsUsed += layer.sheets;
+    const size_t firstVertex = kept.vertices.size();
+    if (painter.naming_) names.emplace_back(firstVertex, layer.names);
+    StandIn(firstVertex, kept.commands.size(), layer.picture.get(), layer.opaque, layer.pixels);
+    placed.emplace_back(kept.commands.size() - 1, &layer);
+    for (const Rect& pixels : layer.inside) covers.push_back({pixels, firstVertex});
+    if (layer.opaque) covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
+    return true;
+  }
+
   /// The pictures made since the counts were last taken.
   int pictures = 0;
   /// While the painter names them, the nodes that drew from each vertex of `kept` on, in order.
@@ -1018,6 +1070,15 @@ struct Painter::Frames {
       drawn.commands.back().first -= firstVertex;
     }
     return drawn;
+  }
+
+  /// Has what is drawn go into `texture`. A texture that could not be made, or a target that the renderer refuses,
+  /// leaves the picture unmade and has the frame drawn whole; the first of a run of refusals is logged.
+  bool Target(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (texture && SDL_SetRenderTarget(renderer, texture) == 0) return true;
+    if (!refused && !refusedBefore) Log::Warning("The renderer refused a picture to draw into: {}", SDL_GetError());
+    refused = true;
+    return false;
   }
 
   /// Whether a picture of what was drawn shows it as the next frame would: what drew into a picture of its own this
@@ -1128,7 +1189,7 @@ struct Painter::Frames {
           if (lasting.picture) SDL_SetTextureScaleMode(lasting.picture.get(), SDL_ScaleModeNearest);
         }
         lasting.made = false;
-        if (lasting.picture && SDL_SetRenderTarget(renderer, lasting.picture.get()) == 0) {
+        if (Target(renderer, lasting.picture.get())) {
           lasting.drawn = KeptUpTo(same);
           const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
           SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b), 255);
@@ -1358,7 +1419,8 @@ struct Painter::Frames {
         Run& run = runs[key];
         // Not counted, as the picture of what the frames begin with is not.
         Painter::Counts unused;
-        run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused);
+        run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused,
+                                    [&](SDL_Texture* texture) { return Target(renderer, texture); });
         if (!run.still.picture) continue;
         ++made;
         ++pictures;
@@ -1499,7 +1561,7 @@ struct Painter::Frames {
         if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
       }
       composed.clear();
-      if (!composite || SDL_SetRenderTarget(renderer, composite.get()) != 0) {
+      if (!Target(renderer, composite.get())) {
         under.clear();
         return;
       }
@@ -1695,6 +1757,8 @@ bool Painter::Present(Color background, bool always) {
   if (frames.windowKept && !intoWindow) intoPicture = false;
   if (intoPicture && (intoWindow || frames.onScreenHolds)) damage = std::move(changed);
   frames.repaintedAt = {};
+  // A frame in which a picture could not be made is drawn whole.
+  if (frames.refused) intoPicture = false;
   if (intoPicture && !intoWindow) {
     int width = 0, height = 0;
     if (frames.onScreen) SDL_QueryTexture(frames.onScreen.get(), nullptr, nullptr, &width, &height);
@@ -1703,7 +1767,9 @@ bool Painter::Present(Color background, bool always) {
       if (frames.onScreen) SDL_SetTextureScaleMode(frames.onScreen.get(), SDL_ScaleModeNearest);
       damage = {window};
     }
-    intoPicture = frames.onScreen != nullptr;
+    intoPicture = frames.Target(renderer_, frames.onScreen.get());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!intoPicture) frames.onScreenHolds = false;
   }
   if (!same && intoPicture && damage.empty()) {
     // It draws the same triangles in the same order as the frame on the screen, only sent otherwise.
@@ -1713,6 +1779,7 @@ bool Painter::Present(Color background, bool always) {
     frames.covers.clear();
     frames.placed.clear();
     frames.changing.clear();
+    frames.refusedBefore = std::exchange(frames.refused, false);
     return false;
   }
   if (!same) {
@@ -1937,6 +2004,7 @@ bool Painter::Present(Color background, bool always) {
   frames.covers.clear();
   frames.placed.clear();
   frames.changing.clear();
+  frames.refusedBefore = std::exchange(frames.refused, false);
   return !same;
 }
 
@@ -1965,13 +2033,12 @@ void Painter::SendBackdropAhead() {
   Send(renderer_, frames.composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size(), counts_);
   SDL_RenderFlush(renderer_);
   // An OpenGL renderer begins on what it was sent only once it is told to.
-  using GlFlush = void (*)();
-  static const GlFlush glFlush = [&]() -> GlFlush {
+  if (!frames.glFlush) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string_view(info.name).find("opengl") != 0) return nullptr;
-    return reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
-  }();
-  if (glFlush) glFlush();
+    const bool gl = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name).find("opengl") == 0;
+    frames.glFlush = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
+  }
+  if (*frames.glFlush) (*frames.glFlush)();
   frames.ahead = true;
 }
 
@@ -2028,6 +2095,10 @@ void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   const int64_t uploads = picture->Uploads();
   const Picture::Drawn drawn = picture->Texture(renderer_, style_.look, scale);
   if (picture->Uploads() != uploads) frames_->repainted = true;
+  if (Frames& frames = *frames_; frames.inStill && !frames.inMoving) {
+    const PictureUse use{picture, style_.look, scale};
+    if (frames.stillUses.empty() || !(frames.stillUses.back() == use)) frames.stillUses.push_back(use);
+  }
   UsePart(drawn.texture, drawn.uv, drawn.opaque);
 }
 
@@ -2337,6 +2408,7 @@ void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float s
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light would lose itself in it.
   if (SDL_GetRenderTarget(renderer_) || style_.additive || frames_->inMoving) return content();
+  if (frames_->inStill) frames_->stillKept.push_back(owner);
   std::string key(look);
   AppendBytes(key, style_.toWorld);
   AppendBytes(key, style_.tint);
@@ -2409,7 +2481,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
   Flush();
-  if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return false;
+  if (!frames_->Target(renderer_, target)) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   const Vec2 corner = region ? Vec2{static_cast<float>(region->x), static_cast<float>(region->y)} : Vec2{};
   if (region) {
@@ -2453,16 +2525,20 @@ bool Painter::DrawApart(const Action& content, bool moving) {
   return repainted;
 }
 
-void Painter::Still(const void* owner, const Action& content) {
+void Painter::Still(const void* owner, uint64_t changes, const Action& content) {
   Frames& frames = *frames_;
   if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
   Flush();
-  const size_t firstVertex = frames.kept.vertices.size(), firstCommand = frames.kept.commands.size();
-  const size_t firstCover = frames.covers.size();
-  const bool repainted = DrawApart(content);
-
   StillLayer& layer = frames.stills[owner];
   layer.frame = frame_;
+  if (frames.StandsAgain(*this, layer, changes)) return;
+  const size_t firstVertex = frames.kept.vertices.size(), firstCommand = frames.kept.commands.size();
+  const size_t firstCover = frames.covers.size(), firstSheet = frames.sheetsUsed;
+  frames.stillUses.clear();
+  frames.stillKept.clear();
+  const bool repainted = DrawApart(content);
+  layer.standsFor = 0;
+
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
   if (repainted || !frames.Lasting(drawn) || drawn != layer.drawn) {
     layer.drawn = std::move(drawn);
@@ -2475,7 +2551,8 @@ void Painter::Still(const void* owner, const Action& content) {
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     const double before = counts_.shaded;
-    layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_);
+    layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_,
+                            [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     if (naming_) {
       sent_.push_back({"a still's picture, made", (counts_.shaded - before) / (size.x * size.y),
                        frames.NamesBetween(firstVertex, SIZE_MAX)});
@@ -2493,6 +2570,17 @@ void Painter::Still(const void* owner, const Action& content) {
     layer.parts = layer.opaque ? std::vector<Rect>{} : PartsDrawn(layer.drawn, pixels, kMostStillParts);
     layer.made = true;
   }
+  if (changes != 0) {
+    // What the next frame needs to stand the picture in again, if nothing that the layer draws changes.
+    layer.standsFor = changes;
+    layer.picturesAt = Picture::Changes();
+    layer.uses = std::move(frames.stillUses);
+    layer.keptOwners = std::move(frames.stillKept);
+    layer.sheets = frames.sheetsUsed - firstSheet;
+    layer.inside.clear();
+    for (size_t i = firstCover; i < frames.covers.size(); ++i) layer.inside.push_back(frames.covers[i].pixels);
+    layer.names = naming_ ? frames.NamesBetween(firstVertex, SIZE_MAX) : std::string();
+  }
   // The picture stands in for what the layer drew, and hides what lies below as that did.
   frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels);
   frames.placed.emplace_back(frames.kept.commands.size() - 1, &layer);
@@ -2500,11 +2588,11 @@ void Painter::Still(const void* owner, const Action& content) {
   if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
 }
 
-void Painter::Moving(const void* owner, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); }, owner);
+void Painter::Moving(const void* owner, uint64_t changes, const Action& content) {
+  Changing([&] { DrawMoving(owner, content); }, owner, changes);
 }
 
-void Painter::Changing(const Action& content, const void* owner) {
+void Painter::Changing(const Action& content, const void* owner, uint64_t changes) {
   Frames& frames = *frames_;
   // Within a still it is part of the still's picture, which is made again when it changes.
   if (!frames.recording || frames.inStill || frames.inChanging || SDL_GetRenderTarget(renderer_)) return content();
@@ -2516,50 +2604,8 @@ void Painter::Changing(const Action& content, const void* owner) {
   const size_t end = frames.kept.vertices.size() + batch_->vertices.size();
   if (end > first) {
     frames.changing.emplace_back(first, end);
-    frames.changingOwners.push_back(owner);
+    frames.changingOwners.emplace_back(owner, changes);
   }
-}
-
-namespace {
-
-/// Changes in a hold after which a held part is taken as changing by itself, and the frames at a hold's start whose
-/// changes do not count: as a part comes to be drawn as any other, its shapes become pictures of their own
-/// (`Painter::Kept`) a few a frame, each a change of what it draws but not of what it shows.
-constexpr int kStirredAfter = 2, kSettling = 30;
-
-}  // namespace
-
-void Painter::Held(const void* owner, const Action& content) {
-  Frames& frames = *frames_;
-  const auto [entry, fresh] = frames.held.try_emplace(owner);
-  Frames::HeldPart& part = entry->second;
-  if (part.changes >= kStirredAfter) {
-    part.frame = frame_;
-    return Changing(content, owner);
-  }
-  // Only what goes to the window tells, once a frame; a picture or a sheet being made draws what a frame drew already.
-  if (!frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_) || part.frame == frame_) return content();
-  const int last = std::exchange(part.frame, frame_);
-  // Its vertices are the frame's from `first` on, and then those of the batch being drawn, which follow them when kept.
-  const size_t first = frames.kept.vertices.size() + batch_->vertices.size();
-  content();
-  const size_t kept = frames.kept.vertices.size(), end = kept + batch_->vertices.size();
-  const auto bytes = [](const SDL_Vertex* from, const SDL_Vertex* to) {
-    return std::hash<std::string_view>{}(
-        {reinterpret_cast<const char*>(from), static_cast<size_t>(to - from) * sizeof(SDL_Vertex)});
-  };
-  const SDL_Vertex* own = frames.kept.vertices.data();
-  const SDL_Vertex* batched = batch_->vertices.data();
-  const uint64_t drawn = bytes(own + std::min(first, kept), own + kept) * 31 +
-                         bytes(batched + (std::max(first, kept) - kept), batched + (end - kept));
-  if (fresh) part.since = frame_;
-  if (!fresh && last == frame_ - 1 && drawn != part.drawn && frame_ - part.since >= kSettling) ++part.changes;
-  part.drawn = drawn;
-}
-
-bool Painter::Stirs(const void* owner) const {
-  const auto found = frames_->held.find(owner);
-  return found != frames_->held.end() && found->second.changes >= kStirredAfter;
 }
 
 void Painter::DrawMoving(const void* owner, const Action& content) {
@@ -2619,7 +2665,8 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
     }
     ++movingMade_;
     layer.made = frame_;
-    look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_);
+    look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_,
+                            [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     look->pixels = pixels;
     if (!look->picture) return;
     ++frames.pictures;
@@ -2634,7 +2681,6 @@ void Painter::EndFrame() {
   std::erase_if(layers_, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->stills, [&](const auto& entry) { return entry.second.frame < frame_; });
   std::erase_if(frames_->moving, [&](const auto& entry) { return entry.second.frame < frame_; });
-  std::erase_if(frames_->held, [&](const auto& entry) { return entry.second.frame < frame_; });
   // The pictures of the looks that the moving layers showed before and not in this frame are kept within a budget,
   // those shown longest ago let go of first: a layer whose looks keep changing, a card that grows in a long tween,
   // would otherwise hold dozens of pictures of a quarter of the window each. A look let go of keeps its shapes, and
@@ -2679,8 +2725,9 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   }
   SDL_Texture* sheet = frames.sheets[use].get();
   const Style style = style_;
-  // What the sheet is to show is kept first, with the sheet as the target, as the drawing into it expects.
-  SDL_SetRenderTarget(renderer_, sheet);
+  // What the sheet is to show is kept first, with the sheet as the target, as the drawing into it expects. Without a
+  // sheet, the veil is drawn whole.
+  if (!frames.Target(renderer_, sheet)) return content();
   Record drawn;
   frames.capturing = &drawn;
   const bool repaintedBefore = std::exchange(frames.repainted, false);
