@@ -16,6 +16,12 @@ pkg_check_modules(System REQUIRED IMPORTED_TARGET icu-uc icu-i18n sqlite3 libcur
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(Media REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+# libhyphen comes with neither a pkg-config module nor a CMake package: its header and library are found by name.
+find_path(HYPHEN_INCLUDE_DIR hyphen.h REQUIRED)
+find_library(HYPHEN_LIBRARY hyphen REQUIRED)
+add_library(Hyphen::Hyphen UNKNOWN IMPORTED)
+set_target_properties(Hyphen::Hyphen PROPERTIES IMPORTED_LOCATION ${HYPHEN_LIBRARY}
+                                                INTERFACE_INCLUDE_DIRECTORIES ${HYPHEN_INCLUDE_DIR})
 
 # SDL2_mixer's dependencies ask for feature macros that clash with those C++ already sets.
 set_target_properties(PkgConfig::Sdl PROPERTIES INTERFACE_COMPILE_OPTIONS "")

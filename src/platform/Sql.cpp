@@ -235,19 +235,27 @@ void SqlDatabase::Checkpoint() {
   logPages_ = 0;
 }
 
-void SqlDatabase::Transaction(const std::function<void()>& body) {
+void SqlDatabase::Transaction(const std::function<void()>& body, Lock lock) {
   const std::lock_guard guard(mutex_);
   const bool outermost = sqlite3_get_autocommit(connection_.get());
-  Execute("SAVEPOINT unit");
+  const bool atOnce = outermost && lock == Lock::AtOnce;
+  if (atOnce) Execute("BEGIN IMMEDIATE");
   try {
+    Execute("SAVEPOINT unit");
     body();
     Execute("RELEASE unit");
+    if (atOnce) Execute("COMMIT");
   } catch (...) {
     // Unchecked: after some failures SQLite has rolled back by itself.
     const char* undo = outermost ? "ROLLBACK" : "ROLLBACK TO unit; RELEASE unit";
     sqlite3_exec(connection_.get(), undo, nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+void SqlDatabase::WaitForLock(std::chrono::milliseconds most) {
+  const std::lock_guard guard(mutex_);
+  sqlite3_busy_timeout(connection_.get(), static_cast<int>(most.count()));
 }
 
 std::string SqlDatabase::Quote(std::string_view identifier) {

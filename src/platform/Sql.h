@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -98,8 +99,15 @@ class SqlDatabase {
   std::vector<SqlRow> Query(std::string_view sql, const Parameters& parameters = {});
   /// The first cell of the first row; NULL without rows.
   SqlValue Scalar(std::string_view sql, const Parameters& parameters = {});
-  /// Runs `body` as one unit, undone if it throws. May be nested; other threads wait meanwhile.
-  void Transaction(const std::function<void()>& body);
+  /// How a unit takes the file from other connections: as it first writes, or at once.
+  enum class Lock { AtFirstWrite, AtOnce };
+  /// Runs `body` as one unit, undone if it throws. May be nested; other threads wait meanwhile. A unit that reads
+  /// before it writes, beside another process that writes the same file, takes the lock `AtOnce`: the lock taken at
+  /// its first write would be refused at once, for its reads may be out of date by then.
+  void Transaction(const std::function<void()>& body, Lock lock = Lock::AtFirstWrite);
+  /// How long a statement waits for the lock of another connection before it fails as busy; a quarter of a second
+  /// unless set.
+  void WaitForLock(std::chrono::milliseconds most);
 
   /// Stops copying the log into the file after commits, which waits for the disk; `Checkpoint` does it instead.
   void CheckpointByHand();

@@ -81,6 +81,8 @@ std::optional<std::vector<int64_t>> ADataPersistance::GetWholeNumbers(std::strin
   const std::string text = Prefs::GetString(storeKey);
   if (text.empty()) return std::nullopt;
   const auto json = ParseJson(text);
+  // Null is how a list is stored as not yet set, as a lone number may be.
+  if (json && json->is_null()) return std::nullopt;
   if (!json || !json->is_array()) {
     CheckedNumber::LogOutOfRange(storeKey, text);
     return std::nullopt;

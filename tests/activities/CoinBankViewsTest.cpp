@@ -125,4 +125,20 @@ TEST_F(CoinBankViewsTest, TheBreakShowsTheBoughtCoinsArriveOnceWithoutPayingThem
   }
 }
 
+TEST_F(CoinBankViewsTest, ThePurchasesPanelBreaksThePigOfTheLevelJustBought) {
+  for (bool done = false; !done;) {
+    const int bought = Record().CurrentCoinBankLevel();
+    SCOPED_TRACE(bought);
+    Buy();
+    done = Record().HasFinishCoinBank();
+    auto* panel = UI().ShowPanel<CoinBankPurchaseSuccess>(std::vector<bool>{false});
+    ASSERT_NE(panel, nullptr);
+    RunFrames(0.1s);
+    for (int level = 1; level <= 4; ++level)
+      EXPECT_EQ(Shown(*panel, fmt::format("break_{0}", level)), level == std::min(bought, 4)) << level;
+    panel->Close();
+    RunFrames(1s);
+  }
+}
+
 }  // namespace

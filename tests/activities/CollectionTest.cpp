@@ -11,10 +11,12 @@
 #include "config/ItemId.h"
 #include "config/tables/ActivityTables.h"
 #include "core/EventCenter.h"
+#include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
+#include "support/LocalClock.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
@@ -135,6 +137,25 @@ TEST_F(CollectionTest, SurplusPiecesBecomeCoins) {
   EXPECT_EQ(inNeed, (Hint{kOther, 1}));
   Hint coinRow{ItemId::Coin, 10};
   EXPECT_FALSE(Album().CheckRewardExchange(coinRow, 0));
+}
+
+TEST_F(CollectionTest, AnEndedAlbumsPiecesAllBecomeCoinsWhileALaterAlbumRuns) {
+  SetLocalTime(DateTime(2027, 1, 26, 10));  // Las Vegas ended on the 25th; the Danube's album runs
+  for (int tick = 0; tick < 3; ++tick) TimerManager::Instance().Update(1s);
+  ASSERT_EQ(Album().GetNearlyActivity()->ActivityId, NewActivityId::ID_COLLECTION_DANUBE);
+  ASSERT_FALSE(Detail(kPiece).GetActivityData().IsRunning());
+  const int price = DataItem::Get(kPiece)->coin_price;
+  Give(kPiece, 2);
+  Hint ended{kPiece, 2};
+  EXPECT_TRUE(Album().CheckRewardExchange(ended, 0));
+  EXPECT_EQ(ended, (Hint{ItemId::Coin, 2 * price}));
+  EXPECT_EQ(Held(kPiece), 0);
+
+  constexpr int kDanubePiece = 50201;  // its collection asks for 4
+  Give(kDanubePiece, 1);
+  Hint running{kDanubePiece, 1};
+  EXPECT_FALSE(Album().CheckRewardExchange(running, 0)) << "the running album's piece goes to its collection";
+  EXPECT_EQ(Held(kDanubePiece), 1);
 }
 
 TEST_F(CollectionTest, EncouragementFollowsTheCountHeld) {

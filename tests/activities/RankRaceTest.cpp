@@ -19,6 +19,7 @@
 #include "profile/profile/PersonalInformationManager.h"
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
+#include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
 
@@ -344,12 +345,32 @@ TEST_F(RankRaceTest, GoldenLettersShowOnlyDuringAGoldenRaceAndCountTowardsIt) {
   for (int i = 0; i < 6; ++i) EventCenter::Send(EventKeys::EventSpeltWrongWord, std::string("XQZ"));
   EXPECT_THAT(golden.CurrentLevelGoldenLetters(), Optional(IsEmpty()))
       << "each wrong word takes one, then none is left";
+  LogCapture log;
   EventCenter::Send(MultiLanguageEvent::LanguageChange);
   EXPECT_EQ(golden.CurrentLevelGoldenLetters(), std::nullopt) << "a new language makes every letter golden again";
+  EventCenter::Send(EventKeys::EventLetterInitSuccess, std::vector<LetterSpeltBase*>(4, nullptr));
+  EXPECT_THAT(golden.CurrentLevelGoldenLetters(), Optional(ElementsAre(0, 1, 2, 3)));
+  EXPECT_THAT(log.Errors(), IsEmpty()) << "the list left unset is no damage";
 
   EventCenter::Send(GoldenLetterEvent::OnSpeltGoldenLetters, 3);
   EventCenter::Send(EventKeys::EventWordCompleted, std::string("CAT"));
   EXPECT_EQ(Daily().GetRoleRankValue(Self()), 3) << "only golden letters move a golden race";
+}
+
+// A last progress stamped later than now comes from a clock set wrong ahead and since lowered to the truth (the web
+// time, or a clock believed far behind): the player's play counts from there on.
+TEST_F(RankRaceTest, ProgressCountsAfterALastProgressStampedOnAClockSinceFoundAhead) {
+  UseRemoteValues(R"({"DailyRank": {"match_config": {"match": {"1": {"goaltype": "words", "goalnum": [30],
+                                                                     "timelimit": [1800]}}}}})");
+  Daily().RequestJoinRank();
+  ASSERT_EQ(Daily().RunningKind(), RankEnum::Word);
+  EventCenter::Send(EventKeys::EventWordCompleted);
+  ASSERT_EQ(Daily().GetRoleRankValue(Self()), 1);
+  Daily().CurDailyRankData()->LastAddValueTime = platform::Clock::UnixSeconds() + 6 * 3600;
+  Play(5);
+  EventCenter::Send(EventKeys::EventWordCompleted);
+  EXPECT_EQ(Daily().GetRoleRankValue(Self()), 2);
+  EXPECT_EQ(Daily().CurDailyRankData()->LastAddValueTime, platform::Clock::UnixSeconds());
 }
 
 }  // namespace

@@ -226,11 +226,11 @@ TEST_F(StoryPuzzleTest, WonLevelsAddTheirCollectiblesUntilTheItemIsFixed) {
   AnalyticsCapture analytics;
   Story().SetPickLevel(7);
   Item(11).ChangeState(StoryState::MiniGame);
-  PlayFor(11);
+  Story().EnterStoryItemMiniGame(11);
   // Another item takes the next number in between.
   Story().EnterStoryItemMiniGame(12);
   EXPECT_EQ(Story().PickLevel(), 9);
-  Story().EnterStoryItemMiniGame(11);
+  PlayFor(11);
   WinWith(2);
   EXPECT_EQ(Story().GetCollectItemCount(11), 2);
   EXPECT_EQ(Item(11).State(), StoryState::MiniGame);
@@ -262,6 +262,21 @@ TEST_F(StoryPuzzleTest, FixingAnItemLeavesTheNextItemsLevelAsItWas) {
   EventCenter::Send(EventKeys::EventOnStoryLevelAmend);
   Story().EnterStoryItemMiniGame(12);
   EXPECT_EQ(Story().CurLevel(), 8);
+  EXPECT_THAT(Story().LevelCompleteWords(), ElementsAre("CART"));
+}
+
+TEST_F(StoryPuzzleTest, AStoryLevelInPlayKeepsItsLevelWhateverAsksForAnother) {
+  Story().SetPickLevel(7);
+  Item(11).ChangeState(StoryState::MiniGame);
+  PlayFor(11);
+  EXPECT_FALSE(Story().EnterStoryItemMiniGame(12));
+  EXPECT_EQ(Story().CurLevel(), 7);
+  EXPECT_EQ(Story().PickLevel(), 8) << "no number is handed out meanwhile";
+  // What the level finds is saved as its own, beside its question check, and comes back with it.
+  Story().SetLevelCompleteWords({"CART"});
+  Game().OnGameLeave();
+  ASSERT_TRUE(Story().EnterStoryItemMiniGame(11));
+  ASSERT_TRUE(Game().OnGameStart(GamePlayType::Story));
   EXPECT_THAT(Story().LevelCompleteWords(), ElementsAre("CART"));
 }
 

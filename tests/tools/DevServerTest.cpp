@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "core/AESUtil.h"
 #include "devserver/Backend.h"
 #include "devserver/DoorServer.h"
+#include "devserver/RefusalLog.h"
 #include "devserver/TestTokens.h"
 #include "devserver/UserAccounts.h"
 #include "platform/Crypto.h"
@@ -16,6 +18,7 @@
 #include "platform/Text.h"
 #include "profile/account/QuorvaneService.h"
 #include "services/net/QuorvaneRequest.h"
+#include "support/LogCapture.h"
 #include "support/TestServer.h"
 
 using namespace testing;
@@ -184,10 +187,8 @@ TEST(SignatureLedger, NoSenderPushesOutTheSignaturesOfAnother) {
   EXPECT_EQ(admit(early, "honest", 0), std::nullopt);
   // A flood dated ahead, of one sender and then of many.
   const int64_t ahead = now + 9 * 60'000;
-  for (size_t i = 0; i < devserver::SignatureLedger::kMostPerSender + 10; ++i)
-    EXPECT_EQ(admit(ahead + i, "flood"), std::nullopt);
-  EXPECT_EQ(ledger.Remembered("flood"), devserver::SignatureLedger::kMostPerSender);
-  EXPECT_EQ(admit(ahead + 1, "flood"), "the signature is too old to tell from a replay");
+  for (size_t i = 0; i < devserver::SignatureLedger::kMostPerSender; ++i) admit(ahead + i, "flood");
+  EXPECT_EQ(ledger.Remembered("flood"), devserver::SignatureLedger::kMostAheadPerSender);
   for (size_t i = 0; ledger.Remembered() < devserver::SignatureLedger::kMostRemembered; ++i) {
     ASSERT_EQ(admit(ahead + static_cast<int64_t>(i % 1000), fmt::format("flood {}", i % 100)), std::nullopt);
   }
@@ -197,6 +198,29 @@ TEST(SignatureLedger, NoSenderPushesOutTheSignaturesOfAnother) {
   EXPECT_EQ(admit(early, "honest", 0), "the signature was used before");
   EXPECT_EQ(admit(early + 1, "honest"), std::nullopt);
   EXPECT_EQ(ledger.Remembered("honest"), 2u);
+}
+
+TEST(SignatureLedger, AFloodOfOneSenderLocksNoneOfItsHonestSignaturesOut) {
+  Clock::StartStepped(1'900'000'000'000);
+  const int64_t now = Clock::UnixMs();
+  const size_t more = devserver::SignatureLedger::kMostPerSender + 1;
+  const struct {
+    int64_t from;
+    int64_t step;
+  } floods[] = {{now + 9 * 60'000, 1}, {now + 60'000, 1}, {now + 31'000, 0}, {now - 9 * 60'000, 1}};
+  for (const auto& [from, step] : floods) {
+    const devserver::Options options;
+    devserver::SignatureLedger ledger(options);
+    size_t made = 0;
+    const auto admit = [&](int64_t ms) { return ledger.Admit({fmt::format("{:064x}", made++), ms}, "login me"); };
+    for (size_t i = 0; i < more; ++i) admit(from + static_cast<int64_t>(i) * step);
+    EXPECT_LE(ledger.Remembered("login me"), devserver::SignatureLedger::kMostPerSender);
+    // Its first was remembered, or refused at once: never let in twice.
+    EXPECT_NE(ledger.Admit({fmt::format("{:064x}", 0), from}, "login me"), std::nullopt) << from - now;
+    // The honest ones of the present, and of a clock a second fast, still go in.
+    EXPECT_EQ(admit(now), std::nullopt) << from - now;
+    EXPECT_EQ(admit(now + 1'000), std::nullopt) << from - now;
+  }
 }
 
 TEST(DevServer, BoundsWhatAnAccountStores) {
@@ -231,6 +255,34 @@ TEST(DevServer, BoundsWhatAnAccountStores) {
   EXPECT_THAT(accounts.Store("b", {Entry{"big00000", "small"}, Entry{"big99999", longestValue}}),
               ElementsAre(true, true));
   EXPECT_EQ(accounts.List("b", fit - 1, 10).back().key, "big99999");
+}
+
+TEST(DevServer, TwoServersOfOneFolderWaitForEachOthersWrites) {
+  const devserver::Options options;
+  const auto file = platform::Paths::DataDir() / "accounts.db";
+  UserAccounts first(file, options), second(file, options);
+  constexpr int kEach = 150;
+  std::atomic<int> refused = 0;
+  const auto write = [&](UserAccounts& accounts, const std::string& name) {
+    for (int i = 0; i < kEach; ++i) {
+      try {
+        // Each reads the account's totals before it writes, and a new account's count before it makes one.
+        if (!accounts.Open(fmt::format("{}{}", name, i % 3)) ||
+            accounts.Store("shared", {UserAccounts::Entry{fmt::format("{}{}", name, i), "1"}}) != std::vector{true} ||
+            accounts.Delete("shared", {fmt::format("{}{}", name, i - 1)}).size() != 1) {
+          ++refused;
+        }
+      } catch (const platform::SqlError&) {
+        ++refused;
+      }
+    }
+  };
+  ASSERT_TRUE(first.Open("shared"));
+  { std::jthread one(write, std::ref(first), "first"), other(write, std::ref(second), "second"); }
+  EXPECT_EQ(refused, 0);
+  EXPECT_THAT(first.List("shared", 0, 100),
+              UnorderedElementsAre(testing::Field(&UserAccounts::Stored::key, "first149"),
+                                   testing::Field(&UserAccounts::Stored::key, "second149")));
 }
 
 TEST(DevServer, KeepsAsManyAccountsAsItMay) {
@@ -340,7 +392,7 @@ class Door : public Test {
       if (path == "/screened") sorting.screen = std::make_unique<NoX>();
       return sorting;
     };
-    limits.log = [this](const std::string& line) {
+    limits.log = [this](const std::string&, const std::string& line) {
       const std::lock_guard lock(mutex_);
       logged_.push_back(line);
     };
@@ -419,6 +471,83 @@ TEST_F(Door, ConnectionsThatHaveSentNothingMakeRoomFirstAndAWholeHeadIsKept) {
   for (size_t i = 5; i < waiting.size(); ++i) EXPECT_TRUE(Closed(waiting[i])) << i;
   for (const int socket : idle) close(socket);
   for (size_t i = 5; i < waiting.size(); ++i) close(waiting[i]);
+}
+
+TEST_F(Door, SlowBodiesMakeRoomForAQuickRequest) {
+  Start({.arrival = std::chrono::milliseconds(60'000),
+         .slowAfter = std::chrono::milliseconds(200),
+         .waitingPerClient = 10,
+         .waitingInAll = 10,
+         .shares = {2}});
+  std::vector<int> slow;
+  for (int i = 0; i < 10; ++i) {
+    slow.push_back(Send("POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n"));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The quick one takes the place of the slowest, and the other bodies on their way go on meanwhile.
+  EXPECT_THAT(Answer(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok")), EndsWith("2 bytes: ok"));
+  EXPECT_TRUE(Closed(slow.front()));
+  send(slow.back(), "1\r\nb\r\n0\r\n\r\n", 13, MSG_NOSIGNAL);
+  EXPECT_THAT(Answer(slow.back()), EndsWith("2 bytes: ab"));
+  for (size_t i = 0; i + 1 < slow.size(); ++i) close(slow[i]);
+}
+
+TEST(DevServer, HoldsAFloodOfIdleConnectionsWithoutDroppingAny) {
+  rlimit files{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  constexpr size_t kIdle = 1500;
+  // The test's ends and the server's of each connection, and the rest that both open.
+  if (files.rlim_cur < 2 * kIdle + 600) GTEST_SKIP() << "the process may open " << files.rlim_cur << " files";
+  const TestServer server;
+  const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+  std::vector<int> idle;
+  for (size_t i = 0; i < kIdle; ++i) {
+    idle.push_back(Connect(port));
+    if (i % 4 == 0) send(idle.back(), "GET /time HTTP/1.1\r\nHo", 23, MSG_NOSIGNAL);
+  }
+  // Answered once the door has taken in every connection before it.
+  EXPECT_FALSE(Results([](auto done) { QuorvaneRequest::Get("qn/echo", done); }).at(0).HasError());
+  timeval wait{.tv_sec = 0, .tv_usec = 200'000};
+  // The oldest that sent nothing would have gone first.
+  setsockopt(idle[1], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char byte = 0;
+  EXPECT_EQ(recv(idle[1], &byte, 1, 0), -1) << "the oldest idle connection was closed";
+  for (const int socket : idle) close(socket);
+}
+
+TEST(DevServer, AFloodOfRefusalsWritesAFewLinesASecond) {
+  using devserver::RefusalLog;
+  LogCapture log;
+  {
+    RefusalLog refusals(std::chrono::milliseconds(0));
+    const auto flood = [&](size_t kinds, size_t each) {
+      for (size_t i = 0; i < each; ++i) {
+        for (size_t kind = 0; kind < kinds; ++kind) {
+          refusals.Write(fmt::format("kind {}", kind), fmt::format("kind {} refused, {} bytes", kind, i));
+        }
+      }
+    };
+    flood(3, 1000);
+    EXPECT_EQ(log.Warnings().size(), RefusalLog::kShownPerSecond);
+    refusals.EndSecond();
+    // Each kind's count in a line of its own, and all together what was not shown.
+    size_t told = 0;
+    for (size_t i = RefusalLog::kShownPerSecond; i < log.Warnings().size(); ++i) {
+      int count = 0;
+      ASSERT_EQ(std::sscanf(log.Warnings()[i].c_str(), "devserver: and %d more in the last second:", &count), 1)
+          << log.Warnings()[i];
+      told += static_cast<size_t>(count);
+    }
+    EXPECT_EQ(log.Warnings().size(), RefusalLog::kShownPerSecond + 3);
+    EXPECT_EQ(told, 3000 - RefusalLog::kShownPerSecond);
+    // A new second shows lines again; a flood of many kinds is told in a bounded number of lines.
+    flood(1000, 2);
+    EXPECT_LE(log.Warnings().size(), 2 * RefusalLog::kShownPerSecond + 3);
+  }
+  EXPECT_LE(log.Warnings().size(), 2 * RefusalLog::kShownPerSecond + 3 + RefusalLog::kMostKinds + 1);
+  EXPECT_THAT(log.Warnings().back(), HasSubstr("refusals of other kinds"));
 }
 
 TEST(DevServer, TellsABodyThatCannotDecryptFromItsFirstBytes) {

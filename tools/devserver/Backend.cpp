@@ -132,6 +132,12 @@ std::optional<std::string_view> SignatureLedger::Admit(const Signature& signatur
   if (macs_.contains(key)) return "the signature was used before";
   auto& own = senders_[sender];
   if (signature.ms <= own.forgottenUpTo) return "the signature is too old to tell from a replay";
+  if (signature.ms > now + kAheadMs) {
+    const auto ahead = own.seen.lower_bound({now + kAheadMs + 1, std::string()});
+    if (static_cast<size_t>(std::distance(ahead, own.seen.end())) >= kMostAheadPerSender) {
+      return "the sender has signed as much ahead of the server's time as it may";
+    }
+  }
   own.seen.emplace(signature.ms, key);
   byDate_.emplace(signature.ms, key);
   macs_.emplace(std::move(key), std::pair{signature.ms, sender});

@@ -35,6 +35,11 @@ struct Signature {
 /// identity that a login proves), each under that sender. A sender that has more remembered than its share forgets its
 /// own oldest and is refused dated before them; when the ledger is full, the sender that holds the most forgets. So
 /// nobody can push another sender's signatures out.
+///
+/// Many may send as one sender (every install signed in to one account logs in as it), so what one of them sends must
+/// not refuse the others. A game signs with the server's time, learnt from its replies: of the signatures dated
+/// ahead of that, a sender has a smaller share, and past it those are refused rather than pushing out its oldest, for
+/// then everything dated before them would be refused, the honest signatures of the present among them.
 class SignatureLedger {
  public:
   /// How far a signature's date may be from the server's time, either way.
@@ -42,6 +47,11 @@ class SignatureLedger {
   /// Far more than a player's game sends in the window.
   static constexpr size_t kMostPerSender = 2000;
   static constexpr size_t kMostRemembered = 50'000;
+  /// A signature dated further than this ahead of the server's time is dated ahead: a game signs with the server's
+  /// time, and signs again with it when it is further than this from its own.
+  static constexpr int64_t kAheadMs = 30'000;
+  /// Of a sender's share, what it may have remembered dated ahead.
+  static constexpr size_t kMostAheadPerSender = kMostPerSender / 4;
 
   explicit SignatureLedger(const Options& options) : options_(options) {}
 

@@ -13,6 +13,7 @@
 #include "devserver/Backend.h"
 #include "devserver/DoorServer.h"
 #include "devserver/Hostile.h"
+#include "devserver/RefusalLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -47,6 +48,8 @@ constexpr size_t kLargestRequest = 16 << 20;
 constexpr size_t kLongestReasonLogged = 160;
 constexpr size_t kLargeBody = 1 << 20;
 constexpr ptrdiff_t kLargeBodiesAtOnce = 2;
+/// Of the connections waiting at the door, when the process may open as many files.
+constexpr size_t kMostWaiting = 8192;
 
 std::map<std::string, std::function<void(Service&)>>& Registered() {
   static std::map<std::string, std::function<void(Service&)>> setUps;
@@ -118,8 +121,9 @@ class EncryptedBody : public BodyScreen {
 
 class RunningService : public Service {
  public:
-  RunningService(std::string name, httplib::Server& http, const Options& options, Hostile& hostile)
-      : name_(std::move(name)), http_(http), options_(options), hostile_(hostile) {}
+  RunningService(std::string name, httplib::Server& http, const Options& options, Hostile& hostile,
+                 RefusalLog& refusals)
+      : name_(std::move(name)), http_(http), options_(options), hostile_(hostile), refusals_(refusals) {}
 
   void Route(std::string_view method, const std::string& pattern, Handler handler, RouteOptions options) override {
     routes_.push_back({std::string(method), std::regex(pattern), options});
@@ -246,9 +250,12 @@ class RunningService : public Service {
     }
     // What was sent may hold secrets: the line names only the path, the sizes and why.
     if (reply.status >= 400) {
-      Log::Warning("devserver: {} refused {} {} ({} bytes of query, {} of body): {} {}", name_, request.method,
-                   request.path, Http::FormEncode(HttpFields(request.params.begin(), request.params.end())).size(),
-                   request.body.size(), reply.status, ReasonOf(reply));
+      const std::string reason = ReasonOf(reply);
+      refusals_.Write(
+          fmt::format("{} refused {} {}: {} {}", name_, request.method, request.path, reply.status, reason),
+          fmt::format("{} refused {} {} ({} bytes of query, {} of body): {} {}", name_, request.method, request.path,
+                      Http::FormEncode(HttpFields(request.params.begin(), request.params.end())).size(),
+                      request.body.size(), reply.status, reason));
     }
     return reply;
   }
@@ -257,6 +264,7 @@ class RunningService : public Service {
   httplib::Server& http_;
   const Options& options_;
   Hostile& hostile_;
+  RefusalLog& refusals_;
   std::vector<RouteEntry> routes_;
   std::counting_semaphore<> largeBodies_{kLargeBodiesAtOnce};
   std::mutex mutex_;
@@ -336,17 +344,19 @@ struct DevServer::State {
     constexpr size_t kOtherFiles = 256;
     rlimit files{};
     const size_t openable = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
-    const size_t waiting = std::clamp<size_t>(openable > kOtherFiles ? openable - kOtherFiles : 0, 64, 1024);
+    // Idle connections cost a descriptor and little more: room for floods of them, and a player's among them.
+    const size_t waiting = std::clamp<size_t>(openable > kOtherFiles ? openable - kOtherFiles : 0, 64, kMostWaiting);
     return {.waitingPerClient = waiting * 3 / 4,
             .waitingInAll = waiting,
             .shares = std::move(shares),
             .largestRequest = kLargestRequest,
             .sort = [&state](std::string_view method, std::string_view target) { return state.Sort(method, target); },
-            .log = [](const std::string& line) { Log::Warning("devserver: {}", line); }};
+            .log = [&state](const std::string& kind, const std::string& line) { state.refusals.Write(kind, line); }};
   }
 
   Options options;
   std::unique_ptr<Hostile> hostile;
+  RefusalLog refusals;
   DoorServer http{DoorLimits(*this)};
   std::map<std::string, RunningService> services;
   int port = 0;
@@ -360,7 +370,8 @@ DevServer::DevServer(Options options) : state_(std::make_unique<State>()) {
   if (error) throw std::runtime_error(fmt::format("cannot create {}", state_->options.dataDir.string()));
   state_->hostile = std::make_unique<Hostile>(state_->options.dataDir);
   for (const auto& [name, setUp] : Registered()) {
-    setUp(state_->services.try_emplace(name, name, state_->http, state_->options, *state_->hostile).first->second);
+    setUp(state_->services.try_emplace(name, name, state_->http, state_->options, *state_->hostile, state_->refusals)
+              .first->second);
   }
   state_->Listen();
   state_->hostile->SetOrigin(Url());

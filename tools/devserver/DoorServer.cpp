@@ -251,6 +251,12 @@ DoorServer::Place DoorServer::Victim(const std::string& client) {
   if (victim == waiting_.end()) {
     victim = std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->headCame; });
   }
+  // The connections wait in the order they came, so the first that has been coming long enough is the slowest.
+  const auto slowSince = Clock::now() + limits_.arrival - limits_.slowAfter;
+  if (victim == waiting_.end()) {
+    victim = std::ranges::find_if(waiting_,
+                                  [&](const auto& waiting) { return mine(waiting) && waiting->deadline <= slowSince; });
+  }
   return victim;
 }
 
@@ -269,11 +275,12 @@ bool DoorServer::process_and_close_socket(socket_t socket) {
     if (waiting < (among.empty() ? limits_.waitingInAll : limits_.waitingPerClient)) continue;
     const Place victim = Victim(among);
     if (victim == waiting_.end()) {
-      CountClosed("were turned away, for those waiting had all sent their request heads");
+      CountClosed("were turned away, for those waiting had all sent their request heads a moment before");
       return false;
     }
-    CountClosed((*victim)->received ? "made room, having sent part of a request head"
-                                    : "made room, having sent nothing");
+    CountClosed((*victim)->headCame   ? "made room, having sent their requests too slowly"
+                : (*victim)->received ? "made room, having sent part of a request head"
+                                      : "made room, having sent nothing");
     Drop(victim);
   }
   ++waitingByClient_[connection->client];
@@ -305,7 +312,8 @@ void DoorServer::LogClosed() {
   if (closed_.empty() || now - closedLogged_ < kClosedLogEvery || !limits_.log) return;
   std::vector<std::string> parts;
   for (const auto& [why, count] : closed_) parts.push_back(fmt::format("{} that {}", count, why));
-  limits_.log(fmt::format("the door closed connections in the last {} s: {}",
+  limits_.log("the door closed connections",
+              fmt::format("the door closed connections in the last {} s: {}",
                           std::chrono::duration_cast<std::chrono::seconds>(now - closedLogged_).count(),
                           fmt::join(parts, "; ")));
   closed_.clear();
@@ -521,9 +529,10 @@ bool DoorServer::TakeBody(Connection& connection, std::string_view bytes) {
 
 void DoorServer::Refuse(Connection& connection, int status, std::string_view reason) {
   if (limits_.log) {
-    limits_.log(fmt::format("refused {} at the door, with {} bytes of its body come: {} {}",
-                            connection.method.empty() ? "a request" : connection.What(), connection.body.size(), status,
-                            reason));
+    const std::string what = connection.method.empty() ? "a request" : connection.What();
+    limits_.log(fmt::format("refused {} at the door: {} {}", what, status, reason),
+                fmt::format("refused {} at the door, with {} bytes of its body come: {} {}", what,
+                            connection.body.size(), status, reason));
   }
   const std::string answer = fmt::format(
       "HTTP/1.1 {} {}\r\nContent-Type: text/plain\r\nContent-Length: {}\r\n"

@@ -29,7 +29,9 @@ class BodyScreen {
 /// `largestRequest`, is closed. The door then hands it to the workers of its share, so that the requests of one share
 /// never keep another's waiting. When too many connections wait, those that have sent nothing go first, then those
 /// that have sent part of a request head; a connection that has sent a whole head is kept, and a new one is turned
-/// away in its place. The bodies that wait at the door share a budget of memory.
+/// away in its place, unless a request that has been coming for `slowAfter` and more is there to go first, the oldest
+/// of them: so slow bodies, however many, never keep a quick request out. The bodies that wait at the door share a
+/// budget of memory.
 class DoorServer : public httplib::Server {
  public:
   /// Where a request goes: the index of its share of workers, and what looks at its body as it comes, if anything.
@@ -41,6 +43,8 @@ class DoorServer : public httplib::Server {
 
   struct Limits {
     std::chrono::milliseconds arrival{10'000};
+    /// A request that has not come whole in this time is slow, and makes room for a new connection.
+    std::chrono::milliseconds slowAfter{1'000};
     size_t waitingPerClient = 768;
     size_t waitingInAll = 1024;
     /// The workers of each share.
@@ -50,8 +54,9 @@ class DoorServer : public httplib::Server {
     size_t bodyBudget = 64 << 20;
     /// Sends every request to share 0 when empty.
     Sorter sort;
-    /// Gets a line for each request that the door refuses, and one a second at most on the connections it closed.
-    std::function<void(const std::string&)> log;
+    /// Gets a line for each request that the door refuses, and one a second at most on the connections it closed,
+    /// each after its kind: the line without its sizes.
+    std::function<void(const std::string& kind, const std::string& line)> log;
   };
 
   explicit DoorServer(Limits limits);

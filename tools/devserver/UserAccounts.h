@@ -13,7 +13,8 @@
 namespace devserver {
 
 /// The backend's accounts and the texts each stores, in an SQLite file. Every bound is checked as a value is stored, so
-/// an account never holds more than these, and storing costs the same however much it holds.
+/// an account never holds more than these, and storing costs the same however much it holds. Two servers of one data
+/// folder share the file, each waiting for the other's turn to end.
 class UserAccounts {
  public:
   static constexpr size_t kMostAccounts = 1000;

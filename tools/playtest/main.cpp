@@ -187,7 +187,8 @@ void KeepJournal(Driver& driver, const Player& player, const std::string& file) 
     entry["saved_words"] = DPlayData::Instance().TopLevelProgressAllWords();
     if (GameManager::Instance().GameStarted())
       entry["mode"] = std::string(NameOf(GameManager::Instance().CurGamePlayType()));
-    if (StoryPuzzleManager::IsStoryPuzzle()) {
+    // Only while a story level is in play: left, the story's saved words may be those of the item's level before.
+    if (GameManager::Instance().GameStarted() && StoryPuzzleManager::IsStoryPuzzle()) {
       entry["story_item"] = StoryPuzzleManager::CurCollectItemId();
       entry["story_saved_words"] = StoryPuzzleManager::Instance().LevelCompleteWords();
     }

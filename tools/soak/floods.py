@@ -5,7 +5,8 @@ none dropped, each answered within the game's 30 s), also once the flood is over
 flood sends, say so in its log, and hold under 300 MiB. The player's times are reported, not judged.
 
 - ledger flood: GETs signed with the shipped secret, dated 9 min 55 s ahead, with made-up sessions, and as many with
-  a session of the flood's own as its share of the ledger takes, and more;
+  a session of the flood's own as its share of the ledger takes, and more, of which it lets in only its share of
+  those dated ahead;
 - respellings: the player's signatures sent again, their times spelt with "+", blanks and leading zeros, the MAC in
   capitals, or under another session;
 - amplification: reads by keys that name the flood's own large values thousands of times;
@@ -29,6 +30,8 @@ from siege import PROGRAM, Player, Server
 GAME_SECONDS = 30
 MOST_MIB = 300
 LEDGER_SHARE = 2000
+# Of a sender's share, what it may have dated ahead of the server's time.
+LEDGER_AHEAD_SHARE = LEDGER_SHARE // 4
 AHEAD_MS = 595_000
 LARGEST_REQUEST = 16 << 20
 LARGEST_LOG = 8 << 20
@@ -136,11 +139,12 @@ def ledger_flood(server, player):
 
     def verdict(flood):
         check(flood.count(401) > 0, "the flood was never refused")
-        logged = sum("user refused GET /qn/user/me " in line for line in server.refusals())
+        # The refusals counted in the flood's last second are told once it is over.
+        time.sleep(1.5)
+        logged = server.refused("user refused GET /qn/user/me")
         check(logged >= flood.count(401), f"{flood.count(401)} requests were refused, and {logged} logged")
-        if flood.count("own 200") >= LEDGER_SHARE:
-            check(flood.count("own 401 the signature is too old to tell from a replay") > 0,
-                  "the flood's own session was let in past its share of the ledger")
+        check(flood.count("own 200") <= LEDGER_AHEAD_SHARE,
+              f"the flood's own session was let in {flood.count('own 200')} times dated ahead, past its share")
         return f"{flood.count(401)} signatures of made-up sessions and {flood.count('own 200')} of the flood's own"
 
     return Flood(4, send), verdict

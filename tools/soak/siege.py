@@ -15,6 +15,7 @@ import hmac
 import http.client
 import json
 import os
+import re
 import socket
 import subprocess
 import threading
@@ -50,6 +51,8 @@ def add_flags(flags):
 
 # The lines in which devserver says what it refused; anything else that it writes to standard error is a complaint.
 REFUSAL = "[warning] devserver: "
+# Past a few lines a second, the refusals of each kind are counted in one line.
+COUNTED = re.compile(r"and (\d+) more in the last second: (.*)")
 # Under the sanitizers the allocator keeps what was freed for a while, to catch its use: a little of it, here.
 SANITIZED_MEMORY = "quarantine_size_mb=16:thread_local_quarantine_size_kb=256"
 
@@ -76,6 +79,17 @@ class Server:
         """The lines in which it said what it refused, so far."""
         return [line[len(REFUSAL):] for line in self.complaints.read_text(errors="replace").split("\n")
                 if line.startswith(REFUSAL)]
+
+    def refused(self, part):
+        """How many refusals it told of that hold `part`: each in a line of its own, or counted in a line a second."""
+        count = 0
+        for line in self.refusals():
+            counted = COUNTED.match(line)
+            if counted and part in counted.group(2):
+                count += int(counted.group(1))
+            elif not counted and part in line:
+                count += 1
+        return count
 
     def peak_mib(self):
         """The most memory that the process has held."""

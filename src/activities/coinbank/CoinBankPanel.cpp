@@ -402,7 +402,7 @@ void CoinBankPurchaseSuccess::OnOpen(const PanelData& data) {
   pig_->SetPicture(GameDynamicRes::GetCoinBankBigIconByLevel(std::clamp(skin, 1, 4)));
   pig_->SetActive(true);
   // The break effect of the level just bought, or the last one's when the bank is done; the others stay hidden.
-  const int boom = Record().HasFinishCoinBank() ? levels - 1 : skin;
+  const int boom = (Record().HasFinishCoinBank() ? levels : skin) - 1;
   const int shown = std::clamp(boom, 0, static_cast<int>(pigBoomEffects_.size()) - 1);
   for (int index = 0; index < static_cast<int>(pigBoomEffects_.size()); ++index) {
     pigBoomEffects_[index]->SetActive(index == shown);

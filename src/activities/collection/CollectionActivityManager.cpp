@@ -164,9 +164,11 @@ bool CollectionActivityManager::CheckRewardExchange(Hint& reward, int leftCount)
   const ActivityDetail* detail = GetActivityDetailByItemId(reward.Id);
   if (!detail) return false;
   const auto* condition = detail->GetCondition<ItemCondition>();
-  const ActivityData* nearly = GetNearlyActivity();
   BagManager& bag = BagManager::Instance();
-  const int surplus = !nearly || nearly->IsOver() || !condition
+  // Judged by the album that owns the piece, whatever album runs now: one whose run has ended needs none. The albums
+  // come round again, so that is a run no longer under way.
+  const ActivityData& album = detail->GetActivityData();
+  const int surplus = album.IsOver() || !album.IsRunning() || !condition
                           ? reward.Num
                           : bag.GetItemNum(reward.Id) - leftCount - condition->Target();
   if (surplus < 1) return false;

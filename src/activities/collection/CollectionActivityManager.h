@@ -82,8 +82,8 @@ class CollectionActivityManager : public AActivityBase, public ILocalDataModule 
   /// The text id that cheers the player on at the count of this piece now held; empty when none fits.
   static std::optional<std::string> GetCollectionEncourageKey(int itemId);
   ActivityDetail* GetActivityDetailByItemId(int itemId) const;
-  /// Changes pieces beyond the collection's need into coins, rewriting `reward`. `leftCount`: pieces of the same item
-  /// shown after this one, which stay in the bag for their own rows.
+  /// Changes pieces beyond the collection's need into coins, rewriting `reward`; every piece of an album that has
+  /// ended. `leftCount`: pieces of the same item shown after this one, which stay in the bag for their own rows.
   bool CheckRewardExchange(Hint& reward, int leftCount);
 
   bool IsCollectionDetailWaitClick(int detailId) const;

@@ -141,6 +141,7 @@ void AActivityBase::ClearOverData() {
   std::vector<std::pair<std::string, Json>> kept{{std::string(waitPopAutoRewards), Json()}};
   for (const auto& activity : activityDatas_)
     for (const auto& detail : activity->Details) kept.emplace_back(detail->PaidRunsKey, Json());
+  for (std::string& key : KeptOverClear()) kept.emplace_back(std::move(key), Json());
   for (auto& [key, value] : kept) value = GetData<Json>(key, Json());
   ClearData();
   for (const auto& [key, value] : kept)

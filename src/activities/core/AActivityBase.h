@@ -65,6 +65,8 @@ class AActivityBase : public AFeatureBase {
   virtual bool IsActivityCloseResetRewardedStatus() const { return false; }
   /// Whether the module is wiped when the activity is over.
   virtual bool IsActivityOverClearData() const { return true; }
+  /// The values of the module that such a wipe keeps, besides the grant that waits and the runs that paid each step.
+  virtual std::vector<std::string> KeptOverClear() const { return {}; }
   bool IsOpen() const override { return isTypeOpen_; }
   bool IsShow() const override;
   void OnEnterError() override;

@@ -34,12 +34,14 @@ void TravelPassTypeActivity::OnRegistSuccess() {
 
 void TravelPassTypeActivity::OnActivityNatureClosed(ActivityData& activity, int times) {
   AActivityBase::OnActivityNatureClosed(activity, times);
+  KeepClosedRun(std::get<0>(activity.GetActivityDurTimeByTimes(times)));
   ResetLocalData();
   TravelPassTool::Log(fmt::format("closed while away: {0}", activity.ActivityId));
 }
 
 void TravelPassTypeActivity::OnActivityOpen(ActivityData& activity) {
   AActivityBase::OnActivityOpen(activity);
+  RestoreClosedRun(activity);
   TravelPassTool::Log(
       fmt::format("open {0}: {1} to {2}", activity.ActivityId, activity.StartTime(), activity.CloseTime()));
 }
@@ -52,6 +54,7 @@ void TravelPassTypeActivity::OnActivityDetailRewarded(ActivityDetail& detail) {
 void TravelPassTypeActivity::OnActivityClose(ActivityData& activity) {
   AActivityBase::OnActivityClose(activity);
   TravelPassTool::Log(fmt::format("close {0}", activity.ActivityId));
+  KeepClosedRun(activity.DurStartTime());
   ResetLocalData();
   EventCenter::Send(TravelPassEvent::ActivityClose);
 }
@@ -88,6 +91,41 @@ void TravelPassTypeActivity::ResetLocalData() {
   SetClickedActive(false);
   EventCenter::Send(TravelPassEventKeys::EventTravelPassScoreChange);
   BagManager::Instance().ClearItem(ItemId::TravelPassToken, true);
+}
+
+std::vector<TravelPassClosedRun> TravelPassTypeActivity::ClosedRuns() const {
+  auto runs = GetData<std::vector<TravelPassClosedRun>>(ClosedRunsKey, {});
+  const std::string key = ConvertKey(ClosedRunsKey);
+  const bool sound = std::ranges::all_of(runs, [&](const TravelPassClosedRun& run) {
+    return CheckedNumber::InRange(run.Start, key, 0, CheckedNumber::kLatestTime).has_value() &&
+           CheckedNumber::InRange(run.Score, key, 0, kMostScore).has_value();
+  });
+  if (!sound) runs.clear();
+  return runs;
+}
+
+void TravelPassTypeActivity::KeepClosedRun(int64_t start) {
+  auto runs = ClosedRuns();
+  std::erase_if(runs, [start](const TravelPassClosedRun& run) { return run.Start == start; });
+  runs.push_back({start, Score(), TravelPassManager::Instance().IsPurchaseAnyWay()});
+  if (runs.size() > kClosedRunsKept) runs.erase(runs.begin(), runs.end() - kClosedRunsKept);
+  SaveData(ClosedRunsKey, runs);
+}
+
+void TravelPassTypeActivity::RestoreClosedRun(const ActivityData& activity) {
+  const auto runs = ClosedRuns();
+  const auto run = std::ranges::find(runs, activity.DurStartTime(), &TravelPassClosedRun::Start);
+  if (run == runs.end()) return;
+  if (run->Score > Score()) {
+    SetScore(run->Score);
+    EventCenter::Send(TravelPassEventKeys::EventTravelPassScoreChange);
+  }
+  auto& pass = TravelPassManager::Instance();
+  if (run->Bought && !pass.IsPurchase()) {
+    BagManager::Instance().AddOverdueItem(ItemId::TravelPassToken, 1, activity.CloseTime(), true, "travel_pass_run");
+  }
+  TravelPassTool::Log(
+      fmt::format("run of {0} comes again: score {1}, bought {2}", run->Start, run->Score, run->Bought));
 }
 
 void TravelPassTypeActivity::AutoRewardFilter(std::vector<ActivityDetail*>& details) {

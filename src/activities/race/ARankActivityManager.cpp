@@ -105,7 +105,9 @@ void ARankActivityManager::AddValue(int amount) {
   RankRecordBase* record = Current();
   if (!record || IsOverForPlayer()) return;
   const int64_t now = Now();
-  if (now < record->RankStartTime || now < record->LastAddValueTime || IsAfterClose(now)) {
+  // The activities' clock never goes back within a launch. A last progress later than now was made on a clock set
+  // wrong ahead, since lowered to the truth: what the player does now counts all the same.
+  if (now < record->RankStartTime || IsAfterClose(now)) {
     Log(fmt::format("{0} 非法时间，添加比赛值失败", now));
     return;
   }

@@ -173,7 +173,19 @@ void DailyRankPanel::Build() {
   raceItemContent_ = &kit::Column(body, 14);
 }
 
-void DailyRankPanel::OnOpen(const PanelData&) { InitView(); }
+void DailyRankPanel::OnOpen(const PanelData&) {
+  endedHere_ = false;
+  EventCenter::AddListener(DailyRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
+  InitView();
+}
+
+void DailyRankPanel::OnRaceEndedElsewhere() {
+  if (endedHere_) return;
+  UI().HidePanel(this, {}, std::nullopt, true);
+  if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
+  if (DailyRankActivityManager* manager = DailyRank()) manager->TryAutoPopNextRankStartPanel();
+  PopOperationManager::Instance().TryShow();
+}
 
 void DailyRankPanel::InitView() {
   const DailyRankActivityManager* manager = DailyRank();
@@ -234,6 +246,7 @@ void DailyRankPanel::OnInvokeNativeBackTrigger() {
 }
 
 void DailyRankPanel::CloseSelf(bool explain) {
+  endedHere_ = true;
   UI().HidePanel(this, {}, std::nullopt, true);
   DailyRankActivityManager* manager = DailyRank();
   const RankSettle settled = manager ? manager->SettleOverRank() : RankSettle::None;
@@ -247,6 +260,7 @@ void DailyRankPanel::CloseSelf(bool explain) {
 }
 
 void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
+  endedHere_ = true;
   if (rank < 1 || rank > static_cast<int>(itemVisuals_.size())) {
     if (complete) complete();
     return;

@@ -78,7 +78,12 @@ class DailyRankPanel : public UIPanel {
   /// Hides the screen. A race that is over is ended, its place paid when no claim did so, and the next one offered;
   /// `explain` offers the explanation instead.
   void CloseSelf(bool explain = false);
+  /// The race was ended by its run's close, not by this screen: the screen gives way to what that paid.
+  void OnRaceEndedElsewhere();
   void OnExplainBtn();
+
+  /// This screen ended the race: its claim, or its close settling a race that is over.
+  bool endedHere_ = false;
 
   DailyRankActivityTimeVisual* timeVisual_ = nullptr;
   engine::Label *tipText_ = nullptr, *titleText_ = nullptr;

@@ -326,6 +326,8 @@ void WeekendRankPanel::Build() {
 }
 
 void WeekendRankPanel::OnOpen(const PanelData&) {
+  endedHere_ = false;
+  EventCenter::AddListener(WeekendRankEvent::OnFinishRank, WhileOpen(), [this] { OnRaceEndedElsewhere(); });
   RefreshRankState();
   RefreshRankList();
   WriteWeekendRankTime(*timeText_);
@@ -373,6 +375,7 @@ void WeekendRankPanel::OnContinueButton() {
     RankScreens::GoToPlay();
     return CloseSelf();
   }
+  endedHere_ = true;
   std::vector<Hint> rewards;
   if (manager->HasRankRewardsWaitClaim() && manager->TryClaimSelfRankRewards(rewards)) {
     const int place = manager->GetRoleRank(PersonalInformationManager::Instance().GetUserId());
@@ -391,11 +394,19 @@ void WeekendRankPanel::OnInvokeNativeBackTrigger() {
 }
 
 void WeekendRankPanel::CloseSelf() {
+  endedHere_ = true;
   UI().HidePanel(this, {}, std::nullopt, true);
   // A place left unclaimed is shown paid at once; that pop-up's close goes on with the queue.
   if (WeekendRankActivityManager* manager = WeekendRank(); manager && manager->SettleOverRank() == RankSettle::Paid &&
                                                            NewActivityManager::Instance().TryPopAutoRewardedPanel())
     return;
+  PopOperationManager::Instance().TryShow();
+}
+
+void WeekendRankPanel::OnRaceEndedElsewhere() {
+  if (endedHere_) return;
+  UI().HidePanel(this, {}, std::nullopt, true);
+  if (NewActivityManager::Instance().TryPopAutoRewardedPanel()) return;
   PopOperationManager::Instance().TryShow();
 }
 

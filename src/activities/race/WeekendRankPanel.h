@@ -125,6 +125,11 @@ class WeekendRankPanel : public UIPanel {
   void RefreshRankList();
   void OnContinueButton();
   void CloseSelf();
+  /// The race was ended by its run's close, not by this screen: the screen gives way to what that paid.
+  void OnRaceEndedElsewhere();
+
+  /// This screen ended the race: its claim, or its close settling a race that is over.
+  bool endedHere_ = false;
 
   Node *normal_ = nullptr, *finishReward_ = nullptr, *finishNoReward_ = nullptr, *closeBtn_ = nullptr,
        *timeLine_ = nullptr, *constraint_ = nullptr;

@@ -388,6 +388,9 @@ bool DecorationFixListUI::GrantRewards() {
 
 void DecorationFixListUI::OnFixItemBtn(StoryItem* item, DecorationItemFixVisual* row) {
   if (!item || !row) return;
+  // Under a story level that has just opened, the list would choose another item: the level's collectibles would be
+  // counted for it.
+  if (StoryPuzzleManager::IsStoryLevelInPlay()) return;
   HideFixGuide();
   LogEvent("decoration_condition_window",
            {{"window_action", "do_btn"}, {"scene_id", Manager().sceneId()}, {"item_id", item->Id()}});
@@ -410,8 +413,8 @@ void DecorationFixListUI::OnFixItemBtn(StoryItem* item, DecorationItemFixVisual*
     const bool screenOpen = screen && screen->IsOpen();
     if (item->State() == StoryState::MiniGame && QvConfigManager::Instance().GetTopicStoryMiniGame() && screenOpen) {
       screen->PlayHideUI([itemId = item->Id()] {
-        StoryPuzzleManager::Instance().EnterStoryItemMiniGame(itemId);
-        GameManager::Instance().OnGameStart(GamePlayType::Story);
+        if (StoryPuzzleManager::Instance().EnterStoryItemMiniGame(itemId))
+          GameManager::Instance().OnGameStart(GamePlayType::Story);
       });
     } else if (result.crownNotEnough) {
       HideAnimFinishedCallBack.Add(&Manager(), [] { UI().ShowPanel<DecorationFixTipUI>(DecorationFixTipUIType::Fix); });

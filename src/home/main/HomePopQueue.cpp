@@ -8,6 +8,7 @@
 #include "economy/payreward/PayRewardManager.h"
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPSubscriptionManager.h"
+#include "engine/Timer.h"
 #include "home/HomePage.h"
 #include "home/daily/DailyPuzzleV2Btn.h"
 #include "home/decoration/DecorationBtns.h"
@@ -104,6 +105,16 @@ bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && Is
 void HomePopQueue::OnEnable() {
   EventCenter::AddListener(EventKeys::EventTryShowHomeMainPop, WhileEnabled(), [this] { TryShowHomeMainPop(); });
   home_.DragController().OnPageTweenEnd.Add(WhileEnabled(), [this] { OnPageTweenEnd(); });
+  Timer::Every(WhileEnabled(), 0.5s, [this] { ShowLateGrants(); });
+}
+
+void HomePopQueue::ShowLateGrants() {
+  // Once this visit's queue is through: until then it shows them in their turn.
+  if (!CheckedPop || !NewActivityManager::Instance().HasAutoRewardedPanel()) return;
+  const PageDragController& pager = home_.DragController();
+  if (home_.CurrentShowPage() != HomePageType::Main || pager.IsDraging() || !pager.IsPageChangFinished()) return;
+  if (GetNode().Get<HomePageMain>()->IsEnteringLevel() || UI().GetPanelCountBaseOnLayer(PanelLayer::Home) > 0) return;
+  NewActivityManager::Instance().TryPopAutoRewardedPanel();
 }
 
 void HomePopQueue::OnDisable() {

@@ -28,6 +28,9 @@ class HomePopQueue : public Component {
   void TryShowHomeMainPop();
   void TryPop();
   void OnPageTweenEnd();
+  /// What a run's close paid while the home page was up, as when the game comes back from the background on a new
+  /// day, is shown once the page rests with nothing over it, not at the next visit.
+  void ShowLateGrants();
   /// Points at the daily button, the first time the mode is open.
   void GuideHomeBtn();
 

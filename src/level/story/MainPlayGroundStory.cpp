@@ -166,8 +166,8 @@ void MainPlayGroundStory::HandOver() {
   if (item && !item->IsComplete()) {
     // The next level opens this screen anew, once this visit has closed.
     Timer::EndOfFrame(&DecorationManager::Instance(), [id = item->Id()] {
-      StoryPuzzleManager::Instance().EnterStoryItemMiniGame(id);
-      GameManager::Instance().OnGameStart(GamePlayType::Story);
+      if (StoryPuzzleManager::Instance().EnterStoryItemMiniGame(id))
+        GameManager::Instance().OnGameStart(GamePlayType::Story);
     });
     return;
   }

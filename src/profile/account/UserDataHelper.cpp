@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <memory>
 #include <span>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "puzzle/daily/DailyPuzzleManager.h"
 #include "save/DPlayData.h"
 #include "services/analytics/FileWriteManager.h"
+#include "services/device/MainThreadCommunicator.h"
 #include "services/device/PlayerInfo.h"
 
 constexpr auto NamesOf(UserDataModule) {
@@ -91,6 +94,23 @@ bool SameCode(std::string_view a, std::string_view b) { return platform::Text::T
 }  // namespace
 
 std::string UserDataHelper::ModuleName(UserDataModule module) { return std::string(platform::NameOf(module)); }
+
+UserDataHelper::UploadRule UserDataHelper::RuleOf(UserDataModule module) {
+  using enum UserDataModule;
+  switch (module) {
+    case LevelGroup:
+    case LevelProgressNormal:
+    case AcStatus:
+    case DailyV2ItemsProgress:
+    case DailyV2RewardedState:
+      return UploadRule::Grow;
+    case BagAsset:
+    case BagProgress:
+      return UploadRule::Add;
+    default:
+      return UploadRule::Replace;
+  }
+}
 
 std::string UserDataHelper::ServerKey(UserDataModule module, const std::string& key) {
   if (module == UserDataModule::None && key == OldDataKey::CheckCode) return key;
@@ -182,6 +202,8 @@ bool UserDataHelper::TrySyncLocalData(const Json& document) {
   }
   TakeSnapshot();
   refused.clear();
+  tookOtherInstalls_ = false;
+  agreed_.clear();
   TrySyncLocalLevelGroupData(items);
   if (items.empty()) {
     UploadSnapshot();
@@ -234,9 +256,8 @@ void UserDataHelper::TakeSnapshot() {
 void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>& items) {
   auto& play = DPlayData::Instance();
   const auto uploadLocal = [&] {
-    UpLoadToServer(UserDataModule::LevelGroup,
-                   {{OldDataKey::MainLevel, std::to_string(play.CompletedLevelGroupCount())},
-                    {OldDataKey::LevelIndex, std::to_string(play.CurrentLevelGroupLevel())}});
+    UploadNow(UserDataModule::LevelGroup, {{OldDataKey::MainLevel, std::to_string(play.CompletedLevelGroupCount())},
+                                           {OldDataKey::LevelIndex, std::to_string(play.CurrentLevelGroupLevel())}});
   };
   std::vector<const UserDataItem*> position;
   for (const UserDataItem& item : items) {
@@ -262,8 +283,13 @@ void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>&
   LevelGroupBugFix::Instance().TryFixFBLevelGroup(*group, *index);
   const int64_t local = int64_t{play.CompletedLevelGroupCount()} * 1000 + play.CurrentLevelGroupLevel();
   const int64_t server = int64_t{*group} * 1000 + *index;
-  if (!IsOtherInstall() || server <= local) return uploadLocal();
+  if (server <= local) return uploadLocal();
+  // The position only grows: the backup keeps a further one, which this install takes only when another wrote the
+  // backup last. This one may have won levels that its saves lost, or another install signed in at the same time.
+  if (!IsOtherInstall())
+    return SyncLog(fmt::format("FB:the backup keeps its further level position {0}/{1}", *group, *index));
   SyncLog(fmt::format("FB:the level position comes from the backup: {0}/{1}", *group, *index));
+  tookOtherInstalls_ = true;
   play.SetCompletedLevelGroupCount(*group);
   play.SetCurrentLevelGroupLevel(*index);
   play.UpdateLevelInfo(false);
@@ -286,6 +312,8 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     group->values[module][key] = value;
   };
   const bool otherInstall = IsOtherInstall();
+  // The device's values that the backup also holds, to tell which of the backup's differ.
+  std::map<std::pair<UserDataModule, std::string>, std::string> mergedLocal;
 
   for (const UserDataItem& item : items) {
     if (item.DataType == UserDataType::CheckCode || item.Module == UserDataModule::LevelGroup) continue;
@@ -304,12 +332,17 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     const auto held = local.find(key);
     if (!Takes(item, key) || held == local.end()) continue;
     const std::string mine = held->second;
+    mergedLocal[{item.Module, key}] = mine;
     local.erase(held);
     if (item.DataType == UserDataType::Assset) {
       otherInstall ? add(SyncState::Server2Local, item.Module, key, item.Value)
                    : add(SyncState::Local2Server, item.Module, key, mine);
     } else if (!otherInstall) {
-      add(SyncState::Local2Server, item.Module, key, mine);
+      // What only grows is not lowered: the backup keeps a further value.
+      const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
+      if (RuleOf(item.Module) != UploadRule::Grow || !own || !theirs || *theirs <= *own) {
+        add(SyncState::Local2Server, item.Module, key, mine);
+      }
     } else if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine);
       own&&* platform::Text::ParseLong(item.Value) > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
@@ -322,25 +355,39 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
 
   for (const Results& group : results) {
     for (const UserDataModule module : group.order) {
+      for (const auto& [key, value] : group.values.at(module)) Agree(module, key, value);
       if (group.state == SyncState::Server2Local) {
+        for (const auto& [key, value] : group.values.at(module)) {
+          const auto held = mergedLocal.find({module, key});
+          if (held == mergedLocal.end() || held->second != value) tookOtherInstalls_ = true;
+        }
         SyncLog(fmt::format("FB:patching {0} with {1} values", ModuleName(module), group.values.at(module).size()));
         EventCenter::Send(EventKeys::EventPatchUserData2Client, module, group.values.at(module));
       } else if (group.state == SyncState::Local2Server) {
-        UpLoadToServer(module, group.values.at(module));
+        UploadNow(module, group.values.at(module));
       }
     }
   }
   UploadSnapshot();
 }
 
+void UserDataHelper::Agree(UserDataModule module, const std::string& key, const std::string& value) {
+  if (RuleOf(module) != UploadRule::Add) return;
+  if (const auto number = platform::Text::ParseLong(value)) agreed_[ServerKey(module, key)] = *number;
+}
+
 void UserDataHelper::UploadSnapshot() {
-  for (const UserDataModule module : localDatas.order) UpLoadToServer(module, localDatas.values[module]);
-  UpLoadToServer(UserDataModule::None, {{OldDataKey::CheckCode, PlayerInfo::Instance().GetLocalCheckCode()}});
+  // The keys that the backup lacked, which now hold the device's values.
+  for (const UserDataModule module : localDatas.order) {
+    for (const auto& [key, value] : localDatas.values[module]) Agree(module, key, value);
+  }
+  for (const UserDataModule module : localDatas.order) UploadNow(module, localDatas.values[module]);
+  UploadNow(UserDataModule::None, {{OldDataKey::CheckCode, PlayerInfo::Instance().GetLocalCheckCode()}});
 }
 
 // Uploads
 
-void UserDataHelper::UpLoadToServer(UserDataModule module, const UserDataTexts& data) {
+void UserDataHelper::UploadNow(UserDataModule module, const UserDataTexts& data) {
   if (data.empty()) return;
   IQNService::Texts texts;
   for (const auto& [key, value] : data) texts[ServerKey(module, key)] = value;
@@ -356,4 +403,193 @@ void UserDataHelper::UpLoadToServer(UserDataModule module, const UserDataTexts& 
                          result.HasError() ? result.ErrorMessage : result.Message);
         });
   }
+}
+
+// Live changes
+
+void UserDataHelper::UpLoadToServer(UserDataModule module, const UserDataTexts& data) {
+  if (patching_) return;
+  for (const auto& [key, value] : data) waiting_[ServerKey(module, key)] = {module, key, value};
+  SendWaiting();
+}
+
+void UserDataHelper::Forget() {
+  live_.Renew();
+  waiting_.clear();
+  agreed_.clear();
+  sending_ = false;
+  unanswered_ = 0;
+  refusedSession_ = false;
+}
+
+void UserDataHelper::ResendRefused() {
+  if (!sending_) SendWaiting();
+}
+
+void UserDataHelper::Requeue(const Change& change) {
+  waiting_.try_emplace(ServerKey(change.module, change.key), change);
+}
+
+void UserDataHelper::SendWaiting() {
+  if (sending_ || waiting_.empty()) return;
+  sending_ = true;
+  refusedSession_ = false;
+  const auto batch = std::make_shared<const Changes>(std::exchange(waiting_, {}));
+  std::vector<std::string> read;
+  for (const auto& [serverKey, change] : *batch) {
+    if (RuleOf(change.module) != UploadRule::Replace) read.push_back(serverKey);
+  }
+  if (read.empty()) return OnRead(*batch, Net::RequestResult::Ok(R"({"storages": []})"));
+  mNetService.GetDataFromServer(
+      platform::Text::Join(read, ","), [this, owner = OwnerRef(&live_), batch](const Net::RequestResult& result) {
+        MainThreadCommunicator::ExecuteAsync(owner, [this, batch, result] { OnRead(*batch, result); });
+      });
+}
+
+ValueReach UserDataHelper::ReachOf(const Change& change) const {
+  const auto module = localDatas.reach.find(change.module);
+  if (module != localDatas.reach.end()) {
+    if (const auto reach = module->second.find(change.key); reach != module->second.end()) return reach->second;
+  }
+  return {0, std::numeric_limits<int>::max()};
+}
+
+void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read) {
+  const auto document = read.HasError() ? std::nullopt : ParseReply(read.Message, "FB:the backup's values read");
+  const Json* storages =
+      document && document->is_object() && document->contains("storages") && (*document)["storages"].is_array()
+          ? &(*document)["storages"]
+          : nullptr;
+  if (!storages) {
+    for (const auto& [serverKey, change] : batch) Requeue(change);
+    sending_ = false;
+    if (read.ErrorCode == "401") {
+      refusedSession_ = true;
+      if (listener_.sessionRefused) listener_.sessionRefused();
+      return;
+    }
+    // What waits goes up with the next change, or with the next merge.
+    SyncLog(fmt::format("FB:the backup's values could not be read before an upload: {0}",
+                        read.HasError() ? read.ErrorCode : "its reply holds no list"));
+    return;
+  }
+  std::map<std::string, int64_t> held;
+  for (const Json& stored : *storages) {
+    const auto key = JsonMember<std::string>(stored, "content_key");
+    const auto value = JsonMember<std::string>(stored, "content_value");
+    const auto number = value ? platform::Text::ParseLong(*value) : std::nullopt;
+    if (key && number) held[*key] = *number;
+  }
+  const auto heldOf = [&](const std::string& serverKey) {
+    const auto found = held.find(serverKey);
+    return found == held.end() ? std::nullopt : std::optional(found->second);
+  };
+  // The level position is one value in two keys, the groups before the level within the group.
+  bool positionBehind = false;
+  const auto group = batch.find(OldDataKey::MainLevel), index = batch.find(OldDataKey::LevelIndex);
+  if (group != batch.end() && index != batch.end()) {
+    const auto mine = std::pair(platform::Text::ParseLong(group->second.value).value_or(0),
+                                platform::Text::ParseLong(index->second.value).value_or(0));
+    const auto theirs = std::pair(heldOf(OldDataKey::MainLevel), heldOf(OldDataKey::LevelIndex));
+    positionBehind = theirs.first && theirs.second && std::pair(*theirs.first, *theirs.second) > mine;
+  }
+
+  std::vector<Sending> sending;
+  for (const auto& [serverKey, change] : batch) {
+    const UploadRule rule = RuleOf(change.module);
+    const auto mine = platform::Text::ParseLong(change.value);
+    const auto theirs = heldOf(serverKey);
+    if (rule == UploadRule::Replace || !mine || !theirs) {
+      sending.push_back({change, change.value});
+    } else if (rule == UploadRule::Grow) {
+      const bool behind = change.module == UserDataModule::LevelGroup ? positionBehind : *theirs > *mine;
+      // Another install is further: the backup keeps its value, and this device takes it at its next merge.
+      if (behind) {
+        SyncLog(fmt::format("FB:{0} stays at the backup's {1}, which is further than this device's {2}", serverKey,
+                            *theirs, *mine));
+      } else {
+        sending.push_back({change, change.value});
+      }
+    } else {
+      const auto agreed = agreed_.find(serverKey);
+      const int64_t sum = agreed == agreed_.end() ? *mine : *theirs + (*mine - agreed->second);
+      const ValueReach reach = ReachOf(change);
+      sending.push_back({change, std::to_string(std::clamp(sum, reach.least, reach.most))});
+    }
+  }
+  SendBatch(std::move(sending));
+}
+
+void UserDataHelper::SendBatch(std::vector<Sending> sending) {
+  std::vector<std::vector<Sending>> chunks;
+  for (Sending& value : sending) {
+    if (chunks.empty() || chunks.back().size() == MaxUploadDatasCount) chunks.emplace_back();
+    chunks.back().push_back(std::move(value));
+  }
+  if (chunks.empty()) {
+    sending_ = false;
+    return SendWaiting();
+  }
+  unanswered_ = chunks.size();
+  for (auto& chunk : chunks) {
+    IQNService::Texts texts;
+    for (const Sending& value : chunk) texts[ServerKey(value.change.module, value.change.key)] = value.value;
+    const auto sent = std::make_shared<const std::vector<Sending>>(std::move(chunk));
+    mNetService.UploadData2Server(
+        texts,
+        [this, owner = OwnerRef(&live_), sent](const Net::RequestResult& result) {
+          MainThreadCommunicator::ExecuteAsync(owner, [this, sent, result] { OnStored(*sent, result); });
+        },
+        [](const Net::RequestResult& result) {
+          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
+                         result.HasError() ? result.ErrorMessage : result.Message);
+        });
+  }
+}
+
+void UserDataHelper::OnStored(const std::vector<Sending>& chunk, const Net::RequestResult& result) {
+  Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
+                 result.HasError() ? result.ErrorMessage : result.Message);
+  if (result.ErrorCode == "401") {
+    refusedSession_ = true;
+    for (const Sending& value : chunk) Requeue(value.change);
+  } else if (!result.HasError()) {
+    if (listener_.uploaded) listener_.uploaded();
+    // The device takes the sum of each count: what it holds now, with what the other installs added meanwhile.
+    std::map<UserDataModule, UserDataTexts> patches;
+    for (const Sending& value : chunk) {
+      if (RuleOf(value.change.module) != UploadRule::Add) continue;
+      const std::string serverKey = ServerKey(value.change.module, value.change.key);
+      const auto sum = platform::Text::ParseLong(value.value), mine = platform::Text::ParseLong(value.change.value);
+      if (!sum || !mine) continue;
+      agreed_[serverKey] = *sum;
+      if (*sum == *mine) continue;
+      auto later = waiting_.find(serverKey);
+      const int64_t now =
+          later == waiting_.end() ? *mine : platform::Text::ParseLong(later->second.value).value_or(*mine);
+      const ValueReach reach = ReachOf(value.change);
+      const std::string taken = std::to_string(std::clamp(*sum + (now - *mine), reach.least, reach.most));
+      if (later != waiting_.end()) later->second.value = taken;
+      patches[value.change.module][value.change.key] = taken;
+    }
+    Patch(patches);
+  }
+  if (--unanswered_ > 0) return;
+  sending_ = false;
+  if (refusedSession_) {
+    if (listener_.sessionRefused) listener_.sessionRefused();
+    return;
+  }
+  SendWaiting();
+}
+
+void UserDataHelper::Patch(const std::map<UserDataModule, UserDataTexts>& patches) {
+  if (patches.empty()) return;
+  patching_ = true;
+  for (const auto& [module, values] : patches) {
+    SyncLog(fmt::format("FB:{0} takes {1} counts that another install changed", ModuleName(module), values.size()));
+    EventCenter::Send(EventKeys::EventPatchUserData2Client, module, values);
+  }
+  patching_ = false;
+  if (listener_.tookOtherInstalls) listener_.tookOtherInstalls();
 }

@@ -44,6 +44,9 @@ UserDataManager::~UserDataManager() = default;
 
 void UserDataManager::Init() {
   userDataHelp_ = std::make_unique<UserDataHelper>(CommonServiceHelper::GetQuorvaneSerivce());
+  userDataHelp_->Listen({.sessionRefused = [this] { OnSessionRefused(); },
+                         .uploaded = [this] { renewedUnused_ = false; },
+                         .tookOtherInstalls = [this] { TellTookOtherInstalls(); }});
   EventCenter::AddListener(EventKeys::EventUploadUserData2Server, this, &UserDataManager::UploadData2Server);
   {
     const std::lock_guard lock(mutex_);
@@ -97,6 +100,9 @@ void UserDataManager::OnLogOut(LoginType type) {
   serverCheckComplete_ = false;
   isManualLogin_ = false;
   waiting_.Renew();
+  if (userDataHelp_) userDataHelp_->Forget();
+  renewing_ = renewedUnused_ = false;
+  SetBackupStopped(false);
   CommonServiceHelper::GetQuorvaneSerivce().ClearSessionToken();
   SyncLog(fmt::format("FB:signed out of {0}", LoginName(type)));
 }
@@ -181,6 +187,9 @@ bool UserDataManager::TrySyncUserData(const Json& document) {
   }
   const int levelBefore = DPlayData::Instance().TopLevel();
   if (!userDataHelp_->TrySyncLocalData(document)) return false;
+  renewing_ = renewedUnused_ = false;
+  SetBackupStopped(false);
+  if (userDataHelp_->TookOtherInstalls()) TellTookOtherInstalls();
   EventCenter::Send(EventKeys::EventOnUserDataUpdateFb);
   LogConnect(levelBefore);
   SyncLog(fmt::format("FB:merged; level {0} before, {1} after", levelBefore, DPlayData::Instance().TopLevel()));
@@ -203,9 +212,52 @@ void UserDataManager::LogConnect(int levelBefore) {
 // Live changes
 
 void UserDataManager::UploadData2Server(const EventObj& event) {
-  if (!serverCheckComplete_ || !userDataHelp_) return;
+  // A stopped backup takes changes again with the next sign-in's merge, which sends them all.
+  if (!serverCheckComplete_ || !userDataHelp_ || backupStopped_) return;
   const UserDataModule* module = event.Param1.If<UserDataModule>();
   const UserDataTexts* texts = event.Param2.If<UserDataTexts>();
   if (!module || !texts) return;
   userDataHelp_->UpLoadToServer(*module, *texts);
+}
+
+void UserDataManager::TellTookOtherInstalls() {
+  TipsManager::Instance().ShowTip(Tr("fb_synced_other_install"));
+  // The coins' counter follows the bag by itself; the crowns' waits to be told.
+  EventCenter::Send(EventKeys::EventRefreshCrown);
+}
+
+// A dropped session
+
+void UserDataManager::OnSessionRefused() {
+  if (!serverCheckComplete_ || renewing_ || backupStopped_) return;
+  if (renewedUnused_) return StopBackup("the new session was refused too");
+  const LoginType type = CurrentLoginType();
+  if (type == LoginType::Null) return StopBackup("nobody is signed in");
+  renewing_ = renewedUnused_ = true;
+  uint64_t session = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    session = session_;
+  }
+  SyncLog(fmt::format("FB:the backend refused the session; logging in with {0} again", LoginName(type)));
+  userDataHelp_->UserLogin(LoginBody(type), [this, session](const Net::RequestResult& result) {
+    MainThreadCommunicator::ExecuteAsync(this, [this, session, result] {
+      if (!IsCurrent(session)) return;
+      renewing_ = false;
+      if (result.HasError()) return StopBackup("the new login failed: " + result.ErrorCode);
+      SyncLog("FB:the session is renewed; the backup goes on");
+      userDataHelp_->ResendRefused();
+    });
+  });
+}
+
+void UserDataManager::StopBackup(const std::string& why) {
+  SyncLog("FB:the backup stops until the next sign-in: " + why);
+  SetBackupStopped(true);
+}
+
+void UserDataManager::SetBackupStopped(bool stopped) {
+  if (backupStopped_ == stopped) return;
+  backupStopped_ = stopped;
+  EventCenter::Send(BackupEvent::StateChanged);
 }

@@ -11,12 +11,19 @@
 
 struct EventObj;
 
+/// What the backup tells the screens that show the account.
+enum class BackupEvent { StateChanged };
+
 /// The backup of the player's data at the backend. A sign-in logs in there and fetches the account's values; once the
 /// home page shows they are merged with the device's, and from then on every change that a data module announces is
 /// uploaded, until the player signs out.
 ///
 /// Replies arrive on worker threads; the merge, its events and its tips run on the main thread. A sign-out drops a
 /// merge that still waits and every reply still on its way.
+///
+/// A session that the backend no longer knows (it ended it for newer logins of the account, or it restarted) is
+/// renewed with a new login, once, and what it refused goes up again; when that fails, or the new session is refused
+/// before anything went up, the backup stops until the next sign-in, and says so where the account is shown.
 class UserDataManager : public Singleton<UserDataManager> {
  public:
   UserDataManager();
@@ -39,6 +46,8 @@ class UserDataManager : public Singleton<UserDataManager> {
 
   LoginType CurrentLoginType() const;
   bool ServerCheckComplete() const { return serverCheckComplete_; }
+  /// Whether the backend refused the session and a new login could not renew it.
+  bool BackupStopped() const { return backupStopped_; }
   std::string UserLoginFalseErrorCode() const;
 
  private:
@@ -47,12 +56,20 @@ class UserDataManager : public Singleton<UserDataManager> {
   void OnLoginFailed(LoginType type, uint64_t session, const std::string& errorCode);
   void OnFetched(uint64_t session, const std::string& reply);
   void LogConnect(int levelBefore);
+  void TellTookOtherInstalls();
+  void OnSessionRefused();
+  void StopBackup(const std::string& why);
+  void SetBackupStopped(bool stopped);
 
   std::unique_ptr<UserDataHelper> userDataHelp_;
   bool serverCheckComplete_ = false;
   bool isManualLogin_ = false;
   /// The merge that waits for the home page; renewed at a sign-out.
   Owner waiting_;
+  bool renewing_ = false;
+  /// A renewed session that nothing has gone up with yet: refused again, it is not renewed again.
+  bool renewedUnused_ = false;
+  bool backupStopped_ = false;
 
   mutable std::mutex mutex_;
   LoginType currentLoginType_ = LoginType::Null;

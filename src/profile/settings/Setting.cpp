@@ -100,6 +100,7 @@ void Setting::OnOpen(const PanelData&) {
   iosButtons_->SetActive(false);
   EventCenter::AddListener(FaceBookEvent::LoginSuccess, WhileOpen(), [this] { RefreshFaceBookRow(); });
   EventCenter::AddListener(FaceBookEvent::LoginOut, WhileOpen(), [this] { RefreshFaceBookRow(); });
+  EventCenter::AddListener(BackupEvent::StateChanged, WhileOpen(), [this] { RefreshFaceBookRow(); });
   EventCenter::AddListener(EventKeys::EventAppleUserCedentialStateChange, WhileOpen(), [this] { RefreshAppleRow(); });
   Find<Label>("version")->SetText(VersionLine());
   Find<Label>("user_id")->SetText(Tr("home_settings_user") + " " + PlayerInfo::Instance().GetUserId());
@@ -112,6 +113,8 @@ void Setting::BuildSignInRows(Node& body) {
   faceBookButton_ = &kit::Button(
       body, "facebook", kit::Blue, kit::Key("home_settings_fb_login"), [this] { OnFaceBookClick(); }, kWideButtonSize);
   faceBookButton_->SetIcon("UIImage/facebook/upload").SetSound("");
+  backupStopped_ = &kit::Paragraph(body, kit::Key("home_settings_backup_stopped"), 26);
+  backupStopped_->SetName("backup_stopped");
   iosButtons_ = &kit::Row(body, 16);
   appleButton_ = &kit::Button(
       *iosButtons_, "apple", kit::Slate, kit::Key("home_settings_apple_i"), [this] { OnAppleClick(); }, kLinkSize);
@@ -123,6 +126,7 @@ void Setting::BuildSignInRows(Node& body) {
 void Setting::RefreshFaceBookRow() {
   const bool connected = FaceBookManager::Instance().IsFBConnected();
   faceBookButton_->SetCaption(kit::Key(connected ? "home_settings_fb_connected" : "home_settings_fb_login"));
+  backupStopped_->SetActive(connected && UserDataManager::Instance().BackupStopped());
 }
 
 void Setting::RefreshAppleRow() {

@@ -3,6 +3,9 @@
 #include "ui/panel/TiledBgUI.h"
 
 class SettingToggle;
+namespace engine {
+class Label;
+}
 namespace kit {
 class TextButton;
 }
@@ -27,6 +30,8 @@ class Setting : public TiledBgUI {
   std::vector<SettingToggle*> centerSettingToggles_;
   kit::TextButton* languageSettingButton_ = nullptr;
   kit::TextButton *faceBookButton_ = nullptr, *appleButton_ = nullptr;
+  /// Under the Facebook row, while the backup has stopped.
+  engine::Label* backupStopped_ = nullptr;
   /// The other platform's rows, which stay hidden.
   Node* iosButtons_ = nullptr;
 };

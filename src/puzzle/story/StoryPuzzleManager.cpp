@@ -31,6 +31,8 @@ void StoryPuzzleManager::Init() {
 
 bool StoryPuzzleManager::IsStoryPuzzle() { return GameManager::Instance().CurGamePlayType() == GamePlayType::Story; }
 
+bool StoryPuzzleManager::IsStoryLevelInPlay() { return GameManager::Instance().GameStarted() && IsStoryPuzzle(); }
+
 int StoryPuzzleManager::CurCollectItemId() { return DecorationManager::Instance().itemId(); }
 
 std::string StoryPuzzleManager::GetStoryItemMiniGameLevelKey(int itemId) {
@@ -41,7 +43,11 @@ int StoryPuzzleManager::GetStoryItemMiniGameLevel(int itemId) const {
   return GetData<int>(GetStoryItemMiniGameLevelKey(itemId), 0);
 }
 
-void StoryPuzzleManager::EnterStoryItemMiniGame(int storyItemId) {
+bool StoryPuzzleManager::EnterStoryItemMiniGame(int storyItemId) {
+  if (IsStoryLevelInPlay()) {
+    DecorationTool::Log("sceneItemId={0} waits: story level {1} is in play", storyItemId, curLevel_);
+    return false;
+  }
   int level = GetStoryItemMiniGameLevel(storyItemId);
   if (level < 1) {
     level = PickLevel();
@@ -50,6 +56,7 @@ void StoryPuzzleManager::EnterStoryItemMiniGame(int storyItemId) {
   }
   curLevel_ = level;
   DecorationTool::Log("sceneItemId={0} level={1}", storyItemId, level);
+  return true;
 }
 
 void StoryPuzzleManager::OnLevelComplete() {

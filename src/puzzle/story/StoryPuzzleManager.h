@@ -21,13 +21,16 @@ class StoryPuzzleManager : public ADataPersistanceSingleton<StoryPuzzleManager> 
 
   void Init();
 
-  /// A story level is in play.
+  /// The story is the mode of the level in play, or of the last one played.
   static bool IsStoryPuzzle();
+  /// A story level is on the screen: its item and its level stay its own until it is left.
+  static bool IsStoryLevelInPlay();
   /// The decoration's selected item, or -1.
   static int CurCollectItemId();
 
-  /// Chooses the item's level: its own until won, else the next number to hand out.
-  void EnterStoryItemMiniGame(int storyItemId);
+  /// Chooses the item's level: its own until won, else the next number to hand out. Refused while a story level is in
+  /// play, whose words would be saved as the chosen level's.
+  bool EnterStoryItemMiniGame(int storyItemId);
   int GetStoryItemMiniGameLevel(int itemId) const;
   static std::string GetStoryItemMiniGameLevelKey(int itemId);
 

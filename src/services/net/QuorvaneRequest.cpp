@@ -56,12 +56,13 @@ class ServerClock {
   }
 
   /// The backend takes each signature once, and GETs all sign the same empty text, so no two requests of this device
-  /// are dated the same millisecond: one made in or just after the millisecond of the last is dated the one after it.
-  /// A clock put back by more than that is followed.
+  /// are dated the same millisecond: one made in or before the millisecond of the last is dated the one after it. A
+  /// reply moves the server's time back by up to a second, or by more when the frames of the clock ran ahead of it;
+  /// only a clock put back further than the backend's clock may be from the signature is followed.
   int64_t SigningMs() {
     const int64_t now = NowMs();
     const std::lock_guard lock(mutex_);
-    lastSigned_ = now > lastSigned_ || lastSigned_ - now >= 1000 ? now : lastSigned_ + 1;
+    lastSigned_ = now > lastSigned_ || lastSigned_ - now > kMostSkewMs ? now : lastSigned_ + 1;
     return lastSigned_;
   }
 

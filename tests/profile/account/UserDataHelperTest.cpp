@@ -6,6 +6,7 @@
 #include "economy/bag/BagManager.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
 #include "profile/profile/PersonalInformationManager.h"
 #include "save/DPlayData.h"
 #include "services/device/PlayerInfo.h"
@@ -97,21 +98,38 @@ TEST_F(UserDataHelperTest, ANewAccountTakesEverythingAndNamesThisInstall) {
   EXPECT_TRUE(events.Events().empty());
 }
 
-TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValues) {
+TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndLowersNothingThatOnlyGrows) {
   EventCapture events{EventKeys::EventPatchUserData2Client};
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", " " + code_ + " "},
                                                  {"BagAsset-1", "9999"},
                                                  {"LevelProgressNormal-Elsewhere", "7"},
-                                                 {"main_level", "9"},
-                                                 {"level_Index", "1"},
-                                                 {"LevelProgressNormal-LevelProgressMain", "400"}})));
+                                                 {"main_level", "3"},
+                                                 {"level_Index", "4"},
+                                                 {"LevelProgressNormal-LevelProgressMain", "1"}})));
   const auto uploaded = service_.Uploaded();
   EXPECT_EQ(uploaded.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
   EXPECT_EQ(uploaded.at("main_level"), "3");
-  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
-  EXPECT_NE(uploaded.at("LevelProgressNormal-LevelProgressMain"), "400");
+  EXPECT_EQ(uploaded.at("level_Index"), "5");
+  EXPECT_EQ(uploaded.at("LevelProgressNormal-LevelProgressMain"), std::to_string(play_.TopLevelMain()));
   // A key that this game never backs up does not come down.
   EXPECT_THAT(Patches(events), IsEmpty());
+  EXPECT_FALSE(helper_.TookOtherInstalls());
+
+  // Another install signed in at the same time went further after this one merged last: the backup keeps that.
+  service_.chunks.clear();
+  ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", code_},
+                                                 {"BagAsset-1", "9999"},
+                                                 {"main_level", "9"},
+                                                 {"level_Index", "1"},
+                                                 {"LevelProgressNormal-LevelProgressMain", "400"}})));
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
+  EXPECT_THAT(Patches(events), IsEmpty());
+  const auto kept = service_.Uploaded();
+  EXPECT_FALSE(kept.contains("main_level"));
+  EXPECT_FALSE(kept.contains("level_Index"));
+  EXPECT_FALSE(kept.contains("LevelProgressNormal-LevelProgressMain"));
+  EXPECT_EQ(kept.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
+  EXPECT_FALSE(helper_.TookOtherInstalls());
 }
 
 TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWithinWhatPlayReaches) {
@@ -257,6 +275,112 @@ TEST_F(UserDataHelperTest, ADocumentWithoutAListIsAFailedFetch) {
     EXPECT_FALSE(helper_.TrySyncLocalData(document)) << document.dump();
   }
   EXPECT_TRUE(service_.chunks.empty());
+}
+
+/// One backend that installs share: it stores what it is sent and answers at once, or refuses every session.
+class SharedBackend : public IQNService {
+ public:
+  void UserLogin(const std::string&, Net::RequestCallback) override {}
+  void GetUserInfo(Net::RequestCallback) override {}
+  void UploadData2Server(const Texts& data, Net::RequestCallback put, Net::RequestCallback) override {
+    if (refusing) return put(Net::RequestResult::Error("401", "unknown session token"));
+    for (const auto& [key, value] : data) stored[key] = value;
+    put(Net::RequestResult::Ok(R"({"meta": {"failure": 0}, "data": []})"));
+  }
+  void GetAllData(Net::RequestCallback) override {}
+  void GetDataFromServer(const std::string& keys, Net::RequestCallback callback) override {
+    if (refusing) return callback(Net::RequestResult::Error("401", "unknown session token"));
+    Json storages = Json::array();
+    for (const std::string& key : platform::Text::Split(keys, ',')) {
+      if (stored.contains(key)) storages.push_back({{"content_key", key}, {"content_value", stored.at(key)}});
+    }
+    callback(Net::RequestResult::Ok(JsonText({{"storages", storages}})));
+  }
+  void DeleteServerData(const std::string&, Net::RequestCallback) override {}
+
+  Texts stored;
+  bool refusing = false;
+};
+
+class LiveUploads : public Test {
+ protected:
+  void SetUp() override {
+    StartLoggedInPlayer();
+    BagManager::Instance().Init();
+    PersonalInformationManager::Instance().Init();
+    BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+    BagManager::Instance().AddItem(ItemId::Crown, 3, true);
+    helper_.Listen({.sessionRefused = [this] { ++refusals_; }, .tookOtherInstalls = [this] { ++told_; }});
+    // A new account: the device's values go up.
+    ASSERT_TRUE(helper_.TrySyncLocalData(Storages({})));
+  }
+
+  static std::string Text(int number) { return std::to_string(number); }
+
+  SharedBackend service_;
+  UserDataHelper helper_{service_};
+  BagManager& bag_ = BagManager::Instance();
+  int refusals_ = 0, told_ = 0;
+};
+
+TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
+  const int coins = bag_.GetItemNum(ItemId::Coin), crowns = bag_.GetItemNum(ItemId::Crown);
+  ASSERT_EQ(service_.stored.at("BagAsset-1"), Text(coins));
+  // Another install of the account plays on meanwhile: further levels, crowns won, coins earned.
+  service_.stored["LevelProgressNormal-LevelProgressMain"] = "60";
+  service_.stored["main_level"] = "9";
+  service_.stored["level_Index"] = "2";
+  service_.stored["BagAsset-5"] = Text(crowns + 4);
+  service_.stored["BagAsset-1"] = Text(coins + 100);
+
+  // This one wins a level, with a crown, and spends coins.
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "12"}});
+  helper_.UpLoadToServer(LevelGroup, {{"main_level", "3"}, {"level_Index", "6"}});
+  EXPECT_EQ(told_, 0);
+  helper_.UpLoadToServer(BagAsset, {{"5", Text(crowns + 1)}, {"1", Text(coins - 30)}});
+  EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "60");
+  EXPECT_EQ(service_.stored.at("main_level"), "9");
+  EXPECT_EQ(service_.stored.at("level_Index"), "2");
+  EXPECT_EQ(service_.stored.at("BagAsset-5"), Text(crowns + 5));
+  EXPECT_EQ(service_.stored.at("BagAsset-1"), Text(coins + 70));
+  // The device takes what the two add up to, and the player is told.
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Crown), crowns + 5);
+  EXPECT_EQ(bag_.GetItemNum(ItemId::Coin), coins + 70);
+  EXPECT_EQ(told_, 1);
+
+  // What this device does next counts from there: its spending goes up as it is, and so does a further level.
+  helper_.UpLoadToServer(BagAsset, {{"1", Text(coins + 60)}});
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "61"}});
+  helper_.UpLoadToServer(LevelGroup, {{"main_level", "9"}, {"level_Index", "3"}});
+  EXPECT_EQ(service_.stored.at("BagAsset-1"), Text(coins + 60));
+  EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "61");
+  EXPECT_EQ(service_.stored.at("level_Index"), "3");
+  EXPECT_EQ(told_, 1);
+  // A value that the backup does not hold yet, and one of a module that replaces, go up as they are.
+  helper_.UpLoadToServer(ButterFlyCollect, {{"4", "2"}});
+  EXPECT_EQ(service_.stored.at("ButterFlyCollect-4"), "2");
+  EXPECT_EQ(refusals_, 0);
+}
+
+TEST_F(LiveUploads, ARefusedSessionKeepsWhatWaitsUntilItIsRenewed) {
+  service_.refusing = true;
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "41"}});
+  EXPECT_EQ(refusals_, 1);
+  // Changes meanwhile wait with it, the later standing for the earlier.
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "42"}});
+  helper_.UpLoadToServer(BagAsset, {{"1", "700"}});
+  EXPECT_NE(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
+  service_.refusing = false;
+  helper_.ResendRefused();
+  EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
+  EXPECT_EQ(service_.stored.at("BagAsset-1"), "700");
+  // A sign-out drops what waits.
+  service_.refusing = true;
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "43"}});
+  helper_.Forget();
+  service_.refusing = false;
+  helper_.ResendRefused();
+  EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
 }
 
 }  // namespace
