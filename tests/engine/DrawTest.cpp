@@ -1875,6 +1875,12 @@ TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraight
   };
   // Every pixel of each frame against a whole redraw, in a window that keeps its pixels, where what changes is drawn
   // straight into it, and in one that does not.
-  for (const bool windowKept : {true, false}) screen.Replay(windowKept, 60, 60, draw, {}, "veil");
+  for (const bool windowKept : {true, false}) {
+    // Past its first frames, a frame draws over no more than the parts around the arrow and the girl.
+    const auto parts = [&](Painter&, int, const Painter::Counts& counts) {
+      EXPECT_LT(counts.pixels, 0.1 * Screenful::kWidth * Screenful::kHeight) << windowKept;
+    };
+    screen.Replay(windowKept, 60, 60, draw, parts, "veil");
+  }
   for (Node* node : {&page, static_cast<Node*>(&veil), &guide}) node->Destroy();
 }
