@@ -141,6 +141,13 @@ class ScreeningTest(unittest.TestCase):
         })                   # KOT, LIS, PAN, IDEA and MAMA are vouched for or common enough here
 
 
+def _screened_languages():
+    """The languages whose words the kinds' tests plant: LEVELGEN_LANGUAGES names some (the build runs each language
+    as a test of its own, side by side), and all of them when it is not set."""
+    chosen = os.environ.get("LEVELGEN_LANGUAGES")
+    return {code: language for code, language in LANGUAGES.items() if chosen is None or code in chosen.split()}
+
+
 class KindsTest(unittest.TestCase):
     """check.py finds an answer of each kind that no list in tools/levelgen names, in every language, from the
     dictionaries alone, and finds none once that kind's rule is switched off. The words are picked here from the
@@ -153,11 +160,29 @@ class KindsTest(unittest.TestCase):
     # Every abbreviation that the Greek dictionary holds is among the candidates, and so in refused/gr.txt.
     NO_ABBREVIATION = {"gr"}
 
+    # Where the dictionaries' quirks refuse no word that a lexicon lists as a common word
+    NO_GUESS = {"fi", "en"}
+
+    def test_a_core_word_that_a_lexicon_lists_is_no_answer_of_any_kind_in_every_language(self):
+        import lexicon
+        for code, language in _screened_languages().items():
+            with self.subTest(code=code):
+                core = _Planter(language).core()
+                self.assertIsNotNone(core, "no word that a lexicon lists")
+                tiles, spelling, guessed = core
+                self.assertNotIn(f" {tiles} is ", self.faults(language, {"core": (tiles, spelling)},
+                                                              lexicon.Lexicon(language)))
+                if code not in self.NO_GUESS:
+                    # The quirks' rules alone refuse it: only the lexicons keep it.
+                    self.assertIsNotNone(guessed, "no core word that the quirks' rules refuse")
+                    self.assertIn(f" {tiles} is {REFUSALS[guessed]}", self.faults(
+                        language, {"core": (tiles, spelling)}, lexicon.Lexicon(language, off={lexicon.ATTESTED})))
+
     def test_check_finds_a_new_word_of_every_kind_in_every_language(self):
         import lexicon
         missing = [code for code, language in LANGUAGES.items() if not lexicon.available(language)]
         self.assertEqual(missing, [], "their dictionaries are missing: install tools/levelgen/packages.txt")
-        for code, language in LANGUAGES.items():
+        for code, language in _screened_languages().items():
             planted = _Planter(language).words()
             expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
                 {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
@@ -208,6 +233,62 @@ class KindsTest(unittest.TestCase):
                 self.assertEqual(found.count("stands in more than"), len(faults) * 2)  # TEA and EAT
 
 
+class EditorTest(unittest.TestCase):
+    """An editor's read: a refused word is never an answer, a kept one is spared the guessing rules but not the
+    family list, and check.py tells of the answers that still need a read."""
+
+    def test_a_refusal_is_never_an_answer_and_a_keep_is_spared_all_but_the_family_list(self):
+        import lexicon
+        language = copy.copy(LANGUAGES["pl"])
+        planted = _Planter(language).words()
+        core = _Planter(language).core()
+        foreign, family = planted[lexicon.FOREIGN][0], planted[lexicon.FAMILY][0]
+        language.__dict__["reviewed"] = {core[0]: ("refuse", "rare"), foreign: ("keep", None),
+                                         family: ("keep", None)}
+        words = {"core": core[:2], "foreign": planted[lexicon.FOREIGN], "family": planted[lexicon.FAMILY]}
+        faults = KindsTest.faults(language, words, lexicon.Lexicon(language))
+        self.assertIn(f" {family} is {REFUSALS['family']}", faults)
+        self.assertNotIn(f" {foreign} is ", faults)
+        self.assertIn(f" {core[0]} is {REFUSALS['rare']}", faults)
+        # check.py leaves a refusal that came after the levels to its read of them
+        self.assertNotIn(f" {core[0]} is ", KindsTest.faults(language, words, lexicon.Lexicon(
+            language, editor_refusals=False)))
+
+    def test_check_tells_of_what_needs_a_read_and_fails_it_once_every_list_is_whole(self):
+        import check
+        language = copy.copy(LANGUAGES["en"])
+        language.__dict__["reviewed"] = {"TEA": ("keep", None), "EAT": ("refuse", "rare"), "TEAS": ("keep", None)}
+        levels = {number: (list("ETAS"), [grid(4, 4, words)]) for number, words in (
+            (1, "TEA 0 0 H, EAT 0 1 V"), (2, "SEAT 0 0 H, EAST 0 1 V"), (3, "TEAS 0 0 H, EATS 0 1 V"))}
+        longer = {number: (list("ETASLM"), [grid(6, 6, "STEAL 0 0 H, MEATS 0 1 V")]) for number in range(4, 14)}
+        for strict in (False, True):
+            with self.subTest(strict=strict):
+                checker = check.Checker(packs.DEFAULT_DIR, language)
+                original, rules.READ_BY_EDITORS = rules.READ_BY_EDITORS, strict
+                try:
+                    checker._check_read({"normal": {**levels, **longer}}, "normal")
+                finally:
+                    rules.READ_BY_EDITORS = original
+                told = "\n".join(checker.faults if strict else checker.notes)
+                self.assertEqual(checker.notes if strict else checker.faults, [])
+                self.assertIn("level 1: EAT was refused by an editor", told)
+                for word, number in (("SEAT", 2), ("EAST", 2), ("EATS", 3), ("STEAL", 4), ("MEATS", 4)):
+                    self.assertIn(f"level {number}: {word} needs an editor's read", told)
+                self.assertNotIn("TEA ", told)  # read
+                self.assertEqual(told.count("needs an editor's read"), 5)
+
+    def test_a_list_that_cannot_be_read_is_an_error(self):
+        import languages
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "xx.reviewed"
+            path.write_text("# read\nKOT\tkeep\tnoun: cat\nPSA\trefuse\tslang: a dog's\n", encoding="utf-8")
+            with self.assertRaisesRegex(ValueError, "xx.reviewed:3"):
+                languages.read_reviewed(path)
+            path.write_text("KOT\tkeep\tnoun: cat\nPSA\trefuse\tvulgar: a dog's\n# grade before: fair\n",
+                            encoding="utf-8")
+            self.assertEqual(languages.read_reviewed(path), {"KOT": ("keep", None), "PSA": ("refuse", "offensive")})
+
+
 class _Spelt:
     """A word as the family rule reads it, known by its tiles alone."""
 
@@ -230,7 +311,7 @@ class _Planter:
     def _named(self):
         import languages
         language = self.language
-        named = set().union(*language._lists.values(), *language._refused.values())
+        named = set().union(*language._lists.values(), *language._refused.values(), language.reviewed)
         for line in languages.EVERYWHERE.read_text(encoding="utf-8").splitlines():
             named.update(filter(None, map(language.spell, line.partition("#")[0].replace(":", " ").split())))
         return named
@@ -240,14 +321,69 @@ class _Planter:
         return (tiles, form) if tiles and tiles not in self.named else None
 
     def words(self):
-        """{kind: (tiles, spelling)}"""
+        """{kind: (tiles, spelling)}: of the kinds that are guessed, a word that no lexicon lists as a common word"""
         import lexicon
         found = {}
         for kind in lexicon.KINDS:
-            word = next(filter(None, map(self.fits, getattr(self, kind)())), None)
+            words = getattr(self, kind)()
+            if kind in (lexicon.ABBREVIATION, lexicon.NAME, lexicon.FOREIGN, lexicon.UNKNOWN):
+                words = self._unattested(words)
+            if kind == lexicon.NAME:
+                words = self._refused_as(kind, words)  # a name of a lexicon's may be of another kind first
+            word = next(filter(None, map(self.fits, words)), None)
             if word:
                 found[kind] = word
         return found
+
+    def _refused_as(self, kind, words, batch=100):
+        words = (word for word in words if self.fits(word))
+        while chunk := [word for _, word in zip(range(batch), words)]:
+            found = self.lexicon.refusals({self.language.spell(word): {word} for word in chunk})
+            yield from (word for word in chunk if found.get(self.language.spell(word)) == kind)
+
+    def _unattested(self, words, batch=300):
+        import attested
+        words = iter(words)
+        while chunk := [word for _, word in zip(range(batch), words)]:
+            readings = self.lexicon.lexicons.read([word.lower() for word in chunk])
+            yield from (word for word in chunk if not attested.attests(readings[word.lower()].kinds))
+
+    def core(self):
+        """(tiles, spelling, kind): a word that a lexicon lists as a common word, which the dictionaries' quirks
+        alone would refuse as `kind`; where none does, any word that a lexicon lists (kind None)."""
+        import attested
+        import lexicon
+        guessing = lexicon.Lexicon(self.language, off={lexicon.ATTESTED})
+        entries = self.lexicon._dic[0]
+        if self.language.code == "en":
+            words = sorted(word for word in lexicon_scowl("english-words") if word.isalpha() and word.islower())
+        elif self.language.code == "fi":
+            words = sorted(self.lexicon.lexicons._freedict)
+        else:
+            # bare entries first, where the quirks' rules look
+            words = sorted(entries, key=lambda head: (any(entries[head]), head))
+        # words that the game's dictionary holds, so real words of the language
+        known = set(packs.read_lines(packs.DEFAULT_DIR / packs.dictionary_file(self.language.code)))
+        def real(words):
+            return [word for word in words if 3 <= len(word) <= 7 and word.isalpha() and self.fits(word)
+                    and self.language.lower(self.language.spell(word)) in known]
+        # and then the words of the language's FreeDict dictionaries, where the dictionary's entries have none
+        words = real(words)[:8000] + real(sorted(self.lexicon.lexicons._freedict))[:2000]
+        fallback = None
+        for start in range(0, len(words), 1000):
+            chunk = words[start:start + 1000]
+            readings = self.lexicon.lexicons.read(chunk)
+            chunk = [word for word in chunk if attested.attests(readings[word].kinds)]
+            if not chunk:
+                continue
+            spellings = {self.language.spell(word): {word} for word in chunk}
+            guessed = guessing.refusals(spellings)
+            for tiles, kind in guessed.items():
+                if kind not in (lexicon.FAMILY, lexicon.OFFENSIVE, lexicon.INTERJECTION):
+                    return tiles, next(iter(spellings[tiles])), kind
+            fallback = fallback or next(((tiles, next(iter(forms)), None) for tiles, forms in spellings.items()
+                                         if tiles not in guessed), None)
+        return fallback
 
     def _analysed(self, words, wanted, batch=200):
         """The words, in order, that `wanted` takes once the analyser has read them, a few at a time."""
@@ -356,8 +492,12 @@ class _Planter:
         if self.language.code == "fi":
             return self.FINNISH["name"]
         if self.language.code in ("en", "de"):  # German writes its nouns with a capital too
-            return sorted(word.lower() for word in lexicon_scowl("english-proper-names") if word.isalpha()
-                          and word.lower() not in self.lexicon._english)
+            import attested
+            # and then the words that a lexicon lists as names alone
+            lexicons = self.lexicon.lexicons._freedict
+            return [*sorted(word.lower() for word in lexicon_scowl("english-proper-names") if word.isalpha()
+                            and word.lower() not in self.lexicon._english),
+                    *sorted(word for word, (kinds, *_) in lexicons.items() if kinds == {attested.NAME})]
         entries = self.lexicon._dic[0]
         words = sorted(head.lower() for head in self.lexicon._dic[1] if head.lower() not in self.lexicon._english
                        and head.isalpha() and head.lower() not in entries)

@@ -30,6 +30,7 @@ class Checker:
         self._refused_dir = refused_dir
         self._dictionary = set(packs.read_lines(folder / packs.dictionary_file(language.code)))
         self.faults = []
+        self.notes = []  # what is wrong but fails nothing yet
 
     def check(self, screen=True):
         """`screen` puts the answers to the dictionaries too, where they are installed."""
@@ -46,6 +47,7 @@ class Checker:
                 self._check_variety(name, levels)
                 if self._language.code == packs.GRADED_LANGUAGE:
                     self._check_grades(levels)
+        self._check_read(packed, packs.levels_file(packs.NORMAL, self._language.code))
         if screen and lexicon.available(self._language):
             self.screen(packed)
         return self.faults
@@ -56,12 +58,35 @@ class Checker:
         spelt = screening.read_spellings(language, self._refused_dir)
         words = {word for levels in packed.values() for _, grids in levels.values() for grid in grids
                  for word in grid.words}
-        found = (lexicon_ or lexicon.Lexicon(language)).refusals(
+        # What an editor refused in a list that came after the levels were made is told by _check_read.
+        found = (lexicon_ or lexicon.Lexicon(language, editor_refusals=False)).refusals(
             {word: spelt.get(word) or {language.lower(word)} for word in words})
         for name, levels in packed.items():
             for number, (_, grids) in levels.items():
                 for word in sorted({word for grid in grids for word in grid.words} & set(found)):
                     self._fault(name, number, f"{word} is {REFUSALS[found[word]]}")
+
+    def _check_read(self, packed, normal):
+        """Names each answer that an editor must read and has not (one of READ_LETTERS or fewer, or in READ_USES
+        normal levels or more), and each that an editor refused; faults once READ_BY_EDITORS, notes before."""
+        reviewed, uses, first = self._language.reviewed, Counter(), {}
+        for name, levels in packed.items():
+            for number, (_, grids) in sorted(levels.items()):
+                for word in {word for grid in grids for word in grid.words}:
+                    uses[word] += name == normal
+                    first.setdefault(word, (name, number))
+        found = []
+        for word in sorted(uses):
+            name, number = first[word]
+            if reviewed.get(word, (None,))[0] == "refuse":
+                found.append((name, number, f"{word} was refused by an editor ({REFUSALS[reviewed[word][1]]})"))
+            elif word not in reviewed and (len(word) <= rules.READ_LETTERS or uses[word] >= rules.READ_USES):
+                found.append((name, number, f"{word} needs an editor's read (in {uses[word]} normal levels)"))
+        for name, number, text in found:
+            if rules.READ_BY_EDITORS:
+                self._fault(name, number, text)
+            else:
+                self.notes.append(f"{self._folder / name}:{number}: level {number}: {text}")
 
     def _check_variety(self, name, levels):
         seen = Counter()
@@ -157,9 +182,13 @@ def main():
                         help="where levelgen wrote what it refused (tools/levelgen/refused)")
     args = parser.parse_args()
     try:
-        faults = Checker(args.levels, LANGUAGES[args.language], args.refused).check()
+        checker = Checker(args.levels, LANGUAGES[args.language], args.refused)
+        faults = checker.check()
     except (OSError, ValueError) as error:
         sys.exit(f"check: {error}")
+    if checker.notes:
+        print(f"check {args.language}: {len(checker.notes)} answers an editor is still to read, such as "
+              f"{'; '.join(note.rpartition(': ')[2] for note in checker.notes[:3])}")
     if faults:
         hidden = len(faults) - MOST_FAULTS_SHOWN
         sys.exit("\n".join(faults[:MOST_FAULTS_SHOWN] + ([f"and {hidden} more"] if hidden > 0 else [])))

@@ -14,7 +14,10 @@ EVERYWHERE = Path(__file__).parent / "everywhere.txt"
 REFUSALS = {"family": "kept out of a family game", "abbreviation": "an abbreviation", "name": "a name",
             "interjection": "an interjection", "foreign": "a foreign word",
             "archaic": "an archaic, elided or dialect form", "offensive": "vulgar or offensive",
-            "unknown": "unknown to the second dictionary"}
+            "unknown": "unknown to the second dictionary", "rare": "too rare a word for its players"}
+# The kinds of an editor's refusals in refused/CODE.reviewed, as the kinds above
+EDITOR_KINDS = {"name": "name", "abbreviation": "abbreviation", "foreign": "foreign", "interjection": "interjection",
+                "vulgar": "offensive", "family": "family", "rare": "rare"}
 _VOWELS = set("AEIİOUYÄÖÜÅÆØĄĘÓÉÁÍÚАЕЄИІЇОУЮЯЫЭЁΑΕΗΙΟΥΩ")
 # Where R (and L) can carry a syllable, as in Czech VLK and Slovenian PRST
 _SYLLABIC = {"cz": "RL", "sk": "RL", "sl": "R"}
@@ -104,6 +107,13 @@ class Language:
         return _everywhere(self)["concepts"]
 
     @cached_property
+    def reviewed(self):
+        """{tiles: ("keep", None) or ("refuse", kind)}: an editor's read of the language's answers, from
+        refused/CODE.reviewed, where each line is WORD, keep or refuse, and the reason, which a refusal begins with
+        its kind."""
+        return read_reviewed(REFUSED_DIR / f"{self.code}.reviewed")
+
+    @cached_property
     def _unaccented(self):
         return {ord(c): unicodedata.normalize("NFD", c)[0] for c in _FIRST_ACCENTED if c not in self.alphabet}
 
@@ -144,6 +154,28 @@ class Language:
         return lists
 
 
+def read_reviewed(path):
+    """An editor's list, as `Language.reviewed` gives it; empty where there is none. A line that cannot be read is
+    an error, so that no refusal is lost unseen."""
+    found = {}
+    if not path.exists():
+        return found
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        verdict = fields[1].strip() if len(fields) >= 2 else ""
+        kind = fields[2].partition(":")[0].strip() if len(fields) >= 3 else ""
+        if verdict == "keep":
+            found[fields[0].strip()] = ("keep", None)
+        elif verdict == "refuse" and kind in EDITOR_KINDS:
+            found[fields[0].strip()] = ("refuse", EDITOR_KINDS[kind])
+        else:
+            raise ValueError(f"{path}:{number}: not WORD, keep or refuse, and a reason that a refusal begins with "
+                             f"one of {', '.join(EDITOR_KINDS)}")
+    return found
+
+
 def _everywhere(language, cache={}):
     """everywhere.txt as it applies to the language: its interjections and family words as tiles, and the family
     list's concepts with the language's words for each."""
@@ -175,7 +207,7 @@ LANGUAGES = {language.code: language for language in (
     Language("en", _LATIN, _endings(">S >ES Y>IES F>VES FE>VES MAN>MEN"), ("CAT ACT", "NOW OWN WON", "TEA EAT ATE"),
              False),
     Language("es", _LATIN + "Ñ", _endings(">S >ES Z>CES"), ("SOL LOS", "RIO OIR", "DIA IDA"), False),
-    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("DIA IDA", "OLA ALO", "SUA USA"),
+    Language("pt", _LATIN + "Ç", _endings(">S >ES M>NS L>IS IL>IS AO>OES AO>AES"), ("DIA IDA", "MAU UMA", "SUA USA"),
              False),
     Language("ru", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", _endings(">Ы >И А>Ы А>И Я>И Ь>И Й>И О>А"),
              ("КОТ ТОК", "СОН НОС", "ВОР РОВ"), False),
@@ -188,11 +220,11 @@ LANGUAGES = {language.code: language for language in (
     Language("gr", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", _endings("Σ>ΕΣ ΟΣ>ΟΙ Ο>Α Α>ΕΣ Η>ΕΣ"),
              ("ΕΝΑ ΝΕΑ", "ΟΛΑ ΛΑΟ", "ΠΟΥ ΥΠΟ")),
     Language("hu", _LATIN + "ÖÜ", _endings(">K >OK >EK >AK >ÖK"), ("AMI MAI", "NEV VEN"), respell="őöűü"),
-    Language("id", _LATIN, (), ("AKU KAU", "TAU TUA")),
+    Language("id", _LATIN, (), ("AKU KAU", "BAU ABU", "API PAI")),
     Language("it", _LATIN, _endings("O>I A>E E>I A>I"), ("MAI MIA", "SUO USO", "SUA USA")),
     Language("nl", _LATIN, _endings(">EN >S >N"), ("KAT TAK", "MAN NAM", "ELF FEL")),
     Language("no", _LATIN + "ÆØÅ", _endings(">ER >R >E"), ("DØR RØD", "MOR ROM", "LIV VIL")),
-    Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "MIN NIM")),
+    Language("pl", _LATIN + "ĄĆĘŁŃÓŚŹŻ", _endings(">Y >I >E >OWIE A>Y A>I O>A"), ("AKT TAK", "DAL DLA", "RÓG GÓR")),
     Language("ro", _LATIN, _endings(">I >E >URI A>E A>I"), ("CAT ACT", "SUD DUS", "ARE ERA AER")),
     Language("se", _LATIN + "ÅÄÖ", _endings(">AR >ER >OR >R >N"), ("MOR ORM", "BLÅ BÅL", "MUR RUM")),
     Language("sk", _LATIN, _endings(">Y >I A>Y O>A"), ("ANO ONA", "DAR RAD", "MAT TAM")),

@@ -13,6 +13,7 @@ from functools import cached_property
 from pathlib import Path
 from typing import NamedTuple
 
+import attested
 from languages import EVERYWHERE, LANGUAGES
 
 DICT_DIR = Path("/usr/share/dict")
@@ -35,6 +36,8 @@ ASPELL = {"ru": ("ru", ""), "gr": ("el", ""), "ro": ("ro", ""), "cz": ("cs", "")
 FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN = (
     "family", "offensive", "interjection", "abbreviation", "name", "foreign", "unknown")
 KINDS = (FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN)  # in the order they are tried
+EDITOR = "editor"  # what an editor refused, tried after the family and offensive lists
+ATTESTED = "attested"  # what the lexicons say, which `off` can switch off like a kind's rule
 
 # An abbreviation hides among the short entries that a dictionary holds bare.
 SHORTEST_WORD = 3
@@ -127,10 +130,13 @@ def collapsed(tiles):
 class Lexicon:
     """One language's dictionaries, read for the kinds of word that are no answer."""
 
-    def __init__(self, language, off=()):
-        """`off` names kinds whose rules are switched off, to show what each rule alone finds."""
+    def __init__(self, language, off=(), editor_refusals=True):
+        """`off` names kinds whose rules are switched off, to show what each rule alone finds. `editor_refusals`
+        refuses what an editor refused in refused/LANG.reviewed; what an editor kept is taken either way."""
         self.language = language
         self.off = frozenset(off)
+        self.editor_refusals = editor_refusals
+        self.lexicons = attested.Lexicons(language)
         self._analyses = {}
 
     # The sources, read when first wanted
@@ -306,12 +312,20 @@ class Lexicon:
             spellings = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in spellings.items()}
         forms = {form for words in spellings.values() for form in words}
         analyses = self.analyse(forms)
+        readings = self.lexicons.read({form.lower() for form in forms})
         unknown = self._unknown(forms)
         found = {}
         for tiles, words in sorted(spellings.items()):
-            if kind := self.kind(tiles, [analyses[word] for word in words], words, unknown):
+            if kind := self.kind(tiles, [analyses[word] for word in words], words, unknown,
+                                 [readings[word.lower()] for word in words]):
                 found[tiles] = kind
         return found
+
+    def attested(self, spellings):
+        """The tiles of `spellings` (tiles -> their small-letter forms) that a lexicon lists as a common word."""
+        readings = self.lexicons.read({form.lower() for words in spellings.values() for form in words})
+        return {tiles for tiles, words in spellings.items()
+                if any(attested.attests(readings[word.lower()].kinds) for word in words)}
 
     def _unknown(self, forms):
         second = self._second
@@ -321,26 +335,46 @@ class Lexicon:
             return second(forms)
         return {form for form in forms if form not in second}
 
-    def kind(self, tiles, analyses, words, unknown):
-        """The kind of the word whose tiles and small-letter forms are given, with the analyses of those forms and
-        the forms that the second dictionary lacks; None if it may be an answer."""
+    def kind(self, tiles, analyses, words, unknown, readings=()):
+        """The kind of the word whose tiles and small-letter forms are given, with the analyses of those forms, the
+        forms that the second dictionary lacks and what the lexicons say of them; None if it may be an answer."""
         lists, entries = self._lists, self._dic[0]
         found = {self.language.tiles(lemma) for analysis in analyses for lemma in analysis.lemmas}
-        word = _Word(tiles, words, found | {tiles}, set().union(*(analysis.tags for analysis in analyses)),
+        # the headwords that the lexicons' analysers read it as a form of count for the family rule too
+        read = {self.language.tiles(lemma) for reading in readings for lemma in reading.lemmas}
+        if self.language.code == "en" and read:
+            found = read  # SCOWL's stems are guessed from the endings (PEER is no form of pee): the analyser knows
+        headwords = found | read
+        word = _Word(tiles, words, headwords | {tiles}, set().union(*(analysis.tags for analysis in analyses)),
                      bool(found), unknown)
+        word.lexicon = frozenset().union(*(reading.kinds for reading in readings)) if ATTESTED not in self.off \
+            else frozenset()
+        # listed by a lexicon as a common word: its kind is never guessed from a dictionary's quirks
+        word.attested = attested.attests(word.lexicon)
         # a headword of its own, which inflects: an entry with affix flags, or one that Voikko or SCOWL gives as
         # its own headword
         word.own = tiles in found and (self.language.code in ("fi", "en") or any(
             any(entries.get(form, ())) for form in words))
+        if self.language.code == "en" and not word.own:
+            # or that a dictionary from English gives as a headword, where the stems are only guessed (PEER)
+            word.own = any(reading.headword for reading in readings)
         # bare: held as an entry with no affix flags, and no form of another headword
         lower = [form for form in words if form.islower()]  # German's forms are tried with a capital too
         word.bare = word.known and word.lemmas == {tiles} and bool(lower) and all(
             form in entries and not any(entries[form]) for form in lower)
-        exempt = tiles in lists["chosen"]  # chosen by hand for a tier or the first levels, and taken as it is
-        closed = tiles in lists["closed"] or bool(word.tags & _TAGS["closed"])
+        # A lexicon that knows it only as a name, an abbreviation or an interjection is gainsaid by a dictionary that
+        # inflects it as a word of the language, or reads it as a form of another: the editor decides.
+        word.inflects = word.own or (word.known and word.lemmas != {tiles})
+        verdict, editor_kind = self.language.reviewed.get(tiles, (None, None))
+        # chosen by hand for a tier or the first levels, or kept by an editor, and taken as it is
+        exempt = tiles in lists["chosen"] or verdict == "keep"
+        closed = tiles in lists["closed"] or bool(word.tags & _TAGS["closed"]) or attested.CLOSED in word.lexicon
         for kind in KINDS:
+            if kind == INTERJECTION and verdict == "refuse" and self.editor_refusals and EDITOR not in self.off:
+                return editor_kind  # the editor's read comes after the policy of the family and offensive lists
             if kind in self.off or (exempt and kind not in (FAMILY, OFFENSIVE)) or (
-                    closed and kind not in (FAMILY, OFFENSIVE, INTERJECTION)):
+                    closed and kind not in (FAMILY, OFFENSIVE, INTERJECTION)) or (
+                    word.attested and kind in (ABBREVIATION, NAME, FOREIGN, UNKNOWN)):
                 continue
             if getattr(self, f"_is_{kind}")(word):
                 return kind
@@ -367,11 +401,18 @@ class Lexicon:
 
     def _is_interjection(self, word):
         listed = self._lists[INTERJECTION]
-        return bool(word.tags & _TAGS[INTERJECTION] or word.lemmas & listed or collapsed(word.tiles) in listed)
+        if word.tiles in listed or collapsed(word.tiles) in listed:
+            return True
+        # A common word that a lexicon lists is no interjection for being a form of one (HAR, NÅR) or for a reading
+        # of the analyser's.
+        return not word.attested and bool(word.tags & _TAGS[INTERJECTION] or word.lemmas & listed
+                                          or (attested.INTERJECTION in word.lexicon and not word.inflects))
 
     def _is_abbreviation(self, word):
         if word.tags & _TAGS[ABBREVIATION] and not word.tags - _TAGS[ABBREVIATION]:
             return True
+        if attested.ABBREVIATION in word.lexicon and not word.inflects:
+            return True  # and no lexicon lists it as a common word
         if (word.bare or not word.known) and any(form in self._dotted for form in word.forms):
             return True  # a dictionary lists it with a full stop
         if word.known and self.language.voiceless(word.tiles) and len(set(word.tiles)) == len(word.tiles):
@@ -384,6 +425,8 @@ class Lexicon:
     def _is_name(self, word):
         if word.tags & _TAGS[NAME] and not word.tags - _TAGS[NAME]:
             return True
+        if attested.NAME in word.lexicon and not word.inflects:
+            return True  # and no lexicon lists it as a common word
         # SCOWL's words leave its names out: an English word that is a name is no word there at all.
         return (word.bare or not word.known or self.language.code == "en") and any(
             form in self._names for form in word.forms)
@@ -402,7 +445,8 @@ class _Word:
     def __init__(self, tiles, forms, lemmas, tags, known, unknown):
         self.tiles, self.forms, self.lemmas, self.tags, self.known, self.unknown = (
             tiles, forms, lemmas, tags, known, unknown)
-        self.bare = self.own = False
+        self.bare = self.own = self.attested = self.inflects = False
+        self.lexicon = frozenset()
 
 
 class _Aspell:

@@ -140,7 +140,7 @@ def write(language, found, folder=REFUSED_DIR):
     """Writes what `refused` and the dictionaries found, by kind, as `check.py` reads it."""
     folder.mkdir(exist_ok=True)
     lines = [f"# Found by levelgen in the word lists: never answers in {language.code}. Regenerated with the levels."]
-    for kind in (*AUTOMATIC, "family", "offensive", "unknown"):
+    for kind in (*AUTOMATIC, "family", "offensive", "unknown", "rare"):
         words = sorted(language.lower(tiles) for tiles, found_kind in found.items() if found_kind == kind)
         lines += ["", f"[{kind}]", *_wrapped(words)]
     (folder / f"{language.code}.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")

@@ -55,8 +55,13 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     # What the dictionaries and analysers show first, through every form's headwords, as check.py finds it; then
     # what the counts show.
     spellings = {tiles: answer.forms or {language.lower(tiles)} for tiles, answer in answers.items()}
-    found = lexicon.Lexicon(language).refusals(spellings) if lexicon.available(language) else {}
-    counted = screening.refused(language, {tiles: answer for tiles, answer in answers.items() if tiles not in found},
+    screen = lexicon.Lexicon(language)
+    found = screen.refusals(spellings) if lexicon.available(language) else {}
+    # A word that a lexicon lists as a common word, or that an editor kept, is not judged by the counts.
+    spared = screen.attested(spellings) | {tiles for tiles, (verdict, _) in language.reviewed.items()
+                                           if verdict == "keep"}
+    counted = screening.refused(language, {tiles: answer for tiles, answer in answers.items()
+                                           if tiles not in found and tiles not in spared},
                                 _evidence(language, models_dir, lists_dir))
     found.update(counted)
     kept = {word: answer for word, answer in answers.items()
