@@ -251,6 +251,35 @@ TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
   Hyphenation::Use("");
 }
 
+TEST(Label, ACompoundWordBreaksWhereItsPartsMeetRatherThanInsideAPart) {
+  const Stage stage;
+  Hyphenation::KnowWords([](std::string_view word) { return word == "naamio" || word == "waaier" || word == "ei"; });
+  struct Case {
+    std::string_view language, word, firstLine, inside;
+  };
+  // Each box holds the word's longest first line that breaks inside its last part, and a little more.
+  for (const Case& c : {Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"},
+                        Case{"nl", "Showgirlwaaier", "Showgirl-", "Showgirlwaai-"}}) {
+    Hyphenation::Use(c.language);
+    const auto width = [&](std::string_view text) {
+      return Label(std::string(text), TextStyle{.size = 40, .wrap = true}).PreferredSize().x;
+    };
+    auto& label =
+        stage.screen.Add<Label>(std::string(c.language), std::string(c.word), TextStyle{.size = 40, .wrap = true});
+    label.Sized(width(c.inside) + 2, 0);
+    EXPECT_FLOAT_EQ(label.FittedSize(), 40) << c.word;
+    EXPECT_NEAR(label.TextRect().Size().x, width(c.firstLine), 0.5f) << c.word;
+  }
+  // A language that writes its compounds apart, and a part too short to count, change nothing.
+  Hyphenation::Use("en");
+  EXPECT_TRUE(Hyphenation::Joints(U"Showgirlwaaier").empty());
+  Hyphenation::Use("nl");
+  EXPECT_EQ(Hyphenation::Joints(U"Kabouterei"), std::vector<size_t>{});
+  EXPECT_EQ(Hyphenation::Joints(U"de Showgirlwaaier!"), std::vector<size_t>{11});
+  Hyphenation::KnowWords({});
+  Hyphenation::Use("");
+}
+
 TEST(Hyphenation, ALanguagesDictionaryIsReadOnAWorkerAndTheFirstWordLongEnoughToBreakWaitsForIt) {
   // German's takes seconds to read: the frame that chooses the language goes on meanwhile, as do words too short to
   // break.

@@ -136,8 +136,9 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
   };
   const float hyphen = Font::Advance(style_.weight, '-', 0);
   for (Letter& letter : letters) letter.hyphen = false;
-  // The row from `begin` to a break in the word that reaches past the line: after a hyphen that fits, else at the last
-  // hyphenation point that fits, else at the first point of either kind, the shortest overflow.
+  // The row from `begin` to a break in the word that reaches past the line: after a hyphen that fits, else where the
+  // last parts of a compound word that fit meet, else at the last hyphenation point that fits, else at the first point
+  // of any kind, the shortest overflow.
   const auto cutWord = [&](size_t begin) -> std::optional<Row> {
     size_t wordEnd = begin;
     while (!endsWord(wordEnd)) ++wordEnd;
@@ -148,6 +149,8 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
       if (kHyphens.find(letters[i].code) != kHyphens.npos) points.emplace_back(i + 1, false);
     }
     const size_t explicitPoints = points.size();
+    for (size_t joint : Hyphenation::Joints(word)) points.emplace_back(begin + joint, true);
+    const size_t joints = points.size();
     for (size_t point : Hyphenation::Points(word)) points.emplace_back(begin + point, true);
     if (points.empty()) return std::nullopt;
     const auto widthTo = [&](std::pair<size_t, bool> point) {
@@ -162,7 +165,8 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
       }
     };
     latestFitting(0, explicitPoints);
-    if (!chosen) latestFitting(explicitPoints, points.size());
+    if (!chosen) latestFitting(explicitPoints, joints);
+    if (!chosen) latestFitting(joints, points.size());
     if (!chosen) chosen = *std::ranges::min_element(points, {}, [](const auto& point) { return point.first; });
     if (chosen->second) letters[chosen->first - 1].hyphen = true;
     if (cuts) ++*cuts;
