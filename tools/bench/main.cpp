@@ -799,8 +799,8 @@ std::vector<Figure> MeasureDevserver(const fs::path& folder) {
   }
   const Json measured = ParseJson(Paths::ReadFile(times).value_or("{}")).value_or(Json::object());
   std::vector<Figure> figures;
-  for (const char* flood : {"no attack", "ledger flood", "respellings", "amplification", "slow and chunked bodies",
-                            "connection churn", "log growth"}) {
+  for (const char* flood : {"no attack", "ledger flood", "logins ahead", "respellings", "amplification",
+                            "slow and chunked bodies", "many slow bodies", "connection churn", "log growth"}) {
     const std::string what = fmt::format("devserver: a player's requests, {}", flood);
     const Json* found = measured.contains(flood) ? &measured[flood] : nullptr;
     if (!found) {

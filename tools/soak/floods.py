@@ -7,11 +7,13 @@ flood sends, say so in its log, and hold under 300 MiB. The player's times are r
 - ledger flood: GETs signed with the shipped secret, dated 9 min 55 s ahead, with made-up sessions, and as many with
   a session of the flood's own as its share of the ledger takes, and more, of which it lets in only its share of
   those dated ahead;
+- logins ahead: logins of the player's own account, dated 9 min ahead, past their share of the ledger;
 - respellings: the player's signatures sent again, their times spelt with "+", blanks and leading zeros, the MAC in
   capitals, or under another session;
 - amplification: reads by keys that name the flood's own large values thousands of times;
 - slow and chunked bodies: bodies that trickle in chunks, bodies of 16 MiB that do not decrypt, chunks past the
   largest request;
+- many slow bodies: 800 chunked bodies at once, each trickling a chunk a second;
 - connection churn: thousands of connections a second that send nothing, or half a head;
 - log growth: large values stored again and again, which the log must neither keep nor let grow without bound.
 """
@@ -146,6 +148,66 @@ def ledger_flood(server, player):
         check(flood.count("own 200") <= LEDGER_AHEAD_SHARE,
               f"the flood's own session was let in {flood.count('own 200')} times dated ahead, past its share")
         return f"{flood.count(401)} signatures of made-up sessions and {flood.count('own 200')} of the flood's own"
+
+    return Flood(4, send), verdict
+
+
+def logins_ahead(server, player):
+    flood = Player(server.port, timeout=GAME_SECONDS)
+    plain = flood.login_body(flood.access_token())
+
+    def login(number, count):
+        # The shared test account's logins, each of its own time, 9 min 10 s ahead and more.
+        ms = int(time.time() * 1000) + 550_000 + number * 10_000 + count % 10_000
+        flood.session = ""
+        return flood.backend(flood.signed("POST", "/qn/user/login", plain, flood.signature(plain, ms)))
+
+    # Its share first, before the player's rounds, for each login let in ends the account's oldest session.
+    admitted = sum(login(4, count)[0] == 200 for count in range(LEDGER_AHEAD_SHARE + 1))
+    check(admitted == LEDGER_AHEAD_SHARE, f"{admitted} logins dated ahead were let in, where the share is "
+                                          f"{LEDGER_AHEAD_SHARE}")
+
+    def send(number, count):
+        status, body = login(number, count)
+        check(status == 401, f"a login dated ahead past its share was answered {status}")
+        return status
+
+    def verdict(flood):
+        return f"{admitted} logins dated ahead let in and {flood.count(401) + 1} refused"
+
+    return Flood(4, send), verdict
+
+
+def many_slow_bodies(server, player):
+    headers = {"Accept": "application/json", "X-Quorvane-Sign": player.signature("[]"), SESSION_HEADER: "made-up",
+               "Transfer-Encoding": "chunked"}
+    chunk = b"%x\r\n%s\r\n" % (100, player.encrypt("[" + " " * 100 + "]").encode()[:100])
+    opened = {number: [] for number in range(4)}
+
+    def send(number, count):
+        # Each thread keeps 200 bodies coming at once, a chunk each a second, and opens new ones as the door closes
+        # them.
+        held = opened[number]
+        while len(held) < 200:
+            try:
+                connection = socket.create_connection(("127.0.0.1", server.port), timeout=GAME_SECONDS)
+                connection.sendall(head_of("PUT", BULK, headers) + chunk)
+                held.append(connection)
+            except OSError:
+                break
+        time.sleep(1)
+        for connection in list(held):
+            try:
+                connection.sendall(chunk)
+            except OSError:
+                held.remove(connection)
+                connection.close()
+        return "trickled"
+
+    def verdict(flood):
+        for connection in sum(opened.values(), []):
+            connection.close()
+        return f"{flood.count('trickled') * 200} chunks of 800 slow bodies at once"
 
     return Flood(4, send), verdict
 
@@ -302,8 +364,9 @@ def no_attack(server, player):
     return Flood(0, None), lambda flood: "no flood"
 
 
-FLOODS = {"no attack": no_attack, "ledger flood": ledger_flood, "respellings": respellings,
-          "amplification": amplification, "slow and chunked bodies": slow_and_chunked_bodies,
+FLOODS = {"no attack": no_attack, "ledger flood": ledger_flood, "logins ahead": logins_ahead,
+          "respellings": respellings, "amplification": amplification,
+          "slow and chunked bodies": slow_and_chunked_bodies, "many slow bodies": many_slow_bodies,
           "connection churn": connection_churn, "log growth": log_growth}
 
 

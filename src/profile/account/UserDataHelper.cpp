@@ -498,7 +498,10 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
   for (const auto& [serverKey, change] : batch) {
     const UploadRule rule = RuleOf(change.module);
     const auto mine = platform::Text::ParseLong(change.value);
-    const auto theirs = heldOf(serverKey);
+    // A backup's value that play cannot reach counts for none, as the merge leaves it out.
+    const ValueReach reach = ReachOf(change);
+    auto theirs = heldOf(serverKey);
+    if (theirs && !reach.Holds(*theirs)) theirs.reset();
     if (rule == UploadRule::Replace || !mine || !theirs) {
       sending.push_back({change, change.value});
     } else if (rule == UploadRule::Grow) {
@@ -513,7 +516,6 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
     } else {
       const auto agreed = agreed_.find(serverKey);
       const int64_t sum = agreed == agreed_.end() ? *mine : *theirs + (*mine - agreed->second);
-      const ValueReach reach = ReachOf(change);
       sending.push_back({change, std::to_string(std::clamp(sum, reach.least, reach.most))});
     }
   }

@@ -356,9 +356,17 @@ TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
   EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "61");
   EXPECT_EQ(service_.stored.at("level_Index"), "3");
   EXPECT_EQ(told_, 1);
-  // A value that the backup does not hold yet, and one of a module that replaces, go up as they are.
+  // A value that the backup does not hold yet, and one of a module that replaces, go up as they are; so does the
+  // device's in place of a backup's that play cannot reach.
   helper_.UpLoadToServer(ButterFlyCollect, {{"4", "2"}});
   EXPECT_EQ(service_.stored.at("ButterFlyCollect-4"), "2");
+  service_.stored["BagAsset-3"] = "9223372036854775807";
+  service_.stored["LevelProgressNormal-LevelProgressMain"] = "99999999999";
+  helper_.UpLoadToServer(BagAsset, {{"3", "7"}});
+  helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "62"}});
+  EXPECT_EQ(service_.stored.at("BagAsset-3"), "7");
+  EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "62");
+  EXPECT_EQ(told_, 1);
   EXPECT_EQ(refusals_, 0);
 }
 
