@@ -52,13 +52,20 @@ uint64_t& LabelChanges() {
   return changes;
 }
 
+/// A change of a label's text, style, box or presence, which may reach the size of the labels of its kind.
+void CountLabelChange() {
+  ++LabelChanges();
+  Node::ChangedShared();
+}
+
 }  // namespace
 
 Label& Label::SetText(std::string text) {
   if (text != text_) {
     own_.reset();
     arrangement_.reset();
-    ++LabelChanges();
+    CountLabelChange();
+    Changed();
   }
   text_ = std::move(text);
   return *this;
@@ -67,7 +74,8 @@ Label& Label::SetText(std::string text) {
 TextStyle& Label::EditStyle() {
   own_.reset();
   arrangement_.reset();
-  ++LabelChanges();
+  CountLabelChange();
+  Changed();
   return style_;
 }
 
@@ -265,7 +273,7 @@ Label::Arrangement Label::Fit(Vec2 box, float largest) const {
 
 const Label::Arrangement& Label::OwnFit(Vec2 box) const {
   if (own_ && own_->box == box) return *own_;
-  ++LabelChanges();
+  CountLabelChange();
   return own_.emplace(Fit(box, kUnbounded));
 }
 
@@ -330,9 +338,9 @@ Vec2 Label::LayoutSize() const {
   return {box.x > 0 ? box.x : text.x, box.y > 0 ? box.y : text.y};
 }
 
-void Label::OnEnable() { ++LabelChanges(); }
+void Label::OnEnable() { CountLabelChange(); }
 
-void Label::OnDisable() { ++LabelChanges(); }
+void Label::OnDisable() { CountLabelChange(); }
 
 float Label::FittedSize() const { return Arranged(Size()).size; }
 
