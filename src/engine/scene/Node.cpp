@@ -6,28 +6,21 @@ namespace engine {
 
 namespace {
 
-/// The last count given out, to any node.
-uint64_t& LastChange() {
-  static uint64_t last = 0;
-  return last;
-}
-
-uint64_t& SharedCount() {
-  static uint64_t shared = 0;
-  return shared;
-}
+/// The last count given out, to any node, and the count of `Node::SharedChanges`. Zero before anything is made, so they
+/// hold for nodes made while the program starts.
+uint64_t lastChange = 0, sharedChanges = 0;
 
 }  // namespace
 
 void Node::Changed() {
-  const uint64_t stamp = ++LastChange();
+  const uint64_t stamp = ++lastChange;
   ownChanges_ = stamp;
   for (Node* node = this; node; node = node->parent_) node->changes_ = stamp;
 }
 
-uint64_t Node::SharedChanges() { return SharedCount(); }
+uint64_t Node::SharedChanges() { return sharedChanges; }
 
-void Node::ChangedShared() { SharedCount() = ++LastChange(); }
+void Node::ChangedShared() { sharedChanges = ++lastChange; }
 
 const Owner* Behaviour::WhileEnabled() {
   if (!whileEnabled_) whileEnabled_ = std::make_unique<Owner>();
