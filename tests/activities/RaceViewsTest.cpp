@@ -2,10 +2,13 @@
 
 #include "activities/race/RankMainValue.h"
 #include "activities/race/RankViews.h"
+#include "config/ConfigTranslate.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
 #include "platform/Text.h"
 #include "support/Frames.h"
+#include "support/RealTables.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -13,6 +16,19 @@ int Copies(Node& parent) {
   int copies = 0;
   for (Node* child : parent.Children()) copies += child->Name() == "fly_copy" && child->IsActive();
   return copies;
+}
+
+TEST(RaceDialogs, TheWeekendRaceTitleFitsItsDialogAtADialogTitlesSizeInEveryLanguage) {
+  LoadRealTables();
+  // As the dialog frame sets it: its width less the room of its close button, on a band one line high.
+  constexpr float kDialogWidth = 660, kTitleSize = 52, kNearlyFull = 0.8f;
+  for (const std::string_view language : {"en", "es", "pt", "ru", "de", "fr", "af", "cz", "no", "sk", "sl", "id",
+                                          "it", "nl", "dk", "se", "ro", "tr", "gr", "pl", "hu", "ua", "fi"}) {
+    engine::Label title(ConfigTranslate::GetConfigTranslateById("weekend_rank_title", {}, language),
+                        kit::Light(kTitleSize));
+    title.Sized(kDialogWidth - 170, 96);
+    EXPECT_GE(title.FittedSize(), kTitleSize * kNearlyFull) << language << " \"" << title.GetText() << '"';
+  }
 }
 
 TEST(RaceValue, CountsUpThroughWholeNumbersToTheNewValue) {

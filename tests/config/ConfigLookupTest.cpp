@@ -80,7 +80,7 @@ TEST(ConfigTranslate, ACountedWordTakesThePluralFormOfItsNumberInEachLanguage) {
       {"ua", 3, "Знайдіть 3 слова "},
       {"pl", 2, "Znajdź 2 słowa "},
       {"pl", 12, "Znajdź 12 słów "},
-      {"cz", 3, "Najděte 3 slova "},
+      {"cz", 3, "Najdi 3 slova "},
       {"sl", 2, "Najdi 2 besedi "},
       {"sl", 103, "Najdi 103 besede "},
       {"ro", 19, "Găsește 19 cuvinte "},

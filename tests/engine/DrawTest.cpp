@@ -9,6 +9,8 @@
 #include "engine/draw/Textures.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Shape.h"
 #include "support/HiddenWindow.h"
 
@@ -141,7 +143,7 @@ struct StillsFrame {
   bool stills;
 
   /// Draws `content` as the still of `owner`, or plainly.
-  void Layer(const void* owner, const Action& content) const { stills ? painter.Still(owner, content) : content(); }
+  void Layer(const void* owner, const Action& content) const { stills ? painter.Still(owner, 0, content) : content(); }
   /// Begins the frame with the backdrop, the layer of `ground`, over the whole window.
   void Begin(const void* ground, const Picture& backdrop) const {
     painter.BeginFrame();
@@ -572,7 +574,7 @@ TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
     painter.BeginFrame();
     painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     if (still) {
-      painter.Still(&owner, [&] { layer(tint); });
+      painter.Still(&owner, 0, [&] { layer(tint); });
     } else {
       layer(tint);
     }
@@ -889,7 +891,7 @@ TEST(Painter, MakesNoPictureBetweenTheStepsOfWhatChangesInStepsThatItsNextStepWo
       } else if (each.turns) {
         painter.Changing(rays);
       } else {
-        painter.Moving(&button, breath);
+        painter.Moving(&button, 1 + step, breath);
       }
       layers.Layer(&dialog, [&] {
         painter.RoundRect(Rect::Around({0, 100}, {560, 300}), 40, Color::Hex(0x102040, 0.6f), 20);
@@ -990,12 +992,12 @@ TEST(Painter, TakesAPartThatChangesByItselfAndHoldsStillAsStillSoThatAStepOverIt
     };
     rows(0, 2);
     const auto held = [&] { turned(10, Rect::Around({200, -480}, {90, 90}), Color::Hex(0xffd040, 0.8f)); };
-    layered ? painter.Changing(held, &badge) : held();
+    layered ? painter.Changing(held, &badge, 1) : held();
     rows(2, 8);
     layers.Layer(&veil, [&] { painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(0x000000, 0.5f)); });
     painter.RoundRect(Rect::Around({}, {1800, 2400}), 0, Color::Hex(0x102040, 0.6f));
     const auto rays = [&] { turned(2.0f * (at / 3), Rect::Around({0, 60}, {640, 640}), Color::Hex(0xffd040, 0.4f)); };
-    layered ? painter.Changing(rays, &sunburst) : rays();
+    layered ? painter.Changing(rays, &sunburst, 1 + at / 3) : rays();
     layers.Layer(&card, [&] {
       painter.RoundRect(Rect::Around({0, 60}, {420, 520}), 40, Color::Hex(0xf0e0c0, 0.9f), 6);
       painter.RoundRect(Rect::Around({0, 60}, {200, 200}), 20, kWhite, 2);
@@ -1059,7 +1061,7 @@ TEST(Painter, DrawsAHeldScreenAsOnePictureOnlyWhileWhatItHoldsStaysStill) {
     bool stirs = false;
     screen.Replay(windowKept, kWarm, kFrames, draw, [&](Painter& painter, int, const Painter::Counts& counts) {
       shaded += counts.shaded / kWindow;
-      stirs = painter.Stirs(&list);
+      stirs = motion.Stirred();
     });
     return std::pair{shaded / kFrames, stirs};
   };
@@ -1105,7 +1107,7 @@ TEST(Painter, DrawsAMovingLayerFromPicturesOfItsLooksShiftedByWholePixels) {
     painter.SetStyle(
         {.toWorld = Transform::Of(at, 4, {scale, scale}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
     if (moving) {
-      painter.Moving(&owner, [&] { card(scale); });
+      painter.Moving(&owner, 0, [&] { card(scale); });
     } else {
       card(scale);
     }
@@ -1638,7 +1640,7 @@ TEST(Painter, KeepsThePicturesOfAMovingLayersLooksNotShownWithinABudgetAndMakesT
     const float scale = 1.0f + 0.003f * static_cast<float>(look);
     painter.SetStyle(
         {.toWorld = Transform::Of({0, 0}, 0, {scale, scale}), .tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
-    painter.Moving(&owner, [&] {
+    painter.Moving(&owner, 0, [&] {
       painter.RoundRect(Rect::Around({}, {480, 320}), 24, Color::Hex(0x102040, 0.3f), 20);
       painter.RoundRect(Rect::Around({}, {460, 300}), 24, kWhite);
     });
@@ -1729,4 +1731,156 @@ TEST(Painter, KeepsThePictureOfARunOfShapesAndTheBackdropsCopyWhileWhatComesBefo
       if (!each.ticks) EXPECT_EQ(pictures, 0) << each.what << windowKept;
     }
   }
+}
+
+TEST(Painter, AStillIsShownWithoutBeingDrawnWhileWhatItDrawsStaysAsItWasAndDrawnWhenThatChanges) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite picture = Picture::FromPixels(Numbered(6, 4, 0));
+  int owner = 0, draws = 0;
+  uint64_t changes = 1;
+  Painter painter(screen.Renderer()), whole(screen.Renderer());
+  const auto content = [&](Painter& with) {
+    with.Image(*picture, Rect::Around({-100, 0}, {300, 200}));
+    with.RoundRect(Rect::Around({150, 100}, {200, 120}), 30, Color::Hex(0xf0e0c0, 0.9f), 4);
+  };
+  const auto frame = [&](Painter& with, bool still) {
+    with.BeginFrame();
+    with.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (still) {
+      with.Still(&owner, changes, [&] {
+        ++draws;
+        content(with);
+      });
+    } else {
+      content(with);
+    }
+    return screen.Send(with, /*always=*/true, [] {}).second;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;
+  } steps[] = {
+      {"the first frame", [] {}, true},
+      {"the second, from which its picture is made", [] {}, true},
+      {"the same count", [] {}, false},
+      {"the same count again", [] {}, false},
+      {"another count", [&] { ++changes; }, true},
+      {"the same count after that", [] {}, false},
+      {"a picture that it draws from painted again", [&] { picture->SetPixels(Numbered(6, 4, 200)); }, true},
+      {"the same count then", [] {}, true},
+      {"and after that", [] {}, false},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    const int before = draws;
+    const auto shown = frame(painter, true);
+    EXPECT_EQ(draws > before, step.drawn) << step.what;
+    EXPECT_LE(LargestDifference(shown, frame(whole, false)), 2) << step.what;
+  }
+}
+
+TEST(Painter, AStillOfTheSceneShowsWhatAWholeRedrawDoesWhateverChangesWithinIt) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A page kept as a still, in which something changes every few frames, each time by another of the ways that a node
+  // changes what it draws, and a leaf that falls over it, outside it.
+  const Sprite photo = Picture::FromPixels(Numbered(6, 4, 0));
+  Node& page = Scene::Root().Add("page");
+  page.Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).SetSize({800, 1400});
+  auto& card = page.Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0xf0e0c0), .radius = 30});
+  card.SetSize({400, 300});
+  auto& title = card.Add<Label>("title", "ONE", TextStyle{.size = 48, .fill = kBlack});
+  title.SetSize({360, 80}).SetPosition({0, 80});
+  card.Add<Image>("photo").SetSprite(photo).SetSize({120, 80}).SetPosition({0, -60});
+  Node& leaf = Scene::Root().Add<Shape>("leaf", ShapeStyle{.fill = Color::Hex(0xa04030), .radius = 12});
+  leaf.SetSize({60, 30});
+  int painted = 0;
+  // Each is set to its state at every frame, and changes it every 30 frames, one of them every 5 frames.
+  const std::function<void(bool)> changes[] = {
+      [&](bool on) { title.SetText(on ? "TWO" : "ONE"); },
+      [&](bool on) {
+        if (const float radius = on ? 60 : 30; std::as_const(card).Style().radius != radius)
+          card.Style().radius = radius;
+      },
+      [&](bool on) { card.SetColor(on ? Color::Hex(0xc0e0ff) : kWhite); },
+      [&](bool on) {
+        if ((card.Find("badge") != nullptr) == on) return;
+        if (on) {
+          card.Add<Shape>("badge", ShapeStyle{.fill = Color::Hex(0xe06040)}).SetSize({50, 50});
+        } else {
+          card.Find("badge")->Destroy();
+        }
+      },
+      [&](bool on) {
+        if (std::exchange(painted, on ? 2 : 1) != painted) photo->SetPixels(Numbered(6, 4, on ? 200 : 0));
+      },
+      [&](bool on) {
+        card.SetPosition({on ? 20.0f : 0.0f, 0});
+      },
+  };
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    page.SetStill(layered);
+    for (int i = 0; i < 6; ++i) changes[i]((at / 5 + 6 - i) / 6 % 2 == 1);
+    leaf.SetPosition({150, 400.0f - 3 * at});
+    painter.BeginFrame();
+    Scene::Draw(painter);
+  };
+  for (const bool windowKept : {false, true}) screen.Replay(windowKept, 10, 60, draw);
+  page.Destroy();
+  leaf.Destroy();
+}
+
+TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraightIntoTheWindowOrTheFrameWhole) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A place's page under a guide's veil, which has a hole over the button that it points at; over the veil, the
+  // guide's bubble with the girl hovering in it, and the arrow bobbing beside the button, each a moving layer.
+  const Sprite place = Picture::FromPixels(Numbered(6, 4, 80));
+  const Sprite arrowPicture = Picture::FromPixels(Numbered(4, 4, 200));
+  Node& page = Scene::Root().Add("page");
+  page.Add<Image>("place").SetSprite(place).SetSize({800, 1400});
+  for (int row = 0; row < 4; ++row) page.Add<Beads>("beads").SetPosition({0, -500.0f + 260 * row});
+  auto& button = page.Add<Shape>("button", ShapeStyle{.fill = Color::Hex(0x30a040), .radius = 24});
+  button.SetSize({200, 90}).SetPosition({0, -300});
+  auto& veil = Scene::Root().Add<CutoutLayer>("veil");
+  veil.SetColor(Color::Hex(0x101830, 0.7f)).SetSize({800, 1400});
+  veil.Add<Shape>("hole", ShapeStyle{.fill = kWhite, .radius = 24}).SetSize({200, 90}).SetPosition({0, -300});
+  Node& guide = Scene::Root().Add("guide");
+  auto& bubble = guide.Add<Shape>("bubble", ShapeStyle{.fill = Color::Hex(0xfff4e0), .radius = 36});
+  bubble.SetSize({620, 220}).SetPosition({0, 200});
+  Node& girl = bubble.Add<Image>("girl").SetSprite(arrowPicture).SetSize({92, 92});
+  bubble.Add<Label>("text", "TAP HERE", TextStyle{.size = 40, .fill = Color::Hex(0x794a3c)})
+      .SetSize({400, 80})
+      .SetPosition({60, 0});
+  Node& arrow = guide.Add<Image>("arrow").SetSprite(arrowPicture).SetSize({96, 96});
+  // A moving layer is shown at whole pixels, where the picture of its look was made: placed so, it shows what drawing
+  // it whole does.
+  const auto onPixels = [](Vec2 lowerLeft, Vec2 size) {
+    const Transform toWindow = Screen::WorldToWindow();
+    const Vec2 at = toWindow.Point(lowerLeft);
+    return toWindow.Inverse().Point({std::round(at.x), std::round(at.y)}) + size / 2;
+  };
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    page.SetStill(layered);
+    arrow.SetMoving(layered);
+    girl.SetMoving(layered);
+    // The arrow bobs 22 units each way in 0.45 s, the girl 4 units in a second, as their tweens move them.
+    const float bob = 0.5f - 0.5f * std::cos(static_cast<float>(at) * kPi / 27);
+    arrow.SetPosition(onPixels({-152 - 22 * bob, -348}, {96, 96}));
+    girl.SetPosition(onPixels({-266, 154 + 4 * std::sin(static_cast<float>(at) * kPi / 30)}, {92, 92}) - Vec2{0, 200});
+    painter.BeginFrame();
+    Scene::Draw(painter);
+  };
+  // Every pixel of each frame against a whole redraw, in a window that keeps its pixels, where what changes is drawn
+  // straight into it, and in one that does not.
+  for (const bool windowKept : {true, false}) {
+    // Past its first frames, a frame draws over no more than the parts around the arrow and the girl.
+    const auto parts = [&](Painter&, int, const Painter::Counts& counts) {
+      EXPECT_LT(counts.pixels, 0.1 * Screenful::kWidth * Screenful::kHeight) << windowKept;
+    };
+    screen.Replay(windowKept, 60, 60, draw, parts, "veil");
+  }
+  for (Node* node : {&page, static_cast<Node*>(&veil), &guide}) node->Destroy();
 }

@@ -5,10 +5,13 @@
 #include "core/EventCenter.h"
 #include "engine/Assets.h"
 #include "engine/Timer.h"
+#include "engine/anim/Tween.h"
 #include "engine/draw/Hyphenation.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Restless.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Particles.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Shape.h"
 #include "platform/MainThread.h"
@@ -251,6 +254,35 @@ TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
   Hyphenation::Use("");
 }
 
+TEST(Label, ACompoundWordBreaksWhereItsPartsMeetRatherThanInsideAPart) {
+  const Stage stage;
+  Hyphenation::KnowWords([](std::string_view word) { return word == "naamio" || word == "waaier" || word == "ei"; });
+  struct Case {
+    std::string_view language, word, firstLine, inside;
+  };
+  // Each box holds the word's longest first line that breaks inside its last part, and a little more.
+  for (const Case& c : {Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"},
+                        Case{"nl", "Showgirlwaaier", "Showgirl-", "Showgirlwaai-"}}) {
+    Hyphenation::Use(c.language);
+    const auto width = [&](std::string_view text) {
+      return Label(std::string(text), TextStyle{.size = 40, .wrap = true}).PreferredSize().x;
+    };
+    auto& label =
+        stage.screen.Add<Label>(std::string(c.language), std::string(c.word), TextStyle{.size = 40, .wrap = true});
+    label.Sized(width(c.inside) + 2, 0);
+    EXPECT_FLOAT_EQ(label.FittedSize(), 40) << c.word;
+    EXPECT_NEAR(label.TextRect().Size().x, width(c.firstLine), 0.5f) << c.word;
+  }
+  // A language that writes its compounds apart, and a part too short to count, change nothing.
+  Hyphenation::Use("en");
+  EXPECT_TRUE(Hyphenation::Joints(U"Showgirlwaaier").empty());
+  Hyphenation::Use("nl");
+  EXPECT_EQ(Hyphenation::Joints(U"Kabouterei"), std::vector<size_t>{});
+  EXPECT_EQ(Hyphenation::Joints(U"de Showgirlwaaier!"), std::vector<size_t>{11});
+  Hyphenation::KnowWords({});
+  Hyphenation::Use("");
+}
+
 TEST(Hyphenation, ALanguagesDictionaryIsReadOnAWorkerAndTheFirstWordLongEnoughToBreakWaitsForIt) {
   // German's takes seconds to read: the frame that chooses the language goes on meanwhile, as do words too short to
   // break.
@@ -364,6 +396,53 @@ TEST(Assets, AnAddressCannotLeaveTheAssetFolder) {
   EXPECT_TRUE(Assets::LoadPicture("Kit/coin"));
   EXPECT_FALSE(Assets::LoadPicture("../assets/Kit/coin"));
   EXPECT_FALSE(Assets::Find("/etc/passwd", ""));
+}
+
+TEST(Scene, WhatChangesWhatANodeDrawsRaisesItsCountAndItsAncestorsAndNothingElseDoes) {
+  const auto burst = [](Node& child) { child.Add<Particles>("sparks", ParticleStyle{.life = {5, 5}}).Burst(3); };
+  const auto nothing = [](Node&) {};
+  const struct {
+    const char* source;
+    std::function<void(Node&child)> before, change;
+    bool raises;
+  } cases[] = {
+      {"a setter", nothing, [](Node& child) { child.SetColor(Color::Hex(0x102030)); }, true},
+      {"the same values set again", nothing,
+       [](Node& child) { child.SetColor(child.GetColor()).SetPosition(child.Position()).SetName("child"); }, false},
+      {"a tween", nothing,
+       [](Node& child) {
+         Tween::Fade(child, 0.5f, 0.1s);
+         RunFrames(0.05s);
+       },
+       true},
+      {"a frame in which nothing moves", nothing, [](Node&) { RunFrames(); }, false},
+      {"a particle's step", burst, [](Node&) { RunFrames(); }, true},
+      {"a child added", nothing, [](Node& child) { child.Add("new"); }, true},
+      {"a child gone inactive", [](Node& child) { child.Add("new"); },
+       [](Node& child) { child.Find("new")->SetActive(false); }, true},
+      {"a child destroyed", [](Node& child) { child.Add("new"); }, [](Node& child) { child.Find("new")->Destroy(); },
+       true},
+      {"a component added", nothing, [](Node& child) { child.AddComponent<Restless>(); }, true},
+      {"a shape's style", [](Node& child) { child.Add<Shape>("shape"); },
+       [](Node& child) { child.Find<Shape>("shape")->Style().radius = 4; }, true},
+      {"a label's text", [](Node& child) { child.Add<Label>("label", "one"); },
+       [](Node& child) { child.Find<Label>("label")->SetText("two"); }, true},
+      {"a label's text as it was", [](Node& child) { child.Add<Label>("label", "one"); },
+       [](Node& child) { child.Find<Label>("label")->SetText("one"); }, false},
+  };
+  for (const auto& each : cases) {
+    Node& tree = Scene::Root().Add("tree");
+    Node& child = tree.Add("child");
+    Node& sibling = tree.Add("sibling");
+    each.before(child);
+    const uint64_t tree0 = tree.Changes(), child0 = child.Changes(), sibling0 = sibling.Changes();
+    each.change(child);
+    EXPECT_EQ(tree.Changes() > tree0, each.raises) << each.source;
+    EXPECT_EQ(child.Changes() > child0, each.raises) << each.source;
+    EXPECT_EQ(sibling.Changes(), sibling0) << each.source;
+    tree.Destroy();
+    RunFrames();
+  }
 }
 
 }  // namespace

@@ -67,14 +67,30 @@ TEST_F(GuideTest, OnlyTheLatestTargetCanBeTappedAndItsCallbackWaitsForTheFade) {
   overlay.Guide(other_, {.clickCallBack = Note("first")});
   EXPECT_TRUE(overlay.Guide(target_, {.clickCallBack = Note("second")}));
   RunFrames(1s);
-  UI().HandleUIBackAction();
-  TapAt(other_->WorldPosition());
   TapAt(target_->WorldPosition());
   TapAt(target_->WorldPosition());
   EXPECT_EQ(log_, "target ");
   RunFrames(1s);
   EXPECT_EQ(log_, "target second ");
   EXPECT_FALSE(overlay.IsOpen());
+}
+
+TEST_F(GuideTest, AGuideIsLeftForLaterByATapBesideItsControlOrTheBackKey) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey);
+    auto& overlay = *UI().ShowPanel<GuidePanelTool>();
+    overlay.Guide(target_, {.clickCallBack = Note("guided"), .onLeave = Note("left")});
+    RunFrames(1s);
+    // The tap beside it reaches nothing under the veil, and the guided control's callback never runs.
+    byBackKey ? UI().HandleUIBackAction() : TapAt(other_->WorldPosition());
+    RunFrames(1s);
+    EXPECT_EQ(log_, "left ");
+    EXPECT_FALSE(overlay.IsOpen());
+    TapAt(target_->WorldPosition());
+    RunFrames(1s);
+    EXPECT_EQ(log_, "left target ");
+    log_.clear();
+  }
 }
 
 TEST_F(GuideTest, AGuideThatOnlyTellsEndsByATapAnywhereOrTheBackKey) {
@@ -173,7 +189,6 @@ TEST_F(GuideTest, APopUpOverTheGuidedScreenCanBeAnsweredAndTheGuideComesBack) {
     RunFrames(1s);
     EXPECT_FALSE(popUp->IsOpen());
     ASSERT_TRUE(overlay.IsGuiding());
-    TapAt(other_->WorldPosition());
     TapAt(screen.claim->WorldPosition());
     RunFrames(1s);
     EXPECT_EQ(log_, "guided ");
@@ -192,7 +207,6 @@ TEST_F(GuideTest, AControlSlidOffTheScreenLeavesTheScreenFreeUntilItIsBack) {
   TapAt(other_->WorldPosition());
   target_->At(100, 200);
   RunFrames(1s);
-  TapAt(other_->WorldPosition());
   TapAt(target_->WorldPosition());
   RunFrames(1s);
   EXPECT_EQ(log_, "other target guided ");
@@ -210,7 +224,6 @@ TEST_F(GuideTest, AControlScrolledOutOfItsListLeavesTheScreenFreeUntilItIsBack) 
   TapAt(other_->WorldPosition());
   row.At(0, 0);
   RunFrames(1s);
-  TapAt(other_->WorldPosition());
   TapAt(row.WorldPosition());
   RunFrames(1s);
   EXPECT_EQ(log_, "other row guided ");
@@ -223,7 +236,6 @@ TEST_F(GuideTest, AToastOverTheGuidedScreenLeavesTheGuideAsItIs) {
   overlay.Guide(screen.claim, {.clickCallBack = Note("guided")});
   UI().ShowPanel<LateToast>();
   RunFrames(1s);
-  TapAt(other_->WorldPosition());
   TapAt(screen.claim->WorldPosition());
   RunFrames(1s);
   EXPECT_EQ(log_, "guided ");

@@ -58,6 +58,9 @@ _TAGS = {
 }
 
 
+# Voikko's classes of the common words: nouns, adjectives, verbs and adverbs
+_VOIKKO_COMMON = {"nimisana", "laatusana", "nimisana_laatusana", "teonsana", "seikkasana"}
+
 # The endings of the languages whose dictionary tells no headwords, as tiles, longest first
 _ENDINGS = {"gr": sorted("ΟΣ ΟΥ Ο ΟΙ ΩΝ ΟΥΣ Α ΑΣ ΕΣ Η ΗΣ Ε ΕΙ Ω ΕΙΣ ΟΥΝ ΟΥΜΕ ΕΤΕ ΑΝ ΗΚΕ ΗΚΑΝ ΙΑ ΙΟ ΙΟΙ ΙΩΝ ΙΕΣ "
                         "ΙΟΥ ΙΟΥΣ ΟΜΑΙ ΕΤΑΙ ΘΗΚΕ ΣΕ ΣΑΝ ΞΕ ΨΕ".split(), key=len, reverse=True)}
@@ -312,20 +315,45 @@ class Lexicon:
             spellings = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in spellings.items()}
         forms = {form for words in spellings.values() for form in words}
         analyses = self.analyse(forms)
-        readings = self.lexicons.read({form.lower() for form in forms})
+        readings = self._readings(spellings, analyses)
         unknown = self._unknown(forms)
         found = {}
         for tiles, words in sorted(spellings.items()):
-            if kind := self.kind(tiles, [analyses[word] for word in words], words, unknown,
-                                 [readings[word.lower()] for word in words]):
+            if kind := self.kind(tiles, [analyses[word] for word in words], words, unknown, readings[tiles]):
                 found[tiles] = kind
         return found
 
+    def _readings(self, spellings, analyses):
+        """{tiles: what the lexicons say of its forms}, and of the headwords that hunspell reads them as forms of,
+        which attest a form that no lexicon lists itself (a dictionary lists the headword, not its every form)."""
+        lemmas = {word: {lemma.lower() for lemma in analyses[word].lemmas} for words in spellings.values()
+                  for word in words}
+        read = self.lexicons.read({word.lower() for word in lemmas} | set().union(*lemmas.values()))
+        found = {}
+        for tiles, words in spellings.items():
+            own = [read[word.lower()] for word in words]
+            heads = [read[lemma] for word in words for lemma in lemmas[word] - {word.lower()}]
+            found[tiles] = own + [attested.Reading(reading.kinds & {attested.COMMON, attested.CLOSED}, frozenset(),
+                                                   reading.sources) for reading in heads]
+        return found
+
     def attested(self, spellings):
-        """The tiles of `spellings` (tiles -> their small-letter forms) that a lexicon lists as a common word."""
-        readings = self.lexicons.read({form.lower() for words in spellings.values() for form in words})
-        return {tiles for tiles, words in spellings.items()
-                if any(attested.attests(readings[word.lower()].kinds) for word in words)}
+        """The tiles of `spellings` (tiles -> their small-letter forms) that a lexicon lists as a common word, or
+        as a common word's form."""
+        if self.language.code == "de":
+            spellings = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in spellings.items()}
+        analyses = self.analyse({form for words in spellings.values() for form in words})
+        readings = self._readings(spellings, analyses)
+        return {tiles for tiles in spellings if self._attests(readings[tiles], [
+            analyses[word] for word in spellings[tiles]])}
+
+    def _attests(self, readings, analyses):
+        kinds = frozenset().union(*(reading.kinds for reading in readings))
+        if self.language.code == "fi":  # Voikko's classes are a lexicon's too
+            classes = set().union(*(analysis.tags for analysis in analyses))
+            kinds |= {attested.COMMON} if classes & _VOIKKO_COMMON else set()
+            kinds |= {attested.CLOSED} if classes & _TAGS["closed"] else set()
+        return attested.attests(kinds)
 
     def _unknown(self, forms):
         second = self._second
@@ -349,8 +377,8 @@ class Lexicon:
                      bool(found), unknown)
         word.lexicon = frozenset().union(*(reading.kinds for reading in readings)) if ATTESTED not in self.off \
             else frozenset()
-        # listed by a lexicon as a common word: its kind is never guessed from a dictionary's quirks
-        word.attested = attested.attests(word.lexicon)
+        # listed by a lexicon as a common word or its form: its kind is never guessed from a dictionary's quirks
+        word.attested = ATTESTED not in self.off and self._attests(readings, analyses)
         # a headword of its own, which inflects: an entry with affix flags, or one that Voikko or SCOWL gives as
         # its own headword
         word.own = tiles in found and (self.language.code in ("fi", "en") or any(

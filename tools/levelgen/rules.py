@@ -16,9 +16,9 @@ WHEEL_SIZE_BY_LEVEL = {4: 5, 5: 15, 6: 60, 7: 250}
 LONGEST_CLIMB = 8  # levels in a row, each as hard as the one before or harder
 # An editor reads every answer this short, or in this many normal levels or more
 READ_LETTERS, READ_USES = 4, 10
-# Whether an answer that needs an editor's read and has none, or that an editor refused, fails the check; until every
+# Whether an answer that needs an editor's read and has none, or that an editor refused, fails the check; before every
 # language's list is whole, check.py only tells of them.
-READ_BY_EDITORS = False
+READ_BY_EDITORS = True
 
 
 def grid_faults(letters, grid, language):

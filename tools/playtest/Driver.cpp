@@ -9,6 +9,7 @@
 #include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Shape.h"
 #include "platform/AppSettings.h"
 #include "platform/Http.h"
 #include "platform/MainThread.h"
@@ -35,6 +36,71 @@ constexpr auto kOfflineComplaints =
     std::to_array<std::string_view>({"offline", "dictionary: ", "RequestConnection = requestError"});
 /// A server that is down is as good as none.
 constexpr std::string_view kServerDown = "Couldn't connect to server";
+
+/// Where a label's letters are, in its own frame: its text's box without the room above the capitals and most of that
+/// below the baseline.
+Rect InkOf(const Label& label) {
+  Rect ink = label.TextRect();
+  const float em = label.FittedSize();
+  const float room = (Font::kLineHeight - Font::kCapHeight) / 2 * em;
+  constexpr float kDescent = 0.2f, kSideBearing = 0.04f;
+  ink.max.y -= room;
+  ink.min.y += room - kDescent * em;
+  ink.min.x += kSideBearing * em;
+  ink.max.x -= kSideBearing * em;
+  return ink;
+}
+
+/// What an opaque shape hides: a plate, a bar or a button's face, in its own frame. Empty for other nodes, for a
+/// see-through one such as a veil, and for a stroke that is meant to cross a text, as over an old price.
+Rect CoverOf(const Placement& entry) {
+  constexpr float kOpaque = 0.9f, kThinnest = 8;
+  auto* shape = dynamic_cast<engine::Shape*>(const_cast<Node*>(entry.node));
+  if (!shape) return {};
+  const Fill& fill = shape->Style().fill;
+  if (std::min(fill.top.a, fill.bottom.a) * entry.alpha < kOpaque && !shape->Style().picture) return {};
+  const Vec2 size = entry.box.Size() * entry.toWorld.Scale();
+  return std::min(size.x, size.y) < kThinnest ? Rect{} : entry.box;
+}
+
+/// The group within which texts must not overlap: their panel, or the layer under the root of what is no panel.
+const Node* GroupOf(const Node& node) {
+  if (const UIPanel* panel = const_cast<Node&>(node).GetInParents<UIPanel>()) return panel;
+  const Node* layer = &node;
+  while (layer->Parent() && layer->Parent()->Parent()) layer = layer->Parent();
+  return layer;
+}
+
+/// Whether two nodes belong to one part of a screen, such as a card, a row or a button, rather than one laid over
+/// another (a tip over a level, a bubble over a dialog): their nearest common ancestor is small.
+bool ShareAPart(const Node& one, const Node& other) {
+  constexpr float kLargestPart = 0.2f;
+  const Node* common = &one;
+  while (common && !other.IsWithin(*common)) common = common->Parent();
+  if (!common) return false;
+  const Vec2 size = common->WorldRect().Size(), canvas = Screen::CanvasSize();
+  return size.x * size.y > 0 && size.x * size.y < kLargestPart * canvas.x * canvas.y;
+}
+
+/// Whether a node, or the part that it belongs to, holds a label of that text: the look of another state laid over a
+/// part with its own copy of the text, as a locked stage's grey stone over its coloured one, or a button's lifted copy.
+bool HoldsText(const Node& node, const std::string& text) {
+  const auto* label = dynamic_cast<const Label*>(&node);
+  if (label && label->PlainText() == text) return true;
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    if (HoldsText(node.Child(i), text)) return true;
+  }
+  return false;
+}
+
+/// How far two texts may touch, and how far a shape may lie over a text's letters, in the world.
+constexpr float kSliver = 5, kCoveredSliver = 3;
+
+/// Whether two boxes in one frame share more than a sliver each way.
+bool Overlap(const Rect& one, const Rect& other, float scale, float sliver = kSliver) {
+  const Rect common = one.Intersection(other);
+  return common.Size().x * scale > sliver && common.Size().y * scale > sliver;
+}
 
 bool IsOffline() { return AppSettings::Server().empty() || !Network::IsReachable(); }
 
@@ -252,6 +318,39 @@ void Driver::PrintTree() const {
   }
 }
 
+std::string Driver::DescribeTop() {
+  /// Enough to tell the screen by, in one message.
+  constexpr size_t kMostTexts = 24, kMostButtons = 16;
+  const UIPanel* top = nullptr;
+  for (const UIPanel* panel : UI().OpenPanels()) {
+    if (panel->IsVisible() && !panel->IsClosing()) top = panel;
+  }
+  if (!top) return "no panel";
+  std::vector<std::string> texts, buttons;
+  const auto visible = Visible();
+  for (const Placement& entry : visible) {
+    if (!entry.node->IsWithin(*top)) continue;
+    const auto* label = dynamic_cast<const Label*>(entry.node);
+    if (label && !Text::IsBlank(label->PlainText()) && texts.size() < kMostTexts)
+      texts.push_back('"' + label->PlainText() + '"');
+    const auto* button = dynamic_cast<const engine::Button*>(entry.node);
+    if (!button || buttons.size() >= kMostButtons) continue;
+    std::string said;
+    for (const Placement& inner : visible) {
+      const auto* text = dynamic_cast<const Label*>(inner.node);
+      if (text && inner.node->IsWithin(*button) && !Text::IsBlank(text->PlainText())) {
+        said = " \"" + text->PlainText() + '"';
+        break;
+      }
+    }
+    const bool reachable = button->IsInteractable() && CanReach(const_cast<engine::Button&>(*button));
+    buttons.push_back(button->Name() + said + (reachable ? "" : " (not tappable)"));
+  }
+  return fmt::format("{} says {}; its buttons: {}", top->Type().Name,
+                     texts.empty() ? "nothing" : Text::Join(texts, ", "),
+                     buttons.empty() ? "none" : Text::Join(buttons, ", "));
+}
+
 void Driver::CheckLabels() const {
   constexpr Vec2 kSmallPhone{540, 960};
   const float smallPhoneScale = std::min(kSmallPhone.x / Screen::kDesignSize.x, kSmallPhone.y / Screen::kDesignSize.y);
@@ -302,7 +401,67 @@ void Driver::CheckLabels() const {
                                    100 * drawn.label->FittedSize() / largest->label->FittedSize(), largest->text));
     }
   }
-  if (!faults.empty()) Fail("labels too small or broken at 540x960:\n  " + Text::Join(faults, "\n  "));
+  CheckOverlaps(faults);
+  if (!faults.empty()) Fail("labels too small, broken or overlapping at 540x960:\n  " + Text::Join(faults, "\n  "));
+}
+
+void Driver::CheckOverlaps(std::vector<std::string>& faults) {
+  const auto visible = Visible();
+  struct Written {
+    size_t order;
+    const Label* label;
+    Rect ink;
+    const Node* group;
+  };
+  std::vector<Written> texts;
+  for (size_t i = 0; i < visible.size(); ++i) {
+    const auto* label = dynamic_cast<const Label*>(visible[i].node);
+    if (!label || visible[i].alpha < 0.05f || Text::IsBlank(label->PlainText())) continue;
+    // Only what its clip leaves of it.
+    const Transform toLocal = visible[i].toWorld.Inverse();
+    const Rect ink = InkOf(*label).Intersection(toLocal.Bounds(visible[i].clip));
+    if (!ink.IsEmpty()) texts.push_back({i, label, ink, GroupOf(*label)});
+  }
+  const auto quoted = [](const Label& label) { return fmt::format("{} \"{}\"", label.Path(), label.PlainText()); };
+  // Another's box in the frame of the text, within its clip.
+  const auto inFrameOf = [&](const Written& text, const Placement& other, const Rect& box) {
+    const Transform toLocal = visible[text.order].toWorld.Inverse();
+    return (toLocal * other.toWorld).Bounds(box).Intersection(toLocal.Bounds(other.clip));
+  };
+  for (size_t a = 0; a < texts.size(); ++a) {
+    const Written& text = texts[a];
+    const float scale = visible[text.order].toWorld.Scale().y;
+    for (size_t b = a + 1; b < texts.size(); ++b) {
+      const Written& other = texts[b];
+      if (other.group != text.group || other.label->PlainText() == text.label->PlainText() ||
+          !ShareAPart(*text.label, *other.label))
+        continue;
+      if (Overlap(text.ink, inFrameOf(text, visible[other.order], other.ink), scale))
+        faults.push_back(fmt::format("{} runs into {}", quoted(*text.label), quoted(*other.label)));
+    }
+    // What is drawn after it, over it, hides it.
+    for (size_t i = text.order + 1; i < visible.size(); ++i) {
+      const Node& node = *visible[i].node;
+      if (GroupOf(node) != text.group || node.IsWithin(*text.label) || text.label->IsWithin(node)) continue;
+      const Rect cover = CoverOf(visible[i]);
+      const Rect hidden = inFrameOf(text, visible[i], cover);
+      if (cover.IsEmpty() || !ShareAPart(*text.label, node) || !Overlap(text.ink, hidden, scale, kCoveredSliver))
+        continue;
+      const Node* part = node.Parent() ? node.Parent() : &node;
+      if (HoldsText(*part, text.label->PlainText())) continue;
+      faults.push_back(fmt::format("{} lies under {}", quoted(*text.label), node.Path()));
+      break;
+    }
+    // The shape that it lies on holds it.
+    for (const Node* holder = text.label->Parent(); holder && holder != text.group; holder = holder->Parent()) {
+      if (!dynamic_cast<const engine::Shape*>(holder)) continue;
+      const Transform toLocal = visible[text.order].toWorld.Inverse();
+      const Rect backing = (toLocal * holder->LocalToWorld()).Bounds(holder->LocalRect()).Grown(kSliver / scale);
+      if (!backing.Contains(text.ink.min) || !backing.Contains(text.ink.max))
+        faults.push_back(fmt::format("{} runs over its backing {}", quoted(*text.label), holder->Path()));
+      break;
+    }
+  }
 }
 
 void Driver::AllowError(std::string part) { allowed_.push_back(std::move(part)); }

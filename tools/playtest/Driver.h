@@ -74,9 +74,14 @@ class Driver : public Owner {
   /// Saves NAME.png among the shots, if any are wanted, in place of one taken in passing.
   void Picture(const std::string& name);
   void PrintTree() const;
-  /// Fails unless every label on the screen would have capitals at least 9 pixels high on a 540 x 960 window, and
-  /// each is drawn at the size of its kind (`Label`) beside it.
+  /// What the topmost panel shows, for a failure's message: its texts, and its buttons with their texts.
+  static std::string DescribeTop();
+  /// Fails unless every label on the screen would have capitals at least 9 pixels high on a 540 x 960 window, each is
+  /// drawn at the size of its kind (`Label`) beside it, and none overlaps (`CheckOverlaps`).
   void CheckLabels() const;
+  /// Adds a fault for each label whose letters run into another's, lie under an opaque shape of their screen, or
+  /// run over the shape that they lie on.
+  static void CheckOverlaps(std::vector<std::string>& faults);
   /// Keeps the screen as it is now under `name`.
   void Remember(const std::string& name);
   /// Whether the screens kept under those names differ visibly, over more than a twentieth of them.

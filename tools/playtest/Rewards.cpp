@@ -66,7 +66,7 @@ void FlyBox(BoxFlyPop& pop, int giftId) {
 void TipOverGift(const std::vector<Hint>& rewards) {
   Node* gift = Driver::FindVisible("gift");
   if (!gift) Fail("there is no gift to point at");
-  const auto fill = [&](int index, Node& cell) { cell.Get<HintDisplay>()->SetHintShow(rewards[index], "x"); };
+  const auto fill = [&](int index, Node& cell) { cell.Get<HintDisplay>()->SetHintShow(rewards[index], kit::kTimes); };
   UI().ShowPanel<AutoLayoutTipPanel>()
       ->SetBasic(
           {.ArrowTargetOffset = {0, 40}, .BestDirection = AutoLayoutTipPanel::Direction::Top, .TouchClose = true})

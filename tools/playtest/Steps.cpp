@@ -8,6 +8,7 @@
 #include <random>
 
 #include "activities/core/ActivityTypes.h"
+#include "activities/core/NewActivityManager.h"
 #include "activities/pass/DTravelPass.h"
 #include "config/ConfigTranslate.h"
 #include "config/GameConfigManager.h"
@@ -322,6 +323,29 @@ void Setting(Run&, Arguments& args) {
   AppSettings::Set(name, *value);
 }
 
+/// Whether a step of a run under way of that activity type can be claimed.
+bool CanClaimStepOf(int type) {
+  for (const AActivityBase* manager : NewActivityManager::Instance().Managers()) {
+    if (manager->GetActivityType() != type || !manager->IsOpen()) continue;
+    for (const auto& run : manager->ActivityDatas()) {
+      if (!run->IsRunning()) continue;
+      for (const auto& detail : run->Details)
+        if (detail->Status == RewardStatus::Claim) return true;
+    }
+  }
+  return false;
+}
+
+/// The number of levels won that a step of an activity takes depends on the language's words.
+void Reach(Run& run, Arguments& args) {
+  const int type = args.Number();
+  constexpr int kMostLevels = 30;
+  for (int won = 0; !CanClaimStepOf(type); ++won) {
+    if (won == kMostLevels) Fail(fmt::format("{} levels reach no step of the activity {}", kMostLevels, type));
+    run.player.Play(1);
+  }
+}
+
 void Size(Run& run, Arguments& args) {
   const auto size = Window::ParseSize(args.Word());
   if (!size) Fail("a size looks like 750x1334");
@@ -456,6 +480,7 @@ struct Step {
 const Step kSteps[] = {
     {"begin", "", "from launch to the home page", [](Run& run, Arguments&) { run.player.Begin(); }},
     {"play", "N", "wins N levels", [](Run& run, Arguments& args) { run.player.Play(args.Number()); }},
+    {"reach", "TYPE", "wins levels until a step of the activity of that type (501 for collect letters) can be claimed", Reach},
     {"home", "", "returns to the home page", [](Run& run, Arguments&) { run.player.GoHome(); }},
     {"leave", "", "leaves a level by its way back, doing what a guide or a pop-up on the way asks", [](Run& run, Arguments&) { run.player.Leave(); }},
     {"follow", "", "does what a guide asks, or takes the way on from a pop-up", [](Run& run, Arguments&) { run.player.Follow(); }},

@@ -226,8 +226,8 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
     }
     driver.CheckErrors();
   } catch (const std::exception& failure) {
-    fmt::print(stderr, "playtest: line {}, \"{}\": {} (showing: {})\n", flags.linesDone, line, failure.what(),
-               Text::Join(ShownPanels(), ", "));
+    fmt::print(stderr, "playtest: line {}, \"{}\": {} (showing: {}; {})\n", flags.linesDone, line, failure.what(),
+               Text::Join(ShownPanels(), ", "), Driver::DescribeTop());
     status = 1;
   }
   Boot::Shutdown();

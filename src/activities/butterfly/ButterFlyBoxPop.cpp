@@ -252,7 +252,15 @@ void ButterFlyBoxPop::TryGuideOpenNow() {
   auto* guide = UI().ShowPanel<GuidePanelTool>();
   if (!guide) return;
   isGuiding_ = true;
-  guide->SetMaskInvisible().Guide(mOpenCostBtn, {.owner = WhileOpen(), .handTrans = mOpenCostBtn});
+  guide->SetMaskInvisible().Guide(
+      mOpenCostBtn, {.owner = WhileOpen(), .handTrans = mOpenCostBtn, .onLeave = [this] { OnGuideLeft(); }});
+}
+
+void ButterFlyBoxPop::OnGuideLeft() {
+  // The guide keeps the way out hidden; left, it is over, and the box waits or opens as it ever does.
+  isGuiding_ = false;
+  if (ButterFlyManager* manager = Manager()) manager->SetNeedGuideButterFlyBoxOpen(false);
+  RefreshCloseButton();
 }
 
 void ButterFlyBoxPop::SetOpenButtonsAvailable(bool available) {

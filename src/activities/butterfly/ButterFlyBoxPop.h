@@ -42,6 +42,7 @@ class ButterFlyBoxPop : public UIPanel {
   void ShowBoxAnimation();
   void PlayArrival(Action callback);
   void TryGuideOpenNow();
+  void OnGuideLeft();
   void TryOpenBox();
   void TryShowRewardsPop(const std::vector<Hint>& rewards);
   void SetOpenButtonsAvailable(bool available);

@@ -155,7 +155,7 @@ void ButterFlyPlanePop::OnOpen(const PanelData& data) {
     static_cast<Image*>(picture_)->SetPicture(butterFlyInfoData_->Config->image);
   }
   planeNumber_ = GameSettingManager::Instance().FreePaperPlaneNumber();
-  kit::SetCaption(*planeCount_, fmt::format("X{}", planeNumber_));
+  kit::SetCaption(*planeCount_, kit::Times(planeNumber_));
   PlayAnimatorShow();
 }
 

@@ -241,10 +241,13 @@ void UIButterFlyBox::TryGuideSelf() {
   if (!guide) return;
   isGuiding_ = true;
   // The box's own button takes the tap through the veil; the hand beside the arrow says that it is for tapping.
-  guide->Guide(button_, {.owner = WhileEnabled(), .onShowCallBack = [](Node&) {
-                           if (ButterFlyManager* shown = ButterFlyManager::Get())
-                             shown->SetNeedGuideButterFlyBox(false);
-                         }});
+  guide->Guide(button_, {.owner = WhileEnabled(),
+                         .onShowCallBack =
+                             [](Node&) {
+                               if (ButterFlyManager* shown = ButterFlyManager::Get())
+                                 shown->SetNeedGuideButterFlyBox(false);
+                             },
+                         .onLeave = [this] { isGuiding_ = false; }});
   guide->TipWithArrow()
       .SetGotButtonVisibleAndCallBack(false)
       .SetArrowTarget(*mBoxCon, GuidePanelTipWithArrow::ArrowDirection::Left)

@@ -414,7 +414,7 @@ void CoinBankPurchaseSuccess::OnOpen(const PanelData& data) {
         SoundManager::PlaySound(SOUND_NAME::PiggyBankPigCracked);
         PlayClip(*pig_, "suilie", [this] { pig_->SetActive(false); });
       });
-  kit::SetCaption(*numText_, fmt::format("x {0}", added));
+  kit::SetCaption(*numText_, kit::Times(added));
   Tween::Sequence(WhileOpen())
       .AppendInterval(1.5s)
       .Append(Tween::Scale(*coins_, 1, 0.5s).From(0).SetEase(Ease::OutCubic))

@@ -32,7 +32,9 @@ constexpr float kPageWidth = 620, kCardWidth = 140, kCardHeight = 214, kIconSize
 constexpr Vec2 kBarSize{120, 30};
 
 /// Where the parts of a souvenir's card stand, from its middle.
-constexpr struct { Vec2 shadow{6, 44}, icon{0, 50}, name{0, -34}, bar{0, -74}, mark{0, -76}, newBadge{44, 96}; } kCard;
+/// The name has room for two lines between the stars and the bar or the Claim mark, which keep to the card's foot.
+constexpr struct { Vec2 shadow{6, 44}, icon{0, 50}, name{0, -39}, bar{0, -83}, mark{0, -84}, newBadge{44, 96}; } kCard;
+constexpr Vec2 kNameSize{kCardWidth - 12, 50}, kMarkSize{120, 40};
 
 CollectionActivityManager* Album() {
   return NewActivityManager::Instance().GetActivityManagerByType<CollectionActivityManager>(
@@ -125,7 +127,7 @@ CollectionDetail::CollectionDetail() {
   TextStyle nameStyle = kit::Ink(21);
   nameStyle.wrap = true;
   mName = &kit::Text(*this, "name", "", nameStyle);
-  mName->Sized(kCardWidth - 12, 44);
+  mName->Sized(kNameSize.x, kNameSize.y);
   mName->SetPosition(kCard.name);
   mProgress = &Add<kit::Bar>("progress", kBarSize, kit::Gold);
   mProgress->SetPosition(kCard.bar);
@@ -135,7 +137,7 @@ CollectionDetail::CollectionDetail() {
   mProgressFlashCon->SetSize(kBarSize);
   mDoneMark = &kit::Icon(*this, "done", "Kit/check", 44);
   mDoneMark->SetColor(kit::Green.bottom).SetPosition(kCard.mark);
-  mClaimMark = &kit::Plate(*this, "claim", kit::Raised(kit::Green, 20, 5), {120, 44});
+  mClaimMark = &kit::Plate(*this, "claim", kit::Raised(kit::Green, 20, 5), kMarkSize);
   mClaimMark->SetPosition(kCard.mark);
   // Captions keep clear of their pills' rims.
   kit::Text(*mClaimMark, "text", kit::Key("reward_claim"), kit::Light(24), 104);

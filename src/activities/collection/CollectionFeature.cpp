@@ -58,7 +58,8 @@ void GuideEnter(Node& page) {
     auto* guide = UI().ShowPanel<GuidePanelTool>();
     if (!guide) return PopOperationManager::Instance().TryShow();
     // The tap goes through to the entry, which opens the album; the guide just goes. The hand shows the way too.
-    guide->Guide(enter, {.owner = &page, .targetDeepMask = true});
+    guide->Guide(
+        enter, {.owner = &page, .targetDeepMask = true, .onLeave = [] { PopOperationManager::Instance().TryShow(); }});
     guide->TipWithArrow()
         .SetArrowTarget(enter->Target(), GuidePanelTipWithArrow::ArrowDirection::Right)
         .SetArrowOffset(-10, -15);

@@ -136,7 +136,7 @@ void CollectionFinishPop::RefreshDetail(ActivityDetail& detail) {
   kit::SetCaption(*mDesText, kit::Key(detail.Config ? detail.Config->detail_description : detail.Description));
   const auto rewards = CollectionActivityManager::GetRewardsExceptCollectionToShow(detail);
   mHintDisplay->SetActive(!rewards.empty());
-  if (!rewards.empty()) mHintDisplay->SetHintShow(rewards.front(), "x");
+  if (!rewards.empty()) mHintDisplay->SetHintShow(rewards.front(), kit::kTimes);
 }
 
 void CollectionRewardPop::Build() {

@@ -157,7 +157,7 @@ void CollectLetterItemVisual::Setup(CollectLetterItem* stage) {
   giftContent_->SetActive(isGift_);
   if (!isGift_) {
     icon_->SetPicture(ItemImage(config_));
-    count_->SetText(fmt::format("x{0}", hint_.Num));
+    count_->SetText(kit::Times(hint_.Num));
     numBg_->SetActive(true);
     return;
   }
@@ -236,7 +236,7 @@ void CollectLetterItemVisual::ShowRewardTip() {
                          [contents = *contents](int index, Node& cell) {
                            const RewardItem& content = contents.at(index);
                            if (auto* reward = dynamic_cast<kit::RewardCell*>(&cell))
-                             reward->Set(ItemImage(DataItem::Get(content.Id)), fmt::format("x{0}", content.Num));
+                             reward->Set(ItemImage(DataItem::Get(content.Id)), kit::Times(content.Num));
                          }})
       .SetTarget(*btn_)
       .Apply();

@@ -87,7 +87,7 @@ void Ac7DaysItem::Init(ActivityDetail& detail, int index, bool isLast) {
   for (const RewardItem& reward : rewards) {
     auto& cell = itemParent_->Add<kit::RewardCell>("reward", iconSize);
     const auto* row = DataItem::Get(reward.Id);
-    cell.Set(row ? row->image : "", fmt::format("x{0}", reward.Num));
+    cell.Set(row ? row->image : "", kit::Times(reward.Num));
     items_.push_back(&cell);
   }
   RefreshUI();

@@ -6,10 +6,10 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/login/Ac7DaysItem.h"
 #include "activities/login/Activity7DayRewardManager.h"
-#include "core/Dates.h"
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "core/TimerManager.h"
+#include "core/Tools.h"
 #include "economy/bag/RewardUtil.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kTilesInFirstRow = 4;
 constexpr const char* kCrossDay = "activity_cross_day_7day";
+/// The time left, told again each second as the entry's countdown is.
+constexpr const char* kTimeLeft = "activity_time_left_7day";
 
 }  // namespace
 
@@ -54,6 +56,7 @@ void Activity7DaysRewardPop::OnOpen(const PanelData&) {
   EventCenter::AddListener(EventKeys::EventRewardReceivePanelDisable, &visit_, [this] { OnRewardPanelClosed(); });
   BuildTiles();
   RefreshDays();
+  TimerManager::Instance().AddIntervalDetectorListener(&visit_, kTimeLeft, 1s, [this] { RefreshDays(); });
   Timer::After(&visit_, delayTimeCaidai, [this] { PlayClip(*spineCaidai_, "tanchu"); });
   Analysis::Logger::Log("accumlogin_pop_show");
 }
@@ -62,6 +65,7 @@ void Activity7DaysRewardPop::OnRefocus(const PanelData&) { PlayClip(*this, "show
 
 void Activity7DaysRewardPop::OnClose(const PanelData&) {
   TimerManager::Instance().RemoveCrossNatureDayListener(kCrossDay);
+  TimerManager::Instance().RemoveIntervalDetectorListener(kTimeLeft);
   visit_.Renew();
   itemRes_.clear();
 }
@@ -109,7 +113,10 @@ void Activity7DaysRewardPop::CreateTile(const std::string& path, int index, bool
 void Activity7DaysRewardPop::RefreshDays() {
   const ActivityData* activity = manager_ ? manager_->Activity() : nullptr;
   if (!activity) return;
-  const int left = std::max(1, Dates::DaysBetween(ActivityClock::Now(), activity->CloseTime()));
+  // Counted as its entry on the home page counts it: the whole days left, and on the last day the hours.
+  const int64_t secondsLeft = std::max<int64_t>(0, activity->CloseTime() - ActivityClock::Now());
+  const int left = Tools::SecondsToTimeArr(secondsLeft)[0];
+  if (left < 1) return kit::SetCaption(*days_, Tools::TimeLeftText(secondsLeft));
   const bool czech =
       MultiLanguageManager::Instance().GetCurLanguageType() == "cz" && left < MultiLanguageManager::CZComplexCout;
   kit::SetCaption(*days_, kit::Key(czech ? "show_regular_days_sub" : "show_regular_days", left));

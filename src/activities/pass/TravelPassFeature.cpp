@@ -42,7 +42,12 @@ void GuideEntry(Node& page) {
   guide->Guide(entry, {.owner = &page,
                        .clickCallBack = [] { TravelPassManager::Instance().IsGuiding = false; },
                        .textKey = "pass_guide",
-                       .tipTrans = &entry->GuideTextTransform()});
+                       .tipTrans = &entry->GuideTextTransform(),
+                       .onLeave =
+                           [] {
+                             TravelPassManager::Instance().IsGuiding = false;
+                             PopOperationManager::Instance().TryShow();
+                           }});
   guide->SetGuideCloseWithoutTween();
   // The entry stands in the right-hand column, so the arrow comes from the left.
   guide->TipWithArrow().SetArrowTarget(*entry, GuidePanelTipWithArrow::ArrowDirection::Right).SetArrowOffset(-10, 0);

@@ -306,7 +306,7 @@ void TravelPassVisual::RefreshReward() {
   const auto* item = DataItem::Get(rewards[0].Id);
   isGift_ = item && item->type == EnumItemType::GIFT;
   icon_->SetPicture(ItemImage(rewards[0].Id));
-  count_->SetText(isGift_ ? std::string() : fmt::format("x{0}", rewards[0].Num));
+  count_->SetText(isGift_ ? std::string() : kit::Times(rewards[0].Num));
   giftBg_->SetActive(isGift_ && item->quality > 1);
 }
 
@@ -394,7 +394,7 @@ void TravelPassVisual::ShowRewardTip() {
                      .RewardPath = std::string(GameDynamicRes::TravelPassRewardTipPrefabPath),
                      .RewardCallBack = [contents](int index, Node& element) {
                        if (auto* cell = element.Get<kit::RewardCell>())
-                         cell->Set(ItemImage(contents[index].Id), fmt::format("x{0}", contents[index].Num));
+                         cell->Set(ItemImage(contents[index].Id), kit::Times(contents[index].Num));
                      }});
   tip->Apply();
 }
@@ -1256,11 +1256,10 @@ void TravelPassBuyUI::InitView() {
   const MShopItem* item = pass.ShopItem();
   items_->DestroyChildren();
   for (const auto& [id, num] : item->Contents()) {
-    items_->Add<kit::RewardCell>("item", 100.0f)
-        .Set(ItemImage(id), fmt::format("x{0}", Text::ParseInt(num).value_or(0)));
+    items_->Add<kit::RewardCell>("item", 100.0f).Set(ItemImage(id), kit::Times(Text::ParseInt(num).value_or(0)));
   }
   auto& keys = items_->Add<kit::RewardCell>("keys", 100.0f);
-  keys.Set("UIImage/dynamic/display_nopack/itm_19", fmt::format("x{0}", TravelPassManager::QvScorePurchase()));
+  keys.Set("UIImage/dynamic/display_nopack/itm_19", kit::Times(TravelPassManager::QvScorePurchase()));
   keys.GetIcon().SetRotation(-15);
   buyBtn_->SetCaption(pass.IsShopAndIapOk() ? kit::Caption(item->LocalizedPriceString())
                                             : kit::Key("pass_initialize_fail"));

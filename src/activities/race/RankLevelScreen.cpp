@@ -14,6 +14,7 @@
 #include "level/screen/MainPlayGroundMenu.h"
 #include "level/wheel/SpeltDisplay.h"
 #include "profile/profile/PersonalInformationManager.h"
+#include "ui/kit/Parts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class ComboRankNews : public ComboNews {
   void ShowNews(bool news) override {
     auto& value = static_cast<RankValue&>(GetNode());
     if (news) {
-      value.SetRankValueText(fmt::format("X{0}", gains_.front()));
+      value.SetRankValueText(kit::Times(gains_.front()));
       gains_.pop_front();
     }
     value.Value().SetActive(news);

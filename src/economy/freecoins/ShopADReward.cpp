@@ -71,7 +71,7 @@ void ShopADReward::Build() {
 
 void ShopADReward::OnOpen(const PanelData&) {
   kit::SetCaption(*title_, kit::Key("show_regular_adcoins", CoinsOnOffer()));
-  rewardCountText_->SetText(fmt::format("x{0}", CoinsOnOffer()));
+  rewardCountText_->SetText(kit::Times(CoinsOnOffer()));
   RefreshTextWidth();
   EventCenter::AddListener(MultiLanguageEvent::LanguageChange, WhileOpen(), [this] { RefreshTextWidth(); });
   LogWithSource("gamet_leave_shop_show");

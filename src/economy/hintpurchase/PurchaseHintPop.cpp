@@ -72,7 +72,7 @@ void PurchaseHintInner::Refresh(HINT_BTN_TYPE type) {
   if (!item) return;
   const auto [count, price] = GameSettingManager::Instance().HintPurchase(type);
   Find<Image>("prize")->SetPicture(item->item_image_big);
-  count_->SetText(fmt::format("x{}", count));
+  count_->SetText(kit::Times(count));
   buyBtn_->SetCaption(std::to_string(price));
 }
 

@@ -57,7 +57,7 @@ void PackedHintDisplay::RefreshHints(const std::vector<Hint>& hints) {
   slots_ = RewardSlots(count, kPackedPitch * scale_);
   for (size_t i = 0; i < hints.size(); ++i) {
     if (i == hintDisplays_.size()) hintDisplays_.push_back(&Add<HintDisplay>("reward", kPackedIconSize, true));
-    hintDisplays_[i]->SetHintShow(hints[i], "x");
+    hintDisplays_[i]->SetHintShow(hints[i], kit::kTimes);
     hintDisplays_[i]->SetWorldPosition(hintInitPosition_).SetAlpha(0).SetActive(true);
   }
 }

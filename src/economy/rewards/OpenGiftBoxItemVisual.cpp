@@ -34,7 +34,7 @@ void OpenGiftBoxItemVisual::Build() {
 }
 
 void OpenGiftBoxItemVisual::Setup(Hint reward, float scale) {
-  hintDisplay_->SetHintShow(reward, "x");
+  hintDisplay_->SetHintShow(reward, kit::kTimes);
   content_->SetScale(scale);
 }
 

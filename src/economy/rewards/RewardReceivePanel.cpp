@@ -117,7 +117,7 @@ void RewardReceivePanel::LayOutRewards(const std::vector<Hint>& rewards, bool gr
   for (size_t i = 0; i < merged.size(); ++i) {
     auto& display = rewardContainer_->Add("slot").SetPosition(slots[i]).Add<HintDisplay>("reward", kIconSize, true);
     display.SetScale(scale);
-    display.SetHintShow(merged[i], "x");
+    display.SetHintShow(merged[i], kit::kTimes);
     if (merged[i].Id == ItemId::Coin) coinNum_ += merged[i].Num;
   }
   shopBtnGroup_->CoinBtn()->ForceSetText(granted ? std::max(BagCoins() - coinNum_, 0) : BagCoins());

@@ -107,7 +107,7 @@ class ShopCellDiamond : public LineCell {
 
   void Fill(const MShopItem&, const DataShop& row) override {
     icon_->SetPicture(row.coin_icon);
-    count_->SetText("x" + TrailingDigits(row.contents));
+    count_->SetText(kit::Times(TrailingDigits(row.contents)));
     ShowDiscount(*badge_, row);
   }
 
@@ -218,10 +218,16 @@ class ShopCellNovice : public BannerCell {
   }
 
   // Its title runs on above the price up to the badge, whatever the cell's width, so that a long one keeps to one
-  // line within the cell.
+  // line within the cell; and short of the badge's tag, which grows with its word ("ΕΠΙΠΛΕΟΝ").
   void UpdateLayout() override {
-    const float width = std::max(Size().x - kBadgeRoom, kTextWidth);
-    if (title_->Size().x != width) title_->Sized(width, kTitleHeight);
+    constexpr float kGap = 8;
+    float width = std::max(Size().x - kBadgeRoom, kTextWidth);
+    if (const Node* tag = badge_->Find("tag"); tag && badge_->IsActive()) {
+      const float scale = title_->LocalToWorld().Scale().x;
+      const float room = (tag->WorldRect().min.x - title_->WorldRect().min.x) / scale - kGap;
+      if (scale > 0 && room > 0) width = std::min(width, room);
+    }
+    if (std::abs(title_->Size().x - width) > 0.5f) title_->Sized(width, kTitleHeight);
   }
 
   void Fill(const MShopItem& item, const DataShop& row) override {

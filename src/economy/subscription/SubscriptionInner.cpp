@@ -96,7 +96,7 @@ bool SubscriptionInner::RefreshInfo() {
   kit::SetCaption(*dailyHints_, kit::Key("iap_vip_benefit3", DailyCount(ItemId::Magnifier)));
 
   auto contents = item->Contents();
-  for (auto& content : contents) content.num = "x" + content.num;
+  for (auto& content : contents) content.num = kit::Times(content.num);
   items_->Show(contents);
 
   const bool trial = !DShop::Instance().Subscriped();

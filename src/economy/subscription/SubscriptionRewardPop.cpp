@@ -32,7 +32,7 @@ void SubscriptionRewardPop::OnOpen(const PanelData&) {
   auto contents = item->Contents();
   for (auto& content : contents) {
     BagManager::Instance().AddItem(content.id, Text::ParseInt(content.num).value_or(0), true, "subscription");
-    content.num = "X" + content.num;
+    content.num = kit::Times(content.num);
   }
   items_->Show(contents);
 }
@@ -45,7 +45,7 @@ void SubscriptionRewardPop::OnClaimBtnClick() {
 
 void VipDailyRewardPop::Build() {
   auto& body = kit::Dialog(*this, kit::Key("iap_vip_daily_gift"), {.tone = kit::Purple, .closeButton = false});
-  kit::Prize(body, "Kit/coins_3").SetText(fmt::format("x{0}", kRewardCoinCount));
+  kit::Prize(body, "Kit/coins_3").SetText(kit::Times(kRewardCoinCount));
   kit::Button(body, "claim", kit::Green, kit::Key("reward_claim"), [this] { Close(); });
 }
 

@@ -28,6 +28,10 @@ constexpr SyllableRule kSyllableRules[] = {
 };
 /// Letters that stay on each side of a break.
 constexpr size_t kKeptLetters = 2;
+/// Languages that write a compound word as one, so that a long word is most often made of words.
+constexpr std::string_view kCompounding[] = {"af", "da", "de", "fi", "hu", "nl", "no", "sv"};
+/// The fewest letters of a compound's part.
+constexpr size_t kLeastPart = 3;
 
 struct FreeDictionary {
   void operator()(HyphenDict* dictionary) const {
@@ -43,6 +47,7 @@ struct Current {
   /// that chooses the language, at every launch. The first word that needs its points waits for it.
   std::shared_future<Dictionary> dictionary;
   const SyllableRule* rule = nullptr;
+  bool compounds = false;
 
   HyphenDict* Loaded() const {
     if (!dictionary.valid()) return nullptr;
@@ -62,6 +67,21 @@ platform::MessageLoop& Reader() {
 Current& TheCurrent() {
   static auto& current = *new Current;
   return current;
+}
+
+Hyphenation::WordTest& Words() {
+  static auto& words = *new Hyphenation::WordTest;
+  return words;
+}
+
+/// Calls `each` with the start and the length of each run of letters in `word`.
+void ForEachRun(std::u32string_view word, const std::function<void(size_t, size_t)>& each) {
+  for (size_t begin = 0; begin < word.size();) {
+    size_t end = begin;
+    while (end < word.size() && u_isalpha(static_cast<UChar32>(word[end]))) ++end;
+    if (end > begin) each(begin, end - begin);
+    begin = end + 1;
+  }
 }
 
 char32_t Lower(char32_t letter) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(letter))); }
@@ -116,6 +136,7 @@ void Hyphenation::Use(std::string_view code) {
   Current& current = TheCurrent();
   if (current.code == code) return;
   current = Current{.code = std::string(code)};
+  current.compounds = std::ranges::find(kCompounding, code) != std::end(kCompounding);
   for (const SyllableRule& rule : kSyllableRules) {
     if (rule.code == code) current.rule = &rule;
   }
@@ -136,13 +157,26 @@ std::vector<size_t> Hyphenation::Points(std::u32string_view word) {
   std::vector<size_t> points;
   // A dictionary still being read is waited for only by a run of letters long enough to break.
   if (!current.rule && !current.dictionary.valid()) return points;
-  for (size_t begin = 0; begin < word.size();) {
-    size_t end = begin;
-    while (end < word.size() && u_isalpha(static_cast<UChar32>(word[end]))) ++end;
-    for (size_t point : RunPoints(current, word.substr(begin, end - begin))) points.push_back(begin + point);
-    begin = end + 1;
-  }
+  ForEachRun(word, [&](size_t begin, size_t length) {
+    for (size_t point : RunPoints(current, word.substr(begin, length))) points.push_back(begin + point);
+  });
   return points;
+}
+
+void Hyphenation::KnowWords(WordTest isWord) { Words() = std::move(isWord); }
+
+std::vector<size_t> Hyphenation::Joints(std::u32string_view word) {
+  std::vector<size_t> joints;
+  if (!TheCurrent().compounds || !Words()) return joints;
+  ForEachRun(word, [&](size_t begin, size_t length) {
+    if (length < 2 * kLeastPart) return;
+    std::u32string rest;
+    for (char32_t letter : word.substr(begin, length)) rest += Lower(letter);
+    for (size_t at = kLeastPart; at + kLeastPart <= length; ++at) {
+      if (Words()(platform::Text::ToUtf8(std::u32string_view(rest).substr(at)))) joints.push_back(begin + at);
+    }
+  });
+  return joints;
 }
 
 }  // namespace engine

@@ -87,28 +87,22 @@ class Painter {
   void Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content);
   /// Draws what `content` draws, a layer that seldom changes, such as the landscape behind a screen. Once it has drawn
   /// the same two frames running, it is composed into one picture the size of the window, which is drawn as one quad
-  /// from then on, until the layer draws something else.
-  void Still(const void* owner, const Action& content);
+  /// from then on, until the layer draws something else. `changes` says what the layer draws, as `Scene::ChangesOf`
+  /// does: while it stays as it was when the picture stood in for the layer, and no picture changed its pixels, the
+  /// picture stands in again without `content` being drawn. Zero says nothing, and the layer is drawn each frame.
+  void Still(const void* owner, uint64_t changes, const Action& content);
   /// Draws what `content` draws, a layer that moves as one, such as a floating card or a breathing button. A look that
   /// it has drawn before, in the same place or shifted, is drawn into a picture, which stands in for it from then on,
-  /// shifted to the nearest whole pixel, so that its texels still lie on the window's pixels.
-  void Moving(const void* owner, const Action& content);
+  /// shifted to the nearest whole pixel, so that its texels still lie on the window's pixels. `changes` is its count,
+  /// as for `Changing`.
+  void Moving(const void* owner, uint64_t changes, const Action& content);
   /// Draws what `content` draws, a part that changes by itself, every frame or in steps, such as a turning sunburst or
   /// a layer of `Moving`. Between two of its steps it draws the same for a few frames, but its next step is sure to
   /// come: no picture is made of what the frames begin with past it, nor of a run of shapes that takes it in, for that
   /// step would throw the picture away. Its step then redraws the part and nothing between two steps. One of an
-  /// `owner` that has drawn the same for a second, as one whose tween waits or has ended, is taken as still until it
-  /// changes.
-  void Changing(const Action& content, const void* owner = nullptr);
-  /// Draws what `content` draws, a part that changes by itself but is held for now, as a screen under a pop-up's whole
-  /// veil is: it is drawn as any other part, and may be one picture with what lies around it. Held, it may still move,
-  /// as a light on a tween of its own does. Once it has drawn otherwise twice in a hold, past the half second in which
-  /// its shapes become pictures, it is drawn as `Changing` for the rest of the hold (`Stirs`): a picture with what
-  /// lies around it would be made again at each of its changes, which costs far more than the part alone. One change
-  /// is a text set once. A frame that does not draw it ends its hold.
-  void Held(const void* owner, const Action& content);
-  /// Whether the held part of `owner` has moved in this hold, so that it is drawn as one that changes by itself.
-  bool Stirs(const void* owner) const;
+  /// `owner` whose count of changes (`Node::Changes`) has stayed the same for a second, as one whose tween waits or has
+  /// ended, is taken as still until it changes.
+  void Changing(const Action& content, const void* owner = nullptr, uint64_t changes = 0);
 
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.

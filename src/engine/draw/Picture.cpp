@@ -265,6 +265,8 @@ void ApplyLook(Pixels& pixels, PictureLook look) {
 struct Picture::Owned {
   std::set<const Picture*> pictures;
   int frame = 1;
+  /// Those of `Changes`.
+  int64_t changes = 0;
   int64_t letGo = 0;
   bool wait = false;
   /// The frame at whose trim what the frame before it did not draw from is let go of; 0 for none.
@@ -314,6 +316,7 @@ Picture::Picture(const Picture& other)
 
 Picture::~Picture() {
   Owned::Instance().pictures.erase(this);
+  ++Owned::Instance().changes;
   // Decoded ahead for a screen that went without drawing it, such as the launch screen when it is passed over.
   if (!file_.empty() && !blur_) DecodedAhead::Drop(file_);
 }
@@ -424,8 +427,11 @@ Sprite Picture::FromPixels(Pixels pixels) {
   return picture;
 }
 
+int64_t Picture::Changes() { return Owned::Instance().changes; }
+
 void Picture::SetPixels(Pixels pixels) {
   repainted_ = true;
+  ++Owned::Instance().changes;
   size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   pixels_ = std::move(pixels);
   file_.clear();
@@ -500,6 +506,7 @@ void Picture::SetFrame(std::shared_ptr<const Planes> frame) {
   }
   frame_ = std::move(frame);
   frameUploaded_ = false;
+  ++Owned::Instance().changes;
 }
 
 Sprite Picture::Blurred() {
@@ -564,6 +571,7 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
       UploadInBands(stream_.get(), frame_ ? *frame_ : black);
       frameUploaded_ = true;
       ++uploads_;
+      ++Owned::Instance().changes;
       // The texture holds them now; the frame's pixels go back to the clip at once rather than at the next frame.
       frame_.reset();
     }
@@ -594,6 +602,13 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     copy.standInTexture.reset();
     // A drawing made with the small copy is made again.
     ++uploads_;
+    ++Owned::Instance().changes;
+  }
+  // A picture painted again is made anew in a texture that may lie where the last one did: what was drawn with it is
+  // drawn again, as it would be had its texture moved.
+  if (repainted_) {
+    ++uploads_;
+    ++Owned::Instance().changes;
   }
   Pixels pixels = decoded ? std::move(*decoded) : fromFile ? Decode(file_, form, wholeWidth) : ReadPixels();
   for (int i = 0; i < form.halvings && !fromFile; ++i) pixels = Halved(pixels);

@@ -65,6 +65,9 @@ class Picture {
   /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
   /// after it was let go of, so that what was drawn with it is drawn again.
   int64_t Uploads() const { return uploads_; }
+  /// Counts the changes of any picture's pixels, and the pictures gone: what was drawn from pictures as they were when
+  /// this was last read shows them as they are while it stays the same.
+  static int64_t Changes();
 
   /// A texture and the part of it that holds the picture.
   struct Drawn {

@@ -4,6 +4,24 @@
 
 namespace engine {
 
+namespace {
+
+/// The last count given out, to any node, and the count of `Node::SharedChanges`. Zero before anything is made, so they
+/// hold for nodes made while the program starts.
+uint64_t lastChange = 0, sharedChanges = 0;
+
+}  // namespace
+
+void Node::Changed() {
+  const uint64_t stamp = ++lastChange;
+  ownChanges_ = stamp;
+  for (Node* node = this; node; node = node->parent_) node->changes_ = stamp;
+}
+
+uint64_t Node::SharedChanges() { return sharedChanges; }
+
+void Node::ChangedShared() { sharedChanges = ++lastChange; }
+
 const Owner* Behaviour::WhileEnabled() {
   if (!whileEnabled_) whileEnabled_ = std::make_unique<Owner>();
   return whileEnabled_.get();
@@ -31,7 +49,8 @@ void Behaviour::Retire() {
 bool Component::ShouldRun() const { return enabled_ && IsAlive() && node_->inHierarchy_; }
 
 void Component::SetEnabled(bool enabled) {
-  enabled_ = enabled;
+  // Whether a part moves by itself is read from its components.
+  if (std::exchange(enabled_, enabled) != enabled && node_) node_->Changed();
   SyncRunning();
 }
 
@@ -45,11 +64,13 @@ void Component::Destroy() {
   Scene::FreeLater(std::move(*self));
   siblings.erase(self);
   Scene::TreeChanged();
+  node_->Changed();
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child, std::string name, bool active) {
   Node& node = *children_.emplace_back(std::move(child));
   Scene::TreeChanged();
+  Changed();
   node.parent_ = this;
   node.name_ = std::move(name);
   node.Build();
@@ -62,6 +83,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child, std::string name, bool active) {
 Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& added = *components_.emplace_back(std::move(component));
   Scene::TreeChanged();
+  Changed();
   added.node_ = this;
   added.SyncRunning();
   return added;
@@ -72,6 +94,7 @@ std::unique_ptr<Node> Node::Detach() {
   const auto slot = siblings.begin() + SiblingIndex();
   auto self = std::move(*slot);
   siblings.erase(slot);
+  parent_->Changed();
   parent_ = nullptr;
   Scene::TreeChanged();
   return self;
@@ -92,7 +115,7 @@ void Node::DestroyChildren() {
 }
 
 Node& Node::SetActive(bool active) {
-  active_ = active;
+  if (std::exchange(active_, active) != active) Changed();
   RefreshHierarchy();
   return *this;
 }
@@ -111,6 +134,7 @@ void Node::MarkHierarchy(std::vector<Behaviour*>& changed) {
   const bool live = active_ && built_ && !destroyed_ && (!parent_ || parent_->inHierarchy_);
   if (std::exchange(inHierarchy_, live) == live) return;
   Scene::TreeChanged();
+  Changed();
   changed.push_back(this);
   for (const auto& component : components_) changed.push_back(component.get());
   for (const auto& child : children_) child->MarkHierarchy(changed);
@@ -131,6 +155,7 @@ Node& Node::SetParent(Node& parent, bool keepWorldPose) {
   const Vec2 size = Size();
   parent.children_.push_back(Detach());
   parent_ = &parent;
+  Changed();
   if (keepWorldPose) {
     const Transform local = parent.LocalToWorld().Inverse() * world;
     SetSize(size).SetScale(local.Scale()).SetRotation(local.xAxis.Angle()).SetLocalPosition(local.origin);
@@ -156,6 +181,7 @@ Node& Node::SetSiblingIndex(int index) {
   Node* parent = parent_;
   if (!parent) return *this;
   auto self = Detach();
+  parent->Changed();
   parent->children_.insert(parent->children_.begin() + std::clamp(index, 0, parent->ChildCount()), std::move(self));
   parent_ = parent;
   return *this;
@@ -233,94 +259,98 @@ Node& Node::CopyLookUnder(Node& parent) const {
 }
 
 Node& Node::SetName(std::string name) {
+  // Labels of one name side by side share a size.
+  if (name != name_) Changed();
   name_ = std::move(name);
   return *this;
 }
 
 Node& Node::SetPosition(Vec2 position) {
-  position_ = position;
+  if (std::exchange(position_, position) != position) Changed();
   return *this;
 }
 
 Node& Node::SetOffset(Vec2 offset) {
-  offset_ = offset;
+  if (std::exchange(offset_, offset) != offset) Changed();
   return *this;
 }
 
 Node& Node::SetSizeDelta(Vec2 sizeDelta) {
-  sizeDelta_ = sizeDelta;
+  if (std::exchange(sizeDelta_, sizeDelta) != sizeDelta) Changed();
   return *this;
 }
 
 Node& Node::SetAnchors(Vec2 min, Vec2 max) {
+  if (anchorMin_ != min || anchorMax_ != max) Changed();
   anchorMin_ = min;
   anchorMax_ = max;
   return *this;
 }
 
 Node& Node::SetPivot(Vec2 pivot) {
-  pivot_ = pivot;
+  if (std::exchange(pivot_, pivot) != pivot) Changed();
   return *this;
 }
 
 Node& Node::SetScale(Vec2 scale) {
-  scale_ = scale;
+  if (std::exchange(scale_, scale) != scale) Changed();
   return *this;
 }
 
 Node& Node::SetRotation(float degrees) {
-  rotation_ = degrees;
+  if (std::exchange(rotation_, degrees) != degrees) Changed();
   return *this;
 }
 
 Node& Node::SetAlpha(float alpha) {
-  alpha_ = Clamp01(alpha);
+  if (const float clamped = Clamp01(alpha); std::exchange(alpha_, clamped) != clamped) Changed();
   return *this;
 }
 
 Node& Node::SetIgnoreParentAlpha(bool ignore) {
-  ignoreParentAlpha_ = ignore;
+  if (std::exchange(ignoreParentAlpha_, ignore) != ignore) Changed();
   return *this;
 }
 
 Node& Node::SetColor(Color color) {
-  color_ = color;
+  if (std::exchange(color_, color) != color) Changed();
   return *this;
 }
 
 Node& Node::SetGrey(bool grey) {
-  grey_ = grey;
+  if (std::exchange(grey_, grey) != grey) Changed();
   return *this;
 }
 
 Node& Node::SetFlash(float flash) {
-  flash_ = Clamp01(flash);
+  if (const float clamped = Clamp01(flash); std::exchange(flash_, clamped) != clamped) Changed();
   return *this;
 }
 
 Node& Node::SetAdditive(bool additive) {
-  additive_ = additive;
+  if (std::exchange(additive_, additive) != additive) Changed();
   return *this;
 }
 
 Node& Node::SetClip(bool clip, Vec2 softness) {
+  if (clip_ != clip || clipSoftness_ != softness) Changed();
   clip_ = clip;
   clipSoftness_ = softness;
   return *this;
 }
 
 Node& Node::SetStill(bool still) {
-  still_ = still;
+  if (std::exchange(still_, still) != still) Changed();
   return *this;
 }
 
 Node& Node::SetMoving(bool moving) {
-  moving_ = moving;
+  if (std::exchange(moving_, moving) != moving) Changed();
   return *this;
 }
 
 Node& Node::SetSorting(std::optional<Sorting> sorting) {
-  sorting_ = sorting;
+  if (std::exchange(sorting_, sorting) != sorting) Changed();
   return *this;
 }
 

@@ -106,6 +106,8 @@ struct Sorting {
 /// `Weak`. By default its centre sits at `Position()` from its parent's centre. Later siblings draw on top.
 class Node : public Behaviour {
  public:
+  Node() { Changed(); }
+
   // The tree.
 
   /// Makes a child, runs its `Build`, and wakes it if this node is active.
@@ -255,6 +257,7 @@ class Node : public Behaviour {
   /// Marks a subtree that moves as one, such as a floating card or a breathing button: a look that it has drawn
   /// before, here or shifted, is drawn as one picture of it, shifted by whole pixels.
   Node& SetMoving(bool moving);
+  bool IsMoving() const { return moving_; }
   /// Takes the subtree out of tree order, for both drawing and hit testing.
   Node& SetSorting(std::string_view layer, int order = 0);
   Node& SetSorting(std::optional<Sorting> sorting);
@@ -262,6 +265,21 @@ class Node : public Behaviour {
   Sorting EffectiveSorting() const;
   /// Adds to `parent` a lifeless copy of how this subtree looks now, at the same place in the world.
   Node& CopyLook(Node& parent) const;
+
+  // What changed. Every change of what a node draws raises its count: a setter that changes a value, and so a tween, a
+  // particle's step, a child or a component come or gone, or the node coming into or leaving the active tree. A count
+  // is a stamp taken from one sequence for the whole scene, so a node made where another was freed never repeats its
+  // counts, and one raised later is always larger.
+
+  /// The count of the node itself.
+  uint64_t OwnChanges() const { return ownChanges_; }
+  /// The largest count within its subtree: it rises with each change of the node or of any of its descendants.
+  uint64_t Changes() const { return changes_; }
+  /// Raises the node's count and its ancestors'. The setters call it; a node's own setters of what it draws do too.
+  void Changed();
+  /// The count of changes that may reach what any node draws, beyond its own: the size that labels of one kind share.
+  static uint64_t SharedChanges();
+  static void ChangedShared();
 
   // Input.
 
@@ -313,6 +331,7 @@ class Node : public Behaviour {
   bool active_ = true, inHierarchy_ = false, built_ = false, destroyed_ = false;
   bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false, moving_ = false;
   bool hitTarget_ = false, blocksInput_ = true;
+  uint64_t ownChanges_ = 0, changes_ = 0;
 };
 
 }  // namespace engine

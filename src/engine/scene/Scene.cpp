@@ -4,6 +4,8 @@
 #include "engine/draw/Painter.h"
 #include "engine/scene/Restless.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,10 @@ struct SceneState {
   bool treeChanged = true;
   int64_t gatherings = 0;
   std::vector<std::unique_ptr<Behaviour>> destroyed;
+  /// Frames drawn, for the holds of `Restless` parts.
+  int frame = 0;
+  /// The entries of the last tree flattened.
+  size_t lastCount = 0;
 };
 
 SceneState& State() {
@@ -31,7 +37,57 @@ Restless* MotionAmong(const std::vector<std::unique_ptr<Component>>& components)
   return nullptr;
 }
 
+/// Mixes `value` into `hash`.
+uint64_t Mixed(uint64_t hash, uint64_t value) {
+  hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+  return hash;
+}
+
+uint64_t Mixed(uint64_t hash, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return Mixed(hash, uint64_t{bits});
+}
+
+uint64_t Mixed(uint64_t hash, Vec2 value) { return Mixed(Mixed(hash, value.x), value.y); }
+
+uint64_t Mixed(uint64_t hash, const Rect& value) { return Mixed(Mixed(hash, value.min), value.max); }
+
 }  // namespace
+
+uint64_t Scene::ChangesOf(std::span<const Placement> layer) {
+  uint64_t hash = Mixed(uint64_t{layer.size()}, Node::SharedChanges());
+  for (const Placement& entry : layer) {
+    const Node& node = *entry.node;
+    // A node that draws its children itself draws what changes within its subtree.
+    hash = Mixed(Mixed(hash, reinterpret_cast<uintptr_t>(&node)),
+                 node.DrawsChildren() ? node.Changes() : node.OwnChanges());
+    hash = Mixed(Mixed(Mixed(hash, entry.toWorld.xAxis), entry.toWorld.yAxis), entry.toWorld.origin);
+    hash = Mixed(Mixed(Mixed(Mixed(hash, entry.box), entry.alpha), entry.flash), entry.clip);
+    hash = Mixed(Mixed(hash, entry.clipSoftness), uint64_t{entry.grey});
+  }
+  // Never zero, which stands for a layer that says nothing of what it draws.
+  return hash | 1;
+}
+
+bool Scene::Stirs(Restless& restless, const Node& node) {
+  // The frames at a hold's start whose changes do not count, while what set it to hold settles.
+  constexpr int kSettling = 30;
+  const int frame = State().frame;
+  if (restless.heldFrame_ != frame) {
+    // A frame that did not draw it ended its hold.
+    const bool fresh = restless.heldFrame_ != frame - 1;
+    if (fresh) {
+      restless.heldSince_ = frame;
+      restless.heldChanges_ = 0;
+    } else if (node.Changes() != restless.heldSeen_ && frame - restless.heldSince_ >= kSettling) {
+      ++restless.heldChanges_;
+    }
+    restless.heldSeen_ = node.Changes();
+    restless.heldFrame_ = frame;
+  }
+  return restless.Stirred();
+}
 
 Node& Scene::Root() {
   static Node& root = []() -> Node& {
@@ -120,12 +176,11 @@ void Scene::Collect(const Node& node, const Placement& parent, std::vector<Place
 
 std::vector<Placement> Scene::Flatten() {
   // About as many as the last time, which saves growing the list node by node.
-  thread_local size_t lastCount = 0;
   std::vector<Placement> all;
-  all.reserve(lastCount);
+  all.reserve(State().lastCount);
   Collect(Root(), {.clip = Root().LocalRect()}, all);
   std::ranges::stable_sort(all, {}, &Placement::sorting);
-  lastCount = all.size();
+  State().lastCount = all.size();
   return all;
 }
 
@@ -142,7 +197,10 @@ Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
   return nullptr;
 }
 
-void Scene::Draw(Painter& painter) { DrawAll(painter, Flatten()); }
+void Scene::Draw(Painter& painter) {
+  ++State().frame;
+  DrawAll(painter, Flatten());
+}
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {
   const Placement parent{.toWorld = node.LocalToWorld(), .box = node.LocalRect(), .clip = Root().LocalRect()};
@@ -155,11 +213,15 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
   // A `Restless` that is switched off is held still for now, as a screen under a pop-up's whole veil is: it and the
   // layer that it moves are drawn as any other part, and may become a picture with what lies around them, while they
   // hold still. One that moves all the same, as a light on a tween of its own does, is drawn as changing by itself once
-  // the painter has seen it move (`Painter::Stirs`).
+  // its count has risen twice in the hold (`Stirs`).
   const auto motion = [](const Node& node) { return MotionAmong(node.components_); };
-  const auto held = [&](const Node& node) { return motion(node) && !motion(node)->IsEnabled(); };
+  // Asked once a frame of each part that is held, and again of the same part within it, which finds the same.
+  const auto stirs = [&](const Node& node) {
+    Restless* restless = motion(node);
+    return restless && !restless->IsEnabled() && Stirs(*restless, node);
+  };
   const auto changesByItself = [&](const Node& node) {
-    return motion(node) && (motion(node)->IsEnabled() || painter.Stirs(&node));
+    return motion(node) && (motion(node)->IsEnabled() || stirs(node));
   };
   const auto movesAsOne = [&](const Node& node) { return node.moving_ && (!motion(node) || changesByItself(node)); };
   const auto subtreeEnd = [&](size_t i) {
@@ -169,13 +231,6 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
   };
   for (size_t i = 0; i < all.size(); ++i) {
     const Node& node = *all[i].node;
-    if (&node != changing && held(node) && !painter.Stirs(&node)) {
-      // The painter watches whether it holds still.
-      const size_t end = subtreeEnd(i);
-      painter.Held(&node, [&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); });
-      i = end - 1;
-      continue;
-    }
     // What changes by itself is drawn as such, so that no picture is made of it between two of its steps.
     const bool restless = stills && &node != changing && changesByItself(node);
     if (!restless && (!stills || (!node.still_ && !movesAsOne(node)))) {
@@ -184,32 +239,35 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
     }
     const size_t end = subtreeEnd(i);
     if (restless) {
-      const auto draw = [&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); };
-      held(node) ? painter.Held(&node, draw) : painter.Changing(draw, &node);
+      painter.Changing([&] { DrawAll(painter, all.subspan(i, end - i), stills, &node); }, &node, node.Changes());
       i = end - 1;
       continue;
     }
     if (!node.still_) {
-      painter.Moving(&node, [&] { DrawAll(painter, all.subspan(i, end - i), false); });
+      painter.Moving(&node, node.Changes(), [&] { DrawAll(painter, all.subspan(i, end - i), false); });
       i = end - 1;
       continue;
     }
-    // A still stops at each part within it that changes every frame, or that moves as one, which is drawn as any other
-    // subtree; what lies between and after them is a still of its own, so that a dialog over a turning sunburst costs
-    // a picture over it, not its shapes.
-    const auto stops = [&](size_t at) { return movesAsOne(*all[at].node) || changesByItself(*all[at].node); };
-    for (size_t from = i; from < end;) {
-      size_t split = from == i ? from + 1 : from;
-      while (split < end && !stops(split)) ++split;
-      const auto layer = all.subspan(from, split - from);
-      if (!layer.empty()) painter.Still(all[from].node, [&] { DrawAll(painter, layer, false); });
-      if (split == end) break;
-      size_t after = split + 1;
-      while (after < end && all[after].node->IsWithin(*all[split].node)) ++after;
-      DrawAll(painter, all.subspan(split, after - split));
-      from = after;
-    }
+    DrawStill(painter, all.subspan(i, end - i),
+              [&](const Node& part) { return movesAsOne(part) || changesByItself(part); });
     i = end - 1;
+  }
+}
+
+void Scene::DrawStill(Painter& painter, std::span<const Placement> all, const std::function<bool(const Node&)>& stops) {
+  // A still stops at each part within it that changes every frame, or that moves as one, which is drawn as any other
+  // subtree; what lies between and after them is a still of its own, so that a dialog over a turning sunburst costs
+  // a picture over it, not its shapes.
+  for (size_t from = 0; from < all.size();) {
+    size_t split = from == 0 ? 1 : from;
+    while (split < all.size() && !stops(*all[split].node)) ++split;
+    const auto layer = all.subspan(from, split - from);
+    if (!layer.empty()) painter.Still(layer.front().node, ChangesOf(layer), [&] { DrawAll(painter, layer, false); });
+    if (split == all.size()) break;
+    size_t after = split + 1;
+    while (after < all.size() && all[after].node->IsWithin(*all[split].node)) ++after;
+    DrawAll(painter, all.subspan(split, after - split));
+    from = after;
   }
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Restless;
+
 /// How a node stands once everything it inherits is worked out.
 struct Placement {
   const Node* node = nullptr;
@@ -56,6 +58,14 @@ class Scene {
   /// behaviours to update are gathered again.
   static void TreeChanged();
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
+  /// What a layer of entries draws, as one number that changes whenever what any of them draws may have: their counts,
+  /// where they stand and what they inherit.
+  static uint64_t ChangesOf(std::span<const Placement> layer);
+  /// Whether a held part has changed twice in its hold, so that it is drawn as one that changes by itself.
+  static bool Stirs(Restless& restless, const Node& node);
+  /// Draws a still subtree, stopping at each part that `stops`.
+  static void DrawStill(Painter& painter, std::span<const Placement> all,
+                        const std::function<bool(const Node&)>& stops);
   /// Draws the entries in order; a still node's own subtree, which follows it, is drawn as one layer, and a restless
   /// one's, but for that of `changing`, as a part that changes by itself.
   static void DrawAll(Painter& painter, std::span<const Placement> all, bool stills = true,

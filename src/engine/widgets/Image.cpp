@@ -23,6 +23,7 @@ Image& Image::SetPicture(std::string_view address) {
 }
 
 Image& Image::SetSprite(Sprite sprite) {
+  if (sprite != look_.sprite) Changed();
   look_.sprite = std::move(sprite);
   return *this;
 }
@@ -33,19 +34,25 @@ Image& Image::SetNativeSize() {
 }
 
 Image& Image::SetMode(ImageMode mode, Insets borders) {
+  const Insets& was = look_.borders;
+  if (mode != look_.mode || was.left != borders.left || was.right != borders.right || was.top != borders.top ||
+      was.bottom != borders.bottom) {
+    Changed();
+  }
   look_.mode = mode;
   look_.borders = borders;
   return *this;
 }
 
 Image& Image::SetFill(float amount, FillMethod method) {
+  if (Clamp01(amount) != look_.fillAmount || method != look_.fillMethod) Changed();
   look_.fillAmount = Clamp01(amount);
   look_.fillMethod = method;
   return *this;
 }
 
 Image& Image::SetVisible(bool visible) {
-  look_.visible = visible;
+  if (std::exchange(look_.visible, visible) != visible) Changed();
   return *this;
 }
 

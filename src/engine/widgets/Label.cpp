@@ -52,13 +52,20 @@ uint64_t& LabelChanges() {
   return changes;
 }
 
+/// A change of a label's text, style, box or presence, which may reach the size of the labels of its kind.
+void CountLabelChange() {
+  ++LabelChanges();
+  Node::ChangedShared();
+}
+
 }  // namespace
 
 Label& Label::SetText(std::string text) {
   if (text != text_) {
     own_.reset();
     arrangement_.reset();
-    ++LabelChanges();
+    CountLabelChange();
+    Changed();
   }
   text_ = std::move(text);
   return *this;
@@ -67,7 +74,8 @@ Label& Label::SetText(std::string text) {
 TextStyle& Label::EditStyle() {
   own_.reset();
   arrangement_.reset();
-  ++LabelChanges();
+  CountLabelChange();
+  Changed();
   return style_;
 }
 
@@ -136,8 +144,9 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
   };
   const float hyphen = Font::Advance(style_.weight, '-', 0);
   for (Letter& letter : letters) letter.hyphen = false;
-  // The row from `begin` to a break in the word that reaches past the line: after a hyphen that fits, else at the last
-  // hyphenation point that fits, else at the first point of either kind, the shortest overflow.
+  // The row from `begin` to a break in the word that reaches past the line: after a hyphen that fits, else where the
+  // last parts of a compound word that fit meet, else at the last hyphenation point that fits, else at the first point
+  // of any kind, the shortest overflow.
   const auto cutWord = [&](size_t begin) -> std::optional<Row> {
     size_t wordEnd = begin;
     while (!endsWord(wordEnd)) ++wordEnd;
@@ -148,6 +157,8 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
       if (kHyphens.find(letters[i].code) != kHyphens.npos) points.emplace_back(i + 1, false);
     }
     const size_t explicitPoints = points.size();
+    for (size_t joint : Hyphenation::Joints(word)) points.emplace_back(begin + joint, true);
+    const size_t joints = points.size();
     for (size_t point : Hyphenation::Points(word)) points.emplace_back(begin + point, true);
     if (points.empty()) return std::nullopt;
     const auto widthTo = [&](std::pair<size_t, bool> point) {
@@ -162,7 +173,8 @@ Vec2 Label::BreakLines(std::vector<Letter>& letters, float width, bool wrap, boo
       }
     };
     latestFitting(0, explicitPoints);
-    if (!chosen) latestFitting(explicitPoints, points.size());
+    if (!chosen) latestFitting(explicitPoints, joints);
+    if (!chosen) latestFitting(joints, points.size());
     if (!chosen) chosen = *std::ranges::min_element(points, {}, [](const auto& point) { return point.first; });
     if (chosen->second) letters[chosen->first - 1].hyphen = true;
     if (cuts) ++*cuts;
@@ -261,7 +273,7 @@ Label::Arrangement Label::Fit(Vec2 box, float largest) const {
 
 const Label::Arrangement& Label::OwnFit(Vec2 box) const {
   if (own_ && own_->box == box) return *own_;
-  ++LabelChanges();
+  CountLabelChange();
   return own_.emplace(Fit(box, kUnbounded));
 }
 
@@ -326,9 +338,9 @@ Vec2 Label::LayoutSize() const {
   return {box.x > 0 ? box.x : text.x, box.y > 0 ? box.y : text.y};
 }
 
-void Label::OnEnable() { ++LabelChanges(); }
+void Label::OnEnable() { CountLabelChange(); }
 
-void Label::OnDisable() { ++LabelChanges(); }
+void Label::OnDisable() { CountLabelChange(); }
 
 float Label::FittedSize() const { return Arranged(Size()).size; }
 

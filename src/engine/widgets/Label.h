@@ -26,13 +26,13 @@ struct TextStyle {
 /// takes more lines, even where the style does not ask it to if they fit the box (else it stays on one line and
 /// shrinks further), and a wrapped text overflows a box too low for its lines. A label on a button's face that its
 /// style keeps on one line shrinks down to `kSmallestSize` before it takes a second. A word too long for a line breaks
-/// after a hyphen, or at its language's hyphenation points (`Hyphenation`), before it shrinks further. A space before a
-/// closing mark, as French sets "place !", is no place to break. Labels of one kind side by side, of the same name and
-/// size among the children of one node or of its siblings (the rows of a list), are drawn at one size, the smallest
-/// that one of them needs; so are the labels at one place on the faces of sibling buttons. An axis of size 0 is
-/// unbounded, and a layout group then gives the label what it needs. It understands <color=#RRGGBB>…</color>,
-/// <link=ID>…</link> and <sprite=ADDRESS> or <sprite=N>, the picture "Sprites/N" (perhaps with size=UNITS); it skips
-/// <b>, <i>, <u>, <size>.
+/// after a hyphen, or where the parts of a compound word meet, or at its language's hyphenation points
+/// (`Hyphenation`), before it shrinks further. A space before a closing mark, as French sets "place !", is no place to
+/// break. Labels of one kind side by side, of the same name and size among the children of one node or of its siblings
+/// (the rows of a list), are drawn at one size, the smallest that one of them needs; so are the labels at one place on
+/// the faces of sibling buttons. An axis of size 0 is unbounded, and a layout group then gives the label what it needs.
+/// It understands <color=#RRGGBB>…</color>, <link=ID>…</link> and <sprite=ADDRESS> or <sprite=N>, the picture
+/// "Sprites/N" (perhaps with size=UNITS); it skips <b>, <i>, <u>, <size>.
 class Label : public Node {
  public:
   /// The size under which no text shrinks if it can take more lines: capitals 9 pixels high on a 540 x 960 window.

@@ -20,6 +20,7 @@ Particles::Particles(ParticleStyle style) : style_(std::move(style)), random_(Ne
 }
 
 void Particles::Burst(int count) {
+  if (count > 0) Changed();
   const auto draw = [&](ParticleStyle::Range range) { return random_.Range(range.min, range.max); };
   const Transform toWorld = LocalToWorld();
   for (int i = 0; i < count; ++i) {
@@ -40,6 +41,8 @@ void Particles::DestroyWhenDone() {
 
 void Particles::Update() {
   if (held_) return;
+  // Each step moves what it draws.
+  if (!particles_.empty()) Changed();
   const float delta = Time::Delta(), kept = std::pow(style_.speedKept, delta);
   for (Particle& particle : particles_) {
     particle.velocity = particle.velocity * kept + style_.gravity * delta;
@@ -54,7 +57,10 @@ void Particles::Update() {
   if (destroyWhenDone_ && particles_.empty()) Destroy();
 }
 
-void Particles::OnDisable() { particles_.clear(); }
+void Particles::OnDisable() {
+  if (!particles_.empty()) Changed();
+  particles_.clear();
+}
 
 void Particles::Draw(Painter& painter, const Rect&) const {
   Painter::Style style = painter.GetStyle();
@@ -81,9 +87,12 @@ void Particles::Draw(Painter& painter, const Rect&) const {
 }
 
 void Trail::UpdateLayout() {
+  const bool drew = !points_.empty();
   while (!points_.empty() && Time::Now() - points_.front().time > life_) points_.pop_front();
   const Vec2 here = WorldPosition();
   if (points_.empty() || Distance(points_.back().world, here) > 2) points_.push_back({here, Time::Now()});
+  // The ribbon fades with time.
+  if (drew || !points_.empty()) Changed();
 }
 
 void Trail::Draw(Painter& painter, const Rect&) const {

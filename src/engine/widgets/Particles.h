@@ -36,7 +36,12 @@ class Particles : public Node {
  public:
   explicit Particles(ParticleStyle style);
 
-  ParticleStyle& Style() { return style_; }
+  const ParticleStyle& Style() const { return style_; }
+  /// For changing the style.
+  ParticleStyle& Style() {
+    Changed();
+    return style_;
+  }
   void Burst(int count);
   void Play() { Burst(style_.burst); }
   /// Stops emitting, and destroys the node when its last particle has gone.
@@ -70,7 +75,10 @@ class Trail : public Node {
  public:
   Trail(float width, float lifeSeconds) : width_(width), life_(lifeSeconds) {}
 
-  void Clear() { points_.clear(); }
+  void Clear() {
+    if (!points_.empty()) Changed();
+    points_.clear();
+  }
 
  protected:
   void UpdateLayout() override;

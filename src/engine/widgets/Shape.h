@@ -32,7 +32,12 @@ class Shape : public Node {
  public:
   explicit Shape(ShapeStyle style = {}) : style_(std::move(style)) {}
 
-  ShapeStyle& Style() { return style_; }
+  const ShapeStyle& Style() const { return style_; }
+  /// For changing the style.
+  ShapeStyle& Style() {
+    Changed();
+    return style_;
+  }
 
  protected:
   void Draw(Painter& painter, const Rect& box) const override;
@@ -66,7 +71,10 @@ class Line : public Node {
   explicit Line(float width = 10) : width_(width) {}
 
   const std::vector<Vec2>& Points() const { return points_; }
-  void SetPoints(std::vector<Vec2> world) { points_ = std::move(world); }
+  void SetPoints(std::vector<Vec2> world) {
+    if (world != points_) Changed();
+    points_ = std::move(world);
+  }
   float Width() const { return width_; }
 
  protected:

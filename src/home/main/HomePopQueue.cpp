@@ -97,7 +97,13 @@ void HomePopQueue::GuideHomeBtn() {
   guide->Guide(button, {.owner = this,
                         .clickCallBack = [] { DailyPuzzleManager::Instance().SetUnlockGuide1(true); },
                         .textKey = "daily_start_guide",
-                        .tipTrans = &button->GuideTextTransform()});
+                        .tipTrans = &button->GuideTextTransform(),
+                        // Left, it is done with as when followed, or it would come before every other pop-up.
+                        .onLeave =
+                            [] {
+                              DailyPuzzleManager::Instance().SetUnlockGuide1(true);
+                              PopOperationManager::Instance().TryShow();
+                            }});
 }
 
 bool HomePopQueue::IsPopPending() { return !CheckedPop && NeedCheckAutoPop && IsWaitingShowPop(); }

@@ -99,7 +99,12 @@ void ExtraWordsBtn::ShowGuide() {
                                             .textPos = {0, 354},
                                             .textKey = "bonus_word_guide",
                                             .btnPos = {0, 167},
-                                            .onBtn = onGuideComplete});
+                                            .onBtn = onGuideComplete,
+                                            .onLeave =
+                                                [this] {
+                                                  UI().HidePanel<BtnGuideUI>();
+                                                  LayerDown();
+                                                }});
   LayerUp();
 }
 

@@ -177,7 +177,7 @@ void GiftOpenPop::ShowSingleReward(Hint hint) {
   }
   if (granted && ShowFeatureReward(hint)) return;
   target_ = &hintDisplay_->SetActive(true);
-  hintDisplay_->SetHintShow(hint, "x");
+  hintDisplay_->SetHintShow(hint, kit::kTimes);
 }
 
 bool GiftOpenPop::ShowFeatureReward(const Hint& hint) {

@@ -43,6 +43,6 @@ void ComboEffect::OnComboShow(int combo) {
   count_->SetActive(combo >= kFirstCombo);
   caption_->SetActive(combo >= kFirstCombo);
   for (const auto& [part, hasNews] : news) part->ShowNews(hasNews);
-  count_->SetText("×" + std::to_string(combo));
+  count_->SetText(kit::Times(combo));
   PlayClip(*this, "DoCombo", [this] { PlayClip(*this, "ResetCombo"); });
 }

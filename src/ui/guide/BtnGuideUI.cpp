@@ -21,7 +21,9 @@ float ArrowDegrees(Vec2 direction) {
 }  // namespace
 
 void BtnGuideUI::Build() {
-  bg_ = &Add<GuideVeil>("bg");
+  auto& veil = Add<GuideVeil>("bg");
+  veil.OnTap.Add(this, [this] { Leave(); });
+  bg_ = &veil;
   bgBtn_ = &Add<kit::Tappable>("continue", Vec2{}, [this] { Answer(args_.onBgBtn); }).Stretch();
   content_ = &Add("content");
   arrow_ = &content_->Add("pointer");
@@ -66,6 +68,13 @@ void BtnGuideUI::OnBtn() {
     ResumeUIClick();
     Answer(args_.onBtn);
   });
+}
+
+void BtnGuideUI::Leave() {
+  if (!IsOpen() || IsClosing()) return;
+  if (args_.onLeave) return Answer(args_.onLeave);
+  if (args_.showBgBtn) return Answer(args_.onBgBtn);
+  if (args_.showBtn) OnBtn();
 }
 
 void BtnGuideUI::Answer(Action callback) {

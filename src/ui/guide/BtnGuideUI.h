@@ -22,13 +22,16 @@ struct BtnGuideUIArgs {
   /// Makes the whole background tappable.
   bool showBgBtn = false;
   Action onBgBtn;
+  /// What the back key and a tap on the dimming beside the buttons do: the guide is left for later. Without it they
+  /// do what the background does, if it is tappable, or else the button.
+  Action onLeave;
 };
 
 /// Dims the screen and points an arrow at a button, which the caller lifts above it. It is opened with a
 /// `BtnGuideUIArgs`, and closed by the caller.
 class BtnGuideUI : public UIPanel {
  public:
-  bool AcceptNativeBackTrigger() override { return false; }
+  void OnInvokeNativeBackTrigger() override { Leave(); }
   float GetBottomHeight() const override { return 0; }
 
  private:
@@ -37,6 +40,7 @@ class BtnGuideUI : public UIPanel {
   void InitView();
   void MoveArrow();
   void OnBtn();
+  void Leave();
   /// Closes by itself when the caller has gone, who otherwise would.
   void Answer(Action callback);
 

@@ -97,6 +97,7 @@ void GuidePanelTipWithArrow::PlaceArrow() {
 void GuidePanelTool::Build() {
   content_ = &Add("content").Stretch();
   maskBackground_ = &content_->Add<GuideVeil>("mask");
+  maskBackground_->OnTap.Add(this, [this] { Dismiss(); });
   dismissButton_ = &content_->Add<kit::Tappable>("dismiss", Vec2{}, [this] { Dismiss(); }).Stretch();
   elementParent_ = &content_->Add("elements").Stretch();
   tipText_ = &content_->Add<GuideGirl>("tip");
@@ -206,8 +207,15 @@ bool GuidePanelTool::Guide(Node* target, const GuideOptions& options) {
   }
   if (options.onShowCallBack) options.onShowCallBack(*elementParent_);
   weakGuideBtn_->SetActive(options.weakGuide);
+  dismissButton_->SetActive(options.onDismiss != nullptr);
   dismiss_ = options.onDismiss;
-  dismissButton_->SetActive(dismiss_ != nullptr);
+  if (!dismiss_ && target) {
+    dismiss_ = [this, owner = options.owner, onLeave = options.onLeave] {
+      Leave([owner, onLeave] {
+        if (onLeave && owner.IsAlive()) onLeave();
+      });
+    };
+  }
   for (Node* subTarget : options.subTargets) maskBackground_->CutOut(*subTarget, passesTouches);
   isGuide_ = true;
   return passesTouches;
@@ -244,6 +252,16 @@ void GuidePanelTool::OnClickButton() {
 void GuidePanelTool::Dismiss() {
   if (!dismiss_ || fadingOut_ || IsClosing()) return;
   dismiss_();
+}
+
+void GuidePanelTool::Leave(Action onLeave) {
+  if (!std::exchange(isGuide_, false)) return;
+  hand_->Stop();
+  callBack_.Clear();
+  FadeOut([this, onLeave = std::move(onLeave)] {
+    if (!isGuide_) Close();  // Unless the next guide has begun meanwhile.
+    onLeave();
+  });
 }
 
 void GuidePanelTool::FadeOut(Action onHidden) {

@@ -50,12 +50,17 @@ struct GuideOptions {
   Node* tipTrans = nullptr;
   /// Offers a button that dismisses the guide.
   bool weakGuide = false;
-  /// The way out of a guide that only tells: a tap anywhere on the veil, or the back key, runs it. Without one they do
-  /// nothing. It takes the taps of cut-outs too, so it is for guides without a target.
+  /// The way out of a guide that only tells: a tap anywhere on the veil, or the back key, runs it. It takes the taps
+  /// of cut-outs too, so it is for guides without a target.
   Action onDismiss;
+  /// A guide with a target is left for later by a tap on the veil beside it, or the back key: it fades out without
+  /// its `clickCallBack`, and then this runs while `owner` lives (a guide that is a pop-up of the queue goes on with
+  /// the queue).
+  Action onLeave;
 };
 
-/// Darkens all but one control, and closes when that is tapped. Guides never stack: a new one replaces the last.
+/// Darkens all but one control, and closes when that is tapped, or is left by a tap beside it or the back key. Guides
+/// never stack: a new one replaces the last.
 ///
 ///     UI().ShowPanel<GuidePanelTool>()->Guide(&button, {.owner = this, .clickCallBack = [this] { OnGuided(); }});
 class GuidePanelTool : public UIPanel {
@@ -91,6 +96,7 @@ class GuidePanelTool : public UIPanel {
   void Reveal(Node& target, bool deep, bool passesTouches);
   void OnClickButton();
   void Dismiss();
+  void Leave(Action onLeave);
   bool IsTargetOutOfReach() const;
 
   Node *content_ = nullptr, *elementParent_ = nullptr, *weakGuideBtn_ = nullptr, *dismissButton_ = nullptr;

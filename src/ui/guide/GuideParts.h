@@ -37,11 +37,17 @@ class GuideVeil : public CutoutLayer {
   bool HasCutOuts() const;
   /// The units are kept for the next guide.
   void Clear();
+  /// A tap on the veil, beside the cut-outs that let taps through.
+  Signal<> OnTap;
 
  protected:
   void Build() override;
   void UpdateLayout() override;
   bool ContainsPoint(Vec2 local) const override;
+  bool OnPointerDown(const PointerEvent&) override { return true; }
+  void OnPointerUp(const PointerEvent& event) override {
+    if (event.isClick) OnTap();
+  }
 
  private:
   std::vector<GuideUnit*> units_;

@@ -88,7 +88,9 @@ class Sunburst : public Image {
  public:
   explicit Sunburst(std::string_view address) : Image(address) {}
 
-  void SetTurn(float degrees) { turn_ = degrees; }
+  void SetTurn(float degrees) {
+    if (std::exchange(turn_, degrees) != degrees) Changed();
+  }
 
  protected:
   void Draw(engine::Painter& painter, const Rect& box) const override {

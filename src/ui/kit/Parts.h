@@ -29,6 +29,11 @@ Caption Key(std::string translateId, const auto&... arguments) {
 
 void SetCaption(Label& label, const Caption& caption);
 
+/// What stands before a number of things, as every screen writes it: "x60".
+constexpr std::string_view kTimes = "x";
+/// A number of things, such as the coins of a reward: "x60".
+std::string Times(const auto& count) { return std::string(kTimes) + platform::Text::ToString(count); }
+
 /// One line. It shrinks to fit `maxWidth`, if given; give one to every text that is translated.
 Label& Text(Node& parent, std::string name, const Caption& caption, const TextStyle& style, float maxWidth = 0);
 /// Wrapped ink as wide as the parent allows, for a dialog's body.

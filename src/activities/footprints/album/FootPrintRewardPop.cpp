@@ -78,7 +78,7 @@ void FootPrintRewardPop::LayOutRewards(const std::vector<Hint>& rewards) {
     // The row that is not full comes first.
     if (!row || (rewards.size() - i) % kMaxHintsPerGroup == 0) row = &kit::Row(*allRewardsContent_);
     auto& display = row->Add<HintDisplay>("reward", kIconSize * scale, /*onDark=*/true);
-    display.SetHintShow(rewards[i], "x");
+    display.SetHintShow(rewards[i], kit::kTimes);
     if (rewards[i].Id != ItemId::Coin) continue;
     coinNum_ += rewards[i].Num;
     if (!coinIcon_) coinIcon_ = &display.IconTrans();
