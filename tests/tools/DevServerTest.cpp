@@ -487,7 +487,8 @@ TEST_F(Door, SlowBodiesMakeRoomForAQuickRequest) {
   // The quick one takes the place of the slowest, and the other bodies on their way go on meanwhile.
   EXPECT_THAT(Answer(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok")), EndsWith("2 bytes: ok"));
   EXPECT_TRUE(Closed(slow.front()));
-  send(slow.back(), "1\r\nb\r\n0\r\n\r\n", 13, MSG_NOSIGNAL);
+  constexpr std::string_view kRest = "1\r\nb\r\n0\r\n\r\n";
+  send(slow.back(), kRest.data(), kRest.size(), MSG_NOSIGNAL);
   EXPECT_THAT(Answer(slow.back()), EndsWith("2 bytes: ab"));
   for (size_t i = 0; i + 1 < slow.size(); ++i) close(slow[i]);
 }
@@ -505,7 +506,8 @@ TEST(DevServer, HoldsAFloodOfIdleConnectionsWithoutDroppingAny) {
   std::vector<int> idle;
   for (size_t i = 0; i < kIdle; ++i) {
     idle.push_back(Connect(port));
-    if (i % 4 == 0) send(idle.back(), "GET /time HTTP/1.1\r\nHo", 23, MSG_NOSIGNAL);
+    constexpr std::string_view kHalfAHead = "GET /time HTTP/1.1\r\nHo";
+    if (i % 4 == 0) send(idle.back(), kHalfAHead.data(), kHalfAHead.size(), MSG_NOSIGNAL);
   }
   // Answered once the door has taken in every connection before it.
   EXPECT_FALSE(Results([](auto done) { QuorvaneRequest::Get("qn/echo", done); }).at(0).HasError());

@@ -1,5 +1,8 @@
 #include "economy/counters/ShopBtnBase.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "config/ItemId.h"
 #include "core/EventKeys.h"
 #include "core/Tools.h"
@@ -128,7 +131,42 @@ void ShopBtnBase::ShowAddCount(int added) {
                       .OnComplete([this] { fxAddCount_->SetActive(false); });
 }
 
-std::string CoinShopBtn::GetShowText() const { return UnitConversion(BagManager::Instance().GetItemNum(ItemId::Coin)); }
+namespace {
+
+int heldCoins = 0, heldDiamonds = 0;
+
+int* HeldOf(int itemId) {
+  if (itemId == ItemId::Coin) return &heldCoins;
+  return itemId == ItemId::Diamond ? &heldDiamonds : nullptr;
+}
+
+int ShownCount(const ShopBtnBase& counter, int itemId) {
+  const int count = BagManager::Instance().GetItemNum(itemId);
+  return counter.OnPopUp() ? count : std::max(count - ShopBtnBase::HeldBack(itemId), 0);
+}
+
+}  // namespace
+
+void ShopBtnBase::HoldBack(int itemId, int count) {
+  int* held = HeldOf(itemId);
+  if (!held || count < 1) return;
+  *held = static_cast<int>(std::min<int64_t>(int64_t{*held} + count, std::numeric_limits<int>::max()));
+  if (ShopBtnBase* bar = itemId == ItemId::Coin ? barCoins.Get() : barDiamonds.Get()) bar->RefreshNum();
+}
+
+void ShopBtnBase::LetGo(int itemId, int count) {
+  int* held = HeldOf(itemId);
+  if (!held || count < 1) return;
+  *held = std::max(*held - count, 0);
+  if (ShopBtnBase* bar = itemId == ItemId::Coin ? barCoins.Get() : barDiamonds.Get()) bar->RefreshNum();
+}
+
+int ShopBtnBase::HeldBack(int itemId) {
+  const int* held = HeldOf(itemId);
+  return held ? *held : 0;
+}
+
+std::string CoinShopBtn::GetShowText() const { return UnitConversion(ShownCount(*this, ItemId::Coin)); }
 
 void CoinShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();
@@ -142,9 +180,7 @@ void CoinShopBtn::OnBtnClick() {
   UI().ShowPanel<PopShopV1>();
 }
 
-std::string DiamondShopBtn::GetShowText() const {
-  return UnitConversion(BagManager::Instance().GetItemNum(ItemId::Diamond));
-}
+std::string DiamondShopBtn::GetShowText() const { return UnitConversion(ShownCount(*this, ItemId::Diamond)); }
 
 void DiamondShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();

@@ -34,8 +34,13 @@ class ShopBtnBase : public kit::Counter {
   virtual std::string GetFlyPrefabName() const { return {}; }
   const std::string& FlyPicture() const { return picture_; }
 
-  /// What the counter should say, going by the bag.
+  /// What the counter should say, going by the bag, less what is held back for a flight still to come.
   virtual std::string GetShowText() const { return {}; }
+  /// A reward that is in the bag already and is still to fly into the screen's own counters: they leave it out until
+  /// it is let go, and show it then. Pop-ups' counters count for themselves.
+  static void HoldBack(int itemId, int count);
+  static void LetGo(int itemId, int count);
+  static int HeldBack(int itemId);
   void RefreshNum() { SetCountText(GetShowText()); }
   /// Shows another count than the bag's, until the next refresh.
   void ForceSetText(int count) { SetCountText(UnitConversion(count)); }

@@ -2,6 +2,7 @@
 
 #include "config/ItemId.h"
 #include "core/Logging.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/HintDisplay.h"
 #include "resources/sound/SoundManager.h"
 #include "resources/sound/SoundNames.h"
@@ -80,6 +81,12 @@ void OpenGiftBoxUI::OnOpen(const PanelData& data) {
     boxHome_ = box->Parent();
     box->SetParent(*boxContainer_, /*keepWorldPose=*/true);
   }
+  // Granted already, they reach the counters with the flight that Claim starts.
+  for (const Hint& reward : args_.rewards) {
+    if (GetType(reward.Id) == OpenGiftBoxItemType::Other || reward.Num < 1) continue;
+    ShopBtnBase::HoldBack(reward.Id, reward.Num);
+    heldBack_.push_back(reward);
+  }
   BindRewards();
   PlayBoxFlyAnim();
 }
@@ -92,6 +99,8 @@ void OpenGiftBoxUI::OnClose(const PanelData&) {
   boxContainer_->DestroyChildren();
   animContent_->DestroyChildren();
   pairs_.clear();
+  // Closed before all had flown, the counters show the bag again.
+  for (const Hint& reward : std::exchange(heldBack_, {})) ShopBtnBase::LetGo(reward.Id, reward.Num);
   if (args.onClose && args.owner.IsAlive()) args.onClose(*this);
 }
 
@@ -102,6 +111,14 @@ Vec2 OpenGiftBoxUI::GetBoxPosition() const { return ToWorld(kBoxEndPoint); }
 void OpenGiftBoxUI::Notify(const OpenGiftBoxUIArgs::Callback& callback) {
   // A copy, since it may close the screen and so clear the original.
   if (const auto call = callback; call && args_.owner.IsAlive()) call(*this);
+}
+
+void OpenGiftBoxUI::LetGo(const Hint& reward) {
+  const auto held = std::ranges::find_if(
+      heldBack_, [&reward](const Hint& other) { return other.Id == reward.Id && other.Num == reward.Num; });
+  if (held == heldBack_.end()) return;
+  heldBack_.erase(held);
+  ShopBtnBase::LetGo(reward.Id, reward.Num);
 }
 
 void OpenGiftBoxUI::BindRewards() {
@@ -166,7 +183,8 @@ void OpenGiftBoxUI::OnGetBtn() {
 void OpenGiftBoxUI::Collect(const Binding& binding) {
   const OpenGiftBoxItemType type = GetType(binding.reward.Id);
   if (type == OpenGiftBoxItemType::Coin) SoundManager::PlaySound(SOUND_NAME::ComFlyCoins);
-  const auto arrive = [this, type] {
+  const auto arrive = [this, type, reward = binding.reward] {
+    LetGo(reward);
     if (const auto call = args_.onItemFlyArrvied; call && args_.owner.IsAlive()) call(type);
     if (++arrived_ == pairs_.size()) CloseUI();
   };

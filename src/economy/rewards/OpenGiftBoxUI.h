@@ -74,9 +74,12 @@ class OpenGiftBoxUI : public UIPanel {
   void OnGetBtn();
   void Collect(const Binding& binding);
   void Notify(const OpenGiftBoxUIArgs::Callback& callback);
+  void LetGo(const Hint& reward);
 
   Node *mask_ = nullptr, *boxContainer_ = nullptr, *animContent_ = nullptr, *openBtn_ = nullptr, *getBtn_ = nullptr;
   OpenGiftBoxUIArgs args_;
+  /// The coins and diamonds of the box that the screen's counters leave out until they fly in.
+  std::vector<Hint> heldBack_;
   Weak<Node> boxHome_;
   /// In the order of their slots.
   std::vector<Binding> pairs_;
