@@ -277,6 +277,24 @@ class EditorTest(unittest.TestCase):
                 self.assertNotIn("TEA ", told)  # read
                 self.assertEqual(told.count("needs an editor's read"), 5)
 
+    def test_every_form_of_a_family_headword_is_refused_whatever_the_dictionary_tells_of_it(self):
+        import lexicon
+        # Forms that a dictionary holds as bare entries with no headword (Czech), that it also lists as headwords
+        # of their own which the lexicons' analyser reads only as forms (Slovenian), or that hunspell reads as
+        # forms of no listed headword (Romanian)
+        for code, forms in (("cz", ("smrtem", "smrtích")), ("sl", ("umiraš",)), ("ro", ("omorând",))):
+            language = LANGUAGES[code]
+            spellings = {language.spell(form): {form} for form in forms}
+            with self.subTest(code):
+                self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings),
+                                 dict.fromkeys(spellings, lexicon.FAMILY))
+        # A form of a headword that an editor refused as a family word goes with it, unless the editor kept it.
+        language = copy.copy(LANGUAGES["pl"])
+        language.__dict__["reviewed"] = {"GRÓB": ("refuse", "family"), "GROBEM": ("keep", None)}
+        spellings = {"GROBU": {"grobu"}, "GROBEM": {"grobem"}, "GRODU": {"grodu"}}
+        self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"GROBU": lexicon.FAMILY})
+        self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings), {})
+
     def test_a_list_that_cannot_be_read_is_an_error(self):
         import languages
         with tempfile.TemporaryDirectory() as folder:
@@ -293,7 +311,7 @@ class _Spelt:
     """A word as the family rule reads it, known by its tiles alone."""
 
     def __init__(self, tiles):
-        self.tiles, self.lemmas, self.own = tiles, {tiles}, False
+        self.tiles, self.lemmas, self.own, self.kept, self.read = tiles, {tiles}, False, False, frozenset()
 
 
 class _Planter:

@@ -62,6 +62,10 @@ _TAGS = {
 _VOIKKO_COMMON = {"nimisana", "laatusana", "nimisana_laatusana", "teonsana", "seikkasana"}
 
 # The endings of the languages whose dictionary tells no headwords, as tiles, longest first
+# The most letters that an ending adds to a headword, or to a headword less its last vowel, where a dictionary tells
+# no headword of a form (Czech's lists SMRTI as a bare entry of its own, not as a form of SMRT), and the fewest letters
+# of what is left, so that a short headword matches no longer word of its own
+_LONGEST_ENDING, _SHORTEST_STEM = 3, 4
 _ENDINGS = {"gr": sorted("ΟΣ ΟΥ Ο ΟΙ ΩΝ ΟΥΣ Α ΑΣ ΕΣ Η ΗΣ Ε ΕΙ Ω ΕΙΣ ΟΥΝ ΟΥΜΕ ΕΤΕ ΑΝ ΗΚΕ ΗΚΑΝ ΙΑ ΙΟ ΙΟΙ ΙΩΝ ΙΕΣ "
                         "ΙΟΥ ΙΟΥΣ ΟΜΑΙ ΕΤΑΙ ΘΗΚΕ ΣΕ ΣΑΝ ΞΕ ΨΕ".split(), key=len, reverse=True)}
 
@@ -394,6 +398,8 @@ class Lexicon:
         # inflects it as a word of the language, or reads it as a form of another: the editor decides.
         word.inflects = word.own or (word.known and word.lemmas != {tiles})
         verdict, editor_kind = self.language.reviewed.get(tiles, (None, None))
+        word.kept = verdict == "keep"
+        word.read = read
         # chosen by hand for a tier or the first levels, or kept by an editor, and taken as it is
         exempt = tiles in lists["chosen"] or verdict == "keep"
         closed = tiles in lists["closed"] or bool(word.tags & _TAGS["closed"]) or attested.CLOSED in word.lexicon
@@ -414,14 +420,37 @@ class Lexicon:
     def _is_offensive(self, word):
         return self._among(word, OFFENSIVE)
 
+    @cached_property
+    def _refused_headwords(self):
+        """{FAMILY or OFFENSIVE: the words that an editor refused as such}: their forms are refused with them."""
+        if not self.editor_refusals or EDITOR in self.off:
+            return {FAMILY: frozenset(), OFFENSIVE: frozenset()}
+        return {kind: frozenset(tiles for tiles, (verdict, refused) in self.language.reviewed.items()
+                                if verdict == "refuse" and refused == kind) for kind in (FAMILY, OFFENSIVE)}
+
+    def _stems(self, listed):
+        """What a form of a listed headword begins with where no dictionary tells its headword: a headword that ends
+        in a consonant (SMRT in SMRTI), or one less the vowel that its ending takes the place of (BOMBA in BOMBY)."""
+        stems = {headword[:-1] if not self.language.voiceless(headword[-1]) else headword for headword in listed}
+        return {stem for stem in stems if len(stem) >= _SHORTEST_STEM}
+
     def _among(self, word, kind):
         listed = self._lists[kind]
+        if not word.kept:  # an editor's keep of a form stands against the refusal of its headword
+            listed = listed | self._refused_headwords[kind]
         if word.lemmas & listed:
             # A form of a listed word that is a headword of its own is that word (Danish DØR, a door, though dø
-            # dies in the form dør).
-            return word.tiles in listed or not word.own
+            # dies in the form dør), unless the lexicons' analysers read it only as a form of listed words
+            # (Slovenian SMRTI, which the dictionary also holds apart) and no editor kept it (English DICE).
+            return word.tiles in listed or not word.own or (
+                bool(word.read) and word.read <= listed and not word.kept)
         if word.own and kind in (FAMILY, OFFENSIVE) and word.tiles not in listed:
             return False
+        if word.lemmas == {word.tiles}:
+            # No dictionary tells a headword of it: a listed headword with an ending is a form of that headword.
+            stems = self._stems(listed)
+            if any(word.tiles[:-cut] in stems for cut in range(1, _LONGEST_ENDING + 1)):
+                return True
         # Greek's dictionary lists every form as an entry of its own and tells no headword: a form is matched by
         # its stem instead.
         endings = _ENDINGS.get(self.language.code)
@@ -473,8 +502,8 @@ class _Word:
     def __init__(self, tiles, forms, lemmas, tags, known, unknown):
         self.tiles, self.forms, self.lemmas, self.tags, self.known, self.unknown = (
             tiles, forms, lemmas, tags, known, unknown)
-        self.bare = self.own = self.attested = self.inflects = False
-        self.lexicon = frozenset()
+        self.bare = self.own = self.attested = self.inflects = self.kept = False
+        self.lexicon = self.read = frozenset()
 
 
 class _Aspell:
