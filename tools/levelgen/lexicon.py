@@ -446,8 +446,9 @@ class Lexicon:
                 bool(word.read) and word.read <= listed and not word.kept)
         if word.own and kind in (FAMILY, OFFENSIVE) and word.tiles not in listed:
             return False
-        if word.lemmas == {word.tiles}:
-            # No dictionary tells a headword of it: a listed headword with an ending is a form of that headword.
+        if word.lemmas == {word.tiles} and not word.kept:
+            # No dictionary tells a headword of it: a listed headword with an ending is taken for a form of that
+            # headword, unless an editor kept it (Italian SALMONE, no form of salma).
             stems = self._stems(listed)
             if any(word.tiles[:-cut] in stems for cut in range(1, _LONGEST_ENDING + 1)):
                 return True
