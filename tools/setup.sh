@@ -60,27 +60,36 @@ wait_for_apt() {
   [ $said = -1 ] || echo "apt is free again after $((SECONDS - started)) s"
 }
 
+# missing_packages NAME...: those of them that dpkg has not installed, one a line.
+missing_packages() {
+  local installed package
+  installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
+  for package in "$@"; do
+    grep -qxF "$package" <<<"$installed" || echo "$package"
+  done
+}
+
+# root_or_fail MESSAGE: sets the caller's as_root to what runs apt as root (nothing for root, else sudo), or fails.
+root_or_fail() {
+  [ "$(id -u)" != 0 ] || return 0
+  command -v sudo >/dev/null || fail "$1"
+  as_root=(sudo)
+}
+
 # install_packages game|all|LIST: installs those of them that are missing. apt needs root, or sudo to become it.
 install_packages() {
-  local wanted missing=() package
+  local wanted missing=()
   mapfile -t wanted < <(listed_packages "$1")
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -f build/build.ninja ] || echo "This is not Debian. Please make sure you have what it calls: ${wanted[*]}" >&2
     return
   fi
-  local installed
-  installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
-  for package in "${wanted[@]}"; do
-    grep -qxF "$package" <<<"$installed" || missing+=("$package")
-  done
+  mapfile -t missing < <(missing_packages "${wanted[@]}")
   [ ${#missing[@]} -gt 0 ] || return 0
 
   echo "Installing ${missing[*]}"
   local as_root=()
-  if [ "$(id -u)" != 0 ]; then
-    command -v sudo >/dev/null || fail "installing them needs root or sudo: as root, run apt-get install ${missing[*]}"
-    as_root=(sudo)
-  fi
+  root_or_fail "installing them needs root or sudo: as root, run apt-get install ${missing[*]}"
   # apt waits as well, should another program take the lock between the two.
   wait_for_apt
   "${as_root[@]}" apt-get update -q -o DPkg::Lock::Timeout="$apt_wait"

@@ -16,17 +16,11 @@ unmarked_libraries() {
 
 # Installs the host's missing packages, unless that would change an installed one.
 install_host() {
-  local wanted missing=() package installed plan changes as_root=()
+  local wanted missing=() plan changes as_root=()
   mapfile -t wanted < <(listed_packages all && printf '%s\n' qemu-user qemu-user-binfmt)
-  installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
-  for package in "${wanted[@]}"; do
-    grep -qxF "$package" <<<"$installed" || missing+=("$package")
-  done
+  mapfile -t missing < <(missing_packages "${wanted[@]}")
   [ ${#missing[@]} -gt 0 ] || return 0
-  if [ "$(id -u)" != 0 ]; then
-    command -v sudo >/dev/null || fail "installing ${missing[*]} needs root or sudo"
-    as_root=(sudo)
-  fi
+  root_or_fail "installing ${missing[*]} needs root or sudo"
   wait_for_apt
   "${as_root[@]}" apt-get update -q -o DPkg::Lock::Timeout="$apt_wait"
   # The plan is read from dpkg's state, which another program's install leaves half done until it ends.

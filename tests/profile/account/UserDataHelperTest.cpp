@@ -49,13 +49,18 @@ Json Storages(const std::vector<std::pair<std::string, std::string>>& values) {
   return {{"storages", storages}};
 }
 
+// A signed-in player whose bag and profile are up, with 500 coins.
+void StartPlayerWithCoins() {
+  StartLoggedInPlayer();
+  BagManager::Instance().Init();
+  PersonalInformationManager::Instance().Init();
+  BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+}
+
 class UserDataHelperTest : public Test {
  protected:
   void SetUp() override {
-    StartLoggedInPlayer();
-    BagManager::Instance().Init();
-    PersonalInformationManager::Instance().Init();
-    BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+    StartPlayerWithCoins();
     play_.SetCompletedLevelGroupCount(3);
     play_.SetCurrentLevelGroupLevel(5);
     play_.UpdateLevelInfo(false);
@@ -305,10 +310,7 @@ class SharedBackend : public IQNService {
 class LiveUploads : public Test {
  protected:
   void SetUp() override {
-    StartLoggedInPlayer();
-    BagManager::Instance().Init();
-    PersonalInformationManager::Instance().Init();
-    BagManager::Instance().AddItem(ItemId::Coin, 500, true);
+    StartPlayerWithCoins();
     BagManager::Instance().AddItem(ItemId::Crown, 3, true);
     helper_.Listen({.sessionRefused = [this] { ++refusals_; }, .tookOtherInstalls = [this] { ++told_; }});
     // A new account: the device's values go up.
