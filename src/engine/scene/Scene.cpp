@@ -199,7 +199,10 @@ Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
 
 void Scene::Draw(Painter& painter) {
   ++State().frame;
-  DrawAll(painter, Flatten());
+  const std::vector<Placement> all = Flatten();
+  // What the whole frame shows, so that one that shows what the last did is known without its calls.
+  painter.SetChanges(ChangesOf(all));
+  DrawAll(painter, all);
 }
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {
