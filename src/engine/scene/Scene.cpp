@@ -199,10 +199,10 @@ Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
 
 void Scene::Draw(Painter& painter) {
   ++State().frame;
-  const std::vector<Placement> all = Flatten();
-  // What the whole frame shows, so that one that shows what the last did is known without its calls.
-  painter.SetChanges(ChangesOf(all));
-  DrawAll(painter, all);
+  // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
+  // in the tree raises the root's count, and the size that labels of one kind share is counted apart. Never zero.
+  painter.SetChanges(Mixed(Root().Changes(), Node::SharedChanges()) | 1);
+  DrawAll(painter, Flatten());
 }
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {
