@@ -463,7 +463,7 @@ TEST_F(Door, ConnectionsThatHaveSentNothingMakeRoomFirstAndAWholeHeadIsKept) {
   // Until the door has read what they sent, they count as having sent nothing.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (int i = 0; i < 40; ++i) idle.push_back(Connect(port_));
-  // Each idle one made room for the next, and the whole heads are still there; the partial ones run out of time.
+  // The partial heads, the oldest, made room first, then each idle one for the next: the whole heads are kept.
   for (size_t i = 0; i < 5; ++i) {
     send(waiting[i], "ok", 2, MSG_NOSIGNAL);
     EXPECT_THAT(Answer(waiting[i]), EndsWith("2 bytes: ok")) << i;
@@ -512,6 +512,8 @@ TEST_F(Door, AClientJustConnectedHasTimeToSendItsRequestThoughTheDoorIsFull) {
   const int started = Send("POST / HTTP/1.1\r\nHo");
   std::vector<int> later;
   for (int i = 0; i < 6; ++i) later.push_back(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n"));
+  // Time for the door to let them in, well short of the time that the two have.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   constexpr std::string_view kRequest = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok";
   send(silent, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
   send(started, kRequest.data() + 19, kRequest.size() - 19, MSG_NOSIGNAL);

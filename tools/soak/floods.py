@@ -360,6 +360,16 @@ def churn_past_the_door(server, player):
                                         "dropped unread", "idle after its answer"]
     whole_head = head_of("PUT", BULK, {"Accept": "application/json"}, 1000)
 
+    # The door full before the player's first round, of requests on their way.
+    for number in range(threads):
+        while len(held[number]) < each:
+            try:
+                connection = socket.create_connection(("127.0.0.1", server.port), timeout=GAME_SECONDS)
+                connection.sendall(whole_head)
+            except OSError:
+                break
+            held[number].append(connection)
+
     def reset(connection):
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         connection.close()
