@@ -369,6 +369,8 @@ def churn_past_the_door(server, player):
             except OSError:
                 break
             held[number].append(connection)
+    # Until they have had the time that a request takes to come, a new connection may be turned away.
+    time.sleep(1.5)
 
     def reset(connection):
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
