@@ -140,6 +140,27 @@ TEST_F(ActivityClockTest, DamagedCountsStartsAndScoresOfTheTimedFeaturesReadAsAb
   EXPECT_THAT(log.Errors(), Contains(HasSubstr("DailyLevel")).Times(1));
 }
 
+// The day the pass was first shown, written while the clock ran ahead and read once it is set right again, is a day
+// that was; only one beyond every time the activities have used is damage.
+TEST_F(ActivityClockTest, APassShownOnAClockThatRanAheadIsNoDamage) {
+  SetTopLevel(30);
+  NewActivityManager::Instance().Init();
+  auto& pass = Manager<TravelPassTypeActivity>(NewActivityType::TYPE_TRAVEL_PASS);
+  Prefs::SetString("activity_clock_highest_seen", std::to_string(LocalSeconds(2027, 1, 6, 10)));
+  struct Case {
+    DateTime stored;
+    bool damage;
+  };
+  for (const Case& test : {Case{DateTime(2027, 1, 3, 9), false}, Case{DateTime(2027, 1, 6, 9), false},
+                           Case{DateTime(2027, 1, 6, 11), true}}) {
+    SCOPED_TRACE(test.stored.ToString());
+    pass.SetShowDateTime(test.stored);
+    LogCapture log;
+    EXPECT_EQ(pass.ShowDateTime(), test.damage ? DateTime() : test.stored);
+    EXPECT_THAT(log.Errors(), SizeIs(test.damage ? 1 : 0));
+  }
+}
+
 // A login week whose stored start is damaged (in the future, negative, not a number) starts again today, and the first
 // day, which the save marks paid, stays paid: nothing is granted, and the second day comes the next day.
 TEST_F(ActivityClockTest, ADamagedLoginStartKeepsTheDaysThatWerePaid) {

@@ -2,12 +2,14 @@
 
 #include "activities/wheel/NewCurrencyPrizeWheelManager.h"
 #include "activities/wheel/PrizeWheelManager.h"
+#include "activities/wheel/WheelVisual.h"
 #include "config/ItemId.h"
 #include "config/tables/WheelTables.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/shop/ShopDataManager.h"
+#include "engine/scene/Scene.h"
 #include "platform/Prefs.h"
 #include "support/AnalyticsCapture.h"
 #include "support/Frames.h"
@@ -214,3 +216,20 @@ TEST_F(PrizeWheelTest, TheNewCurrencyWheelGivesTwoDrawsAndAfterTheSecondTheNextD
 }
 
 }  // namespace
+
+// The screen makes its cells again each time it opens, also while the last opening's cells are still appearing one by
+// one: what was due to the old cells goes with them.
+TEST(WheelVisualTest, CellsMadeAgainWhileTheOldOnesAppearLeaveNothingDueToTheOldOnes) {
+  LoadRealTables();
+  auto& wheel = Scene::Root().Add<WheelVisual>("wheel", /*special=*/false);
+  const std::vector<WheelCellLook> looks(8, WheelCellLook{.bg = "Wheel/cell_a", .icon = "Kit/coins_1", .count = "30"});
+  for (int opening = 0; opening < 3; ++opening) {
+    wheel.CreateGrids(looks);
+    wheel.PlayAppearAnim({});
+    RunFrames(0.2s);
+  }
+  RunFrames(3s);
+  ASSERT_EQ(wheel.GridCount(), 8);
+  for (int i = 0; i < wheel.GridCount(); ++i) EXPECT_TRUE(wheel.GetGrid(i)->IsActive());
+  wheel.Destroy();
+}

@@ -463,7 +463,7 @@ TEST_F(Door, ConnectionsThatHaveSentNothingMakeRoomFirstAndAWholeHeadIsKept) {
   // Until the door has read what they sent, they count as having sent nothing.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (int i = 0; i < 40; ++i) idle.push_back(Connect(port_));
-  // Each idle one made room for the next, and the whole heads are still there; the partial ones run out of time.
+  // The partial heads, the oldest, made room first, then each idle one for the next: the whole heads are kept.
   for (size_t i = 0; i < 5; ++i) {
     send(waiting[i], "ok", 2, MSG_NOSIGNAL);
     EXPECT_THAT(Answer(waiting[i]), EndsWith("2 bytes: ok")) << i;
@@ -491,6 +491,42 @@ TEST_F(Door, SlowBodiesMakeRoomForAQuickRequest) {
   send(slow.back(), kRest.data(), kRest.size(), MSG_NOSIGNAL);
   EXPECT_THAT(Answer(slow.back()), EndsWith("2 bytes: ab"));
   for (size_t i = 0; i + 1 < slow.size(); ++i) close(slow[i]);
+}
+
+TEST_F(Door, AClientJustConnectedHasTimeToSendItsRequestThoughTheDoorIsFull) {
+  constexpr auto kSlowAfter = std::chrono::milliseconds(2000);
+  Start({.arrival = std::chrono::milliseconds(60'000),
+         .slowAfter = kSlowAfter,
+         .waitingPerClient = 10,
+         .waitingInAll = 10,
+         .shares = {2}});
+  // The door is full of connections that have waited long: silent ones, half heads and bodies on their way.
+  std::vector<int> old;
+  for (int i = 0; i < 3; ++i) old.push_back(Connect(port_));
+  for (int i = 0; i < 3; ++i) old.push_back(Send("POST / HTTP/1.1\r\nHo"));
+  for (int i = 0; i < 4; ++i) old.push_back(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n"));
+  std::this_thread::sleep_for(kSlowAfter + std::chrono::milliseconds(100));
+  // Two clients connect, one sending nothing yet and one the start of its head, and more connections follow them
+  // before they send the rest: they make room for those, the old ones go in their place.
+  const int silent = Connect(port_);
+  const int started = Send("POST / HTTP/1.1\r\nHo");
+  std::vector<int> later;
+  for (int i = 0; i < 6; ++i) later.push_back(Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n"));
+  // Time for the door to let them in, well short of the time that the two have.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  constexpr std::string_view kRequest = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok";
+  send(silent, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
+  send(started, kRequest.data() + 19, kRequest.size() - 19, MSG_NOSIGNAL);
+  EXPECT_THAT(Answer(silent), EndsWith("2 bytes: ok"));
+  EXPECT_THAT(Answer(started), EndsWith("2 bytes: ok"));
+  // The silent first, then the half heads, then the oldest bodies; the last two bodies are still let in.
+  for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(Closed(old[i])) << i;
+  for (size_t i = 8; i < old.size(); ++i) {
+    send(old[i], "ab", 2, MSG_NOSIGNAL);
+    EXPECT_THAT(Answer(old[i]), EndsWith("2 bytes: ab")) << i;
+  }
+  for (size_t i = 0; i < 8; ++i) close(old[i]);
+  for (const int socket : later) close(socket);
 }
 
 TEST(DevServer, HoldsAFloodOfIdleConnectionsWithoutDroppingAny) {

@@ -95,7 +95,7 @@ struct DoorServer::Connection {
 
   int socket = -1;
   std::string client;
-  Clock::time_point deadline;
+  Clock::time_point came, deadline;
   bool received = false;
   /// Until the head has come, all that came; then the head as the library reads it, which names the body's length.
   std::string head;
@@ -246,25 +246,48 @@ DoorServer::Place DoorServer::Victim(const std::string& client) {
     if (!waiting.received && recv(waiting.socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) waiting.received = true;
     return !waiting.received;
   };
+  // A client sends its request a moment after it connects, and more so on a busy machine: what a connection has sent
+  // tells against it only once it has had time to send all. The connections wait in the order they came.
+  const auto cameBy = Clock::now() - limits_.slowAfter;
+  const auto tried = [&](const auto& waiting) { return mine(waiting) && waiting->came <= cameBy; };
   auto victim =
-      std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && sentNothing(*waiting); });
+      std::ranges::find_if(waiting_, [&](const auto& waiting) { return tried(waiting) && sentNothing(*waiting); });
+  if (victim == waiting_.end()) {
+    victim = std::ranges::find_if(waiting_, [&](const auto& waiting) { return tried(waiting) && !waiting->headCame; });
+  }
+  if (victim == waiting_.end()) victim = std::ranges::find_if(waiting_, tried);
+  // Else the oldest of those still sending a head, which has had the longest.
   if (victim == waiting_.end()) {
     victim = std::ranges::find_if(waiting_, [&](const auto& waiting) { return mine(waiting) && !waiting->headCame; });
   }
-  // The connections wait in the order they came, so the first that has been coming long enough is the slowest.
-  const auto slowSince = Clock::now() + limits_.arrival - limits_.slowAfter;
-  if (victim == waiting_.end()) {
-    victim = std::ranges::find_if(waiting_,
-                                  [&](const auto& waiting) { return mine(waiting) && waiting->deadline <= slowSince; });
-  }
   return victim;
+}
+
+DoorServer::Left DoorServer::Settle(Place connection) {
+  Connection& waiting = **connection;
+  const bool headCame = waiting.headCame;
+  if (!Read(waiting)) {
+    Drop(connection);
+    return Left::Yes;
+  }
+  if (waiting.whole) {
+    Hand(connection);
+    return Left::Yes;
+  }
+  return waiting.headCame != headCame ? Left::HeadCame : Left::No;
+}
+
+void DoorServer::Hand(Place connection) {
+  std::shared_ptr<Connection> arrived = Drop(connection);
+  workers_.at(std::min(arrived->sorting.share, workers_.size() - 1))->enqueue([this, arrived] { Serve(*arrived); });
 }
 
 bool DoorServer::process_and_close_socket(socket_t socket) {
   auto connection = std::make_unique<Connection>();
   connection->socket = socket;
   connection->client = Address(socket, getpeername).first;
-  connection->deadline = Clock::now() + limits_.arrival;
+  connection->came = Clock::now();
+  connection->deadline = connection->came + limits_.arrival;
   connection->door = this;
   const std::lock_guard lock(mutex_);
   if (!open_) return false;
@@ -273,15 +296,22 @@ bool DoorServer::process_and_close_socket(socket_t socket) {
   for (const std::string& among : {connection->client, std::string()}) {
     const size_t waiting = among.empty() ? waiting_.size() : waitingByClient_[among];
     if (waiting < (among.empty() ? limits_.waitingInAll : limits_.waitingPerClient)) continue;
-    const Place victim = Victim(among);
-    if (victim == waiting_.end()) {
-      CountClosed("were turned away, for those waiting had all sent their request heads a moment before");
-      return false;
+    // Judged by what has come to it, read or not: a request that has come whole goes on to the workers instead.
+    for (;;) {
+      const Place victim = Victim(among);
+      if (victim == waiting_.end()) {
+        CountClosed("were turned away, for those waiting had all sent their request heads a moment before");
+        return false;
+      }
+      const Left left = Settle(victim);
+      if (left == Left::Yes) break;
+      if (left == Left::HeadCame) continue;
+      CountClosed((*victim)->headCame   ? "made room, having sent their requests too slowly"
+                  : (*victim)->received ? "made room, having sent part of a request head"
+                                        : "made room, having sent nothing");
+      Drop(victim);
+      break;
     }
-    CountClosed((*victim)->headCame   ? "made room, having sent their requests too slowly"
-                : (*victim)->received ? "made room, having sent part of a request head"
-                                      : "made room, having sent nothing");
-    Drop(victim);
   }
   ++waitingByClient_[connection->client];
   waiting_.push_back(std::move(connection));
@@ -355,10 +385,7 @@ void DoorServer::Watch() {
       if (event != events.end() && event->second != 0 && !Read(**connection)) {
         Drop(connection);
       } else if ((*connection)->whole) {
-        std::shared_ptr<Connection> arrived = Drop(connection);
-        workers_.at(std::min(arrived->sorting.share, workers_.size() - 1))->enqueue([this, arrived] {
-          Serve(*arrived);
-        });
+        Hand(connection);
       } else if (now >= (*connection)->deadline) {
         CountClosed((*connection)->received ? "did not send a whole request in time" : "sent nothing in time");
         Drop(connection);

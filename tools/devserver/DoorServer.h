@@ -27,11 +27,12 @@ class BodyScreen {
 /// cpp-httplib's server with a door in front of its threads. A connection waits at the door, where it holds no thread,
 /// until its whole request has come, chunked or not; one that has not come within `arrival`, or that is larger than
 /// `largestRequest`, is closed. The door then hands it to the workers of its share, so that the requests of one share
-/// never keep another's waiting. When too many connections wait, those that have sent nothing go first, then those
-/// that have sent part of a request head; a connection that has sent a whole head is kept, and a new one is turned
-/// away in its place, unless a request that has been coming for `slowAfter` and more is there to go first, the oldest
-/// of them: so slow bodies, however many, never keep a quick request out. The bodies that wait at the door share a
-/// budget of memory.
+/// never keep another's waiting. When too many connections wait, one that has waited `slowAfter` goes, the oldest of
+/// them that has sent nothing, else part of a request head, else a whole head with its body still coming: so slow
+/// bodies, however many, never keep a quick request out. Only when none has waited that long does the oldest still
+/// sending its head go, and when every one has sent its head, a new connection is turned away. Each is judged by what
+/// has come to it, read or not; one whose request has come whole goes on to its workers instead. The bodies that wait
+/// at the door share a budget of memory.
 class DoorServer : public httplib::Server {
  public:
   /// Where a request goes: the index of its share of workers, and what looks at its body as it comes, if anything.
@@ -43,7 +44,8 @@ class DoorServer : public httplib::Server {
 
   struct Limits {
     std::chrono::milliseconds arrival{10'000};
-    /// A request that has not come whole in this time is slow, and makes room for a new connection.
+    /// A request that has not come whole in this time is slow, and makes room for a new connection; before it, a
+    /// connection makes room only when none has waited as long.
     std::chrono::milliseconds slowAfter{1'000};
     size_t waitingPerClient = 768;
     size_t waitingInAll = 1024;
@@ -86,6 +88,11 @@ class DoorServer : public httplib::Server {
   void Serve(Connection& connection);
   /// The connection that goes to make room among `client`'s (or all, for an empty one); end() for none.
   Place Victim(const std::string& client);
+  enum class Left { No, HeadCame, Yes };
+  /// Reads what has come to a connection; it leaves the door once it has ended, been refused or come whole.
+  Left Settle(Place connection);
+  /// Hands a connection whose request has come whole to its workers.
+  void Hand(Place connection);
   /// Takes a connection from the door; closes it unless the caller keeps it.
   std::unique_ptr<Connection> Drop(Place connection);
   /// Gives back room in the body budget; safe on any thread.

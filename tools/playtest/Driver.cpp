@@ -240,15 +240,32 @@ void Driver::Back() {
   Frame();
 }
 
+void Driver::Resize(Vec2 size) {
+  // The offscreen window draws into a surface of a fixed size: once it is open, no picture is taken after a resize.
+  if (windowOpen_) {
+    sizeFixed_ = true;
+    options_.shotsDir.clear();
+  }
+  options_.size = size;
+  Screen::Resize(size);
+  Frame();
+}
+
+engine::Window& Driver::OpenWindow() {
+  if (sizeFixed_) Fail("the offscreen window cannot take pictures at a size other than its first");
+  windowOpen_ = true;
+  return Window::Open({.title = "playtest", .size = options_.size, .offscreen = true});
+}
+
 void Driver::Shot(const std::filesystem::path& file) {
-  Window& window = Window::Open({.title = "playtest", .size = options_.size, .offscreen = true});
+  engine::Window& window = OpenWindow();
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
   if (!window.SavePicture(file)) Fail("cannot write " + file.string());
 }
 
 void Driver::Remember(const std::string& name) {
-  engine::Pixels pixels = Window::Open({.title = "playtest", .size = options_.size, .offscreen = true}).Capture();
+  engine::Pixels pixels = OpenWindow().Capture();
   if (pixels.rgba.empty()) Fail("cannot read the screen");
   remembered_[name] = std::move(pixels);
 }

@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "core/Prelude.h"
 #include "engine/Engine.h"
+#include "engine/Window.h"
 #include "engine/draw/Picture.h"
 #include "engine/scene/Scene.h"
 
@@ -36,6 +37,8 @@ class Driver : public Owner {
   /// Runs start-up as far as the launch screen's bar.
   void LaunchOnce();
   bool IsLaunched() const { return launched_; }
+  /// After the launch: the window's new size, heard by the game between two frames.
+  void Resize(Vec2 size);
 
   void Frame();
   /// Is told as each frame ends: once just ahead of the commit of its saves, and once after it.
@@ -97,6 +100,7 @@ class Driver : public Owner {
   void CheckErrors();
 
  private:
+  engine::Window& OpenWindow();
   /// It is no panel, but a screen all the same.
   void ShootLaunchScreen();
   void ShootSettledPanels();
@@ -104,6 +108,7 @@ class Driver : public Owner {
   void AddToShots(const std::string& name, bool replace);
 
   Options options_;
+  bool windowOpen_ = false, sizeFixed_ = false;
   bool launched_ = false, workersBusy_ = false, requestsMayHang_ = false;
   Action watcher_;
   std::vector<double>* stepTimes_ = nullptr;

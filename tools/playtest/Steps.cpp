@@ -19,6 +19,7 @@
 #include "economy/bag/BagManager.h"
 #include "economy/recommend/DRecommendPack.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Window.h"
 #include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
@@ -28,6 +29,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Sql.h"
 #include "platform/Text.h"
 #include "playtest/Rewards.h"
@@ -349,7 +351,11 @@ void Reach(Run& run, Arguments& args) {
 void Size(Run& run, Arguments& args) {
   const auto size = Window::ParseSize(args.Word());
   if (!size) Fail("a size looks like 750x1334");
-  run.driver.Setup().size = *size;
+  if (!run.driver.IsLaunched()) {
+    run.driver.Setup().size = *size;
+    return;
+  }
+  run.driver.Resize(*size);
 }
 
 void SetBackground(Run& run, bool background) {
@@ -566,7 +572,8 @@ const Step kSteps[] = {
     {"locale", "NAME", "before launch: the device's locale, such as de_DE", [](Run& run, Arguments& args) { run.driver.Setup().locale = args.Word(); }, false},
     {"setting", "NAME JSON", "replaces one of the hosts, keys and time-outs", Setting, false},
     {"asset", "FILE empty|cut|noise|missing", "before launch: damages a shipped file, for this run", DamageAsset, false},
-    {"size", "WxH", "before launch: the screen's size", Size, false},
+    {"size", "WxH", "the screen's size: before launch the device's, after it a resized window", Size, false},
+    {"seed", "N", "seeds all chance from here on, as --seed does at the start", [](Run&, Arguments& args) { Random::Seed(args.Number()); }, false},
     {"server", "start [FILE|JSON]|stop|fail SERVICE HOW|mend SERVICE", "runs a development server", Server, false},
 };
 // clang-format on

@@ -15,12 +15,17 @@ flood sends, say so in its log, and hold under 300 MiB. The player's times are r
   largest request;
 - many slow bodies: 800 chunked bodies at once, each trickling a chunk a second;
 - connection churn: thousands of connections a second that send nothing, or half a head;
+- churn past the door: more connections than the door holds, opened and dropped as fast as they come: most send a
+  whole head and never its body, the rest are reset, closed in their head or body, dropped with their request unread
+  or left idle after their answer; none sends nothing;
 - log growth: large values stored again and again, which the log must neither keep nor let grow without bound.
 """
 
 import json
 import random
+import resource
 import socket
+import struct
 import statistics
 import threading
 import time
@@ -39,6 +44,9 @@ LARGEST_REQUEST = 16 << 20
 LARGEST_LOG = 8 << 20
 SESSION_HEADER = "X-Quorvane-Session-Token"
 BULK = "/qn/user/me/text_storage/bulk"
+# As the server sizes its door: the files it may open, less those it keeps for the rest, up to a bound.
+DOOR_OTHER_FILES = 256
+DOOR_MOST_WAITING = 8192
 
 # The player's request times under each flood, for bench.
 TIMES = {}
@@ -339,6 +347,77 @@ def connection_churn(server, player):
     return Flood(6, send), verdict
 
 
+def churn_past_the_door(server, player):
+    # As many as the door holds and more, where this process may open them beside the other cases'.
+    _, most = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (most, most))
+    door = min(max(most - DOOR_OTHER_FILES, 64), DOOR_MOST_WAITING)
+    threads = 8
+    held = [[] for _ in range(threads)]
+    each = min(door + 500, most // 2) // threads
+    # None that sends nothing, which would make room before a player's connection that has yet to send its request.
+    kinds = ["body never comes"] * 5 + ["reset", "reset in its head", "closed in its head", "reset in its body",
+                                        "dropped unread", "idle after its answer"]
+    whole_head = head_of("PUT", BULK, {"Accept": "application/json"}, 1000)
+
+    # The door full before the player's first round, of requests on their way.
+    for number in range(threads):
+        while len(held[number]) < each:
+            try:
+                connection = socket.create_connection(("127.0.0.1", server.port), timeout=GAME_SECONDS)
+                connection.sendall(whole_head)
+            except OSError:
+                break
+            held[number].append(connection)
+    # Until they have had the time that a request takes to come, a new connection may be turned away.
+    time.sleep(1.5)
+
+    def reset(connection):
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        connection.close()
+
+    def send(number, count):
+        kind = kinds[(number + count) % len(kinds)]
+        try:
+            connection = socket.create_connection(("127.0.0.1", server.port), timeout=GAME_SECONDS)
+            if kind == "reset":
+                reset(connection)
+            elif kind == "reset in its head":
+                connection.sendall(b"GET /time HTTP/1.1\r\nHo")
+                reset(connection)
+            elif kind == "closed in its head":
+                connection.sendall(b"GET /time HTTP/1.1\r\nHo")
+                connection.close()
+            elif kind == "reset in its body":
+                connection.sendall(whole_head + b"abc")
+                reset(connection)
+            elif kind == "dropped unread":
+                connection.sendall(b"GET /time HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                reset(connection)
+            else:
+                if kind == "body never comes":
+                    connection.sendall(whole_head)
+                elif kind == "idle after its answer":
+                    connection.sendall(b"GET /time HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n")
+                held[number].append(connection)
+                if len(held[number]) > each:
+                    held[number].pop(0).close()
+        except OSError:
+            return "refused"
+        return kind
+
+    def verdict(flood):
+        for connection in sum(held, []):
+            connection.close()
+        full = each * threads > door * 3 // 4
+        check(not full or any("made room" in line for line in server.refusals()), "the door was never full")
+        opened = sum(count for outcome, count in flood.answers.items() if outcome != "refused")
+        return (f"{opened} connections opened and dropped, {each * threads} held at once"
+                + ("" if full else f", which did not fill the door of {door}"))
+
+    return Flood(threads, send), verdict
+
+
 def log_growth(server, player):
     own = signed_in(server.port)
     value = "w" * (16 << 10)
@@ -367,7 +446,8 @@ def no_attack(server, player):
 FLOODS = {"no attack": no_attack, "ledger flood": ledger_flood, "logins ahead": logins_ahead,
           "respellings": respellings, "amplification": amplification,
           "slow and chunked bodies": slow_and_chunked_bodies, "many slow bodies": many_slow_bodies,
-          "connection churn": connection_churn, "log growth": log_growth}
+          "connection churn": connection_churn, "churn past the door": churn_past_the_door,
+          "log growth": log_growth}
 
 
 def honest_round(server, number, times):

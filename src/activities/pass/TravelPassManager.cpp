@@ -101,7 +101,8 @@ std::vector<Hint> TravelPassManager::OnPurchase() {
     const auto days =
         TravelPassTypeActivity::IsUnsetDateTime(shown)
             ? 0
-            : std::chrono::duration_cast<std::chrono::hours>(ActivityClock::NowTime() - shown).count() / 24;
+            : std::max<int64_t>(
+                  0, std::chrono::duration_cast<std::chrono::hours>(ActivityClock::NowTime() - shown).count() / 24);
     Analysis::Logger::Log("pass_buy", {{"current_pass_days", static_cast<int>(days)}, {"pass_keys", manager->Score()}},
                           false, false, true);
   }

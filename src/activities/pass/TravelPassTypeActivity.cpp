@@ -9,6 +9,7 @@
 #include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
 #include "core/EventCenter.h"
+#include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "save/CheckedNumber.h"
 
@@ -71,8 +72,10 @@ bool TravelPassTypeActivity::IsAcRunning() const {
 DateTime TravelPassTypeActivity::ShowDateTime() const {
   const std::string text = GetData<std::string>(ShowDateTimeKey, DateTime().ToString());
   const auto shown = DateTime::Parse(text);
-  // It was written at a time the activities saw, so a later one is damage.
-  if (shown && *shown > ActivityClock::NowTime()) {
+  // It was written at a time the activities used, so one later than any they have used is damage. A clock that ran
+  // ahead and was set right again leaves it later than now, and that is no damage.
+  const DateTime highest = Tools::UnixTimeStampToDateTime(static_cast<double>(ActivityClock::HighestSeen()));
+  if (shown && *shown > std::max(highest, ActivityClock::NowTime())) {
     CheckedNumber::LogOutOfRange(ConvertKey(ShowDateTimeKey), text);
     return DateTime();
   }

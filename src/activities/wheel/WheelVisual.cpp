@@ -336,9 +336,9 @@ void WheelVisual::PlayAppearAnim(Action onComplete) {
   if (!special_) SoundManager::PlaySound("luck_appear", false, soundAppearDelay);
   PlayClip(*this, special_ ? "Special_Appear" : "Wheel_Appear", std::move(onComplete));
   for (auto* cell : cells_) cell->SetItemActive(false);
-  OrderForeachGridDic([this](int i, NormalGridVisual& cell) {
-    Timer::After(this, gridAppearDelay + gridAppearInterval * i, [&cell] { cell.PlayGridAppearAnim(); });
-    Timer::After(this, itemAppearDelay + itemAppearInterval * i, [&cell] {
+  OrderForeachGridDic([](int i, NormalGridVisual& cell) {
+    Timer::After(&cell, gridAppearDelay + gridAppearInterval * i, [&cell] { cell.PlayGridAppearAnim(); });
+    Timer::After(&cell, itemAppearDelay + itemAppearInterval * i, [&cell] {
       cell.SetItemActive(true);
       cell.PlayItemAppearAnim();
     });
@@ -353,8 +353,8 @@ void WheelVisual::PlayAppearAnimAuto() {
 }
 
 void WheelVisual::PlayToSpecialAnim() {
-  ForeachGridDic([this](int i, NormalGridVisual& cell) {
-    Timer::After(this, gridUpDelay + gridUpInterval * i, [&cell] { cell.PlayToSpecialAnim(); });
+  ForeachGridDic([](int i, NormalGridVisual& cell) {
+    Timer::After(&cell, gridUpDelay + gridUpInterval * i, [&cell] { cell.PlayToSpecialAnim(); });
   });
 }
 

@@ -93,11 +93,16 @@ void OpenGiftEffect::Play(OwnerRef owner, std::vector<Hint> rewards, Action onCo
   rewards_ = std::move(rewards);
   onComplete_.Clear();
   onComplete_.Add(std::move(owner), std::move(onComplete));
+  // Over all of its screen, the blocker that the screen raises while it shows a prize too: the box waits for a tap.
+  BringToFront();
   kit::FadeIn(blackMask_->SetActive(true));
   flight_->Load(*giftTemplate_);
   flight_->Fly([this] {
     PlayClip(*flight_, "toClaim");
-    flight_->AfterRest([this] { flight_->OpenButton().SetActive(true); });
+    flight_->AfterRest([this] {
+      BringToFront();
+      flight_->OpenButton().SetActive(true);
+    });
   });
 }
 
