@@ -559,6 +559,68 @@ TEST(Painter, SendsAFrameOnlyWhenItChangesAndLeavesOutWhatAnOpaqueBoxHides) {
   }
 }
 
+TEST(Painter, SendsAFrameOfTheSceneWhenWhatItShowsChangesAndNotWhenOnlyHowItIsDrawnDoes) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // A card with a title, a photo and badges: in the frames after the first, its rounded shapes become pictures of
+  // their own, so that what the frame sends changes while what it shows does not.
+  const Sprite photo = Picture::FromPixels(Numbered(6, 4, 0));
+  auto& card = Scene::Root().Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0xf0e0c0), .radius = 30});
+  card.SetSize({400, 300});
+  auto& title = card.Add<Label>("title", "ONE", TextStyle{.size = 48, .fill = kBlack});
+  title.SetSize({360, 80}).SetPosition({0, 80});
+  card.Add<Image>("photo").SetSprite(photo).SetSize({120, 80}).SetPosition({0, -60});
+  // More badges than the painter makes pictures of in a frame, so that it goes on making them for a few frames.
+  for (int i = 0; i < 10; ++i) {
+    card.Add<Shape>("badge", ShapeStyle{.fill = Color::Hex(0xe06040), .radius = 20})
+        .SetSize({30, 30})
+        .SetPosition({-180 + 40.0f * static_cast<float>(i), 130});
+  }
+  int made = 0;
+  const auto frame = [&] {
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    const bool sent = painter.Present(kBlack);
+    painter.EndFrame();
+    made += painter.TakeCounts().pictures;
+    return sent;
+  };
+  // A label lays itself out as it is first drawn, so the frame after a change may be sent again; from then on, none.
+  const auto idles = [&](const char* what) {
+    made = 0;
+    frame();
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(frame()) << what << ", frame " << i;
+    return made;
+  };
+  ASSERT_TRUE(frame());
+  EXPECT_GT(idles("idle"), 0);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a new title", [&] { title.SetText("TWO"); }},
+      {"the card moved",
+       [&] {
+         card.SetPosition({0, 30});
+       }},
+      {"the card's colour", [&] { card.SetColor(Color::Hex(0xc0e0ff)); }},
+      {"the photo's new pixels", [&] { photo->SetPixels(Numbered(6, 4, 200)); }},
+      {"the badge gone", [&] { card.Find("badge")->Destroy(); }},
+      {"the window's size",
+       [&] {
+         Screen::Resize({540, 900});
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    change();
+    EXPECT_TRUE(frame()) << what;
+    idles(what);
+  }
+  Screen::Resize({Screenful::kWidth, Screenful::kHeight});
+  card.Destroy();
+}
+
 TEST(Painter, DrawsAStillLayerAsOnePictureOfTheSamePixels) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

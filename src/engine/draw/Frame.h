@@ -264,6 +264,11 @@ struct Painter::Frames {
   /// The frame being drawn, and the last one sent to the window.
   Record kept, sent;
   int sentGeneration = -1;
+  /// What the frame being drawn shows and what the one on the screen showed,
+  /// as the scene says (`SetChanges`), and `Picture::Changes` when that was
+  /// sent.
+  uint64_t changes = 0, sentChanges = 0;
+  int64_t sentPictures = -1;
   std::vector<Cover> covers;
   std::unordered_map<const void*, StillLayer> stills;
   std::unordered_map<const void*, MovingLayer> moving;
@@ -428,6 +433,11 @@ struct Painter::Frames {
   void CutToParts(const SDL_Vertex* vertices, size_t count, std::span<const Rect> damage, const Rect& reach);
   /// Forgets what the frame kept once it is sent or found the same.
   void EndSending();
+  /// Whether the frame being drawn shows what the one on the screen does: as
+  /// the scene says, when it says, or else by its calls.
+  bool ShowsWhatIsSent() const;
+  /// Notes that the frame being drawn is the one on the screen.
+  void NoteSent();
 
   /// The nodes that drew the vertices of `kept` from `first` to `end`, the one
   /// that was drawing at `first` among them.

@@ -107,6 +107,11 @@ class Painter {
   /// From here to `Present`, what is drawn to the window is kept in a list rather than sent, so that a frame that is
   /// the same as the one on the screen need not be drawn at all.
   void BeginFrame();
+  /// What the frame being drawn shows, as the scene's counts say (`Node::Changes` of the root). While that, the
+  /// window's size, the background and every picture's pixels stay as they were for the frame on the screen, the frame
+  /// is that one, whatever calls it made, and is not sent. Zero, or no call, says nothing: the frame's calls are then
+  /// held against those of the frame on the screen.
+  void SetChanges(uint64_t changes);
   /// Sends the frame kept since `BeginFrame` over `background`, unless it is the same as the last one sent, nothing
   /// that it shows has changed its pixels and `always` is false. Shapes that an opaque box drawn after them hides whole
   /// are left out. True when it was sent and is to be presented.

@@ -61,12 +61,13 @@ bool Painter::Present(Color background, bool always) {
   frames.PictureLastingStart(renderer_, background, held);
   const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
-                    frames.kept == frames.sent;
+                    frames.ShowsWhatIsSent();
   frames.repainted = false;
   const Route route = frames.RouteOf(*this, background, !same && !always && unchangedPixels);
   if (!same && route.intoPicture && route.damage.empty()) {
     // It draws the same triangles in the same order as the frame on the screen,
     // only sent otherwise.
+    frames.NoteSent();
     std::swap(frames.kept, frames.sent);
     frames.ahead = false;
     frames.EndSending();
@@ -83,7 +84,25 @@ bool Painter::Present(Color background, bool always) {
   return !same;
 }
 
+void Painter::SetChanges(uint64_t changes) { frames_->changes = changes; }
+
+bool Painter::Frames::ShowsWhatIsSent() const {
+  // What the scene says it shows changes with whatever it draws; the pictures
+  // that the painter makes of its parts show the same pixels, so a frame that
+  // the painter draws otherwise from them shows what it showed.
+  if (changes != 0) {
+    return changes == sentChanges && sentPictures == Picture::Changes() && sentSize == Screen::WindowSize();
+  }
+  return kept == sent;
+}
+
+void Painter::Frames::NoteSent() {
+  sentChanges = changes;
+  sentPictures = Picture::Changes();
+}
+
 void Painter::Frames::EndSending() {
+  changes = 0;
   kept.Clear();
   covers.clear();
   placed.clear();
@@ -192,6 +211,7 @@ void Painter::Frames::SendFrame(Painter& painter, Color background, const Route&
   sentLittle = route.little;
   windowHolds = true;
   sentSize = size;
+  NoteSent();
   std::swap(kept, sent);
   sentGeneration = Atlas::Generation();
   this->background = background;

@@ -199,6 +199,9 @@ Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
 
 void Scene::Draw(Painter& painter) {
   ++State().frame;
+  // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
+  // in the tree raises the root's count, and the size that labels of one kind share is counted apart. Never zero.
+  painter.SetChanges(Mixed(Root().Changes(), Node::SharedChanges()) | 1);
   DrawAll(painter, Flatten());
 }
 
