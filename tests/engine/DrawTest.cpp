@@ -1898,7 +1898,8 @@ TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraight
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   // A place's page under a guide's veil, which has a hole over the button that it points at; over the veil, the
-  // guide's bubble with the girl hovering in it, and the arrow bobbing beside the button, each a moving layer.
+  // guide's bubble with the girl hovering in it, and the arrow bobbing beside the button, each a moving layer. The veil
+  // fades in first, its sheet drawn again each frame under the same quad, while the bubble and the arrow move.
   const Sprite place = Picture::FromPixels(Numbered(6, 4, 80));
   const Sprite arrowPicture = Picture::FromPixels(Numbered(4, 4, 200));
   Node& page = Scene::Root().Add("page");
@@ -1928,6 +1929,10 @@ TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraight
     page.SetStill(layered);
     arrow.SetMoving(layered);
     girl.SetMoving(layered);
+    // The veil and the guide fade in together over their first 12 frames, the veil to 0.8.
+    const float fade = std::min(1.0f, static_cast<float>(at) / 12);
+    veil.SetAlpha(0.8f * fade);
+    guide.SetAlpha(fade);
     // The arrow bobs 22 units each way in 0.45 s, the girl 4 units in a second, as their tweens move them.
     const float bob = 0.5f - 0.5f * std::cos(static_cast<float>(at) * kPi / 27);
     arrow.SetPosition(onPixels({-152 - 22 * bob, -348}, {96, 96}));

@@ -297,6 +297,9 @@ struct Painter::Frames {
   };
   std::vector<std::optional<SheetShown>> sheetsDrawn;
   size_t sheetsUsed = 0;
+  /// The sheets drawn again this frame: their quads are the same, but not what
+  /// they show, so no picture is made of a run through one.
+  std::vector<const SDL_Texture*> sheetsRedrawn;
   Vec2 sheetSize;
   /// Where what is drawn goes while a sheet is drawn: kept, to be compared with
   /// what the sheet shows.

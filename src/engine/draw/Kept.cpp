@@ -430,6 +430,7 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
       for (const Rect& part : Damage(shown->drawn, drawn)) frames.repaintedAt = Joined(frames.repaintedAt, part);
     }
     shown = Frames::SheetShown{std::move(drawn), Atlas::Generation()};
+    frames.sheetsRedrawn.push_back(sheet);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   // The sheet over the whole window, in the frame's order.

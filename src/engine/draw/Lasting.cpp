@@ -185,7 +185,11 @@ std::vector<std::pair<size_t, size_t>> Painter::Frames::RunsSince(size_t from) c
     const bool over =
         still && !changing.empty() && is.first >= changing.front().second && OverMuchOfWhatChanges(*still, is.first);
     const bool apart = still && (!over || (still->opaque && still->pixels == window));
-    if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || apart) {
+    // A veil's sheet drawn again shows other pixels under the same quad, as it
+    // fades in.
+    const bool redrawn = std::ranges::find(sheetsRedrawn, is.texture) != sheetsRedrawn.end();
+    if (was.count != is.count || was.texture != is.texture || was.mode != is.mode || was.sent || is.sent || apart ||
+        redrawn) {
       close(is.first);
       continue;
     }

@@ -115,6 +115,7 @@ void Painter::BeginFrame() {
   Flush();
   frames_->recording = true;
   frames_->sheetsUsed = 0;
+  frames_->sheetsRedrawn.clear();
   frames_->placed.clear();
   frames_->changing.clear();
   frames_->changingOwners.clear();
