@@ -55,7 +55,7 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   sheetsUsed += layer.sheets;
   const size_t firstVertex = kept.vertices.size();
   if (painter.naming_) names.emplace_back(firstVertex, layer.names);
-  StandIn(firstVertex, kept.commands.size(), layer.picture.get(), layer.opaque, layer.pixels);
+  StandIn(firstVertex, kept.commands.size(), layer.picture.get(), layer.opaque, layer.pixels, &layer, changes);
   placed.emplace_back(kept.commands.size() - 1, &layer);
   for (const Rect& pixels : layer.inside) covers.push_back({pixels, firstVertex});
   if (layer.opaque) covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
@@ -249,7 +249,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   }
   // The picture stands in for what the layer drew, and hides what lies below as
   // that did.
-  frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels);
+  frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels, &layer, changes);
   frames.placed.emplace_back(frames.kept.commands.size() - 1, &layer);
   for (size_t i = firstCover; i < frames.covers.size(); ++i) frames.covers[i].before = firstVertex;
   if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
@@ -347,7 +347,7 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
   // Whole pixels, so that the picture shows its texels as they were drawn; what
   // the layer hid, its picture need not.
   const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};
-  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, look->pixels.Moved(to - from));
+  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, look->pixels.Moved(to - from), owner, 0);
   frames.covers.resize(firstCover);
 }
 

@@ -291,6 +291,9 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
                        .look = entry.grey ? PictureLook::Grey : PictureLook::Plain,
                        .additive = entry.node->additive_};
   painter.SetStyle(style);
+  // What it draws is marked with what its count and its place say, so that the painter knows it from the last frame's
+  // without comparing what it draws.
+  painter.Mark(entry.node, ChangesOf({&entry, 1}));
   entry.node->Draw(painter, entry.box);
   if (entry.flash > 0) {
     style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
@@ -298,6 +301,7 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
     painter.SetStyle(style);
     entry.node->Draw(painter, entry.box);
   }
+  painter.EndMark();
 }
 
 }  // namespace engine
