@@ -101,8 +101,12 @@ class Checker:
         if not path.exists():
             return
         guessed = (*screening.AUTOMATIC, lexicon.UNKNOWN)
+        # the file is written in small letters, as the game lowers a word (Turkish I and İ are both i)
+        read = {language.lower(word) for word in language.reviewed}
         for kind, words in language._sections(path).items():
-            for word in sorted(words - set(language.reviewed) - language.listed(kind) if kind in guessed else ()):
+            for word in sorted(words - language.listed(kind) if kind in guessed else ()):
+                if language.lower(word) in read:
+                    continue
                 text = f"{path.name}: {word} was refused as {kind} by a rule that no editor's read confirms"
                 if rules.READ_BY_EDITORS:
                     self.faults.append(text)
