@@ -438,9 +438,11 @@ class Lexicon:
         listed = self._lists[kind]
         if not word.kept:  # an editor's keep of a form stands against the refusal of its headword
             listed = listed | self._refused_headwords[kind]
-        if word.lemmas & listed and word.read and not word.read & listed and word.tiles not in listed:
+        if kind == FAMILY and word.lemmas & listed and word.read and not word.read & listed and \
+                word.tiles not in listed:
             # The analysers read it as a form of other headwords only: hunspell's derivation of it from a listed
-            # one (Spanish ANILLO, a ring, as a diminutive of ano) is no reading that players make.
+            # concept (Spanish ANILLO, a ring, as a diminutive of ano) is no reading that players make. The offensive
+            # list names forms, not concepts (French BAISE, not baiser), so every form it names stands.
             return False
         if word.lemmas & listed:
             # A form of a listed word that is a headword of its own is that word (Danish DØR, a door, though dø
