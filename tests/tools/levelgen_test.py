@@ -295,6 +295,44 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"GROBU": lexicon.FAMILY})
         self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings), {})
 
+    def test_a_word_that_the_analysers_read_as_a_form_of_another_headword_is_no_family_word_by_derivation(self):
+        import lexicon
+        # hunspell derives each of these from a listed headword (a ring from ano, to finish off from matar, whole
+        # from hel); the analysers read them as forms of their own headwords, and players with them
+        for code, kept, refused in (("es", ("anillo", "remates"), ("matas", "asesinos")), ("nl", ("hele",), ("hel",))):
+            language = LANGUAGES[code]
+            spellings = {language.tiles(form): {form} for form in kept + refused}
+            with self.subTest(code):
+                self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings),
+                                 {language.tiles(form): lexicon.FAMILY for form in refused})
+
+    def test_check_fails_what_no_lexicon_lists_and_a_rules_refusal_until_an_editor_has_read_them(self):
+        import check
+
+        class Lexicon:  # lists TEA and EAT; refuses SEAT
+            def refusals(self, spellings):
+                return {"SEAT": "name"} if "SEAT" in spellings else {}
+
+            def attested(self, spellings):
+                return {"TEA", "EAT"} & set(spellings)
+
+        language = copy.copy(LANGUAGES["en"])
+        language.__dict__["reviewed"] = {"TEAS": ("keep", None), "ETA": ("refuse", "abbreviation")}
+        levels = {number: (list("ETAS"), [grid(4, 4, words)]) for number, words in (
+            (1, "TEA 0 0 H, EAT 0 1 V"), (2, "SEAT 0 0 H, EAST 0 1 V"), (3, "TEAS 0 0 H, EAST 0 1 V"))}
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "en.txt").write_text(
+                "# found\n\n[abbreviation]\neta sae\n\n[interjection]\nwow\n\n[family]\ntase\n\n[offensive]\ntaes\n\n"
+                "[unknown]\nates\n", encoding="utf-8")
+            checker = check.Checker(packs.DEFAULT_DIR, language, refused_dir=Path(folder))
+            checker.screen({"normal": levels}, Lexicon())
+            checker._check_refusals_read()
+        self.assertEqual(checker.faults, [
+            f"{packs.DEFAULT_DIR}/normal:2: level 2: SEAT is a name",
+            f"{packs.DEFAULT_DIR}/normal:2: level 2: EAST needs an editor's read (no lexicon lists it)",
+            "en.txt: SAE was refused as abbreviation by a rule that no editor's read confirms",
+            "en.txt: ATES was refused as unknown by a rule that no editor's read confirms"])
+
     def test_a_list_that_cannot_be_read_is_an_error(self):
         import languages
         with tempfile.TemporaryDirectory() as folder:

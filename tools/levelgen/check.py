@@ -48,6 +48,7 @@ class Checker:
                 if self._language.code == packs.GRADED_LANGUAGE:
                     self._check_grades(levels)
         self._check_read(packed, packs.levels_file(packs.NORMAL, self._language.code))
+        self._check_refusals_read()
         if screen and lexicon.available(self._language):
             self.screen(packed)
         return self.faults
@@ -59,12 +60,19 @@ class Checker:
         words = {word for levels in packed.values() for _, grids in levels.values() for grid in grids
                  for word in grid.words}
         # What an editor refused in a list that came after the levels were made is told by _check_read.
-        found = (lexicon_ or lexicon.Lexicon(language, editor_refusals=False)).refusals(
-            {word: spelt.get(word) or {language.lower(word)} for word in words})
+        lexicon_ = lexicon_ or lexicon.Lexicon(language, editor_refusals=False)
+        spellings = {word: spelt.get(word) or {language.lower(word)} for word in words}
+        found = lexicon_.refusals(spellings)
+        # what no lexicon lists is an answer only once an editor has read it
+        unread = words - set(found) - lexicon_.attested(spellings) - set(language.reviewed)
         for name, levels in packed.items():
-            for number, (_, grids) in levels.items():
-                for word in sorted({word for grid in grids for word in grid.words} & set(found)):
+            for number, (_, grids) in sorted(levels.items()):
+                answers = {word for grid in grids for word in grid.words}
+                for word in sorted(answers & set(found)):
                     self._fault(name, number, f"{word} is {REFUSALS[found[word]]}")
+                for word in sorted(answers & unread):
+                    self._told(name, number, f"{word} needs an editor's read (no lexicon lists it)")
+                unread -= answers
 
     def _check_read(self, packed, normal):
         """Names each answer that an editor must read and has not (one of READ_LETTERS or fewer, or in READ_USES
@@ -83,10 +91,34 @@ class Checker:
             elif word not in reviewed and (len(word) <= rules.READ_LETTERS or uses[word] >= rules.READ_USES):
                 found.append((name, number, f"{word} needs an editor's read (in {uses[word]} normal levels)"))
         for name, number, text in found:
-            if rules.READ_BY_EDITORS:
-                self._fault(name, number, text)
-            else:
-                self.notes.append(f"{self._folder / name}:{number}: level {number}: {text}")
+            self._told(name, number, text)
+
+    def _check_refusals_read(self):
+        """Names each word that a rule guessed to be a name, an abbreviation, an interjection, a foreign or an unknown
+        word, and that no editor has read: only an editor may take a word from the players. The family and offensive
+        lists are policy, and what words/LANG.txt lists by hand was read when it was listed."""
+        language, path = self._language, self._refused_dir / f"{self._language.code}.txt"
+        if not path.exists():
+            return
+        guessed = (*screening.AUTOMATIC, lexicon.UNKNOWN)
+        # the file is written in small letters, as the game lowers a word (Turkish I and İ are both i)
+        read = {language.lower(word) for word in language.reviewed}
+        for kind, words in language._sections(path).items():
+            for word in sorted(words - language.listed(kind) if kind in guessed else ()):
+                if language.lower(word) in read:
+                    continue
+                text = f"{path.name}: {word} was refused as {kind} by a rule that no editor's read confirms"
+                if rules.READ_BY_EDITORS:
+                    self.faults.append(text)
+                else:
+                    self.notes.append(text)
+
+    def _told(self, name, number, text):
+        """A fault once READ_BY_EDITORS, a note before."""
+        if rules.READ_BY_EDITORS:
+            self._fault(name, number, text)
+        else:
+            self.notes.append(f"{self._folder / name}:{number}: level {number}: {text}")
 
     def _check_variety(self, name, levels):
         seen = Counter()

@@ -438,6 +438,12 @@ class Lexicon:
         listed = self._lists[kind]
         if not word.kept:  # an editor's keep of a form stands against the refusal of its headword
             listed = listed | self._refused_headwords[kind]
+        if kind == FAMILY and word.lemmas & listed and word.read and not word.read & listed and \
+                word.tiles not in listed:
+            # The analysers read it as a form of other headwords only: hunspell's derivation of it from a listed
+            # concept (Spanish ANILLO, a ring, as a diminutive of ano) is no reading that players make. The offensive
+            # list names forms, not concepts (French BAISE, not baiser), so every form it names stands.
+            return False
         if word.lemmas & listed:
             # A form of a listed word that is a headword of its own is that word (Danish DØR, a door, though dø
             # dies in the form dør), unless the lexicons' analysers read it only as a form of listed words

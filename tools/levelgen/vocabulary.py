@@ -7,6 +7,7 @@ from pathlib import Path
 from typing import NamedTuple
 
 import lexicon
+import rules
 import screening
 from affixes import AffixDictionary
 
@@ -66,6 +67,13 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     found.update(counted)
     kept = {word: answer for word, answer in answers.items()
             if word not in found and not language.refusal(word, generated=False)}
+    if rules.READ_BY_EDITORS and lexicon.available(language):
+        # What no lexicon lists, and every short word, is the editors' to judge: it becomes an answer once one has
+        # read it, and until then stays a bonus word. Words chosen by hand for a tier or the first levels were read
+        # when they were chosen.
+        chosen = set(openers).union(*(language.listed(tier) for tier in ("very common", "common", "known")))
+        kept = {word: answer for word, answer in kept.items() if word in language.reviewed or word in chosen
+                or (word in spared and len(word) > rules.READ_LETTERS)}
     refused = offensive | language.listed("not words")
     if speller:
         speller.refused = refused
