@@ -351,7 +351,12 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
   // Whole pixels, so that the picture shows its texels as they were drawn; what
   // the layer hid, its picture need not.
   const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};
-  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, look->pixels.Moved(to - from), owner, 0);
+  // Marked by the picture and where it is shown, as a move within a pixel is.
+  const Rect at = look->pixels.Moved(to - from);
+  std::string shown;
+  AppendBytes(shown, look->picture.get());
+  AppendBytes(shown, at);
+  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, at, owner, std::hash<std::string>{}(shown) | 1);
   frames.covers.resize(firstCover);
 }
 
