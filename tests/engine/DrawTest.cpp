@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/Prelude.h"
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
@@ -1950,4 +1952,138 @@ TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraight
     screen.Replay(windowKept, 60, 60, draw, parts, "veil");
   }
   for (Node* node : {&page, static_cast<Node*>(&veil), &guide}) node->Destroy();
+}
+
+TEST(Painter, TakesWhatIsMarkedAsBeforeAsDrawnAsBeforeAndDrawsAgainWhatIsMarkedOtherwise) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A backdrop, a card and a still, each marked by hand as a scene marks its nodes. What they draw changes under the
+  // same marks, which the painter takes at their word: only a mark that changes has it draw again.
+  const Sprite backdrop = Picture::FromPixels(Numbered(600, 3, 0));
+  int ground = 0, card = 0, still = 0;
+  const struct {
+    const char* what;
+    uint64_t card, still;
+    uint32_t cardColor, stillColor;
+    /// Whether any of the window is drawn over, what the middles of the card and the still show then, and whether a
+    /// picture of the still is made.
+    bool drawn;
+    uint32_t cardShows, stillShows;
+    bool stillMade;
+  } steps[] = {
+      {"drawn", 1, 1, 0xff0000, 0x00ff00, true, 0xff0000, 0x00ff00, false},
+      {"the same again: the still's picture is made", 1, 1, 0xff0000, 0x00ff00, false, 0, 0, true},
+      {"the same marks over other colours: nothing is drawn again", 1, 1, 0xffff00, 0xff00ff, false, 0, 0, false},
+      {"the card's mark changes: it alone is drawn again", 2, 1, 0xffff00, 0xff00ff, true, 0xffff00, 0x00ff00, false},
+      {"the still's count changes: it is drawn again, with no picture", 2, 2, 0xffff00, 0xff00ff, true, 0xffff00,
+       0xff00ff, false},
+      {"the same again: its picture is made", 2, 2, 0xffff00, 0xff00ff, false, 0, 0, true},
+      {"the card's mark changes again: it alone is drawn again", 3, 2, 0xffff00, 0x00ffff, true, 0xffff00, 0xff00ff,
+       false},
+  };
+  for (const bool windowKept : {false, true}) {
+    Painter painter(screen.Renderer());
+    painter.SetWindowKept(windowKept);
+    const Transform toWindow = Screen::WorldToWindow();
+    const auto shows = [&](const std::vector<uint32_t>& pixels, Vec2 world) {
+      const Vec2 at = toWindow.Point(world);
+      const uint32_t rgba = pixels[static_cast<size_t>(at.y) * Screenful::kWidth + static_cast<size_t>(at.x)];
+      return (rgba & 0xff) << 16 | (rgba & 0xff00) | (rgba >> 16 & 0xff);
+    };
+    for (const auto& step : steps) {
+      const auto [counts, pixels] = screen.Send(painter, false, [&] {
+        painter.BeginFrame();
+        // What the whole frame shows, as a scene's root's count says it.
+        painter.SetChanges(step.card << 8 | step.still << 1 | 1);
+        painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+        painter.Mark(&ground, 1);
+        painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+        painter.EndMark();
+        painter.Mark(&card, step.card);
+        painter.RoundRect(Rect::Around({0, 300}, {200, 120}), 20, Color::Hex(step.cardColor));
+        painter.EndMark();
+        painter.Still(&still, step.still, [&] {
+          painter.Mark(&still, step.still);
+          painter.RoundRect(Rect::Around({0, -300}, {200, 120}), 20, Color::Hex(step.stillColor));
+          painter.EndMark();
+        });
+      });
+      EXPECT_EQ(counts.pixels > 0, step.drawn) << step.what << windowKept;
+      EXPECT_EQ(counts.pictures > 0, step.stillMade) << step.what << windowKept;
+      if (!step.drawn) continue;
+      EXPECT_EQ(shows(pixels, {0, 300}), step.cardShows) << step.what << windowKept;
+      EXPECT_EQ(shows(pixels, {0, -300}), step.stillShows) << step.what << windowKept;
+    }
+  }
+}
+
+TEST(Painter, AFrameOfTheSceneHeldAgainstTheLastByItsMarksShowsWhatAWholeRedrawDoes) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A backdrop; a page of cards outside any still, which every frame begins with; a sunburst that pulses in steps and a
+  // glint that flickers, with a card and beads between them, a run of shapes; a card that bobs, and a leaf that falls.
+  // Every few frames one of them changes by a setter, each in turn, while the rest stay as they were: what the frames
+  // begin with, the run and the parts of the window drawn again are each found by the marks.
+  const Sprite place = Picture::FromPixels(Numbered(6, 4, 80));
+  Node& ground = Scene::Root().Add<Image>("ground").SetSprite(place).SetSize({800, 1400});
+  Node& page = Scene::Root().Add("page");
+  page.Add<Shape>("shade", ShapeStyle{.fill = Color::Hex(0x101830, 0.3f)}).SetSize({800, 1400});
+  std::vector<Label*> titles;
+  for (int row = 0; row < 8; ++row) {
+    auto& card = page.Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0xf0e0c0, 0.9f), .radius = 24});
+    card.SetSize({700, 140}).SetPosition({0, -560.0f + 160 * row});
+    titles.push_back(&card.Add<Label>("title", "ROW", TextStyle{.size = 48, .fill = kBlack}));
+    titles.back()->SetSize({600, 80});
+  }
+  Node& rays = Scene::Root().Add<Shape>("rays", ShapeStyle{.fill = Color::Hex(0xffd040, 0.4f)}).SetSize({300, 300});
+  rays.AddComponent<Restless>();
+  auto& between = Scene::Root().Add<Shape>("between", ShapeStyle{.fill = Color::Hex(0x204080, 0.8f), .radius = 30});
+  between.SetSize({520, 200}).SetPosition({0, -320});
+  Scene::Root().Add<Beads>("beads").SetPosition({0, -620});
+  Node& sheen = Scene::Root().Add<Shape>("sheen", ShapeStyle{.fill = kWhite.WithAlpha(0.2f), .radius = 30});
+  sheen.SetSize({520, 200}).SetPosition({0, -320});
+  Node& glint = Scene::Root().Add<Shape>("glint", ShapeStyle{.fill = kWhite.WithAlpha(0.7f)}).SetSize({40, 40});
+  glint.SetPosition({220, -320}).AddComponent<Restless>();
+  auto& floating = Scene::Root().Add<Shape>("floating", ShapeStyle{.fill = kWhite, .radius = 16});
+  floating.SetSize({220, 120});
+  auto& word = floating.Add<Label>("word", "GO", TextStyle{.size = 44, .fill = Color::Hex(0x794a3c)});
+  word.SetSize({200, 80});
+  Node& leaf = Scene::Root().Add<Shape>("leaf", ShapeStyle{.fill = Color::Hex(0x30a040), .radius = 12});
+  leaf.SetSize({60, 30});
+  const std::function<void(bool)> changes[] = {
+      [&](bool on) { titles[2]->SetText(on ? "TWO" : "ROW"); },
+      [&](bool on) { between.SetColor(on ? Color::Hex(0xc0e0ff) : kWhite); },
+      [&](bool on) { word.SetText(on ? "NOW" : "GO"); },
+      [&](bool on) {
+        page.Children()[4]->SetPosition({on ? 12.0f : 0.0f, -80});
+      },
+  };
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    ground.SetStill(layered);
+    for (int i = 0; i < 4; ++i) changes[i]((at / 6 + 4 - i) / 4 % 2 == 1);
+    rays.SetAlpha(at / 4 % 2 == 0 ? 1.0f : 0.6f);
+    glint.SetAlpha(at / 3 % 2 == 0 ? 1.0f : 0.5f);
+    floating.SetPosition({0, 250.0f + static_cast<float>(at % 8 < 4 ? 0 : 20)});
+    leaf.SetPosition({-150, 600.0f - 4 * static_cast<float>(at)});
+    painter.BeginFrame();
+    Scene::Draw(painter);
+  };
+  for (const bool windowKept : {false, true}) {
+    int inParts = 0;
+    std::set<std::string> kinds;
+    const auto parts = [&](Painter& painter, int, const Painter::Counts& counts) {
+      if (counts.pixels < 0.5 * Screenful::kWidth * Screenful::kHeight) ++inParts;
+      for (const Painter::Sent& sent : painter.TakeSent()) kinds.insert(sent.what);
+    };
+    screen.Replay(windowKept, 20, 72, draw, parts, "marked", /*naming=*/true);
+    // Most frames are drawn over just what changed, and from the pictures that the marks keep, so that the marks, not
+    // a whole redraw, keep them right.
+    if (windowKept) EXPECT_GT(inParts, 36);
+    for (const char* kind : {"picture of what the frames begin with", "still"})
+      EXPECT_TRUE(kinds.contains(kind)) << kind << windowKept;
+  }
+  for (Node* node :
+       {&ground, &page, &rays, static_cast<Node*>(&between), &sheen, &glint, static_cast<Node*>(&floating), &leaf})
+    node->Destroy();
+  Scene::Root().Find("beads")->Destroy();
 }

@@ -144,6 +144,19 @@ Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
 
 }  // namespace
 
+void AddTriangleBoxes(std::vector<Rect>& damage, const SDL_Vertex* corners) {
+  const Rect bounds = BoundsOf({corners, 3});
+  const Rect pixels{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
+                    {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}};
+  // Runs of triangles of one shape lie together, and the same shape changes in
+  // both frames: a box within one of the last few adds nothing.
+  constexpr size_t kLooksBack = 8;
+  for (size_t i = damage.size(); i-- > 0 && i + kLooksBack >= damage.size();) {
+    if (damage[i].Contains(pixels.min) && damage[i].Contains(pixels.max)) return;
+  }
+  for (const Rect& band : Bands(corners, pixels)) damage.push_back(band);
+}
+
 /// Boxes of whole pixels of the window, outside which `now` shows as `before`
 /// did, when both draw from pictures that kept their pixels. The triangles that
 /// both draw in the same order show the same wherever no other lies; so they
@@ -163,18 +176,7 @@ std::vector<Rect> Damage(const Record& before, const Record& now) {
   std::ranges::sort(places);
   std::vector<bool> matched(isEnd - first);
   std::vector<Rect> damage;
-  const auto add = [&](const Drawn& triangle) {
-    const Rect bounds = BoundsOf({triangle.corners, 3});
-    const Rect pixels{{std::floor(bounds.min.x) - 1, std::floor(bounds.min.y) - 1},
-                      {std::ceil(bounds.max.x) + 1, std::ceil(bounds.max.y) + 1}};
-    // Runs of triangles of one shape lie together, and the same shape changes
-    // in both frames: a box within one of the last few adds nothing.
-    constexpr size_t kLooksBack = 8;
-    for (size_t i = damage.size(); i-- > 0 && i + kLooksBack >= damage.size();) {
-      if (damage[i].Contains(pixels.min) && damage[i].Contains(pixels.max)) return;
-    }
-    for (const Rect& band : Bands(triangle.corners, pixels)) damage.push_back(band);
-  };
+  const auto add = [&](const Drawn& triangle) { AddTriangleBoxes(damage, triangle.corners); };
   size_t after = first;
   for (size_t i = first; i < wasEnd; ++i) {
     // Most of what lies between two changes is drawn as it was, one triangle

@@ -339,8 +339,9 @@ bool Painter::Frames::Lasting(const Record& drawn) const {
 }
 
 void Painter::Frames::StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque,
-                              const Rect& at) {
+                              const Rect& at, const void* node, uint64_t changes) {
   NamesStoodIn(firstVertex, SIZE_MAX);
+  MarksStoodIn(firstVertex, node, changes);
   kept.vertices.resize(firstVertex);
   kept.commands.resize(firstCommand);
   const SDL_Color white{255, 255, 255, 255};
@@ -361,13 +362,17 @@ std::vector<std::pair<size_t, int>> Painter::Frames::StillsWithin(size_t vertice
   return within;
 }
 
-size_t Painter::Frames::SameStart(const Record& before, const Record& now) {
+size_t Painter::Frames::SameStart(const Record& before, std::span<const Span> wasMarked, const Record& now,
+                                  std::span<const Span> isMarked) {
+  // Marked, the triangles of the spans that both mark the same are the same;
+  // without marks, they are held against each other.
+  const bool marked = !wasMarked.empty() && !isMarked.empty();
   size_t same = 0;
   for (size_t i = 0; i < std::min(before.commands.size(), now.commands.size()); ++i) {
     const Command &was = before.commands[i], &is = now.commands[i];
     if (was.sent || is.sent || was.texture != is.texture || was.mode != is.mode || was.first != is.first) break;
     const size_t most = std::min(was.count, is.count) / 3 * 3;
-    size_t equal = 0;
+    size_t equal = marked ? most : 0;
     while (equal < most && std::memcmp(before.vertices.data() + was.first + equal,
                                        now.vertices.data() + is.first + equal, 3 * sizeof(SDL_Vertex)) == 0) {
       equal += 3;
@@ -375,7 +380,7 @@ size_t Painter::Frames::SameStart(const Record& before, const Record& now) {
     same = is.first + equal;
     if (equal < was.count || was.count != is.count) break;
   }
-  return same;
+  return marked ? std::min(same, SameMarkedStart(wasMarked, isMarked)) : same;
 }
 
 Record Painter::Frames::KeptUpTo(size_t vertices) const {

@@ -140,6 +140,9 @@ std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn
 /// are the boxes around the others, those of either that the other lacks. Boxes
 /// that meet become one.
 std::vector<Rect> Damage(const Record& before, const Record& now);
+/// Adds the boxes of whole pixels around a triangle to `damage`: one, or for a
+/// large slanting triangle, one for each band of its rows.
+void AddTriangleBoxes(std::vector<Rect>& damage, const SDL_Vertex* corners);
 /// Boxes that overlap or touch become one.
 void Merge(std::vector<Rect>& boxes);
 /// The boxes, within `window`, as at most `most` boxes that do not meet, each
@@ -232,6 +235,48 @@ struct Route {
   std::vector<Rect> damage;
   bool intoPicture = false, intoWindow = false, little = false;
 };
+
+/// From the vertex `first` of a frame on, what the node `node` drew, which
+/// draws what `changes` says (`Painter::Mark`); a null node drew what follows
+/// unmarked.
+struct NodeMark {
+  size_t first = 0;
+  const void* node = nullptr;
+  uint64_t changes = 0;
+};
+
+/// A frame's marks, each with the vertices that it holds, from `first` to
+/// `end`, and how they are drawn: how many, from which pictures and how
+/// blended. Two frames draw the same triangles there when a span of each has
+/// the same node, changes and drawing.
+struct Span {
+  const void* node = nullptr;
+  uint64_t changes = 0, drawing = 0;
+  size_t first = 0, end = 0;
+
+  bool SameAs(const Span& other) const {
+    return node && node == other.node && changes == other.changes && drawing == other.drawing;
+  }
+  bool operator==(const Span&) const = default;
+};
+
+/// The spans of a frame's marks over its vertices; none when it has no marks.
+std::vector<Span> SpansOf(const Record& record, const std::vector<NodeMark>& marks);
+/// Boxes of whole pixels of the window, outside which `now` shows as `before`
+/// did, when both draw from pictures that kept their pixels: those around the
+/// triangles of the spans of either that the other lacks, in order.
+std::vector<Rect> MarkedDamage(const Record& before, std::span<const Span> was, const Record& now,
+                               std::span<const Span> is);
+/// The vertices from the first on of the spans of `is` that `was` has at the
+/// same place: what a frame draws as the one before did.
+std::vector<std::pair<size_t, size_t>> UnchangedSpans(std::span<const Span> was, std::span<const Span> is);
+/// How many of its first vertices `is` marks as `was` does, span by span.
+size_t SameMarkedStart(std::span<const Span> was, std::span<const Span> is);
+/// The spans that lie within the vertices from `start` to `end`, cut to them,
+/// from `start` on.
+std::vector<Span> SpansWithin(std::span<const Span> spans, size_t start, size_t end);
+/// A hash of what spans hold.
+size_t HashOfSpans(std::span<const Span> spans);
 
 /// A picture that stands in for the vertices of a frame from `start` to `end`.
 struct StandInPicture {
@@ -327,6 +372,10 @@ struct Painter::Frames {
   /// many copies have been made, for a copy made during the frame shows
   /// otherwise.
   std::vector<SDL_Vertex> sentBackdrop;
+  /// The picture whose quad `sentBackdrop` is, as it was then: the frame's own
+  /// backdrop is the copy sent ahead while it places that still in that
+  /// version.
+  std::pair<const StillLayer*, int> sentBackdropOf{nullptr, 0};
   /// Where the last frame drew the backdrop alone, which the copy sent ahead
   /// leaves out, for the frame draws there.
   std::vector<Rect> aheadHoles;
@@ -345,6 +394,13 @@ struct Painter::Frames {
   /// that the last frame placed, and how many of its first vertices it drew as
   /// the frame before it did.
   Record previous, drawn;
+  /// The marks of the frame being drawn (`Painter::Mark`), and those of the
+  /// nodes whose drawing is under way, the innermost last; the spans of the
+  /// marks of `previous` and `drawn`, and of what the picture of what the
+  /// frames begin with shows. Frames without marks, as a painter driven by no
+  /// scene draws, are held against each other by their calls.
+  std::vector<NodeMark> marks, marking;
+  std::vector<Span> previousSpans, drawnSpans, lastingSpans;
   std::vector<std::pair<size_t, int>> previousStills;
   size_t previousLasting = 0;
   /// A picture of what the frames begin with, over the background, which stands
@@ -361,6 +417,8 @@ struct Painter::Frames {
   struct Run {
     StillLayer still;
     std::vector<int> versions;
+    /// The spans of the marks within it, from its first vertex on.
+    std::vector<Span> spans;
   };
   std::unordered_map<size_t, Run> runs;
   std::vector<size_t> previousRuns;
@@ -442,6 +500,17 @@ struct Painter::Frames {
   /// Notes that the frame being drawn is the one on the screen.
   void NoteSent();
 
+  /// Notes that what is drawn from the vertex `at` of `kept` on is the node's.
+  void MarkAt(size_t at, const void* node, uint64_t changes);
+  /// The marks of what `kept` drew from `first` on, now drawn by one picture
+  /// from `first`, become one: the node's, keyed on `changes`, or when that is
+  /// zero on the marks that it stands in for. What follows is the node's whose
+  /// drawing is under way.
+  void MarksStoodIn(size_t first, const void* node, uint64_t changes);
+  /// Whether the frame and the last one both have marks, to be held against
+  /// each other by them.
+  bool Marked() const { return !drawnSpans.empty() && !previousSpans.empty(); }
+
   /// The nodes that drew the vertices of `kept` from `first` to `end`, the one
   /// that was drawing at `first` among them.
   std::string NamesBetween(size_t first, size_t end) const;
@@ -469,8 +538,10 @@ struct Painter::Frames {
   bool Lasting(const Record& drawn) const;
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the
-  /// picture, drawn over `at`.
-  void StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque, const Rect& at);
+  /// picture, drawn over `at`, and their marks with one of `node`, keyed on
+  /// `changes` as `MarksStoodIn` keys it.
+  void StandIn(size_t firstVertex, size_t firstCommand, SDL_Texture* picture, bool opaque, const Rect& at,
+               const void* node, uint64_t changes);
 
   /// The stills that the frame places within its first `vertices`, each by its
   /// command and version.
@@ -479,7 +550,8 @@ struct Painter::Frames {
   /// How many of its first vertices `now` draws as `before` does, with the same
   /// pictures and blending, in whole triangles; what was drawn into a picture
   /// of its own this frame ends them.
-  static size_t SameStart(const Record& before, const Record& now);
+  static size_t SameStart(const Record& before, std::span<const Span> wasMarked, const Record& now,
+                          std::span<const Span> isMarked);
 
   /// The first `vertices` of `kept`, with their commands, the last of which may
   /// end there.

@@ -55,7 +55,10 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   sheetsUsed += layer.sheets;
   const size_t firstVertex = kept.vertices.size();
   if (painter.naming_) names.emplace_back(firstVertex, layer.names);
-  StandIn(firstVertex, kept.commands.size(), layer.picture.get(), layer.opaque, layer.pixels);
+  // Marked by the picture that it shows, which a change of the count that draws
+  // the same leaves as it was.
+  StandIn(firstVertex, kept.commands.size(), layer.picture.get(), layer.opaque, layer.pixels, &layer,
+          static_cast<uint64_t>(layer.version));
   placed.emplace_back(kept.commands.size() - 1, &layer);
   for (const Rect& pixels : layer.inside) covers.push_back({pixels, firstVertex});
   if (layer.opaque) covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
@@ -249,7 +252,8 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   }
   // The picture stands in for what the layer drew, and hides what lies below as
   // that did.
-  frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels);
+  frames.StandIn(firstVertex, firstCommand, layer.picture.get(), layer.opaque, layer.pixels, &layer,
+                 static_cast<uint64_t>(layer.version));
   frames.placed.emplace_back(frames.kept.commands.size() - 1, &layer);
   for (size_t i = firstCover; i < frames.covers.size(); ++i) frames.covers[i].before = firstVertex;
   if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
@@ -347,7 +351,12 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
   // Whole pixels, so that the picture shows its texels as they were drawn; what
   // the layer hid, its picture need not.
   const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};
-  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, look->pixels.Moved(to - from));
+  // Marked by the picture and where it is shown, as a move within a pixel is.
+  const Rect at = look->pixels.Moved(to - from);
+  std::string shown;
+  AppendBytes(shown, look->picture.get());
+  AppendBytes(shown, at);
+  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, at, owner, std::hash<std::string>{}(shown) | 1);
   frames.covers.resize(firstCover);
 }
 

@@ -11,10 +11,12 @@ namespace engine {
 
 void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color background, bool held) {
   std::swap(previous, drawn);
+  std::swap(previousSpans, drawnSpans);
+  drawnSpans = SpansOf(kept, marks);
   const Vec2 size = Screen::WindowSize();
   // What this frame begins with that the last one drew too, the stills among it
   // as they were.
-  size_t same = held ? SameStart(previous, kept) : 0;
+  size_t same = held ? SameStart(previous, Marked() ? previousSpans : std::vector<Span>{}, kept, drawnSpans) : 0;
   for (const auto& still : StillsWithin(same)) {
     if (!std::ranges::binary_search(previousStills, still)) same = std::min(same, kept.commands[still.first].first);
   }
@@ -27,7 +29,9 @@ void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color backgrou
   previousLasting = same;
 
   bool holds = held && lasting.made && lasting.size == size && lastingBackground == background &&
-               lastingVertices <= same && SameStart(lasting.drawn, kept) >= lastingVertices &&
+               lastingVertices <= same &&
+               SameStart(lasting.drawn, drawnSpans.empty() ? std::vector<Span>{} : lastingSpans, kept, drawnSpans) >=
+                   lastingVertices &&
                StillsWithin(lastingVertices) == lastingStills;
   if ((!holds || same > lastingVertices) && steady && same > 0 && MakeLasting(renderer, background, same)) holds = true;
   std::vector<StandInPicture> stands;
@@ -82,6 +86,7 @@ bool Painter::Frames::MakeLasting(SDL_Renderer* renderer, Color background, size
     lasting.pixels = window;
     lasting.version = ++stillPictures;
     lastingVertices = same;
+    lastingSpans = drawnSpans;
     lastingStills = StillsWithin(same);
     lastingBackground = background;
     return true;
@@ -174,6 +179,19 @@ std::vector<std::pair<size_t, size_t>> Painter::Frames::RunsSince(size_t from) c
     start = SIZE_MAX;
   };
   const Rect window{{}, Screen::WindowSize()};
+  // Marked, a triangle is drawn as before where its span is marked as before;
+  // without marks, where its corners are the same.
+  const bool marked = Marked();
+  const std::vector<std::pair<size_t, size_t>> unchanged =
+      marked ? UnchangedSpans(previousSpans, drawnSpans) : std::vector<std::pair<size_t, size_t>>{};
+  auto at = unchanged.begin();
+  const auto drawnAsBefore = [&](size_t vertex, size_t was) {
+    if (!marked) {
+      return std::memcmp(previous.vertices.data() + was, kept.vertices.data() + vertex, 3 * sizeof(SDL_Vertex)) == 0;
+    }
+    while (at != unchanged.end() && at->second <= vertex) ++at;
+    return at != unchanged.end() && at->first <= vertex;
+  };
   for (size_t index = 0; index < kept.commands.size(); ++index) {
     const Command &was = previous.commands[index], &is = kept.commands[index];
     // A still under what changes by itself is a picture already, and the copy
@@ -197,9 +215,7 @@ std::vector<std::pair<size_t, size_t>> Painter::Frames::RunsSince(size_t from) c
       const size_t vertex = is.first + i;
       while (changed != changing.end() && changed->second <= vertex) ++changed;
       const bool steps = changed != changing.end() && changed->first <= vertex;
-      const bool same = vertex >= from && !steps &&
-                        std::memcmp(previous.vertices.data() + was.first + i, kept.vertices.data() + vertex,
-                                    3 * sizeof(SDL_Vertex)) == 0;
+      const bool same = vertex >= from && !steps && drawnAsBefore(vertex, was.first + i);
       if (same && start == SIZE_MAX) start = vertex;
       if (!same) close(vertex);
     }
@@ -291,11 +307,14 @@ void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, st
     Record drawn = KeptBetween(start, end);
     const Rect pixels = PixelsOf(drawn, {{}, size});
     if (pixels.IsEmpty()) continue;
-    const size_t key = HashOf(drawn);
+    // Marked, a run is known by the spans within it, which say what it draws;
+    // without marks, by its triangles.
+    std::vector<Span> within = Marked() ? SpansWithin(drawnSpans, start, end) : std::vector<Span>{};
+    const size_t key = within.empty() ? HashOf(drawn) : HashOfSpans(within);
     drew.push_back(key);
     const auto holding = [&](const Run& run) {
-      return run.still.made && run.still.drawn == drawn && run.still.size == size &&
-             run.versions == VersionsBetween(start, end);
+      return run.still.made && (within.empty() ? run.still.drawn == drawn : run.spans == within) &&
+             run.still.size == size && run.versions == VersionsBetween(start, end);
     };
     // The same run drawn twice in a frame shows the same picture.
     if (const auto again = used.find(key); again != used.end()) {
@@ -310,6 +329,7 @@ void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, st
       if (!MakeRun(renderer, key, std::move(drawn), pixels, VersionsBetween(start, end))) continue;
       ++made;
       known = runs.find(key);
+      known->second.spans = std::move(within);
     }
     // It stands in for them; its node, and so its place, stays the same as it
     // moves between the maps.

@@ -120,6 +120,27 @@ void Painter::BeginFrame() {
   frames_->changing.clear();
   frames_->changingOwners.clear();
   frames_->names.clear();
+  frames_->marks.clear();
+  frames_->marking.clear();
+}
+
+void Painter::Mark(const void* node, uint64_t changes) {
+  Frames& frames = *frames_;
+  // Marked again by itself, a node adds what else its drawing depends on.
+  if (!frames.marking.empty() && frames.marking.back().node == node) {
+    changes = (frames.marking.back().changes * 0x9e3779b97f4a7c15u ^ changes) | 1;
+  }
+  frames.marking.push_back({0, node, changes});
+  if (!frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_)) return;
+  frames.MarkAt(frames.kept.vertices.size() + batch_->vertices.size(), node, changes);
+}
+
+void Painter::EndMark() {
+  Frames& frames = *frames_;
+  if (!frames.marking.empty()) frames.marking.pop_back();
+  if (!frames.recording || frames.capturing || SDL_GetRenderTarget(renderer_)) return;
+  const NodeMark underWay = frames.marking.empty() ? NodeMark{} : frames.marking.back();
+  frames.MarkAt(frames.kept.vertices.size() + batch_->vertices.size(), underWay.node, underWay.changes);
 }
 
 void Painter::SetNaming(bool on) {

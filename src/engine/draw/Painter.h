@@ -112,6 +112,16 @@ class Painter {
   /// is that one, whatever calls it made, and is not sent. Zero, or no call, says nothing: the frame's calls are then
   /// held against those of the frame on the screen.
   void SetChanges(uint64_t changes);
+  /// Marks what is drawn from here to `EndMark` as `node`'s, which draws what `changes` says, as `Scene::DrawOne` says
+  /// it of a node: its count, its place and the looks it inherits. Marks nest: past `EndMark`, what is drawn is
+  /// the enclosing node's again; a node that marks its drawing again within its own mark adds `changes` to it, as a
+  /// label adds the size that it shares with others of its kind. Two frames that both mark what they draw are held
+  /// against each other by their marks: the triangles of a node marked the same in both are taken to be the same, so
+  /// that the parts of the window that changed are the boxes of the nodes marked otherwise, and what the frames begin
+  /// with and the runs between what changes are the spans marked the same. Frames without marks are held against each
+  /// other by their calls.
+  void Mark(const void* node, uint64_t changes);
+  void EndMark();
   /// Sends the frame kept since `BeginFrame` over `background`, unless it is the same as the last one sent, nothing
   /// that it shows has changed its pixels and `always` is false. Shapes that an opaque box drawn after them hides whole
   /// are left out. True when it was sent and is to be presented.

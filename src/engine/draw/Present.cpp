@@ -104,6 +104,7 @@ void Painter::Frames::NoteSent() {
 void Painter::Frames::EndSending() {
   changes = 0;
   kept.Clear();
+  marks.clear();
   covers.clear();
   placed.clear();
   changing.clear();
@@ -130,7 +131,8 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
     // where it turns.
     const float mostChanged = windowKept ? 0.9f : 0.3f;
     const size_t mostParts = windowKept ? 24 : 6;
-    auto boxes = Damage(previous, drawn);
+    // By the frames' marks, or for frames without them by their triangles.
+    auto boxes = Marked() ? MarkedDamage(previous, previousSpans, drawn, drawnSpans) : Damage(previous, drawn);
     if (!repaintedAt.IsEmpty()) boxes.push_back(repaintedAt);
     changed = Covering(std::move(boxes), window, mostParts, kLeastSavedByAPart);
     float area = 0;
@@ -184,13 +186,9 @@ void Painter::Frames::SendFrame(Painter& painter, Color background, const Route&
   }
   // The copy sent ahead is the backdrop of this frame as well: the frame draws
   // on it, with no clearing.
-  const bool onAhead =
-      !route.intoPicture && ahead && compositions == compositionsBefore && backdrop < kept.commands.size() && [&] {
-        const Command& command = kept.commands[backdrop];
-        return command.count == sentBackdrop.size() &&
-               std::memcmp(kept.vertices.data() + command.first, sentBackdrop.data(),
-                           command.count * sizeof(SDL_Vertex)) == 0;
-      }();
+  const StillLayer* under = backdrop < kept.commands.size() ? StillAt(backdrop) : nullptr;
+  const bool onAhead = !route.intoPicture && ahead && compositions == compositionsBefore && under &&
+                       std::pair{under, under->version} == sentBackdropOf;
   sentBackdrop.clear();
   const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
   SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
@@ -289,6 +287,8 @@ bool Painter::Frames::QueueBackdrop(Painter& painter, bool onAhead, std::vector<
   Queue(painter, backdrop, composite.get(), SDL_BLENDMODE_NONE, pieces.data(), pieces.size(), named,
         "the backdrop's copy with the stills over it");
   sentBackdrop.assign(vertices, vertices + count);
+  const StillLayer* still = StillAt(backdrop);
+  sentBackdropOf = {still, still ? still->version : 0};
   aheadHoles = quad ? under : std::vector<Rect>{};
   const auto& alone = PartsUnder(command);
   Queue(painter, backdrop, command.texture, SDL_BLENDMODE_NONE, alone.data(), alone.size(), named,

@@ -55,17 +55,19 @@ uint64_t Mixed(uint64_t hash, const Rect& value) { return Mixed(Mixed(hash, valu
 
 }  // namespace
 
+/// Mixes into `hash` what a node draws: its count (that of its subtree when it draws its children itself), its place
+/// and the looks that it inherits.
+uint64_t MixedEntry(uint64_t hash, const Placement& entry, bool drawsChildren) {
+  const Node& node = *entry.node;
+  hash = Mixed(Mixed(hash, reinterpret_cast<uintptr_t>(&node)), drawsChildren ? node.Changes() : node.OwnChanges());
+  hash = Mixed(Mixed(Mixed(hash, entry.toWorld.xAxis), entry.toWorld.yAxis), entry.toWorld.origin);
+  hash = Mixed(Mixed(Mixed(Mixed(hash, entry.box), entry.alpha), entry.flash), entry.clip);
+  return Mixed(Mixed(hash, entry.clipSoftness), uint64_t{entry.grey});
+}
+
 uint64_t Scene::ChangesOf(std::span<const Placement> layer) {
   uint64_t hash = Mixed(uint64_t{layer.size()}, Node::SharedChanges());
-  for (const Placement& entry : layer) {
-    const Node& node = *entry.node;
-    // A node that draws its children itself draws what changes within its subtree.
-    hash = Mixed(Mixed(hash, reinterpret_cast<uintptr_t>(&node)),
-                 node.DrawsChildren() ? node.Changes() : node.OwnChanges());
-    hash = Mixed(Mixed(Mixed(hash, entry.toWorld.xAxis), entry.toWorld.yAxis), entry.toWorld.origin);
-    hash = Mixed(Mixed(Mixed(Mixed(hash, entry.box), entry.alpha), entry.flash), entry.clip);
-    hash = Mixed(Mixed(hash, entry.clipSoftness), uint64_t{entry.grey});
-  }
+  for (const Placement& entry : layer) hash = MixedEntry(hash, entry, entry.node->DrawsChildren());
   // Never zero, which stands for a layer that says nothing of what it draws.
   return hash | 1;
 }
@@ -291,6 +293,11 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
                        .look = entry.grey ? PictureLook::Grey : PictureLook::Plain,
                        .additive = entry.node->additive_};
   painter.SetStyle(style);
+  // What it draws is marked with what its count and its place say, so that the painter knows it from the last frame's
+  // without comparing what it draws. A label marks the size that it shares with others of its kind itself; a node that
+  // draws its children itself takes in what they share.
+  const bool drawsChildren = entry.node->DrawsChildren();
+  painter.Mark(entry.node, MixedEntry(drawsChildren ? Node::SharedChanges() : 0, entry, drawsChildren) | 1);
   entry.node->Draw(painter, entry.box);
   if (entry.flash > 0) {
     style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
@@ -298,6 +305,7 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
     painter.SetStyle(style);
     entry.node->Draw(painter, entry.box);
   }
+  painter.EndMark();
 }
 
 }  // namespace engine

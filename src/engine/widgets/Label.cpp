@@ -1,6 +1,7 @@
 #include "engine/widgets/Label.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Assets.h"
 #include "engine/draw/Hyphenation.h"
@@ -355,6 +356,10 @@ Rect Label::TextRect() const {
 void Label::Draw(Painter& painter, const Rect& box) const {
   const Vec2 origin = TextRect().At(Align::TopLeft);
   const Arrangement& fit = *arrangement_;
+  // Its size may be that of the labels of its kind, which its own count does not follow.
+  uint32_t size = 0;
+  std::memcpy(&size, &fit.size, sizeof size);
+  painter.Mark(this, uint64_t{size} << 32 | fit.letters.size());
   const auto pass = [&](Vec2 shift, std::optional<Color> flat) {
     for (const Letter& letter : fit.letters) {
       const Vec2 pen = origin + (letter.pen + shift) * fit.size;
@@ -377,6 +382,7 @@ void Label::Draw(Painter& painter, const Rect& box) const {
     pass(Vec2::FromAngle(360.0f * i / kOutlineCopies) * style_.outlineWidth, style_.outlineColor);
   }
   pass({}, std::nullopt);
+  painter.EndMark();
 }
 
 std::vector<Rect> Label::LinkBoxes() const {
