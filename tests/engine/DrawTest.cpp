@@ -234,8 +234,7 @@ TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
   Canvas canvas;
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
   std::vector<Atlas::Lease> held;
-  for (size_t put = 0; put < kLargestOnAPage * Atlas::kPages; ++put)
-    held.push_back(canvas.Pages().Put(large, 0));
+  for (size_t put = 0; put < kLargestOnAPage * Atlas::kPages; ++put) held.push_back(canvas.Pages().Put(large, 0));
   ASSERT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
   // Two frames on, all but the first are drawn from again; the next picture takes the first's place.
   canvas.Pages().Trim();
@@ -258,9 +257,7 @@ TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
 TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
   Canvas canvas;
   std::vector<Atlas::Lease> held;
-  const auto put = [&](int side) {
-    return held.emplace_back(canvas.Pages().Put(Numbered(side, side, 0), 0))->page;
-  };
+  const auto put = [&](int side) { return held.emplace_back(canvas.Pages().Put(Numbered(side, side, 0), 0))->page; };
   SDL_Texture* const page = put(Atlas::kLargestSide);
   for (size_t more = 1; more < kLargestOnAPage; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
   // The last row the page has room for; after it, a small picture finds no row of its height.
