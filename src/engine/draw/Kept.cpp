@@ -36,13 +36,13 @@ void Painter::Frames::LeaveOutHeld(int frame) {
 bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t changes) {
   const Vec2 size = Screen::WindowSize();
   if (changes == 0 || layer.standsFor != changes || !layer.made || layer.size != size ||
-      layer.picturesAt != Picture::Changes()) {
+      layer.picturesAt != store->PictureChanges()) {
     return false;
   }
   // Taken as drawn, a picture may yet make itself again, as one let go of does:
   // the layer is drawn then.
-  for (const PictureUse& use : layer.uses) use.picture->Texture(painter.renderer_, use.look, use.scale);
-  if (layer.picturesAt != Picture::Changes()) {
+  for (const PictureUse& use : layer.uses) use.picture->Texture(*store, use.look, use.scale);
+  if (layer.picturesAt != store->PictureChanges()) {
     layer.standsFor = 0;
     return false;
   }
@@ -141,8 +141,8 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (onPage && layersMade_ >= kLayersAFrame) return false;
   // A small one is drawn straight onto a page, beside the glyphs that it may
   // draw from itself.
-  Atlas::Lease region = onPage ? Atlas::Reserve(renderer_, width, height) : nullptr;
-  std::shared_ptr<SDL_Texture> own = onPage ? nullptr : CreateTexture(renderer_, width, height, true);
+  Atlas::Lease region = onPage ? store_->Pages().Reserve(width, height) : nullptr;
+  std::shared_ptr<SDL_Texture> own = onPage ? nullptr : store_->Target(width, height);
   // Drawn texel for pixel, as a still layer is.
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
@@ -218,7 +218,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     const double before = counts_.shaded;
-    layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_,
+    layer.picture = Compose(*store_, layer.drawn, pixels, std::move(layer.picture), counts_,
                             [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     if (naming_) {
       sent_.push_back({"a still's picture, made", (counts_.shaded - before) / (size.x * size.y),
@@ -242,7 +242,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
     // What the next frame needs to stand the picture in again, if nothing that
     // the layer draws changes.
     layer.standsFor = changes;
-    layer.picturesAt = Picture::Changes();
+    layer.picturesAt = store_->PictureChanges();
     layer.uses = std::move(frames.stillUses);
     layer.keptOwners = std::move(frames.stillKept);
     layer.sheets = frames.sheetsUsed - firstSheet;
@@ -299,8 +299,8 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
 
   MovingLayer& layer = frames.moving[owner];
   layer.frame = frame_;
-  const Atlas::Counts atlas = Atlas::Count();
-  if (const int64_t puts = atlas.uploads + atlas.reserved + Atlas::Generation();
+  const Atlas::Counts atlas = store_->Pages().Count();
+  if (const int64_t puts = atlas.uploads + atlas.reserved + store_->Pages().Generation();
       repainted || std::exchange(layer.atlasPuts, puts) != puts) {
     // The pictures may show pixels that are no longer there.
     for (MovingLook& look : layer.looks) look.picture.reset();
@@ -342,7 +342,7 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
     }
     ++movingMade_;
     layer.made = frame_;
-    look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_,
+    look->picture = Compose(*store_, aligned, pixels, nullptr, counts_,
                             [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     look->pixels = pixels;
     if (!look->picture) return;
@@ -405,7 +405,7 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   }
   const size_t use = frames.recording ? frames.sheetsUsed++ : 0;
   if (use >= frames.sheets.size()) {
-    frames.sheets.push_back(CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true));
+    frames.sheets.push_back(store_->Target(static_cast<int>(size.x), static_cast<int>(size.y)));
     frames.sheetsDrawn.emplace_back();
   }
   SDL_Texture* sheet = frames.sheets[use].get();
@@ -425,7 +425,7 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   frames.capturing = nullptr;
   const bool repainted = std::exchange(frames.repainted, repaintedBefore);
   auto& shown = frames.sheetsDrawn[use];
-  if (repainted || !shown || shown->generation != Atlas::Generation() || shown->drawn != drawn) {
+  if (repainted || !shown || shown->generation != store_->Pages().Generation() || shown->drawn != drawn) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     for (const Command& command : drawn.commands) {
@@ -433,12 +433,12 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
     }
     // The sheet lies over the whole window, texel for pixel, so its changed
     // pixels are the window's.
-    if (repainted || !shown || shown->generation != Atlas::Generation()) {
+    if (repainted || !shown || shown->generation != store_->Pages().Generation()) {
       frames.repainted = true;
     } else {
       for (const Rect& part : Damage(shown->drawn, drawn)) frames.repaintedAt = Joined(frames.repaintedAt, part);
     }
-    shown = Frames::SheetShown{std::move(drawn), Atlas::Generation()};
+    shown = Frames::SheetShown{std::move(drawn), store_->Pages().Generation()};
     frames.sheetsRedrawn.push_back(sheet);
   }
   SDL_SetRenderTarget(renderer_, nullptr);

@@ -63,7 +63,7 @@ bool Painter::Frames::MakeLasting(SDL_Renderer* renderer, Color background, size
   int width = 0, height = 0;
   if (lasting.picture) SDL_QueryTexture(lasting.picture.get(), nullptr, nullptr, &width, &height);
   if (!lasting.picture || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
-    lasting.picture = CreateTexture(renderer, static_cast<int>(size.x), static_cast<int>(size.y), true);
+    lasting.picture = store->Target(static_cast<int>(size.x), static_cast<int>(size.y));
     if (lasting.picture) SDL_SetTextureScaleMode(lasting.picture.get(), SDL_ScaleModeNearest);
   }
   lasting.made = false;
@@ -263,7 +263,7 @@ bool Painter::Frames::MakeRun(SDL_Renderer* renderer, size_t key, Record drawn, 
   Run& run = runs[key];
   // Not counted, as the picture of what the frames begin with is not.
   Painter::Counts unused;
-  run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused,
+  run.still.picture = Compose(*store, drawn, pixels, std::move(run.still.picture), unused,
                               [&](SDL_Texture* texture) { return Target(renderer, texture); });
   if (!run.still.picture) return false;
   ++pictures;
@@ -462,7 +462,7 @@ bool Painter::Frames::ComposeBackdrop(SDL_Renderer* renderer, Painter::Counts& c
   int width = 0, height = 0;
   if (composite) SDL_QueryTexture(composite.get(), nullptr, nullptr, &width, &height);
   if (!composite || width != static_cast<int>(window.max.x) || height != static_cast<int>(window.max.y)) {
-    composite = CreateTexture(renderer, static_cast<int>(window.max.x), static_cast<int>(window.max.y), true);
+    composite = store->Target(static_cast<int>(window.max.x), static_cast<int>(window.max.y));
     if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
   }
   composed.clear();

@@ -56,10 +56,11 @@ bool Painter::Present(Color background, bool always) {
   Flush();
   Frames& frames = *frames_;
   frames.recording = false;
-  const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  const bool held =
+      !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == store_->Pages().Generation();
   frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
-  const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
+  const bool unchangedPixels = !frames.repainted && frames.sentGeneration == store_->Pages().Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
                     frames.ShowsWhatIsSent();
   frames.repainted = false;
@@ -91,14 +92,14 @@ bool Painter::Frames::ShowsWhatIsSent() const {
   // that the painter makes of its parts show the same pixels, so a frame that
   // the painter draws otherwise from them shows what it showed.
   if (changes != 0) {
-    return changes == sentChanges && sentPictures == Picture::Changes() && sentSize == Screen::WindowSize();
+    return changes == sentChanges && sentPictures == store->PictureChanges() && sentSize == Screen::WindowSize();
   }
   return kept == sent;
 }
 
 void Painter::Frames::NoteSent() {
   sentChanges = changes;
-  sentPictures = Picture::Changes();
+  sentPictures = store->PictureChanges();
 }
 
 void Painter::Frames::EndSending() {
@@ -108,7 +109,7 @@ void Painter::Frames::EndSending() {
   covers.clear();
   placed.clear();
   changing.clear();
-  refusedBefore = std::exchange(refused, false);
+  refused = false;
 }
 
 Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChangeLittle) {
@@ -162,7 +163,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
     int width = 0, height = 0;
     if (onScreen) SDL_QueryTexture(onScreen.get(), nullptr, nullptr, &width, &height);
     if (!onScreen || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
-      onScreen = CreateTexture(painter.renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
+      onScreen = store->Target(static_cast<int>(size.x), static_cast<int>(size.y));
       if (onScreen) SDL_SetTextureScaleMode(onScreen.get(), SDL_ScaleModeNearest);
       route.damage = {window};
     }
@@ -184,34 +185,39 @@ void Painter::Frames::SendFrame(Painter& painter, Color background, const Route&
     painter.sent_.push_back({"the backdrop's copy with the stills over it, made",
                              (painter.counts_.shaded - shadedBefore) / (size.x * size.y), ""});
   }
+  // A picture refused while the frame was laid out, or the window's picture
+  // refused now, has the frame drawn whole.
+  Route whole{.damage = {{{}, size}}};
+  const bool inParts = route.intoPicture && !refused && (route.intoWindow || Target(renderer, onScreen.get()));
+  const Route& sending = route.intoPicture && !inParts ? whole : route;
   // The copy sent ahead is the backdrop of this frame as well: the frame draws
   // on it, with no clearing.
   const StillLayer* under = backdrop < kept.commands.size() ? StillAt(backdrop) : nullptr;
-  const bool onAhead = !route.intoPicture && ahead && compositions == compositionsBefore && under &&
+  const bool onAhead = !sending.intoPicture && ahead && compositions == compositionsBefore && under &&
                        std::pair{under, under->version} == sentBackdropOf;
   sentBackdrop.clear();
   const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
   SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
-  if (!route.intoPicture && !onAhead) SDL_RenderClear(renderer);
+  if (!sending.intoPicture && !onAhead) SDL_RenderClear(renderer);
   // While naming, what each queued command draws and the nodes behind it.
   std::vector<Sent> named;
   const bool backdropCovers = QueueFrame(painter, onAhead, named);
   painter.counts_.listed += static_cast<int>(queued.commands.size());
-  if (!route.intoPicture) {
+  if (!sending.intoPicture) {
     SendWhole(painter, named);
   } else {
-    SendInParts(painter, route, backdropCovers, named);
+    SendInParts(painter, sending, backdropCovers, named);
   }
   if (painter.naming_) std::ranges::move(named, std::back_inserter(painter.sent_));
   // The picture of the window falls behind while the parts go straight into the
   // window.
-  onScreenHolds = route.intoPicture && !route.intoWindow;
-  sentLittle = route.little;
+  onScreenHolds = sending.intoPicture && !sending.intoWindow;
+  sentLittle = sending.little;
   windowHolds = true;
   sentSize = size;
   NoteSent();
   std::swap(kept, sent);
-  sentGeneration = Atlas::Generation();
+  sentGeneration = store->Pages().Generation();
   this->background = background;
 }
 
@@ -226,13 +232,13 @@ void Painter::Frames::Queue(const Painter& painter, size_t sending, SDL_Texture*
   if (kind.empty()) {
     const StillLayer* still = StillAt(sending);
     const bool run = still && std::ranges::any_of(runs, [&](const auto& run) { return &run.second.still == still; });
-    kind = still == &lasting                    ? "picture of what the frames begin with"
-           : run                                ? "picture of a run of shapes"
-           : still                              ? "still"
-           : !texture || Atlas::IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
-                                                : "picture, " + std::to_string(count / 3) + " triangles";
+    kind = still == &lasting                            ? "picture of what the frames begin with"
+           : run                                        ? "picture of a run of shapes"
+           : still                                      ? "still"
+           : !texture || store->Pages().IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
+                                                        : "picture, " + std::to_string(count / 3) + " triangles";
   }
-  const bool shapes = !StillAt(sending) && (!texture || Atlas::IsPage(texture));
+  const bool shapes = !StillAt(sending) && (!texture || store->Pages().IsPage(texture));
   named.push_back({std::move(kind), 0,
                    shapes ? NodesShading(command.first, command.first + command.count)
                           : NamesBetween(command.first, command.first + command.count)});
