@@ -237,3 +237,37 @@ TEST(Painter, AFrameInWhichThePictureToDrawIntoIsRefusedIsDrawnWholeAndARunOfRef
   refuseTargets = false;
   EXPECT_EQ(refusals(), 2);
 }
+
+/// A painter draws over the whole of its own window, and keeps pictures of it at its size, whatever the size of the
+/// window that the screen was last fitted to.
+TEST(Painter, APainterDrawsOverTheWholeOfItsOwnWindowWhateverWindowTheScreenWasFittedTo) {
+  const HiddenWindow own(kWidth, kHeight);
+  ASSERT_TRUE(own.Renderer()) << SDL_GetError();
+  // Another window, smaller, to which the screen is fitted last.
+  const HiddenWindow other(kWidth / 2, kHeight / 3);
+  const Sprite backdrop = Plain(64, 96, {40, 90, 160, 255});
+  int ground = 0;
+  const auto frame = [&](Painter& painter, bool layered) {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-4000, -4000}, {4000, 4000}}});
+    const auto still = [&] {
+      painter.Image(*backdrop, Rect::Around({}, {6000, 6000}));
+      painter.RoundRect(Rect::Around({0, -900}, {400, 120}), 24, Color::Hex(0xf8f4ee));
+    };
+    layered ? painter.Still(&ground, 0, still) : still();
+    painter.RoundRect(Rect::Around({0, 0}, {60, 60}), 20, Color::Hex(0x20a040));
+    painter.Present(kBlack, /*always=*/true);
+    painter.EndFrame();
+    std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
+    SDL_RenderReadPixels(own.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
+    SDL_RenderPresent(own.Renderer());
+    return std::pair{painter.TakeCounts(), pixels};
+  };
+  Painter plain(own.Renderer()), layered(own.Renderer());
+  const std::vector<uint32_t> whole = frame(plain, false).second;
+  for (int at = 0; at < 6; ++at) {
+    const auto [counts, pixels] = frame(layered, true);
+    EXPECT_EQ(counts.pixels, double{kWidth} * kHeight) << at;
+    EXPECT_LE(LargestDifference(pixels, whole), 2) << at;
+  }
+}

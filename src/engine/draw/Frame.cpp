@@ -273,7 +273,7 @@ std::string Painter::Frames::NamesBetween(size_t first, size_t end) const {
 
 std::string Painter::Frames::NodesShading(size_t first, size_t end) const {
   constexpr size_t kMostNamed = 8;
-  const double window = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y;
+  const double window = static_cast<double>(store->OutputSize().x) * store->OutputSize().y;
   std::vector<std::pair<double, std::string_view>> shares;
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t from = std::max(names[i].first, first);
@@ -423,7 +423,7 @@ const StillLayer* Painter::Frames::StillAt(size_t command) const {
 
 void Painter::Frames::NoteBox(const Rect& window, bool toWindow, size_t inBatch) {
   if (!recording || (!toWindow && !makingLayer)) return;
-  const Rect pixels = CoveredBy(window, Screen::WindowSize());
+  const Rect pixels = CoveredBy(window, store->OutputSize());
   if (pixels.IsEmpty() || pixels.Size().x < kSmallestCover || pixels.Size().y < kSmallestCover) return;
   if (toWindow) {
     covers.push_back({pixels, kept.vertices.size() + inBatch});

@@ -34,7 +34,7 @@ void Painter::Frames::LeaveOutHeld(int frame) {
 }
 
 bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t changes) {
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   if (changes == 0 || layer.standsFor != changes || !layer.made || layer.size != size ||
       layer.picturesAt != store->PictureChanges()) {
     return false;
@@ -97,7 +97,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     if (!pictured) return content();
     layer.pictured = layer.look;
     // Within the picture, which shows no more than its own pixels.
-    const Rect within = CoveredBy(layer.pixels, Screen::WindowSize());
+    const Rect within = CoveredBy(layer.pixels, store_->OutputSize());
     auto& covers = frames.keptCovers[owner];
     covers.clear();
     for (const Rect& pixels : frames.makingCovers) {
@@ -129,7 +129,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   const Rect world = style_.toWorld.Bounds(bounds).Intersection(style_.clip);
   if (world.IsEmpty()) return false;
   const Rect window = toWindow_.Bounds(world);
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   // A pixel more on every side for the smoothing of the edges; whole pixels, so
   // that texels and pixels coincide.
   const Vec2 low{std::max(std::floor(window.min.x) - 1, 0.0f), std::max(std::floor(window.min.y) - 1, 0.0f)};
@@ -212,7 +212,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
     layer.made = false;
     return;
   }
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   if (!layer.made || layer.size != size) {
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
@@ -333,7 +333,7 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
       vertex.position = {vertex.position.x + from.x - first.x, vertex.position.y + from.y - first.y};
     }
     const Rect pixels = PixelsOf(aligned);
-    const Vec2 size = Screen::WindowSize();
+    const Vec2 size = store_->OutputSize();
     // Larger than a quarter of the window, it would cost more memory than it
     // saves time.
     if (movingMade_ >= kMadeAFrame || frame_ - layer.made < kFramesBetweenPictures || pixels.IsEmpty() ||
@@ -398,7 +398,7 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   if (SDL_GetRenderTarget(renderer_)) return content();  // Sheets do not nest.
   Flush();
   Frames& frames = *frames_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   if (std::exchange(frames.sheetSize, size) != size) {
     frames.sheets.clear();
     frames.sheetsDrawn.clear();

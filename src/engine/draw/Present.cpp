@@ -92,7 +92,7 @@ bool Painter::Frames::ShowsWhatIsSent() const {
   // that the painter makes of its parts show the same pixels, so a frame that
   // the painter draws otherwise from them shows what it showed.
   if (changes != 0) {
-    return changes == sentChanges && sentPictures == store->PictureChanges() && sentSize == Screen::WindowSize();
+    return changes == sentChanges && sentPictures == store->PictureChanges() && sentSize == store->OutputSize();
   }
   return kept == sent;
 }
@@ -118,7 +118,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
   // the window: all else of the frame costs its vertices and one copy. The
   // first such frame draws the picture whole; a frame that changes more is
   // drawn straight into the window, in one pass.
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const Rect window{{}, size};
   Route route{.damage = {window}};
   std::vector<Rect> changed;
@@ -176,7 +176,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
 
 void Painter::Frames::SendFrame(Painter& painter, Color background, const Route& route) {
   SDL_Renderer* renderer = painter.renderer_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   // Before the frame's target is set, for it draws into a picture of its own.
   const int compositionsBefore = compositions;
   const double shadedBefore = painter.counts_.shaded;
@@ -274,7 +274,7 @@ bool Painter::Frames::QueueBackdrop(Painter& painter, bool onAhead, std::vector<
   const Command& command = kept.commands[backdrop];
   const SDL_Vertex* vertices = kept.vertices.data() + command.first;
   const size_t count = command.count;
-  const Rect window{{}, Screen::WindowSize()};
+  const Rect window{{}, store->OutputSize()};
   const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
   const bool backdropCovers =
       quad && !onAhead && queued.commands.empty() && quad->box.Contains(window.min) && quad->box.Contains(window.max);
@@ -344,7 +344,7 @@ void Painter::Frames::QueueCommand(Painter& painter, size_t at, std::vector<Sent
 }
 
 void Painter::Frames::SendWhole(Painter& painter, std::vector<Sent>& named) {
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const double windowPixels = static_cast<double>(size.x) * size.y;
   Painter::Counts& counts = painter.counts_;
   counts.pixels += size.x * size.y;
@@ -360,7 +360,7 @@ void Painter::Frames::SendWhole(Painter& painter, std::vector<Sent>& named) {
 void Painter::Frames::SendInParts(Painter& painter, const Route& route, bool backdropCovers, std::vector<Sent>& named) {
   SDL_Renderer* renderer = painter.renderer_;
   Painter::Counts& counts = painter.counts_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const Rect window{{}, size};
   const double windowPixels = static_cast<double>(size.x) * size.y;
   const std::vector<Rect>& damage = route.damage;
@@ -444,7 +444,7 @@ void Painter::SendBackdropAhead() {
   if (frames.windowKept && frames.changedLittle) return;
   int width = 0, height = 0;
   SDL_QueryTexture(frames.composite.get(), nullptr, nullptr, &width, &height);
-  if (Vec2{static_cast<float>(width), static_cast<float>(height)} != Screen::WindowSize()) return;
+  if (Vec2{static_cast<float>(width), static_cast<float>(height)} != store_->OutputSize()) return;
   // Around the parts where the last frame drew the backdrop alone, which this
   // one is likely to as well.
   const auto quad = frames.sentBackdrop.size() == 6 ? UprightQuad::At(frames.sentBackdrop.data()) : std::nullopt;

@@ -66,6 +66,15 @@ RenderStore::~RenderStore() {
   }
 }
 
+Vec2 RenderStore::OutputSize() const {
+  // While a texture is the target, SDL gives the texture's size: the window's is the one read last without.
+  if (int width = 0, height = 0;
+      !SDL_GetRenderTarget(renderer_) && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+    outputSize_ = {static_cast<float>(width), static_cast<float>(height)};
+  }
+  return outputSize_;
+}
+
 std::shared_ptr<SDL_Texture> RenderStore::Target(int width, int height) {
   return MadeTexture(renderer_, width, height, true,
                      [framebuffers = framebuffers_](SDL_Texture* texture) { framebuffers->Detach(texture); });

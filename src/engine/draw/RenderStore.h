@@ -25,6 +25,8 @@ class RenderStore {
   RenderStore& operator=(const RenderStore&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  /// In pixels, what the renderer draws into when no texture is its target: its own window, as it knows it.
+  Vec2 OutputSize() const;
   class Atlas& Pages() {
     return atlas_;
   }
@@ -60,6 +62,7 @@ class RenderStore {
   void LetGoOfQuiet(int now, int quiet);
 
   SDL_Renderer* renderer_;
+  mutable Vec2 outputSize_;
   std::shared_ptr<Framebuffers> framebuffers_;
   class Atlas atlas_;
   std::unordered_map<uint64_t, Font::Glyph> glyphs_;
