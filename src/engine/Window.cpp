@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/Assets.h"
-#include "engine/draw/Atlas.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scene.h"
 #include "platform/SystemInfo.h"
@@ -156,8 +156,7 @@ void Window::PollEvents() {
 }
 
 bool Window::Draw(bool always) {
-  Atlas::Trim();
-  Picture::Trim();
+  painter_->Store().Trim();
   // What is freed stays with the process, in the holes between what is still held: a pop-up over a page idles with
   // 10-19 MiB of it. Every 30 frames its whole pages go back, in 0.2 ms (at most 1.2 over a journey of pop-ups);
   // blocks of a megabyte and more go back as they are freed (`Picture.cpp`).
@@ -227,9 +226,9 @@ int Window::Run() {
 }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
-  Picture::WaitWhenMadeAgain(true);
+  painter_->Store().WaitWhenMadeAgain(true);
   Draw(/*always=*/true);
-  Picture::WaitWhenMadeAgain(false);
+  painter_->Store().WaitWhenMadeAgain(false);
   exposed_ = true;  // What was drawn for the picture was never shown.
   const Vec2 size = Screen::WindowSize();
   const Surface shot(
@@ -244,9 +243,9 @@ bool Window::SavePicture(const std::filesystem::path& file) {
 namespace engine {
 
 Pixels Window::Capture() {
-  Picture::WaitWhenMadeAgain(true);
+  painter_->Store().WaitWhenMadeAgain(true);
   Draw(/*always=*/true);
-  Picture::WaitWhenMadeAgain(false);
+  painter_->Store().WaitWhenMadeAgain(false);
   exposed_ = true;
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);

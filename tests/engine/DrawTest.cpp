@@ -8,6 +8,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/draw/Textures.h"
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
@@ -28,15 +29,19 @@ class Canvas {
  public:
   Canvas()
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        store_(std::in_place, renderer_) {
     Screen::Resize({540, 960});
   }
   ~Canvas() {
+    store_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  /// The pages of a store of its own, as a painter's.
+  Atlas& Pages() { return store_->Pages(); }
   void Show(SDL_Texture* page) {
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, page, nullptr, nullptr);
@@ -49,6 +54,7 @@ class Canvas {
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+  std::optional<RenderStore> store_;
 };
 
 /// The most that a channel of two pictures of the window differs by.
@@ -163,7 +169,7 @@ struct StillsFrame {
 TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   Canvas canvas;
   const Pixels first = Numbered(3, 2, 100), second = Numbered(4, 3, 200);
-  const auto a = Atlas::Put(canvas.Renderer(), first, 2), b = Atlas::Put(canvas.Renderer(), second, 2);
+  const auto a = canvas.Pages().Put(first, 2), b = canvas.Pages().Put(second, 2);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->page, b->page);
   canvas.Show(a->page);
@@ -187,7 +193,7 @@ TEST(Atlas, PicturesShareAPageEachInsideItsRepeatedEdge) {
   EXPECT_EQ(canvas.At(static_cast<int>(Atlas::kWhite.x * kWidth), static_cast<int>(Atlas::kWhite.y * kHeight)),
             0xffffffffu);
 
-  EXPECT_FALSE(Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide + 1, 1, 0), 0));
+  EXPECT_FALSE(canvas.Pages().Put(Numbered(Atlas::kLargestSide + 1, 1, 0), 0));
 }
 
 TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
@@ -195,32 +201,32 @@ TEST(Atlas, GivesBackBetweenFramesTheSpaceOfWhatIsLetGo) {
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
   // Rows of them fill a page beside the white block's.
   std::vector<Atlas::Lease> held;
-  while (Atlas::PageCount() <= Atlas::kPages) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  while (canvas.Pages().PageCount() <= Atlas::kPages) held.push_back(canvas.Pages().Put(large, 0));
   // What one frame draws gets a page more than the atlas keeps, until it is let go of.
   const Rect last = held.back()->uv;
   ASSERT_EQ(held.size(), kLargestOnAPage * Atlas::kPages + 1);
-  Atlas::Trim();
-  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages + 1);
+  canvas.Pages().Trim();
+  EXPECT_EQ(canvas.Pages().PageCount(), Atlas::kPages + 1);
   held.pop_back();
   // Not before the frame ends, for what was drawn from it may still be on its way to the screen.
-  EXPECT_NE(Atlas::Put(canvas.Renderer(), large, 0)->uv, last);
-  Atlas::Trim();
-  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+  EXPECT_NE(canvas.Pages().Put(large, 0)->uv, last);
+  canvas.Pages().Trim();
+  EXPECT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
 
   // Space let go of is used again, whatever lay there, and the rows it was cut into join again: a quarter of the pages
   // stays held, and the rest is filled again and again.
   const size_t kept = kLargestOnAPage / 4 * Atlas::kPages, more = kLargestOnAPage * 3 / 4 * Atlas::kPages;
   held.resize(kept);
-  Atlas::Trim();
-  const Atlas::Counts before = Atlas::Count();
+  canvas.Pages().Trim();
+  const Atlas::Counts before = canvas.Pages().Count();
   for (int side : {64, 100, 300, 512, 40, 7}) {
-    for (size_t put = 0; put < more; ++put) held.push_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0));
+    for (size_t put = 0; put < more; ++put) held.push_back(canvas.Pages().Put(Numbered(side, side, 0), 0));
     held.resize(kept);
-    Atlas::Trim();
+    canvas.Pages().Trim();
   }
-  for (size_t put = 0; put < more; ++put) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
-  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
-  EXPECT_EQ(Atlas::Count().takenBack, before.takenBack);
+  for (size_t put = 0; put < more; ++put) held.push_back(canvas.Pages().Put(large, 0));
+  EXPECT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
+  EXPECT_EQ(canvas.Pages().Count().takenBack, before.takenBack);
   for (const auto& region : held) EXPECT_TRUE(region->Use());
 }
 
@@ -228,39 +234,36 @@ TEST(Atlas, TakesBackWhatIsNotDrawnWhenThePagesAreFull) {
   Canvas canvas;
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
   std::vector<Atlas::Lease> held;
-  for (size_t put = 0; put < kLargestOnAPage * Atlas::kPages; ++put)
-    held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
-  ASSERT_EQ(Atlas::PageCount(), Atlas::kPages);
+  for (size_t put = 0; put < kLargestOnAPage * Atlas::kPages; ++put) held.push_back(canvas.Pages().Put(large, 0));
+  ASSERT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
   // Two frames on, all but the first are drawn from again; the next picture takes the first's place.
-  Atlas::Trim();
-  Atlas::Trim();
+  canvas.Pages().Trim();
+  canvas.Pages().Trim();
   for (size_t i = 1; i < held.size(); ++i) ASSERT_TRUE(held[i]->Use());
   const Rect first = held.front()->uv;
-  const Atlas::Lease next = Atlas::Put(canvas.Renderer(), Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 9), 0);
+  const Atlas::Lease next = canvas.Pages().Put(Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 9), 0);
   EXPECT_FALSE(held.front()->Use());
   EXPECT_EQ(next->uv, first);
-  EXPECT_EQ(Atlas::Count().takenBack, 1);
+  EXPECT_EQ(canvas.Pages().Count().takenBack, 1);
   for (size_t i = 1; i < held.size(); ++i) EXPECT_TRUE(held[i]->Use());
   // Letting go of what was taken back gives nothing back twice.
   held.front().reset();
-  Atlas::Trim();
-  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
-  EXPECT_EQ(Atlas::Count().texels,
+  canvas.Pages().Trim();
+  EXPECT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
+  EXPECT_EQ(canvas.Pages().Count().texels,
             int64_t{kLargestOnAPage} * Atlas::kPages * Atlas::kLargestSide * Atlas::kLargestSide);
 }
 
 TEST(Atlas, FillsTheEndsOfItsRowsBeforeItTakesAnotherPage) {
   Canvas canvas;
   std::vector<Atlas::Lease> held;
-  const auto put = [&](int side) {
-    return held.emplace_back(Atlas::Put(canvas.Renderer(), Numbered(side, side, 0), 0))->page;
-  };
+  const auto put = [&](int side) { return held.emplace_back(canvas.Pages().Put(Numbered(side, side, 0), 0))->page; };
   SDL_Texture* const page = put(Atlas::kLargestSide);
   for (size_t more = 1; more < kLargestOnAPage; ++more) ASSERT_EQ(put(Atlas::kLargestSide), page);
   // The last row the page has room for; after it, a small picture finds no row of its height.
   ASSERT_EQ(put(Atlas::kLargestSide - 12), page);
   EXPECT_EQ(put(40), page);
-  EXPECT_EQ(Atlas::PageCount(), 1u);
+  EXPECT_EQ(canvas.Pages().PageCount(), 1u);
 }
 
 TEST(Painter, JoinsShapesGlyphsAndSmallPicturesIntoOneBatch) {
@@ -331,10 +334,10 @@ TEST(Painter, DrawsRoundedBoxesAndFramesAsAFewQuadsFromTiles) {
   EXPECT_LE(trianglesOf([&] { painter.RoundRectOutline(box, 20, 4, kWhite); }), 56);
   EXPECT_LE(trianglesOf([&] { painter.Segment({0, 0}, {100, 30}, 10, kWhite); }), 34);
   // The same corner at the same size is drawn once.
-  const int64_t uploads = Atlas::Count().uploads;
+  const int64_t uploads = painter.Store().Pages().Count().uploads;
   for (int box = 0; box < 100; ++box) painter.RoundRect(Rect::Around({}, {50.0f + box, 40}), 12, kWhite);
   painter.Flush();
-  EXPECT_EQ(Atlas::Count().uploads, uploads + 1);
+  EXPECT_EQ(painter.Store().Pages().Count().uploads, uploads + 1);
   // A corner too large for a page is drawn as geometry.
   EXPECT_GT(trianglesOf([&] { painter.RoundRect(Rect::Around({}, {1600, 1600}), 800, kWhite); }), 100);
 }
@@ -462,7 +465,7 @@ TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
     };
 
     const auto [drawnTriangles, drawnBatches, drawn] = frame("plain");
-    const int64_t uploads = Atlas::Count().uploads;
+    const int64_t uploads = painter.Store().Pages().Count().uploads;
     EXPECT_GT(drawnTriangles, 40) << what;
     frame("plain");
     const auto [keptTriangles, keptBatches, kept] = frame("plain");
@@ -478,9 +481,9 @@ TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
     painter.EndFrame();
     EXPECT_GT(std::get<0>(frame("pressed", kWhite.WithAlpha(0.5f))), 40) << what;
     // Its pictures were drawn straight into their place, not read back and copied there.
-    EXPECT_EQ(Atlas::Count().uploads, uploads) << what;
+    EXPECT_EQ(painter.Store().Pages().Count().uploads, uploads) << what;
   }
-  EXPECT_GE(Atlas::Count().reserved, 2);
+  EXPECT_GE(painter.Store().Pages().Count().reserved, 2);
 }
 
 TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
@@ -1533,12 +1536,12 @@ TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
   for (int theme = 0; theme < 80; ++theme) backdrops.push_back(pattern(400, theme));
   size_t fullest = 0;
   const auto frame = [&](const std::function<void()>& draw) {
-    Atlas::Trim();
+    painter.Store().Pages().Trim();
     draw();
     painter.Flush();
     painter.EndFrame();
     SDL_RenderFlush(renderer);
-    fullest = std::max(fullest, Atlas::PageCount());
+    fullest = std::max(fullest, painter.Store().Pages().PageCount());
   };
   const auto text = [&](std::string_view line, Vec2 pen, float size) {
     for (char character : line) {
@@ -1609,9 +1612,9 @@ TEST(Atlas, ALongSessionKeepsWithinItsPagesAndDrawsFromNoSpaceItGaveBack) {
         });
       }
     }
-    if (level == kLevels / 2) uploadsAtHalf = Atlas::Count().uploads;
+    if (level == kLevels / 2) uploadsAtHalf = painter.Store().Pages().Count().uploads;
   }
-  const Atlas::Counts counts = Atlas::Count();
+  const Atlas::Counts counts = painter.Store().Pages().Count();
   EXPECT_LE(fullest, Atlas::kPages);
   EXPECT_LE(counts.largestPages, Atlas::kPages);
   const double uploadsPerLevel = static_cast<double>(counts.uploads - uploadsAtHalf) / (kLevels / 2);
@@ -1626,15 +1629,15 @@ TEST(Atlas, LetsGoOfAPageOpenedForOneFrameOnceWhatItHoldsIsNoLongerDrawn) {
   const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
   // Every picture stays held, as a screen's do while it is open, but only those on the kept pages are still drawn.
   std::vector<Atlas::Lease> held;
-  while (Atlas::PageCount() <= Atlas::kPages) held.push_back(Atlas::Put(canvas.Renderer(), large, 0));
+  while (canvas.Pages().PageCount() <= Atlas::kPages) held.push_back(canvas.Pages().Put(large, 0));
   const Atlas::Lease& quiet = held.back();
-  for (int frame = 0; frame < 600 && Atlas::PageCount() > Atlas::kPages; ++frame) {
+  for (int frame = 0; frame < 600 && canvas.Pages().PageCount() > Atlas::kPages; ++frame) {
     for (const auto& region : held) {
       if (region != quiet) ASSERT_TRUE(region->Use());
     }
-    Atlas::Trim();
+    canvas.Pages().Trim();
   }
-  EXPECT_EQ(Atlas::PageCount(), Atlas::kPages);
+  EXPECT_EQ(canvas.Pages().PageCount(), Atlas::kPages);
   EXPECT_FALSE(quiet->Use()) << "its holder puts it again when it is next drawn";
   for (const auto& region : held) {
     if (region != quiet) EXPECT_TRUE(region->Use());
@@ -1652,7 +1655,7 @@ TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
   Canvas canvas;
   for (const auto& [asked, side, tall] : cases) {
     // What the case before held is given back, and its page past the full one goes.
-    Atlas::Trim();
+    canvas.Pages().Trim();
     const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 0);
     // Held and drawn in this frame, as the pictures of a screen that opens, until no room is left for the one asked.
     std::vector<Atlas::Lease> held;
@@ -1660,15 +1663,15 @@ TEST(Atlas, OpensAPagePastTheFullOnesNoLargerThanWhatAskedForItNeeds) {
       for (const auto& region : held) ASSERT_TRUE(region->Use());
     };
     for (const Pixels& pixels : {large, Numbered(Atlas::kLargestSide, 320, 0)}) {
-      while (Atlas::PageCount() < Atlas::kPages + 1) held.push_back(Atlas::Put(canvas.Renderer(), pixels, 0));
+      while (canvas.Pages().PageCount() < Atlas::kPages + 1) held.push_back(canvas.Pages().Put(pixels, 0));
       held.pop_back();
-      Atlas::Trim();
+      canvas.Pages().Trim();
       drawn();
     }
     const int64_t fullPages = AtlasPageBytes();
-    const Atlas::Lease placed = Atlas::Put(canvas.Renderer(), asked, 2);
+    const Atlas::Lease placed = canvas.Pages().Put(asked, 2);
     ASSERT_TRUE(placed) << side;
-    ASSERT_EQ(Atlas::PageCount(), Atlas::kPages + 1) << side;
+    ASSERT_EQ(canvas.Pages().PageCount(), Atlas::kPages + 1) << side;
     EXPECT_EQ(AtlasPageBytes() - fullPages, int64_t{4} * side * tall);
 
     // Its pixels lie where its corners say on a page of that size, and the page is white where every page is.

@@ -10,6 +10,7 @@
 #include "core/Prelude.h"
 #include "engine/draw/DecodedAhead.h"
 #include "engine/draw/PictureFile.h"
+#include "engine/draw/RenderStore.h"
 #include "support/HiddenWindow.h"
 
 using namespace testing;
@@ -118,6 +119,7 @@ std::array<uint8_t, 4> DrawnAt(SDL_Renderer* renderer, const Picture::Drawn& dra
 TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   // Too large for the atlas, so each has a texture of its own: a file, one painted at run time, and one that goes.
   const fs::path file = Fixture("large.png", 1200, 1100, false);
@@ -129,36 +131,36 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
   const auto frames = [&](int count, const std::function<void()>& each) {
     for (int i = 0; i < count; ++i) {
       each();
-      Picture::Trim();
+      store.Trim();
     }
   };
-  const Picture::Counts before = Picture::Count();
+  const Picture::Counts before = store.PictureCount();
   // Kept alive to compare with: a picture of the same file.
   const Sprite sameFile = Picture::FromFile(file);
-  const Picture::Drawn firstWhole = sameFile->Texture(renderer, PictureLook::Plain, 1);
-  ASSERT_TRUE(fromFile->Texture(renderer, PictureLook::Plain, 1).texture);
-  const Picture::Drawn first = fromPixels->Texture(renderer, PictureLook::Plain, 1);
+  const Picture::Drawn firstWhole = sameFile->Texture(store, PictureLook::Plain, 1);
+  ASSERT_TRUE(fromFile->Texture(store, PictureLook::Plain, 1).texture);
+  const Picture::Drawn first = fromPixels->Texture(store, PictureLook::Plain, 1);
   const std::array<uint8_t, 4> shown = DrawnAt(renderer, first, 40, 30);
-  ASSERT_TRUE(gone->Texture(renderer, PictureLook::Plain, 1).texture);
+  ASSERT_TRUE(gone->Texture(store, PictureLook::Plain, 1).texture);
   // Drawn at a smaller size from then on: the whole size is no longer drawn.
-  ASSERT_TRUE(fromFile->Texture(renderer, PictureLook::Plain, 0.4f).texture);
-  EXPECT_EQ(Picture::Count().held, before.held + 5);
+  ASSERT_TRUE(fromFile->Texture(store, PictureLook::Plain, 0.4f).texture);
+  EXPECT_EQ(store.PictureCount().held, before.held + 5);
   gone.reset();
-  EXPECT_EQ(Picture::Count().held, before.held + 4);
+  EXPECT_EQ(store.PictureCount().held, before.held + 4);
 
   // Only the smaller copy of the file goes on being drawn.
   frames(Picture::kQuietFrames + 30, [&] {
-    fromFile->Texture(renderer, PictureLook::Plain, 0.4f);
-    sameFile->Texture(renderer, PictureLook::Plain, 1);
+    fromFile->Texture(store, PictureLook::Plain, 0.4f);
+    sameFile->Texture(store, PictureLook::Plain, 1);
   });
-  const Picture::Counts quiet = Picture::Count();
+  const Picture::Counts quiet = store.PictureCount();
   EXPECT_EQ(quiet.held, before.held + 2);
   EXPECT_EQ(quiet.letGo, before.letGo + 2);
   EXPECT_EQ(quiet.bytes, before.bytes + int64_t{4} * (600 * 550 + 1200 * 1100));
 
   // Drawn again, each is made again with its pixels: put again from those it was painted with, at once; decoded again
   // from its file on a worker, while a copy at a quarter of its size stands in, so that the frame does not wait.
-  const Picture::Drawn again = fromPixels->Texture(renderer, PictureLook::Plain, 1);
+  const Picture::Drawn again = fromPixels->Texture(store, PictureLook::Plain, 1);
   ASSERT_TRUE(again.texture);
   EXPECT_EQ(DrawnAt(renderer, again, 40, 30), shown);
   const auto sizeOf = [](const Picture::Drawn& drawn) {
@@ -167,37 +169,38 @@ TEST(Picture, LetsGoOfTexturesNotDrawnForAWhileAndMakesThemAgainWhenDrawn) {
     return std::pair(width, height);
   };
   const int64_t uploads = fromFile->Uploads();
-  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(300, 275));
+  EXPECT_EQ(sizeOf(fromFile->Texture(store, PictureLook::Plain, 1)), std::pair(300, 275));
   EXPECT_EQ(fromFile->Uploads(), uploads);
   Picture::Drawn whole;
-  for (int wait = 0; wait < 500 && sizeOf(whole = fromFile->Texture(renderer, PictureLook::Plain, 1)).first != 1200;
+  for (int wait = 0; wait < 500 && sizeOf(whole = fromFile->Texture(store, PictureLook::Plain, 1)).first != 1200;
        ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(sizeOf(whole), std::pair(1200, 1100));
   EXPECT_EQ(fromFile->Uploads(), uploads + 1);
   EXPECT_EQ(DrawnAt(renderer, whole, 40, 30), DrawnAt(renderer, firstWhole, 40, 30));
-  EXPECT_EQ(Picture::Count().held, before.held + 4);
+  EXPECT_EQ(store.PictureCount().held, before.held + 4);
   // Drawn every frame, nothing goes.
   frames(2 * Picture::kQuietFrames, [&] {
-    sameFile->Texture(renderer, PictureLook::Plain, 1);
-    fromFile->Texture(renderer, PictureLook::Plain, 1);
-    fromFile->Texture(renderer, PictureLook::Plain, 0.4f);
-    fromPixels->Texture(renderer, PictureLook::Plain, 1);
+    sameFile->Texture(store, PictureLook::Plain, 1);
+    fromFile->Texture(store, PictureLook::Plain, 1);
+    fromFile->Texture(store, PictureLook::Plain, 0.4f);
+    fromPixels->Texture(store, PictureLook::Plain, 1);
   });
-  EXPECT_EQ(Picture::Count().held, before.held + 4);
-  EXPECT_EQ(Picture::Count().letGo, before.letGo + 2);
+  EXPECT_EQ(store.PictureCount().held, before.held + 4);
+  EXPECT_EQ(store.PictureCount().letGo, before.letGo + 2);
   // A frame kept as a picture of the window waits for the pixels rather than drawing the small copy.
   frames(Picture::kQuietFrames + 30, [] {});
-  Picture::WaitWhenMadeAgain(true);
-  EXPECT_EQ(sizeOf(fromFile->Texture(renderer, PictureLook::Plain, 1)), std::pair(1200, 1100));
-  Picture::WaitWhenMadeAgain(false);
+  store.WaitWhenMadeAgain(true);
+  EXPECT_EQ(sizeOf(fromFile->Texture(store, PictureLook::Plain, 1)), std::pair(1200, 1100));
+  store.WaitWhenMadeAgain(false);
   fs::remove(file);
 }
 
 TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTexelTheAverageOfWhatItCovers) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   // Opaque columns that repeat every four pixels, so that each of three texels made of them has a value of its own.
   constexpr uint8_t kColumns[] = {0, 80, 160, 240};
@@ -215,7 +218,7 @@ TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTex
   const Sprite picture = Picture::FromFile(file);
   const auto sizeOf = [&](float scale) {
     int width = 0, height = 0;
-    SDL_QueryTexture(picture->Texture(renderer, PictureLook::Plain, scale).texture, nullptr, nullptr, &width, &height);
+    SDL_QueryTexture(picture->Texture(store, PictureLook::Plain, scale).texture, nullptr, nullptr, &width, &height);
     return std::pair(width, height);
   };
   const struct {
@@ -235,7 +238,7 @@ TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTex
   // Texel for texel: a quarter of a column's share goes to the next texel.
   SDL_SetRenderTarget(renderer, nullptr);
   const SDL_Rect corner{0, 0, 6, 1};
-  SDL_Texture* shown = picture->Texture(renderer, PictureLook::Plain, 0.6f).texture;
+  SDL_Texture* shown = picture->Texture(store, PictureLook::Plain, 0.6f).texture;
   SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer, shown, &corner, &corner);
   std::array<uint8_t, 24> pixels{};
@@ -249,7 +252,7 @@ TEST(Picture, ALargePictureDrawnWellBelowItsSizeIsKeptAtThreeQuartersOfItEachTex
   const fs::path small = Fixture("icon.png", 400, 300, false);
   const Sprite icon = Picture::FromFile(small);
   int width = 0;
-  const Picture::Drawn onPage = icon->Texture(renderer, PictureLook::Plain, 0.6f);
+  const Picture::Drawn onPage = icon->Texture(store, PictureLook::Plain, 0.6f);
   SDL_QueryTexture(onPage.texture, nullptr, nullptr, &width, nullptr);
   EXPECT_NEAR((onPage.uv.max.x - onPage.uv.min.x) * static_cast<float>(width), 400, 0.5f);
   fs::remove(file);
@@ -269,9 +272,10 @@ TEST(Picture, AWindowMadeAfterAnotherDrawsWhatTheFirstDrewFromTexturesOfItsOwn) 
   for (int window = 0; window < 2; ++window) {
     const HiddenWindow hidden(64, 64);
     SDL_Renderer* renderer = hidden.Renderer();
+    RenderStore store(renderer);
     ASSERT_NE(renderer, nullptr);
     for (const Sprite& picture : pictures) {
-      const Picture::Drawn drawn = picture->Texture(renderer, PictureLook::Plain, 1);
+      const Picture::Drawn drawn = picture->Texture(store, PictureLook::Plain, 1);
       int width = 0, height = 0;
       SDL_QueryTexture(drawn.texture, nullptr, nullptr, &width, &height);
       const Vec2 size = drawn.uv.Size();
@@ -292,6 +296,7 @@ TEST(Picture, AWindowMadeAfterAnotherDrawsWhatTheFirstDrewFromTexturesOfItsOwn) 
 TEST(Picture, APictureDecodedAheadToCoverABoxIsDecodedInTheFormItIsDrawnInAndTheDrawTakesIt) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   const fs::path file = Fixture("backdrop.jpg", 1200, 1100, false);
   const struct {
@@ -313,14 +318,14 @@ TEST(Picture, APictureDecodedAheadToCoverABoxIsDecodedInTheFormItIsDrawnInAndThe
     }
     EXPECT_EQ(DecodedAhead::HeldBytes(), kept) << "decoded in that form, never held whole";
     const Sprite ahead = Picture::FromFile(file);
-    const Picture::Drawn drawn = ahead->Texture(renderer, PictureLook::Plain, scale);
+    const Picture::Drawn drawn = ahead->Texture(store, PictureLook::Plain, scale);
     int width = 0, height = 0;
     SDL_QueryTexture(drawn.texture, nullptr, nullptr, &width, &height);
     EXPECT_EQ(std::pair(width, height), c.kept);
     EXPECT_EQ(DecodedAhead::HeldBytes(), 0) << "taken by the draw";
     // The same texels as a draw that decodes the file itself.
     const Sprite decodedHere = Picture::FromFile(file);
-    const Picture::Drawn itself = decodedHere->Texture(renderer, PictureLook::Plain, scale);
+    const Picture::Drawn itself = decodedHere->Texture(store, PictureLook::Plain, scale);
     for (const auto& [x, y] : {std::pair{0, 0}, {31, 17}, {63, 63}}) {
       EXPECT_EQ(DrawnAt(renderer, drawn, x, y), DrawnAt(renderer, itself, x, y)) << x << ", " << y;
     }
@@ -331,31 +336,32 @@ TEST(Picture, APictureDecodedAheadToCoverABoxIsDecodedInTheFormItIsDrawnInAndThe
 TEST(Picture, PicturesThatTheNextFrameDoesNotDrawAreLetGoOfWhenAskedWithoutWaitingTheirQuietFrames) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   const fs::path file = Fixture("covered.png", 1200, 1100, false);
   const Sprite covered = Picture::FromFile(file);
   const Sprite shown = Picture::FromPixels(LargePainted(200)), coveredPainted = Picture::FromPixels(LargePainted(200));
   const auto frame = [&](std::initializer_list<const Sprite*> drawn) {
-    Picture::Trim();
-    for (const Sprite* picture : drawn) ASSERT_TRUE((*picture)->Texture(renderer, PictureLook::Plain, 1).texture);
+    store.Trim();
+    for (const Sprite* picture : drawn) ASSERT_TRUE((*picture)->Texture(store, PictureLook::Plain, 1).texture);
   };
   frame({&covered, &shown, &coveredPainted});
-  const Picture::Counts before = Picture::Count();
+  const Picture::Counts before = store.PictureCount();
   // Asked for while all three were drawn last: what the next frame draws from stays.
   Picture::LetGoOfUndrawn();
   frame({&shown});
-  EXPECT_EQ(Picture::Count().held, before.held);
+  EXPECT_EQ(store.PictureCount().held, before.held);
   frame({&shown});
-  EXPECT_EQ(Picture::Count().held, before.held - 2);
-  EXPECT_EQ(Picture::Count().letGo, before.letGo + 2);
+  EXPECT_EQ(store.PictureCount().held, before.held - 2);
+  EXPECT_EQ(store.PictureCount().letGo, before.letGo + 2);
   // Each is made again when drawn, the one from a file on a worker meanwhile; and asked for once, later frames keep
   // the usual wait.
-  for (int wait = 0; wait < 500 && Picture::Count().held < before.held; ++wait) {
+  for (int wait = 0; wait < 500 && store.PictureCount().held < before.held; ++wait) {
     frame({&covered, &coveredPainted});
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   for (int i = 0; i < 40; ++i) frame({&covered});
-  EXPECT_EQ(Picture::Count().held, before.held);
+  EXPECT_EQ(store.PictureCount().held, before.held);
   fs::remove(file);
 }
 
@@ -372,12 +378,13 @@ int64_t HeldBytes() {
 TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   // Each of a size of its own, as the painter's pictures of what it drew are: a MiB each, 32 MiB in all.
   constexpr int kPictures = 32;
   const int64_t before = HeldBytes();
   for (int i = 0; i < kPictures; ++i) {
-    const std::shared_ptr<SDL_Texture> picture = CreateTexture(renderer, 512 + i, 512, true);
+    const std::shared_ptr<SDL_Texture> picture = store.Target(512 + i, 512);
     ASSERT_EQ(SDL_SetRenderTarget(renderer, picture.get()), 0);
     SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
     SDL_RenderClear(renderer);
@@ -391,6 +398,7 @@ TEST(Picture, ATextureDrawnIntoGivesItsBytesBackWhenLetGoOfWhateverItsSize) {
 TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOfTheTexturesPixels) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   constexpr int kWidth = 540, kHeight = 960;
   const auto kFrame = static_cast<int64_t>(Planes::BytesFor(kWidth, kHeight));
@@ -405,7 +413,7 @@ TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOf
     shown = next;
     clip->SetFrame(std::move(next));
     EXPECT_FALSE(shown.expired()) << "held until it is drawn";
-    const Picture::Drawn drawn = clip->Texture(renderer, PictureLook::Plain, 1);
+    const Picture::Drawn drawn = clip->Texture(store, PictureLook::Plain, 1);
     ASSERT_NE(drawn.texture, nullptr);
     EXPECT_TRUE(shown.expired()) << "held after it went into the texture";
   }
@@ -418,6 +426,7 @@ TEST(Picture, AClipsPictureLetsGoOfEachFrameOnceItIsInTheTextureAndKeepsNoCopyOf
 TEST(Picture, AClipsPictureShowsItsFramesColoursInEveryRow) {
   HiddenWindow window(64, 64);
   SDL_Renderer* renderer = window.Renderer();
+  RenderStore store(renderer);
   ASSERT_NE(renderer, nullptr);
   // Odd sides, and taller than the rows that go into the texture at a time, so that every band and the short last one
   // with its half row of colour are met.
@@ -430,7 +439,7 @@ TEST(Picture, AClipsPictureShowsItsFramesColoursInEveryRow) {
   const Pixels wanted = planes.ToPixels();
   const Sprite clip = Picture::Streaming(kWidth, kHeight);
   clip->SetFrame(std::make_shared<const Planes>(std::move(planes)));
-  const Picture::Drawn drawn = clip->Texture(renderer, PictureLook::Plain, 1);
+  const Picture::Drawn drawn = clip->Texture(store, PictureLook::Plain, 1);
   ASSERT_NE(drawn.texture, nullptr);
   EXPECT_TRUE(drawn.opaque);
 

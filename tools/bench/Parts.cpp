@@ -19,6 +19,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/draw/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
@@ -226,8 +227,9 @@ Report Idle(Window& window, int frames, const std::vector<std::string>& pictured
   report["resident_mib"] = ResidentMib();
   // What the peak is made of, where the game holds it: the atlas's pages, the pictures' own textures and the sounds
   // decoded.
-  const Atlas::Counts atlas = Atlas::Count();
-  report["pictures_mib"] = static_cast<double>(Picture::Count().bytes) / (1 << 20);
+  RenderStore& store = painter.Store();
+  const Atlas::Counts atlas = store.Pages().Count();
+  report["pictures_mib"] = static_cast<double>(store.PictureCount().bytes) / (1 << 20);
   report["atlas_pages"] = static_cast<double>(atlas.pages);
   report["atlas_held_mib"] = static_cast<double>(atlas.texels) * 4 / (1 << 20);
   report["atlas_taken_back"] = static_cast<double>(atlas.takenBack);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/draw/Picture.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/draw/Textures.h"
 
 namespace engine {
@@ -138,35 +139,13 @@ struct Atlas::Sheet {
   }
 };
 
-struct Atlas::Pages {
-  /// The renderer that made the pages, whose textures no other can draw.
-  SDL_Renderer* renderer = nullptr;
-  std::vector<std::unique_ptr<Sheet>> sheets;
-  /// The width and height of the next page to open, when it is one past those that the atlas fills.
-  std::optional<SDL_Point> nextSize;
-  int frame = 1, generation = 0;
-  Counts counts;
-};
+Atlas::Atlas(RenderStore& store) : store_(store) {}
 
-Atlas::Pages& Atlas::ThePages() {
-  static auto& pages = *new Pages;
-  return pages;
-}
-
-Atlas::Pages& Atlas::PagesFor(SDL_Renderer* renderer) {
-  Pages& pages = ThePages();
-  if (pages.renderer == renderer) return pages;
-  // Another renderer, such as a new window's: what the pages held is taken back, and each holder puts its pixels again
-  // on pages of the new one when it next draws them. The counts are of the new pages.
-  for (const auto& sheet : pages.sheets) {
+Atlas::~Atlas() {
+  // A lease that outlives the pages holds nothing: its holder no longer draws with this renderer.
+  for (const auto& sheet : sheets_) {
     for (Region* region : sheet->held) region->live_ = false;
   }
-  if (!pages.sheets.empty()) ++pages.generation;
-  pages.sheets.clear();
-  pages.nextSize.reset();
-  pages.counts = {};
-  pages.renderer = renderer;
-  return pages;
 }
 
 namespace {
@@ -190,61 +169,58 @@ std::vector<uint8_t> Bordered(const Pixels& pixels, int border) {
 
 bool Atlas::Region::Use() {
   if (!live_) return false;
-  used_ = ThePages().frame;
+  used_ = atlas_->frame_;
   return true;
 }
 
-Atlas::Sheet& Atlas::NewSheet(SDL_Renderer* renderer) {
-  Pages& pages = ThePages();
-  Sheet& sheet = *pages.sheets.emplace_back(std::make_unique<Sheet>());
-  if (const auto size = std::exchange(pages.nextSize, std::nullopt)) {
-    sheet.width = size->x;
-    sheet.height = size->y;
+Atlas::Sheet& Atlas::NewSheet() {
+  Sheet& sheet = *sheets_.emplace_back(std::make_unique<Sheet>());
+  if (const auto size = std::exchange(nextSize_, std::nullopt)) {
+    sheet.width = size->width;
+    sheet.height = size->height;
   }
   pageBytes += int64_t{4} * sheet.width * sheet.height;
   // A target, so that pictures of shapes are drawn straight onto it.
-  sheet.texture = CreateTexture(renderer, sheet.width, sheet.height, true);
+  sheet.texture = store_.Target(sheet.width, sheet.height);
   const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
   const SDL_Point at = *sheet.Take(kWhiteSide, kWhiteSide);
   const SDL_Rect area{at.x, at.y, kWhiteSide, kWhiteSide};
   SDL_UpdateTexture(sheet.texture.get(), &area, white.data(), kWhiteSide * 4);
-  pages.counts.largestPages = std::max(pages.counts.largestPages, pages.sheets.size());
+  counts_.largestPages = std::max(counts_.largestPages, sheets_.size());
   return sheet;
 }
 
 void Atlas::TakeBack(int usedBefore, size_t firstSheet) {
-  const int64_t before = ThePages().counts.takenBack;
-  auto& sheets = ThePages().sheets;
-  for (auto& sheet : std::span(sheets).subspan(std::min(firstSheet, sheets.size()))) {
+  const int64_t before = counts_.takenBack;
+  for (auto& sheet : std::span(sheets_).subspan(std::min(firstSheet, sheets_.size()))) {
     std::erase_if(sheet->held, [&](Region* region) {
       if (region->used_ >= usedBefore) return false;
       region->live_ = false;
       const int border = region->border_;
       sheet->Give({region->x - border, region->y - border, region->width + 2 * border, region->height + 2 * border});
-      ++ThePages().counts.takenBack;
+      ++counts_.takenBack;
       return true;
     });
   }
-  if (ThePages().counts.takenBack != before) ++ThePages().generation;
+  if (counts_.takenBack != before) ++generation_;
 }
 
-Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int border) {
+Atlas::Lease Atlas::Place(int width, int height, int border) {
   if (width < 1 || height < 1 || std::max(width, height) > kLargestSide) return nullptr;
-  Pages& pages = PagesFor(renderer);
   const int outerWidth = width + 2 * border, outerHeight = height + 2 * border;
   const auto take = [&]() -> std::pair<Sheet*, std::optional<SDL_Point>> {
-    for (auto& sheet : pages.sheets) {
+    for (auto& sheet : sheets_) {
       if (const auto at = sheet->Take(outerWidth, outerHeight)) return {sheet.get(), at};
     }
     return {nullptr, std::nullopt};
   };
   auto [sheet, at] = take();
-  if (!at && pages.sheets.size() >= kPages) {
+  if (!at && sheets_.size() >= kPages) {
     // Full: first what has not been drawn for a while, then whatever this frame has not drawn.
-    TakeBack(pages.frame - kQuietFrames);
+    TakeBack(frame_ - kQuietFrames);
     std::tie(sheet, at) = take();
     if (!at) {
-      TakeBack(pages.frame);
+      TakeBack(frame_);
       std::tie(sheet, at) = take();
     }
   }
@@ -252,12 +228,12 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
     // What this one frame draws needs more; the page is let go of once it holds nothing. Past the pages that the atlas
     // fills, it is as small as what asked for it allows, for it may be held for as long as a pop-up shows a picture
     // that found no room among the scattered places of the first.
-    if (pages.sheets.size() >= kPages) {
+    if (sheets_.size() >= kPages) {
       int side = kSmallestExtraSide;
       while (side < std::max(outerWidth, outerHeight) + kWhiteSide && side < kPageHeight) side *= 2;
-      pages.nextSize = SDL_Point{side, std::min(side, std::max(kSmallestExtraSide, outerHeight + kWhiteSide))};
+      nextSize_ = Size{side, std::min(side, std::max(kSmallestExtraSide, outerHeight + kWhiteSide))};
     }
-    sheet = &NewSheet(renderer);
+    sheet = &NewSheet();
     at = sheet->Take(outerWidth, outerHeight);
   }
   if (!at) return nullptr;
@@ -273,9 +249,10 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
                 static_cast<float>(y) / static_cast<float>(sheet->height)};
   };
   region->uv = {fraction(region->x, region->y), fraction(region->x + width, region->y + height)};
+  region->atlas_ = this;
   region->sheet_ = sheet;
   region->border_ = border;
-  region->used_ = pages.frame;
+  region->used_ = frame_;
   sheet->held.push_back(region);
   return Lease(region, [](Region* region) {
     if (region->live_) {
@@ -289,8 +266,8 @@ Atlas::Lease Atlas::Place(SDL_Renderer* renderer, int width, int height, int bor
   });
 }
 
-Atlas::Lease Atlas::Put(SDL_Renderer* renderer, const Pixels& pixels, int border) {
-  Lease region = Place(renderer, pixels.width, pixels.height, border);
+Atlas::Lease Atlas::Put(const Pixels& pixels, int border) {
+  Lease region = Place(pixels.width, pixels.height, border);
   if (!region) return nullptr;
   const SDL_Rect area{region->x - border, region->y - border, pixels.width + 2 * border, pixels.height + 2 * border};
   if (border == 0) {
@@ -298,48 +275,40 @@ Atlas::Lease Atlas::Put(SDL_Renderer* renderer, const Pixels& pixels, int border
   } else {
     SDL_UpdateTexture(region->page, &area, Bordered(pixels, border).data(), area.w * 4);
   }
-  ++ThePages().counts.uploads;
+  ++counts_.uploads;
   return region;
 }
 
-Atlas::Lease Atlas::Reserve(SDL_Renderer* renderer, int width, int height) {
-  Lease region = Place(renderer, width, height, 1);
-  if (region) ++ThePages().counts.reserved;
+Atlas::Lease Atlas::Reserve(int width, int height) {
+  Lease region = Place(width, height, 1);
+  if (region) ++counts_.reserved;
   return region;
 }
 
-SDL_Texture* Atlas::AnyPage(SDL_Renderer* renderer) {
-  auto& sheets = PagesFor(renderer).sheets;
-  return (sheets.empty() ? NewSheet(renderer) : *sheets.front()).texture.get();
-}
+SDL_Texture* Atlas::AnyPage() { return (sheets_.empty() ? NewSheet() : *sheets_.front()).texture.get(); }
 
-bool Atlas::IsPage(const SDL_Texture* texture) {
-  return texture &&
-         std::ranges::any_of(ThePages().sheets, [&](const auto& sheet) { return sheet->texture.get() == texture; });
+bool Atlas::IsPage(const SDL_Texture* texture) const {
+  return texture && std::ranges::any_of(sheets_, [&](const auto& sheet) { return sheet->texture.get() == texture; });
 }
 
 void Atlas::Trim() {
-  Pages& pages = ThePages();
-  for (auto& sheet : pages.sheets) {
+  for (auto& sheet : sheets_) {
     for (const SDL_Rect& area : std::exchange(sheet->released, {})) sheet->Give(area);
   }
   // A page past those kept empties as what it holds goes quiet; its holders come back to the others when next drawn.
-  if (pages.sheets.size() > kPages && pages.frame % kQuietFrames == 0) TakeBack(pages.frame - kQuietFrames, kPages);
-  for (auto sheet = pages.sheets.begin(); sheet != pages.sheets.end() && pages.sheets.size() > kPages;) {
-    sheet = (*sheet)->held.empty() ? pages.sheets.erase(sheet) : sheet + 1;
+  if (sheets_.size() > kPages && frame_ % kQuietFrames == 0) TakeBack(frame_ - kQuietFrames, kPages);
+  for (auto sheet = sheets_.begin(); sheet != sheets_.end() && sheets_.size() > kPages;) {
+    sheet = (*sheet)->held.empty() ? sheets_.erase(sheet) : sheet + 1;
   }
-  ++pages.frame;
+  ++frame_;
 }
-
-int Atlas::Generation() { return ThePages().generation; }
 
 int64_t AtlasPageBytes() { return pageBytes; }
 
-Atlas::Counts Atlas::Count() {
-  const Pages& pages = ThePages();
-  Counts counts = pages.counts;
-  counts.pages = pages.sheets.size();
-  for (const auto& sheet : pages.sheets) counts.texels += sheet->texels;
+Atlas::Counts Atlas::Count() const {
+  Counts counts = counts_;
+  counts.pages = sheets_.size();
+  for (const auto& sheet : sheets_) counts.texels += sheet->texels;
   return counts;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
 struct Pixels;
+class RenderStore;
 
 /// Pages of texture that hold the glyphs and the small pictures side by side, each with a white block for plain shapes,
 /// so that the painter draws a frame from few textures and joins its draws into few batches.
@@ -18,6 +20,9 @@ struct Pixels;
 /// are full, the atlas also takes back space that nothing has drawn from for a while, oldest first, and its holder puts
 /// its pixels again when it next needs them; so a long session keeps within `kPages` however much it shows. A page
 /// opened past them, for what one frame drew, gives back what is not drawn from for a while, and goes once empty.
+///
+/// Each painter has its own, made with its renderer (`RenderStore`), whose textures no other renderer can draw; its
+/// pages go with it, and a lease that outlives it holds nothing.
 class Atlas {
   struct Sheet;
 
@@ -46,6 +51,7 @@ class Atlas {
 
    private:
     friend class Atlas;
+    Atlas* atlas_ = nullptr;
     Sheet* sheet_ = nullptr;
     int border_ = 0;
     int used_ = 0;
@@ -54,23 +60,28 @@ class Atlas {
   /// Shared by those that draw from it; the space comes back between frames once they have all let go.
   using Lease = std::shared_ptr<Region>;
 
+  explicit Atlas(RenderStore& store);
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
   /// Copies the pixels onto a page, with their edges repeated `border` texels around them so that nothing from a
   /// neighbour bleeds in when they are scaled. Too large ones get no page.
-  static Lease Put(SDL_Renderer* renderer, const Pixels& pixels, int border);
+  Lease Put(const Pixels& pixels, int border);
   /// Space with a clear texel around it, to be drawn into with the page as the renderer's target. Its pixels are not
   /// defined until then. Too large ones get no page.
-  static Lease Reserve(SDL_Renderer* renderer, int width, int height);
+  Lease Reserve(int width, int height);
   /// A page to draw plain shapes from when no page is in use yet.
-  static SDL_Texture* AnyPage(SDL_Renderer* renderer);
-  static bool IsPage(const SDL_Texture* texture);
+  SDL_Texture* AnyPage();
+  bool IsPage(const SDL_Texture* texture) const;
   /// Where every page is white, as a fraction of it.
   static constexpr Vec2 kWhite{2.0f / kPageWidth, 2.0f / kPageHeight};
   /// Gives back the space let go of during the frame, and lets go of pages beyond `kPages` that hold nothing. Call it
   /// between frames.
-  static void Trim();
+  void Trim();
   /// Grows each time space that was held is taken back, after which a frame that draws the same as before may show
   /// other pixels where it was.
-  static int Generation();
+  int Generation() const { return generation_; }
 
   struct Counts {
     size_t pages = 0, largestPages = 0;
@@ -79,18 +90,24 @@ class Atlas {
     /// Texels held, of all pages.
     int64_t texels = 0;
   };
-  static Counts Count();
-  static size_t PageCount() { return Count().pages; }
+  Counts Count() const;
+  size_t PageCount() const { return sheets_.size(); }
 
  private:
-  struct Pages;
-  static Pages& ThePages();
-  /// The pages, made afresh when `renderer` is not the one that made them.
-  static Pages& PagesFor(SDL_Renderer* renderer);
-  static Sheet& NewSheet(SDL_Renderer* renderer);
+  Sheet& NewSheet();
   /// Takes back what is held on the pages from `firstSheet` on and was last drawn from before that frame.
-  static void TakeBack(int usedBefore, size_t firstSheet = 0);
-  static Lease Place(SDL_Renderer* renderer, int width, int height, int border);
+  void TakeBack(int usedBefore, size_t firstSheet = 0);
+  Lease Place(int width, int height, int border);
+
+  RenderStore& store_;
+  std::vector<std::unique_ptr<Sheet>> sheets_;
+  /// The width and height of the next page to open, when it is one past those that the atlas fills.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  std::optional<Size> nextSize_;
+  int frame_ = 1, generation_ = 0;
+  Counts counts_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/draw/Atlas.h"
+#include "engine/draw/RenderStore.h"
 
 namespace engine {
 namespace {
@@ -12,11 +12,6 @@ namespace {
 /// Texels a pixel, along either axis. The page's filter draws straight lines between texels, which rounds the bends
 /// of a one-pixel ramp by up to a sixteenth of full opacity at four.
 constexpr int kTexelsPerPixel = 4;
-
-std::unordered_map<std::string, CornerTile>& TheTiles() {
-  static auto& tiles = *new std::unordered_map<std::string, CornerTile>;
-  return tiles;
-}
 
 std::string KeyOf(const CornerShape& shape) {
   std::string key;
@@ -48,9 +43,9 @@ float CornerTile::AlphaAt(const CornerShape& shape, Vec2 point) {
   return alphas.back();
 }
 
-const CornerTile* CornerTile::Of(SDL_Renderer* renderer, const CornerShape& shape) {
+const CornerTile* CornerTile::Of(RenderStore& store, const CornerShape& shape) {
   if (shape.radii.empty() || shape.steps < 1) return nullptr;
-  const auto [entry, isNew] = TheTiles().try_emplace(KeyOf(shape));
+  const auto [entry, isNew] = store.tiles_.try_emplace(KeyOf(shape));
   CornerTile& tile = entry->second;
   if (!isNew && (!tile.region || tile.region->Use())) return tile.page ? &tile : nullptr;
 
@@ -68,7 +63,7 @@ const CornerTile* CornerTile::Of(SDL_Renderer* renderer, const CornerShape& shap
       std::memset(&pixels.rgba[size_t{4} * (size_t(y) * side + x)], alpha, 4);
     }
   }
-  Atlas::Lease place = Atlas::Put(renderer, pixels, kBorder);
+  Atlas::Lease place = store.Pages().Put(pixels, kBorder);
   if (!place) return tile = {}, nullptr;
   // From the middle of the first texel to that of the last.
   const Vec2 half = (place->uv.max - place->uv.min) / (2.0f * static_cast<float>(side));

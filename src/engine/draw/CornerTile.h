@@ -28,9 +28,9 @@ struct CornerTile {
   float extent = 0;
   Atlas::Lease region;
 
-  /// The tile of a shape, drawn when it is first asked for and again if its place was taken back. Null when it would be
-  /// too large for a page.
-  static const CornerTile* Of(SDL_Renderer* renderer, const CornerShape& shape);
+  /// The tile of a shape on the store's pages, drawn when it is first asked for and again if its place was taken back.
+  /// Null when it would be too large for a page. The store keeps it.
+  static const CornerTile* Of(RenderStore& store, const CornerShape& shape);
   /// The opacity that the tile holds at a point of the quarter, in pixels from the centre.
   static float AlphaAt(const CornerShape& shape, Vec2 point);
 };

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Assets.h"
-#include "engine/draw/Atlas.h"
+#include "engine/draw/RenderStore.h"
 
 namespace engine {
 namespace {
@@ -18,26 +18,22 @@ constexpr int kPadding = 2;
 constexpr float kSizeStep = 1.15f;
 constexpr float kMinPixels = 10, kMaxPixels = 220;
 
-std::unordered_map<uint64_t, Font::Glyph>& TheGlyphs() {
-  static auto& glyphs = *new std::unordered_map<uint64_t, Font::Glyph>;
-  return glyphs;
+TTF_Font* OpenFace(FontWeight weight) {
+  const char* address = weight == FontWeight::Black ? "Fonts/Lato-Black" : "Fonts/Lato-Bold";
+  const auto file = Assets::Find(address, ".ttf");
+  TTF_Font* face = file && TTF_Init() == 0 ? TTF_OpenFont(file->c_str(), kMeasureSize) : nullptr;
+  if (face) TTF_SetFontHinting(face, TTF_HINTING_NONE);
+  if (!face) Log::Error("cannot open the font {}", address);
+  return face;
 }
 
-/// The face for measuring, or the one for drawing, whose size keeps changing.
-TTF_Font* Face(FontWeight weight, bool measuring) {
-  static std::optional<TTF_Font*> faces[2][2];
-  auto& face = faces[static_cast<int>(weight)][measuring];
-  if (!face) {
-    const char* address = weight == FontWeight::Black ? "Fonts/Lato-Black" : "Fonts/Lato-Bold";
-    const auto file = Assets::Find(address, ".ttf");
-    face = file && TTF_Init() == 0 ? TTF_OpenFont(file->c_str(), kMeasureSize) : nullptr;
-    if (*face) TTF_SetFontHinting(*face, TTF_HINTING_NONE);
-    if (!*face) Log::Error("cannot open the font {}", address);
-  }
-  return *face;
+/// The face for measuring, which needs no window: one for the whole process, whatever draws.
+TTF_Font* MeasuringFace(FontWeight weight) {
+  static TTF_Font* const faces[2] = {OpenFace(FontWeight::Black), OpenFace(FontWeight::Bold)};
+  return faces[static_cast<int>(weight)];
 }
 
-Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, int size) {
+Font::Glyph Render(Atlas& atlas, TTF_Font* face, char32_t character, int size) {
   int minX = 0, maxY = 0;
   if (!face || TTF_SetFontSize(face, size) != 0) return {};
   TTF_GlyphMetrics32(face, character, &minX, nullptr, nullptr, &maxY, nullptr);
@@ -54,7 +50,7 @@ Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, i
   }
   Pixels bytes{width, height, std::vector<uint8_t>(size_t{4} * width * height)};
   std::memcpy(bytes.rgba.data(), pixels.data(), bytes.rgba.size());
-  Atlas::Lease place = Atlas::Put(renderer, bytes, 1);
+  Atlas::Lease place = atlas.Put(bytes, 1);
   if (!place) return {};
 
   const auto vec = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
@@ -72,7 +68,7 @@ Font::Glyph Render(SDL_Renderer* renderer, TTF_Font* face, char32_t character, i
 float Font::Advance(FontWeight weight, char32_t character, char32_t next) {
   static auto& known = *new std::unordered_map<uint64_t, float>;
   const auto [entry, isNew] = known.try_emplace(uint64_t{character} << 32 | next << 1 | static_cast<int>(weight), 0.0f);
-  if (TTF_Font* face = isNew ? Face(weight, true) : nullptr) {
+  if (TTF_Font* face = isNew ? MeasuringFace(weight) : nullptr) {
     int advance = 0;
     TTF_GlyphMetrics32(face, character, nullptr, nullptr, nullptr, nullptr, &advance);
     if (next) advance += TTF_GetFontKerningSizeGlyphs32(face, character, next);
@@ -81,14 +77,19 @@ float Font::Advance(FontWeight weight, char32_t character, char32_t next) {
   return entry->second;
 }
 
-const Font::Glyph& Font::Rasterize(SDL_Renderer* renderer, FontWeight weight, char32_t character, float pixels) {
+const Font::Glyph& Font::Rasterize(RenderStore& store, FontWeight weight, char32_t character, float pixels) {
   const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));
   const int size = static_cast<int>(std::lround(std::pow(kSizeStep, step)));
   const uint64_t key = uint64_t{character} << 32 | size << 1 | static_cast<int>(weight);
-  const auto [entry, isNew] = TheGlyphs().try_emplace(key);
+  const auto [entry, isNew] = store.glyphs_.try_emplace(key);
   Glyph& glyph = entry->second;
   // One that could not be drawn stays empty.
-  if (isNew || (glyph.region && !glyph.region->Use())) glyph = Render(renderer, Face(weight, false), character, size);
+  if (isNew || (glyph.region && !glyph.region->Use())) {
+    // The store's own face: its size changes with each glyph drawn.
+    const int face = static_cast<int>(weight);
+    if (!std::exchange(store.facesOpened_[face], true)) store.faces_[face] = OpenFace(weight);
+    glyph = Render(store.Pages(), store.faces_[face], character, size);
+  }
   return glyph;
 }
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class RenderStore;
+
 enum class FontWeight { Black, Bold };
 
 /// The typeface: its measures, which need no window, and its glyphs, drawn on demand at the size they are shown onto
@@ -24,8 +26,9 @@ class Font {
 
   /// How far the pen moves for `character` when `next` follows it, in ems.
   static float Advance(FontWeight weight, char32_t character, char32_t next);
-  /// A glyph that is sharp at `pixels` to the em, drawn again if its place on the pages was taken back.
-  static const Glyph& Rasterize(SDL_Renderer* renderer, FontWeight weight, char32_t character, float pixels);
+  /// A glyph that is sharp at `pixels` to the em, drawn onto the store's pages, and again if its place there was taken
+  /// back. The store keeps it.
+  static const Glyph& Rasterize(RenderStore& store, FontWeight weight, char32_t character, float pixels);
 };
 
 }  // namespace engine

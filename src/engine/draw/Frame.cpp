@@ -224,14 +224,15 @@ size_t HashOf(const Record& drawn) {
 
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel
 /// for pixel, or into a new picture when it is null or of another size.
-std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
+std::shared_ptr<SDL_Texture> Compose(RenderStore& store, const Record& drawn, const Rect& pixels,
                                      std::shared_ptr<SDL_Texture> picture, Painter::Counts& counts,
                                      const std::function<bool(SDL_Texture*)>& target) {
+  SDL_Renderer* renderer = store.Renderer();
   const int width = static_cast<int>(pixels.Size().x), height = static_cast<int>(pixels.Size().y);
   int was[2] = {};
   if (picture) SDL_QueryTexture(picture.get(), nullptr, nullptr, &was[0], &was[1]);
   if (!picture || was[0] != width || was[1] != height) {
-    picture = CreateTexture(renderer, width, height, true);
+    picture = store.Target(width, height);
     // Its texels lie on the window's pixels, where the nearest is the same as a
     // blend of four, at less cost.
     if (picture) SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
@@ -272,7 +273,7 @@ std::string Painter::Frames::NamesBetween(size_t first, size_t end) const {
 
 std::string Painter::Frames::NodesShading(size_t first, size_t end) const {
   constexpr size_t kMostNamed = 8;
-  const double window = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y;
+  const double window = static_cast<double>(store->OutputSize().x) * store->OutputSize().y;
   std::vector<std::pair<double, std::string_view>> shares;
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t from = std::max(names[i].first, first);
@@ -328,9 +329,16 @@ Record Painter::Frames::KeptSince(size_t firstVertex, size_t firstCommand) const
 }
 
 bool Painter::Frames::Target(SDL_Renderer* renderer, SDL_Texture* texture) {
-  if (texture && SDL_SetRenderTarget(renderer, texture) == 0) return true;
-  if (!refused && !refusedBefore) Log::Warning("The renderer refused a picture to draw into: {}", SDL_GetError());
+  SDL_Texture* before = SDL_GetRenderTarget(renderer);
+  if (texture && SDL_SetRenderTarget(renderer, texture) == 0) {
+    refusing = false;
+    return true;
+  }
+  if (!std::exchange(refusing, true)) Log::Warning("The renderer refused a picture to draw into: {}", SDL_GetError());
   refused = true;
+  // SDL takes a texture that its driver refused as the target all the same:
+  // what follows would be drawn into it rather than where it was going.
+  if (texture) SDL_SetRenderTarget(renderer, before);
   return false;
 }
 
@@ -415,7 +423,7 @@ const StillLayer* Painter::Frames::StillAt(size_t command) const {
 
 void Painter::Frames::NoteBox(const Rect& window, bool toWindow, size_t inBatch) {
   if (!recording || (!toWindow && !makingLayer)) return;
-  const Rect pixels = CoveredBy(window, Screen::WindowSize());
+  const Rect pixels = CoveredBy(window, store->OutputSize());
   if (pixels.IsEmpty() || pixels.Size().x < kSmallestCover || pixels.Size().y < kSmallestCover) return;
   if (toWindow) {
     covers.push_back({pixels, kept.vertices.size() + inBatch});

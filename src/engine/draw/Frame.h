@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 
 namespace engine {
 namespace painting {
@@ -128,7 +129,7 @@ Rect PixelsOf(const Record& drawn, const Rect& window = {});
 size_t HashOf(const Record& drawn);
 /// Draws what `drawn` draws within `pixels` of the window into `picture`, texel
 /// for pixel, or into a new picture when it is null or of another size.
-std::shared_ptr<SDL_Texture> Compose(SDL_Renderer* renderer, const Record& drawn, const Rect& pixels,
+std::shared_ptr<SDL_Texture> Compose(RenderStore& store, const Record& drawn, const Rect& pixels,
                                      std::shared_ptr<SDL_Texture> picture, Painter::Counts& counts,
                                      const std::function<bool(SDL_Texture*)>& target);
 
@@ -300,6 +301,8 @@ struct Painter::Batch {
 };
 
 struct Painter::Frames {
+  /// The painter's.
+  RenderStore* store = nullptr;
   bool recording = false, inStill = false;
   /// Within a layer of `Moving`, whose pictures stand in for those that its
   /// shapes would have of their own.
@@ -310,8 +313,8 @@ struct Painter::Frames {
   Record kept, sent;
   int sentGeneration = -1;
   /// What the frame being drawn shows and what the one on the screen showed,
-  /// as the scene says (`SetChanges`), and `Picture::Changes` when that was
-  /// sent.
+  /// as the scene says (`SetChanges`), and the store's `PictureChanges` when
+  /// that was sent.
   uint64_t changes = 0, sentChanges = 0;
   int64_t sentPictures = -1;
   std::vector<Cover> covers;
@@ -444,10 +447,10 @@ struct Painter::Frames {
   /// the shapes kept within it.
   std::vector<PictureUse> stillUses;
   std::vector<const void*> stillKept;
-  /// A render target was refused in this frame, and in the frame before: the
-  /// frame is drawn whole, straight into the window, and a run of refusals is
-  /// logged once.
-  bool refused = false, refusedBefore = false;
+  /// A render target was refused in this frame, and since one was last
+  /// granted: the frame is drawn whole, straight into the window, and a run of
+  /// refusals is logged once.
+  bool refused = false, refusing = false;
   /// The driver's own flush, for `SendBackdropAhead`, once looked for.
   std::optional<void (*)()> glFlush;
 

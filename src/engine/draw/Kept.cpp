@@ -34,15 +34,15 @@ void Painter::Frames::LeaveOutHeld(int frame) {
 }
 
 bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t changes) {
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   if (changes == 0 || layer.standsFor != changes || !layer.made || layer.size != size ||
-      layer.picturesAt != Picture::Changes()) {
+      layer.picturesAt != store->PictureChanges()) {
     return false;
   }
   // Taken as drawn, a picture may yet make itself again, as one let go of does:
   // the layer is drawn then.
-  for (const PictureUse& use : layer.uses) use.picture->Texture(painter.renderer_, use.look, use.scale);
-  if (layer.picturesAt != Picture::Changes()) {
+  for (const PictureUse& use : layer.uses) use.picture->Texture(*store, use.look, use.scale);
+  if (layer.picturesAt != store->PictureChanges()) {
     layer.standsFor = 0;
     return false;
   }
@@ -97,7 +97,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     if (!pictured) return content();
     layer.pictured = layer.look;
     // Within the picture, which shows no more than its own pixels.
-    const Rect within = CoveredBy(layer.pixels, Screen::WindowSize());
+    const Rect within = CoveredBy(layer.pixels, store_->OutputSize());
     auto& covers = frames.keptCovers[owner];
     covers.clear();
     for (const Rect& pixels : frames.makingCovers) {
@@ -129,7 +129,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   const Rect world = style_.toWorld.Bounds(bounds).Intersection(style_.clip);
   if (world.IsEmpty()) return false;
   const Rect window = toWindow_.Bounds(world);
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   // A pixel more on every side for the smoothing of the edges; whole pixels, so
   // that texels and pixels coincide.
   const Vec2 low{std::max(std::floor(window.min.x) - 1, 0.0f), std::max(std::floor(window.min.y) - 1, 0.0f)};
@@ -141,8 +141,8 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (onPage && layersMade_ >= kLayersAFrame) return false;
   // A small one is drawn straight onto a page, beside the glyphs that it may
   // draw from itself.
-  Atlas::Lease region = onPage ? Atlas::Reserve(renderer_, width, height) : nullptr;
-  std::shared_ptr<SDL_Texture> own = onPage ? nullptr : CreateTexture(renderer_, width, height, true);
+  Atlas::Lease region = onPage ? store_->Pages().Reserve(width, height) : nullptr;
+  std::shared_ptr<SDL_Texture> own = onPage ? nullptr : store_->Target(width, height);
   // Drawn texel for pixel, as a still layer is.
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
@@ -212,13 +212,13 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
     layer.made = false;
     return;
   }
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   if (!layer.made || layer.size != size) {
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
     const double before = counts_.shaded;
-    layer.picture = Compose(renderer_, layer.drawn, pixels, std::move(layer.picture), counts_,
+    layer.picture = Compose(*store_, layer.drawn, pixels, std::move(layer.picture), counts_,
                             [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     if (naming_) {
       sent_.push_back({"a still's picture, made", (counts_.shaded - before) / (size.x * size.y),
@@ -242,7 +242,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
     // What the next frame needs to stand the picture in again, if nothing that
     // the layer draws changes.
     layer.standsFor = changes;
-    layer.picturesAt = Picture::Changes();
+    layer.picturesAt = store_->PictureChanges();
     layer.uses = std::move(frames.stillUses);
     layer.keptOwners = std::move(frames.stillKept);
     layer.sheets = frames.sheetsUsed - firstSheet;
@@ -299,8 +299,8 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
 
   MovingLayer& layer = frames.moving[owner];
   layer.frame = frame_;
-  const Atlas::Counts atlas = Atlas::Count();
-  if (const int64_t puts = atlas.uploads + atlas.reserved + Atlas::Generation();
+  const Atlas::Counts atlas = store_->Pages().Count();
+  if (const int64_t puts = atlas.uploads + atlas.reserved + store_->Pages().Generation();
       repainted || std::exchange(layer.atlasPuts, puts) != puts) {
     // The pictures may show pixels that are no longer there.
     for (MovingLook& look : layer.looks) look.picture.reset();
@@ -333,7 +333,7 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
       vertex.position = {vertex.position.x + from.x - first.x, vertex.position.y + from.y - first.y};
     }
     const Rect pixels = PixelsOf(aligned);
-    const Vec2 size = Screen::WindowSize();
+    const Vec2 size = store_->OutputSize();
     // Larger than a quarter of the window, it would cost more memory than it
     // saves time.
     if (movingMade_ >= kMadeAFrame || frame_ - layer.made < kFramesBetweenPictures || pixels.IsEmpty() ||
@@ -342,7 +342,7 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
     }
     ++movingMade_;
     layer.made = frame_;
-    look->picture = Compose(renderer_, aligned, pixels, nullptr, counts_,
+    look->picture = Compose(*store_, aligned, pixels, nullptr, counts_,
                             [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
     look->pixels = pixels;
     if (!look->picture) return;
@@ -398,14 +398,14 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   if (SDL_GetRenderTarget(renderer_)) return content();  // Sheets do not nest.
   Flush();
   Frames& frames = *frames_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store_->OutputSize();
   if (std::exchange(frames.sheetSize, size) != size) {
     frames.sheets.clear();
     frames.sheetsDrawn.clear();
   }
   const size_t use = frames.recording ? frames.sheetsUsed++ : 0;
   if (use >= frames.sheets.size()) {
-    frames.sheets.push_back(CreateTexture(renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true));
+    frames.sheets.push_back(store_->Target(static_cast<int>(size.x), static_cast<int>(size.y)));
     frames.sheetsDrawn.emplace_back();
   }
   SDL_Texture* sheet = frames.sheets[use].get();
@@ -429,7 +429,8 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   // the mark stays as it was: the mark holds the counts of the node and of all
   // that it draws into the sheet.
   const uint64_t mark = frames.marking.empty() || !frames.recording ? 0 : frames.marking.back().changes;
-  const bool fresh = repainted || !shown || shown->generation != Atlas::Generation();
+  const int generation = store_->Pages().Generation();
+  const bool fresh = repainted || !shown || shown->generation != generation;
   if (fresh || shown->mark != mark || (mark == 0 && shown->drawn != drawn)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -444,7 +445,7 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
     } else {
       for (const Rect& part : Damage(shown->drawn, drawn)) frames.repaintedAt = Joined(frames.repaintedAt, part);
     }
-    shown = Frames::SheetShown{mark == 0 ? std::move(drawn) : Record{}, Atlas::Generation(), mark};
+    shown = Frames::SheetShown{mark == 0 ? std::move(drawn) : Record{}, generation, mark};
     frames.sheetsRedrawn.push_back(sheet);
   }
   SDL_SetRenderTarget(renderer_, nullptr);

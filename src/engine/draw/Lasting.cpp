@@ -13,7 +13,7 @@ void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color backgrou
   std::swap(previous, drawn);
   std::swap(previousSpans, drawnSpans);
   drawnSpans = SpansOf(kept, marks);
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   // What this frame begins with that the last one drew too, the stills among it
   // as they were.
   size_t same = held ? SameStart(previous, Marked() ? previousSpans : std::vector<Span>{}, kept, drawnSpans) : 0;
@@ -41,7 +41,7 @@ void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color backgrou
 }
 
 bool Painter::Frames::MakeLasting(SDL_Renderer* renderer, Color background, size_t same) {
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const Rect window{{}, size};
   // The pixels that its triangles come to, and those of them outside the
   // stills, which are pictures already.
@@ -63,7 +63,7 @@ bool Painter::Frames::MakeLasting(SDL_Renderer* renderer, Color background, size
   int width = 0, height = 0;
   if (lasting.picture) SDL_QueryTexture(lasting.picture.get(), nullptr, nullptr, &width, &height);
   if (!lasting.picture || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
-    lasting.picture = CreateTexture(renderer, static_cast<int>(size.x), static_cast<int>(size.y), true);
+    lasting.picture = store->Target(static_cast<int>(size.x), static_cast<int>(size.y));
     if (lasting.picture) SDL_SetTextureScaleMode(lasting.picture.get(), SDL_ScaleModeNearest);
   }
   lasting.made = false;
@@ -169,7 +169,7 @@ std::vector<std::pair<size_t, size_t>> Painter::Frames::RunsSince(size_t from) c
   // so between two of its steps.
   auto changed = changing.begin();
   size_t start = SIZE_MAX;
-  const double quarter = static_cast<double>(Screen::WindowSize().x) * Screen::WindowSize().y / 4;
+  const double quarter = static_cast<double>(store->OutputSize().x) * store->OutputSize().y / 4;
   const auto close = [&](size_t end) {
     if (start != SIZE_MAX &&
         (end - start >= kFewest ||
@@ -178,7 +178,7 @@ std::vector<std::pair<size_t, size_t>> Painter::Frames::RunsSince(size_t from) c
     }
     start = SIZE_MAX;
   };
-  const Rect window{{}, Screen::WindowSize()};
+  const Rect window{{}, store->OutputSize()};
   // Marked, a triangle is drawn as before where its span is marked as before;
   // without marks, where its corners are the same.
   const bool marked = Marked();
@@ -263,14 +263,14 @@ bool Painter::Frames::MakeRun(SDL_Renderer* renderer, size_t key, Record drawn, 
   Run& run = runs[key];
   // Not counted, as the picture of what the frames begin with is not.
   Painter::Counts unused;
-  run.still.picture = Compose(renderer, drawn, pixels, std::move(run.still.picture), unused,
+  run.still.picture = Compose(*store, drawn, pixels, std::move(run.still.picture), unused,
                               [&](SDL_Texture* texture) { return Target(renderer, texture); });
   if (!run.still.picture) return false;
   ++pictures;
   run.still.drawn = std::move(drawn);
   run.still.made = true;
   run.still.opaque = false;
-  run.still.size = Screen::WindowSize();
+  run.still.size = store->OutputSize();
   run.still.pixels = pixels;
   run.still.version = ++stillPictures;
   run.still.parts = PartsDrawn(run.still.drawn, pixels, kMostStillParts);
@@ -291,7 +291,7 @@ void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, st
     return;
   }
   const std::vector<std::pair<size_t, size_t>> found = RunsSince(from);
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   int made = 0;
   std::unordered_map<size_t, Run> used;
   std::vector<size_t> drew;
@@ -397,7 +397,7 @@ void Painter::Frames::Layered(SDL_Renderer* renderer, Painter::Counts& counts) {
   backdrop = SIZE_MAX;
   drawnIn.clear();
   under.clear();
-  const Rect window{{}, Screen::WindowSize()};
+  const Rect window{{}, store->OutputSize()};
   // The last that covers the whole window, for it hides all that was drawn
   // before it.
   const auto last = std::ranges::find_if(placed.rbegin(), placed.rend(), [&](const auto& still) {
@@ -458,11 +458,11 @@ void Painter::Frames::Layered(SDL_Renderer* renderer, Painter::Counts& counts) {
 bool Painter::Frames::ComposeBackdrop(SDL_Renderer* renderer, Painter::Counts& counts, size_t backdropCommand,
                                       std::span<const size_t> above,
                                       const std::vector<std::pair<const StillLayer*, int>>& now) {
-  const Rect window{{}, Screen::WindowSize()};
+  const Rect window{{}, store->OutputSize()};
   int width = 0, height = 0;
   if (composite) SDL_QueryTexture(composite.get(), nullptr, nullptr, &width, &height);
   if (!composite || width != static_cast<int>(window.max.x) || height != static_cast<int>(window.max.y)) {
-    composite = CreateTexture(renderer, static_cast<int>(window.max.x), static_cast<int>(window.max.y), true);
+    composite = store->Target(static_cast<int>(window.max.x), static_cast<int>(window.max.y));
     if (composite) SDL_SetTextureScaleMode(composite.get(), SDL_ScaleModeNearest);
   }
   composed.clear();

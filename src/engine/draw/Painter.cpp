@@ -73,7 +73,12 @@ bool RoundedBox::Contains(Vec2 point) const {
 }
 
 Painter::Painter(SDL_Renderer* renderer)
-    : renderer_(renderer), batch_(std::make_unique<Batch>()), frames_(std::make_unique<Frames>()) {}
+    : renderer_(renderer),
+      store_(std::make_unique<RenderStore>(renderer)),
+      batch_(std::make_unique<Batch>()),
+      frames_(std::make_unique<Frames>()) {
+  frames_->store = store_.get();
+}
 
 Painter::~Painter() = default;
 
@@ -204,7 +209,8 @@ void Painter::UsePart(SDL_Texture* texture, const Rect& part, bool opaque) {
 void Painter::UsePlain() {
   // Any page has a white block, so plain shapes join the batch of the glyphs
   // and pictures around them.
-  UsePart(Atlas::IsPage(batch_->texture) ? batch_->texture : Atlas::AnyPage(renderer_), {Atlas::kWhite, Atlas::kWhite});
+  Atlas& pages = store_->Pages();
+  UsePart(pages.IsPage(batch_->texture) ? batch_->texture : pages.AnyPage(), {Atlas::kWhite, Atlas::kWhite});
 }
 
 void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
@@ -212,7 +218,7 @@ void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   const Vec2 texels = picture->Size() * uv.Size();
   const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
   const int64_t uploads = picture->Uploads();
-  const Picture::Drawn drawn = picture->Texture(renderer_, style_.look, scale);
+  const Picture::Drawn drawn = picture->Texture(*store_, style_.look, scale);
   if (picture->Uploads() != uploads) frames_->repainted = true;
   if (Frames& frames = *frames_; frames.inStill && !frames.inMoving) {
     const PictureUse use{picture, style_.look, scale};
@@ -376,7 +382,7 @@ void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather,
 
 bool Painter::Tiled(const Rect& box, float radius, const CornerShape& shape, float outerPixels, Fill fill,
                     bool middle) {
-  const CornerTile* tile = CornerTile::Of(renderer_, shape);
+  const CornerTile* tile = CornerTile::Of(*store_, shape);
   if (!tile) return false;
   // The tile is stretched a little, so that its last ring lies where this
   // shape's does.
@@ -529,7 +535,7 @@ void Painter::Triangles(std::span<const Vertex> vertices, const Picture* picture
 }
 
 void Painter::Character(FontWeight weight, char32_t character, Vec2 pen, float size, Fill fill) {
-  const Font::Glyph& glyph = Font::Rasterize(renderer_, weight, character, size / pixel_);
+  const Font::Glyph& glyph = Font::Rasterize(*store_, weight, character, size / pixel_);
   if (!glyph.texture) return;
   UsePart(glyph.texture, kWholeTexture);
   const auto colorAt = [&](float y) { return Lerp(fill.bottom, fill.top, y / Font::kCapHeight); };

@@ -10,6 +10,7 @@
 namespace engine {
 
 struct CornerShape;
+class RenderStore;
 
 /// One colour, or a gradient from top to bottom.
 struct Fill {
@@ -53,8 +54,12 @@ class Painter {
     bool additive = false;
   };
 
+  /// Draws with `renderer`, with a store of its own for what it holds on it (`RenderStore`): the textures of what it
+  /// draws go with the painter.
   explicit Painter(SDL_Renderer* renderer);
   ~Painter();
+
+  RenderStore& Store() { return *store_; }
 
   void SetStyle(const Style& style);
   const Style& GetStyle() const { return style_; }
@@ -212,6 +217,8 @@ class Painter {
   void NoteCover(size_t first);
 
   SDL_Renderer* renderer_;
+  /// First, so that it outlives what holds its textures.
+  std::unique_ptr<RenderStore> store_;
   std::unique_ptr<Batch> batch_;
   Counts counts_;
   Style style_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "engine/draw/Atlas.h"
 #include "engine/draw/DecodedAhead.h"
 #include "engine/draw/PictureFile.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/draw/Textures.h"
 
 namespace engine {
@@ -262,48 +264,8 @@ void ApplyLook(Pixels& pixels, PictureLook look) {
 
 }  // namespace
 
-struct Picture::Owned {
-  std::set<const Picture*> pictures;
-  int frame = 1;
-  /// Those of `Changes`.
-  int64_t changes = 0;
-  int64_t letGo = 0;
-  bool wait = false;
-  /// The frame at whose trim what the frame before it did not draw from is let go of; 0 for none.
-  int letGoAt = 0;
-
-  static Owned& Instance() {
-    static auto& owned = *new Owned;
-    return owned;
-  }
-
-  /// Lets go of the textures of their own that were last drawn from `quiet` frames or more before `now`.
-  void LetGoOfQuiet(int now, int quiet) {
-    std::erase_if(pictures, [&](const Picture* picture) {
-      bool holds = false;
-      for (auto entry = picture->textures_.begin(); entry != picture->textures_.end();) {
-        Copy& copy = entry->second;
-        if (!copy.own || now - copy.used < quiet || (picture->blur_ && !picture->file_.empty())) {
-          // A picture blurred from a file would have to be decoded and blurred again while the frame waits: it stays.
-          holds |= copy.own != nullptr;
-          ++entry;
-          continue;
-        }
-        ++letGo;
-        if (picture->file_.empty()) {
-          // Painted: put again from its pixels when next drawn.
-          entry = picture->textures_.erase(entry);
-          continue;
-        }
-        // From a file: decoded again on a worker while its small copy stands in.
-        copy.own.reset();
-        copy.drawn = {nullptr, {{0, 0}, {1, 1}}, copy.drawn.opaque};
-        ++entry;
-      }
-      return !holds;
-    });
-  }
-};
+/// The asks of `LetGoOfUndrawn`, which each store answers at its next trim.
+std::atomic<int64_t> lettingGoAsked = 0;
 
 Picture::Picture(const Picture& other)
     : size_(other.size_),
@@ -315,98 +277,32 @@ Picture::Picture(const Picture& other)
       frame_(other.frame_) {}
 
 Picture::~Picture() {
-  Owned::Instance().pictures.erase(this);
-  ++Owned::Instance().changes;
+  for (RenderStore* store : std::exchange(stores_, {})) store->Forget(*this);
   // Decoded ahead for a screen that went without drawing it, such as the launch screen when it is passed over.
   if (!file_.empty() && !blur_) DecodedAhead::Drop(file_);
 }
 
-void Picture::Trim() {
-  Owned& owned = Owned::Instance();
-  const int frame = owned.frame++;
-  if (owned.letGoAt && frame >= owned.letGoAt) {
-    owned.letGoAt = 0;
-    owned.LetGoOfQuiet(frame, 1);
-  }
-  // Looked at now and then: a picture quiet for that long can wait a few frames more.
-  if (frame % 30 != 0) return;
-  DecodedAhead::Trim();
-  owned.LetGoOfQuiet(frame, kQuietFrames);
-}
+void Picture::LetGoOfUndrawn() { ++lettingGoAsked; }
 
-void Picture::LetGoOfUndrawn() {
-  Owned& owned = Owned::Instance();
-  // Between frames the count is that of the last frame drawn; the next sets the next on what it draws from.
-  owned.letGoAt = owned.frame + 1;
-}
+int64_t Picture::LetGoAsked() { return lettingGoAsked; }
 
-void Picture::WaitWhenMadeAgain(bool wait) { Owned::Instance().wait = wait; }
-
-Picture::Counts Picture::Count() {
-  const Owned& owned = Owned::Instance();
-  Counts counts{.letGo = owned.letGo};
-  for (const Picture* picture : owned.pictures) {
-    for (const auto& [key, copy] : picture->textures_) {
-      if (!copy.own) continue;
-      int width = 0, height = 0;
-      SDL_QueryTexture(copy.own.get(), nullptr, nullptr, &width, &height);
-      ++counts.held;
-      counts.bytes += int64_t{4} * width * height;
-    }
-  }
-  return counts;
-}
-
-namespace {
-
-using AttachTexture = void (*)(unsigned target, unsigned attachment, unsigned textureTarget, unsigned texture,
-                               int level);
-
-/// How the renderer's framebuffers are told to let go of a texture; null where it draws into textures otherwise.
-AttachTexture Attacher(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
-  const std::string_view name = info.name;
-  if (name == "opengl") {
-    static const auto attach = reinterpret_cast<AttachTexture>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
-    return attach;
-  }
-  if (name == "opengles2") {
-    static const auto attach = reinterpret_cast<AttachTexture>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
-    return attach;
-  }
-  return nullptr;
-}
-
-/// The GL renderers keep a framebuffer for each size drawn into, and leave on it the last texture of that size that
-/// was drawn into; the driver keeps a deleted texture's texels for as long as a framebuffer that is not bound holds
-/// it. Without this, every size that the painter ever drew a picture at would keep one picture's bytes for the whole
-/// session (2 MiB for a window's worth). Drawing into the texture binds its framebuffer, which then lets go of it.
-void DetachFromItsFramebuffer(SDL_Renderer* renderer, SDL_Texture* texture) {
-  constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
-  const AttachTexture attach = Attacher(renderer);
-  if (!attach) return;
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  SDL_RenderFlush(renderer);
-  if (SDL_SetRenderTarget(renderer, texture) != 0) return;
-  attach(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
-  SDL_SetRenderTarget(renderer, target == texture ? nullptr : target);
-}
-
-}  // namespace
-
-std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget) {
-  const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+std::shared_ptr<SDL_Texture> MadeTexture(SDL_Renderer* renderer, int width, int height, bool target,
+                                         std::function<void(SDL_Texture*)> beforeGone) {
+  const int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
   if (!texture) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const int64_t bytes = int64_t{4} * width * height;
   textureBytes += bytes;
-  return {texture, [bytes, renderer = renderTarget ? renderer : nullptr](SDL_Texture* texture) {
+  return {texture, [bytes, beforeGone = std::move(beforeGone)](SDL_Texture* texture) {
             textureBytes -= bytes;
-            if (renderer) DetachFromItsFramebuffer(renderer, texture);
+            if (beforeGone) beforeGone(texture);
             SDL_DestroyTexture(texture);
           }};
+}
+
+std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height) {
+  return MadeTexture(renderer, width, height, false, nullptr);
 }
 
 int64_t TextureBytes() { return textureBytes; }
@@ -427,15 +323,12 @@ Sprite Picture::FromPixels(Pixels pixels) {
   return picture;
 }
 
-int64_t Picture::Changes() { return Owned::Instance().changes; }
-
 void Picture::SetPixels(Pixels pixels) {
   repainted_ = true;
-  ++Owned::Instance().changes;
+  for (RenderStore* store : std::exchange(stores_, {})) store->Forget(*this);
   size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   pixels_ = std::move(pixels);
   file_.clear();
-  textures_.clear();
   blurred_.reset();
 }
 
@@ -505,14 +398,15 @@ void Picture::SetFrame(std::shared_ptr<const Planes> frame) {
     return;
   }
   frame_ = std::move(frame);
-  frameUploaded_ = false;
-  ++Owned::Instance().changes;
+  for (RenderStore* store : stores_) {
+    store->HeldFor(*this).frameUploaded = false;
+    ++store->pictures_.changes;
+  }
 }
 
 Sprite Picture::Blurred() {
   if (!blurred_) {
     blurred_ = std::make_shared<Picture>(*this);
-    blurred_->textures_.clear();
     blurred_->blur_ = true;
   }
   return blurred_;
@@ -548,48 +442,49 @@ Pixels Picture::ReadPixels() const {
   return pixels;
 }
 
-Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float scale) const {
-  if (renderer != renderer_) {
-    // A texture is drawn only by the renderer that made it: another, such as a new window's, makes its own, as at a
-    // first draw.
-    textures_.clear();
-    stream_.reset();
-    renderer_ = renderer;
-  }
+Picture::Drawn Picture::Texture(RenderStore& store, PictureLook look, float scale) const {
+  // A texture is drawn only by the renderer that made it: another store, such as a new window's, makes its own, as at
+  // a first draw.
+  Held& held = store.HeldFor(*this);
+  SDL_Renderer* renderer = store.Renderer();
+  int64_t& changes = store.pictures_.changes;
   if (streaming_ && look == PictureLook::Plain && !blur_) {
     const int width = static_cast<int>(size_.x), height = static_cast<int>(size_.y);
-    if (!stream_) {
+    if (!held.stream) {
       // Filled anew each time rather than locked, so it needs no copy of its pixels beside the renderer's, which a
       // streaming texture keeps. RGBA, not the decoder's planes: a software renderer turns planes into colours at
       // every pixel of every frame that it draws, which costs a window-filling clip more than half a frame again.
-      stream_ = CreateTexture(renderer, width, height);
-      if (!stream_) return {};
-      frameUploaded_ = false;
+      held.stream = CreateTexture(renderer, width, height);
+      if (!held.stream) return {};
+      held.frameUploaded = false;
     }
-    if (!frameUploaded_) {
+    if (!held.frameUploaded) {
       const Planes black = frame_ ? Planes{} : Planes::Black(width, height);
-      UploadInBands(stream_.get(), frame_ ? *frame_ : black);
-      frameUploaded_ = true;
+      UploadInBands(held.stream.get(), frame_ ? *frame_ : black);
+      held.frameUploaded = true;
       ++uploads_;
-      ++Owned::Instance().changes;
-      // The texture holds them now; the frame's pixels go back to the clip at once rather than at the next frame.
-      frame_.reset();
+      ++changes;
+      // The textures hold them now; the frame's pixels go back to the clip at once rather than at the next frame,
+      // once no other store that draws the clip is yet to take them.
+      const auto uploaded = [&](RenderStore* other) { return other->pictures_.held.at(this).frameUploaded; };
+      if (std::ranges::all_of(stores_, uploaded)) frame_.reset();
     }
-    return {stream_.get(), {{0, 0}, {1, 1}}, true};
+    return {held.stream.get(), {{0, 0}, {1, 1}}, true};
   }
   const bool fromFile = !file_.empty() && !blur_;
   // A blurred picture is drawn from its own small copy, whatever the scale.
   const Form form = blur_ ? Form{} : FormAt(size_, scale, fromFile);
   const int wholeWidth = static_cast<int>(size_.x);
-  Copy& copy = textures_[{look, 2 * form.halvings + (form.reduced ? 1 : 0)}];
-  copy.used = Owned::Instance().frame;
+  Copy& copy = held.copies[{look, 2 * form.halvings + (form.reduced ? 1 : 0)}];
+  copy.used = store.pictures_.frame;
+  const bool wait = store.pictures_.wait;
   if (copy.own || (copy.region && copy.region->Use())) return copy.drawn;
   std::optional<Pixels> decoded;
   if (fromFile && !copy.standIn.rgba.empty()) {
     // Let go of while nothing drew it: made again on a worker while the small copy stands in, so that a screen that
     // comes back does not wait for its backdrop.
-    std::optional<Pixels> ahead = Owned::Instance().wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
-    if (!ahead && !Owned::Instance().wait) {
+    std::optional<Pixels> ahead = wait ? DecodedAhead::Take(file_) : DecodedAhead::TakeIfDone(file_);
+    if (!ahead && !wait) {
       DecodedAhead::Start({file_}, [form](const std::filesystem::path& file) { return DecodeInForm(file, form); });
       if (!copy.standInTexture) {
         copy.standInTexture = CreateTexture(renderer, copy.standIn.width, copy.standIn.height);
@@ -602,24 +497,23 @@ Picture::Drawn Picture::Texture(SDL_Renderer* renderer, PictureLook look, float 
     copy.standInTexture.reset();
     // A drawing made with the small copy is made again.
     ++uploads_;
-    ++Owned::Instance().changes;
+    ++changes;
   }
   // A picture painted again is made anew in a texture that may lie where the last one did: what was drawn with it is
   // drawn again, as it would be had its texture moved.
   if (repainted_) {
     ++uploads_;
-    ++Owned::Instance().changes;
+    ++changes;
   }
   Pixels pixels = decoded ? std::move(*decoded) : fromFile ? Decode(file_, form, wholeWidth) : ReadPixels();
   for (int i = 0; i < form.halvings && !fromFile; ++i) pixels = Halved(pixels);
   ApplyLook(pixels, look);
   // A reduced copy keeps a texture of its own, as the picture did, rather than crowding the pages.
   if (!repainted_ && !form.reduced) {
-    if ((copy.region = Atlas::Put(renderer, pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};
+    if ((copy.region = store.Pages().Put(pixels, kBorder))) return copy.drawn = {copy.region->page, copy.region->uv};
   }
   copy.own = CreateTexture(renderer, pixels.width, pixels.height);
   SDL_UpdateTexture(copy.own.get(), nullptr, pixels.rgba.data(), pixels.width * 4);
-  Owned::Instance().pictures.insert(this);
   if (fromFile && copy.standIn.rgba.empty()) {
     copy.standIn = Halved(Halved(pixels));
   }

@@ -9,7 +9,12 @@
 #include "engine/Math.h"
 #include "engine/draw/Atlas.h"
 
+struct SDL_Renderer;
+struct SDL_Texture;
+
 namespace engine {
+
+class RenderStore;
 
 enum class PictureLook { Plain, Grey, White };
 
@@ -65,9 +70,6 @@ class Picture {
   /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
   /// after it was let go of, so that what was drawn with it is drawn again.
   int64_t Uploads() const { return uploads_; }
-  /// Counts the changes of any picture's pixels, and the pictures gone: what was drawn from pictures as they were when
-  /// this was last read shows them as they are while it stays the same.
-  static int64_t Changes();
 
   /// A texture and the part of it that holds the picture.
   struct Drawn {
@@ -79,27 +81,22 @@ class Picture {
   };
 
   /// Where to draw from at `scale` screen pixels to one of its own; smaller copies keep reductions smooth. Small
-  /// pictures share the pages of the atlas; large ones and those painted at run time have textures of their own.
-  Drawn Texture(SDL_Renderer* renderer, PictureLook look, float scale) const;
+  /// pictures share the pages of the store's atlas; large ones and those painted at run time have textures of their
+  /// own. The textures are the store's, and go with it.
+  Drawn Texture(RenderStore& store, PictureLook look, float scale) const;
 
-  /// Lets go of the textures of their own, and so of their pixels, that pictures have not been drawn from for
-  /// `kQuietFrames`: those of a screen that is covered or gone, or of a size no longer drawn. A picture makes its
-  /// texture again when it is next drawn. Also drops the pictures decoded ahead that no draw took in time. Call it
-  /// between frames.
-  static void Trim();
+  /// A texture of its own, and so its pixels, that a picture has not been drawn from for this many frames is let go of
+  /// (`RenderStore::Trim`): that of a screen that is covered or gone, or of a size no longer drawn. A picture makes its
+  /// texture again when it is next drawn.
   static constexpr int kQuietFrames = 240;
-  /// Lets go of the textures of their own that the next frame drawn does not draw from, once it is drawn, as `Trim`
-  /// does after `kQuietFrames`: for a moment that needs the room, such as the start of a clip that covers the window,
-  /// which would otherwise be held beside the pictures of the screens that it covers.
+  /// Has every painter let go of the textures of their own that the next frame it draws does not draw from, once it is
+  /// drawn, as after `kQuietFrames`: for a moment that needs the room, such as the start of a clip that covers the
+  /// window, which would otherwise be held beside the pictures of the screens that it covers.
   static void LetGoOfUndrawn();
-  /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
-  /// kept as a picture of the window rather than shown for a moment.
-  static void WaitWhenMadeAgain(bool wait);
   struct Counts {
     /// Textures of their own held now, their bytes, and how many were let go of since the start.
     int64_t held = 0, bytes = 0, letGo = 0;
   };
-  static Counts Count();
 
  private:
   Vec2 size_;
@@ -121,22 +118,26 @@ class Picture {
     Pixels standIn;
     std::shared_ptr<SDL_Texture> standInTexture;
   };
-  /// Those pictures whose textures of their own `Trim` looks at.
-  struct Owned;
-  mutable std::map<std::pair<PictureLook, int>, Copy> textures_;
-  /// The renderer that made them.
-  mutable SDL_Renderer* renderer_ = nullptr;
+  /// What a store holds of the picture: its copies by look and form, and a streaming picture's texture.
+  struct Held {
+    std::map<std::pair<PictureLook, int>, Copy> copies;
+    std::shared_ptr<SDL_Texture> stream;
+    bool frameUploaded = false;
+  };
+  friend class RenderStore;
+  /// How often `LetGoOfUndrawn` was called.
+  static int64_t LetGoAsked();
+  /// The stores that hold textures of it.
+  mutable std::vector<RenderStore*> stores_;
   bool streaming_ = false;
   /// Until it is in the texture.
   mutable std::shared_ptr<const Planes> frame_;
-  mutable std::shared_ptr<SDL_Texture> stream_;
-  mutable bool frameUploaded_ = false;
   mutable int64_t uploads_ = 0;
 };
 
 using Sprite = std::shared_ptr<Picture>;
 
-/// An empty texture for premultiplied pixels, smoothly filtered.
-std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height, bool renderTarget = false);
+/// An empty texture for premultiplied pixels, smoothly filtered. One to draw into is made by `RenderStore::Target`.
+std::shared_ptr<SDL_Texture> CreateTexture(SDL_Renderer* renderer, int width, int height);
 
 }  // namespace engine

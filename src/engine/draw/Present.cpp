@@ -56,10 +56,11 @@ bool Painter::Present(Color background, bool always) {
   Flush();
   Frames& frames = *frames_;
   frames.recording = false;
-  const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == Atlas::Generation();
+  const bool held =
+      !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == store_->Pages().Generation();
   frames.LeaveOutHeld(frame_);
   frames.PictureLastingStart(renderer_, background, held);
-  const bool unchangedPixels = !frames.repainted && frames.sentGeneration == Atlas::Generation();
+  const bool unchangedPixels = !frames.repainted && frames.sentGeneration == store_->Pages().Generation();
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
                     frames.ShowsWhatIsSent();
   frames.repainted = false;
@@ -91,14 +92,14 @@ bool Painter::Frames::ShowsWhatIsSent() const {
   // that the painter makes of its parts show the same pixels, so a frame that
   // the painter draws otherwise from them shows what it showed.
   if (changes != 0) {
-    return changes == sentChanges && sentPictures == Picture::Changes() && sentSize == Screen::WindowSize();
+    return changes == sentChanges && sentPictures == store->PictureChanges() && sentSize == store->OutputSize();
   }
   return kept == sent;
 }
 
 void Painter::Frames::NoteSent() {
   sentChanges = changes;
-  sentPictures = Picture::Changes();
+  sentPictures = store->PictureChanges();
 }
 
 void Painter::Frames::EndSending() {
@@ -108,7 +109,7 @@ void Painter::Frames::EndSending() {
   covers.clear();
   placed.clear();
   changing.clear();
-  refusedBefore = std::exchange(refused, false);
+  refused = false;
 }
 
 Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChangeLittle) {
@@ -117,7 +118,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
   // the window: all else of the frame costs its vertices and one copy. The
   // first such frame draws the picture whole; a frame that changes more is
   // drawn straight into the window, in one pass.
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const Rect window{{}, size};
   Route route{.damage = {window}};
   std::vector<Rect> changed;
@@ -162,7 +163,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
     int width = 0, height = 0;
     if (onScreen) SDL_QueryTexture(onScreen.get(), nullptr, nullptr, &width, &height);
     if (!onScreen || width != static_cast<int>(size.x) || height != static_cast<int>(size.y)) {
-      onScreen = CreateTexture(painter.renderer_, static_cast<int>(size.x), static_cast<int>(size.y), true);
+      onScreen = store->Target(static_cast<int>(size.x), static_cast<int>(size.y));
       if (onScreen) SDL_SetTextureScaleMode(onScreen.get(), SDL_ScaleModeNearest);
       route.damage = {window};
     }
@@ -175,7 +176,7 @@ Route Painter::Frames::RouteOf(Painter& painter, Color background, bool mayChang
 
 void Painter::Frames::SendFrame(Painter& painter, Color background, const Route& route) {
   SDL_Renderer* renderer = painter.renderer_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   // Before the frame's target is set, for it draws into a picture of its own.
   const int compositionsBefore = compositions;
   const double shadedBefore = painter.counts_.shaded;
@@ -184,34 +185,39 @@ void Painter::Frames::SendFrame(Painter& painter, Color background, const Route&
     painter.sent_.push_back({"the backdrop's copy with the stills over it, made",
                              (painter.counts_.shaded - shadedBefore) / (size.x * size.y), ""});
   }
+  // A picture refused while the frame was laid out, or the window's picture
+  // refused now, has the frame drawn whole.
+  Route whole{.damage = {{{}, size}}};
+  const bool inParts = route.intoPicture && !refused && (route.intoWindow || Target(renderer, onScreen.get()));
+  const Route& sending = route.intoPicture && !inParts ? whole : route;
   // The copy sent ahead is the backdrop of this frame as well: the frame draws
   // on it, with no clearing.
   const StillLayer* under = backdrop < kept.commands.size() ? StillAt(backdrop) : nullptr;
-  const bool onAhead = !route.intoPicture && ahead && compositions == compositionsBefore && under &&
+  const bool onAhead = !sending.intoPicture && ahead && compositions == compositionsBefore && under &&
                        std::pair{under, under->version} == sentBackdropOf;
   sentBackdrop.clear();
   const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
   SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b), byte(background.a));
-  if (!route.intoPicture && !onAhead) SDL_RenderClear(renderer);
+  if (!sending.intoPicture && !onAhead) SDL_RenderClear(renderer);
   // While naming, what each queued command draws and the nodes behind it.
   std::vector<Sent> named;
   const bool backdropCovers = QueueFrame(painter, onAhead, named);
   painter.counts_.listed += static_cast<int>(queued.commands.size());
-  if (!route.intoPicture) {
+  if (!sending.intoPicture) {
     SendWhole(painter, named);
   } else {
-    SendInParts(painter, route, backdropCovers, named);
+    SendInParts(painter, sending, backdropCovers, named);
   }
   if (painter.naming_) std::ranges::move(named, std::back_inserter(painter.sent_));
   // The picture of the window falls behind while the parts go straight into the
   // window.
-  onScreenHolds = route.intoPicture && !route.intoWindow;
-  sentLittle = route.little;
+  onScreenHolds = sending.intoPicture && !sending.intoWindow;
+  sentLittle = sending.little;
   windowHolds = true;
   sentSize = size;
   NoteSent();
   std::swap(kept, sent);
-  sentGeneration = Atlas::Generation();
+  sentGeneration = store->Pages().Generation();
   this->background = background;
 }
 
@@ -226,13 +232,13 @@ void Painter::Frames::Queue(const Painter& painter, size_t sending, SDL_Texture*
   if (kind.empty()) {
     const StillLayer* still = StillAt(sending);
     const bool run = still && std::ranges::any_of(runs, [&](const auto& run) { return &run.second.still == still; });
-    kind = still == &lasting                    ? "picture of what the frames begin with"
-           : run                                ? "picture of a run of shapes"
-           : still                              ? "still"
-           : !texture || Atlas::IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
-                                                : "picture, " + std::to_string(count / 3) + " triangles";
+    kind = still == &lasting                            ? "picture of what the frames begin with"
+           : run                                        ? "picture of a run of shapes"
+           : still                                      ? "still"
+           : !texture || store->Pages().IsPage(texture) ? "shapes, " + std::to_string(count / 3) + " triangles"
+                                                        : "picture, " + std::to_string(count / 3) + " triangles";
   }
-  const bool shapes = !StillAt(sending) && (!texture || Atlas::IsPage(texture));
+  const bool shapes = !StillAt(sending) && (!texture || store->Pages().IsPage(texture));
   named.push_back({std::move(kind), 0,
                    shapes ? NodesShading(command.first, command.first + command.count)
                           : NamesBetween(command.first, command.first + command.count)});
@@ -268,7 +274,7 @@ bool Painter::Frames::QueueBackdrop(Painter& painter, bool onAhead, std::vector<
   const Command& command = kept.commands[backdrop];
   const SDL_Vertex* vertices = kept.vertices.data() + command.first;
   const size_t count = command.count;
-  const Rect window{{}, Screen::WindowSize()};
+  const Rect window{{}, store->OutputSize()};
   const auto quad = count == 6 ? UprightQuad::At(vertices) : std::nullopt;
   const bool backdropCovers =
       quad && !onAhead && queued.commands.empty() && quad->box.Contains(window.min) && quad->box.Contains(window.max);
@@ -338,7 +344,7 @@ void Painter::Frames::QueueCommand(Painter& painter, size_t at, std::vector<Sent
 }
 
 void Painter::Frames::SendWhole(Painter& painter, std::vector<Sent>& named) {
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const double windowPixels = static_cast<double>(size.x) * size.y;
   Painter::Counts& counts = painter.counts_;
   counts.pixels += size.x * size.y;
@@ -354,7 +360,7 @@ void Painter::Frames::SendWhole(Painter& painter, std::vector<Sent>& named) {
 void Painter::Frames::SendInParts(Painter& painter, const Route& route, bool backdropCovers, std::vector<Sent>& named) {
   SDL_Renderer* renderer = painter.renderer_;
   Painter::Counts& counts = painter.counts_;
-  const Vec2 size = Screen::WindowSize();
+  const Vec2 size = store->OutputSize();
   const Rect window{{}, size};
   const double windowPixels = static_cast<double>(size.x) * size.y;
   const std::vector<Rect>& damage = route.damage;
@@ -438,7 +444,7 @@ void Painter::SendBackdropAhead() {
   if (frames.windowKept && frames.changedLittle) return;
   int width = 0, height = 0;
   SDL_QueryTexture(frames.composite.get(), nullptr, nullptr, &width, &height);
-  if (Vec2{static_cast<float>(width), static_cast<float>(height)} != Screen::WindowSize()) return;
+  if (Vec2{static_cast<float>(width), static_cast<float>(height)} != store_->OutputSize()) return;
   // Around the parts where the last frame drew the backdrop alone, which this
   // one is likely to as well.
   const auto quad = frames.sentBackdrop.size() == 6 ? UprightQuad::At(frames.sentBackdrop.data()) : std::nullopt;
