@@ -2020,6 +2020,63 @@ TEST(Painter, TakesWhatIsMarkedAsBeforeAsDrawnAsBeforeAndDrawsAgainWhatIsMarkedO
   }
 }
 
+TEST(Painter, AVeilsSheetIsDrawnAgainWhenTheMarkOfItsNodeChangesAndTakenAsBeforeWhileItStays) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A veil with a hole over a backdrop, marked by hand as a scene marks the node that draws it. Its colour and its hole
+  // change under the same mark, which the painter takes at its word, then under a new one, which has the sheet drawn
+  // again, and with it the whole window that it covers.
+  const Sprite backdrop = Picture::FromPixels(Numbered(6, 4, 80));
+  int ground = 0, veil = 0;
+  const struct {
+    const char* what;
+    uint64_t mark;
+    uint32_t color;
+    float hole;
+    /// Whether the veil is drawn again; if not, the window shows what the last step drawn did.
+    bool drawn;
+  } steps[] = {
+      {"drawn", 1, 0x102040, -300, true},
+      {"the same again", 1, 0x102040, -300, false},
+      {"another colour and hole under the same mark: taken as before", 1, 0x604010, 300, false},
+      {"a new mark: the sheet and the window drawn again", 2, 0x604010, 300, true},
+      {"the same again", 2, 0x604010, 300, false},
+  };
+  const auto draw = [&](Painter& painter, const auto& step, bool marked) {
+    painter.BeginFrame();
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    if (marked) painter.Mark(&ground, 1);
+    painter.Image(*backdrop, Rect::Around({}, {800, 1400}));
+    if (marked) painter.EndMark();
+    if (marked) painter.Mark(&veil, step.mark);
+    painter.WithHoles(
+        [&] {
+          painter.RoundRect(Rect::Around({}, {800, 1400}), 0, Color::Hex(step.color, 0.7f));
+        },
+        [&] {
+          painter.RoundRect(Rect::Around({0, step.hole}, {240, 120}), 20, kWhite);
+        });
+    if (marked) painter.EndMark();
+  };
+  std::vector<std::vector<uint32_t>> wholly;
+  for (const auto& step : steps) {
+    Painter whole(screen.Renderer());
+    wholly.push_back(screen.Send(whole, true, [&] { draw(whole, step, false); }).second);
+  }
+  for (const bool windowKept : {false, true}) {
+    Painter painter(screen.Renderer());
+    painter.SetWindowKept(windowKept);
+    size_t shown = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      const auto [counts, pixels] = screen.Send(painter, false, [&] { draw(painter, steps[i], true); });
+      // What is taken as before may yet be drawn from a picture of what the frames begin with, as it was.
+      if (steps[i].drawn) EXPECT_GT(counts.pixels, 0) << steps[i].what << windowKept;
+      if (steps[i].drawn) shown = i;
+      EXPECT_LE(LargestDifference(wholly[shown], pixels), 2) << steps[i].what << windowKept;
+    }
+  }
+}
+
 TEST(Painter, AFrameOfTheSceneHeldAgainstTheLastByItsMarksShowsWhatAWholeRedrawDoes) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

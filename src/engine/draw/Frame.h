@@ -339,9 +339,13 @@ struct Painter::Frames {
   /// as before is not drawn again.
   std::vector<std::shared_ptr<SDL_Texture>> sheets;
   struct SheetShown {
+    /// What it was drawn with, kept only for a sheet drawn with no mark under
+    /// way, which is held against it.
     Record drawn;
     /// That of the atlas, whose pages it may show.
     int generation = 0;
+    /// The mark of the node that drew it (`Painter::Mark`), or zero.
+    uint64_t mark = 0;
   };
   std::vector<std::optional<SheetShown>> sheetsDrawn;
   size_t sheetsUsed = 0;

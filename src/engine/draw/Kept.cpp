@@ -425,20 +425,27 @@ void Painter::WithHoles(const Action& content, const Action& holes) {
   frames.capturing = nullptr;
   const bool repainted = std::exchange(frames.repainted, repaintedBefore);
   auto& shown = frames.sheetsDrawn[use];
-  if (repainted || !shown || shown->generation != store_->Pages().Generation() || shown->drawn != drawn) {
+  // Drawn by a node that the scene marks, the sheet shows what it did while
+  // the mark stays as it was: the mark holds the counts of the node and of all
+  // that it draws into the sheet.
+  const uint64_t mark = frames.marking.empty() || !frames.recording ? 0 : frames.marking.back().changes;
+  const int generation = store_->Pages().Generation();
+  const bool fresh = repainted || !shown || shown->generation != generation;
+  if (fresh || shown->mark != mark || (mark == 0 && shown->drawn != drawn)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     for (const Command& command : drawn.commands) {
       Send(renderer_, command.texture, command.mode, drawn.vertices.data() + command.first, command.count, counts_);
     }
     // The sheet lies over the whole window, texel for pixel, so its changed
-    // pixels are the window's.
-    if (repainted || !shown || shown->generation != store_->Pages().Generation()) {
-      frames.repainted = true;
+    // pixels are the window's. Marked, they are those of the sheet's quad,
+    // whose mark changed with the sheet's.
+    if (fresh || shown->mark != mark) {
+      frames.repainted |= fresh;
     } else {
       for (const Rect& part : Damage(shown->drawn, drawn)) frames.repaintedAt = Joined(frames.repaintedAt, part);
     }
-    shown = Frames::SheetShown{std::move(drawn), store_->Pages().Generation()};
+    shown = Frames::SheetShown{mark == 0 ? std::move(drawn) : Record{}, generation, mark};
     frames.sheetsRedrawn.push_back(sheet);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
