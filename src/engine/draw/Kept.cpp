@@ -65,6 +65,27 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   return true;
 }
 
+bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, Vec2 size) const {
+  // How long a still's picture waits for the shapes within it: frames in all,
+  // and frames in a row in which none of them became a picture, so that one
+  // that the frames keep drawing as shapes cannot hold it back for ever.
+  constexpr int kWaitsAtMost = 120, kStalledAtMost = 8;
+  if (changes == 0) return drawn == layer.drawn;
+  const bool sameCount = std::exchange(layer.drawnFor, changes) == changes;
+  const bool sameSize = std::exchange(layer.drawnAt, size) == size;
+  if (!sameCount || !sameSize) {
+    layer.waited = layer.stalled = 0;
+    return false;
+  }
+  if (stillWaits) {
+    ++layer.waited;
+    layer.stalled = stillShapesMade > 0 ? 0 : layer.stalled + 1;
+    if (layer.waited <= kWaitsAtMost && layer.stalled <= kStalledAtMost) return false;
+  }
+  layer.waited = layer.stalled = 0;
+  return true;
+}
+
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light
   // would lose itself in it.
@@ -84,6 +105,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     // The picture is kept, for a button that is let go comes back to the look
     // it had before it was pressed.
     layer.look = std::move(key);
+    frames_->stillWaits |= frames_->inStill;
     return content();
   }
   const bool made =
@@ -138,7 +160,14 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   // Larger than half the window, it would cost more memory than it saves time.
   if (width < 1 || height < 1 || width * height > size.x * size.y / 2) return false;
   const bool onPage = std::max(width, height) <= Atlas::kLargestSide;
-  if (onPage && layersMade_ >= kLayersAFrame) return false;
+  // Over the frame's budget, or with the target refused, it is made in a frame
+  // to come, and a still that holds it waits for it; larger, never.
+  Frames& frames = *frames_;
+  int& made = frames.inStill ? stillLayersMade_ : layersMade_;
+  if (onPage && made >= kLayersAFrame) {
+    frames.stillWaits |= frames.inStill;
+    return false;
+  }
   // A small one is drawn straight onto a page, beside the glyphs that it may
   // draw from itself.
   Atlas::Lease region = onPage ? store_->Pages().Reserve(width, height) : nullptr;
@@ -147,7 +176,10 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
   Flush();
-  if (!frames_->Target(renderer_, target)) return false;
+  if (!frames.Target(renderer_, target)) {
+    frames.stillWaits |= frames.inStill;
+    return false;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   const Vec2 corner = region ? Vec2{static_cast<float>(region->x), static_cast<float>(region->y)} : Vec2{};
   if (region) {
@@ -167,8 +199,9 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   layerOrigin_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  ++layersMade_;
-  ++frames_->pictures;
+  ++made;
+  if (frames.inStill) ++frames.stillShapesMade;
+  ++frames.pictures;
   layer.own = std::move(own);
   layer.texture = target;
   layer.uv = region ? region->uv : kWholeTexture;
@@ -203,17 +236,24 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   const size_t firstCover = frames.covers.size(), firstSheet = frames.sheetsUsed;
   frames.stillUses.clear();
   frames.stillKept.clear();
+  frames.stillWaits = false;
+  frames.stillShapesMade = 0;
   const bool repainted = DrawApart(content);
   layer.standsFor = 0;
 
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
-  if (repainted || !frames.Lasting(drawn) || drawn != layer.drawn) {
+  const Vec2 size = store_->OutputSize();
+  if (repainted || !frames.Lasting(drawn) || !frames.DrawsAsBefore(layer, drawn, changes, size)) {
     layer.drawn = std::move(drawn);
     layer.made = false;
     return;
   }
-  const Vec2 size = store_->OutputSize();
-  if (!layer.made || layer.size != size) {
+  // A picture that it draws from given new pixels since its picture was made,
+  // elsewhere in the frame or before, is shown otherwise now.
+  int64_t uploads = 0;
+  for (const PictureUse& use : frames.stillUses) uploads += use.picture->Uploads();
+  if (!layer.made || layer.size != size || layer.madeUploads != uploads) {
+    layer.drawn = std::move(drawn);
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
@@ -237,6 +277,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
         first.mode == SDL_BLENDMODE_NONE && under.Contains(layer.pixels.min) && under.Contains(layer.pixels.max);
     layer.parts = layer.opaque ? std::vector<Rect>{} : PartsDrawn(layer.drawn, pixels, kMostStillParts);
     layer.made = true;
+    layer.madeUploads = uploads;
   }
   if (changes != 0) {
     // What the next frame needs to stand the picture in again, if nothing that
@@ -390,8 +431,7 @@ void Painter::EndFrame() {
   }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
-  layersMade_ = 0;
-  movingMade_ = 0;
+  layersMade_ = stillLayersMade_ = movingMade_ = 0;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -231,7 +231,10 @@ class Painter {
   float pixel_ = 1;
   std::unordered_map<const void*, Layer> layers_;
   int frame_ = 1;
-  int layersMade_ = 0, movingMade_ = 0;
+  /// Pictures made in this frame: of kept shapes outside stills and within
+  /// them, which have a budget of their own so that a still's picture, which
+  /// waits for them, is not held back by the shapes elsewhere; of moving looks.
+  int layersMade_ = 0, stillLayersMade_ = 0, movingMade_ = 0;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
 
