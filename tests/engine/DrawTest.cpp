@@ -2020,7 +2020,7 @@ TEST(Painter, AStillHoldingALabelIsDrawnAgainWhenTheSizeItSharesWithItsKindChang
     drawnAt.clear();
     // Every frame shows what a whole redraw does, the first row's name at its new size too.
     screen.Replay(windowKept, 4, 30, draw);
-    for (int at = 4; at < 20; ++at) EXPECT_EQ(drawnAt[at], 0) << "the score changing, at " << at << windowKept;
+    for (int at = 4; at < 20; ++at) EXPECT_EQ(drawnAt[at], 0) << "the score changing, at " << at << " " << windowKept;
     EXPECT_EQ(drawnAt[20], 1) << windowKept;
     EXPECT_EQ(drawnAt[33], 0) << windowKept;
   }
