@@ -1901,30 +1901,36 @@ TEST(Painter, AStillOfTheSceneShowsWhatAWholeRedrawDoesWhateverChangesWithinIt) 
   leaf.Destroy();
 }
 
-TEST(Painter, AStillKeyedOnItsCountIsPicturedOnlyOnceTheShapesKeptWithinItAreAndAgainWhenTheCountMoves) {
+TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesDrawAsInTheFrameBeforeAndAgainWhenTheCountMoves) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
   // Two stills of counted changes, each with shapes kept within it: the first has as many as take the frame's
-  // pictures of shapes within stills for two frames, so that those of the second wait for the frame after. At frame
-  // 20 both counts move with new looks of their shapes. A shape that is never a picture, larger than half the window,
-  // holds the second back not at all; shapes outside the stills whose looks keep changing take all of the frame's
-  // pictures of shapes elsewhere in every frame, and hold the stills back not at all either.
+  // pictures of shapes for two frames. At frame 20 both counts move with new looks of their shapes. A shape that is
+  // never a picture, larger than half the window, draws the same in every frame; shapes outside the stills whose
+  // looks keep changing take the frame's pictures before those within the stills.
   const struct {
     const char* what;
     bool large, elsewhere;
-  } cases[] = {{"shapes that wait for the frame's pictures", false, false},
+  } cases[] = {{"shapes that become pictures a few a frame", false, false},
                {"and one too large to be a picture", true, false},
                {"and shapes elsewhere that take the frame's pictures first", false, true}};
   for (const auto& [what, large, elsewhere] : cases) {
-    int ground = 0, first = 0, second = 0, owners[12], big = 0, others[8];
-    // Per frame of the painter with stills: whether the second still was drawn, and how many of its shapes were
-    // drawn as shapes into the window rather than shown as their pictures.
-    std::map<int, std::pair<bool, int>> drawnAt;
+    int ground = 0, stills[2], owners[12], big = 0, others[8];
+    // Per still and frame of the painter with stills: whether it was drawn, how many of its shapes were drawn as
+    // shapes into the window, and how many into pictures of their own.
+    struct Drawn {
+      bool drawn = false;
+      int shapes = 0, made = 0;
+    };
+    std::map<int, Drawn> drawnAt[2];
     const auto shape = [&](Painter& painter, bool layered, int* owner, const Rect& box, uint32_t rgb, int at) {
       const auto draw = [&] {
-        const bool counted = owner >= owners + 8 && owner < owners + 12;
-        if (layered && counted && !SDL_GetRenderTarget(screen.Renderer())) ++drawnAt[at].second;
+        const bool within = (owner >= owners && owner < owners + 12) || owner == &big;
+        if (layered && within) {
+          Drawn& drawn = drawnAt[owner >= owners + 8 || owner == &big ? 1 : 0][at];
+          ++(SDL_GetRenderTarget(screen.Renderer()) ? drawn.made : drawn.shapes);
+        }
         painter.RoundRect(box, 24, Color::Hex(rgb, 0.8f), 4);
       };
       layered ? painter.Kept(owner, std::to_string(rgb), box.Grown(6), draw) : draw();
@@ -1938,17 +1944,20 @@ TEST(Painter, AStillKeyedOnItsCountIsPicturedOnlyOnceTheShapesKeptWithinItAreAnd
         const uint32_t rgb = (at + i) / 2 % 2 == 0 ? 0x8080f0 : 0x80f080;
         shape(painter, layered, &others[i], Rect::Around({-380.0f + 110 * i, 600}, {90, 60}), rgb, at);
       }
-      const auto still = [&](int* owner, const Action& content) {
-        layered ? painter.Still(owner, (moved ? 10 : 1) + (owner == &second ? 1 : 0), content) : content();
+      const auto still = [&](int which, const Action& content) {
+        if (!layered) return content();
+        painter.Still(&stills[which], (moved ? 10 : 1) + which, [&] {
+          drawnAt[which][at].drawn = true;
+          content();
+        });
       };
-      still(&first, [&] {
+      still(0, [&] {
         for (int i = 0; i < 8; ++i) {
           const Rect box = Rect::Around({-200, -500.0f + 120 * i}, {200, 80});
           shape(painter, layered, &owners[i], box, moved ? 0x40a0f0 : 0xf0a040, at);
         }
       });
-      still(&second, [&] {
-        if (layered) drawnAt[at].first = true;
+      still(1, [&] {
         if (large) shape(painter, layered, &big, Rect::Around({}, {780, 1000}), 0x204080, at);
         for (int i = 8; i < 12; ++i) {
           const Rect box = Rect::Around({200, -500.0f + 120 * (i - 8)}, {200, 80});
@@ -1958,19 +1967,22 @@ TEST(Painter, AStillKeyedOnItsCountIsPicturedOnlyOnceTheShapesKeptWithinItAreAnd
     };
     // Every frame as a whole redraw shows it, whatever the stills and shapes have become.
     screen.Replay(false, 2, 38, draw, {}, what);
-    // The second still's picture is made in a frame that draws it and is followed by one that does not: in that
-    // frame each of its shapes was shown as its picture. It is made before the counts move and again after.
-    std::vector<int> made;
-    for (const auto& [at, drawn] : drawnAt) {
-      const auto next = drawnAt.find(at + 1);
-      if (drawn.first && at + 1 < 40 && (next == drawnAt.end() || !next->second.first)) {
-        made.push_back(at);
-        EXPECT_EQ(drawn.second, 0) << what << " " << at;
+    for (int which : {0, 1}) {
+      // A still's picture is made in a frame that draws it and is followed by one that does not. In that frame its
+      // shapes were drawn as in the frame before: none became a picture, and as many were shapes, so that the
+      // picture shows them as the frames to come would. It is made before the counts move and again after.
+      auto& at = drawnAt[which];
+      std::vector<int> made;
+      for (int frame = 1; frame + 1 < 40; ++frame) {
+        if (!at[frame].drawn || at[frame + 1].drawn) continue;
+        made.push_back(frame);
+        EXPECT_EQ(at[frame].made, 0) << what << " " << which << " " << frame;
+        EXPECT_EQ(at[frame].shapes, at[frame - 1].shapes) << what << " " << which << " " << frame;
       }
+      EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame < 20; }), 1) << what << " " << which;
+      EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame >= 20; }), 1) << what << " " << which;
+      EXPECT_FALSE(at[39].drawn) << what << " " << which;
     }
-    EXPECT_EQ(std::ranges::count_if(made, [](int at) { return at < 20; }), 1) << what;
-    EXPECT_EQ(std::ranges::count_if(made, [](int at) { return at >= 20; }), 1) << what;
-    EXPECT_FALSE(drawnAt[39].first) << what;
   }
 }
 

@@ -180,12 +180,9 @@ struct StillLayer {
   int frame = 0;
   /// What the layer drew, as `Painter::Still` was told, and the window's size,
   /// the last time that it was drawn: the same in the next frame, it draws the
-  /// same there. The frames since then in which it waited for shapes kept
-  /// within it on their way to pictures of their own, and those of them in a
-  /// row in which none became one.
+  /// same there, unless a shape kept within it is drawn otherwise.
   uint64_t drawnFor = 0;
   Vec2 drawnAt;
-  int waited = 0, stalled = 0;
   /// The uploads of the pictures that it drew from when its picture was made.
   int64_t madeUploads = 0;
   bool made = false, opaque = false;
@@ -457,12 +454,10 @@ struct Painter::Frames {
   /// the shapes kept within it.
   std::vector<PictureUse> stillUses;
   std::vector<const void*> stillKept;
-  /// While a still is drawn, whether a shape kept within it was drawn as
-  /// shapes for a reason that passes (its look is new, the frame's pictures of
-  /// shapes are all made, or the picture to draw it into was refused), and how
-  /// many of them became pictures.
-  bool stillWaits = false;
-  int stillShapesMade = 0;
+  /// While a still is drawn, whether a shape kept within it is drawn
+  /// otherwise than in the frame before: its look is new, it has just become a
+  /// picture, or the picture that it had is gone and it is drawn as shapes.
+  bool stillShapeChanged = false;
   /// A render target was refused in this frame, and since one was last
   /// granted: the frame is drawn whole, straight into the window, and a run of
   /// refusals is logged once.
@@ -560,8 +555,8 @@ struct Painter::Frames {
   /// sheet with holes that changes tells so by `repaintedAt`.
   bool Lasting(const Record& drawn) const;
   /// Whether a still draws what it drew in the frame before: told a count,
-  /// while that and the window's size stay as they were and no shape within it
-  /// is on its way to a picture; told none, while its calls are the same.
+  /// while that and the window's size stay as they were and no shape kept
+  /// within it is drawn otherwise; told none, while its calls are the same.
   bool DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, Vec2 size) const;
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the

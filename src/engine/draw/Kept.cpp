@@ -66,24 +66,13 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
 }
 
 bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, Vec2 size) const {
-  // How long a still's picture waits for the shapes within it: frames in all,
-  // and frames in a row in which none of them became a picture, so that one
-  // that the frames keep drawing as shapes cannot hold it back for ever.
-  constexpr int kWaitsAtMost = 120, kStalledAtMost = 8;
   if (changes == 0) return drawn == layer.drawn;
   const bool sameCount = std::exchange(layer.drawnFor, changes) == changes;
   const bool sameSize = std::exchange(layer.drawnAt, size) == size;
-  if (!sameCount || !sameSize) {
-    layer.waited = layer.stalled = 0;
-    return false;
-  }
-  if (stillWaits) {
-    ++layer.waited;
-    layer.stalled = stillShapesMade > 0 ? 0 : layer.stalled + 1;
-    if (layer.waited <= kWaitsAtMost && layer.stalled <= kStalledAtMost) return false;
-  }
-  layer.waited = layer.stalled = 0;
-  return true;
+  // A shape that has just become a picture is shown as that picture in the
+  // frames to come, and the still's picture shows it so too; one that the
+  // frame had no picture to spare for stays as it is drawn.
+  return sameCount && sameSize && !stillShapeChanged;
 }
 
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
@@ -101,11 +90,17 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
   Layer& layer = layers_[owner];
   const bool steady = layer.look == key && layer.frame >= frame_ - 1;
   layer.frame = frame_;
+  // A still that holds it draws otherwise than in the frame before when it
+  // has a new look, or turns from shapes to its picture or back.
+  const auto shows = [&](bool picture) {
+    const bool was = std::exchange(layer.shown, picture);
+    frames_->stillShapeChanged |= frames_->inStill && (!steady || was != picture);
+  };
   if (!steady) {
     // The picture is kept, for a button that is let go comes back to the look
     // it had before it was pressed.
     layer.look = std::move(key);
-    frames_->stillWaits |= frames_->inStill;
+    shows(false);
     return content();
   }
   const bool made =
@@ -116,7 +111,12 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     frames.makingLayer = true;
     const bool pictured = MakeLayer(layer, bounds, content);
     frames.makingLayer = false;
-    if (!pictured) return content();
+    // A picture just made is new to the frame, as a look is.
+    frames.stillShapeChanged |= frames.inStill && pictured;
+    if (!pictured) {
+      shows(false);
+      return content();
+    }
     layer.pictured = layer.look;
     // Within the picture, which shows no more than its own pixels.
     const Rect within = CoveredBy(layer.pixels, store_->OutputSize());
@@ -133,6 +133,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
       frames_->covers.push_back({pixels, frames_->kept.vertices.size() + batch_->vertices.size()});
     }
   }
+  shows(true);
   // The picture's texels lie on the window's pixels, so it shows them as they
   // were drawn.
   UsePart(layer.texture, layer.uv);
@@ -160,14 +161,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   // Larger than half the window, it would cost more memory than it saves time.
   if (width < 1 || height < 1 || width * height > size.x * size.y / 2) return false;
   const bool onPage = std::max(width, height) <= Atlas::kLargestSide;
-  // Over the frame's budget, or with the target refused, it is made in a frame
-  // to come, and a still that holds it waits for it; larger, never.
-  Frames& frames = *frames_;
-  int& made = frames.inStill ? stillLayersMade_ : layersMade_;
-  if (onPage && made >= kLayersAFrame) {
-    frames.stillWaits |= frames.inStill;
-    return false;
-  }
+  if (onPage && layersMade_ >= kLayersAFrame) return false;
   // A small one is drawn straight onto a page, beside the glyphs that it may
   // draw from itself.
   Atlas::Lease region = onPage ? store_->Pages().Reserve(width, height) : nullptr;
@@ -176,10 +170,7 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
   Flush();
-  if (!frames.Target(renderer_, target)) {
-    frames.stillWaits |= frames.inStill;
-    return false;
-  }
+  if (!frames_->Target(renderer_, target)) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   const Vec2 corner = region ? Vec2{static_cast<float>(region->x), static_cast<float>(region->y)} : Vec2{};
   if (region) {
@@ -199,9 +190,8 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   layerOrigin_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  ++made;
-  if (frames.inStill) ++frames.stillShapesMade;
-  ++frames.pictures;
+  ++layersMade_;
+  ++frames_->pictures;
   layer.own = std::move(own);
   layer.texture = target;
   layer.uv = region ? region->uv : kWholeTexture;
@@ -236,8 +226,7 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   const size_t firstCover = frames.covers.size(), firstSheet = frames.sheetsUsed;
   frames.stillUses.clear();
   frames.stillKept.clear();
-  frames.stillWaits = false;
-  frames.stillShapesMade = 0;
+  frames.stillShapeChanged = false;
   const bool repainted = DrawApart(content);
   layer.standsFor = 0;
 
@@ -431,7 +420,7 @@ void Painter::EndFrame() {
   }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
-  layersMade_ = stillLayersMade_ = movingMade_ = 0;
+  layersMade_ = movingMade_ = 0;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -198,6 +198,8 @@ class Painter {
     /// That of the last frame, and that of the picture, which may be of a look from before.
     std::string look, pictured;
     int frame = 0;
+    /// Whether the last frame that drew it showed its picture rather than its shapes.
+    bool shown = false;
     /// Where the picture lies: a texture of its own, or a place on a page of the atlas.
     std::shared_ptr<SDL_Texture> own;
     Atlas::Lease region;
@@ -231,10 +233,7 @@ class Painter {
   float pixel_ = 1;
   std::unordered_map<const void*, Layer> layers_;
   int frame_ = 1;
-  /// Pictures made in this frame: of kept shapes outside stills and within
-  /// them, which have a budget of their own so that a still's picture, which
-  /// waits for them, is not held back by the shapes elsewhere; of moving looks.
-  int layersMade_ = 0, stillLayersMade_ = 0, movingMade_ = 0;
+  int layersMade_ = 0, movingMade_ = 0;
   /// Where the picture being drawn by `Kept` lies in the window.
   Vec2 layerOrigin_;
 
