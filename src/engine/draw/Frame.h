@@ -183,6 +183,11 @@ struct StillLayer {
   /// same there, unless a shape kept within it is drawn otherwise.
   uint64_t drawnFor = 0;
   Vec2 drawnAt;
+  /// And the uploads of the pictures that it drew from, and the atlas's
+  /// layout, then: a picture given new pixels, or glyphs and shapes laid out
+  /// anew, draw otherwise.
+  int64_t drawnUploads = -1;
+  int drawnGeneration = -1;
   /// The uploads of the pictures that it drew from when its picture was made.
   int64_t madeUploads = 0;
   bool made = false, opaque = false;
@@ -555,9 +560,10 @@ struct Painter::Frames {
   /// sheet with holes that changes tells so by `repaintedAt`.
   bool Lasting(const Record& drawn) const;
   /// Whether a still draws what it drew in the frame before: told a count,
-  /// while that and the window's size stay as they were and no shape kept
-  /// within it is drawn otherwise; told none, while its calls are the same.
-  bool DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, Vec2 size) const;
+  /// while that, the window's size, the uploads of the pictures that it draws
+  /// from and the atlas's layout stay as they were and no shape kept within it
+  /// is drawn otherwise; told none, while its calls are the same.
+  bool DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, int64_t uploads) const;
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the
   /// picture, drawn over `at`, and their marks with one of `node`, keyed on

@@ -65,14 +65,18 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   return true;
 }
 
-bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, Vec2 size) const {
+bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, int64_t uploads) const {
   if (changes == 0) return drawn == layer.drawn;
+  const Vec2 size = store->OutputSize();
+  const int generation = store->Pages().Generation();
   const bool sameCount = std::exchange(layer.drawnFor, changes) == changes;
   const bool sameSize = std::exchange(layer.drawnAt, size) == size;
+  const bool samePictures = std::exchange(layer.drawnUploads, uploads) == uploads;
+  const bool sameLayout = std::exchange(layer.drawnGeneration, generation) == generation;
   // A shape that has just become a picture is shown as that picture in the
   // frames to come, and the still's picture shows it so too; one that the
   // frame had no picture to spare for stays as it is drawn.
-  return sameCount && sameSize && !stillShapeChanged;
+  return sameCount && sameSize && samePictures && sameLayout && !stillShapeChanged;
 }
 
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
@@ -232,15 +236,15 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
 
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
   const Vec2 size = store_->OutputSize();
-  if (repainted || !frames.Lasting(drawn) || !frames.DrawsAsBefore(layer, drawn, changes, size)) {
-    layer.drawn = std::move(drawn);
-    layer.made = false;
-    return;
-  }
   // A picture that it draws from given new pixels since its picture was made,
   // elsewhere in the frame or before, is shown otherwise now.
   int64_t uploads = 0;
   for (const PictureUse& use : frames.stillUses) uploads += use.picture->Uploads();
+  if (repainted || !frames.Lasting(drawn) || !frames.DrawsAsBefore(layer, drawn, changes, uploads)) {
+    layer.drawn = std::move(drawn);
+    layer.made = false;
+    return;
+  }
   if (!layer.made || layer.size != size || layer.madeUploads != uploads) {
     layer.drawn = std::move(drawn);
     // A picture of the part of the window that the layer covers.
