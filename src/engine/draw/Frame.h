@@ -178,18 +178,6 @@ struct PictureUse {
 struct StillLayer {
   Record drawn;
   int frame = 0;
-  /// What the layer drew, as `Painter::Still` was told, and the window's size,
-  /// the last time that it was drawn: the same in the next frame, it draws the
-  /// same there, unless a shape kept within it is drawn otherwise.
-  uint64_t drawnFor = 0;
-  Vec2 drawnAt;
-  /// And the uploads of the pictures that it drew from, and the atlas's
-  /// layout, then: a picture given new pixels, or glyphs and shapes laid out
-  /// anew, draw otherwise.
-  int64_t drawnUploads = -1;
-  int drawnGeneration = -1;
-  /// The uploads of the pictures that it drew from when its picture was made.
-  int64_t madeUploads = 0;
   bool made = false, opaque = false;
   std::shared_ptr<SDL_Texture> picture;
   /// The window's size when it was made.
@@ -459,10 +447,6 @@ struct Painter::Frames {
   /// the shapes kept within it.
   std::vector<PictureUse> stillUses;
   std::vector<const void*> stillKept;
-  /// While a still is drawn, whether a shape kept within it is drawn
-  /// otherwise than in the frame before: its look is new, it has just become a
-  /// picture, or the picture that it had is gone and it is drawn as shapes.
-  bool stillShapeChanged = false;
   /// A render target was refused in this frame, and since one was last
   /// granted: the frame is drawn whole, straight into the window, and a run of
   /// refusals is logged once.
@@ -559,11 +543,6 @@ struct Painter::Frames {
   /// drew into a picture of its own this frame may draw otherwise the next. A
   /// sheet with holes that changes tells so by `repaintedAt`.
   bool Lasting(const Record& drawn) const;
-  /// Whether a still draws what it drew in the frame before: told a count,
-  /// while that, the window's size, the uploads of the pictures that it draws
-  /// from and the atlas's layout stay as they were and no shape kept within it
-  /// is drawn otherwise; told none, while its calls are the same.
-  bool DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, int64_t uploads) const;
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the
   /// picture, drawn over `at`, and their marks with one of `node`, keyed on

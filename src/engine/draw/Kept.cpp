@@ -65,20 +65,6 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   return true;
 }
 
-bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes, int64_t uploads) const {
-  if (changes == 0) return drawn == layer.drawn;
-  const Vec2 size = store->OutputSize();
-  const int generation = store->Pages().Generation();
-  const bool sameCount = std::exchange(layer.drawnFor, changes) == changes;
-  const bool sameSize = std::exchange(layer.drawnAt, size) == size;
-  const bool samePictures = std::exchange(layer.drawnUploads, uploads) == uploads;
-  const bool sameLayout = std::exchange(layer.drawnGeneration, generation) == generation;
-  // A shape that has just become a picture is shown as that picture in the
-  // frames to come, and the still's picture shows it so too; one that the
-  // frame had no picture to spare for stays as it is drawn.
-  return sameCount && sameSize && samePictures && sameLayout && !stillShapeChanged;
-}
-
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light
   // would lose itself in it.
@@ -94,17 +80,10 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
   Layer& layer = layers_[owner];
   const bool steady = layer.look == key && layer.frame >= frame_ - 1;
   layer.frame = frame_;
-  // A still that holds it draws otherwise than in the frame before when it
-  // has a new look, or turns from shapes to its picture or back.
-  const auto shows = [&](bool picture) {
-    const bool was = std::exchange(layer.shown, picture);
-    frames_->stillShapeChanged |= frames_->inStill && (!steady || was != picture);
-  };
   if (!steady) {
     // The picture is kept, for a button that is let go comes back to the look
     // it had before it was pressed.
     layer.look = std::move(key);
-    shows(false);
     return content();
   }
   const bool made =
@@ -115,12 +94,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     frames.makingLayer = true;
     const bool pictured = MakeLayer(layer, bounds, content);
     frames.makingLayer = false;
-    // A picture just made is new to the frame, as a look is.
-    frames.stillShapeChanged |= frames.inStill && pictured;
-    if (!pictured) {
-      shows(false);
-      return content();
-    }
+    if (!pictured) return content();
     layer.pictured = layer.look;
     // Within the picture, which shows no more than its own pixels.
     const Rect within = CoveredBy(layer.pixels, store_->OutputSize());
@@ -137,7 +111,6 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
       frames_->covers.push_back({pixels, frames_->kept.vertices.size() + batch_->vertices.size()});
     }
   }
-  shows(true);
   // The picture's texels lie on the window's pixels, so it shows them as they
   // were drawn.
   UsePart(layer.texture, layer.uv);
@@ -230,23 +203,17 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   const size_t firstCover = frames.covers.size(), firstSheet = frames.sheetsUsed;
   frames.stillUses.clear();
   frames.stillKept.clear();
-  frames.stillShapeChanged = false;
   const bool repainted = DrawApart(content);
   layer.standsFor = 0;
 
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
-  const Vec2 size = store_->OutputSize();
-  // A picture that it draws from given new pixels since its picture was made,
-  // elsewhere in the frame or before, is shown otherwise now.
-  int64_t uploads = 0;
-  for (const PictureUse& use : frames.stillUses) uploads += use.picture->Uploads();
-  if (repainted || !frames.Lasting(drawn) || !frames.DrawsAsBefore(layer, drawn, changes, uploads)) {
+  if (repainted || !frames.Lasting(drawn) || drawn != layer.drawn) {
     layer.drawn = std::move(drawn);
     layer.made = false;
     return;
   }
-  if (!layer.made || layer.size != size || layer.madeUploads != uploads) {
-    layer.drawn = std::move(drawn);
+  const Vec2 size = store_->OutputSize();
+  if (!layer.made || layer.size != size) {
     // A picture of the part of the window that the layer covers.
     const Rect pixels = PixelsOf(layer.drawn, {{}, size});
     if (pixels.IsEmpty()) return;
@@ -270,7 +237,6 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
         first.mode == SDL_BLENDMODE_NONE && under.Contains(layer.pixels.min) && under.Contains(layer.pixels.max);
     layer.parts = layer.opaque ? std::vector<Rect>{} : PartsDrawn(layer.drawn, pixels, kMostStillParts);
     layer.made = true;
-    layer.madeUploads = uploads;
   }
   if (changes != 0) {
     // What the next frame needs to stand the picture in again, if nothing that
@@ -424,7 +390,8 @@ void Painter::EndFrame() {
   }
   std::erase_if(frames_->keptCovers, [&](const auto& entry) { return !layers_.contains(entry.first); });
   ++frame_;
-  layersMade_ = movingMade_ = 0;
+  layersMade_ = 0;
+  movingMade_ = 0;
 }
 
 void Painter::WithHoles(const Action& content, const Action& holes) {

@@ -198,8 +198,6 @@ class Painter {
     /// That of the last frame, and that of the picture, which may be of a look from before.
     std::string look, pictured;
     int frame = 0;
-    /// Whether the last frame that drew it showed its picture rather than its shapes.
-    bool shown = false;
     /// Where the picture lies: a texture of its own, or a place on a page of the atlas.
     std::shared_ptr<SDL_Texture> own;
     Atlas::Lease region;
