@@ -2098,6 +2098,79 @@ TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraight
   for (Node* node : {&page, static_cast<Node*>(&veil), &guide}) node->Destroy();
 }
 
+TEST(Painter, AMovingLayerOfTheSceneKnowsALookItShowedBeforeByItsCountsAndShowsWhatAWholeRedrawDoes) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // A card that floats between three places, each on whole pixels, as are its parts, and whose look changes every 8
+  // frames by another way: a child's text, a child's colour, a child's place within the card, the card's own size and
+  // colour, which the scene counts, and two that reach it from elsewhere: the pixels of a photo that a badge drawn
+  // before it shares, painted again, and the size that its label shares with a label of its kind beside it. Below, a
+  // tag that slides within a panel that clips it, until its pin is out of the panel, then half out itself, so that
+  // where it lies changes what it shows though its count stays as it was. Pictures as wide as the boxes they fill, so
+  // that their corners lie on whole pixels.
+  const Sprite place = Picture::FromPixels(Numbered(4, 2, 80)), photo = Picture::FromPixels(Numbered(6, 4, 0));
+  Node& badge = Scene::Root().Add<Image>("badge").SetSprite(photo).SetSize({120, 80}).SetPosition({0, 420});
+  Node& other = Scene::Root().Add("other").SetSize({320, 160}).SetPosition({0, -160});
+  auto& otherWord = other.Add<Label>("word", "GO", TextStyle{.size = 44, .fill = Color::Hex(0x794a3c)});
+  otherWord.SetSize({240, 80});
+  auto& card = Scene::Root().Add<Image>("card").SetSprite(place);
+  card.SetSize({320, 160});
+  auto& word = card.Add<Label>("word", "GO", TextStyle{.size = 44, .fill = Color::Hex(0x794a3c)});
+  word.SetSize({240, 80}).SetPosition({0, 40});
+  auto& dot = card.Add<Shape>("dot", ShapeStyle{.fill = Color::Hex(0xe06040), .radius = 10});
+  dot.SetSize({80, 80}).SetPosition({-120, -40});
+  card.Add<Image>("photo").SetSprite(photo).SetSize({60, 40}).SetPosition({100, -40});
+  Node& panel = Scene::Root().Add("panel").SetSize({320, 240}).SetPosition({0, -400}).SetClip(true);
+  auto& tag = panel.Add<Image>("tag").SetSprite(place);
+  tag.SetSize({160, 80});
+  tag.Add<Shape>("pin", ShapeStyle{.fill = Color::Hex(0x2040c0)}).SetSize({40, 40}).SetPosition({150, 0});
+  const auto onPixels = [](Vec2 lowerLeft, Vec2 size) {
+    const Transform toWindow = Screen::WorldToWindow();
+    const Vec2 at = toWindow.Point(lowerLeft);
+    return toWindow.Inverse().Point({std::round(at.x), std::round(at.y)}) + size / 2;
+  };
+  int painted = 0;
+  const std::function<void(bool)> changes[] = {
+      [&](bool on) { word.SetText(on ? "NOW" : "GO"); },
+      [&](bool on) { dot.SetColor(on ? Color::Hex(0x2040c0) : kWhite); },
+      [&](bool on) {
+        dot.SetPosition({on ? 120.0f : -120.0f, -40});
+      },
+      [&](bool on) {
+        card.SetSize(on ? Vec2{400, 200} : Vec2{320, 160});
+      },
+      [&](bool on) { card.SetColor(on ? Color::Hex(0xffe0c0) : kWhite); },
+      [&](bool on) {
+        if (std::exchange(painted, on ? 2 : 1) != painted) photo->SetPixels(Numbered(6, 4, on ? 200 : 0));
+      },
+      [&](bool on) { otherWord.SetText(on ? "GO ON AND ON" : "GO"); },
+  };
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    for (Node* node : {&badge, &other}) node->SetStill(layered);
+    card.SetMoving(layered);
+    tag.SetMoving(layered);
+    for (int i = 0; i < 7; ++i) changes[i]((at / 8 + 7 - i) / 7 % 2 == 1);
+    card.SetPosition(onPixels({-160.0f + 40 * static_cast<float>(at % 3), 200.0f - 40 * static_cast<float>(at % 3)},
+                              card.LocalRect().Size()));
+    // Within the panel, wholly inside it, then with its pin out of it, then half out, and back, a few frames at each.
+    const float left = std::array{-160.0f, -40.0f, 80.0f, -40.0f}[at / 3 % 4];
+    tag.SetPosition(onPixels({left, -440}, {160, 80}) - Vec2{0, -400});
+    painter.BeginFrame();
+    Scene::Draw(painter);
+  };
+  for (const bool windowKept : {false, true}) {
+    int fromPictures = 0;
+    const auto pictured = [&](Painter&, int, const Painter::Counts& counts) {
+      if (counts.triangles <= 8) ++fromPictures;
+    };
+    screen.Replay(windowKept, 80, 80, draw, pictured, "looks");
+    // A count is never the same again once raised: a changed look is drawn twice, then shown from its picture until it
+    // changes, wherever it floats.
+    EXPECT_GT(fromPictures, 25) << windowKept;
+  }
+  for (Node* node : {&badge, &other, static_cast<Node*>(&card), &panel}) node->Destroy();
+}
+
 TEST(Painter, TakesWhatIsMarkedAsBeforeAsDrawnAsBeforeAndDrawsAgainWhatIsMarkedOtherwise) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

@@ -443,6 +443,53 @@ TEST(Scene, WhatChangesWhatANodeDrawsRaisesItsCountAndItsAncestorsAndNothingElse
     tree.Destroy();
     RunFrames();
   }
+  // A node's own place raises its count, and its ancestors' looks, but not its own look (`LookChanges`), by which a
+  // layer that moves as one knows a look it showed before; all else raises its look too.
+  Node& tree = Scene::Root().Add("tree");
+  Node& child = tree.Add("child");
+  Node& grandchild = child.Add("grandchild");
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool raisesLook;
+  } places[] = {
+      {"its position",
+       [&] {
+         child.SetPosition({3, 4});
+       },
+       false},
+      {"its offset",
+       [&] {
+         child.SetOffset({1, 0});
+       },
+       false},
+      {"its size",
+       [&] {
+         child.SetSize({10, 20});
+       },
+       false},
+      {"its anchors", [&] { child.SetAnchors(Align::Left, Align::Right); }, false},
+      {"its pivot", [&] { child.SetPivot(Align::Left); }, false},
+      {"its scale", [&] { child.SetScale(1.5f); }, false},
+      {"its turn", [&] { child.SetRotation(10); }, false},
+      {"its colour", [&] { child.SetColor(Color::Hex(0x102030)); }, true},
+      {"its alpha", [&] { child.SetAlpha(0.5f); }, true},
+      {"a child's position",
+       [&] {
+         grandchild.SetPosition({5, 6});
+       },
+       true},
+      {"a child added", [&] { child.Add("new"); }, true},
+  };
+  for (const auto& each : places) {
+    const uint64_t changes = child.Changes(), look = child.LookChanges(), treeLook = tree.LookChanges();
+    each.make();
+    EXPECT_GT(child.Changes(), changes) << each.change;
+    EXPECT_EQ(child.LookChanges() > look, each.raisesLook) << each.change;
+    EXPECT_GT(tree.LookChanges(), treeLook) << each.change;
+  }
+  tree.Destroy();
+  RunFrames();
 }
 
 }  // namespace

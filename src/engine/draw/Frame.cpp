@@ -328,6 +328,22 @@ Record Painter::Frames::KeptSince(size_t firstVertex, size_t firstCommand) const
   return drawn;
 }
 
+void Painter::Frames::CutInMoving(const Rect& clip, Vec2 softness, int axes) {
+  if (!inMoving) return;
+  cutAxes |= axes;
+  // A layer is mostly cut by one clip, so it is mixed in once for a run of
+  // triangles that it cuts.
+  if (cutInMoving && clip == lastCut && softness == lastCutSoftness) return;
+  cutInMoving = true;
+  lastCut = clip;
+  lastCutSoftness = softness;
+  for (const float bound : {clip.min.x, clip.min.y, clip.max.x, clip.max.y, softness.x, softness.y}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &bound, sizeof bits);
+    movingCuts = (movingCuts ^ bits) * 0x100000001b3u + 0x9e3779b97f4a7c15u;
+  }
+}
+
 bool Painter::Frames::Target(SDL_Renderer* renderer, SDL_Texture* texture) {
   SDL_Texture* before = SDL_GetRenderTarget(renderer);
   if (texture && SDL_SetRenderTarget(renderer, texture) == 0) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,8 @@ constexpr size_t kMostStillParts = 16;
 /// A look of a layer drawn by `Moving`, where it was when it was first drawn,
 /// and its picture once it has one.
 struct MovingLook {
+  /// What the scene says it shows (`Painter::Moving`), or zero.
+  uint64_t key = 0;
   Record drawn;
   int frame = 0;
   std::shared_ptr<SDL_Texture> picture;
@@ -307,6 +310,37 @@ struct Painter::Frames {
   /// Within a layer of `Moving`, whose pictures stand in for those that its
   /// shapes would have of their own.
   bool inMoving = false;
+  /// What the layer of `Moving` being drawn shows beyond what the scene's
+  /// counts say, mixed in as it is drawn: which textures it draws from, where
+  /// on them and how often they were filled, and what its nodes add to their
+  /// marks, as a label adds the size it shares with its kind.
+  uint64_t movingDrawn = 0;
+  /// Mixes the bytes of `value`, which has no padding, into `movingDrawn`.
+  template <typename T>
+  void MixIntoMoving(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); i += sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + i, std::min(sizeof(uint64_t), sizeof(T) - i));
+      movingDrawn = (movingDrawn ^ word) * 0x100000001b3u + 0x9e3779b97f4a7c15u;
+    }
+  }
+  /// Whether a clip cut, faded or left out a part of the layer, whose look
+  /// then depends on where it lies against that clip along the axes it was cut
+  /// across (1 across x, 2 across y), and the clips that did.
+  bool cutInMoving = false;
+  int cutAxes = 0;
+  uint64_t movingCuts = 0;
+  Rect lastCut;
+  Vec2 lastCutSoftness;
+  /// Notes that the clip `clip`, softened by `softness`, cut or faded across
+  /// `axes` what the layer of `Moving` being drawn draws.
+  void CutInMoving(const Rect& clip, Vec2 softness, int axes);
+  /// Notes that the clip left out a part whose bounds within it are `seen`.
+  void LeftOutInMoving(const Rect& seen, const Rect& clip, Vec2 softness) {
+    CutInMoving(clip, softness, (seen.max.x <= seen.min.x ? 1 : 0) | (seen.max.y <= seen.min.y ? 2 : 0));
+  }
   /// Some texture changed its pixels under the same vertices, as a clip's does.
   bool repainted = false;
   /// The frame being drawn, and the last one sent to the window.

@@ -259,8 +259,8 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   if (layer.opaque) frames.covers.push_back({CoveredBy(layer.pixels, size), firstVertex});
 }
 
-void Painter::Moving(const void* owner, uint64_t changes, const Action& content) {
-  Changing([&] { DrawMoving(owner, content); }, owner, changes);
+void Painter::Moving(const void* owner, uint64_t changes, const Action& content, uint64_t look) {
+  Changing([&] { DrawMoving(owner, look, content); }, owner, changes);
 }
 
 void Painter::Changing(const Action& content, const void* owner, uint64_t changes) {
@@ -280,21 +280,44 @@ void Painter::Changing(const Action& content, const void* owner, uint64_t change
   }
 }
 
-void Painter::DrawMoving(const void* owner, const Action& content) {
+namespace {
+
+/// The look among `looks` that `drawn` shows again, and how far it lies from
+/// where that look's picture was drawn. Keyed, it is the look of the same key;
+/// otherwise, as for a painter driven by no scene, the look whose triangles
+/// `drawn`'s are, shifted.
+std::vector<MovingLook>::iterator LookAmong(std::vector<MovingLook>& looks, uint64_t key, const Record& drawn,
+                                            Vec2& shift) {
+  if (key == 0) {
+    return std::ranges::find_if(looks, [&](const MovingLook& look) {
+      const std::optional<Vec2> found = look.key == 0 ? ShiftOf(look.drawn, drawn) : std::nullopt;
+      if (found) shift = *found;
+      return found.has_value();
+    });
+  }
+  const auto look = std::ranges::find(looks, key, &MovingLook::key);
+  if (look != looks.end()) {
+    const SDL_FPoint from = look->drawn.vertices.front().position, to = drawn.vertices.front().position;
+    shift = {to.x - from.x, to.y - from.y};
+  }
+  return look;
+}
+
+}  // namespace
+
+void Painter::DrawMoving(const void* owner, uint64_t key, const Action& content) {
   // Looks kept of one layer, and for how many frames one is kept that is not
   // drawn.
   constexpr size_t kMostLooks = 48;
   constexpr int kForgottenAfter = 600;
-  constexpr int kMadeAFrame = 2;
-  // A layer whose looks keep changing, as one with a countdown in seconds does,
-  // gets a picture now and then: it would cost more to make them all than to
-  // draw them.
-  constexpr int kFramesBetweenPictures = 8;
   Frames& frames = *frames_;
   if (!frames.recording || frames.inStill || SDL_GetRenderTarget(renderer_)) return content();
   Flush();
   const size_t firstVertex = frames.kept.vertices.size(), firstCommand = frames.kept.commands.size();
   const size_t firstCover = frames.covers.size();
+  frames.movingDrawn = frames.movingCuts = 0;
+  frames.cutInMoving = false;
+  frames.cutAxes = 0;
   const bool repainted = DrawApart(content, /*moving=*/true);
 
   MovingLayer& layer = frames.moving[owner];
@@ -307,28 +330,61 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
   }
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
   if (repainted || !frames.Lasting(drawn)) return;
+  if (key != 0) {
+    // The scene's number, with what the layer drew from and the window's
+    // scale. A look that a clip cuts, fades or leaves out in part depends on
+    // where it lies against that clip, which the number leaves out: it is that
+    // look only against the same clips, and where it lay across the axes that
+    // they cut it across, as a cloud cut by the window's top drifts along it.
+    std::string bytes;
+    AppendBytes(bytes, key);
+    AppendBytes(bytes, frames.movingDrawn);
+    AppendBytes(bytes, toWindow_);
+    if (frames.cutInMoving) {
+      const SDL_FPoint at = drawn.vertices.front().position;
+      AppendBytes(bytes, frames.movingCuts);
+      AppendBytes(bytes, frames.cutAxes);
+      AppendBytes(bytes, frames.cutAxes & 1 ? at.x : 0.0f);
+      AppendBytes(bytes, frames.cutAxes & 2 ? at.y : 0.0f);
+    }
+    key = std::hash<std::string>{}(bytes) | 1;
+  }
   auto& looks = layer.looks;
-  std::optional<Vec2> shift;
-  auto look = std::ranges::find_if(looks, [&](const MovingLook& look) -> bool {
-    shift = ShiftOf(look.drawn, drawn);
-    return shift.has_value();
-  });
+  Vec2 shift;
+  const auto look = LookAmong(looks, key, drawn, shift);
   if (look == looks.end()) {
     // Made the second time it is drawn, so that a look passed through once, as
     // in an entrance, costs no picture.
     std::erase_if(looks, [&](const MovingLook& look) { return look.frame < frame_ - kForgottenAfter; });
     if (looks.size() >= kMostLooks) looks.erase(std::ranges::min_element(looks, {}, &MovingLook::frame));
-    looks.push_back({.drawn = std::move(drawn), .frame = frame_});
+    looks.push_back({.key = key, .drawn = std::move(drawn), .frame = frame_});
     return;
   }
   look->frame = frame_;
+  if (key != 0 && !look->picture) {
+    // Its picture is made of what it draws now, for what it drew from may lie
+    // elsewhere on the pages than when it was first drawn.
+    look->drawn = std::move(drawn);
+    shift = {};
+  }
+  if (ShowLook(owner, layer, *look, shift, firstVertex, firstCommand)) frames.covers.resize(firstCover);
+}
+
+bool Painter::ShowLook(const void* owner, painting::MovingLayer& layer, painting::MovingLook& look, Vec2 shift,
+                       size_t firstVertex, size_t firstCommand) {
+  constexpr int kMadeAFrame = 2;
+  // A layer whose looks keep changing, as one with a countdown in seconds does,
+  // gets a picture now and then: it would cost more to make them all than to
+  // draw them.
+  constexpr int kFramesBetweenPictures = 8;
+  Frames& frames = *frames_;
   // The picture is drawn with the look's first corner on a whole pixel, and
   // shown with it on the nearest one, so that where the layer shows does not
   // depend on where it was when its picture was made.
-  const SDL_FPoint first = look->drawn.vertices.front().position;
+  const SDL_FPoint first = look.drawn.vertices.front().position;
   const Vec2 from{std::round(first.x), std::round(first.y)};
-  if (!look->picture) {
-    Record aligned = look->drawn;
+  if (!look.picture) {
+    Record aligned = look.drawn;
     for (SDL_Vertex& vertex : aligned.vertices) {
       vertex.position = {vertex.position.x + from.x - first.x, vertex.position.y + from.y - first.y};
     }
@@ -338,26 +394,26 @@ void Painter::DrawMoving(const void* owner, const Action& content) {
     // saves time.
     if (movingMade_ >= kMadeAFrame || frame_ - layer.made < kFramesBetweenPictures || pixels.IsEmpty() ||
         pixels.Size().x * pixels.Size().y > size.x * size.y / 4) {
-      return;
+      return false;
     }
     ++movingMade_;
     layer.made = frame_;
-    look->picture = Compose(*store_, aligned, pixels, nullptr, counts_,
-                            [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
-    look->pixels = pixels;
-    if (!look->picture) return;
+    look.picture = Compose(*store_, aligned, pixels, nullptr, counts_,
+                           [&](SDL_Texture* texture) { return frames.Target(renderer_, texture); });
+    look.pixels = pixels;
+    if (!look.picture) return false;
     ++frames.pictures;
   }
   // Whole pixels, so that the picture shows its texels as they were drawn; what
   // the layer hid, its picture need not.
-  const Vec2 to{std::round(first.x + shift->x), std::round(first.y + shift->y)};
+  const Vec2 to{std::round(first.x + shift.x), std::round(first.y + shift.y)};
   // Marked by the picture and where it is shown, as a move within a pixel is.
-  const Rect at = look->pixels.Moved(to - from);
+  const Rect at = look.pixels.Moved(to - from);
   std::string shown;
-  AppendBytes(shown, look->picture.get());
+  AppendBytes(shown, look.picture.get());
   AppendBytes(shown, at);
-  frames.StandIn(firstVertex, firstCommand, look->picture.get(), false, at, owner, std::hash<std::string>{}(shown) | 1);
-  frames.covers.resize(firstCover);
+  frames.StandIn(firstVertex, firstCommand, look.picture.get(), false, at, owner, std::hash<std::string>{}(shown) | 1);
+  return true;
 }
 
 void Painter::EndFrame() {

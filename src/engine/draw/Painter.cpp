@@ -133,6 +133,8 @@ void Painter::Mark(const void* node, uint64_t changes) {
   Frames& frames = *frames_;
   // Marked again by itself, a node adds what else its drawing depends on.
   if (!frames.marking.empty() && frames.marking.back().node == node) {
+    // So is a moving look, which the scene keys on its counts.
+    if (frames.inMoving) frames.MixIntoMoving(changes);
     changes = (frames.marking.back().changes * 0x9e3779b97f4a7c15u ^ changes) | 1;
   }
   frames.marking.push_back({0, node, changes});
@@ -220,7 +222,14 @@ void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   const int64_t uploads = picture->Uploads();
   const Picture::Drawn drawn = picture->Texture(*store_, style_.look, scale);
   if (picture->Uploads() != uploads) frames_->repainted = true;
-  if (Frames& frames = *frames_; frames.inStill && !frames.inMoving) {
+  if (Frames& frames = *frames_; frames.inMoving) {
+    // What a moving look shows depends on the texels it draws from, which the
+    // scene does not count: a picture decoded while a small copy stood in, or
+    // painted again, or put elsewhere on the pages.
+    frames.MixIntoMoving(drawn.texture);
+    frames.MixIntoMoving(drawn.uv);
+    frames.MixIntoMoving(picture->Uploads());
+  } else if (frames.inStill) {
     const PictureUse use{picture, style_.look, scale};
     if (frames.stillUses.empty() || !(frames.stillUses.back() == use)) frames.stillUses.push_back(use);
   }
@@ -255,7 +264,18 @@ void Painter::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
   // corner makes many of them.
   const Vec2 p = world[0].position, q = world[1].position, r = world[2].position;
   if (p == q || q == r || r == p) return;
-  if (!inside) return Clip({world, world + 3}, 0);
+  if (!inside) {
+    if (frames_->inMoving) {
+      int axes = 0;
+      for (const Vertex& vertex : world) {
+        const Vec2 at = vertex.position;
+        axes |=
+            (at.x < clear_.min.x || at.x > clear_.max.x ? 1 : 0) | (at.y < clear_.min.y || at.y > clear_.max.y ? 2 : 0);
+      }
+      frames_->CutInMoving(style_.clip, style_.clipSoftness, axes);
+    }
+    return Clip({world, world + 3}, 0);
+  }
   for (const Vertex& vertex : world) Emit(vertex, 1);
 }
 
@@ -329,7 +349,10 @@ void Painter::TexturedQuad(const Rect& box, const Rect& uv, Fill fill) {
 
 void Painter::RoundRect(const Rect& box, float radius, Fill fill, float feather, const Picture* picture,
                         const Rect& uv) {
-  if (box.IsEmpty() || style_.toWorld.Bounds(box.Grown(feather)).Intersection(style_.clip).IsEmpty()) return;
+  if (box.IsEmpty()) return;
+  if (const Rect seen = style_.toWorld.Bounds(box.Grown(feather)).Intersection(style_.clip); seen.IsEmpty()) {
+    return frames_->LeftOutInMoving(seen, style_.clip, style_.clipSoftness);
+  }
   Use(picture, box.Size(), uv);
   if (radius <= 0 && feather <= 0 && style_.toWorld.xAxis.y == 0) return TexturedQuad(box, uv, fill);
   // Upright and opaque, such as a card, a panel or the wheel's disc, it hides
@@ -524,7 +547,10 @@ void Painter::Segment(Vec2 from, Vec2 to, float width, Color color) {
 }
 
 void Painter::Image(const Picture& picture, const Rect& box, const Rect& uv, Fill fill) {
-  if (box.IsEmpty() || style_.toWorld.Bounds(box).Intersection(style_.clip).IsEmpty()) return;
+  if (box.IsEmpty()) return;
+  if (const Rect seen = style_.toWorld.Bounds(box).Intersection(style_.clip); seen.IsEmpty()) {
+    return frames_->LeftOutInMoving(seen, style_.clip, style_.clipSoftness);
+  }
   Use(&picture, box.Size(), uv);
   TexturedQuad(box, uv, fill);
 }

@@ -11,6 +11,10 @@ namespace engine {
 
 struct CornerShape;
 class RenderStore;
+namespace painting {
+struct MovingLayer;
+struct MovingLook;
+}  // namespace painting
 
 /// One colour, or a gradient from top to bottom.
 struct Fill {
@@ -99,8 +103,10 @@ class Painter {
   /// Draws what `content` draws, a layer that moves as one, such as a floating card or a breathing button. A look that
   /// it has drawn before, in the same place or shifted, is drawn into a picture, which stands in for it from then on,
   /// shifted to the nearest whole pixel, so that its texels still lie on the window's pixels. `changes` is its count,
-  /// as for `Changing`.
-  void Moving(const void* owner, uint64_t changes, const Action& content);
+  /// as for `Changing`. `look` says what it shows apart from where it lies, as the scene counts it: a look drawn before
+  /// under the same number is that one, wherever it now lies, unless a clip cuts or fades it, for then what it shows
+  /// depends on where it lies. Zero says nothing, and a look is known from those before by its triangles, shifted.
+  void Moving(const void* owner, uint64_t changes, const Action& content, uint64_t look = 0);
   /// Draws what `content` draws, a part that changes by itself, every frame or in steps, such as a turning sunburst or
   /// a layer of `Moving`. Between two of its steps it draws the same for a few frames, but its next step is sure to
   /// come: no picture is made of what the frames begin with past it, nor of a run of shapes that takes it in, for that
@@ -209,7 +215,11 @@ class Painter {
   /// Draws `content` as a layer of its own, kept in the frame's list, `moving` or still. True when a picture that it
   /// drew from changed its pixels.
   bool DrawApart(const Action& content, bool moving = false);
-  void DrawMoving(const void* owner, const Action& content);
+  void DrawMoving(const void* owner, uint64_t look, const Action& content);
+  /// Shows `look` of `layer` from its picture, shifted by `shift`, in place of what was drawn from `firstVertex` and
+  /// `firstCommand` on; makes the picture first if need be. False when it has none.
+  bool ShowLook(const void* owner, painting::MovingLayer& layer, painting::MovingLook& look, Vec2 shift,
+                size_t firstVertex, size_t firstCommand);
 
   /// The frames kept by `BeginFrame`, the boxes that hide what lies below, and the layers of `Still`.
   struct Frames;

@@ -15,7 +15,13 @@ uint64_t lastChange = 0, sharedChanges = 0;
 void Node::Changed() {
   const uint64_t stamp = ++lastChange;
   ownChanges_ = stamp;
-  for (Node* node = this; node; node = node->parent_) node->changes_ = stamp;
+  for (Node* node = this; node; node = node->parent_) node->changes_ = node->lookChanges_ = stamp;
+}
+
+void Node::Placed() {
+  const uint64_t stamp = ++lastChange;
+  ownChanges_ = changes_ = stamp;
+  for (Node* node = parent_; node; node = node->parent_) node->changes_ = node->lookChanges_ = stamp;
 }
 
 uint64_t Node::SharedChanges() { return sharedChanges; }
@@ -266,39 +272,39 @@ Node& Node::SetName(std::string name) {
 }
 
 Node& Node::SetPosition(Vec2 position) {
-  if (std::exchange(position_, position) != position) Changed();
+  if (std::exchange(position_, position) != position) Placed();
   return *this;
 }
 
 Node& Node::SetOffset(Vec2 offset) {
-  if (std::exchange(offset_, offset) != offset) Changed();
+  if (std::exchange(offset_, offset) != offset) Placed();
   return *this;
 }
 
 Node& Node::SetSizeDelta(Vec2 sizeDelta) {
-  if (std::exchange(sizeDelta_, sizeDelta) != sizeDelta) Changed();
+  if (std::exchange(sizeDelta_, sizeDelta) != sizeDelta) Placed();
   return *this;
 }
 
 Node& Node::SetAnchors(Vec2 min, Vec2 max) {
-  if (anchorMin_ != min || anchorMax_ != max) Changed();
+  if (anchorMin_ != min || anchorMax_ != max) Placed();
   anchorMin_ = min;
   anchorMax_ = max;
   return *this;
 }
 
 Node& Node::SetPivot(Vec2 pivot) {
-  if (std::exchange(pivot_, pivot) != pivot) Changed();
+  if (std::exchange(pivot_, pivot) != pivot) Placed();
   return *this;
 }
 
 Node& Node::SetScale(Vec2 scale) {
-  if (std::exchange(scale_, scale) != scale) Changed();
+  if (std::exchange(scale_, scale) != scale) Placed();
   return *this;
 }
 
 Node& Node::SetRotation(float degrees) {
-  if (std::exchange(rotation_, degrees) != degrees) Changed();
+  if (std::exchange(rotation_, degrees) != degrees) Placed();
   return *this;
 }
 

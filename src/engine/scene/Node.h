@@ -275,6 +275,10 @@ class Node : public Behaviour {
   uint64_t OwnChanges() const { return ownChanges_; }
   /// The largest count within its subtree: it rises with each change of the node or of any of its descendants.
   uint64_t Changes() const { return changes_; }
+  /// That count but for the node's own place: its setters of where it lies and how large it is (position, offset, size,
+  /// anchors, pivot, scale, rotation) leave it as it was, though they raise its ancestors'. What a subtree draws is a
+  /// function of it and of its place, so a layer that moves as one knows a look it showed before by the two.
+  uint64_t LookChanges() const { return lookChanges_; }
   /// Raises the node's count and its ancestors'. The setters call it; a node's own setters of what it draws do too.
   void Changed();
   /// The count of changes that may reach what any node draws, beyond its own: the size that labels of one kind share.
@@ -322,6 +326,8 @@ class Node : public Behaviour {
   Vec2 SizeIn(const Rect& parent) const { return parent.Size() * (anchorMax_ - anchorMin_) + sizeDelta_; }
   Vec2 AnchorIn(const Rect& parent) const { return parent.At(anchorMin_ + (anchorMax_ - anchorMin_) * pivot_); }
   Transform TransformIn(const Rect& parent) const;
+  /// As `Changed`, for a change of the node's own place, which leaves its `LookChanges` as it was.
+  void Placed();
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -336,7 +342,7 @@ class Node : public Behaviour {
   bool active_ = true, inHierarchy_ = false, built_ = false, destroyed_ = false;
   bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false, moving_ = false;
   bool hitTarget_ = false, blocksInput_ = true;
-  uint64_t ownChanges_ = 0, changes_ = 0;
+  uint64_t ownChanges_ = 0, changes_ = 0, lookChanges_ = 0;
 };
 
 }  // namespace engine

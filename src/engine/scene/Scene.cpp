@@ -67,6 +67,21 @@ uint64_t MixedEntry(uint64_t hash, const Placement& entry, bool drawsChildren) {
   return Mixed(Mixed(hash, entry.clipSoftness), uint64_t{entry.grey});
 }
 
+/// What a layer that moves as one shows apart from where it lies: its subtree's count but for its own place, the part
+/// of its place that is no shift (its box, its scale and turn), the looks that it inherits, and which of its nodes a
+/// clip leaves out whole, as where it lies may. What its labels share with others of their kind they mark themselves,
+/// and where a clip cuts or fades it the painter tells.
+uint64_t LookOf(std::span<const Placement> layer) {
+  const Placement& entry = layer.front();
+  uint64_t hash = Mixed(Mixed(uint64_t{layer.size()}, entry.node->LookChanges()), entry.box);
+  hash = Mixed(Mixed(Mixed(Mixed(hash, entry.toWorld.xAxis), entry.toWorld.yAxis), entry.alpha), entry.flash);
+  hash = Mixed(Mixed(hash, entry.clipSoftness), uint64_t{entry.grey});
+  for (size_t i = 0; i < layer.size(); ++i) {
+    if (layer[i].clip.IsEmpty()) hash = Mixed(hash, uint64_t{i});
+  }
+  return hash | 1;
+}
+
 uint64_t Scene::ChangesOf(std::span<const Placement> layer) {
   // What a node shares with others is in its own count once it draws otherwise for it (`SettleShared`), so that a
   // label changing elsewhere moves no still whose labels draw as before.
@@ -265,7 +280,9 @@ void Scene::DrawAll(Painter& painter, std::span<const Placement> all, bool still
       continue;
     }
     if (!node.still_) {
-      painter.Moving(&node, node.Changes(), [&] { DrawAll(painter, all.subspan(i, end - i), false); });
+      const auto layer = all.subspan(i, end - i);
+      painter.Moving(
+          &node, node.Changes(), [&] { DrawAll(painter, layer, false); }, LookOf(layer));
       i = end - 1;
       continue;
     }
