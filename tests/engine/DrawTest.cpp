@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "core/Prelude.h"
@@ -1897,6 +1898,146 @@ TEST(Painter, AStillOfTheSceneShowsWhatAWholeRedrawDoesWhateverChangesWithinIt) 
   for (const bool windowKept : {false, true}) screen.Replay(windowKept, 10, 60, draw);
   page.Destroy();
   leaf.Destroy();
+}
+
+TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesDrawAsInTheFrameBeforeAndAgainWhenTheCountMoves) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
+  // Two stills of counted changes, each with shapes kept within it: the first has as many as take the frame's
+  // pictures of shapes for two frames. At frame 20 both counts move with new looks of their shapes. A shape that is
+  // never a picture, larger than half the window, draws the same in every frame; shapes outside the stills whose
+  // looks keep changing take the frame's pictures before those within the stills.
+  const struct {
+    const char* what;
+    bool large, elsewhere;
+  } cases[] = {{"shapes that become pictures a few a frame", false, false},
+               {"and one too large to be a picture", true, false},
+               {"and shapes elsewhere that take the frame's pictures first", false, true}};
+  for (const auto& [what, large, elsewhere] : cases) {
+    int ground = 0, stills[2], owners[12], big = 0, others[8];
+    // Per still and frame of the painter with stills: whether it was drawn, how many of its shapes were drawn as
+    // shapes into the window, and how many into pictures of their own.
+    struct Drawn {
+      bool drawn = false;
+      int shapes = 0, made = 0;
+    };
+    std::map<int, Drawn> drawnAt[2];
+    const auto shape = [&](Painter& painter, bool layered, int* owner, const Rect& box, uint32_t rgb, int at) {
+      const auto draw = [&] {
+        const bool within = (owner >= owners && owner < owners + 12) || owner == &big;
+        if (layered && within) {
+          Drawn& drawn = drawnAt[owner >= owners + 8 || owner == &big ? 1 : 0][at];
+          ++(SDL_GetRenderTarget(screen.Renderer()) ? drawn.made : drawn.shapes);
+        }
+        painter.RoundRect(box, 24, Color::Hex(rgb, 0.8f), 4);
+      };
+      layered ? painter.Kept(owner, std::to_string(rgb), box.Grown(6), draw) : draw();
+    };
+    const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+      const bool moved = at >= 20;
+      const StillsFrame layers{painter, layered};
+      layers.Begin(&ground, *backdrop);
+      for (int i = 0; elsewhere && i < 8; ++i) {
+        // Half of them new in each frame, the other half steady since the frame before and to be made pictures.
+        const uint32_t rgb = (at + i) / 2 % 2 == 0 ? 0x8080f0 : 0x80f080;
+        shape(painter, layered, &others[i], Rect::Around({-380.0f + 110 * i, 600}, {90, 60}), rgb, at);
+      }
+      const auto still = [&](int which, const Action& content) {
+        if (!layered) return content();
+        painter.Still(&stills[which], (moved ? 10 : 1) + which, [&] {
+          drawnAt[which][at].drawn = true;
+          content();
+        });
+      };
+      still(0, [&] {
+        for (int i = 0; i < 8; ++i) {
+          const Rect box = Rect::Around({-200, -500.0f + 120 * i}, {200, 80});
+          shape(painter, layered, &owners[i], box, moved ? 0x40a0f0 : 0xf0a040, at);
+        }
+      });
+      still(1, [&] {
+        if (large) shape(painter, layered, &big, Rect::Around({}, {780, 1000}), 0x204080, at);
+        for (int i = 8; i < 12; ++i) {
+          const Rect box = Rect::Around({200, -500.0f + 120 * (i - 8)}, {200, 80});
+          shape(painter, layered, &owners[i], box, moved && i == 9 ? 0x30c060 : 0xe04060, at);
+        }
+      });
+    };
+    // Every frame as a whole redraw shows it, whatever the stills and shapes have become.
+    screen.Replay(false, 2, 38, draw, {}, what);
+    for (int which : {0, 1}) {
+      // A still's picture is made in a frame that draws it and is followed by one that does not. In that frame its
+      // shapes were drawn as in the frame before: none became a picture, and as many were shapes, so that the
+      // picture shows them as the frames to come would. It is made before the counts move and again after.
+      auto& at = drawnAt[which];
+      std::vector<int> made;
+      for (int frame = 1; frame + 1 < 40; ++frame) {
+        if (!at[frame].drawn || at[frame + 1].drawn) continue;
+        made.push_back(frame);
+        EXPECT_EQ(at[frame].made, 0) << what << " " << which << " " << frame;
+        EXPECT_EQ(at[frame].shapes, at[frame - 1].shapes) << what << " " << which << " " << frame;
+      }
+      EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame < 20; }), 1) << what << " " << which;
+      EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame >= 20; }), 1) << what << " " << which;
+      EXPECT_FALSE(at[39].drawn) << what << " " << which;
+    }
+  }
+}
+
+/// A shape that counts how often it is drawn.
+class CountedShape : public Shape {
+ public:
+  CountedShape(ShapeStyle style, int& draws) : Shape(std::move(style)), draws_(draws) {}
+
+ protected:
+  void Draw(Painter& painter, const Rect& box) const override {
+    ++draws_;
+    Shape::Draw(painter, box);
+  }
+
+ private:
+  int& draws_;
+};
+
+TEST(Painter, AStillHoldingALabelIsDrawnAgainWhenTheSizeItSharesWithItsKindChangesAndNotWhenALabelElsewhereDoes) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // Two rows of a list whose names share a size, the first kept as a still and the second not, and a score of
+  // another kind, outside them, that changes in every frame as a traced word does. At frame 20 the second row's name
+  // grows too long for its box, and the first row's shrinks with it, though nothing of the first row was set.
+  int draws = 0;
+  Node& list = Scene::Root().Add("list");
+  Node& kept = list.Add("kept");
+  kept.SetPosition({0, 200});
+  kept.Add<CountedShape>("ground", ShapeStyle{.fill = Color::Hex(0x305040), .radius = 20}, draws).SetSize({440, 90});
+  auto& name = kept.Add<Label>("name", "Rio", TextStyle{.size = 40, .fill = kWhite});
+  name.SetSize({300, 60});
+  auto& city = list.Add("other").Add<Label>("name", "Tokyo", TextStyle{.size = 40, .fill = kWhite});
+  city.SetSize({300, 60});
+  auto& score = Scene::Root().Add<Label>("score", "0", TextStyle{.size = 40, .fill = kWhite});
+  score.SetSize({300, 60}).SetPosition({0, -300});
+  std::map<int, int> drawnAt;
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    kept.SetStill(layered);
+    city.SetText(at >= 20 ? "Las Vegas Boulevard" : "Tokyo");
+    score.SetText(std::to_string(at));
+    const int before = draws;
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    if (layered) drawnAt[at] = draws - before;
+  };
+  for (const bool windowKept : {false, true}) {
+    drawnAt.clear();
+    // Every frame shows what a whole redraw does, the first row's name at its new size too.
+    screen.Replay(windowKept, 4, 30, draw);
+    for (int at = 4; at < 20; ++at) EXPECT_EQ(drawnAt[at], 0) << "the score changing, at " << at << " " << windowKept;
+    EXPECT_EQ(drawnAt[20], 1) << windowKept;
+    EXPECT_EQ(drawnAt[33], 0) << windowKept;
+  }
+  EXPECT_LT(name.FittedSize(), 40);
+  list.Destroy();
+  score.Destroy();
 }
 
 TEST(Painter, AVeilOverAGuidesMovingArrowIsEvenWhetherItsChangesAreDrawnStraightIntoTheWindowOrTheFrameWhole) {

@@ -282,6 +282,8 @@ class Node : public Behaviour {
   /// Raises the node's count and its ancestors'. The setters call it; a node's own setters of what it draws do too.
   void Changed();
   /// The count of changes that may reach what any node draws, beyond its own: the size that labels of one kind share.
+  /// It is in no node's count: before a frame is drawn after it moved, each node takes in what it shares
+  /// (`SettleShared`) and raises its own count if it draws otherwise.
   static uint64_t SharedChanges();
   static void ChangedShared();
 
@@ -303,6 +305,9 @@ class Node : public Behaviour {
   virtual bool ContainsPoint(Vec2 local) const { return LocalRect().Grown(hitMargin_).Contains(local); }
   /// True when `Draw` deals with the children itself; they then take no part in hit testing either.
   virtual bool DrawsChildren() const { return false; }
+  /// Before a frame in which what nodes share with others has changed (`SharedChanges`), finds what it draws from it
+  /// and raises its count if it draws otherwise: a label, the size that it shares with its kind.
+  virtual void SettleShared() {}
 
  private:
   friend class Component;

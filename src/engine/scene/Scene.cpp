@@ -21,6 +21,8 @@ struct SceneState {
   int frame = 0;
   /// The entries of the last tree flattened.
   size_t lastCount = 0;
+  /// `Node::SharedChanges` when the nodes last took in what they share.
+  uint64_t sharedSettled = 0;
 };
 
 SceneState& State() {
@@ -81,7 +83,9 @@ uint64_t LookOf(std::span<const Placement> layer) {
 }
 
 uint64_t Scene::ChangesOf(std::span<const Placement> layer) {
-  uint64_t hash = Mixed(uint64_t{layer.size()}, Node::SharedChanges());
+  // What a node shares with others is in its own count once it draws otherwise for it (`SettleShared`), so that a
+  // label changing elsewhere moves no still whose labels draw as before.
+  uint64_t hash = uint64_t{layer.size()};
   for (const Placement& entry : layer) hash = MixedEntry(hash, entry, entry.node->DrawsChildren());
   // Never zero, which stands for a layer that says nothing of what it draws.
   return hash | 1;
@@ -214,11 +218,23 @@ Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
   return nullptr;
 }
 
+void Scene::SettleShared(Node& node) {
+  if (!node.active_) return;
+  node.SettleShared();
+  for (const auto& child : node.children_) SettleShared(*child);
+}
+
 void Scene::Draw(Painter& painter) {
   ++State().frame;
+  // Only once what nodes share has moved since they last took it in: a label's text changing does, an idle screen
+  // never. Taken after settling, which may fit labels anew and count that as shared.
+  if (State().sharedSettled != Node::SharedChanges()) {
+    SettleShared(Root());
+    State().sharedSettled = Node::SharedChanges();
+  }
   // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
-  // in the tree raises the root's count, and the size that labels of one kind share is counted apart. Never zero.
-  painter.SetChanges(Mixed(Root().Changes(), Node::SharedChanges()) | 1);
+  // in the tree raises the root's count. Never zero, and one count apart from the next.
+  painter.SetChanges(Root().Changes() << 1 | 1);
   DrawAll(painter, Flatten());
 }
 
@@ -311,10 +327,9 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
                        .additive = entry.node->additive_};
   painter.SetStyle(style);
   // What it draws is marked with what its count and its place say, so that the painter knows it from the last frame's
-  // without comparing what it draws. A label marks the size that it shares with others of its kind itself; a node that
-  // draws its children itself takes in what they share.
+  // without comparing what it draws; a node that draws its children itself, by the counts of its subtree.
   const bool drawsChildren = entry.node->DrawsChildren();
-  painter.Mark(entry.node, MixedEntry(drawsChildren ? Node::SharedChanges() : 0, entry, drawsChildren) | 1);
+  painter.Mark(entry.node, MixedEntry(0, entry, drawsChildren) | 1);
   entry.node->Draw(painter, entry.box);
   if (entry.flash > 0) {
     style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);

@@ -58,6 +58,8 @@ class Scene {
   /// behaviours to update are gathered again.
   static void TreeChanged();
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
+  /// Lets every active node of the subtree, those drawn by their parent too, take in what it shares with others.
+  static void SettleShared(Node& node);
   /// What a layer of entries draws, as one number that changes whenever what any of them draws may have: their counts,
   /// where they stand and what they inherit.
   static uint64_t ChangesOf(std::span<const Placement> layer);

@@ -343,6 +343,14 @@ void Label::OnEnable() { CountLabelChange(); }
 
 void Label::OnDisable() { CountLabelChange(); }
 
+void Label::SettleShared() {
+  const Arrangement& fit = Arranged(LocalRect().Size());
+  if (fit.size == settledSize_ && fit.extent == settledExtent_) return;
+  settledSize_ = fit.size;
+  settledExtent_ = fit.extent;
+  Changed();
+}
+
 float Label::FittedSize() const { return Arranged(Size()).size; }
 
 Rect Label::TextRect() const {
@@ -356,7 +364,7 @@ Rect Label::TextRect() const {
 void Label::Draw(Painter& painter, const Rect& box) const {
   const Vec2 origin = TextRect().At(Align::TopLeft);
   const Arrangement& fit = *arrangement_;
-  // Its size may be that of the labels of its kind, which its own count does not follow.
+  // Its size may be that of the labels of its kind, which its own count follows only once it has taken it in.
   uint32_t size = 0;
   std::memcpy(&size, &fit.size, sizeof size);
   painter.Mark(this, uint64_t{size} << 32 | fit.letters.size());

@@ -64,6 +64,8 @@ class Label : public Node {
   /// A label that comes or goes changes the size of its kind.
   void OnEnable() override;
   void OnDisable() override;
+  /// Its size may be that of its kind, which any of them changes: drawn at another, it counts a change.
+  void SettleShared() override;
   std::unique_ptr<Node> CloneLook() const override { return std::make_unique<Label>(text_, style_); }
   bool OnPointerDown(const PointerEvent& event) override { return !LinkAt(event.position).empty(); }
   void OnPointerUp(const PointerEvent& event) override;
@@ -111,6 +113,9 @@ class Label : public Node {
   /// The last `SiblingCap`, and the count of changes to labels for which it holds.
   mutable float cap_ = 0;
   mutable uint64_t capFor_ = ~uint64_t{0};
+  /// The size and extent that it was fitted to when it last took in its kind's.
+  float settledSize_ = 0;
+  Vec2 settledExtent_;
 };
 
 }  // namespace engine
