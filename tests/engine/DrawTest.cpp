@@ -1835,7 +1835,8 @@ TEST(Painter, AStillIsShownWithoutBeingDrawnWhileWhatItDrawsStaysAsItWasAndDrawn
       {"the same count", [] {}, false},
       {"the same count again", [] {}, false},
       {"another count", [&] { ++changes; }, true},
-      {"the same count after that", [] {}, false},
+      {"the same count after that, from which its picture is made again", [] {}, true},
+      {"and the same count again", [] {}, false},
       {"a picture that it draws from painted again", [&] { picture->SetPixels(Numbered(6, 4, 200)); }, true},
       {"the same count then", [] {}, true},
       {"and after that", [] {}, false},
@@ -1900,20 +1901,25 @@ TEST(Painter, AStillOfTheSceneShowsWhatAWholeRedrawDoesWhateverChangesWithinIt) 
   leaf.Destroy();
 }
 
-TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesDrawAsInTheFrameBeforeAndAgainWhenTheCountMoves) {
+TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesArePicturesAndAgainWhenTheCountMoves) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
   const Sprite backdrop = Picture::FromPixels(Numbered(3, 2, 0));
   // Two stills of counted changes, each with shapes kept within it: the first has as many as take the frame's
   // pictures of shapes for two frames. At frame 20 both counts move with new looks of their shapes. A shape that is
-  // never a picture, larger than half the window, draws the same in every frame; shapes outside the stills whose
-  // looks keep changing take the frame's pictures before those within the stills.
+  // never a picture, larger than half the window, draws the same in every frame. Shapes outside the stills, drawn
+  // before them, take the frame's pictures first: all new at once at the start and at frame 20, so that those within
+  // the stills draw as shapes two frames running while their counts hold, or with looks that keep changing, so that
+  // those within the stills are never pictures.
+  enum class Elsewhere { kNone, kAtOnce, kEver };
   const struct {
     const char* what;
-    bool large, elsewhere;
-  } cases[] = {{"shapes that become pictures a few a frame", false, false},
-               {"and one too large to be a picture", true, false},
-               {"and shapes elsewhere that take the frame's pictures first", false, true}};
+    bool large;
+    Elsewhere elsewhere;
+  } cases[] = {{"shapes that become pictures a few a frame", false, Elsewhere::kNone},
+               {"and one too large to be a picture", true, Elsewhere::kNone},
+               {"and shapes elsewhere, new at once, that take the frame's pictures first", false, Elsewhere::kAtOnce},
+               {"and shapes elsewhere that take the frame's pictures in every frame", false, Elsewhere::kEver}};
   for (const auto& [what, large, elsewhere] : cases) {
     int ground = 0, stills[2], owners[12], big = 0, others[8];
     // Per still and frame of the painter with stills: whether it was drawn, how many of its shapes were drawn as
@@ -1938,10 +1944,12 @@ TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesDrawAsInTheFrameBefore
       const bool moved = at >= 20;
       const StillsFrame layers{painter, layered};
       layers.Begin(&ground, *backdrop);
-      for (int i = 0; elsewhere && i < 8; ++i) {
-        // Half of them new in each frame, the other half steady since the frame before and to be made pictures.
-        const uint32_t rgb = (at + i) / 2 % 2 == 0 ? 0x8080f0 : 0x80f080;
-        shape(painter, layered, &others[i], Rect::Around({-380.0f + 110 * i, 600}, {90, 60}), rgb, at);
+      for (int i = 0; elsewhere != Elsewhere::kNone && i < 8; ++i) {
+        // Changing: half of them new in each frame, the other half steady since the frame before and to be made
+        // pictures.
+        const bool first = elsewhere == Elsewhere::kEver ? (at + i) / 2 % 2 == 0 : !moved;
+        shape(painter, layered, &others[i], Rect::Around({-380.0f + 110 * i, 600}, {90, 60}),
+              first ? 0x8080f0 : 0x80f080, at);
       }
       const auto still = [&](int which, const Action& content) {
         if (!layered) return content();
@@ -1967,16 +1975,23 @@ TEST(Painter, AStillKeyedOnItsCountIsPicturedOnceItsShapesDrawAsInTheFrameBefore
     // Every frame as a whole redraw shows it, whatever the stills and shapes have become.
     screen.Replay(false, 2, 38, draw, {}, what);
     for (int which : {0, 1}) {
-      // A still's picture is made in a frame that draws it and is followed by one that does not. In that frame its
-      // shapes were drawn as in the frame before: none became a picture, and as many were shapes, so that the
-      // picture shows them as the frames to come would. It is made before the counts move and again after.
+      // A still's picture is made in a frame that draws it and is followed by one that does not. It is made before
+      // the counts move and again after.
       auto& at = drawnAt[which];
       std::vector<int> made;
       for (int frame = 1; frame + 1 < 40; ++frame) {
         if (!at[frame].drawn || at[frame + 1].drawn) continue;
         made.push_back(frame);
-        EXPECT_EQ(at[frame].made, 0) << what << " " << which << " " << frame;
-        EXPECT_EQ(at[frame].shapes, at[frame - 1].shapes) << what << " " << which << " " << frame;
+        if (elsewhere == Elsewhere::kEver) {
+          // Its shapes are never pictures: after a few frames it is made of them as they are drawn.
+          EXPECT_EQ(at[frame].made, 0) << what << " " << which << " " << frame;
+          EXPECT_EQ(at[frame].shapes, at[frame - 1].shapes) << what << " " << which << " " << frame;
+        } else {
+          // Once its shapes are pictures, so that its picture shows them as the frames to come would were it drawn:
+          // none is drawn as shapes but the one too large, nor into a picture.
+          EXPECT_EQ(at[frame].made, 0) << what << " " << which << " " << frame;
+          EXPECT_EQ(at[frame].shapes, which == 1 && large ? 1 : 0) << what << " " << which << " " << frame;
+        }
       }
       EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame < 20; }), 1) << what << " " << which;
       EXPECT_EQ(std::ranges::count_if(made, [](int frame) { return frame >= 20; }), 1) << what << " " << which;

@@ -179,6 +179,12 @@ struct PictureUse {
 struct StillLayer {
   Record drawn;
   int frame = 0;
+  /// Told a count: the count and the window's size when it was last drawn, and
+  /// the frames in a row since then that it waited for shapes kept within it,
+  /// drawn as shapes for a passing reason, to become pictures of their own.
+  uint64_t drawnFor = 0;
+  Vec2 drawnAt;
+  int waited = 0;
   bool made = false, opaque = false;
   std::shared_ptr<SDL_Texture> picture;
   /// The window's size when it was made.
@@ -481,6 +487,10 @@ struct Painter::Frames {
   /// the shapes kept within it.
   std::vector<PictureUse> stillUses;
   std::vector<const void*> stillKept;
+  /// While a still is drawn, whether a shape kept within it was drawn as
+  /// shapes for a reason that passes: its look is new, the frame's pictures of
+  /// shapes are all made, or the picture to draw it into could not be had.
+  bool stillWaits = false;
   /// A render target was refused in this frame, and since one was last
   /// granted: the frame is drawn whole, straight into the window, and a run of
   /// refusals is logged once.
@@ -577,6 +587,11 @@ struct Painter::Frames {
   /// drew into a picture of its own this frame may draw otherwise the next. A
   /// sheet with holes that changes tells so by `repaintedAt`.
   bool Lasting(const Record& drawn) const;
+  /// Whether a still's picture may be made from what it drew: told a count,
+  /// once that and the window's size hold from the frame before and no shape
+  /// kept within it waits to become a picture (for a few frames at most); told
+  /// none, once it drew the same calls two frames running.
+  bool DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes) const;
 
   /// Replaces what was kept from `firstVertex` and `firstCommand` on with the
   /// picture, drawn over `at`, and their marks with one of `node`, keyed on

@@ -65,6 +65,23 @@ bool Painter::Frames::StandsAgain(Painter& painter, StillLayer& layer, uint64_t 
   return true;
 }
 
+bool Painter::Frames::DrawsAsBefore(StillLayer& layer, const Record& drawn, uint64_t changes) const {
+  // Frames in a row that a still waits for the shapes within it, so that one
+  // that the frames keep drawing as shapes does not hold it back for ever.
+  constexpr int kWaitsAtMost = 8;
+  if (changes == 0) return drawn == layer.drawn;
+  const Vec2 size = store->OutputSize();
+  const bool sameCount = std::exchange(layer.drawnFor, changes) == changes;
+  const bool sameSize = std::exchange(layer.drawnAt, size) == size;
+  if (!sameCount || !sameSize) {
+    layer.waited = 0;
+    return false;
+  }
+  if (stillWaits && ++layer.waited <= kWaitsAtMost) return false;
+  layer.waited = 0;
+  return true;
+}
+
 void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content) {
   // Within a sheet the picture would be drawn into the sheet; additive light
   // would lose itself in it.
@@ -84,6 +101,7 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
     // The picture is kept, for a button that is let go comes back to the look
     // it had before it was pressed.
     layer.look = std::move(key);
+    frames_->stillWaits |= frames_->inStill;
     return content();
   }
   const bool made =
@@ -138,7 +156,13 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   // Larger than half the window, it would cost more memory than it saves time.
   if (width < 1 || height < 1 || width * height > size.x * size.y / 2) return false;
   const bool onPage = std::max(width, height) <= Atlas::kLargestSide;
-  if (onPage && layersMade_ >= kLayersAFrame) return false;
+  // Over the frame's budget, or with no picture to draw into, it is made in a
+  // frame to come, and a still that holds it waits for it; larger, never.
+  Frames& frames = *frames_;
+  if (onPage && layersMade_ >= kLayersAFrame) {
+    frames.stillWaits |= frames.inStill;
+    return false;
+  }
   // A small one is drawn straight onto a page, beside the glyphs that it may
   // draw from itself.
   Atlas::Lease region = onPage ? store_->Pages().Reserve(width, height) : nullptr;
@@ -147,7 +171,10 @@ bool Painter::MakeLayer(Layer& layer, const Rect& bounds, const Action& content)
   if (own) SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeNearest);
   SDL_Texture* target = region ? region->page : own.get();
   Flush();
-  if (!frames_->Target(renderer_, target)) return false;
+  if (!frames.Target(renderer_, target)) {
+    frames.stillWaits |= frames.inStill;
+    return false;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   const Vec2 corner = region ? Vec2{static_cast<float>(region->x), static_cast<float>(region->y)} : Vec2{};
   if (region) {
@@ -203,12 +230,14 @@ void Painter::Still(const void* owner, uint64_t changes, const Action& content) 
   const size_t firstCover = frames.covers.size(), firstSheet = frames.sheetsUsed;
   frames.stillUses.clear();
   frames.stillKept.clear();
+  frames.stillWaits = false;
   const bool repainted = DrawApart(content);
   layer.standsFor = 0;
 
   Record drawn = frames.KeptSince(firstVertex, firstCommand);
-  if (repainted || !frames.Lasting(drawn) || drawn != layer.drawn) {
-    layer.drawn = std::move(drawn);
+  const bool asBefore = frames.DrawsAsBefore(layer, drawn, changes);
+  layer.drawn = std::move(drawn);
+  if (repainted || !frames.Lasting(layer.drawn) || !asBefore) {
     layer.made = false;
     return;
   }

@@ -94,11 +94,12 @@ class Painter {
   /// triangles where it would be dozens or hundreds. Small pictures go onto the pages, so they join the batch of what
   /// lies around them; a few are made a frame, so that a screen that opens takes no longer to draw.
   void Kept(const void* owner, std::string_view look, const Rect& bounds, const Action& content);
-  /// Draws what `content` draws, a layer that seldom changes, such as the landscape behind a screen. Once it has drawn
-  /// the same two frames running, it is composed into one picture the size of the window, which is drawn as one quad
-  /// from then on, until the layer draws something else. `changes` says what the layer draws, as `Scene::ChangesOf`
-  /// does: while it stays as it was when the picture stood in for the layer, and no picture changed its pixels, the
-  /// picture stands in again without `content` being drawn. Zero says nothing, and the layer is drawn each frame.
+  /// Draws what `content` draws, a layer that seldom changes, such as the landscape behind a screen. Once `changes`
+  /// has held two frames running and the shapes kept within it are pictures, it is composed into one picture the size
+  /// of the window, which is drawn as one quad from then on, until the layer draws something else. `changes` says
+  /// what the layer draws, as `Scene::ChangesOf` does: while it stays as it was when the picture stood in for the
+  /// layer, and no picture changed its pixels, the picture stands in again without `content` being drawn. Zero says
+  /// nothing: the layer is drawn each frame, and composed once it has drawn the same calls two frames running.
   void Still(const void* owner, uint64_t changes, const Action& content);
   /// Draws what `content` draws, a layer that moves as one, such as a floating card or a breathing button. A look that
   /// it has drawn before, in the same place or shifted, is drawn into a picture, which stands in for it from then on,
