@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <array>
+#include <ranges>
+
 #include "engine/draw/Frame.h"
 
 namespace engine {
@@ -77,65 +80,107 @@ struct Cut {
   float saved = 0;
 };
 
+/// A box as a cut along one axis sees it: where it begins and ends along the
+/// axis, and across it.
+struct Extent {
+  float from, to, acrossFrom, acrossTo;
+
+  /// The extent of both.
+  Extent With(const Extent& other) const {
+    return {std::min(from, other.from), std::max(to, other.to), std::min(acrossFrom, other.acrossFrom),
+            std::max(acrossTo, other.acrossTo)};
+  }
+};
+
+/// Boxes within a part of a covering, with their places in order of each edge:
+/// where they begin across x, where they end across x, and the same across y.
+/// A cut keeps the orders, for shrinking boxes to a part keeps them in order.
+struct Inside {
+  std::vector<Rect> boxes;
+  std::array<std::vector<uint32_t>, 4> byEdge;
+
+  static float Edge(const Rect& box, size_t edge) {
+    const float edges[] = {box.min.x, box.max.x, box.min.y, box.max.y};
+    return edges[edge];
+  }
+
+  /// The boxes of `all` that meet `within`, each shrunk to it, in the orders
+  /// of `all`.
+  static Inside Of(const Inside& all, const Rect& within) {
+    constexpr uint32_t kOut = std::numeric_limits<uint32_t>::max();
+    Inside part;
+    std::vector<uint32_t> placeOf(all.boxes.size(), kOut);
+    for (size_t i = 0; i < all.boxes.size(); ++i) {
+      if (const Rect common = all.boxes[i].Intersection(within); !common.IsEmpty()) {
+        placeOf[i] = static_cast<uint32_t>(part.boxes.size());
+        part.boxes.push_back(common);
+      }
+    }
+    for (size_t edge = 0; edge < 4; ++edge) {
+      for (const uint32_t i : all.byEdge[edge]) {
+        if (placeOf[i] != kOut) part.byEdge[edge].push_back(placeOf[i]);
+      }
+    }
+    return part;
+  }
+};
+
+/// The lists that `BestCut` fills, kept from one call to the next of a frame's
+/// covering so that its many cuts allocate nothing.
+struct CutLists {
+  std::vector<Extent> byLow, byHigh, after;
+};
+
 /// The cut of `box` across either axis, at an edge of one of `inside` (boxes
 /// within it), that leaves out the most, if the box is large enough for a cut
 /// to leave out `least`.
-Cut BestCut(const Rect& box, std::span<const Rect> inside, float least) {
+Cut BestCut(const Rect& box, const Inside& inside, float least, CutLists& lists) {
   const auto area = [](const Rect& part) { return part.IsEmpty() ? 0.0f : part.Size().x * part.Size().y; };
   Cut best;
-  if (inside.size() < 2 || area(box) < least) return best;
+  if (inside.boxes.size() < 2 || area(box) < least) return best;
+  const float boxArea = area(box);
+  constexpr float kFar = std::numeric_limits<float>::max(), kNear = std::numeric_limits<float>::lowest();
+  constexpr Extent kNone{kFar, kNear, kFar, kNear};
   // Along x and then along y, the same with the axes swapped.
   for (const bool alongX : {true, false}) {
-    const auto low = [&](const Rect& r) { return alongX ? r.min.x : r.min.y; };
-    const auto high = [&](const Rect& r) { return alongX ? r.max.x : r.max.y; };
-    const auto across = [&](const Rect& r) {
-      return alongX ? std::pair{r.min.y, r.max.y} : std::pair{r.min.x, r.max.x};
-    };
     const auto make = [&](float from, float to, float acrossFrom, float acrossTo) {
       return alongX ? Rect{{from, acrossFrom}, {to, acrossTo}} : Rect{{acrossFrom, from}, {acrossTo, to}};
     };
+    const float boxLow = alongX ? box.min.x : box.min.y, boxHigh = alongX ? box.max.x : box.max.y;
     // The boxes by where they begin, for the part before a cut; by where they
     // end, for the part after it.
-    std::vector<const Rect*> byLow, byHigh;
-    for (const Rect& r : inside) byLow.push_back(&r), byHigh.push_back(&r);
-    std::ranges::sort(byLow, {}, [&](const Rect* r) { return low(*r); });
-    std::ranges::sort(byHigh, {}, [&](const Rect* r) { return high(*r); });
+    auto& [byLow, byHigh, after] = lists;
+    const auto fill = [&](std::vector<Extent>& list, const std::vector<uint32_t>& order) {
+      list.clear();
+      for (const uint32_t i : order) {
+        const Rect& r = inside.boxes[i];
+        list.push_back(alongX ? Extent{r.min.x, r.max.x, r.min.y, r.max.y}
+                              : Extent{r.min.y, r.max.y, r.min.x, r.max.x});
+      }
+    };
+    fill(byLow, inside.byEdge[alongX ? 0 : 2]);
+    fill(byHigh, inside.byEdge[alongX ? 1 : 3]);
     // What lies after a cut at `byHigh[i]`'s end and on: those that end past
     // it, gathered from the last back.
-    struct Extent {
-      float from, to, acrossFrom, acrossTo;
-    };
-    std::vector<Extent> after;
-    after.assign(byHigh.size() + 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
-    for (size_t i = byHigh.size(); i-- > 0;) {
-      const Rect& r = *byHigh[i];
-      const auto [a, b] = across(r);
-      after[i] = {std::min(after[i + 1].from, low(r)), std::max(after[i + 1].to, high(r)),
-                  std::min(after[i + 1].acrossFrom, a), std::max(after[i + 1].acrossTo, b)};
-    }
-    Extent before = after.back();
+    after.assign(byHigh.size() + 1, kNone);
+    for (size_t i = byHigh.size(); i-- > 0;) after[i] = after[i + 1].With(byHigh[i]);
+    Extent before = kNone;
     size_t began = 0, ended = 0;
     // Each edge within the box is a place to cut, taken in order from both
     // lists; the boxes that begin before it lie before it, cut there.
     for (size_t nextLow = 0, nextHigh = 0; nextLow < byLow.size() || nextHigh < byHigh.size();) {
-      const float lowAt = nextLow < byLow.size() ? low(*byLow[nextLow]) : std::numeric_limits<float>::max();
-      const float highAt = nextHigh < byHigh.size() ? high(*byHigh[nextHigh]) : std::numeric_limits<float>::max();
+      const float lowAt = nextLow < byLow.size() ? byLow[nextLow].from : kFar;
+      const float highAt = nextHigh < byHigh.size() ? byHigh[nextHigh].to : kFar;
       const float at = std::min(lowAt, highAt);
-      while (nextLow < byLow.size() && low(*byLow[nextLow]) == at) ++nextLow;
-      while (nextHigh < byHigh.size() && high(*byHigh[nextHigh]) == at) ++nextHigh;
-      if (at <= low(box) || at >= high(box)) continue;
-      for (; began < byLow.size() && low(*byLow[began]) < at; ++began) {
-        const Rect& r = *byLow[began];
-        const auto [a, b] = across(r);
-        before = {std::min(before.from, low(r)), std::max(before.to, high(r)), std::min(before.acrossFrom, a),
-                  std::max(before.acrossTo, b)};
-      }
-      while (ended < byHigh.size() && high(*byHigh[ended]) <= at) ++ended;
+      while (nextLow < byLow.size() && byLow[nextLow].from == at) ++nextLow;
+      while (nextHigh < byHigh.size() && byHigh[nextHigh].to == at) ++nextHigh;
+      if (at <= boxLow || at >= boxHigh) continue;
+      for (; began < byLow.size() && byLow[began].from < at; ++began) before = before.With(byLow[began]);
+      while (ended < byHigh.size() && byHigh[ended].to <= at) ++ended;
       const Extent& rest = after[ended];
       const Rect first = make(before.from, std::min(before.to, at), before.acrossFrom, before.acrossTo);
       const Rect second = make(std::max(rest.from, at), rest.to, rest.acrossFrom, rest.acrossTo);
-      const float saved = area(box) - area(first) - area(second);
+      const float saved = boxArea - area(first) - area(second);
       if (saved > best.saved) best = {first, second, saved};
     }
   }
@@ -256,32 +301,42 @@ std::vector<Rect> Covering(std::vector<Rect> boxes, const Rect& window, size_t m
   for (Rect& box : boxes) box = box.Intersection(window);
   std::erase_if(boxes, [](const Rect& box) { return box.IsEmpty(); });
   struct Part {
-    std::vector<Rect> inside;
+    Inside inside;
     Rect box;
     Cut cut;
   };
   std::vector<Part> parts;
   for (const Rect& joined : Clustered(boxes, window, most)) parts.push_back({{}, joined, {}});
-  // Each box lies within one of the joined boxes, which do not meet.
-  for (const Rect& box : boxes) {
-    for (Part& part : parts) {
-      if (!part.box.Intersection(box).IsEmpty()) {
-        part.inside.push_back(box);
+  // Each box lies within one of the joined boxes, which do not meet. The boxes
+  // are put in order of each edge once; the parts and the parts cut from them
+  // keep those orders.
+  std::vector<std::pair<size_t, uint32_t>> placeOf(boxes.size(), {parts.size(), 0});
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t p = 0; p < parts.size(); ++p) {
+      if (!parts[p].box.Intersection(boxes[i]).IsEmpty()) {
+        placeOf[i] = {p, static_cast<uint32_t>(parts[p].inside.boxes.size())};
+        parts[p].inside.boxes.push_back(boxes[i]);
         break;
       }
     }
   }
-  for (Part& part : parts) part.cut = BestCut(part.box, part.inside, least);
+  std::vector<std::pair<float, uint32_t>> order(boxes.size());
+  for (size_t edge = 0; edge < 4; ++edge) {
+    for (size_t i = 0; i < boxes.size(); ++i) order[i] = {Inside::Edge(boxes[i], edge), static_cast<uint32_t>(i)};
+    std::ranges::sort(order);
+    for (const uint32_t i : order | std::views::values) {
+      if (const auto [p, place] = placeOf[i]; p < parts.size()) parts[p].inside.byEdge[edge].push_back(place);
+    }
+  }
+  CutLists lists;
+  for (Part& part : parts) part.cut = BestCut(part.box, part.inside, least, lists);
   while (parts.size() < most) {
     const auto best = std::ranges::max_element(parts, {}, [](const Part& part) { return part.cut.saved; });
     if (best == parts.end() || best->cut.saved < least) break;
-    Part first{{}, best->cut.first, {}}, second{{}, best->cut.second, {}};
-    for (const Rect& box : best->inside) {
-      if (const Rect common = box.Intersection(first.box); !common.IsEmpty()) first.inside.push_back(common);
-      if (const Rect common = box.Intersection(second.box); !common.IsEmpty()) second.inside.push_back(common);
-    }
-    first.cut = BestCut(first.box, first.inside, least);
-    second.cut = BestCut(second.box, second.inside, least);
+    Part first{Inside::Of(best->inside, best->cut.first), best->cut.first, {}};
+    Part second{Inside::Of(best->inside, best->cut.second), best->cut.second, {}};
+    first.cut = BestCut(first.box, first.inside, least, lists);
+    second.cut = BestCut(second.box, second.inside, least, lists);
     *best = std::move(first);
     parts.push_back(std::move(second));
   }

@@ -57,6 +57,8 @@ void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>&
                               box.max.y - v.position.y};
       return depths[edge];
     };
+    // An edge that leaves every corner inside cuts nothing.
+    if (std::ranges::none_of(polygon, [&](const SDL_Vertex& v) { return depth(v) < 0; })) continue;
     spare.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
       const SDL_Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
