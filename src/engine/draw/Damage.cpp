@@ -109,6 +109,8 @@ struct Inside {
   static Inside Of(const Inside& all, const Rect& within) {
     constexpr uint32_t kOut = std::numeric_limits<uint32_t>::max();
     Inside part;
+    part.boxes.reserve(all.boxes.size());
+    for (auto& order : part.byEdge) order.reserve(all.boxes.size());
     std::vector<uint32_t> placeOf(all.boxes.size(), kOut);
     for (size_t i = 0; i < all.boxes.size(); ++i) {
       if (const Rect common = all.boxes[i].Intersection(within); !common.IsEmpty()) {
