@@ -201,7 +201,20 @@ void AddTriangleBoxes(std::vector<Rect>& damage, const SDL_Vertex* corners) {
   for (size_t i = damage.size(); i-- > 0 && i + kLooksBack >= damage.size();) {
     if (damage[i].Contains(pixels.min) && damage[i].Contains(pixels.max)) return;
   }
-  for (const Rect& band : Bands(corners, pixels)) damage.push_back(band);
+  // A box that overlaps the last so much that the box around both is no larger
+  // than the two apart joins it, as the tiles of one rounded box do: the
+  // covering then has fewer boxes to cut between, around the same pixels.
+  const auto area = [](const Rect& box) { return box.Size().x * box.Size().y; };
+  for (const Rect& band : Bands(corners, pixels)) {
+    if (!damage.empty()) {
+      Rect& last = damage.back();
+      if (const Rect both = Joined(last, band); area(both) <= area(last) + area(band)) {
+        last = both;
+        continue;
+      }
+    }
+    damage.push_back(band);
+  }
 }
 
 /// Boxes of whole pixels of the window, outside which `now` shows as `before`
