@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/draw/Frame.h"
 #include "platform/Log.h"
@@ -39,9 +41,7 @@ Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
 /// The part of a triangle that lies within `box`, as a convex polygon, its
 /// colours and picture places carried along its edges as the renderer would
 /// shade them.
-void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& polygon,
-           std::vector<SDL_Vertex>& spare) {
-  polygon.assign(triangle, triangle + 3);
+void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& polygon) {
   const auto lerp = [](const SDL_Vertex& from, const SDL_Vertex& to, float t) {
     const auto channel = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
     return SDL_Vertex{{from.position.x + (to.position.x - from.position.x) * t,
@@ -51,30 +51,38 @@ void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>&
                       {from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * t,
                        from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * t}};
   };
-  for (int edge = 0; edge < 4 && polygon.size() >= 3; ++edge) {
+  // Each edge of the box adds at most one corner to the three.
+  std::array<SDL_Vertex, 8> corners, cut;
+  std::copy(triangle, triangle + 3, corners.begin());
+  size_t count = 3;
+  const float edges[] = {box.min.x, box.max.x, box.min.y, box.max.y};
+  for (int edge = 0; edge < 4 && count >= 3; ++edge) {
     const auto depth = [&](const SDL_Vertex& v) {
       const float depths[] = {v.position.x - box.min.x, box.max.x - v.position.x, v.position.y - box.min.y,
                               box.max.y - v.position.y};
       return depths[edge];
     };
     // An edge that leaves every corner inside cuts nothing.
-    if (std::ranges::none_of(polygon, [&](const SDL_Vertex& v) { return depth(v) < 0; })) continue;
-    spare.clear();
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const SDL_Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
+    if (std::all_of(corners.begin(), corners.begin() + count, [&](const SDL_Vertex& v) { return depth(v) >= 0; })) {
+      continue;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const SDL_Vertex &from = corners[i], &to = corners[(i + 1) % count];
       const float fromDepth = depth(from), toDepth = depth(to);
-      if (fromDepth >= 0) spare.push_back(from);
+      if (fromDepth >= 0) cut[kept++] = from;
       if ((fromDepth < 0) == (toDepth < 0)) continue;
-      SDL_Vertex cut = lerp(from, to, fromDepth / (fromDepth - toDepth));
+      SDL_Vertex between = lerp(from, to, fromDepth / (fromDepth - toDepth));
       // On the edge itself, so that the pixels on either side of it are shaded
       // as the clip would leave them.
-      const float edges[] = {box.min.x, box.max.x, box.min.y, box.max.y};
-      (edge < 2 ? cut.position.x : cut.position.y) = edges[edge];
-      spare.push_back(cut);
+      (edge < 2 ? between.position.x : between.position.y) = edges[edge];
+      cut[kept++] = between;
     }
-    std::swap(polygon, spare);
+    std::swap(corners, cut);
+    count = kept;
   }
-  if (polygon.size() < 3) polygon.clear();
+  polygon.clear();
+  if (count >= 3) polygon.assign(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 /// Twice the signed area of a polygon.
@@ -89,7 +97,7 @@ float TwiceArea(std::span<const SDL_Vertex> polygon) {
 
 /// The pixels that the triangles cover within `box`.
 double AreaWithin(const SDL_Vertex* vertices, size_t count, const Rect& box) {
-  std::vector<SDL_Vertex> polygon, spare;
+  std::vector<SDL_Vertex> polygon;
   double area = 0;
   for (size_t i = 0; i + 2 < count; i += 3) {
     const SDL_Vertex* triangle = vertices + i;
@@ -98,7 +106,7 @@ double AreaWithin(const SDL_Vertex* vertices, size_t count, const Rect& box) {
         bounds.max.y <= box.max.y) {
       area += std::abs(TwiceArea({triangle, 3})) / 2;
     } else if (!bounds.Intersection(box).IsEmpty()) {
-      CutTo(triangle, box, polygon, spare);
+      CutTo(triangle, box, polygon);
       area += std::abs(TwiceArea(polygon)) / 2;
     }
   }

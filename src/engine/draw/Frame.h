@@ -92,8 +92,7 @@ Rect BoundsOf(std::span<const SDL_Vertex> vertices);
 /// The part of a triangle that lies within `box`, as a convex polygon, its
 /// colours and picture places carried along its edges as the renderer would
 /// shade them.
-void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& polygon,
-           std::vector<SDL_Vertex>& spare);
+void CutTo(const SDL_Vertex* triangle, const Rect& box, std::vector<SDL_Vertex>& polygon);
 /// Twice the signed area of a polygon.
 float TwiceArea(std::span<const SDL_Vertex> polygon);
 /// The pixels that the triangles cover within `box`.

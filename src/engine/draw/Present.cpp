@@ -412,7 +412,7 @@ void Painter::Frames::SendInParts(Painter& painter, const Route& route, bool bac
 
 void Painter::Frames::CutToParts(const SDL_Vertex* vertices, size_t count, std::span<const Rect> damage,
                                  const Rect& reach) {
-  std::vector<SDL_Vertex> polygon, spare;
+  std::vector<SDL_Vertex> polygon;
   shown.clear();
   for (size_t i = 0; i + 2 < count; i += 3) {
     const Rect bounds = BoundsOf({vertices + i, 3});
@@ -424,7 +424,7 @@ void Painter::Frames::CutToParts(const SDL_Vertex* vertices, size_t count, std::
         shown.insert(shown.end(), vertices + i, vertices + i + 3);
         continue;
       }
-      CutTo(vertices + i, part, polygon, spare);
+      CutTo(vertices + i, part, polygon);
       for (size_t corner = 2; corner < polygon.size(); ++corner) {
         shown.insert(shown.end(), {polygon[0], polygon[corner - 1], polygon[corner]});
       }
