@@ -78,8 +78,11 @@ float Font::Advance(FontWeight weight, char32_t character, char32_t next) {
 }
 
 const Font::Glyph& Font::Rasterize(RenderStore& store, FontWeight weight, char32_t character, float pixels) {
-  const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));
-  const int size = static_cast<int>(std::lround(std::pow(kSizeStep, step)));
+  if (store.glyphSize_.first != pixels) {
+    const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));
+    store.glyphSize_ = {pixels, static_cast<int>(std::lround(std::pow(kSizeStep, step)))};
+  }
+  const int size = store.glyphSize_.second;
   const uint64_t key = uint64_t{character} << 32 | size << 1 | static_cast<int>(weight);
   const auto [entry, isNew] = store.glyphs_.try_emplace(key);
   Glyph& glyph = entry->second;

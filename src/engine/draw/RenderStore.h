@@ -66,6 +66,8 @@ class RenderStore {
   std::shared_ptr<Framebuffers> framebuffers_;
   class Atlas atlas_;
   std::unordered_map<uint64_t, Font::Glyph> glyphs_;
+  /// The size of glyph that the last glyph's pixels asked for, which the glyphs of one label share.
+  std::pair<float, int> glyphSize_{-1, 0};
   std::unordered_map<std::string, CornerTile> tiles_;
   /// The faces that draw the glyphs of each weight, whose size changes with each glyph; null until opened.
   TTF_Font* faces_[2] = {};
