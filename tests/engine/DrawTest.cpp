@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/CornerTile.h"
+#include "engine/draw/Frame.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/RenderStore.h"
 #include "engine/draw/Textures.h"
@@ -1509,6 +1510,70 @@ TEST(Painter, DrawsAFrameOverLittleMoreThanWhatChangesWhereChangesLieAslantOrAll
     // Drawn over the boxes around the changes joined, it would be more than a fifth of the window.
     EXPECT_LE(drawn, each.mostDrawn) << each.what;
     EXPECT_LE(LargestDifference(expected, pixels), 2) << each.what;
+  }
+}
+
+TEST(Painter, CoversEveryPixelOfTheChangedBoxesInAFewPartsThatDoNotOverlap) {
+  using engine::painting::Covering;
+  constexpr int kWidth = 540, kHeight = 960;
+  const Rect window{{}, {kWidth, kHeight}};
+  // The boxes of the triangles of a frame, as a trace draws them.
+  std::vector<Rect> tiles, line, leaves, scattered;
+  for (int i = 0; i < 40; ++i) {
+    // The tiles of one rounded box, overlapping, one after the other.
+    const float x = 200 + static_cast<float>(i % 4) * 7, y = 300 + static_cast<float>(i / 4) * 5;
+    tiles.push_back({{x, y}, {x + 30, y + 24}});
+  }
+  for (int band = 0; band < 24; ++band) {
+    // A line aslant, its boxes a band each.
+    const float top = 100 + static_cast<float>(band) * 24;
+    line.push_back({{40 + static_cast<float>(band) * 18, top}, {90 + static_cast<float>(band) * 18, top + 24}});
+  }
+  for (int leaf = 0; leaf < 30; ++leaf) {
+    const Vec2 at{static_cast<float>(leaf * 97 % 500), static_cast<float>(leaf * 211 % 900)};
+    leaves.push_back({at, at + Vec2{34, 34}});
+  }
+  uint32_t seed = 7;
+  const auto next = [&](uint32_t below) { return ((seed = seed * 1664525 + 1013904223) >> 8) % below; };
+  for (int i = 0; i < 300; ++i) {
+    const Vec2 at{static_cast<float>(next(560)) - 10, static_cast<float>(next(980)) - 10};
+    scattered.push_back({at, at + Vec2{1.0f + static_cast<float>(next(90)), 1.0f + static_cast<float>(next(60))}});
+  }
+  std::vector<Rect> everything = tiles;
+  for (const auto* more : {&line, &leaves, &scattered}) everything.insert(everything.end(), more->begin(), more->end());
+  const struct {
+    const char* what;
+    std::vector<Rect> boxes;
+    size_t most;
+  } cases[] = {
+      {"a rounded box's tiles", tiles, 24},
+      {"a line aslant", line, 24},
+      {"leaves", leaves, 24},
+      {"leaves, in six parts", leaves, 6},
+      {"boxes reaching out of the window", scattered, 24},
+      {"all of them at once", everything, 24},
+      {"the same box twice", {tiles[0], tiles[0]}, 24},
+  };
+  for (const auto& each : cases) {
+    const std::vector<Rect> parts = Covering(each.boxes, window, each.most, engine::painting::kLeastSavedByAPart);
+    EXPECT_LE(parts.size(), each.most) << each.what;
+    std::vector<int> covered(kWidth * kHeight, 0);
+    for (const Rect& part : parts) {
+      for (int y = static_cast<int>(part.min.y); y < static_cast<int>(part.max.y); ++y) {
+        for (int x = static_cast<int>(part.min.x); x < static_cast<int>(part.max.x); ++x) ++covered[y * kWidth + x];
+      }
+    }
+    EXPECT_EQ(std::ranges::count_if(covered, [](int times) { return times > 1; }), 0) << each.what << ": overlap";
+    size_t missed = 0;
+    for (const Rect& box : each.boxes) {
+      const Rect inside = box.Intersection(window);
+      for (int y = static_cast<int>(inside.min.y); y < static_cast<int>(inside.max.y); ++y) {
+        for (int x = static_cast<int>(inside.min.x); x < static_cast<int>(inside.max.x); ++x) {
+          missed += covered[y * kWidth + x] == 0 ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(missed, 0u) << each.what;
   }
 }
 
