@@ -100,6 +100,79 @@ TEST(Scene, TheBehavioursToUpdateAreGatheredAgainOnlyWhenTheTreeChanges) {
   RunFrames();
 }
 
+TEST(Scene, LayoutReachesEverythingThatLaysOutAfterEachChangeOfTheTree) {
+  std::string calls;
+  class Placing : public Node {
+   public:
+    Placing(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+
+   protected:
+    void UpdateLayout() override { calls_ += name_ + " "; }
+
+   private:
+    std::string& calls_;
+    std::string name_;
+  };
+  class PlacingPart : public Component {
+   public:
+    explicit PlacingPart(std::string& calls) : calls_(calls) {}
+
+   protected:
+    void UpdateLayout() override { calls_ += "part "; }
+
+   private:
+    std::string& calls_;
+  };
+  // Nothing lays out within `plain`, `side` and `off` at first, so that their subtrees are passed over until they
+  // change.
+  Node& parent = Scene::Root().Add("parent");
+  Node& plain = parent.Add("plain");
+  Node& bare = plain.Add("bare");
+  parent.Add<Placing>("a", calls, "a");
+  Node& side = parent.Add("side");
+  Node& off = parent.Add("off").SetActive(false);
+  Node& held = off.Add("held");
+  RunFrames();
+  calls.clear();
+  RunFrames();
+  EXPECT_EQ(calls, "a ");
+
+  PlacingPart* part = nullptr;
+  Node* added = nullptr;
+  const std::pair<std::function<void()>, std::string> changes[] = {
+      {[&] { added = &bare.Add<Placing>("b", calls, "b"); }, "b a "},
+      {[&] { part = &side.AddComponent<PlacingPart>(calls); }, "b a part "},
+      {[&] { part->SetEnabled(false); }, "b a "},
+      {[&] { part->SetEnabled(true); }, "b a part "},
+      {[&] { plain.SetActive(false); }, "a part "},
+      {[&] { plain.SetActive(true); }, "b a part "},
+      {[&] { added->Destroy(); }, "a part "},
+      {[&] { held.Add<Placing>("c", calls, "c"); }, "a part "},
+      {[&] { off.SetActive(true); }, "a part c "},
+  };
+  for (const auto& [change, laidOut] : changes) {
+    change();
+    calls.clear();
+    RunFrames();
+    EXPECT_EQ(calls, laidOut);
+  }
+
+  // A subtree laid out by itself, outside the active tree: a node switched off and on there counts too.
+  off.SetActive(false);
+  const auto layOutOff = [&] {
+    calls.clear();
+    Scene::Layout(off);
+    return calls;
+  };
+  EXPECT_EQ(layOutOff(), "c ");
+  held.SetActive(false);
+  EXPECT_EQ(layOutOff(), "");
+  held.SetActive(true);
+  EXPECT_EQ(layOutOff(), "c ");
+  parent.Destroy();
+  RunFrames();
+}
+
 TEST(Scene, ANodeCanBeDestroyedFromAnyOfItsOwnCallbacks) {
   using Hook = std::function<void(Node&, Action)>;
   const Hook hooks[] = {

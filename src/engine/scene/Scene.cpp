@@ -23,6 +23,8 @@ struct SceneState {
   size_t lastCount = 0;
   /// `Node::SharedChanges` when the nodes last took in what they share.
   uint64_t sharedSettled = 0;
+  /// The number of the tree's shape, for what `Layout` walks: raised by every change of it (`Scene::Reshaped`).
+  uint64_t layoutShape = 1;
 };
 
 SceneState& State() {
@@ -150,24 +152,45 @@ void Scene::LateUpdate() {
   }
 }
 
-void Scene::Layout(Node& node) {
+void Scene::Layout(Node& node) { LayOut(node); }
+
+bool Scene::LayOut(Node& node) {
+  // A subtree in which nothing laid out when the tree last had this shape has nothing to lay out: only a node or a
+  // component that comes, or one switched on, can bring an `UpdateLayout` of its own into it.
+  const uint64_t shape = State().layoutShape;
+  if (node.layoutShape_ == shape && !node.laysOutWithin_) return false;
+  bool within = false;
   // By index: a list may add or drop cells while it is laid out.
   for (size_t i = 0; i < node.children_.size(); ++i) {
-    if (node.children_[i]->active_) Layout(*node.children_[i]);
+    if (node.children_[i]->active_) within |= LayOut(*node.children_[i]);
   }
-  Guarded("layout", [&] {
+  const bool laidOut = Guarded("layout", [&] {
     for (size_t i = 0; i < node.components_.size(); ++i) {
-      if (node.components_[i]->IsEnabled()) static_cast<Behaviour&>(*node.components_[i]).UpdateLayout();
+      Behaviour& component = *node.components_[i];
+      if (!node.components_[i]->IsEnabled() || !component.laysOut_) continue;
+      component.UpdateLayout();
+      within |= component.laysOut_;
     }
+    if (!node.laysOut_) return;
     static_cast<Behaviour&>(node).UpdateLayout();
+    within |= node.laysOut_;
   });
+  // What an exception cut short is not known to lay nothing out.
+  node.laysOutWithin_ = within || !laidOut;
+  node.layoutShape_ = shape;
+  return node.laysOutWithin_;
 }
 
 void Scene::FreeLater(std::unique_ptr<Behaviour> destroyed) { State().destroyed.push_back(std::move(destroyed)); }
 
 void Scene::FreeDestroyed() { const auto destroyed = std::exchange(State().destroyed, {}); }
 
-void Scene::TreeChanged() { State().treeChanged = true; }
+void Scene::TreeChanged() {
+  State().treeChanged = true;
+  Reshaped();
+}
+
+void Scene::Reshaped() { ++State().layoutShape; }
 
 int64_t Scene::Gatherings() { return State().gatherings; }
 

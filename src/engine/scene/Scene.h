@@ -57,6 +57,10 @@ class Scene {
   /// The tree gained, lost or moved a node or a component, or a node came into or left the active hierarchy: the
   /// behaviours to update are gathered again.
   static void TreeChanged();
+  /// What `Layout` walks may have changed: a node or a component came, went, moved, or was switched on or off.
+  static void Reshaped();
+  /// Lays out a subtree that `Layout` walks into, and tells whether anything within it laid out.
+  static bool LayOut(Node& node);
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
   /// Lets every active node of the subtree, those drawn by their parent too, take in what it shares with others.
   static void SettleShared(Node& node);
