@@ -229,6 +229,31 @@ TEST(Scene, HitTestingFollowsSortingMasksAndCutouts) {
   EXPECT_EQ(Scene::HitTest({250, 0}), &veil);
 }
 
+TEST(Scene, FlatteningPutsThePlacesInOrderAndKeepsTheTreesOrderWithinEach) {
+  Scene::DefineSortingLayers({"Low", "High"});
+  Node& stage = Scene::Root().Add("stage");
+  Node& a = stage.Add("a");
+  a.Add("a1").SetSorting("High");
+  a.Add("a2");
+  Node& b = stage.Add("b").SetSorting("Low", 2);
+  b.Add("b1");
+  b.Add("b2").SetSorting("High");
+  stage.Add("c").SetSorting("Low", -1);
+  stage.Add("d");
+  const auto order = [&] {
+    std::string names;
+    for (const Placement& entry : Scene::Flatten()) {
+      if (entry.node->IsWithin(stage)) names += entry.node->Name() + " ";
+    }
+    return names;
+  };
+  EXPECT_EQ(order(), "c stage a a2 d b b1 a1 b2 ");
+  b.SetSorting(std::nullopt);
+  EXPECT_EQ(order(), "c stage a a2 b b1 d a1 b2 ");
+  stage.Destroy();
+  Scene::DefineSortingLayers({"Default"});
+}
+
 TEST(Scene, ADragTakesThePressFromAButtonAndFindsTheScrollViewOfItsAxis) {
   auto& pager = Scene::Root().Add<ScrollView>("pager", Axis::Horizontal);
   pager.Sized(400, 400);

@@ -25,6 +25,10 @@ struct SceneState {
   uint64_t sharedSettled = 0;
   /// The number of the tree's shape, for what `Layout` walks: raised by every change of it (`Scene::Reshaped`).
   uint64_t layoutShape = 1;
+  /// The entries that the last frame drew, kept for their room, and the room in which the last tree was sorted.
+  std::vector<Placement> drawn, sorted;
+  std::vector<Sorting> places;
+  std::vector<size_t> starts;
 };
 
 SceneState& State() {
@@ -222,10 +226,37 @@ std::vector<Placement> Scene::Flatten() {
   // About as many as the last time, which saves growing the list node by node.
   std::vector<Placement> all;
   all.reserve(State().lastCount);
-  Collect(Root(), {.clip = Root().LocalRect()}, all);
-  std::ranges::stable_sort(all, {}, &Placement::sorting);
-  State().lastCount = all.size();
+  FlattenInto(all);
   return all;
+}
+
+void Scene::FlattenInto(std::vector<Placement>& all) {
+  all.clear();
+  Collect(Root(), {.clip = Root().LocalRect()}, all);
+  if (!std::ranges::is_sorted(all, {}, &Placement::sorting)) SortBySorting(all);
+  State().lastCount = all.size();
+}
+
+void Scene::SortBySorting(std::vector<Placement>& all) {
+  // A tree has few places in the order, most of its nodes none of their own: each entry is moved once, straight to
+  // where its place begins, in the order of the tree within it, and the lists keep their room from frame to frame.
+  auto& state = State();
+  auto& places = state.places;
+  places.clear();
+  for (const Placement& entry : all) places.push_back(entry.sorting);
+  std::ranges::sort(places);
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  auto& starts = state.starts;
+  starts.assign(places.size() + 1, 0);
+  const auto rank = [&](const Placement& entry) {
+    return static_cast<size_t>(std::ranges::lower_bound(places, entry.sorting) - places.begin());
+  };
+  for (const Placement& entry : all) ++starts[rank(entry) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  auto& sorted = state.sorted;
+  sorted.resize(all.size());
+  for (const Placement& entry : all) sorted[starts[rank(entry)]++] = entry;
+  std::swap(all, sorted);
 }
 
 Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
@@ -258,7 +289,10 @@ void Scene::Draw(Painter& painter) {
   // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
   // in the tree raises the root's count. Never zero, and one count apart from the next.
   painter.SetChanges(Root().Changes() << 1 | 1);
-  DrawAll(painter, Flatten());
+  // The list of the frame before is filled again, which keeps its room.
+  auto& drawn = State().drawn;
+  FlattenInto(drawn);
+  DrawAll(painter, drawn);
 }
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {

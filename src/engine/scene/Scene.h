@@ -62,6 +62,10 @@ class Scene {
   /// Lays out a subtree that `Layout` walks into, and tells whether anything within it laid out.
   static bool LayOut(Node& node);
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
+  /// Fills `all` with every active node, in drawing order.
+  static void FlattenInto(std::vector<Placement>& all);
+  /// Puts the entries in the order of their sorting, keeping the tree's order among those of one.
+  static void SortBySorting(std::vector<Placement>& all);
   /// Lets every active node of the subtree, those drawn by their parent too, take in what it shares with others.
   static void SettleShared(Node& node);
   /// What a layer of entries draws, as one number that changes whenever what any of them draws may have: their counts,
