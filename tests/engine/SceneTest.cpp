@@ -7,6 +7,7 @@
 #include "engine/Timer.h"
 #include "engine/anim/Tween.h"
 #include "engine/draw/Hyphenation.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Restless.h"
 #include "engine/widgets/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "resources/WzResTool.h"
 #include "support/Frames.h"
+#include "support/HiddenWindow.h"
 
 namespace {
 
@@ -251,6 +253,82 @@ TEST(Scene, FlatteningPutsThePlacesInOrderAndKeepsTheTreesOrderWithinEach) {
   b.SetSorting(std::nullopt);
   EXPECT_EQ(order(), "c stage a a2 b b1 d a1 b2 ");
   stage.Destroy();
+  Scene::DefineSortingLayers({"Default"});
+}
+
+TEST(Scene, AFrameDrawsEachNodeWhereTheTreePlacesItNowThoughMuchOfItStandsAsBefore) {
+  HiddenWindow window(540, 960);
+  Painter painter(window.Renderer());
+  Scene::DefineSortingLayers({"Low", "High"});
+  // What each node was last drawn with: where, how opaque and within what mask.
+  std::map<const Node*, std::tuple<Transform, float, Rect>> drawn;
+  class Recorder : public Node {
+   public:
+    explicit Recorder(decltype(drawn)& drawn) : drawn_(drawn) {}
+
+   protected:
+    void Draw(Painter& painter, const Rect&) const override {
+      drawn_[this] = {painter.GetStyle().toWorld, painter.GetStyle().tint.a, painter.GetStyle().clip};
+    }
+
+   private:
+    decltype(drawn)& drawn_;
+  };
+  Node& stage = Scene::Root().Add("stage");
+  std::vector<Node*> nodes;
+  for (int branch = 0; branch < 3; ++branch) {
+    Node& top = stage.Add<Recorder>("top", drawn).Sized(300, 300).At(40.0f * branch, 0);
+    nodes.push_back(&top);
+    for (int leaf = 0; leaf < 3; ++leaf) {
+      nodes.push_back(&top.Add<Recorder>("leaf", drawn).Sized(50, 50).At(10.0f * leaf, 5));
+      nodes.push_back(&nodes.back()->Add<Recorder>("tip", drawn).Sized(10, 10).At(Align::TopRight, 0, 0));
+    }
+  }
+  const auto drawsAsPlaced = [&](const std::string& what) {
+    drawn.clear();
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack);
+    painter.EndFrame();
+    size_t placed = 0;
+    for (const Placement& entry : Scene::Flatten()) {
+      if (!drawn.contains(entry.node)) continue;
+      ++placed;
+      const auto& [toWorld, alpha, clip] = drawn[entry.node];
+      EXPECT_EQ(toWorld.origin, entry.toWorld.origin) << what;
+      EXPECT_EQ(toWorld.xAxis, entry.toWorld.xAxis) << what;
+      EXPECT_FLOAT_EQ(alpha, entry.alpha) << what;
+      EXPECT_EQ(clip, entry.clip) << what;
+    }
+    EXPECT_EQ(placed, drawn.size()) << what << ": a node drawn that the tree does not hold";
+  };
+  drawsAsPlaced("at first");
+  const std::pair<std::function<void()>, std::string> changes[] = {
+      {[] {}, "nothing"},
+      {[&] { nodes[0]->At(-20, 30); }, "a branch moved"},
+      {[&] { nodes[1]->SetAlpha(0.5f); }, "a leaf faded"},
+      {[&] { nodes[1]->SetActive(false); }, "a leaf switched off, which moves those after it in the list"},
+      {[&] { nodes[3]->SetSorting("High"); }, "a leaf lifted out of the order"},
+      {[&] { nodes[0]->SetClip(true); }, "a branch clipping"},
+      {[&] { nodes[1]->SetActive(true); }, "a leaf switched on again"},
+      {[&] { nodes[7]->SetSiblingIndex(0); }, "a branch's leaves in another order"},
+      {[&] { nodes[8]->Add<Recorder>("new", drawn).Sized(5, 5); }, "a node added"},
+      {[&] { nodes[14]->Destroy(); }, "a node destroyed"},
+      {[&] {
+         Screen::Resize({600, 960});
+       },
+       "the window resized, which a lifted part takes as its mask"},
+      {[&] { stage.SetScale(1.5f); }, "the whole stage scaled"},
+  };
+  for (const auto& [change, what] : changes) {
+    change();
+    RunFrames();
+    drawsAsPlaced(what);
+    drawsAsPlaced(what + ", a frame later");
+  }
+  Screen::Resize({540, 960});
+  stage.Destroy();
+  RunFrames();
   Scene::DefineSortingLayers({"Default"});
 }
 

@@ -373,7 +373,7 @@ Node& Node::SetHitTarget(bool hitTarget, float margin) {
 }
 
 Node& Node::SetBlocksInput(bool blocks) {
-  blocksInput_ = blocks;
+  if (std::exchange(blocksInput_, blocks) != blocks) Scene::BlockingChanged();
   return *this;
 }
 

@@ -350,6 +350,10 @@ class Node : public Behaviour {
   /// (`Scene::Layout`); a subtree in which nothing does is passed over while that shape holds.
   bool laysOutWithin_ = true;
   uint64_t layoutShape_ = 0;
+  /// As the last frame drawn listed the subtree (`Scene::CollectAgain`): its count then, how far its entry lay from its
+  /// parent's, and how many entries it had.
+  uint64_t collectedChanges_ = 0;
+  uint32_t collectedOffset_ = 0, collectedCount_ = 0;
 };
 
 }  // namespace engine

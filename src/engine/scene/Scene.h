@@ -61,9 +61,16 @@ class Scene {
   static void Reshaped();
   /// Lays out a subtree that `Layout` walks into, and tells whether anything within it laid out.
   static bool LayOut(Node& node);
+  static Placement PlaceIn(const Node& node, const Placement& parent);
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
-  /// Fills `all` with every active node, in drawing order.
-  static void FlattenInto(std::vector<Placement>& all);
+  /// As `Collect`, but a subtree that neither changed nor stands otherwise is copied from `before`, the list of the
+  /// last frame drawn, where its parent's entry lay at `parentWas`; its own lies at `parentAt` in `all`.
+  static void CollectAgain(Node& node, const Placement& parent, std::span<const Placement> before, size_t parentWas,
+                           size_t parentAt, std::vector<Placement>& all);
+  /// Every active node, in drawing order, for the frame to draw: what stands as in the last frame is copied from it.
+  static std::span<const Placement> FlattenAgain();
+  /// A node began or ceased to let presses through, which no count holds.
+  static void BlockingChanged();
   /// Puts the entries in the order of their sorting, keeping the tree's order among those of one.
   static void SortBySorting(std::vector<Placement>& all);
   /// Lets every active node of the subtree, those drawn by their parent too, take in what it shares with others.
