@@ -7,6 +7,7 @@
 #include "engine/Timer.h"
 #include "engine/anim/Tween.h"
 #include "engine/draw/Hyphenation.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Restless.h"
 #include "engine/widgets/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "resources/WzResTool.h"
 #include "support/Frames.h"
+#include "support/HiddenWindow.h"
 
 namespace {
 
@@ -100,6 +102,79 @@ TEST(Scene, TheBehavioursToUpdateAreGatheredAgainOnlyWhenTheTreeChanges) {
   RunFrames();
 }
 
+TEST(Scene, LayoutReachesEverythingThatLaysOutAfterEachChangeOfTheTree) {
+  std::string calls;
+  class Placing : public Node {
+   public:
+    Placing(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+
+   protected:
+    void UpdateLayout() override { calls_ += name_ + " "; }
+
+   private:
+    std::string& calls_;
+    std::string name_;
+  };
+  class PlacingPart : public Component {
+   public:
+    explicit PlacingPart(std::string& calls) : calls_(calls) {}
+
+   protected:
+    void UpdateLayout() override { calls_ += "part "; }
+
+   private:
+    std::string& calls_;
+  };
+  // Nothing lays out within `plain`, `side` and `off` at first, so that their subtrees are passed over until they
+  // change.
+  Node& parent = Scene::Root().Add("parent");
+  Node& plain = parent.Add("plain");
+  Node& bare = plain.Add("bare");
+  parent.Add<Placing>("a", calls, "a");
+  Node& side = parent.Add("side");
+  Node& off = parent.Add("off").SetActive(false);
+  Node& held = off.Add("held");
+  RunFrames();
+  calls.clear();
+  RunFrames();
+  EXPECT_EQ(calls, "a ");
+
+  PlacingPart* part = nullptr;
+  Node* added = nullptr;
+  const std::pair<std::function<void()>, std::string> changes[] = {
+      {[&] { added = &bare.Add<Placing>("b", calls, "b"); }, "b a "},
+      {[&] { part = &side.AddComponent<PlacingPart>(calls); }, "b a part "},
+      {[&] { part->SetEnabled(false); }, "b a "},
+      {[&] { part->SetEnabled(true); }, "b a part "},
+      {[&] { plain.SetActive(false); }, "a part "},
+      {[&] { plain.SetActive(true); }, "b a part "},
+      {[&] { added->Destroy(); }, "a part "},
+      {[&] { held.Add<Placing>("c", calls, "c"); }, "a part "},
+      {[&] { off.SetActive(true); }, "a part c "},
+  };
+  for (const auto& [change, laidOut] : changes) {
+    change();
+    calls.clear();
+    RunFrames();
+    EXPECT_EQ(calls, laidOut);
+  }
+
+  // A subtree laid out by itself, outside the active tree: a node switched off and on there counts too.
+  off.SetActive(false);
+  const auto layOutOff = [&] {
+    calls.clear();
+    Scene::Layout(off);
+    return calls;
+  };
+  EXPECT_EQ(layOutOff(), "c ");
+  held.SetActive(false);
+  EXPECT_EQ(layOutOff(), "");
+  held.SetActive(true);
+  EXPECT_EQ(layOutOff(), "c ");
+  parent.Destroy();
+  RunFrames();
+}
+
 TEST(Scene, ANodeCanBeDestroyedFromAnyOfItsOwnCallbacks) {
   using Hook = std::function<void(Node&, Action)>;
   const Hook hooks[] = {
@@ -154,6 +229,107 @@ TEST(Scene, HitTestingFollowsSortingMasksAndCutouts) {
   EXPECT_EQ(Scene::HitTest({60, 0}), &below);
   below.SetClip(true).Add("overhang").Sized(600, 20).SetHitTarget(true);
   EXPECT_EQ(Scene::HitTest({250, 0}), &veil);
+}
+
+TEST(Scene, FlatteningPutsThePlacesInOrderAndKeepsTheTreesOrderWithinEach) {
+  Scene::DefineSortingLayers({"Low", "High"});
+  Node& stage = Scene::Root().Add("stage");
+  Node& a = stage.Add("a");
+  a.Add("a1").SetSorting("High");
+  a.Add("a2");
+  Node& b = stage.Add("b").SetSorting("Low", 2);
+  b.Add("b1");
+  b.Add("b2").SetSorting("High");
+  stage.Add("c").SetSorting("Low", -1);
+  stage.Add("d");
+  const auto order = [&] {
+    std::string names;
+    for (const Placement& entry : Scene::Flatten()) {
+      if (entry.node->IsWithin(stage)) names += entry.node->Name() + " ";
+    }
+    return names;
+  };
+  EXPECT_EQ(order(), "c stage a a2 d b b1 a1 b2 ");
+  b.SetSorting(std::nullopt);
+  EXPECT_EQ(order(), "c stage a a2 b b1 d a1 b2 ");
+  stage.Destroy();
+  Scene::DefineSortingLayers({"Default"});
+}
+
+TEST(Scene, AFrameDrawsEachNodeWhereTheTreePlacesItNowThoughMuchOfItStandsAsBefore) {
+  HiddenWindow window(540, 960);
+  Painter painter(window.Renderer());
+  Scene::DefineSortingLayers({"Low", "High"});
+  // What each node was last drawn with: where, how opaque and within what mask.
+  std::map<const Node*, std::tuple<Transform, float, Rect>> drawn;
+  class Recorder : public Node {
+   public:
+    explicit Recorder(decltype(drawn)& drawn) : drawn_(drawn) {}
+
+   protected:
+    void Draw(Painter& painter, const Rect&) const override {
+      drawn_[this] = {painter.GetStyle().toWorld, painter.GetStyle().tint.a, painter.GetStyle().clip};
+    }
+
+   private:
+    decltype(drawn)& drawn_;
+  };
+  Node& stage = Scene::Root().Add("stage");
+  std::vector<Node*> nodes;
+  for (int branch = 0; branch < 3; ++branch) {
+    Node& top = stage.Add<Recorder>("top", drawn).Sized(300, 300).At(40.0f * branch, 0);
+    nodes.push_back(&top);
+    for (int leaf = 0; leaf < 3; ++leaf) {
+      nodes.push_back(&top.Add<Recorder>("leaf", drawn).Sized(50, 50).At(10.0f * leaf, 5));
+      nodes.push_back(&nodes.back()->Add<Recorder>("tip", drawn).Sized(10, 10).At(Align::TopRight, 0, 0));
+    }
+  }
+  const auto drawsAsPlaced = [&](const std::string& what) {
+    drawn.clear();
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack);
+    painter.EndFrame();
+    size_t placed = 0;
+    for (const Placement& entry : Scene::Flatten()) {
+      if (!drawn.contains(entry.node)) continue;
+      ++placed;
+      const auto& [toWorld, alpha, clip] = drawn[entry.node];
+      EXPECT_EQ(toWorld.origin, entry.toWorld.origin) << what;
+      EXPECT_EQ(toWorld.xAxis, entry.toWorld.xAxis) << what;
+      EXPECT_FLOAT_EQ(alpha, entry.alpha) << what;
+      EXPECT_EQ(clip, entry.clip) << what;
+    }
+    EXPECT_EQ(placed, drawn.size()) << what << ": a node drawn that the tree does not hold";
+  };
+  drawsAsPlaced("at first");
+  const std::pair<std::function<void()>, std::string> changes[] = {
+      {[] {}, "nothing"},
+      {[&] { nodes[0]->At(-20, 30); }, "a branch moved"},
+      {[&] { nodes[1]->SetAlpha(0.5f); }, "a leaf faded"},
+      {[&] { nodes[1]->SetActive(false); }, "a leaf switched off, which moves those after it in the list"},
+      {[&] { nodes[3]->SetSorting("High"); }, "a leaf lifted out of the order"},
+      {[&] { nodes[0]->SetClip(true); }, "a branch clipping"},
+      {[&] { nodes[1]->SetActive(true); }, "a leaf switched on again"},
+      {[&] { nodes[7]->SetSiblingIndex(0); }, "a branch's leaves in another order"},
+      {[&] { nodes[8]->Add<Recorder>("new", drawn).Sized(5, 5); }, "a node added"},
+      {[&] { nodes[14]->Destroy(); }, "a node destroyed"},
+      {[&] {
+         Screen::Resize({600, 960});
+       },
+       "the window resized, which a lifted part takes as its mask"},
+      {[&] { stage.SetScale(1.5f); }, "the whole stage scaled"},
+  };
+  for (const auto& [change, what] : changes) {
+    change();
+    RunFrames();
+    drawsAsPlaced(what);
+    drawsAsPlaced(what + ", a frame later");
+  }
+  Screen::Resize({540, 960});
+  stage.Destroy();
+  RunFrames();
+  Scene::DefineSortingLayers({"Default"});
 }
 
 TEST(Scene, ADragTakesThePressFromAButtonAndFindsTheScrollViewOfItsAxis) {

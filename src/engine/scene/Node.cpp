@@ -55,8 +55,11 @@ void Behaviour::Retire() {
 bool Component::ShouldRun() const { return enabled_ && IsAlive() && node_->inHierarchy_; }
 
 void Component::SetEnabled(bool enabled) {
-  // Whether a part moves by itself is read from its components.
-  if (std::exchange(enabled_, enabled) != enabled && node_) node_->Changed();
+  // Whether a part moves by itself is read from its components, and whether it lays out.
+  if (std::exchange(enabled_, enabled) != enabled && node_) {
+    node_->Changed();
+    Scene::Reshaped();
+  }
   SyncRunning();
 }
 
@@ -121,7 +124,10 @@ void Node::DestroyChildren() {
 }
 
 Node& Node::SetActive(bool active) {
-  if (std::exchange(active_, active) != active) Changed();
+  if (std::exchange(active_, active) != active) {
+    Changed();
+    Scene::Reshaped();
+  }
   RefreshHierarchy();
   return *this;
 }
@@ -367,7 +373,7 @@ Node& Node::SetHitTarget(bool hitTarget, float margin) {
 }
 
 Node& Node::SetBlocksInput(bool blocks) {
-  blocksInput_ = blocks;
+  if (std::exchange(blocksInput_, blocks) != blocks) Scene::BlockingChanged();
   return *this;
 }
 

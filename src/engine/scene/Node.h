@@ -40,8 +40,9 @@ class Behaviour : public Owner {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  /// Once a frame, after the updates, children first: the place to position children.
-  virtual void UpdateLayout() {}
+  /// Once a frame, after the updates, children first: the place to position children. An override must not call this
+  /// one, which notes that the behaviour lays nothing out, so that the frames after leave it out.
+  virtual void UpdateLayout() { laysOut_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -68,6 +69,8 @@ class Behaviour : public Owner {
   void Retire();
 
   bool awake_ = false, started_ = false, running_ = false;
+  /// False once `UpdateLayout` is found to be the one that does nothing.
+  bool laysOut_ = true;
   std::unique_ptr<Owner> whileEnabled_;
 };
 
@@ -343,6 +346,14 @@ class Node : public Behaviour {
   bool ignoreParentAlpha_ = false, grey_ = false, additive_ = false, clip_ = false, still_ = false, moving_ = false;
   bool hitTarget_ = false, blocksInput_ = true;
   uint64_t ownChanges_ = 0, changes_ = 0, lookChanges_ = 0;
+  /// Whether something within the subtree laid out, as of the shape of the tree numbered `layoutShape_`
+  /// (`Scene::Layout`); a subtree in which nothing does is passed over while that shape holds.
+  bool laysOutWithin_ = true;
+  uint64_t layoutShape_ = 0;
+  /// As the last frame drawn listed the subtree (`Scene::CollectAgain`): its count then, how far its entry lay from its
+  /// parent's, and how many entries it had.
+  uint64_t collectedChanges_ = 0;
+  uint32_t collectedOffset_ = 0, collectedCount_ = 0;
 };
 
 }  // namespace engine

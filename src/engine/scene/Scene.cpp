@@ -23,6 +23,17 @@ struct SceneState {
   size_t lastCount = 0;
   /// `Node::SharedChanges` when the nodes last took in what they share.
   uint64_t sharedSettled = 0;
+  /// The number of the tree's shape, for what `Layout` walks: raised by every change of it (`Scene::Reshaped`).
+  uint64_t layoutShape = 1;
+  /// The entries that the last frame drew, in drawing order, and the room in which the last tree was sorted.
+  std::vector<Placement> drawn, sorted;
+  /// The entries of the last two frames drawn in the tree's order (`Scene::CollectAgain`), the window's box that the
+  /// last was placed in, and the count of changes of whether nodes block presses, then and now.
+  std::vector<Placement> tree, treeBefore;
+  Rect placedRoot;
+  uint64_t placedBlocking = 0, blocking = 0;
+  std::vector<Sorting> places;
+  std::vector<size_t> starts;
 };
 
 SceneState& State() {
@@ -37,6 +48,14 @@ Restless* MotionAmong(const std::vector<std::unique_ptr<Component>>& components)
     if (auto* motion = dynamic_cast<Restless*>(component.get())) return motion;
   }
   return nullptr;
+}
+
+/// Whether two entries place a node alike in every way that its descendants inherit.
+bool SamePlace(const Placement& a, const Placement& b) {
+  return a.node == b.node && a.toWorld.xAxis == b.toWorld.xAxis && a.toWorld.yAxis == b.toWorld.yAxis &&
+         a.toWorld.origin == b.toWorld.origin && a.box == b.box && a.alpha == b.alpha && a.flash == b.flash &&
+         a.grey == b.grey && a.blocksInput == b.blocksInput && a.clip == b.clip && a.clipSoftness == b.clipSoftness &&
+         a.sorting == b.sorting;
 }
 
 /// Mixes `value` into `hash`.
@@ -150,29 +169,49 @@ void Scene::LateUpdate() {
   }
 }
 
-void Scene::Layout(Node& node) {
+void Scene::Layout(Node& node) { LayOut(node); }
+
+bool Scene::LayOut(Node& node) {
+  // A subtree in which nothing laid out when the tree last had this shape has nothing to lay out: only a node or a
+  // component that comes, or one switched on, can bring an `UpdateLayout` of its own into it.
+  const uint64_t shape = State().layoutShape;
+  if (node.layoutShape_ == shape && !node.laysOutWithin_) return false;
+  bool within = false;
   // By index: a list may add or drop cells while it is laid out.
   for (size_t i = 0; i < node.children_.size(); ++i) {
-    if (node.children_[i]->active_) Layout(*node.children_[i]);
+    if (node.children_[i]->active_) within |= LayOut(*node.children_[i]);
   }
-  Guarded("layout", [&] {
+  const bool laidOut = Guarded("layout", [&] {
     for (size_t i = 0; i < node.components_.size(); ++i) {
-      if (node.components_[i]->IsEnabled()) static_cast<Behaviour&>(*node.components_[i]).UpdateLayout();
+      Behaviour& component = *node.components_[i];
+      if (!node.components_[i]->IsEnabled() || !component.laysOut_) continue;
+      component.UpdateLayout();
+      within |= component.laysOut_;
     }
+    if (!node.laysOut_) return;
     static_cast<Behaviour&>(node).UpdateLayout();
+    within |= node.laysOut_;
   });
+  // What an exception cut short is not known to lay nothing out.
+  node.laysOutWithin_ = within || !laidOut;
+  node.layoutShape_ = shape;
+  return node.laysOutWithin_;
 }
 
 void Scene::FreeLater(std::unique_ptr<Behaviour> destroyed) { State().destroyed.push_back(std::move(destroyed)); }
 
 void Scene::FreeDestroyed() { const auto destroyed = std::exchange(State().destroyed, {}); }
 
-void Scene::TreeChanged() { State().treeChanged = true; }
+void Scene::TreeChanged() {
+  State().treeChanged = true;
+  Reshaped();
+}
+
+void Scene::Reshaped() { ++State().layoutShape; }
 
 int64_t Scene::Gatherings() { return State().gatherings; }
 
-void Scene::Collect(const Node& node, const Placement& parent, std::vector<Placement>& all) {
-  if (!node.active_) return;
+Placement Scene::PlaceIn(const Node& node, const Placement& parent) {
   Placement own = parent;
   own.node = &node;
   own.toWorld = parent.toWorld * node.TransformIn(parent.box);
@@ -190,9 +229,40 @@ void Scene::Collect(const Node& node, const Placement& parent, std::vector<Place
     own.clip = own.clip.Intersection(own.toWorld.Bounds(own.box));
     own.clipSoftness = node.clipSoftness_;
   }
+  return own;
+}
+
+void Scene::Collect(const Node& node, const Placement& parent, std::vector<Placement>& all) {
+  if (!node.active_) return;
+  const Placement own = PlaceIn(node, parent);
   all.push_back(own);
   if (node.DrawsChildren()) return;
   for (const auto& child : node.children_) Collect(*child, own, all);
+}
+
+void Scene::CollectAgain(Node& node, const Placement& parent, std::span<const Placement> before, size_t parentWas,
+                         size_t parentAt, std::vector<Placement>& all) {
+  if (!node.active_) return;
+  const size_t at = all.size(), was = parentWas + node.collectedOffset_;
+  // Where the node's entry lay in the last frame's list, if it was there: no node is listed twice, and one that came
+  // into the tree since is none that its parent's entry lies that far from.
+  const bool wasThere = was < before.size() && before[was].node == &node;
+  const Placement own = PlaceIn(node, parent);
+  node.collectedOffset_ = static_cast<uint32_t>(at - parentAt);
+  // Nothing within it changed and it stands as it did, so neither does anything within it.
+  if (wasThere && node.changes_ == node.collectedChanges_ && SamePlace(own, before[was]) &&
+      was + node.collectedCount_ <= before.size()) {
+    all.insert(all.end(), before.begin() + static_cast<ptrdiff_t>(was),
+               before.begin() + static_cast<ptrdiff_t>(was + node.collectedCount_));
+    return;
+  }
+  all.push_back(own);
+  if (!node.DrawsChildren()) {
+    const auto within = wasThere ? before : std::span<const Placement>{};
+    for (const auto& child : node.children_) CollectAgain(*child, own, within, was, at, all);
+  }
+  node.collectedChanges_ = node.changes_;
+  node.collectedCount_ = static_cast<uint32_t>(all.size() - at);
 }
 
 std::vector<Placement> Scene::Flatten() {
@@ -200,9 +270,50 @@ std::vector<Placement> Scene::Flatten() {
   std::vector<Placement> all;
   all.reserve(State().lastCount);
   Collect(Root(), {.clip = Root().LocalRect()}, all);
-  std::ranges::stable_sort(all, {}, &Placement::sorting);
+  if (!std::ranges::is_sorted(all, {}, &Placement::sorting)) SortBySorting(all);
   State().lastCount = all.size();
   return all;
+}
+
+std::span<const Placement> Scene::FlattenAgain() {
+  auto& state = State();
+  // The lists of the frame before are filled again, which keeps their room. What a node inherits is in its parent's
+  // entry but for the window's box, which a part lifted out of the order takes as its mask, and nodes' counts leave
+  // out whether they let presses through: when either changed, the tree is placed anew.
+  std::swap(state.tree, state.treeBefore);
+  state.tree.clear();
+  const Placement root{.clip = Root().LocalRect()};
+  const bool asBefore = state.placedRoot == root.clip && state.placedBlocking == state.blocking;
+  state.placedRoot = root.clip;
+  state.placedBlocking = state.blocking;
+  CollectAgain(Root(), root, asBefore ? state.treeBefore : std::span<const Placement>{}, 0, 0, state.tree);
+  state.drawn.assign(state.tree.begin(), state.tree.end());
+  if (!std::ranges::is_sorted(state.drawn, {}, &Placement::sorting)) SortBySorting(state.drawn);
+  return state.drawn;
+}
+
+void Scene::BlockingChanged() { ++State().blocking; }
+
+void Scene::SortBySorting(std::vector<Placement>& all) {
+  // A tree has few places in the order, most of its nodes none of their own: each entry is moved once, straight to
+  // where its place begins, in the order of the tree within it, and the lists keep their room from frame to frame.
+  auto& state = State();
+  auto& places = state.places;
+  places.clear();
+  for (const Placement& entry : all) places.push_back(entry.sorting);
+  std::ranges::sort(places);
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  auto& starts = state.starts;
+  starts.assign(places.size() + 1, 0);
+  const auto rank = [&](const Placement& entry) {
+    return static_cast<size_t>(std::ranges::lower_bound(places, entry.sorting) - places.begin());
+  };
+  for (const Placement& entry : all) ++starts[rank(entry) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  auto& sorted = state.sorted;
+  sorted.resize(all.size());
+  for (const Placement& entry : all) sorted[starts[rank(entry)]++] = entry;
+  std::swap(all, sorted);
 }
 
 Node* Scene::HitTest(Vec2 world, const Node* ignoring) {
@@ -235,7 +346,7 @@ void Scene::Draw(Painter& painter) {
   // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
   // in the tree raises the root's count. Never zero, and one count apart from the next.
   painter.SetChanges(Root().Changes() << 1 | 1);
-  DrawAll(painter, Flatten());
+  DrawAll(painter, FlattenAgain());
 }
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {

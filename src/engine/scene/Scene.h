@@ -57,7 +57,22 @@ class Scene {
   /// The tree gained, lost or moved a node or a component, or a node came into or left the active hierarchy: the
   /// behaviours to update are gathered again.
   static void TreeChanged();
+  /// What `Layout` walks may have changed: a node or a component came, went, moved, or was switched on or off.
+  static void Reshaped();
+  /// Lays out a subtree that `Layout` walks into, and tells whether anything within it laid out.
+  static bool LayOut(Node& node);
+  static Placement PlaceIn(const Node& node, const Placement& parent);
   static void Collect(const Node& node, const Placement& parent, std::vector<Placement>& all);
+  /// As `Collect`, but a subtree that neither changed nor stands otherwise is copied from `before`, the list of the
+  /// last frame drawn, where its parent's entry lay at `parentWas`; its own lies at `parentAt` in `all`.
+  static void CollectAgain(Node& node, const Placement& parent, std::span<const Placement> before, size_t parentWas,
+                           size_t parentAt, std::vector<Placement>& all);
+  /// Every active node, in drawing order, for the frame to draw: what stands as in the last frame is copied from it.
+  static std::span<const Placement> FlattenAgain();
+  /// A node began or ceased to let presses through, which no count holds.
+  static void BlockingChanged();
+  /// Puts the entries in the order of their sorting, keeping the tree's order among those of one.
+  static void SortBySorting(std::vector<Placement>& all);
   /// Lets every active node of the subtree, those drawn by their parent too, take in what it shares with others.
   static void SettleShared(Node& node);
   /// What a layer of entries draws, as one number that changes whenever what any of them draws may have: their counts,

@@ -1,5 +1,8 @@
 #include "engine/widgets/Shape.h"
 
+#include <array>
+#include <cstring>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,8 +24,15 @@ void Shape::Draw(Painter& painter, const Rect& box) const {
   const bool plainBox = style_.radius <= 0 && style_.feather <= 0 && style_.shadowColor.a <= 0 &&
                         style_.borderWidth <= 0 && style_.lip <= 0 && style_.gloss <= 0;
   if (style_.picture || plainBox) return DrawLayers(painter, box);
-  std::string look;
-  const auto add = [&look](const auto& value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  // The same bytes as ever, in room of a fixed size on the stack rather than a string grown on the heap each frame:
+  // the box, the fill, six measures, three colours and the shadow's offset.
+  constexpr size_t kLookSize = sizeof(Rect) + sizeof(Fill) + 6 * sizeof(float) + 3 * sizeof(Color) + sizeof(Vec2);
+  std::array<char, kLookSize> bytes;
+  size_t filled = 0;
+  const auto add = [&](const auto& value) {
+    std::memcpy(bytes.data() + filled, &value, sizeof value);
+    filled += sizeof value;
+  };
   add(box);
   add(style_.fill);
   for (float value : {style_.radius, style_.borderWidth, style_.lip, style_.gloss, style_.shadowBlur, style_.feather}) {
@@ -33,7 +43,10 @@ void Shape::Draw(Painter& painter, const Rect& box) const {
   const Rect shadow = box.Moved(style_.shadowOffset).Grown(style_.shadowBlur);
   const Rect bounds{{std::min(box.min.x, shadow.min.x), std::min(box.min.y, shadow.min.y)},
                     {std::max(box.max.x, shadow.max.x), std::max(box.max.y, shadow.max.y)}};
-  painter.Kept(this, look, bounds.Grown(style_.feather), [&] { DrawLayers(painter, box); });
+  // Two pointers, which a function holds without taking room of its own.
+  const std::pair<Painter*, const Rect*> drawn{&painter, &box};
+  painter.Kept(this, std::string_view(bytes.data(), filled), bounds.Grown(style_.feather),
+               [this, &drawn] { DrawLayers(*drawn.first, *drawn.second); });
 }
 
 void Shape::DrawLayers(Painter& painter, const Rect& box) const {
