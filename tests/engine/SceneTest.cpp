@@ -64,18 +64,27 @@ TEST(Scene, TheLifeCycleFollowsTheAncestors) {
   EXPECT_EQ(calls, "awake enable start update late disable enable disable destroy");
 }
 
+/// A node that writes its name into `calls` at whichever step of the scene its kind notes.
+class Noting : public Node {
+ public:
+  Noting(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+
+ protected:
+  void Note() { calls_ += name_ + " "; }
+
+ private:
+  std::string& calls_;
+  std::string name_;
+};
+
 TEST(Scene, TheBehavioursToUpdateAreGatheredAgainOnlyWhenTheTreeChanges) {
   std::string calls;
-  class Named : public Node {
+  class Named : public Noting {
    public:
-    Named(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    using Noting::Noting;
 
    protected:
-    void Update() override { calls_ += name_ + " "; }
-
-   private:
-    std::string& calls_;
-    std::string name_;
+    void Update() override { Note(); }
   };
   Node& parent = Scene::Root().Add("parent");
   Node& a = parent.Add<Named>("a", calls, "a");
@@ -104,16 +113,12 @@ TEST(Scene, TheBehavioursToUpdateAreGatheredAgainOnlyWhenTheTreeChanges) {
 
 TEST(Scene, LayoutReachesEverythingThatLaysOutAfterEachChangeOfTheTree) {
   std::string calls;
-  class Placing : public Node {
+  class Placing : public Noting {
    public:
-    Placing(std::string& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    using Noting::Noting;
 
    protected:
-    void UpdateLayout() override { calls_ += name_ + " "; }
-
-   private:
-    std::string& calls_;
-    std::string name_;
+    void UpdateLayout() override { Note(); }
   };
   class PlacingPart : public Component {
    public:
