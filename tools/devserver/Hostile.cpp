@@ -36,7 +36,8 @@ bool IsStore(const Request& request) {
   return (request.method == "PUT" || request.method == "POST") && request.path.ends_with("/text_storage/bulk");
 }
 bool IsRead(const Request& request) {
-  return request.method == "GET" && (request.path.ends_with("/storage") || request.path.ends_with("/text_storage/bulk"));
+  return request.method == "GET" &&
+         (request.path.ends_with("/storage") || request.path.ends_with("/text_storage/bulk"));
 }
 
 /// The query member that marks a request as one that followed a redirect.
@@ -172,9 +173,8 @@ Hostile::Hostile(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
 Hostile::~Hostile() = default;
 
 std::vector<std::string> Hostile::Modes() {
-  return {kBackupOutOfRange, kLargeObject,  kLargeReplies, kRedirectHost, kRedirectPort,
-          kRedirectScheme,   kRedirectLoop, kTokenBreak,   kTokenLong,   kLoseStored,
-          kRead404,          kReadAsWrite};
+  return {kBackupOutOfRange, kLargeObject, kLargeReplies, kRedirectHost, kRedirectPort, kRedirectScheme,
+          kRedirectLoop,     kTokenBreak,  kTokenLong,    kLoseStored,   kRead404,      kReadAsWrite};
 }
 
 bool Hostile::IsMode(const std::string& mode) { return std::ranges::count(Modes(), mode) > 0; }

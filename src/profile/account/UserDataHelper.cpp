@@ -338,8 +338,8 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     // Whichever install wrote last, what only grows takes the further of the two.
     if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
-      own && theirs && *theirs > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
-                                      : add(SyncState::Local2Server, item.Module, key, mine);
+      own&& theirs&&* theirs > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
+                                    : add(SyncState::Local2Server, item.Module, key, mine);
     } else if (type == DataValueType::Bool) {
       platform::Text::ToLower(item.Value) == "true" ? add(SyncState::Server2Local, item.Module, key, item.Value)
                                                     : add(SyncState::Local2Server, item.Module, key, mine);
@@ -381,8 +381,8 @@ namespace {
 
 /// What the backup holds of each count that play gains and spends, by its key; `total` says whether a total is one
 /// that the device may take.
-std::map<std::string, SharedCounts::Backup> ReadCounts(
-    const Json& storages, const std::function<bool(const UserDataItem&)>& total) {
+std::map<std::string, SharedCounts::Backup> ReadCounts(const Json& storages,
+                                                       const std::function<bool(const UserDataItem&)>& total) {
   std::map<std::string, SharedCounts::Backup> counts;
   for (const Json& stored : storages) {
     const auto key = JsonMember<std::string>(stored, "content_key");
@@ -416,8 +416,8 @@ std::map<std::string, SharedCounts::Backup> ReadCounts(
 
 void UserDataHelper::CountShared(const std::vector<UserDataItem>& items, const Json& storages) {
   const auto counts = ReadCounts(storages, [&](const UserDataItem& item) {
-    const std::string key = item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId
-                                                                                                      : item.Key;
+    const std::string key =
+        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
     // A count that this device does not give is none of its business, and is logged with those beyond reach.
     const auto module = localDatas.values.find(item.Module);
     const bool gives = module != localDatas.values.end() && module->second.contains(key);
@@ -436,8 +436,8 @@ void UserDataHelper::CountShared(const std::vector<UserDataItem>& items, const J
       const std::string serverKey = ServerKey(module, key);
       const auto found = counts.find(serverKey);
       const SharedCounts::Backup backup = found == counts.end() ? SharedCounts::Backup{} : found->second;
-      const auto counted = SharedCounts::Count(backup, agreements_.Of(serverKey), *local, install,
-                                               ReachOf({module, key, value}));
+      const auto counted =
+          SharedCounts::Count(backup, agreements_.Of(serverKey), *local, install, ReachOf({module, key, value}));
       if (counted.count != *local) {
         patches[module][key] = std::to_string(counted.count);
         tookOtherInstalls_ = true;
@@ -533,8 +533,8 @@ void UserDataHelper::SendWaiting() {
   sending_ = true;
   refusedSession_ = false;
   const auto batch = std::make_shared<const Changes>(std::exchange(waiting_, {}));
-  const bool reads = std::ranges::any_of(
-      *batch, [](const auto& entry) { return RuleOf(entry.second.module) != UploadRule::Replace; });
+  const bool reads =
+      std::ranges::any_of(*batch, [](const auto& entry) { return RuleOf(entry.second.module) != UploadRule::Replace; });
   if (!reads) return OnRead(*batch, Net::RequestResult::Ok(R"({"storages": []})"));
   // The whole list, for the parts of every install that counts with the account.
   mNetService.GetAllData([this, owner = OwnerRef(&live_), batch](const Net::RequestResult& result) {
@@ -601,8 +601,8 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
     positionBehind = theirs.first && theirs.second && std::pair(*theirs.first, *theirs.second) > mine;
   }
   const auto counts = ReadCounts(*storages, [&](const UserDataItem& item) {
-    const std::string key = item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId
-                                                                                                      : item.Key;
+    const std::string key =
+        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
     return ReachOf({item.Module, key, ""}).Holds(platform::Text::ParseLong(item.Value).value_or(-1));
   });
 
