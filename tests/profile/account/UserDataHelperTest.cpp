@@ -406,4 +406,23 @@ TEST_F(LiveUploads, ARefusedSessionKeepsWhatWaitsUntilItIsRenewed) {
   EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
 }
 
+TEST_F(LiveUploads, AReplyThatCannotBeUsedStopsTheBackupAndOneThatDidNotComeWaits) {
+  const struct {
+    std::string answer;
+    int stopped;
+  } reads[] = {{"0", 0}, {"503", 0}, {"404", 1}, {"400", 2}};
+  for (const auto& [answer, stopped] : reads) {
+    service_.readAnswer = answer;
+    bag_.AddItem(ItemId::Coin, 10, false);
+    helper_.UpLoadToServer(BagAsset, {{"1", Text(bag_.GetItemNum(ItemId::Coin))}});
+    EXPECT_EQ(stopped_, stopped) << answer;
+  }
+  // What waited goes up with the next change, each gain once.
+  service_.readAnswer.clear();
+  bag_.AddItem(ItemId::Coin, 1, false);
+  helper_.UpLoadToServer(BagAsset, {{"1", Text(bag_.GetItemNum(ItemId::Coin))}});
+  EXPECT_EQ(service_.stored.at("BagAsset-1"), Text(bag_.GetItemNum(ItemId::Coin)));
+  EXPECT_EQ(refusals_, 0);
+}
+
 }  // namespace
