@@ -13,6 +13,7 @@
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "engine/Timer.h"
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
@@ -50,6 +51,8 @@ constexpr const char* Diamond = "diamond";
 }  // namespace OldDataKey
 
 constexpr const char* kDiamondId = "4";
+/// How long what waits after a request that got no reply waits for a change to go up with, before it goes alone.
+constexpr Seconds kTryAgainAfter{30};
 /// A part or base of a count beyond this is no sum that play makes.
 constexpr int64_t kMostPart = int64_t{1} << 52;
 
@@ -575,7 +578,8 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
       return;
     }
     if (read.HasError() && MayTryAgain(read)) {
-      // What waits goes up with the next change, or with the next merge.
+      // What waits goes up with the next change, or alone a while later.
+      Timer::After(&live_, kTryAgainAfter, [this] { SendWaiting(); });
       return SyncLog(fmt::format("FB:the backup's values could not be read before an upload: {0}", read.ErrorCode));
     }
     return Unusable(read.HasError() ? "its read was answered " + read.ErrorCode : "its read holds no list");
@@ -688,6 +692,7 @@ void UserDataHelper::OnStored(const std::vector<Sending>& chunk, const Net::Requ
     if (result.ErrorCode == "401") {
       refusedSession_ = true;
     } else if (MayTryAgain(result)) {
+      Timer::After(&live_, kTryAgainAfter, [this] { SendWaiting(); });
       SyncLog(fmt::format("FB:an upload got no answer ({0}); it goes up again with the next change", result.ErrorCode));
     } else {
       unusable = "a write was refused with " + result.ErrorCode;
