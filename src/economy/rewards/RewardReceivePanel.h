@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/tables/Hint.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "ui/panel/UIPanel.h"
 
 class HintDisplay;
@@ -50,6 +51,8 @@ class RewardReceivePanel : public UIPanel {
   Button* btnClaim_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   Signal<> appendCallBack_, onClose_;
+  /// Rewards granted already reach the screen's counters when they land.
+  HeldRewards held_;
   int coinNum_ = 0;
   bool needAddCoin_ = false;
 };
