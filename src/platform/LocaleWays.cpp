@@ -52,6 +52,35 @@ std::string PlainDuration(std::span<const TimePart> parts) {
   return text;
 }
 
+std::string Formatted(std::span<const TimePart> parts, std::string_view locale, UMeasureFormatWidth width) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::MeasureFormat format(LocaleOf(locale), width, status);
+  std::vector<icu::Measure> measures;
+  measures.reserve(parts.size());
+  for (const TimePart& part : parts) {
+    icu::MeasureUnit* unit = NewUnit(part.unit, status);
+    if (U_FAILURE(status)) return PlainDuration(parts);
+    measures.emplace_back(icu::Formattable(part.count), unit, status);
+  }
+  icu::UnicodeString text;
+  icu::FieldPosition position;
+  format.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, position, status);
+  return U_FAILURE(status) ? PlainDuration(parts) : Utf8(text);
+}
+
+/// A digit followed by a lone x, Latin or Cyrillic, or a times sign.
+bool LooksLikeTimes(std::string_view text) {
+  for (const std::string_view times : {"x", "\u0445", "\u00d7"}) {
+    for (size_t at = text.find(times); at != text.npos; at = text.find(times, at + 1)) {
+      const size_t after = at + times.size();
+      const bool afterDigit = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';
+      const bool alone = after == text.size() || text[after] == ' ' || text[after] == ',';
+      if (afterDigit && alone) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DayOfWeek FirstDayOfWeek(std::string_view locale) {
@@ -86,20 +115,10 @@ std::array<std::string, 7> WeekdayNames(std::string_view locale) {
 std::string Duration(std::span<const TimePart> parts, std::string_view locale) {
   const TimePart none{TimeUnit::Second, 0};
   if (parts.empty()) parts = {&none, 1};
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::MeasureFormat format(LocaleOf(locale), UMEASFMT_WIDTH_NARROW, status);
-  std::vector<icu::Measure> measures;
-  measures.reserve(parts.size());
-  for (const TimePart& part : parts) {
-    icu::MeasureUnit* unit = NewUnit(part.unit, status);
-    if (U_FAILURE(status)) return PlainDuration(parts);
-    measures.emplace_back(icu::Formattable(part.count), unit, status);
-  }
-  icu::UnicodeString text;
-  icu::FieldPosition position;
-  format.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, position, status);
-  if (U_FAILURE(status)) return PlainDuration(parts);
-  return Utf8(text);
+  // The narrow form is the one that fits a tag, unless it writes a count as a game writes a multiplier: Ukrainian's
+  // minutes "30х" would read as thirty times.
+  std::string narrow = Formatted(parts, locale, UMEASFMT_WIDTH_NARROW);
+  return LooksLikeTimes(narrow) ? Formatted(parts, locale, UMEASFMT_WIDTH_SHORT) : narrow;
 }
 
 }  // namespace platform::LocaleWays

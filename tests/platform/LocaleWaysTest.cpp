@@ -14,7 +14,7 @@ TEST(LocaleWays, EachLanguageWritesALengthOfTimeInItsOwnUnits) {
   const std::vector<LocaleWays::TimePart> daysAndHours{{Day, 5}, {Hour, 3}}, minutes{{Minute, 59}};
   const std::pair<const char*, std::array<std::string, 2>> cases[] = {
       {"en", {"5d 3h", "59m"}},         {"pl", {"5 d. i 3 h", "59 min"}}, {"el", {"5 η 3 ώ", "59 λ"}},
-      {"sl", {"5 d in 3 h", "59 min"}}, {"uk", {"5д і 3 год.", "59х"}},   {"tr", {"5g 3s", "59d"}},
+      {"sl", {"5 d in 3 h", "59 min"}}, {"uk", {"5д і 3 год.", "59 хв"}}, {"tr", {"5g 3s", "59d"}},
       {"", {"5d 3h", "59m"}},
   };
   for (const auto& [locale, texts] : cases) {
