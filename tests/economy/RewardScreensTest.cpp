@@ -228,6 +228,11 @@ TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
          return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}, {30101, 1}});
        },
        true},
+      {"rewards an activity handed out",
+       [&]() -> UIPanel& {
+         return UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{ItemId::Coin, 50}, {30101, 1}});
+       },
+       true},
       {"rewards closed unclaimed",
        [&]() -> UIPanel& {
          return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}});

@@ -187,7 +187,10 @@ void CompensationRewardPanel::OnOpen(const PanelData&) {
 
 void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
-  if (coinNum_ < 1) return Close();
+  if (coinNum_ < 1) {
+    held_.LetGoAll();
+    return Close();
+  }
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
   const Vec2 from = rewardContainer_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
@@ -199,6 +202,7 @@ void CompensationRewardPanel::OnClaimClick() {
     counter.ForceSetText(isLast ? BagCoins() : start + step * ++*landed);
     counter.Bump();
     if (!isLast) return;
+    held_.LetGoAll();
     EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagCoins());
     Timer::After(WhileOpen(), kLingerTime, [this] { Close(); });
   });
@@ -235,8 +239,11 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
     hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
   }
   coinNum_ = 0;
-  for (const Hint& reward : rewards)
+  held_.LetGoAll();
+  for (const Hint& reward : rewards) {
     if (reward.Id == ItemId::Coin) coinNum_ += reward.Num;
+    held_.Hold(reward.Id, reward.Num);
+  }
   // Granted already: the counter counts them in on the button, as on the panel of claimed rewards.
   shopBtnGroup_->CoinBtn()->ForceSetText(std::max(BagCoins() - coinNum_, 0));
   return *this;

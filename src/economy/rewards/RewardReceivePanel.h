@@ -75,7 +75,10 @@ class CompensationRewardPanel : public UIPanel {
  protected:
   void Build() override;
   void OnOpen(const PanelData&) override;
-  void OnClose(const PanelData&) override { onClose_.CallAndClear(); }
+  void OnClose(const PanelData&) override {
+    held_.LetGoAll();
+    onClose_.CallAndClear();
+  }
 
  private:
   void OnClaimClick();
@@ -86,5 +89,7 @@ class CompensationRewardPanel : public UIPanel {
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;
   Signal<> onClose_;
+  /// Granted by the activity, they reach the screen's counters when they land.
+  HeldRewards held_;
   int coinNum_ = 0;
 };
