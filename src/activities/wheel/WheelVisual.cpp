@@ -100,7 +100,9 @@ void NormalGridVisual::LateUpdate() {
 void NormalGridVisual::SetSpan(float degrees) {
   const bool wide = degrees > (kNarrowSpan + kWideSpan) / 2;
   const Vec2 wedge = WedgeSize(wide ? kWideSpan : kNarrowSpan);
-  for (Image* image : {bg_, select_, unSelect_}) image->Sized(wedge.x, wedge.y).At(0, wedge.y / 2);
+  // The wedges' pictures fill their boxes: they are the cell's backing, not pictures laid on it.
+  for (Image* image : {bg_, select_, unSelect_})
+    image->SetMode(ImageMode::Stretch).Sized(wedge.x, wedge.y).At(0, wedge.y / 2);
   select_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
   unSelect_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
 }
