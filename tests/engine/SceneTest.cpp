@@ -443,7 +443,8 @@ TEST(Label, ACompoundWordBreaksWhereItsAnalyserJoinsItsPartsRatherThanInsideAPar
   // Each box holds the word's longest first line that breaks inside its last part, and a little more.
   for (const Case& c :
        {Case{"hu", "Szerencsekocka", "Szerencse-", "Szerencsekoc-"},
-        Case{"nl", "Lantaarnpaal", "Lantaarn-", "Lantaarnpa-"}, Case{"de", "Glückswürfel", "Glücks-", "Glückswür-"}}) {
+        Case{"nl", "Lantaarnpaal", "Lantaarn-", "Lantaarnpa-"}, Case{"de", "Glückswürfel", "Glücks-", "Glückswür-"},
+        Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"}}) {
     Hyphenation::Use(c.language);
     const auto width = [&](std::string_view text) {
       return Label(std::string(text), TextStyle{.size = 40, .wrap = true}).PreferredSize().x;

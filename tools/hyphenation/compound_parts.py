@@ -2,8 +2,9 @@
 them, for the labels to break a long word there rather than inside a part (src/engine/draw/Hyphenation.h).
 
 Hunspell's analyses name the parts of a compound that it knows ("pa:wals ... pa:schoenen"), or the point where a
-word that it keeps whole was put together ("hy:2" in "főnyeremény"). A word that the analyser cannot read gets no
-joints: the hyphenation patterns alone break it. The tables are committed, in assets/hyphenation/, so that a build
+word that it keeps whole was put together ("hy:2" in "főnyeremény"); Finnish's, Voikko's, mark where each part begins
+("=pppppppppp=pppppp" for "karnevaalinaamio"). A word that the analyser cannot read gets no joints: the hyphenation
+patterns, or Finnish's syllables, alone break it. The tables are committed, in assets/hyphenation/, so that a build
 needs no analyser; `--check` compares them with the analysers' reading of today's texts and names every difference.
 """
 
@@ -18,8 +19,9 @@ ROOT = Path(__file__).resolve().parents[2]
 TEXTS = ROOT / "assets" / "texts"
 TABLES = ROOT / "assets" / "hyphenation"
 # The game's text key of each language that writes its compounds as one word, its device code (the table's name) and
-# its Hunspell dictionary. Finnish has none in Debian: its words break by syllables alone.
+# its Hunspell dictionary, or None for Finnish, which Voikko reads.
 LANGUAGES = {
+    "fi": ("fi", None),
     "af": ("af", "af_ZA"),
     "dk": ("da", "da_DK"),
     "de": ("de", "de_DE"),
@@ -62,8 +64,36 @@ def joints_of(word: str, fields: list[str]) -> list[int]:
     return sorted(j for j in joints if KEPT_LETTERS <= j <= len(lower) - KEPT_LETTERS)
 
 
-def analyse(dictionary: str, words: list[str]) -> dict[str, list[int]]:
+def voikko_joints(words: list[str]) -> dict[str, list[int]]:
+    """Finnish: where each part after the first begins, by the structure of the first reading that has parts."""
+    from libvoikko import Voikko  # pylint: disable=import-outside-toplevel
+
+    voikko = Voikko("fi")
+    table: dict[str, list[int]] = {}
+    try:
+        for word in words:
+            lower = word.lower()
+            for reading in voikko.analyze(word):
+                letters, joints = 0, []
+                for mark in reading.get("STRUCTURE", ""):
+                    if mark == "=":
+                        if letters > 0:
+                            joints.append(letters)
+                    else:
+                        letters += 1
+                joints = [j for j in joints if KEPT_LETTERS <= j <= len(lower) - KEPT_LETTERS]
+                if joints and letters == len(lower):
+                    table.setdefault(lower, joints)
+                    break
+    finally:
+        voikko.terminate()
+    return table
+
+
+def analyse(dictionary: str | None, words: list[str]) -> dict[str, list[int]]:
     """The joints of each word that the analyser reads as made of parts, by the word in lower case."""
+    if dictionary is None:
+        return voikko_joints(words)
     run = subprocess.run(
         ["hunspell", "-d", dictionary, "-m"],
         input="\n".join(words) + "\n",
