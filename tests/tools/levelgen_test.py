@@ -159,6 +159,9 @@ class KindsTest(unittest.TestCase):
     NO_SECOND = {"en", "es", "sl", "tr", "af", "id"}
     # Every abbreviation that the Greek dictionary holds is among the candidates, and so in refused/gr.txt.
     NO_ABBREVIATION = {"gr"}
+    # Indonesian's affixes make no form of a slur, nor of a vulgar word of its list, that a wheel can hold (its dog
+    # and its pig, ANJING and BABI, which did, are first the everyday words).
+    NO_SLUR = NO_OFFENSIVE = {"id"}
 
     # Where the dictionaries' quirks refuse no word that a lexicon lists as a common word
     NO_GUESS = {"fi", "en"}
@@ -186,7 +189,9 @@ class KindsTest(unittest.TestCase):
             planted = _Planter(language).words()
             expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
                 {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
-                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set())
+                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set()) - (
+                {lexicon.SLUR} if code in self.NO_SLUR else set()) - (
+                {lexicon.OFFENSIVE} if code in self.NO_OFFENSIVE else set())
             with self.subTest(code=code):
                 self.assertEqual(expected - set(planted), set(), "no word found to plant")
             screen = lexicon.Lexicon(language)
@@ -199,9 +204,68 @@ class KindsTest(unittest.TestCase):
                                      self.faults(language, {kind: planted[kind]}, screen))
                     screen.off = frozenset()
 
+    def test_a_read_that_a_list_or_another_read_gainsays_is_named(self):
+        import check
+        import lexicon
+        for code, language in _screened_languages().items():
+            planter = _Planter(language)
+            head, form, _ = planter.headword_and_form()
+            core = planter.core()
+            with self.subTest(code=code):
+                self.assertIsNotNone(head, "no headword with a form")
+                read = copy.copy(language)
+                # a core word listed by hand as an interjection
+                interjection = [core[0]]
+                read.__dict__["_lists"] = {**language._lists,
+                                           "interjection": language.listed("interjection") | {core[0]}}
+                # a keep of a listed interjection; a keep of the form of a headword refused as vulgar
+                read.__dict__["reviewed"] = {interjection[0]: ("keep", None), head: ("refuse", "offensive"),
+                                             form: ("keep", None)}
+                with tempfile.TemporaryDirectory() as folder:
+                    checker = check.Checker(packs.DEFAULT_DIR, read, Path(folder))
+                    checker._check_lists_against_reads()
+                    checker.screen_reads(lexicon.Lexicon(read, editor_refusals=False))
+                faults = "\n".join(checker.faults)
+                self.assertIn(f"{interjection[0]} is kept by an editor, yet words/{code}.txt lists it as an "
+                              "interjection", faults)
+                self.assertIn(f"{form} is kept by an editor, yet its headword {head} was refused", faults)
+
+    def test_every_pack_fails_an_answer_without_a_read_one_refused_and_a_form_of_a_refused_headword(self):
+        import lexicon
+        for code, language in _screened_languages().items():
+            planter = _Planter(language)
+            core = planter.core()
+            with self.subTest(code=code):
+                self.assertIsNotNone(core, "no word that a lexicon lists")
+                head, form, spelling = planter.headword_and_form(avoid={core[0]})
+                self.assertIsNotNone(head, "no headword with a form")
+                other = next(tiles for tiles in sorted(planter.unread()) if tiles not in (core[0], head, form))
+                read = copy.copy(language)
+                read.__dict__["reviewed"] = {core[0]: ("refuse", "rare"), head: ("refuse", "family")}
+                planted = {"refused": core[:2], "form": (form, spelling),
+                           "unread": (other, language.lower(other))}
+                original = rules.READ_BY_EDITORS
+                try:
+                    for whole in (True, False):
+                        rules.READ_BY_EDITORS = frozenset({code} if whole else ())
+                        faults = KindsTest.faults(read, planted, lexicon.Lexicon(read, editor_refusals=False),
+                                                  reads=True)
+                        expected = (f"level 1: {core[0]} was refused by an editor",
+                                    f"level 2: {form} is a form of a headword that an editor refused",
+                                    f"level 3: {other} has no editor's read")
+                        for text in expected:
+                            (self.assertIn if whole else self.assertNotIn)(text, faults)
+                    # and the form goes free once the rule of headwords is switched off
+                    rules.READ_BY_EDITORS = frozenset({code})
+                    self.assertNotIn(f"{form} is a form", KindsTest.faults(
+                        read, planted, lexicon.Lexicon(read, editor_refusals=False, headword_refusals=False)))
+                finally:
+                    rules.READ_BY_EDITORS = original
+
     @staticmethod
-    def faults(language, planted, lexicon_):
-        """Plants each (tiles, spelling) as the answer of a level of its own, and screens them as check.py does."""
+    def faults(language, planted, lexicon_, reads=False):
+        """Plants each (tiles, spelling) as the answer of a level of its own, and screens them as check.py does;
+        `reads` puts them to the editors' reads as well."""
         import check
         with tempfile.TemporaryDirectory() as folder:
             # levelgen writes the spellings that an answer's tiles stand for beside what it refused
@@ -210,8 +274,10 @@ class KindsTest(unittest.TestCase):
                                                                         encoding="utf-8")
             checker = check.Checker(packs.DEFAULT_DIR, language, Path(folder))
             levels = {number: RefusalTest.level_of(word) for number, (word, _) in enumerate(planted.values(), 1)}
-            checker.screen({"planted": {number: (letters, [grid]) for number, (letters, grid) in levels.items()}},
-                           lexicon_)
+            packed = {"planted": {number: (letters, [grid]) for number, (letters, grid) in levels.items()}}
+            checker.screen(packed, lexicon_)
+            if reads:
+                checker._check_read(packed, "planted")
         return "\n".join(checker.faults)
 
     def test_no_answer_stands_in_more_than_its_share_of_the_levels(self):
@@ -254,28 +320,33 @@ class EditorTest(unittest.TestCase):
         self.assertNotIn(f" {core[0]} is ", KindsTest.faults(language, words, lexicon.Lexicon(
             language, editor_refusals=False)))
 
-    def test_check_tells_of_what_needs_a_read_and_fails_it_once_every_list_is_whole(self):
+    def test_check_fails_a_short_or_common_answer_with_no_read_and_every_other_once_the_language_is_read(self):
         import check
         language = copy.copy(LANGUAGES["en"])
         language.__dict__["reviewed"] = {"TEA": ("keep", None), "EAT": ("refuse", "rare"), "TEAS": ("keep", None)}
         levels = {number: (list("ETAS"), [grid(4, 4, words)]) for number, words in (
             (1, "TEA 0 0 H, EAT 0 1 V"), (2, "SEAT 0 0 H, EAST 0 1 V"), (3, "TEAS 0 0 H, EATS 0 1 V"))}
         longer = {number: (list("ETASLM"), [grid(6, 6, "STEAL 0 0 H, MEATS 0 1 V")]) for number in range(4, 14)}
-        for strict in (False, True):
-            with self.subTest(strict=strict):
+        rarer = {14: (list("EETASD"), [grid(6, 6, "SEDATE 0 0 H, TEASED 0 1 V")])}
+        for whole in (False, True):
+            with self.subTest(whole=whole):
                 checker = check.Checker(packs.DEFAULT_DIR, language)
-                original, rules.READ_BY_EDITORS = rules.READ_BY_EDITORS, strict
+                original = rules.READ_BY_EDITORS
+                rules.READ_BY_EDITORS = frozenset({"en"} if whole else ())
                 try:
-                    checker._check_read({"normal": {**levels, **longer}}, "normal")
+                    checker._check_read({"normal": {**levels, **longer, **rarer}}, "normal")
                 finally:
                     rules.READ_BY_EDITORS = original
-                told = "\n".join(checker.faults if strict else checker.notes)
-                self.assertEqual(checker.notes if strict else checker.faults, [])
-                self.assertIn("level 1: EAT was refused by an editor", told)
+                faults, notes = "\n".join(checker.faults), "\n".join(checker.notes)
+                # one of four letters or fewer, or in ten normal levels or more, is never an answer unread
                 for word, number in (("SEAT", 2), ("EAST", 2), ("EATS", 3), ("STEAL", 4), ("MEATS", 4)):
-                    self.assertIn(f"level {number}: {word} needs an editor's read", told)
-                self.assertNotIn("TEA ", told)  # read
-                self.assertEqual(told.count("needs an editor's read"), 5)
+                    self.assertIn(f"level {number}: {word} needs an editor's read", faults)
+                told = faults if whole else notes
+                self.assertIn("level 1: EAT was refused by an editor", told)
+                for word in ("SEDATE", "TEASED"):
+                    self.assertIn(f"level 14: {word} has no editor's read", told)
+                self.assertEqual(len(checker.notes), 0 if whole else 3)
+                self.assertNotIn("TEA ", faults + notes)  # read
 
     def test_every_form_of_a_family_headword_is_refused_whatever_the_dictionary_tells_of_it(self):
         import lexicon
@@ -290,10 +361,10 @@ class EditorTest(unittest.TestCase):
                                  dict.fromkeys(spellings, lexicon.FAMILY))
         # A form of a headword that an editor refused as a family word goes with it, unless the editor kept it.
         language = copy.copy(LANGUAGES["pl"])
-        language.__dict__["reviewed"] = {"GRÓB": ("refuse", "family"), "GROBEM": ("keep", None)}
-        spellings = {"GROBU": {"grobu"}, "GROBEM": {"grobem"}, "GRODU": {"grodu"}}
-        self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"GROBU": lexicon.FAMILY})
-        self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings), {})
+        language.__dict__["reviewed"] = {"ZGON": ("refuse", "family"), "ZGONEM": ("keep", None)}
+        spellings = {"ZGONU": {"zgonu"}, "ZGONEM": {"zgonem"}, "ZGODY": {"zgody"}}
+        self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"ZGONU": lexicon.FAMILY})
+        self.assertEqual(lexicon.Lexicon(language, headword_refusals=False).refusals(spellings), {})
 
     def test_a_word_that_the_analysers_read_as_a_form_of_another_headword_is_no_family_word_by_derivation(self):
         import lexicon
@@ -325,7 +396,11 @@ class EditorTest(unittest.TestCase):
                 "# found\n\n[abbreviation]\neta sae\n\n[interjection]\nwow\n\n[family]\ntase\n\n[offensive]\ntaes\n\n"
                 "[unknown]\nates\n", encoding="utf-8")
             checker = check.Checker(packs.DEFAULT_DIR, language, refused_dir=Path(folder))
-            checker.screen({"normal": levels}, Lexicon())
+            original, rules.READ_BY_EDITORS = rules.READ_BY_EDITORS, frozenset({"en"})
+            try:
+                checker.screen({"normal": levels}, Lexicon())
+            finally:
+                rules.READ_BY_EDITORS = original
             checker._check_refusals_read()
         self.assertEqual(checker.faults, [
             f"{packs.DEFAULT_DIR}/normal:2: level 2: SEAT is a name",
@@ -384,8 +459,9 @@ class _Planter:
             words = getattr(self, kind)()
             if kind in (lexicon.ABBREVIATION, lexicon.NAME, lexicon.FOREIGN, lexicon.UNKNOWN):
                 words = self._unattested(words)
-            if kind == lexicon.NAME:
-                words = self._refused_as(kind, words)  # a name of a lexicon's may be of another kind first
+            if kind in (lexicon.NAME, lexicon.SLUR):
+                # a name of a lexicon's may be of another kind first, and a slur's form a headword of its own
+                words = self._refused_as(kind, words)
             word = next(filter(None, map(self.fits, words)), None)
             if word:
                 found[kind] = word
@@ -453,7 +529,7 @@ class _Planter:
     def _raw(self, section):
         """The words under a section of words/CODE.txt as written, or of everywhere.txt's family lists."""
         import languages
-        path = languages.EVERYWHERE if section == "family" else languages.WORDS_DIR / f"{self.language.code}.txt"
+        path = languages.EVERYWHERE if section in ("family", "slurs") else languages.WORDS_DIR / f"{self.language.code}.txt"
         words, current = [], None
         for line in path.read_text(encoding="utf-8").splitlines():
             line = line.partition("#")[0].strip()
@@ -462,6 +538,9 @@ class _Planter:
             elif line and section == "family" and (current or "").startswith("family: "):
                 code, _, text = line.partition(":")
                 words += text.split() if code.strip() == self.language.code else []
+            elif line and section == "slurs" and current == "slurs":
+                code, _, text = line.partition(":")
+                words += text.split() if code.strip() in (self.language.code, "all") else []
             elif line and current == section:
                 words += line.split()
         return words
@@ -499,6 +578,49 @@ class _Planter:
 
     def family(self):
         return self._forms_of(self._raw("family"))
+
+    def slur(self):
+        return self._forms_of(self._raw("slurs"))
+
+    def unread(self):
+        """Words of the game's dictionary longer than an editor must read, that no editor has read, as tiles."""
+        known = packs.read_lines(packs.DEFAULT_DIR / packs.dictionary_file(self.language.code))
+        return {tiles for word in known if (tiles := self.language.spell(word)) and len(tiles) > rules.READ_LETTERS
+                and tiles not in self.named}
+
+    def headword_and_form(self, avoid=(), tries=300):
+        """(headword, form, its spelling), the first two as tiles: a headword of the dictionary that no list names,
+        and another form of it that is refused with it once an editor refuses the headword; Nones if none is
+        found."""
+        import lexicon
+        code = self.language.code
+        if code == "en":
+            heads = sorted(word for word in lexicon_scowl("english-words") if word.isalpha() and word.islower())
+        elif code == "fi":
+            heads = sorted(self.lexicon.lexicons._freedict)
+        else:  # a dictionary of forms, which tells no headwords, has no affix flags
+            entries = self.lexicon._dic[0]
+            heads = sorted(head for head, flags in entries.items() if (any(flags) or code in lexicon._ENDINGS)
+                           and head.isalpha())
+        heads = [head for head in heads if self.fits(head) and len(head) >= 4
+                 and self.language.spell(head) not in avoid][:tries]
+        for head in heads:
+            tiles = self.language.spell(head)
+            for form in self._forms_of([head]):
+                if not self.fits(form) or self.language.spell(form) == tiles:
+                    continue
+                spelt = {self.language.spell(form): {form}}
+                if self.lexicon.refusals(spelt):
+                    continue
+                refusing = copy.copy(self.language)
+                refusing.__dict__["reviewed"] = {tiles: ("refuse", "family")}
+                # a form of that headword alone, so that no second reading spares it
+                if lexicon.Lexicon(refusing).refusals(spelt) and lexicon.Lexicon(refusing).headwords(
+                        spelt, {tiles}).get(self.language.spell(form)) and \
+                        lexicon.Lexicon(refusing).headwords(spelt)[self.language.spell(form)] <= {tiles}:
+                    return tiles, self.language.spell(form), form
+                break
+        return None, None, None
 
     def offensive(self):
         family = set(self._raw("family"))
@@ -658,6 +780,7 @@ class CheckTest(unittest.TestCase):
             listed = copy.copy(language)
             listed.__dict__["_refused"] = {kind: {word} for kind, word in chosen.items() if kind != "family"}
             listed.__dict__["family"] = frozenset({chosen["family"]})
+            listed.__dict__["reviewed"] = {}  # a read outweighs every list but the policy's
             with self.subTest(code=code):
                 checker = check.Checker(packs.DEFAULT_DIR, listed)
                 checker._check_pack(packs.levels_file(packs.NORMAL, code), 1000, lambda record: [record["grid"]])

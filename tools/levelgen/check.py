@@ -3,6 +3,7 @@
 the language's dictionaries are installed, it also puts every answer to them, as levelgen does."""
 
 import argparse
+import copy
 import json
 import sys
 from collections import Counter
@@ -41,20 +42,25 @@ class Checker:
             name = packs.levels_file(mode, self._language.code)
             levels = self._check_pack(name, count, lambda record: [record["grid"]], story=mode == packs.STORY)
             packed[name] = levels
+            self._check_variety(name, levels, rules.most_uses(count))
             if mode == packs.NORMAL:
                 self._check_course(name, levels)
                 self._check_gentle(name, levels)
-                self._check_variety(name, levels)
                 if self._language.code == packs.GRADED_LANGUAGE:
                     self._check_grades(levels)
         self._check_read(packed, packs.levels_file(packs.NORMAL, self._language.code))
         self._check_refusals_read()
+        self._check_lists_against_reads()
         if screen and lexicon.available(self._language):
-            self.screen(packed)
+            lexicon_ = lexicon.Lexicon(self._language, editor_refusals=False)
+            self.screen(packed, lexicon_)
+            self.screen_reads(lexicon_)
+            self.screen_dictionary(lexicon_)
         return self.faults
 
     def screen(self, packed, lexicon_=None):
-        """Names each answer that the dictionaries show to be no answer: `packed` maps pack names to their levels."""
+        """Names each answer that the dictionaries show to be no answer: `packed` maps pack names to their levels.
+        A form of a headword that an editor refused is named apart, as an answer with no read is."""
         language = self._language
         spelt = screening.read_spellings(language, self._refused_dir)
         words = {word for levels in packed.values() for _, grids in levels.values() for grid in grids
@@ -62,7 +68,15 @@ class Checker:
         # What an editor refused in a list that came after the levels were made is told by _check_read.
         lexicon_ = lexicon_ or lexicon.Lexicon(language, editor_refusals=False)
         spellings = {word: spelt.get(word) or {language.lower(word)} for word in words}
-        found = lexicon_.refusals(spellings)
+        through_reads = getattr(lexicon_, "headword_refusals", False)
+        lexicon_.headword_refusals = False
+        try:
+            found = lexicon_.refusals(spellings)
+        finally:
+            lexicon_.headword_refusals = through_reads
+        # a form of a headword that an editor refused goes with it
+        heads = {word: kind for word, kind in lexicon_.refusals(spellings).items() if word not in found} \
+            if through_reads else {}
         # what no lexicon lists is an answer only once an editor has read it
         unread = words - set(found) - lexicon_.attested(spellings) - set(language.reviewed)
         for name, levels in packed.items():
@@ -70,28 +84,86 @@ class Checker:
                 answers = {word for grid in grids for word in grid.words}
                 for word in sorted(answers & set(found)):
                     self._fault(name, number, f"{word} is {REFUSALS[found[word]]}")
+                for word in sorted(answers & set(heads)):
+                    self._told(name, number, f"{word} is a form of a headword that an editor refused "
+                                             f"({REFUSALS[heads[word]]})")
                 for word in sorted(answers & unread):
                     self._told(name, number, f"{word} needs an editor's read (no lexicon lists it)")
                 unread -= answers
+                heads = {word: kind for word, kind in heads.items() if word not in answers}
+
+    def screen_reads(self, lexicon_):
+        """Names each read that a rule gainsays through a word's headwords: a keep of a concept word, a slur or a
+        vulgar word, and a keep of a form of a headword that an editor refused as one. The reads and the rules must
+        agree; the check does not choose."""
+        language, reviewed = self._language, self._language.reviewed
+        spelt = screening.read_spellings(language, self._refused_dir)
+        spellings = {word: spelt.get(word) or {language.lower(word)} for word in reviewed}
+        through_reads, lexicon_.headword_refusals = lexicon_.headword_refusals, False
+        try:
+            policy = lexicon_.refusals({word: forms for word, forms in spellings.items()
+                                        if reviewed[word][0] == "keep"})
+        finally:
+            lexicon_.headword_refusals = through_reads
+        for word, kind in sorted(policy.items()):
+            self.faults.append(f"{language.code}.reviewed: {word} is kept by an editor, yet it is {REFUSALS[kind]}")
+        # A kept form of a headword that an editor refused goes with it, unless it is a headword of its own or has
+        # another reading: put unread, would it be refused through its headwords?
+        kept = {word: forms for word, forms in spellings.items() if reviewed[word][0] == "keep" and word not in policy}
+        unkept = copy.copy(language)
+        unkept.__dict__["reviewed"] = {word: read for word, read in reviewed.items() if word not in kept}
+        through = lexicon.Lexicon(unkept, off=lexicon_.off, editor_refusals=False)
+        heads, readings = through.headwords(kept, set(unkept.reviewed)), through.headwords(kept)
+        for word, kind in sorted(through.refusals(kept).items()):
+            # by the analysers' readings, not by a guess at its stem
+            refused = sorted(head for head in heads[word] & readings[word]
+                             if unkept.reviewed[head][0] == "refuse" and unkept.reviewed[head][1] in lexicon.POLICY)
+            # a second reading, of another headword, is the one that the editor kept (Spanish MATES, of mate)
+            chosen = {head for head in readings[word] if unkept.reviewed.get(head, (None,))[0] != "refuse"}
+            if kind in lexicon.POLICY and refused and not chosen:
+                self.faults.append(f"{language.code}.reviewed: {word} is kept by an editor, yet its headword "
+                                   f"{refused[0]} was refused ({REFUSALS[unkept.reviewed[refused[0]][1]]})")
+
+    def screen_dictionary(self, lexicon_):
+        """Names each word of the dictionary that is a slur or a form of one."""
+        language = self._language
+        for tiles in sorted(lexicon_.slurs({language.tiles(word): {word} for word in self._dictionary})):
+            self.faults.append(f"{packs.dictionary_file(language.code)}: {language.lower(tiles)} is a slur")
 
     def _check_read(self, packed, normal):
-        """Names each answer that an editor must read and has not (one of READ_LETTERS or fewer, or in READ_USES
-        normal levels or more), and each that an editor refused; faults once READ_BY_EDITORS, notes before."""
+        """Names each answer of every pack that no editor has read, and each that an editor refused. One of
+        READ_LETTERS or fewer, or in READ_USES normal levels or more, becomes an answer only once it is read, so it
+        always fails; the others fail once the language's reads are whole (rules.READ_BY_EDITORS), and are told
+        before."""
         reviewed, uses, first = self._language.reviewed, Counter(), {}
         for name, levels in packed.items():
             for number, (_, grids) in sorted(levels.items()):
                 for word in {word for grid in grids for word in grid.words}:
                     uses[word] += name == normal
                     first.setdefault(word, (name, number))
-        found = []
         for word in sorted(uses):
             name, number = first[word]
             if reviewed.get(word, (None,))[0] == "refuse":
-                found.append((name, number, f"{word} was refused by an editor ({REFUSALS[reviewed[word][1]]})"))
+                self._told(name, number, f"{word} was refused by an editor ({REFUSALS[reviewed[word][1]]})")
             elif word not in reviewed and (len(word) <= rules.READ_LETTERS or uses[word] >= rules.READ_USES):
-                found.append((name, number, f"{word} needs an editor's read (in {uses[word]} normal levels)"))
-        for name, number, text in found:
-            self._told(name, number, text)
+                self._fault(name, number, f"{word} needs an editor's read (in {uses[word]} normal levels)")
+            elif word not in reviewed:
+                self._told(name, number, f"{word} has no editor's read")
+
+    def _check_lists_against_reads(self):
+        """Names each word that an editor kept and a list of tools/levelgen refuses: the lists only propose, and
+        where one gainsays a read, the two must be brought to agree."""
+        language = self._language
+        for word, (verdict, _) in sorted(language.reviewed.items()):
+            if verdict != "keep":
+                continue
+            kind = language.refusal(word, generated=False, read=False) or (
+                "bonus only" if word in language.listed("bonus only") else None)
+            if kind:
+                where = f"words/{language.code}.txt" if word in language.listed(kind) else "everywhere.txt"
+                text = REFUSALS.get(kind, "barred as an answer")
+                self.faults.append(f"{language.code}.reviewed: {word} is kept by an editor, yet {where} lists it as "
+                                   f"{text}")
 
     def _check_refusals_read(self):
         """Names each word that a rule guessed to be a name, an abbreviation, an interjection, a foreign or an unknown
@@ -107,33 +179,32 @@ class Checker:
             for word in sorted(words - language.listed(kind) if kind in guessed else ()):
                 if language.lower(word) in read:
                     continue
-                text = f"{path.name}: {word} was refused as {kind} by a rule that no editor's read confirms"
-                if rules.READ_BY_EDITORS:
-                    self.faults.append(text)
-                else:
-                    self.notes.append(text)
+                self.faults.append(f"{path.name}: {word} was refused as {kind} by a rule that no editor's read "
+                                   "confirms")
 
     def _told(self, name, number, text):
-        """A fault once READ_BY_EDITORS, a note before."""
-        if rules.READ_BY_EDITORS:
+        """A fault once the language's reads are whole (rules.READ_BY_EDITORS), a note before."""
+        if rules.read_in_force(self._language.code):
             self._fault(name, number, text)
         else:
             self.notes.append(f"{self._folder / name}:{number}: level {number}: {text}")
 
-    def _check_variety(self, name, levels):
+    def _check_variety(self, name, levels, most=None):
+        most = most or rules.MOST_USES
         seen = Counter()
         for number, (_, grids) in sorted(levels.items()):
             for word in sorted({word for grid in grids for word in grid.words}):
                 seen[word] += 1
-                if seen[word] == rules.MOST_USES + 1:
-                    self._fault(name, number, f"{word} stands in more than {rules.MOST_USES} levels")
+                if seen[word] == most + 1:
+                    self._fault(name, number, f"{word} stands in more than {most} levels")
 
     def _fault(self, name, number, text):
         self.faults.append(f"{self._folder / name}:{number}: level {number}: {text}")
 
     def _check_dictionary(self):
+        slurs = {self._language.lower(tiles) for tiles in self._language.slurs}
         for word in sorted(self._dictionary):
-            if word != word.lower() or word.upper() in self._language.listed("offensive"):
+            if word != word.lower() or word.upper() in self._language.listed("offensive") or word in slurs:
                 self.faults.append(f"{packs.dictionary_file(self._language.code)}: {word} does not belong here")
 
     def _check_pack(self, name, count, grids_of, story=False):
@@ -219,7 +290,7 @@ def main():
     except (OSError, ValueError) as error:
         sys.exit(f"check: {error}")
     if checker.notes:
-        print(f"check {args.language}: {len(checker.notes)} answers an editor is still to read, such as "
+        print(f"check {args.language}: {len(checker.notes)} reads still to come, such as "
               f"{'; '.join(note.rpartition(': ')[2] for note in checker.notes[:3])}")
     if faults:
         hidden = len(faults) - MOST_FAULTS_SHOWN

@@ -57,26 +57,21 @@ class Generator:
         shunned = set(map(wheel_of, language.listed("offensive")))
         self._spelt_by = {wheel: anagrams.within(wheel) for wheel in anagrams.by_wheel if wheel not in shunned}
 
-    def pack(self, count, goal_of, openers=(), first=1, recent=None, kept=None, near=None, most_uses=None):
+    def pack(self, count, goal_of, openers=(), first=1, recent=None, kept=None, near=None, most_uses=None, uses=None):
         """Levels numbered from `first`, none of whose wheels repeats another of the same call. `recent` carries the
         last levels' words from a call that made the levels just before. `kept` maps numbers to levels made before,
         which stand as they are where all their words are still answers; the others are made anew around them, and
         keep their words as far from those of `near` (number -> words of another pack's kept level) as from the
         levels beside them. No answer stands in more than `most_uses` of the levels: a kept level that would pass
-        that is made anew."""
+        that is made anew. A pack made in several calls shares `uses` among them, once `capped` has counted its kept
+        levels there."""
         numbers = range(first, first + count)
         # A level stands while its words are answers no rarer than its place in the course allows.
-        standing = {number: level for number, level in (kept or {}).items()
-                    if all(word in self._answers and self._answers[word].tier <= goal_of(number).rarest
-                           for word in level.grid.words)}
-        kept = {number: level for number, level in standing.items() if number in numbers}
-        uses = Counter()
-        if most_uses:
-            for number in sorted(kept):
-                if any(uses[word] >= most_uses for word in kept[number].grid.words):
-                    del kept[number]
-                else:
-                    uses.update(kept[number].grid.words)
+        standing = self.standing(kept, goal_of)
+        if uses is None:
+            uses = Counter()
+            kept = self.capped(kept, goal_of, most_uses, uses)
+        kept = {number: level for number, level in (kept or {}).items() if number in numbers and number in standing}
         levels, own = [], {wheel_of(level.letters) for level in kept.values()}
         recent = deque(maxlen=rules.REPEAT_GAP) if recent is None else recent
         for number in numbers:
@@ -109,6 +104,23 @@ class Generator:
             recent.append(grid.words)
             levels.append(kept.get(number) or Level(number, self._scramble(wheel, grid.words), grid))
         return levels
+
+    def standing(self, kept, goal_of):
+        """The levels of `kept` whose words are all still answers, no rarer than their place allows."""
+        return {number: level for number, level in (kept or {}).items()
+                if all(word in self._answers and self._answers[word].tier <= goal_of(number).rarest
+                       for word in level.grid.words)}
+
+    def capped(self, kept, goal_of, most_uses, uses):
+        """The levels of `kept` that stand, less those that would take an answer past `most_uses` levels of the pack,
+        in order; `uses` counts the answers of those that are left."""
+        kept = self.standing(kept, goal_of)
+        for number in sorted(kept):
+            if most_uses and any(uses[word] >= most_uses for word in kept[number].grid.words):
+                del kept[number]
+            else:
+                uses.update(kept[number].grid.words)
+        return kept
 
     def graded(self, levels, kept=None):
         """For each normal level, its grid at every grade: fewer and commoner words below normal, more above. `kept`

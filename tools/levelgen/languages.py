@@ -14,10 +14,14 @@ EVERYWHERE = Path(__file__).parent / "everywhere.txt"
 REFUSALS = {"family": "kept out of a family game", "abbreviation": "an abbreviation", "name": "a name",
             "interjection": "an interjection", "foreign": "a foreign word",
             "archaic": "an archaic, elided or dialect form", "offensive": "vulgar or offensive",
-            "unknown": "unknown to the second dictionary", "rare": "too rare a word for its players"}
+            "unknown": "unknown to the second dictionary", "rare": "too rare a word for its players",
+            "slur": "a slur"}
+# What no editor's keep takes from the players: the concepts that a family game keeps out, the vulgar words and the
+# slurs. Every other kind that a list or rule proposes yields to the read.
+POLICY = ("slur", "family", "offensive")
 # The kinds of an editor's refusals in refused/CODE.reviewed, as the kinds above
 EDITOR_KINDS = {"name": "name", "abbreviation": "abbreviation", "foreign": "foreign", "interjection": "interjection",
-                "vulgar": "offensive", "family": "family", "rare": "rare"}
+                "vulgar": "offensive", "family": "family", "rare": "rare", "slur": "slur"}
 _VOWELS = set("AEIİOUYÄÖÜÅÆØĄĘÓÉÁÍÚАЕЄИІЇОУЮЯЫЭЁΑΕΗΙΟΥΩ")
 # Where R (and L) can carry a syllable, as in Czech VLK and Slovenian PRST
 _SYLLABIC = {"cz": "RL", "sk": "RL", "sl": "R"}
@@ -57,8 +61,8 @@ class Language:
         if section == "family":
             words = [word for words in self.family_concepts().values() for word in words]
         else:
-            words = [word for line in self._raw_sections(WORDS_DIR / f"{self.code}.txt").get(section, [])
-                     for word in line.split()]
+            words = [line for line in self._raw_sections(WORDS_DIR / f"{self.code}.txt").get(section, [])
+                     if len(line.split()) == 1]
         return frozenset(map(self.tiles, words))
 
     def lower(self, tiles):
@@ -74,11 +78,16 @@ class Language:
         """The words under a [section] of words/CODE.txt, as tiles."""
         return self._lists.get(section, frozenset())
 
-    def refusal(self, tiles, generated=True):
+    def refusal(self, tiles, generated=True, read=True):
         """Why the word can be no answer, as one of REFUSALS; None if nothing keeps it out. `generated` adds what
-        levelgen found in the word lists when it last made the levels."""
+        levelgen found in the word lists when it last made the levels. With `read`, an editor's keep outweighs every
+        list but the POLICY's: the lists only propose, and check.py names where they gainsay a read."""
+        if tiles in self.slurs:
+            return "slur"
         if tiles in self.family:
             return "family"
+        if read and self.reviewed.get(tiles, (None,))[0] == "keep":
+            return "offensive" if tiles in self.listed("offensive") else None
         # What the hand-made lists say comes before what levelgen found.
         for kind in REFUSALS:
             if tiles in self.listed(kind):
@@ -101,6 +110,12 @@ class Language:
     def family(self):
         """The words of everywhere.txt's family list in this language, as tiles."""
         return frozenset(_everywhere(self)["family"])
+
+    @cached_property
+    def slurs(self):
+        """The slurs of this language and those that it borrows from others (everywhere.txt's [slurs]), as tiles:
+        never answers, nor words that the game accepts."""
+        return frozenset(_everywhere(self)["slurs"])
 
     def family_concepts(self):
         """{concept: its words in this language, as written there}; a concept that the language lacks is empty."""
@@ -131,15 +146,18 @@ class Language:
 
     @cached_property
     def _lists(self):
-        return self._sections(WORDS_DIR / f"{self.code}.txt")
+        return self._sections(WORDS_DIR / f"{self.code}.txt", by_hand=True)
 
     @cached_property
     def _refused(self):
         path = REFUSED_DIR / f"{self.code}.txt"
         return self._sections(path) if path.exists() else {}
 
-    def _sections(self, path):
-        return {section: set(filter(None, map(self.spell, " ".join(lines).split())))
+    def _sections(self, path, by_hand=False):
+        """{section: its words as tiles}. A list made by hand holds one entry a line: a line of several words is a
+        phrase (Norwegian "ha det"), which names none of its words. What levelgen writes is words, wrapped."""
+        return {section: set(filter(None, (map(self.spell, " ".join(lines).split()) if not by_hand else
+                                           (self.spell(line) for line in lines if len(line.split()) == 1))))
                 for section, lines in self._raw_sections(path).items()}
 
     @staticmethod
@@ -180,16 +198,21 @@ def _everywhere(language, cache={}):
     """everywhere.txt as it applies to the language: its interjections and family words as tiles, and the family
     list's concepts with the language's words for each."""
     if language.code not in cache:
-        found = {"interjection": set(), "family": set(), "concepts": {}}
+        found = {"interjection": set(), "family": set(), "concepts": {}, "slurs": set()}
         section = None
         for line in EVERYWHERE.read_text(encoding="utf-8").splitlines():
             line = line.partition("#")[0].strip()
             if line.startswith("["):
                 section = line.strip("[]")
                 if section.startswith("family: "):
-                    found["concepts"][section.removeprefix("family: ")] = []
-            elif line and section == "interjection":
-                found["interjection"].update(filter(None, map(language.spell, line.split())))
+                    found["concepts"].setdefault(section.removeprefix("family: "), [])
+            elif line and section == "interjection" and len(line.split()) == 1:
+                found["interjection"].update(filter(None, [language.spell(line)]))
+            elif line and section == "slurs":
+                # each language's own, and those that every language borrows, in its own letters where they fit
+                code, _, words = line.partition(":")
+                if code.strip() in (language.code, "all"):
+                    found["slurs"].update(filter(None, map(language.spell, words.split())))
             elif line and section.startswith("family: "):
                 code, _, words = line.partition(":")
                 if code.strip() == language.code:

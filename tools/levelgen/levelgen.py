@@ -4,7 +4,7 @@
 import argparse
 import json
 import sys
-from collections import deque
+from collections import Counter, deque
 from pathlib import Path
 
 import curve
@@ -41,10 +41,17 @@ def make_language(language, words, seed, out, refused_dir=screening.REFUSED_DIR,
     # The grades of a kept level hold more words than it does, which a new level beside it must not take.
     graded_words = {number: {word for grade in record["complexes"].values() for word, *_ in grade["coordinates"]}
                     for number, record in graded_before.items()}
+    # Every pack keeps the normal pack's share of levels that one answer may stand in; the daily pack is made a year
+    # at a time, so its count runs through the years, its kept levels counted first.
+    daily_uses = Counter()
+    daily_kept = generator.capped(before[packs.DAILY], curve.daily_goal,
+                                  rules.most_uses(packs.pack_size(packs.DAILY)), daily_uses)
     made = {mode: generator.pack(packs.LEVEL_COUNTS[mode], goal_of, openers,
-                                 recent=daily_recent if mode == packs.DAILY else None, kept=before[mode],
+                                 recent=daily_recent if mode == packs.DAILY else None,
+                                 kept=daily_kept if mode == packs.DAILY else before[mode],
                                  near=graded_words if mode == packs.NORMAL else None,
-                                 most_uses=rules.MOST_USES if mode == packs.NORMAL else None)
+                                 most_uses=rules.most_uses(packs.pack_size(mode)),
+                                 uses=daily_uses if mode == packs.DAILY else None)
             for mode, goal_of, openers in modes}
     # The grades come before the later years of the daily pack, so that adding years leaves them as they were.
     graded = list(generator.graded(made[packs.NORMAL], graded_before)) if language.code == packs.GRADED_LANGUAGE \
@@ -52,15 +59,24 @@ def make_language(language, words, seed, out, refused_dir=screening.REFUSED_DIR,
     year = packs.LEVEL_COUNTS[packs.DAILY]
     for later in range(1, packs.DAILY_YEARS):
         made[packs.DAILY] += generator.pack(year, curve.daily_goal, first=later * year + 1, recent=daily_recent,
-                                            kept=before[packs.DAILY])
+                                            kept=daily_kept, most_uses=rules.most_uses(packs.pack_size(packs.DAILY)),
+                                            uses=daily_uses)
     for mode, levels in made.items():
         packs.write_records(out / packs.levels_file(mode, language.code), (level.to_json() for level in levels))
 
     anagrams = Anagrams(words.dictionary)
     wheels = {wheel_of(level.letters) for levels in made.values() for level in levels}
-    spellable = {language.lower(word) for wheel in wheels for word in anagrams.within(wheel)}
+    spelt = {word for wheel in wheels for word in anagrams.within(wheel)}
     if words.speller:
-        spellable |= {language.lower(word) for wheel in sorted(wheels) for word in words.speller.within(wheel)}
+        spelt |= {word for wheel in sorted(wheels) for word in words.speller.within(wheel)}
+    screen = lexicon.Lexicon(language)
+    # The dictionary holds the core: every word of the counts that a wheel spells and a lexicon attests.
+    core = Anagrams(set(words.core))
+    unheld = {tiles for wheel in wheels for tiles in core.within(wheel)} - spelt
+    spelt |= screen.attested({tiles: words.core[tiles] for tiles in unheld})
+    # and no slur, nor any form of one
+    spelt -= screen.slurs({tiles: words.core.get(tiles) or {language.lower(tiles)} for tiles in spelt})
+    spellable = {language.lower(word) for word in spelt}
     packs.write_lines(out / packs.dictionary_file(language.code), sorted(spellable))
 
     if language.code == packs.GRADED_LANGUAGE:

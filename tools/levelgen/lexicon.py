@@ -33,9 +33,10 @@ WORD_LISTS = {"dk": ("danish", "utf-8"), "it": ("italian", "utf-8"), "nl": ("dut
               "de": ("ngerman", "utf-8")}
 ASPELL = {"ru": ("ru", ""), "gr": ("el", ""), "ro": ("ro", ""), "cz": ("cs", ""), "sk": ("sk", ""), "hu": ("hu", "őű")}
 
-FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN = (
-    "family", "offensive", "interjection", "abbreviation", "name", "foreign", "unknown")
-KINDS = (FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN)  # in the order they are tried
+SLUR, FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN = (
+    "slur", "family", "offensive", "interjection", "abbreviation", "name", "foreign", "unknown")
+KINDS = (SLUR, FAMILY, OFFENSIVE, INTERJECTION, ABBREVIATION, NAME, FOREIGN, UNKNOWN)  # in the order they are tried
+POLICY = (SLUR, FAMILY, OFFENSIVE)  # what no editor's keep spares
 EDITOR = "editor"  # what an editor refused, tried after the family and offensive lists
 ATTESTED = "attested"  # what the lexicons say, which `off` can switch off like a kind's rule
 
@@ -137,12 +138,15 @@ def collapsed(tiles):
 class Lexicon:
     """One language's dictionaries, read for the kinds of word that are no answer."""
 
-    def __init__(self, language, off=(), editor_refusals=True):
+    def __init__(self, language, off=(), editor_refusals=True, headword_refusals=True):
         """`off` names kinds whose rules are switched off, to show what each rule alone finds. `editor_refusals`
-        refuses what an editor refused in refused/LANG.reviewed; what an editor kept is taken either way."""
+        refuses what an editor refused in refused/LANG.reviewed; `headword_refusals` refuses every other form of a
+        headword that an editor refused as a slur, a family or a vulgar word. What an editor kept is taken either
+        way."""
         self.language = language
         self.off = frozenset(off)
         self.editor_refusals = editor_refusals
+        self.headword_refusals = headword_refusals
         self.lexicons = attested.Lexicons(language)
         self._analyses = {}
 
@@ -238,7 +242,8 @@ class Lexicon:
         language = self.language
         interjections = set(map(language.tiles, _everywhere_section("interjection"))) | language.headwords(
             "interjection")
-        return {FAMILY: language.headwords("family"),
+        return {SLUR: language.slurs,
+                FAMILY: language.headwords("family"),
                 OFFENSIVE: language.headwords("offensive"),
                 INTERJECTION: interjections | {collapsed(word) for word in interjections},
                 "closed": language.listed("closed class"),
@@ -265,14 +270,15 @@ class Lexicon:
         path = str(HUNSPELL_DIR / HUNSPELL[self.language.code])
         text = "".join(word + "\n" for word in words)
         lemmas, tags = defaultdict(set), defaultdict(set)
+        # a dictionary's own encoding may leak into what it prints of a form that it does not know
         stems = subprocess.run(["hunspell", "-i", "utf-8", "-d", path, "-s"], input=text, capture_output=True,
-                               text=True, check=True).stdout
+                               encoding="utf-8", errors="replace", check=True).stdout
         for line in stems.splitlines():
             fields = line.split()
             if len(fields) >= 2:
                 lemmas[fields[0]].add(fields[1])
         morphs = subprocess.run(["hunspell", "-i", "utf-8", "-d", path, "-m"], input=text, capture_output=True,
-                                text=True, check=True).stdout
+                                encoding="utf-8", errors="replace", check=True).stdout
         for line in morphs.splitlines():
             fields = line.split()
             if not fields:
@@ -325,6 +331,46 @@ class Lexicon:
         for tiles, words in sorted(spellings.items()):
             if kind := self.kind(tiles, [analyses[word] for word in words], words, unknown, readings[tiles]):
                 found[tiles] = kind
+        return found
+
+    def slurs(self, spellings):
+        """The tiles of `spellings` (tiles -> their small-letter forms) that are slurs or forms of one, by the
+        analyser's headwords: never words that the game accepts."""
+        listed = self._lists[SLUR]
+        if SLUR in self.off or not listed:
+            return set()
+        analyses = self.analyse({form for forms in spellings.values() for form in forms})
+        return {tiles for tiles, forms in spellings.items() if tiles in listed or any(
+            self.language.tiles(lemma) in listed for form in forms for lemma in analyses[form].lemmas)}
+
+    def headwords(self, spellings, among=None):
+        """{tiles: the words of `among` that it is a form of, itself left out}, as the family rule reads a form: by
+        the analysers' headwords, or where they tell none, by the stem that the headword begins it with."""
+        analyses = self.analyse({form for forms in spellings.values() for form in forms})
+        readings = self._readings(spellings, analyses)
+        endings = _ENDINGS.get(self.language.code)
+        by_stem = defaultdict(set)
+        for word in among or ():
+            for stem in self._stems({word}):
+                by_stem[stem].add(word)
+        by_ending = defaultdict(set)
+        for word in (among or ()) if endings else ():
+            by_ending[_stem(word, endings)].add(word)
+        found = {}
+        for tiles, forms in spellings.items():
+            heads = {self.language.tiles(lemma) for form in forms for lemma in analyses[form].lemmas}
+            heads |= {self.language.tiles(lemma) for reading in readings[tiles] for lemma in reading.lemmas}
+            heads = heads - {tiles}
+            if among is None:
+                found[tiles] = heads
+                continue
+            heads &= among
+            if not heads:
+                heads = set().union(*(by_stem.get(tiles[:-cut], ()) for cut in range(1, _LONGEST_ENDING + 1)))
+                if endings:
+                    heads |= by_ending.get(_stem(tiles, endings), set())
+                heads -= {tiles}
+            found[tiles] = heads
         return found
 
     def _readings(self, spellings, analyses):
@@ -386,7 +432,7 @@ class Lexicon:
         # a headword of its own, which inflects: an entry with affix flags, or one that Voikko or SCOWL gives as
         # its own headword
         word.own = tiles in found and (self.language.code in ("fi", "en") or any(
-            any(entries.get(form, ())) for form in words))
+            any(entries.get(form, ())) for form in words)) or tiles in self.language.listed("own headword")
         if self.language.code == "en" and not word.own:
             # or that a dictionary from English gives as a headword, where the stems are only guessed (PEER)
             word.own = any(reading.headword for reading in readings)
@@ -406,13 +452,16 @@ class Lexicon:
         for kind in KINDS:
             if kind == INTERJECTION and verdict == "refuse" and self.editor_refusals and EDITOR not in self.off:
                 return editor_kind  # the editor's read comes after the policy of the family and offensive lists
-            if kind in self.off or (exempt and kind not in (FAMILY, OFFENSIVE)) or (
-                    closed and kind not in (FAMILY, OFFENSIVE, INTERJECTION)) or (
+            if kind in self.off or (exempt and kind not in POLICY) or (
+                    closed and kind not in (*POLICY, INTERJECTION)) or (
                     word.attested and kind in (ABBREVIATION, NAME, FOREIGN, UNKNOWN)):
                 continue
             if getattr(self, f"_is_{kind}")(word):
                 return kind
         return None
+
+    def _is_slur(self, word):
+        return self._among(word, SLUR)
 
     def _is_family(self, word):
         return self._among(word, FAMILY)
@@ -421,12 +470,16 @@ class Lexicon:
         return self._among(word, OFFENSIVE)
 
     @cached_property
-    def _refused_headwords(self):
-        """{FAMILY or OFFENSIVE: the words that an editor refused as such}: their forms are refused with them."""
-        if not self.editor_refusals or EDITOR in self.off:
-            return {FAMILY: frozenset(), OFFENSIVE: frozenset()}
+    def _editor_refused(self):
         return {kind: frozenset(tiles for tiles, (verdict, refused) in self.language.reviewed.items()
-                                if verdict == "refuse" and refused == kind) for kind in (FAMILY, OFFENSIVE)}
+                                if verdict == "refuse" and refused == kind) for kind in POLICY}
+
+    def _refused_headwords(self, word):
+        """The words that an editor refused as a slur, a family or a vulgar word, by kind, but the word itself, which
+        is its own read's: their other forms are refused with them."""
+        if not self.headword_refusals or EDITOR in self.off:
+            return {kind: frozenset() for kind in POLICY}
+        return {kind: words - {word.tiles} for kind, words in self._editor_refused.items()}
 
     def _stems(self, listed):
         """What a form of a listed headword begins with where no dictionary tells its headword: a headword that ends
@@ -437,12 +490,18 @@ class Lexicon:
     def _among(self, word, kind):
         listed = self._lists[kind]
         if not word.kept:  # an editor's keep of a form stands against the refusal of its headword
-            listed = listed | self._refused_headwords[kind]
-        if kind == FAMILY and word.lemmas & listed and word.read and not word.read & listed and \
+            listed = listed | self._refused_headwords(word)[kind]
+        if kind in (FAMILY, SLUR) and word.lemmas & listed and word.read and not word.read & listed and \
                 word.tiles not in listed:
             # The analysers read it as a form of other headwords only: hunspell's derivation of it from a listed
             # concept (Spanish ANILLO, a ring, as a diminutive of ano) is no reading that players make. The offensive
             # list names forms, not concepts (French BAISE, not baiser), so every form it names stands.
+            return False
+        if word.tiles in self.language.listed("own headword"):
+            return word.tiles in listed  # a headword of its own, whatever an analyser reads it as a form of
+        if word.kept and word.tiles not in listed and (word.lemmas | word.read) - listed - {word.tiles}:
+            # The editor kept it, and it has a reading of another headword: a second reading, of a listed one, is
+            # not the editor's (Spanish MORA, of morar, not of moro).
             return False
         if word.lemmas & listed:
             # A form of a listed word that is a headword of its own is that word (Danish DØR, a door, though dø
@@ -450,7 +509,7 @@ class Lexicon:
             # (Slovenian SMRTI, which the dictionary also holds apart) and no editor kept it (English DICE).
             return word.tiles in listed or not word.own or (
                 bool(word.read) and word.read <= listed and not word.kept)
-        if word.own and kind in (FAMILY, OFFENSIVE) and word.tiles not in listed:
+        if word.own and kind in POLICY and word.tiles not in listed:
             return False
         if word.lemmas == {word.tiles} and not word.kept:
             # No dictionary tells a headword of it: a listed headword with an ending is taken for a form of that
@@ -460,8 +519,9 @@ class Lexicon:
                 return True
         # Greek's dictionary lists every form as an entry of its own and tells no headword: a form is matched by
         # its stem instead.
-        endings = _ENDINGS.get(self.language.code)
-        return bool(endings) and _stem(word.tiles, endings) in {_stem(lemma, endings) for lemma in self._lists[kind]}
+        # The offensive list names forms, so only the concepts are matched so.
+        endings = _ENDINGS.get(self.language.code) if kind != OFFENSIVE else None
+        return bool(endings) and _stem(word.tiles, endings) in {_stem(lemma, endings) for lemma in listed}
 
     def _is_interjection(self, word):
         listed = self._lists[INTERJECTION]

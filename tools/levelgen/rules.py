@@ -6,7 +6,7 @@ from languages import MIN_LETTERS, REFUSALS
 from layout import MAX_SIDE
 
 REPEAT_GAP = 10  # an answer stays away for this many levels
-MOST_USES = 20  # of the 1,000 normal levels, those that one answer may stand in
+MOST_USES = 20  # of the 1,000 normal levels, those that one answer may stand in; every pack keeps this share
 GENTLE_LEVELS = 100  # these use only very common words
 GRADES = (1, 2, 3, 4, 5)
 NORMAL_GRADE = 3
@@ -14,11 +14,22 @@ MAX_WORDS = 14
 OPENING_LETTERS, OPENING_WORDS = 3, 3  # of the tutorial and the levels up to the first larger wheel
 WHEEL_SIZE_BY_LEVEL = {4: 5, 5: 15, 6: 60, 7: 250}
 LONGEST_CLIMB = 8  # levels in a row, each as hard as the one before or harder
-# An editor reads every answer this short, or in this many normal levels or more
+# An editor reads every answer this short, or in this many normal levels or more, before it becomes an answer: one in
+# that many levels is among the language's commonest words, and one that players use, not only know.
 READ_LETTERS, READ_USES = 4, 10
-# Whether an answer that needs an editor's read and has none, or that an editor refused, fails the check; before every
-# language's list is whole, check.py only tells of them.
-READ_BY_EDITORS = True
+# The languages in which an editor has read every answer of every pack: there an answer with no read, an answer that an
+# editor refused and a form of a headword that an editor refused fail the check, and levelgen takes only the answers
+# that an editor kept. In the others check.py only tells of them until their reads are whole.
+READ_BY_EDITORS = frozenset()
+
+
+def most_uses(levels):
+    """Of a pack of that many levels, those that one answer may stand in."""
+    return max(1, MOST_USES * levels // 1000)
+
+
+def read_in_force(code):
+    return code in READ_BY_EDITORS
 
 
 def grid_faults(letters, grid, language):

@@ -34,6 +34,7 @@ class Vocabulary(NamedTuple):
     dictionary: set
     speller: object = None  # for a language with no list of every word: finds the words that a wheel spells
     refused: dict = {}  # tiles -> the kind that the word lists showed it to be, for refused/CODE.txt
+    core: dict = {}  # tiles -> the small-letter spellings of the counts' words: what the dictionary must hold
 
 
 def load(language, models_dir, lists_dir=LISTS_DIR):
@@ -49,8 +50,10 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     for section, tier in (("very common", VERY_COMMON), ("common", COMMON), ("known", KNOWN), ("openers", VERY_COMMON)):
         for word in openers if section == "openers" else language.listed(section):
             answers[word] = answers.get(word, Answer(tier, frozenset(), False))._replace(tier=tier)
-    offensive = language.listed("offensive")
-    barred = offensive | language.listed("bonus only") | language.listed("not words")
+    offensive = language.listed("offensive") | language.slurs
+    kept_by_editor = {tiles for tiles, (verdict, _) in language.reviewed.items() if verdict == "keep"}
+    # a list proposes, the read decides: an editor's keep outweighs all but the vulgar words and the slurs
+    barred = offensive | ((language.listed("bonus only") | language.listed("not words")) - kept_by_editor)
     answers = {word: answer for word, answer in sorted(answers.items())
                if word not in barred and not (answer.inflected and answer.stems and answer.stems <= barred)}
     # What the dictionaries and analysers show first, through every form's headwords, as check.py finds it; then
@@ -59,26 +62,31 @@ def load(language, models_dir, lists_dir=LISTS_DIR):
     screen = lexicon.Lexicon(language)
     found = screen.refusals(spellings) if lexicon.available(language) else {}
     # A word that a lexicon lists as a common word, or that an editor kept, is not judged by the counts.
-    spared = screen.attested(spellings) | {tiles for tiles, (verdict, _) in language.reviewed.items()
-                                           if verdict == "keep"}
+    spared = screen.attested(spellings) | kept_by_editor
+    evidence = _evidence(language, models_dir, lists_dir)
     counted = screening.refused(language, {tiles: answer for tiles, answer in answers.items()
-                                           if tiles not in found and tiles not in spared},
-                                _evidence(language, models_dir, lists_dir))
+                                           if tiles not in found and tiles not in spared}, evidence)
     found.update(counted)
     kept = {word: answer for word, answer in answers.items()
             if word not in found and not language.refusal(word, generated=False)}
-    if rules.READ_BY_EDITORS and lexicon.available(language):
+    if lexicon.available(language):
         # What no lexicon lists, and every short word, is the editors' to judge: it becomes an answer once one has
         # read it, and until then stays a bonus word. Words chosen by hand for a tier or the first levels were read
-        # when they were chosen.
+        # when they were chosen. Where every answer has a read, only what an editor kept is one.
         chosen = set(openers).union(*(language.listed(tier) for tier in ("very common", "common", "known")))
-        kept = {word: answer for word, answer in kept.items() if word in language.reviewed or word in chosen
-                or (word in spared and len(word) > rules.READ_LETTERS)}
+        whole = rules.read_in_force(language.code)
+        kept = {word: answer for word, answer in kept.items() if word in kept_by_editor or
+                (not whole and (word in language.reviewed or word in chosen
+                                or (word in spared and len(word) > rules.READ_LETTERS)))}
     refused = offensive | language.listed("not words")
     if speller:
         speller.refused = refused
     # Refused answers stay in the dictionary, as bonus words.
-    return Vocabulary(kept, (dictionary | set(answers)) - refused, speller, found)
+    core = defaultdict(set)
+    for word in evidence.ranks:
+        if word.islower() and (tiles := language.spell(word)) and tiles not in refused:
+            core[tiles].add(word)
+    return Vocabulary(kept, (dictionary | set(answers)) - refused, speller, found, dict(core))
 
 
 def _counts(path):
