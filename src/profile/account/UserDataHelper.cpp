@@ -344,8 +344,9 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     // Whichever install wrote last, what only grows takes the further of the two.
     if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
-      own&& theirs&&* theirs > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
-                                    : add(SyncState::Local2Server, item.Module, key, mine);
+      const bool further = own && theirs && *theirs > *own;
+      further ? add(SyncState::Server2Local, item.Module, key, item.Value)
+              : add(SyncState::Local2Server, item.Module, key, mine);
     } else if (type == DataValueType::Bool) {
       platform::Text::ToLower(item.Value) == "true" ? add(SyncState::Server2Local, item.Module, key, item.Value)
                                                     : add(SyncState::Local2Server, item.Module, key, mine);
@@ -471,17 +472,7 @@ std::optional<int64_t> UserDataHelper::CurrentCount(UserDataModule module, const
 void UserDataHelper::UploadGroups(const std::vector<IQNService::Texts>& groups) {
   IQNService::Texts chunk;
   const auto send = [&] {
-    if (chunk.empty()) return;
-    mNetService.UploadData2Server(
-        std::exchange(chunk, {}),
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        },
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        });
+    if (!chunk.empty()) UploadChunk(std::exchange(chunk, {}));
   };
   for (const IQNService::Texts& group : groups) {
     if (chunk.size() + group.size() > MaxUploadDatasCount) send();
@@ -496,18 +487,20 @@ void UserDataHelper::UploadNow(UserDataModule module, const UserDataTexts& data)
   if (data.empty()) return;
   IQNService::Texts texts;
   for (const auto& [key, value] : data) texts[ServerKey(module, key)] = value;
-  for (const IQNService::Texts& chunk : SplitUploadData(texts)) {
-    mNetService.UploadData2Server(
-        chunk,
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        },
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        });
-  }
+  for (const IQNService::Texts& chunk : SplitUploadData(texts)) UploadChunk(chunk);
+}
+
+void UserDataHelper::UploadChunk(const IQNService::Texts& chunk) {
+  mNetService.UploadData2Server(
+      chunk,
+      [](const Net::RequestResult& result) {
+        Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
+                       result.HasError() ? result.ErrorMessage : result.Message);
+      },
+      [](const Net::RequestResult& result) {
+        Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
+                       result.HasError() ? result.ErrorMessage : result.Message);
+      });
 }
 
 // Live changes
