@@ -209,8 +209,8 @@ class KindsTest(unittest.TestCase):
         import lexicon
         for code, language in _screened_languages().items():
             planter = _Planter(language)
-            head, form, _ = planter.headword_and_form()
             core = planter.core()
+            head, form, _ = planter.headword_and_form(avoid={core[0]})
             with self.subTest(code=code):
                 self.assertIsNotNone(head, "no headword with a form")
                 read = copy.copy(language)

@@ -72,6 +72,12 @@ class Generator:
             uses = Counter()
             kept = self.capped(kept, goal_of, most_uses, uses)
         kept = {number: level for number, level in (kept or {}).items() if number in numbers and number in standing}
+        # a kept level whose wheel an earlier one of the pack already has is made anew
+        seen = set()
+        for number in sorted(kept):
+            if (wheel := wheel_of(kept[number].letters)) in seen:
+                del kept[number]
+            seen.add(wheel)
         levels, own = [], {wheel_of(level.letters) for level in kept.values()}
         recent = deque(maxlen=rules.REPEAT_GAP) if recent is None else recent
         for number in numbers:

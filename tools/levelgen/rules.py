@@ -20,7 +20,7 @@ READ_LETTERS, READ_USES = 4, 10
 # The languages in which an editor has read every answer of every pack: there an answer with no read, an answer that an
 # editor refused and a form of a headword that an editor refused fail the check, and levelgen takes only the answers
 # that an editor kept. In the others check.py only tells of them until their reads are whole.
-READ_BY_EDITORS = frozenset()
+READ_BY_EDITORS = frozenset({"cz", "hu", "id", "nl", "no", "pl", "ro", "ru", "sk", "sl", "tr", "ua"})
 
 
 def most_uses(levels):
