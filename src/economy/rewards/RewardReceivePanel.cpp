@@ -175,6 +175,7 @@ void CompensationRewardPanel::Build() {
 }
 
 void CompensationRewardPanel::OnOpen(const PanelData&) {
+  onClaim_.Clear();
   SetTitle("text_your_reward").SetDescriptionEnable(true);
   btnClaim_->SetInteractable(true);
   coinNum_ = 0;
@@ -183,6 +184,7 @@ void CompensationRewardPanel::OnOpen(const PanelData&) {
 
 void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
+  onClaim_.CallAndClear();
   if (coinNum_ < 1) return Close();
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
   const Vec2 from = rewardContainer_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
@@ -240,5 +242,10 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
 
 CompensationRewardPanel& CompensationRewardPanel::SetCloseAction(OwnerRef owner, Action callback) {
   Replace(onClose_, std::move(owner), std::move(callback));
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetClaimAction(OwnerRef owner, Action callback) {
+  Replace(onClaim_, std::move(owner), std::move(callback));
   return *this;
 }
