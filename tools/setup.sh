@@ -60,6 +60,25 @@ wait_for_apt() {
   [ $said = -1 ] || echo "apt is free again after $((SECONDS - started)) s"
 }
 
+# Updates apt's lists as the caller's as_root, waiting for another program that holds apt's locks before and while it
+# runs. DPkg::Lock::Timeout has apt-get wait for dpkg's lock, but its update gives up at once when another program
+# holds the lists' lock, as one that took it after the look before may: it is then waited for as dpkg's is.
+update_apt() {
+  local started=$SECONDS said
+  while :; do
+    wait_for_apt
+    if said=$("${as_root[@]}" apt-get update -q -o DPkg::Lock::Timeout="$apt_wait" 2>&1); then
+      printf '%s\n' "$said"
+      return
+    fi
+    if ! grep -q "Could not get lock" <<<"$said" || [ $((SECONDS - started)) -ge "$apt_wait" ]; then
+      printf '%s\n' "$said" >&2
+      fail "apt-get update failed"
+    fi
+    sleep 1
+  done
+}
+
 # missing_packages NAME...: those of them that dpkg has not installed, one a line.
 missing_packages() {
   local installed package
@@ -90,9 +109,8 @@ install_packages() {
   echo "Installing ${missing[*]}"
   local as_root=()
   root_or_fail "installing them needs root or sudo: as root, run apt-get install ${missing[*]}"
+  update_apt
   # apt waits as well, should another program take the lock between the two.
-  wait_for_apt
-  "${as_root[@]}" apt-get update -q -o DPkg::Lock::Timeout="$apt_wait"
   wait_for_apt
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends \
     -o DPkg::Lock::Timeout="$apt_wait" "${missing[@]}"

@@ -41,11 +41,17 @@ with open(sys.argv[2] + ".new", "w") as said:
 os.rename(sys.argv[2] + ".new", sys.argv[2])
 time.sleep(3600)
 EOF
-# Takes each lock for a moment, as apt does, and fails if another program holds one. Once it has updated, another
-# program takes the lock that take-after-update names, if any, as a new system's upgrades may.
+# Takes each lock for a moment, as apt does, and fails if another program holds one. Just as it starts to update,
+# another program takes the lock that take-at-update names, if any; once it has updated, the one that
+# take-after-update names, as a new system's upgrades may.
 cat >"$fake/bin/apt-get" <<EOF
 #!/usr/bin/env bash
 echo "apt-get \$*" >>$fake/apt.log
+if [ "\$1" = update ] && [ -f $fake/take-at-update ]; then
+  hold-lock "\$(cat $fake/take-at-update)" $fake/held </dev/null >/dev/null 2>&1 &
+  until [ -f $fake/held ]; do sleep 0.1; done
+  rm $fake/take-at-update
+fi
 for lock in ${locks[*]}; do
   if ! python3 -c 'import fcntl, sys; fcntl.lockf(open(sys.argv[1], "a"), fcntl.LOCK_EX | fcntl.LOCK_NB)' "\$lock" \
     2>/dev/null; then
@@ -91,14 +97,19 @@ release() {
   holder=
 }
 
-# waits NAME LOCK WHEN STEP: while another program holds LOCK, from before STEP starts or from when apt has updated,
-# STEP says so, naming it, and runs no apt; once it is let go, STEP goes on and apt does its work with every lock free.
+# waits NAME LOCK WHEN STEP: while another program holds LOCK, from before STEP starts, from the moment apt starts to
+# update or from when it has updated, STEP says so, naming it, and runs no apt but the update that was refused; once
+# it is let go, STEP goes on and apt does its work with every lock free.
 waits() {
-  local name=$1 lock=$2 when=$3 step=$4 said stepping calls
+  local name=$1 lock=$2 when=$3 step=$4 said stepping calls refused=0
   rm -f "$fake/apt.log" "$fake/out" "$fake/held"
   case $when in
     before) hold "$lock" ;;
     update) echo "$lock" >"$fake/take-after-update" ;;
+    at-update)
+      echo "$lock" >"$fake/take-at-update"
+      refused=1
+      ;;
   esac
   bash -c "$step" >"$fake/out" 2>&1 &
   stepping=$!
@@ -115,23 +126,27 @@ waits() {
     return
   fi
   calls=$(cat "$fake/apt.log" 2>/dev/null | grep -c "^apt-get" || true)
-  [ "$calls" = "$([ "$when" = update ] && echo 1 || echo 0)" ] || failed "$name ran apt while $lock was held"
+  [ "$calls" = "$([ "$when" = before ] && echo 0 || echo 1)" ] || failed "$name ran apt while $lock was held"
   release
   if ! wait "$stepping"; then
     failed "$name did not go on once $lock was let go"
   elif ! grep -q "^apt is free again" "$fake/out" || ! grep -q "^apt-get .*install" "$fake/apt.log" ||
-    grep -q "^refused" "$fake/apt.log"; then
+    [ "$(grep -c "^refused" "$fake/apt.log")" != $refused ]; then
     failed "$name did not install once $lock was let go"
   else
     echo "$name waited for $lock, taken $when: $(grep -m 1 'apt is busy' "$fake/out")"
   fi
 }
 
-check_step='. tools/setup.sh; install_packages all'
-arm64_step='. tools/setup.sh; . tools/arm64/packages.sh; install_host'
+# As ./check and tools/arm64/run run them, stopping at a step that fails.
+check_step='set -euo pipefail; . tools/setup.sh; install_packages all'
+arm64_step='set -euo pipefail; . tools/setup.sh; . tools/arm64/packages.sh; install_host'
 waits "./check's install" "$fake/dpkg/lock-frontend" before "$check_step"
 waits "./check's install" "$fake/lists/lock" before "$check_step"
 waits "./check's install" "$fake/dpkg/lock" update "$check_step"
+# apt-get update does not wait for the lists' lock, whatever DPkg::Lock::Timeout says.
+waits "./check's install" "$fake/lists/lock" at-update "$check_step"
+waits "tools/arm64/run's host install" "$fake/lists/lock" at-update "$arm64_step"
 waits "tools/arm64/run's host install" "$fake/dpkg/lock-frontend" before "$arm64_step"
 # Its plan is read from dpkg's state, so it waits for that as well as for the install.
 waits "tools/arm64/run's host install" "$fake/dpkg/lock" update "$arm64_step"

@@ -21,8 +21,7 @@ install_host() {
   mapfile -t missing < <(missing_packages "${wanted[@]}")
   [ ${#missing[@]} -gt 0 ] || return 0
   root_or_fail "installing ${missing[*]} needs root or sudo"
-  wait_for_apt
-  "${as_root[@]}" apt-get update -q -o DPkg::Lock::Timeout="$apt_wait"
+  update_apt
   # The plan is read from dpkg's state, which another program's install leaves half done until it ends.
   wait_for_apt
   plan=$(apt-get install -s -q --no-remove --no-install-recommends "${missing[@]}" 2>&1) ||
