@@ -2,8 +2,6 @@
 
 #include "core/Logging.h"
 #include "engine/Timer.h"
-#include "ui/guide/TutorialManager.h"
-#include "ui/panel/UIManager.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/screen/BasePlayGround.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -15,7 +13,9 @@
 #include "puzzle/play/GameManager.h"
 #include "ui/UGUIExtensions.h"
 #include "ui/guide/GuideParts.h"
+#include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(TutorialOperate, "UIPrefab/Panels/TutorialV1", .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 REGISTER_PANEL(WeakTutorial, .Layer = PanelLayer::Top, .PauseCoverPanel = false);

@@ -18,7 +18,9 @@ void MarkPurchase(engine::Button& button) {
   if (!button.Get<PurchaseMark>()) button.AddComponent<PurchaseMark>();
 }
 
-bool IsPurchase(const engine::Button& button) { return const_cast<engine::Button&>(button).Get<PurchaseMark>() != nullptr; }
+bool IsPurchase(const engine::Button& button) {
+  return const_cast<engine::Button&>(button).Get<PurchaseMark>() != nullptr;
+}
 
 int HoldPurchasesUnder(Node& root, Vec2 spot) {
   std::vector<engine::Button*> held;

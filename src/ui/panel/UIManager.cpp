@@ -137,19 +137,19 @@ UIPanel* UIManager::ShowPanel(std::type_index id, PanelData data, std::optional<
   panel.tracked_ = true;
   const bool wasClickable = panel.IsCanClickUI();
   GetLayerListener(setting.Layer).OnPanelOpen(panel);
-  const bool popUp = !panel.IsBaseUI() && !panel.IsNewBaseUI() &&
-                     (setting.Effect != PanelEffect::None || HasClip(panel, "show"));
-  panel.ShowAnimFinishedCallBack.Add(
-      panel.WhileOpen(), [&panel, wasClickable, popUp, spot = lastTap, openedAt = Time::Now()] {
-        if (!wasClickable || panel.closing_) return;
-        panel.ResumeUIClick();
-        if (!popUp) return;
-        // A tap that was meant for what stood there a moment ago lands on nothing, and a purchase that came up under
-        // the finger's last spot waits longer still.
-        if (spot) kit::HoldPurchasesUnder(panel, *spot);
-        const double left = kFirstMoments.count() - (Time::Now() - openedAt);
-        if (left > 0) HoldTaps(panel, Seconds(left));
-      });
+  const bool popUp =
+      !panel.IsBaseUI() && !panel.IsNewBaseUI() && (setting.Effect != PanelEffect::None || HasClip(panel, "show"));
+  panel.ShowAnimFinishedCallBack.Add(panel.WhileOpen(),
+                                     [&panel, wasClickable, popUp, spot = lastTap, openedAt = Time::Now()] {
+                                       if (!wasClickable || panel.closing_) return;
+                                       panel.ResumeUIClick();
+                                       if (!popUp) return;
+                                       // A tap that was meant for what stood there a moment ago lands on nothing, and a
+                                       // purchase that came up under the finger's last spot waits longer still.
+                                       if (spot) kit::HoldPurchasesUnder(panel, *spot);
+                                       const double left = kFirstMoments.count() - (Time::Now() - openedAt);
+                                       if (left > 0) HoldTaps(panel, Seconds(left));
+                                     });
   panel.DisableUIClick();
   if (!Guarded(type->Name, [&] { panel.DoShowTween(setting.ShowTween); })) panel.OnShowEnd();
   if (setting.Effect != PanelEffect::None && panel.IsOpen() && !panel.closing_) {
