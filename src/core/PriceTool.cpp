@@ -23,6 +23,10 @@ std::string ReplaceValue(std::string_view localizedPriceString, std::string_view
   return number.empty() ? std::string(localizedPriceString) : Text::Replace(localizedPriceString, number, valueString);
 }
 
+std::string PriceText(double amount, std::string_view isoCode) {
+  return Text::Currency(amount, isoCode, SystemInfo::Locale());
+}
+
 std::string LocalizedPriceValue(float money, std::string_view languageCode) {
   const std::string language = languageCode.empty() ? SystemInfo::LanguageCode() : std::string(languageCode);
   // Some languages group digits with a no-break space, which would cut the number short.

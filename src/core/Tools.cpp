@@ -8,8 +8,10 @@
 #include "core/Logging.h"
 #include "core/WebTime.h"
 #include "platform/Crypto.h"
+#include "platform/LocaleWays.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "save/SettingsX.h"
 
 namespace Tools {
@@ -18,7 +20,8 @@ namespace {
 constexpr int kMinuteSeconds = 60;
 constexpr int kHourSeconds = 3600;
 constexpr int kWeekDays = 7;
-constexpr std::array kUnitLetters{'d', 'h', 'm', 's'};
+constexpr std::array kUnits{LocaleWays::TimeUnit::Day, LocaleWays::TimeUnit::Hour, LocaleWays::TimeUnit::Minute,
+                            LocaleWays::TimeUnit::Second};
 
 int DecimalPart(std::string_view part, std::string_view text) {
   if (const auto number = Text::ParseInt(part)) return *number;
@@ -113,12 +116,16 @@ std::string SecondsToTimePointStr(int64_t seconds) {
   return fmt::format("{:02}:{:02}", parts[first], parts[first + 1]);
 }
 
+std::string DurationText(std::span<const LocaleWays::TimePart> parts) {
+  return LocaleWays::Duration(parts, MultiLanguageManager::Instance().GetCurrentLanguageCode());
+}
+
 std::string UniversalSecondsToTimeStr(int64_t seconds) {
   const auto parts = SecondsToTimeArr(seconds);
-  const size_t next = LargestUnit(parts) + 1;
-  std::string text = SecondsFloorToSingleTimeStr(seconds);
-  if (next < parts.size() && parts[next] != 0) text += fmt::format(" {}{}", parts[next], kUnitLetters[next]);
-  return text;
+  const size_t unit = LargestUnit(parts), next = unit + 1;
+  std::vector<LocaleWays::TimePart> shown{{kUnits[unit], parts[unit]}};
+  if (next < parts.size() && parts[next] != 0) shown.push_back({kUnits[next], parts[next]});
+  return DurationText(shown);
 }
 
 std::string TimeLeftText(int64_t secondsLeft) { return UniversalSecondsToTimeStr(std::max<int64_t>(secondsLeft, 0)); }
@@ -126,7 +133,8 @@ std::string TimeLeftText(int64_t secondsLeft) { return UniversalSecondsToTimeStr
 std::string SecondsFloorToSingleTimeStr(int64_t seconds) {
   const auto parts = SecondsToTimeArr(seconds);
   const size_t unit = LargestUnit(parts);
-  return fmt::format("{}{}", parts[unit], kUnitLetters[unit]);
+  const LocaleWays::TimePart part{kUnits[unit], parts[unit]};
+  return DurationText({&part, 1});
 }
 
 std::pair<bool, std::string> SecondsToTimeStr(int64_t seconds, bool needFull, std::string_view format) {

@@ -9,6 +9,7 @@
 
 #include "core/Prelude.h"
 #include "platform/DateTime.h"
+#include "platform/LocaleWays.h"
 
 /// The game's notion of time, its duration texts, and small tools that many features share. Those that deal with
 /// colours and nodes are in core/SceneTools.h.
@@ -51,15 +52,17 @@ int CovertVersionToCode(std::string_view version);
 
 // ---- Duration texts; the examples are for 3725 and 90061 seconds.
 
+/// Every length of time that a player reads goes through this, in the unit abbreviations of the game's language.
+std::string DurationText(std::span<const LocaleWays::TimePart> parts);
 /// Days, hours, minutes and seconds.
 std::array<int, 4> SecondsToTimeArr(int64_t seconds);
 /// The two largest units: "01:02", "01:01". Under an hour, minutes and seconds.
 std::string SecondsToTimePointStr(int64_t seconds);
-/// "1h 2m", "1d 1h".
+/// "1h 2m", "1d 1h", in the unit abbreviations of the game's language ("1 ч 2 мин" in Russian).
 std::string UniversalSecondsToTimeStr(int64_t seconds);
 /// What the entries and panels count down: the same, and "0s" once the end has passed.
 std::string TimeLeftText(int64_t secondsLeft);
-/// "1h", "1d".
+/// "1h", "1d", in the language's abbreviations as above.
 std::string SecondsFloorToSingleTimeStr(int64_t seconds);
 /// From a day on, {true, the day count}. Below that, {false, `format` filled with hours, minutes and seconds}, which
 /// `needFull` pads to two digits.

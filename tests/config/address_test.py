@@ -1,4 +1,5 @@
-"""Each language speaks to the player in one form of address throughout: the one its other texts use."""
+"""Each language speaks to the player in one form of address throughout: the one its other texts use, and in words that
+fit any player, whoever they are."""
 
 import json
 import re
@@ -32,6 +33,16 @@ OTHER_FORM = {
     "ru": r"(?<!\w)(ты|тебя|тебе|тобой|твой|твоя|твоё|твое|твои|твоего|твоей|твоим|твоих)(?!\w)",
     "ua": r"(?<!\w)(ти|тебе|тобі|тобою|твій|твоя|твоє|твої|твого|твоєї|твоїм|твоїх)(?!\w)",
 }
+# Words that would take the player for a man or for a woman: the past of the informal "you", whose ending says which,
+# and the adjectives that agree with the player.
+GENDERED = {
+    "cz": r"\b\w+(l|la) jsi\b|\bjsi( \w+)? \w+(l|la)\b",
+    "sk": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b",
+    "sl": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b|\bnisi \w+(l|la)\b|\bSi \w+(l|la)\?",
+    "pl": r"\w+(łeś|łaś|łbyś|łabyś)\b",
+    "it": r"\b(Bloccato|Bloccata|Pronto|Pronta|Stanco|Stanca)\?",
+    "es": r"\b(Atascado|Atascada|Listo|Lista)\?",
+}
 # Where capitals tell the form apart, case counts.
 CASED = {"pl", "de", "it", "nl", "af", "hu", "no", "dk", "se", "id"}
 # Places' names, which are no address.
@@ -46,4 +57,8 @@ for file in sorted(ROOT.glob("assets/texts/*.json")):
             text = texts.get(language, "")
             if re.search(pattern, re.sub(r"\{[^{}]*\}", "", text), 0 if language in CASED else re.IGNORECASE):
                 faults.append(f'{file.name}: {text_id} in {language} speaks in the other form: "{text}"')
+        for language, pattern in GENDERED.items():
+            text = re.sub(r"\{[^{}]*\}", "", texts.get(language, ""))
+            if re.search(pattern, text):
+                faults.append(f'{file.name}: {text_id} in {language} takes the player for a man or a woman: "{text}"')
 sys.exit("\n".join(faults) or None)

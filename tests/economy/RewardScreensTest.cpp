@@ -1,14 +1,18 @@
 #include "config/ItemId.h"
 #include "config/tables/ItemTables.h"
+#include "core/EventCenter.h"
+#include "core/EventKeys.h"
 #include "economy/counters/ButtonShop.h"
 #include "economy/counters/CoinFlyManager.h"
 #include "economy/counters/FlyCoinsAni.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "economy/counters/ShopBtnGroup.h"
 #include "economy/rewards/BoxFlyPop.h"
 #include "economy/rewards/GiftBox.h"
 #include "economy/rewards/GiftBoxSpine.h"
 #include "economy/rewards/HintDisplay.h"
 #include "economy/rewards/OpenGiftBoxUI.h"
+#include "economy/rewards/RewardArrivals.h"
 #include "economy/rewards/RewardReceivePanel.h"
 #include "engine/scene/Scene.h"
 #include "level/complete/GiftOpenPop.h"
@@ -189,6 +193,68 @@ TEST_F(RewardScreens, GrantedCoinsAppearToFlyInWhenClaimed) {
   EXPECT_EQ(Shown(handedOut, "coins"), "130");
   Run(1s);
   EXPECT_THAT(UI().OpenPanels(), testing::IsEmpty());
+}
+
+// A reward granted before it is shown counts in the screen's own counters when it lands there, however often they are
+// told to look at the bag meanwhile; a screen that goes before its reward has landed gives the bag's count back.
+TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
+  auto& bar = stage_.Add<CoinShopBtn>("bar_coins");
+  bar.Init({});
+  Bag().AddItem(ItemId::Coin, 170, false);
+  const auto barShows = [&] {
+    EventCenter::Send(EventKeys::EventAssetsCoinNumChange);
+    return bar.GetLabel().GetText();
+  };
+
+  struct Case {
+    const char* name;
+    std::function<UIPanel&()> show;
+    bool claim;
+  };
+  const std::vector<Case> cases{
+      {"a flown item",
+       [&]() -> UIPanel& {
+         FlyItemUIArgs args;
+         Node& item = kit::Icon(stage_, "item", "Kit/coin", 200);
+         args.itemTransform = &item;
+         args.itemMoveByPath = PathFor(item);
+         args.reward = {ItemId::Coin, 50};
+         args.onItemFlyArrvied = RewardArrivals();
+         return *UI().ShowPanel<FlyItemUI>(args);
+       },
+       true},
+      {"rewards together",
+       [&]() -> UIPanel& {
+         return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}, {30101, 1}});
+       },
+       true},
+      {"rewards an activity handed out",
+       [&]() -> UIPanel& {
+         return UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{ItemId::Coin, 50}, {30101, 1}});
+       },
+       true},
+      {"rewards closed unclaimed",
+       [&]() -> UIPanel& {
+         return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}});
+       },
+       false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    UIPanel& panel = each.show();
+    Run(1.2s);
+    EXPECT_EQ(barShows(), "120");
+    if (each.claim) {
+      Tap(panel, "claim");
+      Run(0.1s);
+      EXPECT_EQ(barShows(), "120");
+    } else {
+      panel.Close();
+    }
+    Run(2.5s);
+    EXPECT_FALSE(panel.IsOpen());
+    EXPECT_EQ(barShows(), "170");
+  }
 }
 
 TEST_F(RewardScreens, WithoutRewardsOrWhenCoveredEachScreenClosesAndCallsBackOnce) {

@@ -435,15 +435,16 @@ TEST(Label, AWordTooLongBreaksAtAHyphenOrItsLanguagesPointsBeforeItShrinks) {
   Hyphenation::Use("");
 }
 
-TEST(Label, ACompoundWordBreaksWhereItsPartsMeetRatherThanInsideAPart) {
+TEST(Label, ACompoundWordBreaksWhereItsAnalyserJoinsItsPartsRatherThanInsideAPart) {
   const Stage stage;
-  Hyphenation::KnowWords([](std::string_view word) { return word == "naamio" || word == "waaier" || word == "ei"; });
   struct Case {
     std::string_view language, word, firstLine, inside;
   };
   // Each box holds the word's longest first line that breaks inside its last part, and a little more.
-  for (const Case& c : {Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"},
-                        Case{"nl", "Showgirlwaaier", "Showgirl-", "Showgirlwaai-"}}) {
+  for (const Case& c :
+       {Case{"hu", "Szerencsekocka", "Szerencse-", "Szerencsekoc-"},
+        Case{"nl", "Lantaarnpaal", "Lantaarn-", "Lantaarnpa-"}, Case{"de", "Glückswürfel", "Glücks-", "Glückswür-"},
+        Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"}}) {
     Hyphenation::Use(c.language);
     const auto width = [&](std::string_view text) {
       return Label(std::string(text), TextStyle{.size = 40, .wrap = true}).PreferredSize().x;
@@ -454,13 +455,15 @@ TEST(Label, ACompoundWordBreaksWhereItsPartsMeetRatherThanInsideAPart) {
     EXPECT_FLOAT_EQ(label.FittedSize(), 40) << c.word;
     EXPECT_NEAR(label.TextRect().Size().x, width(c.firstLine), 0.5f) << c.word;
   }
-  // A language that writes its compounds apart, and a part too short to count, change nothing.
-  Hyphenation::Use("en");
-  EXPECT_TRUE(Hyphenation::Joints(U"Showgirlwaaier").empty());
+  // The joints are the analyser's, in any run of letters of a text, a prefix of two letters too; a tail that merely
+  // spells a word ("ier", "enen") is none, nor is any word of a language whose analyser did not read it.
+  Hyphenation::Use("hu");
+  EXPECT_EQ(Hyphenation::Joints(U"Főnyeremény-korona"), std::vector<size_t>{2});
   Hyphenation::Use("nl");
-  EXPECT_EQ(Hyphenation::Joints(U"Kabouterei"), std::vector<size_t>{});
-  EXPECT_EQ(Hyphenation::Joints(U"de Showgirlwaaier!"), std::vector<size_t>{11});
-  Hyphenation::KnowWords({});
+  EXPECT_EQ(Hyphenation::Joints(U"de Walsschoenen!"), std::vector<size_t>{7});
+  EXPECT_TRUE(Hyphenation::Joints(U"Showgirlwaaier").empty());
+  Hyphenation::Use("en");
+  EXPECT_TRUE(Hyphenation::Joints(U"Walsschoenen").empty());
   Hyphenation::Use("");
 }
 

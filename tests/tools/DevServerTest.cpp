@@ -111,6 +111,23 @@ TEST(DevServer, TakesInTheAccountsOfTheFileOfBefore) {
   EXPECT_TRUE(std::filesystem::exists(folder / "user_accounts.json.imported"));
 }
 
+TEST(DevServer, ASignOutEndsItsSessionThere) {
+  const TestServer server;
+  QuorvaneService service;
+  const auto login = Results([&](auto done) { service.UserLogin(Login(TokenOf("100000000000001")), done); }).at(0);
+  const std::string token = QuorvaneService::ReadSessionToken(login.Message);
+  ASSERT_FALSE(token.empty());
+  const auto me = [&] {
+    return Results([&](auto done) { QuorvaneRequest::Get("qn/user/me", done, Quorvane::Header(token)); })
+        .at(0)
+        .ErrorCode;
+  };
+  EXPECT_EQ(me(), "");
+  service.ClearSessionToken();
+  for (int i = 0; i < 200 && me() != "401"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(me(), "401");
+}
+
 TEST(DevServer, RefusesSignaturesOutOfDateOrSeenBefore) {
   Clock::StartStepped(1'900'000'000'000);
   const TestServer server;
@@ -207,7 +224,8 @@ TEST(SignatureLedger, AFloodOfOneSenderLocksNoneOfItsHonestSignaturesOut) {
   const struct {
     int64_t from;
     int64_t step;
-  } floods[] = {{now + 9 * 60'000, 1}, {now + 60'000, 1}, {now + 31'000, 0}, {now - 9 * 60'000, 1}};
+  } floods[] = {{now + 9 * 60'000, 1}, {now + 60'000, 1}, {now + 31'000, 0},
+                {now + 29'000, 0},     {now + 3'000, 10}, {now - 9 * 60'000, 1}};
   for (const auto& [from, step] : floods) {
     const devserver::Options options;
     devserver::SignatureLedger ledger(options);

@@ -48,8 +48,9 @@ class SignatureLedger {
   static constexpr size_t kMostPerSender = 2000;
   static constexpr size_t kMostRemembered = 50'000;
   /// A signature dated further than this ahead of the server's time is dated ahead: a game signs with the server's
-  /// time, and signs again with it when it is further than this from its own.
-  static constexpr int64_t kAheadMs = 30'000;
+  /// time, as the whole second of a reply's Date gives it, and signs again with it when it signed further ahead. A
+  /// flood dated within this of the present pushes out, and so locks out what is dated before it, for no longer.
+  static constexpr int64_t kAheadMs = 2'000;
   /// Of a sender's share, what it may have remembered dated ahead.
   static constexpr size_t kMostAheadPerSender = kMostPerSender / 4;
 

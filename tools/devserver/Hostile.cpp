@@ -27,6 +27,18 @@ constexpr const char* kRedirectScheme = "redirect-scheme";
 constexpr const char* kTokenBreak = "token-break";
 constexpr const char* kTokenLong = "token-long";
 constexpr const char* kRedirectLoop = "redirect-loop";
+constexpr const char* kLoseStored = "lose-stored";
+constexpr const char* kRead404 = "read-404";
+constexpr const char* kReadAsWrite = "read-as-write";
+
+/// A request that writes the account's stored values, or one that reads them.
+bool IsStore(const Request& request) {
+  return (request.method == "PUT" || request.method == "POST") && request.path.ends_with("/text_storage/bulk");
+}
+bool IsRead(const Request& request) {
+  return request.method == "GET" &&
+         (request.path.ends_with("/storage") || request.path.ends_with("/text_storage/bulk"));
+}
 
 /// The query member that marks a request as one that followed a redirect.
 constexpr const char* kFollowed = "hostile_redirect";
@@ -161,8 +173,8 @@ Hostile::Hostile(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
 Hostile::~Hostile() = default;
 
 std::vector<std::string> Hostile::Modes() {
-  return {kBackupOutOfRange, kLargeObject,  kLargeReplies, kRedirectHost, kRedirectPort,
-          kRedirectScheme,   kRedirectLoop, kTokenBreak,   kTokenLong};
+  return {kBackupOutOfRange, kLargeObject, kLargeReplies, kRedirectHost, kRedirectPort, kRedirectScheme,
+          kRedirectLoop,     kTokenBreak,  kTokenLong,    kLoseStored,   kRead404,      kReadAsWrite};
 }
 
 bool Hostile::IsMode(const std::string& mode) { return std::ranges::count(Modes(), mode) > 0; }
@@ -184,6 +196,17 @@ Reply Hostile::Answer(const std::string& mode, const Request& request, const std
     return Bent(answer(), [&](auto plain, size_t) {
       return mode == kTokenBreak ? WithBrokenToken(plain) : WithLongToken(plain);
     });
+  }
+  if (mode == kLoseStored) {
+    if (!IsStore(request)) return answer();
+    // Stored, but the reply that says so never makes sense to the game: as good as lost.
+    Reply reply = answer();
+    if (reply.status == 200) reply.body = "lost";
+    return reply;
+  }
+  if (mode == kRead404) return IsRead(request) ? Reply{404, "not found"} : answer();
+  if (mode == kReadAsWrite) {
+    return IsRead(request) ? Encrypted({{"meta", {{"failure", 0}}}, {"data", Json::array()}}) : answer();
   }
   if (mode == kLargeObject) return Bent(answer(), LargeObject);
   if (mode == kLargeReplies) return Bent(answer(), Padded);

@@ -23,6 +23,9 @@ namespace devserver {
 /// | `redirect-loop` | sends every request, by 307, back to where it was sent |
 /// | `token-break` | hands out session tokens with a line break in them |
 /// | `token-long` | hands out session tokens of 64 KiB |
+/// | `lose-stored` | stores what a write sends, and answers what the game cannot read, as if the reply was lost |
+/// | `read-404` | answers every read of the stored values with 404 |
+/// | `read-as-write` | answers every read of the stored values as it answers a write |
 ///
 /// A request that reaches the other host or port of a redirect is recorded in `hostile.jsonl`, with whether it carried
 /// a session token and the size of its body: a game that keeps to the origin leaves that log empty.

@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <iostream>
+#include <thread>
 
 #include "config/topics/QvTopics.h"
 #include "devserver/DevServer.h"
@@ -47,7 +49,30 @@ void CheckCases(const std::filesystem::path& file) {
   }
 }
 
-void Serve(const Options& options, const std::vector<std::string>& failures) {
+/// Takes "fail SERVICE MODE" and "mend SERVICE" a line at a time, and answers each with "ok" or why not.
+void TakeCommands(DevServer& server) {
+  std::thread([&server] {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      const auto words = Text::Split(line, ' ', Text::Empty::Skip);
+      try {
+        if (words.size() == 3 && words[0] == "fail") {
+          server.Fail(words[1], words[2]);
+        } else if (words.size() == 2 && words[0] == "mend") {
+          server.Fail(words[1], "");
+        } else {
+          throw std::invalid_argument("use fail SERVICE MODE or mend SERVICE");
+        }
+        fmt::print("ok\n");
+      } catch (const std::exception& refused) {
+        fmt::print("refused: {}\n", refused.what());
+      }
+      std::fflush(stdout);
+    }
+  }).detach();
+}
+
+void Serve(const Options& options, const std::vector<std::string>& failures, bool commands) {
   const sigset_t stopSignals = BlockStopSignals();
   DevServer server(options);
   for (const std::string& failure : failures) {
@@ -57,6 +82,7 @@ void Serve(const Options& options, const std::vector<std::string>& failures) {
   }
   fmt::print("{}\n", server.Url());
   std::fflush(stdout);
+  if (commands) TakeCommands(server);
   int received = 0;
   sigwait(&stopSignals, &received);
 }
@@ -77,6 +103,7 @@ int main(int argc, char** argv) {
   Options options;
   std::vector<std::string> failures;
   std::string settingsFile, date;
+  bool commands = false;
   CLI::App app("Stands in for the game's web services on 127.0.0.1, and prints its URL.", "devserver");
   app.add_option("--data", options.dataDir, "Folder for the logs, SERVICE.jsonl")->required()->type_name("DIR");
   app.add_option("--port", options.port, "Port; a free one by default")->check(CLI::Range(0, 65535));
@@ -86,6 +113,7 @@ int main(int argc, char** argv) {
       ->type_name("2027-01-04T10:00");
   app.add_option("--fail", failures, "Makes a service fail; may be repeated")
       ->type_name("SERVICE=STATUS|hang|garbage|cut|HOSTILE");
+  app.add_flag("--commands", commands, "Reads 'fail SERVICE MODE' and 'mend SERVICE' from its input while it runs");
   app.footer("Services: " + Text::Join(DevServer::ServiceNames(), ", ") + "\nHostile modes: " +
              Text::Join(Hostile::Modes(), ", ") + " (tools/devserver/Hostile.h says what each does)");
   try {
@@ -97,7 +125,7 @@ int main(int argc, char** argv) {
       options.clockShiftMs = start->UnixMs() - Clock::UnixMs();
     }
     CheckCases(options.casesFile);
-    Serve(options, failures);
+    Serve(options, failures, commands);
     return 0;
   } catch (const CLI::Success& help) {
     return app.exit(help);

@@ -1,4 +1,5 @@
-"""Puts Debian's hyphenation dictionaries of the game's languages among the assets, as OUT/CODE.dic in UTF-8.
+"""Puts Debian's hyphenation dictionaries of the game's languages among the assets, as OUT/CODE.dic in UTF-8, with
+the tables of where the texts' compound words are joined (assets/hyphenation/CODE.parts, see compound_parts.py).
 
 The labels break a word that is too long for its line at these points (src/engine/draw/Hyphenation.h). A dictionary
 names its encoding on its first line; the library marks the points of a UTF-8 one by letters, which is what the game
@@ -10,6 +11,7 @@ import sys
 from pathlib import Path
 
 SOURCE = Path("/usr/share/hyphen")
+PARTS = Path(__file__).resolve().parents[2] / "assets" / "hyphenation"
 # The game's device code of each language, and the package's file. Finnish, Turkish and Azerbaijani have no package:
 # their syllables break by a rule of the game's own.
 DICTIONARIES = {
@@ -60,9 +62,14 @@ def main() -> None:
         if not source.exists():
             sys.exit(f"{source} is missing: install the hyphen-* packages of packages.txt")
         wanted = in_utf8(source.read_bytes(), name)
-        target = out / f"{code}.dic"
-        if not target.exists() or target.read_bytes() != wanted:
-            target.write_bytes(wanted)
+        write(out / f"{code}.dic", wanted)
+    for parts in sorted(PARTS.glob("*.parts")):
+        write(out / parts.name, parts.read_bytes())
+
+
+def write(target: Path, wanted: bytes) -> None:
+    if not target.exists() or target.read_bytes() != wanted:
+        target.write_bytes(wanted)
 
 
 if __name__ == "__main__":

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <limits>
+#include <ranges>
+
 #include "app/GameEntry.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Shape.h"
 #include "platform/AppSettings.h"
@@ -95,6 +99,91 @@ bool HoldsText(const Node& node, const std::string& text) {
 
 /// How far two texts may touch, and how far a shape may lie over a text's letters, in the world.
 constexpr float kSliver = 5, kCoveredSliver = 3;
+
+Rect Union(const Rect& one, const Rect& other) {
+  return {{std::min(one.min.x, other.min.x), std::min(one.min.y, other.min.y)},
+          {std::max(one.max.x, other.max.x), std::max(one.max.y, other.max.y)}};
+}
+
+float Area(const Rect& box) { return box.IsEmpty() ? 0 : box.Size().x * box.Size().y; }
+
+/// A box in a frame of its own, which may be turned, as a wheel's cells are.
+struct Quad {
+  Transform toWorld;
+  Rect box;
+
+  std::array<Vec2, 4> Corners() const {
+    return {toWorld.Point(box.min), toWorld.Point({box.max.x, box.min.y}), toWorld.Point(box.max),
+            toWorld.Point({box.min.x, box.max.y})};
+  }
+  bool Holds(const Quad& other, float margin) const {
+    const Transform toLocal = toWorld.Inverse();
+    const float grown = margin / std::max(toWorld.Scale().y, 1e-3f);
+    return std::ranges::all_of(other.Corners(),
+                               [&](Vec2 corner) { return box.Grown(grown).Contains(toLocal.Point(corner)); });
+  }
+};
+
+/// How far two boxes reach into each other, in the world, along the way in which they overlap least: at most 0 when
+/// a line runs between them.
+float Depth(const Quad& one, const Quad& other) {
+  if (one.box.IsEmpty() || other.box.IsEmpty()) return 0;
+  const auto a = one.Corners(), b = other.Corners();
+  float least = std::numeric_limits<float>::max();
+  for (const Vec2 axis : {one.toWorld.xAxis, one.toWorld.yAxis, other.toWorld.xAxis, other.toWorld.yAxis}) {
+    const Vec2 along = axis.Normalized();
+    if (along == Vec2{}) return 0;
+    const auto span = [&](const std::array<Vec2, 4>& corners) {
+      const auto [low, high] =
+          std::ranges::minmax(corners | std::views::transform([&](Vec2 c) { return Dot(c, along); }));
+      return std::pair{low, high};
+    };
+    const auto [aLow, aHigh] = span(a);
+    const auto [bLow, bHigh] = span(b);
+    least = std::min(least, std::min(aHigh, bHigh) - std::max(aLow, bLow));
+  }
+  return least;
+}
+
+/// Where a small picture, such as a coin, a flag or a button's symbol, shows in its own frame: the part of its box
+/// that it fills, less the clear rim that most pictures keep. Empty for any other node, for a picture stretched over
+/// its box, as a card's or a plate's, and for a large one, such as a backdrop or a photograph, on which texts are
+/// meant to stand.
+Rect IconOf(const Placement& entry) {
+  constexpr float kLargest = 0.3f, kRim = 0.1f;
+  const auto* image = dynamic_cast<const engine::Image*>(entry.node);
+  if (!image || image->Mode() != engine::ImageMode::Fit || !image->IsVisible() || !image->GetSprite() ||
+      entry.box.IsEmpty())
+    return {};
+  const Vec2 picture = image->GetSprite()->Size();
+  if (picture.x <= 0 || picture.y <= 0) return {};
+  const Rect box = entry.box;
+  const Rect fitted =
+      Rect::Around(box.Center(), picture * std::min(box.Size().x / picture.x, box.Size().y / picture.y));
+  const Vec2 size = entry.toWorld.Bounds(fitted).Size();
+  if (std::max(size.x, size.y) > kLargest * Screen::CanvasSize().x) return {};
+  return Rect::Around(fitted.Center(), fitted.Size() * (1 - 2 * kRim));
+}
+
+/// Whether two nodes that overlap belong to one control, as a count on its icon or a badge on its button's corner,
+/// rather than to two that the layout put in one place: they lie within one button, or what their nearest common
+/// ancestor draws is little more than the two of them.
+bool OneControl(const Node& one, const Rect& oneBox, const Node& other, const Rect& otherBox,
+                const std::vector<Placement>& visible) {
+  constexpr float kLittleMore = 3;
+  const Node* common = &one;
+  while (common && !other.IsWithin(*common)) common = common->Parent();
+  if (!common || !common->Parent()) return false;
+  if (const_cast<Node*>(common)->GetInParents<engine::Button>()) return true;
+  Rect drawn = Union(oneBox, otherBox);
+  const float both = Area(drawn);
+  for (const Placement& entry : visible) {
+    if (!entry.node->IsWithin(*common) || entry.box.IsEmpty()) continue;
+    const Rect box = entry.toWorld.Bounds(entry.box).Intersection(entry.clip);
+    if (!box.IsEmpty()) drawn = Union(drawn, box);
+  }
+  return Area(drawn) <= kLittleMore * both;
+}
 
 /// Whether two boxes in one frame share more than a sliver each way.
 bool Overlap(const Rect& one, const Rect& other, float scale, float sliver = kSliver) {
@@ -445,16 +534,57 @@ void Driver::CheckOverlaps(std::vector<std::string>& faults) {
     const Transform toLocal = visible[text.order].toWorld.Inverse();
     return (toLocal * other.toWorld).Bounds(box).Intersection(toLocal.Bounds(other.clip));
   };
+  const auto inWorld = [&](size_t order, const Rect& box) {
+    return visible[order].toWorld.Bounds(box).Intersection(visible[order].clip);
+  };
+  // A box of a node within its clip, in its own frame.
+  const auto quad = [&](size_t order, const Rect& box) {
+    const Transform& toWorld = visible[order].toWorld;
+    return Quad{toWorld, box.Intersection(toWorld.Inverse().Bounds(visible[order].clip))};
+  };
+  // Whether what is drawn first is hidden on purpose by what stands over it: a plate drawn between the two lies over
+  // the first, as a bubble's over a dialog.
+  const auto layered = [&](size_t lower, const Rect& lowerBox, size_t upper) {
+    const Node& under = *visible[lower].node;
+    for (size_t i = lower + 1; i <= upper; ++i) {
+      const Node& node = *visible[i].node;
+      if (node.IsWithin(under) || under.IsWithin(node)) continue;
+      const Rect cover = CoverOf(visible[i]);
+      if (!cover.IsEmpty() && Overlap(lowerBox, inWorld(i, cover), 1, kCoveredSliver)) return true;
+    }
+    return false;
+  };
+  // Whether a text and a label or an icon of another control lie one over the other, wherever on the screen they
+  // stand, as a badge's count over a counter's: `first` is drawn first.
+  const auto clash = [&](size_t first, const Quad& firstBox, size_t second, const Quad& secondBox, float sliver) {
+    const Node &lower = *visible[first].node, &upper = *visible[second].node;
+    if (lower.IsWithin(upper) || upper.IsWithin(lower) || Depth(firstBox, secondBox) <= sliver) return false;
+    const Rect lowerBox = firstBox.toWorld.Bounds(firstBox.box), upperBox = secondBox.toWorld.Bounds(secondBox.box);
+    return !OneControl(lower, lowerBox, upper, upperBox, visible) && !layered(first, lowerBox, second);
+  };
   for (size_t a = 0; a < texts.size(); ++a) {
     const Written& text = texts[a];
     const float scale = visible[text.order].toWorld.Scale().y;
+    const Quad ink{visible[text.order].toWorld, text.ink};
     for (size_t b = a + 1; b < texts.size(); ++b) {
       const Written& other = texts[b];
-      if (other.group != text.group || other.label->PlainText() == text.label->PlainText() ||
-          !ShareAPart(*text.label, *other.label))
+      if (other.group != text.group || other.label->PlainText() == text.label->PlainText()) continue;
+      if (!ShareAPart(*text.label, *other.label)) {
+        if (clash(text.order, ink, other.order, {visible[other.order].toWorld, other.ink}, kSliver))
+          faults.push_back(fmt::format("{} lies under {}", quoted(*text.label), quoted(*other.label)));
         continue;
+      }
       if (Overlap(text.ink, inFrameOf(text, visible[other.order], other.ink), scale))
         faults.push_back(fmt::format("{} runs into {}", quoted(*text.label), quoted(*other.label)));
+    }
+    for (size_t i = 0; i < visible.size(); ++i) {
+      const Quad icon = quad(i, IconOf(visible[i]));
+      // A picture that holds the whole text is its backing, as a card's or a bubble's.
+      if (icon.box.IsEmpty() || GroupOf(*visible[i].node) != text.group || icon.Holds(ink, kSliver)) continue;
+      const bool under = i < text.order;
+      if (under ? clash(i, icon, text.order, ink, kCoveredSliver) : clash(text.order, ink, i, icon, kCoveredSliver))
+        faults.push_back(fmt::format("{} lies {} the icon {}", quoted(*text.label), under ? "over" : "under",
+                                     visible[i].node->Path()));
     }
     // What is drawn after it, over it, hides it.
     for (size_t i = text.order + 1; i < visible.size(); ++i) {

@@ -82,8 +82,9 @@ class Driver : public Owner {
   /// Fails unless every label on the screen would have capitals at least 9 pixels high on a 540 x 960 window, each is
   /// drawn at the size of its kind (`Label`) beside it, and none overlaps (`CheckOverlaps`).
   void CheckLabels() const;
-  /// Adds a fault for each label whose letters run into another's, lie under an opaque shape of their screen, or
-  /// run over the shape that they lie on.
+  /// Adds a fault for each label whose letters run into another's of the same part of the screen, lie under or over
+  /// another control's label or small picture wherever on the screen they stand, lie under an opaque shape of their
+  /// part, or run over the shape that they lie on.
   static void CheckOverlaps(std::vector<std::string>& faults);
   /// Keeps the screen as it is now under `name`.
   void Remember(const std::string& name);

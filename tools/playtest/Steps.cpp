@@ -163,6 +163,18 @@ Condition ReadCondition(Run& run, Arguments& args) {
   }
   if (kind == "music") return SoundManager::IsBackgroundMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
+  if (kind == "shows") {
+    // What one control says, such as a counter's count, where the same text may stand elsewhere on the screen.
+    const std::string name = args.Word(), part = args.Rest();
+    return [name, part] {
+      const Node* control = Driver::FindVisible(name);
+      return control && std::ranges::any_of(Driver::Visible(), [&](const Placement& entry) {
+               const auto* label = dynamic_cast<const Label*>(entry.node);
+               return label && (label == control || label->IsWithin(*control)) &&
+                      Text::Contains(label->PlainText(), part);
+             });
+    };
+  }
   if (kind == "order") {
     return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
       float left = -std::numeric_limits<float>::infinity();
@@ -529,6 +541,7 @@ const Step kSteps[] = {
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
+                            "      shows NAME TEXT (that control or a label within it says TEXT),\n"
                             "      order NAME... (those controls stand from left to right), tappable NAME, level N, item ID N,\n"
                             "      state TEXT, file NAME, differs NAME NAME (two screens remembered), opened TEXT (an address\n"
                             "      handed to the system), music, event NAME [TEXT],\n"

@@ -9,6 +9,7 @@ import time
 from pathlib import Path
 
 import clock
+import devices
 import files
 import fuzzing
 import kills
@@ -17,7 +18,8 @@ import monkey
 import siege
 from harness import Harness
 
-ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "ledger": ledger, "fuzz": fuzzing, "devserver": siege}
+ATTACKS = {"monkey": monkey, "kills": kills, "files": files, "clock": clock, "ledger": ledger, "fuzz": fuzzing, "devserver": siege,
+           "devices": devices}
 
 
 class Parser(argparse.ArgumentParser):

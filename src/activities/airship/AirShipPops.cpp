@@ -141,7 +141,8 @@ void AirShipPop::ChangePane(AirShipPopStyle style) {
       static_cast<kit::Bar*>(levelProgress_)->SetValue(static_cast<float>(done) / static_cast<float>(total));
       kit::SetCaption(*progressText_, fmt::format("{}/{}", done, total));
       const double minutes = std::nearbyint(static_cast<double>(Manager().GetActivateDurationTime()) / 60.0);
-      kit::SetCaption(*clockText_, fmt::format("{}m", static_cast<int64_t>(minutes)));
+      const LocaleWays::TimePart length{LocaleWays::TimeUnit::Minute, static_cast<int>(minutes)};
+      kit::SetCaption(*clockText_, Tools::DurationText({&length, 1}));
       break;
     }
     case AirShipPopStyle::AirShipInfoPop:

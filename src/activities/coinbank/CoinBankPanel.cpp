@@ -8,6 +8,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
+#include "core/PriceTool.h"
 #include "core/Tools.h"
 #include "economy/bag/BagManager.h"
 #include "economy/counters/CoinFlyManager.h"
@@ -62,12 +63,8 @@ bool Flag(const PanelData& data, size_t index) {
   return flags && flags->size() > index && (*flags)[index];
 }
 
-/// The days, or the hours, minutes and seconds, of a time left.
-kit::Caption TimeCaption(int64_t seconds) {
-  const auto parts = Tools::SecondsToTimeArr(seconds);
-  if (parts[0] > 0) return kit::Key("show_regular_dayleft", parts[0]);
-  return fmt::format("{:02}:{:02}:{:02}", parts[1], parts[2], parts[3]);
-}
+/// A time left as every countdown of the game writes it.
+kit::Caption TimeCaption(int64_t seconds) { return Tools::TimeLeftText(seconds); }
 
 void AddPiggyClips(Node& pig) {
   // Its shine sweeps over it again and again: what lies below it and over it stays a picture.
@@ -237,8 +234,9 @@ void CoinBankPanel::RefreshButtons() {
   const bool full = bank->HasReachedCurLevel();
   buyBtn_->SetActive(full);
   playBtn_->SetActive(!full);
-  buyBtn_->SetCaption(fmt::format("$ {0}", bank->GetCoinBankCost()));
   const MShopItem* item = ShopDataManager::Instance().GetMShopItemByProductId(bank->ProductId());
+  // The store's own text where it sells the bank, so that it reads as every other price.
+  buyBtn_->SetCaption(item ? item->LocalizedPriceString() : PriceTool::PriceText(bank->GetCoinBankCost()));
   discountTag_->SetActive(item != nullptr && item->GetConfShopItem().discount > 0);
   if (item) kit::SetCaption(*discountLabel_, fmt::format("{0}", item->GetConfShopItem().discount));
   loading_->SetActive(false);

@@ -23,9 +23,17 @@ constexpr Seconds kEnterDelay = 1s;
 /// "2h 5m", "2h", "12m", or "2m 59s" in the last three minutes.
 std::string LeftTimeText(int64_t seconds) {
   const auto [days, hours, minutes, rest] = Tools::SecondsToTimeArr(std::max<int64_t>(seconds, 0));
-  if (hours >= 1) return minutes == 0 ? fmt::format("{0}h", hours) : fmt::format("{0}h {1}m", hours, minutes);
-  if (minutes >= 3) return fmt::format("{0}m", minutes);
-  return fmt::format("{0}m {1}s", minutes, rest);
+  using enum LocaleWays::TimeUnit;
+  std::vector<LocaleWays::TimePart> parts;
+  if (hours >= 1) {
+    parts = {{Hour, hours}};
+    if (minutes != 0) parts.push_back({Minute, minutes});
+  } else if (minutes >= 3) {
+    parts = {{Minute, minutes}};
+  } else {
+    parts = {{Minute, minutes}, {Second, rest}};
+  }
+  return Tools::DurationText(parts);
 }
 
 }  // namespace

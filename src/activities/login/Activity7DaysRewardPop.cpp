@@ -55,6 +55,9 @@ void Activity7DaysRewardPop::OnOpen(const PanelData&) {
   TimerManager::Instance().AddCrossNatureDayListener(&visit_, kCrossDay, [this] { OnChangeDay(); });
   EventCenter::AddListener(EventKeys::EventRewardReceivePanelDisable, &visit_, [this] { OnRewardPanelClosed(); });
   BuildTiles();
+  // However it came, by the entry or by itself, this is the visit that the entry's dot asks for: once its days are
+  // claimed, nothing is left to call the player back.
+  if (manager_) manager_->SetNeedClick(NewActivityId::ID_7DAYS_REARD, false);
   RefreshDays();
   TimerManager::Instance().AddIntervalDetectorListener(&visit_, kTimeLeft, 1s, [this] { RefreshDays(); });
   Timer::After(&visit_, delayTimeCaidai, [this] { PlayClip(*spineCaidai_, "tanchu"); });

@@ -4,6 +4,7 @@
 #include "activities/luckyletter/LuckyLetterIds.h"
 #include "core/EventCenter.h"
 #include "core/EventKeys.h"
+#include "core/Tools.h"
 #include "economy/rewards/OpenGiftBoxItemVisual.h"
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Image.h"
@@ -144,6 +145,6 @@ void ActivityCountDown::PlaySplash() {
 void ActivityCountDown::WriteText() {
   node_->SetActive(leftTime_ >= 1);
   if (leftTime_ < 1) return;
-  const int hours = leftTime_ / 3600, minutes = leftTime_ / 60 - hours * 60, seconds = leftTime_ % 60;
-  kit::SetCaption(*text_, fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
+  // Above the play button, it says what it counts, and in the words of every other countdown.
+  kit::SetCaption(*text_, kit::Key("lucky_letter_time", Tools::TimeLeftText(leftTime_)));
 }

@@ -307,6 +307,16 @@ void DailyRankActivityManager::TryAutoPopNextRankStartPanel() {
   if (IsShow() && RankUtil::IsNetworkOk()) UI().ShowPanel<DailyRankStartPanel>();
 }
 
+std::optional<int64_t> DailyRankActivityManager::RaceClock() const {
+  if (record_) return record_->GetRankLeftTime(Now());
+  const ActivityData* nearly = GetNearlyActivity();
+  if (!nearly || !nearly->IsRunning()) return std::nullopt;
+  const auto rule =
+      QvConfigManager::Instance().GetDailyRankMatchRule(ActivityClock::WeekDay(UseWebTime()), RankIndex());
+  if (!rule) return std::nullopt;
+  return rule->timeLimit;
+}
+
 void DailyRankActivityManager::GetNearlyRankInfo(RankEnum& kind, int& goal) const {
   kind = RankEnum::Level;
   goal = 0;

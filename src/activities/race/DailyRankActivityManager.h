@@ -54,6 +54,9 @@ class DailyRankActivityManager : public ARankActivityManager {
   void MarkShowProgress(std::string_view roleId);
   bool IsRoleFinish(std::string_view roleId) const;
   int64_t GetRankLeftTime() const { return record_ ? record_->GetRankLeftTime(Now()) : 0; }
+  /// The race's one clock, which its entry, its start screen and its race screen all show: the running race's seconds
+  /// left, or else the length of the race that the player would join now; none while neither is there.
+  std::optional<int64_t> RaceClock() const;
   std::vector<Hint> GetRankRewards(int place) const override;
 
   bool CanAutoPopStartPanel() const;

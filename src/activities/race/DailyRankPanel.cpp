@@ -107,13 +107,9 @@ void DailyRankActivityTimeVisual::Init(ActivityData* counted) {
 void DailyRankActivityTimeVisual::RefreshTimeText() {
   const DailyRankActivityManager* manager = DailyRank();
   if (!activity || !manager) return;
-  const int64_t now = ActivityClock::Now(manager->UseWebTime());
-  if (const auto* record = manager->CurDailyRankData()) {
-    if (manager->IsRankFinish()) return kit::SetCaption(*timeText_, kit::Key("race_finished"));
-    timeText_->SetText(Tools::TimeLeftText(record->GetRankLeftTime(now)));
-  } else if (!activity->IsOver()) {
-    timeText_->SetText(Tools::TimeLeftText(activity->DurCloseTime() - now));
-  }
+  if (manager->CurDailyRankData() && manager->IsRankFinish())
+    return kit::SetCaption(*timeText_, kit::Key("race_finished"));
+  if (const auto left = manager->RaceClock()) timeText_->SetText(Tools::TimeLeftText(*left));
 }
 
 // ---- The start screen

@@ -55,13 +55,8 @@ bool DailyRankBtn::ShowStartPanel() const { return UI().ShowPanel<DailyRankStart
 void DailyRankBtn::RefreshTimeText() {
   const auto* manager = dynamic_cast<const DailyRankActivityManager*>(GetActivityBase());
   if (!manager) return;
-  const int64_t now = ActivityClock::Now(manager->UseWebTime());
-  if (const auto* record = manager->CurDailyRankData()) {
-    if (manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
-    return SetCaption(Tools::TimeLeftText(record->GetRankLeftTime(now)));
-  }
-  const ActivityData* nearly = manager->GetNearlyActivity();
-  if (nearly && nearly->IsRunning()) SetCaption(Tools::TimeLeftText(nearly->DurCloseTime() - now));
+  if (manager->CurDailyRankData() && manager->IsRankFinish()) return SetCaption(kit::Key("race_finished"));
+  if (const auto left = manager->RaceClock()) SetCaption(Tools::TimeLeftText(*left));
 }
 
 // ---- The weekend race

@@ -19,9 +19,8 @@
 namespace {
 
 constexpr std::string_view kValueName = "rank_value", kGainName = "rank_main_value";
-/// Where the views stand: the value where the diamond counter does, from the bar's left on its line, and the one in
-/// the combo badge below the count.
-constexpr struct { Vec2 value{150, MainPlayGroundMenu::kLineY}, inCombo{0, -58}; } kPlaces;
+/// Where the value in the combo badge stands, below the count. The value in the bar takes the diamond counter's place.
+constexpr struct { Vec2 inCombo{0, -58}; } kPlaces;
 
 /// The player's value has grown in either race.
 std::array<EventId, 2> GainEvents() {
@@ -78,7 +77,11 @@ class ComboRankNews : public ComboNews {
 
 void Build(MainPlayGround& screen) {
   auto& value = screen.MenuNode().Add<RankValue>(std::string(kValueName), 52, 36);
-  value.SetAnchor(Align::Left).SetPosition(kPlaces.value);
+  // In the diamond counter's place, which the bar alone decides: the counters' group lies over the whole bar.
+  if (const ShopBtnBase* diamonds = screen.MenuNode().GetShopBtnGroup().DiamondBtn())
+    value.SetAnchors(diamonds->AnchorMin(), diamonds->AnchorMax())
+        .SetPivot(diamonds->Pivot())
+        .SetPosition(diamonds->Position());
   auto& inCombo = screen.Combo().Add<RankValue>(std::string(kValueName), 34, 26);
   inCombo.SetPosition(kPlaces.inCombo);
   inCombo.SetActive(false);

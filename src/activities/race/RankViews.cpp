@@ -210,7 +210,7 @@ void RankProgressVisual::Build() {
   }
   rankValue_ = &shipPoint_->Add<RankValue>("rank_value", 28, 24, true, true);
   rankValue_->Find("icon")->SetActive(false);
-  rankValue_->At(kShipSize / 2 + 14, kShipRise + 12);
+  PlaceShip(shipPoint_->LocalPosition());
 
   // On the right, over the end of the track: the medal, then the box or, for the player, the claim.
   rankVisual_ = &Add("rank_visual")
@@ -332,7 +332,7 @@ void RankProgressVisual::RefreshCurProgressView() {
 void RankProgressVisual::RefreshShip() {
   RefreshLastProgressView();
   RefreshCurProgressView();
-  shipPoint_->SetLocalPosition(lastPoint_->LocalPosition());
+  PlaceShip(lastPoint_->LocalPosition());
   const DailyRankActivityManager* manager = DailyRank();
   if (!manager) return;
   const bool racing = manager->GetRoleRank(role) == 0 && !manager->IsRoleFinish(role);
@@ -398,16 +398,22 @@ void RankProgressVisual::PlayShowRankView(Action complete) {
 
 void RankProgressVisual::PlayShipMoveAnim(Vec2 from, Vec2 to, Seconds delay, Action complete) {
   shipMove_.Kill();
-  shipPoint_->SetLocalPosition(from);
+  PlaceShip(from);
   shipMove_ = Tween::Sequence(this);
   if (delay > 0s) shipMove_.AppendInterval(delay);
   shipMove_
       .Append(Tween::Number(this, 0, 1, kShipMoveTime,
                             [this, from, to](float share) {
-                              shipPoint_->SetLocalPosition(Lerp(from, to, share));
+                              PlaceShip(Lerp(from, to, share));
                               SetTrackFill(shipPoint_->LocalPosition().x - kTrackLeft);
                             }))
       .OnComplete(std::move(complete));
+}
+
+void RankProgressVisual::PlaceShip(Vec2 at) {
+  shipPoint_->SetLocalPosition(at);
+  const bool ahead = at.x < kTrackLeft + kTrackWidth / 2;
+  rankValue_->At((ahead ? 1 : -1) * (kShipSize / 2 + 14), kShipRise + 12);
 }
 
 void RankProgressVisual::OnRobotProgressRefresh(const EventObj& event) {

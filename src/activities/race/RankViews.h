@@ -110,6 +110,9 @@ class RankProgressVisual : public Node {
   void RefreshCurProgressView();
   /// The coloured part of the track, from its start.
   void SetTrackFill(float length);
+  /// Puts the boat at a point of the lane, with its count on the side that has room: ahead of it on the first half of
+  /// the track, behind it on the second, where the flag stands ahead.
+  void PlaceShip(Vec2 at);
   void PlayLineAnim();
   void PlayShipIdleAnim();
   void PlayFirstAnim();

@@ -25,6 +25,8 @@ constexpr struct {
 
 /// A wedge reaches from the middle of the disc out to the rim.
 constexpr float kWedgeRadius = 280;
+/// The card of the finish face's texts over the middle of the wheel.
+constexpr Vec2 kFinishCard{470, 250};
 /// The eight-cell wheels' span, and the six-cell golden wheel's, which has pictures of its own.
 constexpr float kNarrowSpan = 45, kWideSpan = 60;
 
@@ -87,10 +89,20 @@ void NormalGridVisual::Build() {
   AddClips();
 }
 
+void NormalGridVisual::LateUpdate() {
+  // A cell lying on its side keeps its count as it is: only one whose top points down reads upside down.
+  constexpr float kOnItsSide = 0.05f;
+  const Vec2 up = item_->LocalToWorld().yAxis;
+  const float turned = up.y < -kOnItsSide * up.Length() ? 180.0f : 0.0f;
+  if (numText_->Rotation() != turned) numText_->SetRotation(turned);
+}
+
 void NormalGridVisual::SetSpan(float degrees) {
   const bool wide = degrees > (kNarrowSpan + kWideSpan) / 2;
   const Vec2 wedge = WedgeSize(wide ? kWideSpan : kNarrowSpan);
-  for (Image* image : {bg_, select_, unSelect_}) image->Sized(wedge.x, wedge.y).At(0, wedge.y / 2);
+  // The wedges' pictures fill their boxes: they are the cell's backing, not pictures laid on it.
+  for (Image* image : {bg_, select_, unSelect_})
+    image->SetMode(ImageMode::Stretch).Sized(wedge.x, wedge.y).At(0, wedge.y / 2);
   select_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
   unSelect_->SetPicture(wide ? "Wheel/cell_select_60" : "Wheel/cell_select");
 }
@@ -362,10 +374,14 @@ Node& AddFinishCover(Node& parent, Label*& timeText) {
   Node& cover = parent.Add("finish");
   kit::Plate(cover, "veil", kit::Flat(Color::Hex(0x1b1030).WithAlpha(0.78f), ShapeStyle::kRound),
              {WheelVisual::kSize - 40, WheelVisual::kSize - 40});
-  auto& finishText = kit::Column(cover, 12);
-  kit::Text(finishText, "finish_title", kit::Key("wheel_finish"), kit::Light(40), 420);
-  kit::Text(finishText, "finish_next", kit::Key("wheel_next"), kit::Light(30), 420);
-  timeText = &kit::Text(finishText, "finish_time", "", kit::Headline(52), 420);
+  // The texts stand on a card of their own, which hides the cells' icons and counts behind them in every language,
+  // however long its lines.
+  auto& card = kit::Plate(cover, "card", kit::Flat(Color::Hex(0x1b1030), 40), kFinishCard);
+  auto& finishText = kit::Column(card, 12);
+  const float width = kFinishCard.x - 40;
+  kit::Text(finishText, "finish_title", kit::Key("wheel_finish"), kit::Light(40), width);
+  kit::Text(finishText, "finish_next", kit::Key("wheel_next"), kit::Light(30), width);
+  timeText = &kit::Text(finishText, "finish_time", "", kit::Headline(52), width);
   AddClip(cover, "Finsh_Appear", [&cover](Tween clip) {
     clip.Append(Tween::Scale(cover, 1, 0.4s).From(0.5f).SetEase(Ease::OutBack))
         .Join(Tween::Fade(cover, 1, 0.3s).From(0));

@@ -67,6 +67,9 @@ class NormalGridVisual : public Node {
  protected:
   void Build() override;
   void OnEnable() override;
+  /// Turns the count over while the cell is on the lower half of the wheel, so that it reads upright wherever the
+  /// disc stops.
+  void LateUpdate() override;
 
  private:
   void AddClips();

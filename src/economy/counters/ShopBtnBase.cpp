@@ -166,6 +166,24 @@ int ShopBtnBase::HeldBack(int itemId) {
   return held ? *held : 0;
 }
 
+void HeldRewards::Hold(int itemId, int count) {
+  if (!HeldOf(itemId) || count < 1) return;
+  ShopBtnBase::HoldBack(itemId, count);
+  held_.emplace_back(itemId, count);
+}
+
+void HeldRewards::Land(int itemId) {
+  std::erase_if(held_, [itemId](const std::pair<int, int>& held) {
+    if (held.first != itemId) return false;
+    ShopBtnBase::LetGo(held.first, held.second);
+    return true;
+  });
+}
+
+void HeldRewards::LetGoAll() {
+  for (const auto& [itemId, count] : std::exchange(held_, {})) ShopBtnBase::LetGo(itemId, count);
+}
+
 std::string CoinShopBtn::GetShowText() const { return UnitConversion(ShownCount(*this, ItemId::Coin)); }
 
 void CoinShopBtn::OnEnable() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "ui/kit/Buttons.h"
 
 class CoinsNumAdd;
@@ -73,6 +76,26 @@ class ShopBtnBase : public kit::Counter {
   CoinsNumAdd* fxAddCount_ = nullptr;
   Tween countUp_, swell_, addCountDrop_;
   bool canClick_ = false, onPopUp_ = false;
+};
+
+/// The coins and diamonds of a reward that a screen shows after it was granted: the screens' own counters leave them
+/// out from `Hold` until they land (`Land`) or the screen goes (`LetGoAll`), so that every reward shown counts in the
+/// counters when it lands there, whenever it was granted.
+class HeldRewards {
+ public:
+  HeldRewards() = default;
+  HeldRewards(const HeldRewards&) = delete;
+  HeldRewards& operator=(const HeldRewards&) = delete;
+  ~HeldRewards() { LetGoAll(); }
+
+  /// Other items are not counted by the counters, and are left alone.
+  void Hold(int itemId, int count);
+  /// Lets go all that is held of the item.
+  void Land(int itemId);
+  void LetGoAll();
+
+ private:
+  std::vector<std::pair<int, int>> held_;
 };
 
 /// Grows a counter's icon or number and lets it settle again.

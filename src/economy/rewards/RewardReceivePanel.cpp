@@ -88,6 +88,7 @@ void RewardReceivePanel::OnOpen(const PanelData& data) {
 void RewardReceivePanel::OnClose(const PanelData&) {
   rewardContainer_->DestroyChildren();
   effectContent_->DestroyChildren();
+  held_.LetGoAll();
   // Taken first, because either may open this panel again.
   Signal<> append = std::exchange(appendCallBack_, {}), closed = std::exchange(onClose_, {});
   EventCenter::Send(EventKeys::EventRewardReceivePanelDisable);
@@ -113,12 +114,14 @@ void RewardReceivePanel::LayOutRewards(const std::vector<Hint>& rewards, bool gr
   const float scale = kRewardScales[std::min(merged.size(), kRewardScales.size()) - 1];
   const std::vector<Vec2> slots = RewardSlots(static_cast<int>(merged.size()), kRewardPitch * scale);
   rewardContainer_->DestroyChildren();
+  held_.LetGoAll();
   coinNum_ = 0;
   for (size_t i = 0; i < merged.size(); ++i) {
     auto& display = rewardContainer_->Add("slot").SetPosition(slots[i]).Add<HintDisplay>("reward", kIconSize, true);
     display.SetScale(scale);
     display.SetHintShow(merged[i], kit::kTimes);
     if (merged[i].Id == ItemId::Coin) coinNum_ += merged[i].Num;
+    if (granted) held_.Hold(merged[i].Id, merged[i].Num);
   }
   shopBtnGroup_->CoinBtn()->ForceSetText(granted ? std::max(BagCoins() - coinNum_, 0) : BagCoins());
   Timer::After(WhileOpen(), delayShowTime,
@@ -159,6 +162,7 @@ void RewardReceivePanel::OnClaimClick() {
 }
 
 void RewardReceivePanel::Complete() {
+  held_.LetGoAll();
   EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagCoins());
   if (needAddCoin_) shopBtnGroup_->CoinBtn()->ForceSetText(BagCoins() + coinNum_);
   Timer::After(WhileOpen(), kLingerTime, [this] { PlayClip(*this, "guanbi", [this] { Close(); }); });
@@ -183,7 +187,10 @@ void CompensationRewardPanel::OnOpen(const PanelData&) {
 
 void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
-  if (coinNum_ < 1) return Close();
+  if (coinNum_ < 1) {
+    held_.LetGoAll();
+    return Close();
+  }
   SoundManager::PlaySound(SOUND_NAME::ComFlyCoins, false, kFlyCoinsSoundDelay);
   const Vec2 from = rewardContainer_->WorldPosition(), to = shopBtnGroup_->CoinBtn()->IconTrans().WorldPosition();
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
@@ -195,6 +202,7 @@ void CompensationRewardPanel::OnClaimClick() {
     counter.ForceSetText(isLast ? BagCoins() : start + step * ++*landed);
     counter.Bump();
     if (!isLast) return;
+    held_.LetGoAll();
     EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagCoins());
     Timer::After(WhileOpen(), kLingerTime, [this] { Close(); });
   });
@@ -231,8 +239,11 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
     hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
   }
   coinNum_ = 0;
-  for (const Hint& reward : rewards)
+  held_.LetGoAll();
+  for (const Hint& reward : rewards) {
     if (reward.Id == ItemId::Coin) coinNum_ += reward.Num;
+    held_.Hold(reward.Id, reward.Num);
+  }
   // Granted already: the counter counts them in on the button, as on the panel of claimed rewards.
   shopBtnGroup_->CoinBtn()->ForceSetText(std::max(BagCoins() - coinNum_, 0));
   return *this;

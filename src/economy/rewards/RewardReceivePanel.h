@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/tables/Hint.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "ui/panel/UIPanel.h"
 
 class HintDisplay;
@@ -50,6 +51,8 @@ class RewardReceivePanel : public UIPanel {
   Button* btnClaim_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   Signal<> appendCallBack_, onClose_;
+  /// Rewards granted already reach the screen's counters when they land.
+  HeldRewards held_;
   int coinNum_ = 0;
   bool needAddCoin_ = false;
 };
@@ -72,7 +75,10 @@ class CompensationRewardPanel : public UIPanel {
  protected:
   void Build() override;
   void OnOpen(const PanelData&) override;
-  void OnClose(const PanelData&) override { onClose_.CallAndClear(); }
+  void OnClose(const PanelData&) override {
+    held_.LetGoAll();
+    onClose_.CallAndClear();
+  }
 
  private:
   void OnClaimClick();
@@ -83,5 +89,7 @@ class CompensationRewardPanel : public UIPanel {
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;
   Signal<> onClose_;
+  /// Granted by the activity, they reach the screen's counters when they land.
+  HeldRewards held_;
   int coinNum_ = 0;
 };

@@ -3,9 +3,12 @@
 #include <hyphen.h>
 #include <unicode/uchar.h>
 
+#include <fstream>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Assets.h"
 #include "platform/Log.h"
@@ -28,10 +31,8 @@ constexpr SyllableRule kSyllableRules[] = {
 };
 /// Letters that stay on each side of a break.
 constexpr size_t kKeptLetters = 2;
-/// Languages that write a compound word as one, so that a long word is most often made of words.
-constexpr std::string_view kCompounding[] = {"af", "da", "de", "fi", "hu", "nl", "no", "sv"};
-/// The fewest letters of a compound's part.
-constexpr size_t kLeastPart = 3;
+/// Where the parts of each compound word of the texts meet, by the word in lower case.
+using Joined = std::unordered_map<std::u32string, std::vector<size_t>>;
 
 struct FreeDictionary {
   void operator()(HyphenDict* dictionary) const {
@@ -47,7 +48,7 @@ struct Current {
   /// that chooses the language, at every launch. The first word that needs its points waits for it.
   std::shared_future<Dictionary> dictionary;
   const SyllableRule* rule = nullptr;
-  bool compounds = false;
+  Joined joints;
 
   HyphenDict* Loaded() const {
     if (!dictionary.valid()) return nullptr;
@@ -69,9 +70,18 @@ Current& TheCurrent() {
   return current;
 }
 
-Hyphenation::WordTest& Words() {
-  static auto& words = *new Hyphenation::WordTest;
-  return words;
+/// Reads lines of a word, a tab and its joints, such as "walsschoenen\t4".
+Joined ReadJoints(const std::filesystem::path& file) {
+  Joined joined;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    std::vector<size_t>& joints = joined[platform::Text::ToUtf32(line.substr(0, tab))];
+    std::istringstream numbers(line.substr(tab + 1));
+    for (size_t at = 0; numbers >> at;) joints.push_back(at);
+  }
+  return joined;
 }
 
 /// Calls `each` with the start and the length of each run of letters in `word`.
@@ -136,7 +146,7 @@ void Hyphenation::Use(std::string_view code) {
   Current& current = TheCurrent();
   if (current.code == code) return;
   current = Current{.code = std::string(code)};
-  current.compounds = std::ranges::find(kCompounding, code) != std::end(kCompounding);
+  if (const auto file = Assets::Find("Hyphenation/" + std::string(code), ".parts")) current.joints = ReadJoints(*file);
   for (const SyllableRule& rule : kSyllableRules) {
     if (rule.code == code) current.rule = &rule;
   }
@@ -163,17 +173,17 @@ std::vector<size_t> Hyphenation::Points(std::u32string_view word) {
   return points;
 }
 
-void Hyphenation::KnowWords(WordTest isWord) { Words() = std::move(isWord); }
-
 std::vector<size_t> Hyphenation::Joints(std::u32string_view word) {
   std::vector<size_t> joints;
-  if (!TheCurrent().compounds || !Words()) return joints;
+  const Joined& joined = TheCurrent().joints;
+  if (joined.empty()) return joints;
   ForEachRun(word, [&](size_t begin, size_t length) {
-    if (length < 2 * kLeastPart) return;
-    std::u32string rest;
-    for (char32_t letter : word.substr(begin, length)) rest += Lower(letter);
-    for (size_t at = kLeastPart; at + kLeastPart <= length; ++at) {
-      if (Words()(platform::Text::ToUtf8(std::u32string_view(rest).substr(at)))) joints.push_back(begin + at);
+    std::u32string run;
+    for (char32_t letter : word.substr(begin, length)) run += Lower(letter);
+    const auto found = joined.find(run);
+    if (found == joined.end()) return;
+    for (size_t at : found->second) {
+      if (at >= kKeptLetters && at + kKeptLetters <= length) joints.push_back(begin + at);
     }
   });
   return joints;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +17,10 @@ class Hyphenation {
   /// broken, and never within two letters of their ends.
   static std::vector<size_t> Points(std::u32string_view word);
 
-  /// Whether a word in lower case, in UTF-8, is one of the language's: given by whoever knows its words.
-  using WordTest = std::function<bool(std::string_view)>;
-  static void KnowWords(WordTest isWord);
-  /// Where the parts of a compound word meet, in a language that writes them as one (such as "de", "nl" or "fi"):
-  /// each index i where the rest of a run of letters, of at least three, is a word of its own, and at least three
-  /// letters come before it. A word breaks there rather than inside a part.
+  /// Where the parts of a compound word meet, in a language that writes them as one (such as "de", "nl" or "hu"), as
+  /// its analyser reads the words of the game's texts (the asset "Hyphenation/CODE.parts", made by
+  /// tools/hyphenation/compound_parts.py): each index i of a run of letters that is such a joint. A word breaks there
+  /// rather than inside a part; a word that the analyser could not read has none.
   static std::vector<size_t> Joints(std::u32string_view word);
 };
 

@@ -32,6 +32,7 @@ class Image : public Node {
   Image& SetNativeSize();
   /// `borders` count for `Sliced`, in the picture's pixels.
   Image& SetMode(ImageMode mode, Insets borders = {});
+  ImageMode Mode() const { return look_.mode; }
   /// Shows only the first `amount` of the picture, stretched over the box.
   Image& SetFill(float amount, FillMethod method = FillMethod::Horizontal);
   float FillAmount() const { return look_.fillAmount; }

@@ -60,8 +60,7 @@ void CommonActivityEnter::Update() {
   const int64_t now = ActivityClock::Now();
   const bool running = data->IsRunning();
   const int64_t left = std::max<int64_t>(0, (running ? data->CloseTime() : data->StartTime()) - now);
-  const std::string time = Tools::SecondsToTimeStr(left).second;
-  mTime->SetText(fmt::format(fmt::runtime(running ? "{0}后结束" : "{0}后开始"), time));
+  kit::SetCaption(*mTime, kit::Key(running ? "activity_ends_in" : "activity_starts_in", Tools::TimeLeftText(left)));
 }
 
 // The list

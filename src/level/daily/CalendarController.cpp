@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/widgets/Button.h"
 #include "level/daily/DailyCalendarPanel.h"
+#include "platform/LocaleWays.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "resources/GameDynamicRes.h"
 #include "ui/kit/Kit.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr float kFaded = 0.2f;
 constexpr float kTitleY = 0, kWeekY = -54, kGridTop = -84;
+
+/// The week is the game's language's, whatever the device's.
+std::string WeekLocale() { return MultiLanguageManager::Instance().GetCurrentLanguageCode(); }
 
 const bool kPooled = Word::ObjectPool::Standing<CalendarItem>(GameDynamicRes::CalendarItemPath, 42);
 
@@ -135,10 +140,9 @@ void CalendarController::Build() {
       60);
   next.At(kArrowX, kTitleY).SetRotation(180);
   nextBtn_ = &next;
-  for (int day = 0; day < 7; ++day) {
-    kit::Text(*this, fmt::format("weekday_{}", day), kit::Key(fmt::format("text_week_abbr_{}", day)), kit::Muted(24),
-              kCellWidth)
-        .At((static_cast<float>(day) - 3) * kCellWidth, kWeekY);
+  for (int column = 0; column < 7; ++column) {
+    kit::Text(*this, fmt::format("weekday_{}", column), "", kit::Muted(24), kCellWidth)
+        .At((static_cast<float>(column) - 3) * kCellWidth, kWeekY);
   }
   itemPanel_ = &Add("days").At(0, kGridTop);
 }
@@ -172,7 +176,9 @@ void CalendarController::CreateCalendar(DateTime month, CalendarToggleGroup& gro
   const std::vector<DailyLevelState> states =
       curDailyCalendarPanel_ ? curDailyCalendarPanel_->GetCurMonthDailyStates(month) : std::vector<DailyLevelState>{};
   const DateTime first(month.Year(), month.Month(), 1);
-  firstDayIndex_ = GetDays(static_cast<int>(first.DayOfWeek()));
+  NameWeekdays();
+  const int firstDay = static_cast<int>(LocaleWays::FirstDayOfWeek(WeekLocale()));
+  firstDayIndex_ = GetDays(static_cast<int>(first.DayOfWeek()), firstDay);
   int placed = 0;
   for (int i = 0; i < static_cast<int>(dateItems_.size()); ++i) {
     CalendarItem& item = *dateItems_[i];
@@ -189,6 +195,16 @@ void CalendarController::CreateCalendar(DateTime month, CalendarToggleGroup& gro
     ++placed;
   }
   kit::SetCaption(*monthNumText_, kit::Key(fmt::format("text_month_{}", month.Month())));
+}
+
+void CalendarController::NameWeekdays() {
+  const std::string locale = WeekLocale();
+  const auto names = LocaleWays::WeekdayNames(locale);
+  const int firstDay = static_cast<int>(LocaleWays::FirstDayOfWeek(locale));
+  for (int column = 0; column < 7; ++column) {
+    if (auto* label = Find<Label>(fmt::format("weekday_{}", column)))
+      kit::SetCaption(*label, names[static_cast<size_t>((firstDay + column) % 7)]);
+  }
 }
 
 CalendarItem* CalendarController::ItemOf(DateTime date) const {

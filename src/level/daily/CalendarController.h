@@ -58,7 +58,8 @@ class CalendarItem : public Node {
   CalendarToggleGroup* group_ = nullptr;
 };
 
-/// The day grid of one month page: its title, the previous and next buttons, and 42 cells from Sunday on.
+/// The day grid of one month page: its title, the previous and next buttons, the days' names and 42 cells, from the day
+/// on which the game's language begins its week.
 class CalendarController : public Node {
  public:
   static constexpr int TotalDateNum = 42;
@@ -72,7 +73,8 @@ class CalendarController : public Node {
   void TrySetCurOpenDayClick();
   void ShowCurDaySunTween(DateTime date);
   void TrySetCurItemSunInVisible(DateTime date);
-  static int GetDays(int dayOfWeek) { return dayOfWeek < 7 ? dayOfWeek : 0; }
+  /// The column of a day of the week (0 for Sunday) in a week that begins on `firstDay`.
+  static int GetDays(int dayOfWeek, int firstDay = 0) { return ((dayOfWeek - firstDay) % 7 + 7) % 7; }
 
   std::function<void()> OnNextClick, OnLastClick;
   std::function<void(const CalendarDayItemData&)> OnDateClick;
@@ -82,6 +84,8 @@ class CalendarController : public Node {
 
  private:
   void CreateCalendar(DateTime month, CalendarToggleGroup& group);
+  /// The days' names over the columns, in the language's own order and abbreviations.
+  void NameWeekdays();
   /// Null for a date outside the page's month.
   CalendarItem* ItemOf(DateTime date) const;
 

@@ -15,6 +15,8 @@ constexpr const char* kLogin = "qn/user/login";
 constexpr const char* kMe = "qn/user/me";
 constexpr const char* kBulk = "qn/user/me/text_storage/bulk";
 constexpr const char* kAll = "qn/user/me/storage?page=1&per_page=1000";
+/// Ended at a sign-out.
+constexpr const char* kSession = "qn/user/me/session";
 
 std::string StoredValueArray(const IQNService::Texts& data) {
   Json entries = Json::array();
@@ -46,8 +48,20 @@ bool QuorvaneService::IsSession(const std::string& token) const {
 }
 
 void QuorvaneService::ClearSessionToken() {
-  const std::lock_guard lock(mutex_);
-  sessionToken_.clear();
+  std::string token;
+  {
+    const std::lock_guard lock(mutex_);
+    token = std::exchange(sessionToken_, {});
+  }
+  // The backend ends the session too, so that nobody who learnt the token can go on with it. A backend that knows no
+  // such request answers 404, and the session then ends when it does.
+  if (token.empty()) return;
+  QuorvaneRequest::Delete(
+      kSession,
+      [](const RequestResult& result) {
+        if (result.HasError()) Logging::Debug("FB:the backend did not end the session: {0}", result.ErrorCode);
+      },
+      Quorvane::Header(token));
 }
 
 std::string QuorvaneService::SessionToken() const {

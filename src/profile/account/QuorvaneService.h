@@ -48,7 +48,7 @@ class QuorvaneService : public IQNService {
   void DeleteServerData(const std::string& keys, Net::RequestCallback callback) override;
 
   bool HasSessionToken() const;
-  /// At a sign-out: later calls are refused until the next login.
+  /// At a sign-out: later calls are refused until the next login, and the backend is asked to end the session.
   void ClearSessionToken();
 
   /// The session token of a login reply; empty when it names none.

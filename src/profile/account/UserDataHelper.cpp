@@ -13,6 +13,7 @@
 #include "core/EventCenter.h"
 #include "core/Logging.h"
 #include "economy/bag/BagManager.h"
+#include "engine/Timer.h"
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
@@ -50,6 +51,10 @@ constexpr const char* Diamond = "diamond";
 }  // namespace OldDataKey
 
 constexpr const char* kDiamondId = "4";
+/// How long what waits after a request that got no reply waits for a change to go up with, before it goes alone.
+constexpr Seconds kTryAgainAfter{30};
+/// A part or base of a count beyond this is no sum that play makes.
+constexpr int64_t kMostPart = int64_t{1} << 52;
 
 void SyncLog(std::string_view line) {
   Logging::Debug(line);
@@ -203,8 +208,9 @@ bool UserDataHelper::TrySyncLocalData(const Json& document) {
   TakeSnapshot();
   refused.clear();
   tookOtherInstalls_ = false;
-  agreed_.clear();
+  agreements_ = SharedCounts::Agreements::Load(account_);
   TrySyncLocalLevelGroupData(items);
+  CountShared(items, *storages);
   if (items.empty()) {
     UploadSnapshot();
   } else {
@@ -284,10 +290,8 @@ void UserDataHelper::TrySyncLocalLevelGroupData(const std::vector<UserDataItem>&
   const int64_t local = int64_t{play.CompletedLevelGroupCount()} * 1000 + play.CurrentLevelGroupLevel();
   const int64_t server = int64_t{*group} * 1000 + *index;
   if (server <= local) return uploadLocal();
-  // The position only grows: the backup keeps a further one, which this install takes only when another wrote the
-  // backup last. This one may have won levels that its saves lost, or another install signed in at the same time.
-  if (!IsOtherInstall())
-    return SyncLog(fmt::format("FB:the backup keeps its further level position {0}/{1}", *group, *index));
+  // The position only grows: a further one in the backup was reached on another install, or on this one before its
+  // saves were lost, whichever install merged last.
   SyncLog(fmt::format("FB:the level position comes from the backup: {0}/{1}", *group, *index));
   tookOtherInstalls_ = true;
   play.SetCompletedLevelGroupCount(*group);
@@ -311,20 +315,20 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     if (!group->values.contains(module)) group->order.push_back(module);
     group->values[module][key] = value;
   };
-  const bool otherInstall = IsOtherInstall();
   // The device's values that the backup also holds, to tell which of the backup's differ.
   std::map<std::pair<UserDataModule, std::string>, std::string> mergedLocal;
 
   for (const UserDataItem& item : items) {
     if (item.DataType == UserDataType::CheckCode || item.Module == UserDataModule::LevelGroup) continue;
+    // The counts that play gains and spends are added up apart.
+    if (RuleOf(item.Module) == UploadRule::Add) continue;
     const auto module = localDatas.values.find(item.Module);
     if (module == localDatas.values.end()) {
       Logging::Error("module can not found,please check this module:{0} is registered", ModuleName(item.Module));
       continue;
     }
     const DataValueType type = moduleDataType[item.Module];
-    const std::string key =
-        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
+    const std::string& key = item.Key;
     // Only what this device itself backs up, within what play can reach, comes back: a key that it lacks is one that
     // it never gave, and a value beyond reach would hand the player what no play earns. Its own value then stays, and
     // goes up in place of the backup's.
@@ -334,28 +338,21 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     const std::string mine = held->second;
     mergedLocal[{item.Module, key}] = mine;
     local.erase(held);
-    if (item.DataType == UserDataType::Assset) {
-      otherInstall ? add(SyncState::Server2Local, item.Module, key, item.Value)
-                   : add(SyncState::Local2Server, item.Module, key, mine);
-    } else if (!otherInstall) {
-      // What only grows is not lowered: the backup keeps a further value.
+    // Whichever install wrote last, what only grows takes the further of the two.
+    if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
-      if (RuleOf(item.Module) != UploadRule::Grow || !own || !theirs || *theirs <= *own) {
-        add(SyncState::Local2Server, item.Module, key, mine);
-      }
-    } else if (type == DataValueType::Int) {
-      const auto own = platform::Text::ParseLong(mine);
-      own&&* platform::Text::ParseLong(item.Value) > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
-                                                          : add(SyncState::Local2Server, item.Module, key, mine);
+      own&& theirs&&* theirs > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
+                                    : add(SyncState::Local2Server, item.Module, key, mine);
     } else if (type == DataValueType::Bool) {
       platform::Text::ToLower(item.Value) == "true" ? add(SyncState::Server2Local, item.Module, key, item.Value)
                                                     : add(SyncState::Local2Server, item.Module, key, mine);
+    } else {
+      add(SyncState::Local2Server, item.Module, key, mine);
     }
   }
 
   for (const Results& group : results) {
     for (const UserDataModule module : group.order) {
-      for (const auto& [key, value] : group.values.at(module)) Agree(module, key, value);
       if (group.state == SyncState::Server2Local) {
         for (const auto& [key, value] : group.values.at(module)) {
           const auto held = mergedLocal.find({module, key});
@@ -371,18 +368,123 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
   UploadSnapshot();
 }
 
-void UserDataHelper::Agree(UserDataModule module, const std::string& key, const std::string& value) {
-  if (RuleOf(module) != UploadRule::Add) return;
-  if (const auto number = platform::Text::ParseLong(value)) agreed_[ServerKey(module, key)] = *number;
-}
-
 void UserDataHelper::UploadSnapshot() {
   // The keys that the backup lacked, which now hold the device's values.
-  for (const UserDataModule module : localDatas.order) {
-    for (const auto& [key, value] : localDatas.values[module]) Agree(module, key, value);
-  }
   for (const UserDataModule module : localDatas.order) UploadNow(module, localDatas.values[module]);
   UploadNow(UserDataModule::None, {{OldDataKey::CheckCode, PlayerInfo::Instance().GetLocalCheckCode()}});
+}
+
+// Counts that play gains and spends
+
+std::string UserDataHelper::Install() {
+  return platform::Text::ToLower(platform::Text::Trim(PlayerInfo::Instance().GetLocalCheckCode()));
+}
+
+namespace {
+
+/// What the backup holds of each count that play gains and spends, by its key; `total` says whether a total is one
+/// that the device may take.
+std::map<std::string, SharedCounts::Backup> ReadCounts(const Json& storages,
+                                                       const std::function<bool(const UserDataItem&)>& total) {
+  std::map<std::string, SharedCounts::Backup> counts;
+  for (const Json& stored : storages) {
+    const auto key = JsonMember<std::string>(stored, "content_key");
+    const auto value = JsonMember<std::string>(stored, "content_value");
+    if (!key || !value) continue;
+    const auto number = platform::Text::ParseLong(*value);
+    if (const auto beside = SharedCounts::BesideOf(*key)) {
+      const auto of = UserDataHelper::ParseJsonDataToUserData(beside->count, "");
+      if (!of || UserDataHelper::RuleOf(of->Module) != UserDataHelper::UploadRule::Add || !number) continue;
+      // A sum beyond any that play makes is left out, as a total beyond reach is.
+      if (*number > kMostPart || *number < -kMostPart) continue;
+      auto& count = counts[beside->count];
+      if (beside->role == "base") {
+        count.base = *number;
+      } else if (beside->role == "mark") {
+        count.mark = *number;
+      } else {
+        count.parts[beside->install] = *number;
+      }
+      continue;
+    }
+    const auto item = UserDataHelper::ParseJsonDataToUserData(*key, *value);
+    if (!item || UserDataHelper::RuleOf(item->Module) != UserDataHelper::UploadRule::Add) continue;
+    auto& count = counts[*key];
+    if (number && total(*item)) count.total = *number;
+  }
+  return counts;
+}
+
+}  // namespace
+
+void UserDataHelper::CountShared(const std::vector<UserDataItem>& items, const Json& storages) {
+  const auto counts = ReadCounts(storages, [&](const UserDataItem& item) {
+    const std::string key =
+        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
+    // A count that this device does not give is none of its business, and is logged with those beyond reach.
+    const auto module = localDatas.values.find(item.Module);
+    const bool gives = module != localDatas.values.end() && module->second.contains(key);
+    return Takes(item, key) && gives;
+  });
+  const std::string install = Install();
+  std::map<UserDataModule, UserDataTexts> patches;
+  std::vector<IQNService::Texts> groups;
+  for (const UserDataModule module : localDatas.order) {
+    if (RuleOf(module) != UploadRule::Add) continue;
+    auto& values = localDatas.values[module];
+    for (auto entry = values.begin(); entry != values.end(); entry = values.erase(entry)) {
+      const auto& [key, value] = *entry;
+      const auto local = platform::Text::ParseLong(value);
+      if (!local) continue;
+      const std::string serverKey = ServerKey(module, key);
+      const auto found = counts.find(serverKey);
+      const SharedCounts::Backup backup = found == counts.end() ? SharedCounts::Backup{} : found->second;
+      const auto counted =
+          SharedCounts::Count(backup, agreements_.Of(serverKey), *local, install, ReachOf({module, key, value}));
+      if (counted.count != *local) {
+        patches[module][key] = std::to_string(counted.count);
+        tookOtherInstalls_ = true;
+      }
+      agreements_.Note(serverKey, {counted.count, counted.part});
+      groups.push_back(SharedCounts::Entries(serverKey, install, counted));
+    }
+  }
+  agreements_.Begin();
+  for (const auto& [module, values] : patches) {
+    SyncLog(fmt::format("FB:patching {0} with {1} values", ModuleName(module), values.size()));
+    EventCenter::Send(EventKeys::EventPatchUserData2Client, module, values);
+  }
+  UploadGroups(groups);
+}
+
+std::optional<int64_t> UserDataHelper::CurrentCount(UserDataModule module, const std::string& key) const {
+  for (const auto& [held, value] : BagManager::Instance().GetLocalData()) {
+    if (value.module != module || held != key) continue;
+    if (const auto* count = std::get_if<int>(&value.value)) return *count;
+  }
+  return std::nullopt;
+}
+
+void UserDataHelper::UploadGroups(const std::vector<IQNService::Texts>& groups) {
+  IQNService::Texts chunk;
+  const auto send = [&] {
+    if (chunk.empty()) return;
+    mNetService.UploadData2Server(
+        std::exchange(chunk, {}),
+        [](const Net::RequestResult& result) {
+          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
+                         result.HasError() ? result.ErrorMessage : result.Message);
+        },
+        [](const Net::RequestResult& result) {
+          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
+                         result.HasError() ? result.ErrorMessage : result.Message);
+        });
+  };
+  for (const IQNService::Texts& group : groups) {
+    if (chunk.size() + group.size() > MaxUploadDatasCount) send();
+    chunk.insert(group.begin(), group.end());
+  }
+  send();
 }
 
 // Uploads
@@ -416,7 +518,6 @@ void UserDataHelper::UpLoadToServer(UserDataModule module, const UserDataTexts& 
 void UserDataHelper::Forget() {
   live_.Renew();
   waiting_.clear();
-  agreed_.clear();
   sending_ = false;
   unanswered_ = 0;
   refusedSession_ = false;
@@ -435,15 +536,13 @@ void UserDataHelper::SendWaiting() {
   sending_ = true;
   refusedSession_ = false;
   const auto batch = std::make_shared<const Changes>(std::exchange(waiting_, {}));
-  std::vector<std::string> read;
-  for (const auto& [serverKey, change] : *batch) {
-    if (RuleOf(change.module) != UploadRule::Replace) read.push_back(serverKey);
-  }
-  if (read.empty()) return OnRead(*batch, Net::RequestResult::Ok(R"({"storages": []})"));
-  mNetService.GetDataFromServer(
-      platform::Text::Join(read, ","), [this, owner = OwnerRef(&live_), batch](const Net::RequestResult& result) {
-        MainThreadCommunicator::ExecuteAsync(owner, [this, batch, result] { OnRead(*batch, result); });
-      });
+  const bool reads =
+      std::ranges::any_of(*batch, [](const auto& entry) { return RuleOf(entry.second.module) != UploadRule::Replace; });
+  if (!reads) return OnRead(*batch, Net::RequestResult::Ok(R"({"storages": []})"));
+  // The whole list, for the parts of every install that counts with the account.
+  mNetService.GetAllData([this, owner = OwnerRef(&live_), batch](const Net::RequestResult& result) {
+    MainThreadCommunicator::ExecuteAsync(owner, [this, batch, result] { OnRead(*batch, result); });
+  });
 }
 
 ValueReach UserDataHelper::ReachOf(const Change& change) const {
@@ -453,6 +552,16 @@ ValueReach UserDataHelper::ReachOf(const Change& change) const {
   }
   return {0, std::numeric_limits<int>::max()};
 }
+
+namespace {
+
+/// Whether a request that failed so may well succeed when sent again: its reply did not come, or the server could not
+/// answer for the moment.
+bool MayTryAgain(const Net::RequestResult& result) {
+  return result.ErrorCode == Net::RequestResult::kNoReply || result.ErrorCode.starts_with('5');
+}
+
+}  // namespace
 
 void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read) {
   const auto document = read.HasError() ? std::nullopt : ParseReply(read.Message, "FB:the backup's values read");
@@ -468,10 +577,12 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
       if (listener_.sessionRefused) listener_.sessionRefused();
       return;
     }
-    // What waits goes up with the next change, or with the next merge.
-    SyncLog(fmt::format("FB:the backup's values could not be read before an upload: {0}",
-                        read.HasError() ? read.ErrorCode : "its reply holds no list"));
-    return;
+    if (read.HasError() && MayTryAgain(read)) {
+      // What waits goes up with the next change, or alone a while later.
+      Timer::After(&live_, kTryAgainAfter, [this] { SendWaiting(); });
+      return SyncLog(fmt::format("FB:the backup's values could not be read before an upload: {0}", read.ErrorCode));
+    }
+    return Unusable(read.HasError() ? "its read was answered " + read.ErrorCode : "its read holds no list");
   }
   std::map<std::string, int64_t> held;
   for (const Json& stored : *storages) {
@@ -493,39 +604,61 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
     const auto theirs = std::pair(heldOf(OldDataKey::MainLevel), heldOf(OldDataKey::LevelIndex));
     positionBehind = theirs.first && theirs.second && std::pair(*theirs.first, *theirs.second) > mine;
   }
+  const auto counts = ReadCounts(*storages, [&](const UserDataItem& item) {
+    const std::string key =
+        item.Module == UserDataModule::BagAsset && item.Key == OldDataKey::Diamond ? kDiamondId : item.Key;
+    return ReachOf({item.Module, key, ""}).Holds(platform::Text::ParseLong(item.Value).value_or(-1));
+  });
 
+  const std::string install = Install();
   std::vector<Sending> sending;
+  std::map<UserDataModule, UserDataTexts> patches;
   for (const auto& [serverKey, change] : batch) {
     const UploadRule rule = RuleOf(change.module);
+    if (rule == UploadRule::Add) {
+      // The count as the device holds it now: what changed since the batch was made goes up with it.
+      auto local = CurrentCount(change.module, change.key);
+      if (!local) local = platform::Text::ParseLong(change.value);
+      if (!local) continue;
+      const auto found = counts.find(serverKey);
+      const auto counted = SharedCounts::Count(found == counts.end() ? SharedCounts::Backup{} : found->second,
+                                               agreements_.Of(serverKey), *local, install, ReachOf(change));
+      if (counted.count != *local) patches[change.module][change.key] = std::to_string(counted.count);
+      agreements_.Note(serverKey, {counted.count, counted.part});
+      sending.push_back({change, SharedCounts::Entries(serverKey, install, counted)});
+      continue;
+    }
     const auto mine = platform::Text::ParseLong(change.value);
     // A backup's value that play cannot reach counts for none, as the merge leaves it out.
-    const ValueReach reach = ReachOf(change);
     auto theirs = heldOf(serverKey);
-    if (theirs && !reach.Holds(*theirs)) theirs.reset();
+    if (theirs && !ReachOf(change).Holds(*theirs)) theirs.reset();
     if (rule == UploadRule::Replace || !mine || !theirs) {
-      sending.push_back({change, change.value});
-    } else if (rule == UploadRule::Grow) {
-      const bool behind = change.module == UserDataModule::LevelGroup ? positionBehind : *theirs > *mine;
-      // Another install is further: the backup keeps its value, and this device takes it at its next merge.
-      if (behind) {
-        SyncLog(fmt::format("FB:{0} stays at the backup's {1}, which is further than this device's {2}", serverKey,
-                            *theirs, *mine));
-      } else {
-        sending.push_back({change, change.value});
-      }
+      sending.push_back({change, {{serverKey, change.value}}});
+      continue;
+    }
+    const bool behind = change.module == UserDataModule::LevelGroup ? positionBehind : *theirs > *mine;
+    // Another install is further: the backup keeps its value, and this device takes it at its next merge.
+    if (behind) {
+      SyncLog(fmt::format("FB:{0} stays at the backup's {1}, which is further than this device's {2}", serverKey,
+                          *theirs, *mine));
     } else {
-      const auto agreed = agreed_.find(serverKey);
-      const int64_t sum = agreed == agreed_.end() ? *mine : *theirs + (*mine - agreed->second);
-      sending.push_back({change, std::to_string(std::clamp(sum, reach.least, reach.most))});
+      sending.push_back({change, {{serverKey, change.value}}});
     }
   }
+  Patch(patches);
   SendBatch(std::move(sending));
 }
 
 void UserDataHelper::SendBatch(std::vector<Sending> sending) {
+  // A count goes up whole with the values beside it, in one request.
   std::vector<std::vector<Sending>> chunks;
+  size_t keys = MaxUploadDatasCount;
   for (Sending& value : sending) {
-    if (chunks.empty() || chunks.back().size() == MaxUploadDatasCount) chunks.emplace_back();
+    if (keys + value.texts.size() > MaxUploadDatasCount) {
+      chunks.emplace_back();
+      keys = 0;
+    }
+    keys += value.texts.size();
     chunks.back().push_back(std::move(value));
   }
   if (chunks.empty()) {
@@ -535,7 +668,7 @@ void UserDataHelper::SendBatch(std::vector<Sending> sending) {
   unanswered_ = chunks.size();
   for (auto& chunk : chunks) {
     IQNService::Texts texts;
-    for (const Sending& value : chunk) texts[ServerKey(value.change.module, value.change.key)] = value.value;
+    for (const Sending& value : chunk) texts.insert(value.texts.begin(), value.texts.end());
     const auto sent = std::make_shared<const std::vector<Sending>>(std::move(chunk));
     mNetService.UploadData2Server(
         texts,
@@ -552,37 +685,38 @@ void UserDataHelper::SendBatch(std::vector<Sending> sending) {
 void UserDataHelper::OnStored(const std::vector<Sending>& chunk, const Net::RequestResult& result) {
   Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
                  result.HasError() ? result.ErrorMessage : result.Message);
-  if (result.ErrorCode == "401") {
-    refusedSession_ = true;
+  std::string unusable;
+  if (result.HasError()) {
+    // Whether or not it was stored, sending it again counts it once: a count goes up as its whole sum.
     for (const Sending& value : chunk) Requeue(value.change);
-  } else if (!result.HasError()) {
-    if (listener_.uploaded) listener_.uploaded();
-    // The device takes the sum of each count: what it holds now, with what the other installs added meanwhile.
-    std::map<UserDataModule, UserDataTexts> patches;
-    for (const Sending& value : chunk) {
-      if (RuleOf(value.change.module) != UploadRule::Add) continue;
-      const std::string serverKey = ServerKey(value.change.module, value.change.key);
-      const auto sum = platform::Text::ParseLong(value.value), mine = platform::Text::ParseLong(value.change.value);
-      if (!sum || !mine) continue;
-      agreed_[serverKey] = *sum;
-      if (*sum == *mine) continue;
-      auto later = waiting_.find(serverKey);
-      const int64_t now =
-          later == waiting_.end() ? *mine : platform::Text::ParseLong(later->second.value).value_or(*mine);
-      const ValueReach reach = ReachOf(value.change);
-      const std::string taken = std::to_string(std::clamp(*sum + (now - *mine), reach.least, reach.most));
-      if (later != waiting_.end()) later->second.value = taken;
-      patches[value.change.module][value.change.key] = taken;
+    if (result.ErrorCode == "401") {
+      refusedSession_ = true;
+    } else if (MayTryAgain(result)) {
+      Timer::After(&live_, kTryAgainAfter, [this] { SendWaiting(); });
+      SyncLog(fmt::format("FB:an upload got no answer ({0}); it goes up again with the next change", result.ErrorCode));
+    } else {
+      unusable = "a write was refused with " + result.ErrorCode;
     }
-    Patch(patches);
+  } else if (listener_.uploaded) {
+    listener_.uploaded();
   }
-  if (--unanswered_ > 0) return;
+  if (--unanswered_ > 0) {
+    if (!unusable.empty()) Unusable(unusable);
+    return;
+  }
   sending_ = false;
+  if (!unusable.empty()) return Unusable(unusable);
   if (refusedSession_) {
     if (listener_.sessionRefused) listener_.sessionRefused();
     return;
   }
-  SendWaiting();
+  // A change that came meanwhile goes up now; one that waits after a lost reply, with the next change.
+  if (!result.HasError()) SendWaiting();
+}
+
+void UserDataHelper::Unusable(const std::string& why) {
+  SyncLog("FB:the backend's reply cannot be used: " + why);
+  if (listener_.unusable) listener_.unusable(why);
 }
 
 void UserDataHelper::Patch(const std::map<UserDataModule, UserDataTexts>& patches) {

@@ -9,6 +9,7 @@
 #include "platform/JsonFwd.h"
 #include "platform/Owner.h"
 #include "profile/account/QuorvaneService.h"
+#include "profile/account/SharedCounts.h"
 #include "save/LocalDataModule.h"
 
 /// What kind of value a stored key of the backup holds.
@@ -25,17 +26,17 @@ struct UserDataItem {
   bool operator==(const UserDataItem&) const = default;
 };
 
-/// The merge of the backup with the data on the device, and the upload of what the device wins.
+/// The merge of the backup with the data on the device, and the upload of what the device changes.
 ///
-/// A check code names the installation that wrote the backup last. While it is this one, the device wins; when it is
-/// another, assets come from the backup and progress takes the further of the two. A count that only grows is never
-/// lowered: while this install wrote last, the backup keeps a further one, which another install signed in at the same
-/// time may have reached.
+/// One rule holds for every path that writes or takes a value: the launch's merge, a sign-in and each live upload. A
+/// count that play gains and spends, as the bag's, is the backup's with what this device gained and spent since the
+/// two last agreed (see SharedCounts); what only grows, as the levels, takes the further of the two; the rest goes up
+/// as the device holds it. The check code still names the install that merged last, for installs that read it.
 ///
 /// Live changes go up one batch at a time, in the order they came, a later change of a key standing for the earlier.
-/// A batch reads the backup's values of its counts first: one that only grows is never lowered, and a count that play
-/// adds to and spends from goes up as the backup's with what the device gained or spent since the two last agreed, so
-/// that another install's gains are neither lowered nor lost; the device then takes the sum.
+/// A batch reads the backup first, so that the counts add up and nothing that only grows is lowered; the device then
+/// takes the counts. A reply that does not come is tried again with the next change; one that the game cannot use
+/// stops the live backup, and the next merge sends what waits.
 class UserDataHelper {
  public:
   enum class SyncState { None = 0, Server2Local = 1, Local2Server = 2 };
@@ -57,6 +58,8 @@ class UserDataHelper {
     std::function<void()> uploaded;
     /// The device took counts that another install had raised.
     std::function<void()> tookOtherInstalls;
+    /// The backend answered in a way that the game cannot use: the live backup stops.
+    std::function<void(const std::string& why)> unusable;
   };
 
   static constexpr size_t MaxUploadDatasCount = 10;
@@ -65,6 +68,8 @@ class UserDataHelper {
 
   static UploadRule RuleOf(UserDataModule module);
   void Listen(Listener listener) { listener_ = std::move(listener); }
+  /// The account signed in to, whose agreed counts the device keeps.
+  void SetAccount(std::string account) { account_ = std::move(account); }
 
   void UserLogin(const std::string& body, Net::RequestCallback callback) { mNetService.UserLogin(body, callback); }
   void GetAllData(Net::RequestCallback callback) { mNetService.GetAllData(std::move(callback)); }
@@ -109,8 +114,14 @@ class UserDataHelper {
   void TrySyncLocalLevelGroupData(const std::vector<UserDataItem>& items);
   void TrySyncData(const std::vector<UserDataItem>& items);
   void UploadSnapshot();
-  /// Notes a count that play adds to as one that the device and the backup both hold.
-  void Agree(UserDataModule module, const std::string& key, const std::string& value);
+  /// Adds up, takes and sends every count of the snapshot that play gains and spends.
+  void CountShared(const std::vector<UserDataItem>& items, const Json& storages);
+  /// This install's name among the parts.
+  static std::string Install();
+  /// The device's count now, of a value that the bag gives.
+  std::optional<int64_t> CurrentCount(UserDataModule module, const std::string& key) const;
+  /// Sends groups of values, each whole within one request.
+  void UploadGroups(const std::vector<IQNService::Texts>& groups);
   bool IsOtherInstall() const;
 
   /// A live change of one value.
@@ -119,10 +130,10 @@ class UserDataHelper {
     std::string key, value;
   };
   using Changes = std::map<std::string, Change>;
-  /// What a batch sends of a value, and what the device takes once it is stored.
+  /// What a batch sends for a change: the value, or a count with the values beside it.
   struct Sending {
     Change change;
-    std::string value;
+    IQNService::Texts texts;
   };
 
   void SendWaiting();
@@ -132,6 +143,8 @@ class UserDataHelper {
   /// Back among those waiting, unless a later change of the same key came meanwhile.
   void Requeue(const Change& change);
   void Patch(const std::map<UserDataModule, UserDataTexts>& patches);
+  /// A reply that cannot be used: what the batch sent waits for the next merge, and the live backup stops.
+  void Unusable(const std::string& why);
   ValueReach ReachOf(const Change& change) const;
 
   IQNService& mNetService;
@@ -143,8 +156,9 @@ class UserDataHelper {
   bool sending_ = false;
   size_t unanswered_ = 0;
   bool refusedSession_ = false;
-  /// Of each count that play adds to, the value that the device and the backup held when they last agreed.
-  std::map<std::string, int64_t> agreed_;
+  std::string account_;
+  /// Of each count that play gains and spends, what the device and the backup last agreed on.
+  SharedCounts::Agreements agreements_;
   /// True while the device takes the backup's values, whose changes then go up no more.
   bool patching_ = false;
   /// Drops the replies of a batch at a sign-out.

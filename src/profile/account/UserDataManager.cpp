@@ -46,7 +46,8 @@ void UserDataManager::Init() {
   userDataHelp_ = std::make_unique<UserDataHelper>(CommonServiceHelper::GetQuorvaneSerivce());
   userDataHelp_->Listen({.sessionRefused = [this] { OnSessionRefused(); },
                          .uploaded = [this] { renewedUnused_ = false; },
-                         .tookOtherInstalls = [this] { TellTookOtherInstalls(); }});
+                         .tookOtherInstalls = [this] { TellTookOtherInstalls(); },
+                         .unusable = [this](const std::string& why) { StopBackup(why); }});
   EventCenter::AddListener(EventKeys::EventUploadUserData2Server, this, &UserDataManager::UploadData2Server);
   {
     const std::lock_guard lock(mutex_);
@@ -107,6 +108,11 @@ void UserDataManager::OnLogOut(LoginType type) {
   SyncLog(fmt::format("FB:signed out of {0}", LoginName(type)));
 }
 
+std::string UserDataManager::AccountName() const {
+  if (CurrentLoginType() == LoginType::Apple) return "apple:" + AppleManager::Instance().m_userId;
+  return "facebook:" + FaceBookManager::Instance().GetcurrentUserId();
+}
+
 std::string UserDataManager::LoginBody(LoginType type) const {
   if (type == LoginType::Apple) {
     const auto& apple = AppleManager::Instance();
@@ -141,8 +147,14 @@ void UserDataManager::UserLogin(LoginType type) {
     }
     userDataHelp_->GetAllData([this, session](const Net::RequestResult& fetched) {
       if (!IsCurrent(session)) return;
-      if (fetched.HasError()) return SyncLog("FB:the fetch failed: " + fetched.ErrorCode);
-      OnFetched(session, fetched.Message);
+      if (!fetched.HasError()) return OnFetched(session, fetched.Message);
+      SyncLog("FB:the fetch failed: " + fetched.ErrorCode);
+      // A backend that answers the list so will not take the backup either: the player is told where the account is
+      // shown. One that did not answer is asked again at the next start.
+      if (fetched.ErrorCode == Net::RequestResult::kNoReply || fetched.ErrorCode.starts_with('5')) return;
+      MainThreadCommunicator::ExecuteAsync(this, [this, session, code = fetched.ErrorCode] {
+        if (IsCurrent(session)) StopBackup("the list of stored values was answered " + code);
+      });
     });
   });
 }
@@ -165,14 +177,21 @@ void UserDataManager::OnFetched(uint64_t session, const std::string& reply) {
   auto document = std::make_shared<Json>();
   if (!reply.empty()) {
     auto parsed = ParseReply(reply, "FB:the fetched backup");
-    if (!parsed) return;
+    if (!parsed) {
+      return MainThreadCommunicator::ExecuteAsync(this, [this, session] {
+        if (IsCurrent(session)) StopBackup("the fetched list is no JSON");
+      });
+    }
     *document = std::move(*parsed);
   }
   MainThreadCommunicator::ExecuteAsync(this, [this, session, document] {
     if (!IsCurrent(session)) return;
     Timer::When(
         &waiting_, [this] { return IsHomePanel(); },
-        [this, document] { serverCheckComplete_ = TrySyncUserData(*document); });
+        [this, document] {
+          serverCheckComplete_ = TrySyncUserData(*document);
+          if (!serverCheckComplete_) StopBackup("the fetched list cannot be used");
+        });
   });
 }
 
@@ -186,6 +205,7 @@ bool UserDataManager::TrySyncUserData(const Json& document) {
     return false;
   }
   const int levelBefore = DPlayData::Instance().TopLevel();
+  userDataHelp_->SetAccount(AccountName());
   if (!userDataHelp_->TrySyncLocalData(document)) return false;
   renewing_ = renewedUnused_ = false;
   SetBackupStopped(false);

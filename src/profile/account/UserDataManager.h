@@ -52,6 +52,8 @@ class UserDataManager : public Singleton<UserDataManager> {
 
  private:
   std::string LoginBody(LoginType type) const;
+  /// The account signed in to, as the device's agreed counts name it.
+  std::string AccountName() const;
   bool IsCurrent(uint64_t session) const;
   void OnLoginFailed(LoginType type, uint64_t session, const std::string& errorCode);
   void OnFetched(uint64_t session, const std::string& reply);

@@ -1,5 +1,6 @@
 #include "profile/language/FirstLanguageChoice.h"
 
+#include "config/ConfigTranslate.h"
 #include "config/GameSettingManager.h"
 #include "core/Logging.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -41,9 +42,9 @@ void FirstLanguageChoice::Build() {
   AddOption("default", defaultLanguage_);
   AddOption("recommended",
             std::string(defaultLanguage_ == LanguageKeys::English ? LanguageKeys::Spanish : LanguageKeys::English));
-  kit::Button(*selectLanguagePanel_, "all_languages", kit::Purple, "All Languages",
-              [this] { OnAllLanguageOpenBtnClick(); }, {340, 78})
-      .SetIcon("Launch/globe");
+  allLanguagesButton_ = &kit::Button(*selectLanguagePanel_, "all_languages", kit::Purple, "",
+                                     [this] { OnAllLanguageOpenBtnClick(); }, {340, 78});
+  allLanguagesButton_->SetIcon("Launch/globe");
 
   choiceList_ = &Add<LanguageChoiceListAdapter>("all", *downloadAsset_,
                                                 [this](const std::string& code) { SelectLanguage(code); });
@@ -82,6 +83,8 @@ void FirstLanguageChoice::SelectLanguage(const std::string& code) {
   }
   textTitle_->SetText(MultiLanguageManager::GetLoadingTitleText(code));
   saveLanguageButton_->SetCaption(MultiLanguageManager::GetLoadingBtnText(code));
+  // Every word of the screen is in the language chosen, as its title is.
+  allLanguagesButton_->SetCaption(ConfigTranslate::GetConfigTranslateById("text_all_languages", {}, code));
 }
 
 void FirstLanguageChoice::OnAllLanguageOpenBtnClick() {

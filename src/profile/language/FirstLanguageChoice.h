@@ -30,6 +30,7 @@ class FirstLanguageChoice : public Node {
   std::vector<LanguageOption*> options_;
   Label* textTitle_ = nullptr;
   kit::TextButton* saveLanguageButton_ = nullptr;
+  kit::TextButton* allLanguagesButton_ = nullptr;
   std::string defaultLanguage_;
   std::string currentSelectLanguage_;
 };

@@ -77,7 +77,7 @@ void LanguageChoiceListAdapter::Build() {
   kit::Backing(*this, kit::SmokedGlass(48));
   list_ = &kit::ScrollList(*this, "list", kListSize, kListSpacing);
   head_ = &kit::Button(
-      list_->Content(), "all", kit::Purple, "All Languages", [this] { CloseUI(); }, kListRowSize);
+      list_->Content(), "all", kit::Purple, "", [this] { CloseUI(); }, kListRowSize);
   head_->SetIcon("Kit/back");
   AddOptions(list_->Content(), kListRowSize);
 }

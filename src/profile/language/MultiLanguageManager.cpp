@@ -10,7 +10,6 @@
 #include "engine/Timer.h"
 #include "engine/draw/Hyphenation.h"
 #include "platform/Prefs.h"
-#include "puzzle/words/MWordLibrary.h"
 #include "services/device/NativeCaller.h"
 
 namespace {
@@ -62,8 +61,6 @@ Language LanguageOf(std::string_view key) { return FindLanguage(&Language::key, 
 }  // namespace
 
 void MultiLanguageManager::Init() {
-  // A long compound word breaks where its parts meet, which the words of the language tell.
-  engine::Hyphenation::KnowWords([](std::string_view word) { return MWordLibrary::Instance().WordExists(word); });
   mIfUseSysDefaultLanguage = false;
   if (!RemoteConfigManager::Instance().MultiLanguageConfigIsOpen()) {
     mCurLanguageType = LanguageKeys::English;

@@ -20,6 +20,9 @@ namespace {
 
 /// A reply dated this far from the time that its request was signed with tells of a refusal for the time.
 constexpr int64_t kMostSkewMs = 30'000;
+/// A refusal of a request signed further than this ahead of the reply's date may be one for the time: the backend gives
+/// a sender only a small share of signatures dated ahead of its clock.
+constexpr int64_t kMostAheadMs = 2'000;
 
 std::string BodyKey() { return AppSettings::GetString("backend.body_key"); }
 
@@ -108,7 +111,8 @@ void SendSigned(std::string_view method, std::shared_ptr<const Transport> transp
       signedHeader, [=, path = std::string(method), header = std::move(header), plainBody = std::move(plainBody),
                      callback = std::move(callback)](const RequestResult& result) {
         const auto serverMs = ServerClock::Instance().Learn(result);
-        if (!retried && result.ErrorCode == "401" && serverMs && std::abs(*serverMs - signedMs) > kMostSkewMs) {
+        if (!retried && result.ErrorCode == "401" && serverMs &&
+            (std::abs(*serverMs - signedMs) > kMostSkewMs || signedMs - *serverMs > kMostAheadMs)) {
           Logging::Debug("The backend refused a request signed {0} s from its clock; signing it again with its time",
                          (signedMs - *serverMs) / 1000);
           return SendSigned(path, transport, header, plainBody, callback, true);

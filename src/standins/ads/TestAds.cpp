@@ -44,12 +44,34 @@ constexpr Creative kCreatives[kTestCreativeCount] = {
     {"Night Owl Books", "test_ad_books", "TestAds/books", kit::Purple},
 };
 
-/// Widens a pill from its width up to `maxWidth` as its text needs, so that a long caption keeps to one line in it.
+/// Widens a pill from its width up to a limit as its text needs, so that a long caption keeps to one line in it, and
+/// again whenever the text changes, as it does when the player picks another language.
+class PillFit : public Component {
+ public:
+  PillFit(Label& text, float minWidth, float maxWidth) : text_(text), minWidth_(minWidth), maxWidth_(maxWidth) {}
+
+  void Fit() {
+    fitted_ = text_.GetText();
+    Node& pill = GetNode();
+    const float padding = pill.Size().y / 2;
+    const float width = std::clamp(text_.PreferredSize().x + padding, minWidth_, maxWidth_);
+    pill.SetSize({width, pill.Size().y});
+    text_.Sized(width - padding, 0);
+  }
+
+ protected:
+  void UpdateLayout() override {
+    if (text_.GetText() != fitted_) Fit();
+  }
+
+ private:
+  Label& text_;
+  float minWidth_, maxWidth_;
+  std::string fitted_;
+};
+
 void FitPill(Node& pill, Label& text, float maxWidth) {
-  const float padding = pill.Size().y / 2;
-  const float width = std::clamp(text.PreferredSize().x + padding, pill.Size().x, maxWidth);
-  pill.SetSize({width, pill.Size().y});
-  text.Sized(width - padding, 0);
+  pill.AddComponent<PillFit>(text, pill.Size().x, maxWidth).Fit();
 }
 
 Node& AddTestMark(Node& parent, Vec2 size, float textSize, float maxWidth) {

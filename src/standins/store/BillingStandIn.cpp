@@ -1,4 +1,5 @@
 #include "config/tables/ShopTables.h"
+#include "core/PriceTool.h"
 #include "engine/Timer.h"
 #include "engine/scene/Scene.h"
 #include "platform/Http.h"
@@ -26,8 +27,7 @@ class BillingStandIn : public IBillingSdk, public Owner, SaveRecord {
     for (const auto& listing : listings) {
       const DataShop* row = DataShop::Get(listing.first);
       if (!row) continue;
-      products_.push_back(
-          {row->id, row->pack_name, "USD", row->cost, Text::Currency(row->cost, "USD", SystemInfo::Locale())});
+      products_.push_back({row->id, row->pack_name, "USD", row->cost, PriceTool::PriceText(row->cost, "USD")});
     }
     Timer::When(std::move(owner), Network::IsReachable, [this, onProducts] { onProducts(products_); });
   }

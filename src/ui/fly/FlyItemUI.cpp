@@ -49,6 +49,7 @@ void FlyItemUI::OnOpen(const PanelData& data) {
   const auto* args = data.If<FlyItemUIArgs>();
   if (!args) return Close();
   args_ = *args;
+  held_.Hold(args_.reward.Id, args_.reward.Num);
   if (Node* item = args_.itemTransform.Get()) {
     itemHome_ = item->Parent();
     item->SetParent(*animContent_, /*keepWorldPose=*/true);
@@ -63,6 +64,7 @@ void FlyItemUI::OnClose(const PanelData&) {
     args.itemTransform->SetActive(false).SetParent(*itemHome_, /*keepWorldPose=*/true);
   }
   animContent_->DestroyChildren();
+  held_.LetGoAll();
   if (args.onClose && args.owner.IsAlive()) args.onClose(*this);
 }
 
@@ -148,6 +150,7 @@ void FlyItemUI::PlayCollectRewardAnim() {
   const OpenGiftBoxItemType type = OpenGiftBoxUI::GetType(args_.reward.Id);
   if (type == OpenGiftBoxItemType::Coin) SoundManager::PlaySound(SOUND_NAME::ComFlyCoins);
   CreateItemVisual().PlayCollectAnim(type, args_.TargetOf(type), [this, type] {
+    held_.Land(args_.reward.Id);
     if (const auto call = args_.onItemFlyArrvied; call && args_.owner.IsAlive()) call(type);
     Close();
   });

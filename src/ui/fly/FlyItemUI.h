@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/counters/ShopBtnBase.h"
 #include "economy/rewards/OpenGiftBoxItemVisual.h"
 #include "ui/anim/MoveByPath.h"
 #include "ui/panel/UIPanel.h"
@@ -76,6 +77,8 @@ class FlyItemUI : public UIPanel {
   Node *bg_ = nullptr, *stage_ = nullptr, *getBtn_ = nullptr, *animContent_ = nullptr;
   Label *title_ = nullptr, *description_ = nullptr;
   FlyItemUIArgs args_;
+  /// The reward, granted already, reaches the counters as it lands.
+  HeldRewards held_;
   Weak<Node> itemHome_;
   Tween backgroundFade_;
   bool isBgShown_ = false;

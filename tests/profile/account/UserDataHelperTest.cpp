@@ -103,8 +103,10 @@ TEST_F(UserDataHelperTest, ANewAccountTakesEverythingAndNamesThisInstall) {
   EXPECT_TRUE(events.Events().empty());
 }
 
-TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndLowersNothingThatOnlyGrows) {
+TEST_F(UserDataHelperTest, WhoeverWroteLastTheCountsAreTheBackupsAndWhatOnlyGrowsTakesTheFurther) {
   EventCapture events{EventKeys::EventPatchUserData2Client};
+  // This install named itself last, but another added coins since: a device that never counted with the account
+  // takes the backup's counts.
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", " " + code_ + " "},
                                                  {"BagAsset-1", "9999"},
                                                  {"LevelProgressNormal-Elsewhere", "7"},
@@ -112,29 +114,32 @@ TEST_F(UserDataHelperTest, TheSameInstallKeepsItsOwnValuesAndLowersNothingThatOn
                                                  {"level_Index", "4"},
                                                  {"LevelProgressNormal-LevelProgressMain", "1"}})));
   const auto uploaded = service_.Uploaded();
-  EXPECT_EQ(uploaded.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Coin), 9999);
+  EXPECT_EQ(uploaded.at("BagAsset-1"), "9999");
+  EXPECT_EQ(uploaded.at("BagAsset-1-mark"), "9999");
   EXPECT_EQ(uploaded.at("main_level"), "3");
   EXPECT_EQ(uploaded.at("level_Index"), "5");
   EXPECT_EQ(uploaded.at("LevelProgressNormal-LevelProgressMain"), std::to_string(play_.TopLevelMain()));
   // A key that this game never backs up does not come down.
-  EXPECT_THAT(Patches(events), IsEmpty());
-  EXPECT_FALSE(helper_.TookOtherInstalls());
+  EXPECT_THAT(Patches(events), ElementsAre(Pair(BagAsset, UserDataTexts{{"1", "9999"}})));
+  EXPECT_TRUE(helper_.TookOtherInstalls());
 
-  // Another install signed in at the same time went further after this one merged last: the backup keeps that.
+  // Further levels reached elsewhere come down, whoever wrote last; the coins now agree and stay.
   service_.chunks.clear();
+  EventCapture later{EventKeys::EventPatchUserData2Client};
   ASSERT_TRUE(helper_.TrySyncLocalData(Storages({{"check_code", code_},
                                                  {"BagAsset-1", "9999"},
                                                  {"main_level", "9"},
                                                  {"level_Index", "1"},
                                                  {"LevelProgressNormal-LevelProgressMain", "400"}})));
-  EXPECT_EQ(play_.CompletedLevelGroupCount(), 3);
-  EXPECT_THAT(Patches(events), IsEmpty());
+  EXPECT_EQ(play_.CompletedLevelGroupCount(), 9);
+  EXPECT_EQ(play_.CurrentLevelGroupLevel(), 1);
+  EXPECT_THAT(Patches(later), ElementsAre(Pair(LevelProgressNormal, UserDataTexts{{"LevelProgressMain", "400"}})));
+  EXPECT_EQ(BagManager::Instance().GetItemNum(ItemId::Coin), 9999);
   const auto kept = service_.Uploaded();
   EXPECT_FALSE(kept.contains("main_level"));
-  EXPECT_FALSE(kept.contains("level_Index"));
   EXPECT_FALSE(kept.contains("LevelProgressNormal-LevelProgressMain"));
-  EXPECT_EQ(kept.at("BagAsset-1"), std::to_string(BagManager::Instance().GetItemNum(ItemId::Coin)));
-  EXPECT_FALSE(helper_.TookOtherInstalls());
+  EXPECT_EQ(kept.at("BagAsset-1"), "9999");
 }
 
 TEST_F(UserDataHelperTest, AnotherInstallsBackupBringsOnlyWhatThisGameBacksUpWithinWhatPlayReaches) {
@@ -205,7 +210,7 @@ TEST_F(UserDataHelperTest, AnotherInstallGivesItsAssetsAndTheFurtherProgress) {
   EXPECT_NE(PersonalInformationManager::Instance().GetUserName(), "Stranger");
   const auto uploaded = service_.Uploaded();
   EXPECT_NE(uploaded.at("LevelProgressNormal-LevelProgressMain"), "1");  // the device's is further
-  EXPECT_FALSE(uploaded.contains("BagAsset-1"));
+  EXPECT_EQ(uploaded.at("BagAsset-1"), "9999");
   EXPECT_EQ(uploaded.at("check_code"), code_);
   EXPECT_EQ(helper_.ServerCheckCode(), "another");
 }
@@ -292,19 +297,20 @@ class SharedBackend : public IQNService {
     for (const auto& [key, value] : data) stored[key] = value;
     put(Net::RequestResult::Ok(R"({"meta": {"failure": 0}, "data": []})"));
   }
-  void GetAllData(Net::RequestCallback) override {}
-  void GetDataFromServer(const std::string& keys, Net::RequestCallback callback) override {
+  void GetAllData(Net::RequestCallback callback) override {
     if (refusing) return callback(Net::RequestResult::Error("401", "unknown session token"));
+    if (!readAnswer.empty()) return callback(Net::RequestResult::Error(readAnswer, "refused"));
     Json storages = Json::array();
-    for (const std::string& key : platform::Text::Split(keys, ',')) {
-      if (stored.contains(key)) storages.push_back({{"content_key", key}, {"content_value", stored.at(key)}});
-    }
+    for (const auto& [key, value] : stored) storages.push_back({{"content_key", key}, {"content_value", value}});
     callback(Net::RequestResult::Ok(JsonText({{"storages", storages}})));
   }
+  void GetDataFromServer(const std::string&, Net::RequestCallback) override {}
   void DeleteServerData(const std::string&, Net::RequestCallback) override {}
 
   Texts stored;
   bool refusing = false;
+  /// An error code for every read, when not empty.
+  std::string readAnswer;
 };
 
 class LiveUploads : public Test {
@@ -312,7 +318,9 @@ class LiveUploads : public Test {
   void SetUp() override {
     StartPlayerWithCoins();
     BagManager::Instance().AddItem(ItemId::Crown, 3, true);
-    helper_.Listen({.sessionRefused = [this] { ++refusals_; }, .tookOtherInstalls = [this] { ++told_; }});
+    helper_.Listen({.sessionRefused = [this] { ++refusals_; },
+                    .tookOtherInstalls = [this] { ++told_; },
+                    .unusable = [this](const std::string&) { ++stopped_; }});
     // A new account: the device's values go up.
     ASSERT_TRUE(helper_.TrySyncLocalData(Storages({})));
   }
@@ -322,7 +330,7 @@ class LiveUploads : public Test {
   SharedBackend service_;
   UserDataHelper helper_{service_};
   BagManager& bag_ = BagManager::Instance();
-  int refusals_ = 0, told_ = 0;
+  int refusals_ = 0, told_ = 0, stopped_ = 0;
 };
 
 TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
@@ -339,6 +347,8 @@ TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
   helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "12"}});
   helper_.UpLoadToServer(LevelGroup, {{"main_level", "3"}, {"level_Index", "6"}});
   EXPECT_EQ(told_, 0);
+  bag_.AddItem(ItemId::Crown, 1, false);
+  bag_.CostItem(ItemId::Coin, 30, true, false);
   helper_.UpLoadToServer(BagAsset, {{"5", Text(crowns + 1)}, {"1", Text(coins - 30)}});
   EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "60");
   EXPECT_EQ(service_.stored.at("main_level"), "9");
@@ -351,6 +361,7 @@ TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
   EXPECT_EQ(told_, 1);
 
   // What this device does next counts from there: its spending goes up as it is, and so does a further level.
+  bag_.CostItem(ItemId::Coin, 10, true, false);
   helper_.UpLoadToServer(BagAsset, {{"1", Text(coins + 60)}});
   helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "61"}});
   helper_.UpLoadToServer(LevelGroup, {{"main_level", "9"}, {"level_Index", "3"}});
@@ -364,6 +375,7 @@ TEST_F(LiveUploads, NeverLowerWhatOnlyGrowsNorUndoWhatAnotherInstallGained) {
   EXPECT_EQ(service_.stored.at("ButterFlyCollect-4"), "2");
   service_.stored["BagAsset-3"] = "9223372036854775807";
   service_.stored["LevelProgressNormal-LevelProgressMain"] = "99999999999";
+  bag_.AddItem(ItemId::Inspiration, 7 - bag_.GetItemNum(ItemId::Inspiration), false);
   helper_.UpLoadToServer(BagAsset, {{"3", "7"}});
   helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "62"}});
   EXPECT_EQ(service_.stored.at("BagAsset-3"), "7");
@@ -378,6 +390,7 @@ TEST_F(LiveUploads, ARefusedSessionKeepsWhatWaitsUntilItIsRenewed) {
   EXPECT_EQ(refusals_, 1);
   // Changes meanwhile wait with it, the later standing for the earlier.
   helper_.UpLoadToServer(LevelProgressNormal, {{"LevelProgressMain", "42"}});
+  bag_.AddItem(ItemId::Coin, 700 - bag_.GetItemNum(ItemId::Coin), false);
   helper_.UpLoadToServer(BagAsset, {{"1", "700"}});
   EXPECT_NE(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
   service_.refusing = false;
@@ -391,6 +404,25 @@ TEST_F(LiveUploads, ARefusedSessionKeepsWhatWaitsUntilItIsRenewed) {
   service_.refusing = false;
   helper_.ResendRefused();
   EXPECT_EQ(service_.stored.at("LevelProgressNormal-LevelProgressMain"), "42");
+}
+
+TEST_F(LiveUploads, AReplyThatCannotBeUsedStopsTheBackupAndOneThatDidNotComeWaits) {
+  const struct {
+    std::string answer;
+    int stopped;
+  } reads[] = {{"0", 0}, {"503", 0}, {"404", 1}, {"400", 2}};
+  for (const auto& [answer, stopped] : reads) {
+    service_.readAnswer = answer;
+    bag_.AddItem(ItemId::Coin, 10, false);
+    helper_.UpLoadToServer(BagAsset, {{"1", Text(bag_.GetItemNum(ItemId::Coin))}});
+    EXPECT_EQ(stopped_, stopped) << answer;
+  }
+  // What waited goes up with the next change, each gain once.
+  service_.readAnswer.clear();
+  bag_.AddItem(ItemId::Coin, 1, false);
+  helper_.UpLoadToServer(BagAsset, {{"1", Text(bag_.GetItemNum(ItemId::Coin))}});
+  EXPECT_EQ(service_.stored.at("BagAsset-1"), Text(bag_.GetItemNum(ItemId::Coin)));
+  EXPECT_EQ(refusals_, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The backend's player accounts: a login with an access token of the test sign-in hands out a session token, and the
 // session then opens that account's stored texts, and no other's. The accounts are kept in an SQLite file of the data
 // folder, so that they outlive a server, and another player's data folder signed in to the same account finds them.
-// What an account may hold is bounded, and so is the number of accounts.
+// What an account may hold is bounded, and so is the number of accounts. A sign-out ends its session.
 
 #include <deque>
 #include <filesystem>
@@ -75,6 +75,14 @@ class Sessions {
     return token;
   }
 
+  /// Ends a session, as its player signed out.
+  void Close(const std::string& token) {
+    const auto session = accounts_.find(token);
+    if (session == accounts_.end()) return;
+    std::erase(byAccount_[session->second], token);
+    accounts_.erase(session);
+  }
+
   /// Empty for a token that opens nothing.
   std::string AccountOf(const std::string& token) const {
     const auto session = accounts_.find(token);
@@ -102,6 +110,11 @@ class UserService {
         [this](const Request& request) { return Login(request); });
     RouteSigned("GET", "/qn/user/me", [](const std::string& account, const Request&) {
       return Reply::FromJson({{"user", {{"id", account}}}});
+    });
+    RouteSigned("DELETE", "/qn/user/me/session", [this](const std::string& account, const Request& request) {
+      sessions_.Close(request.Header(kSessionHeader));
+      service_.Record({{"call", "logout"}, {"account", account}});
+      return Reply::FromJson({{"ended", true}});
     });
     RouteSigned("GET", "/qn/user/me/storage",
                 [this](const std::string& account, const Request& request) { return List(account, request); });
