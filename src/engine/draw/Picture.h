@@ -59,6 +59,8 @@ class Picture : public std::enable_shared_from_this<Picture> {
   static void DecodeAhead(const std::vector<std::filesystem::path>& files, std::optional<Vec2> covering = {});
 
   Vec2 Size() const { return size_; }
+  /// A clip's picture, whose pixels change by themselves (`Streaming`).
+  bool IsStreaming() const { return streaming_; }
   /// The same picture out of focus. Made once.
   std::shared_ptr<Picture> Blurred();
   /// Replaces the content of a picture that is painted at run time.
