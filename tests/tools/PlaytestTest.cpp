@@ -60,6 +60,8 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
        nullptr},
   };
   for (const auto& each : cases) {
+    // Drawn whole to hold against, the window draws its next frame whole, as after an exposure.
+    for (int i = 0; i < 3; ++i) driver.Frame();
     each.change();
     for (int i = 0; i < 3; ++i) driver.Frame();
     if (!each.stale) {
@@ -70,7 +72,5 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
           ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("otherwise than a whole redraw"), HasSubstr(each.stale))))
           << each.what;
     }
-    // Drawn whole to hold against, the window draws its next frame whole.
-    for (int i = 0; i < 3; ++i) driver.Frame();
   }
 }
