@@ -161,7 +161,12 @@ class KindsTest(unittest.TestCase):
     NO_ABBREVIATION = {"gr"}
     # Indonesian's affixes make no form of a slur, nor of a vulgar word of its list, that a wheel can hold (its dog
     # and its pig, ANJING and BABI, which did, are first the everyday words).
-    NO_SLUR = NO_OFFENSIVE = {"id"}
+    NO_SLUR = {"id", "af", "de", "es", "it", "sl"}  # and every form of these lists' slurs that a wheel holds is named
+    NO_OFFENSIVE = {"id", "af", "gr"}  # as Afrikaans's, whose hole, nut and cat (GAT, MOER, POES) are everyday words;
+    # Greek's forms are matched by their stem for the concepts only, and its vulgar list names forms (ΓΑΜΟΣ stays)
+    # Turkish's analyser reads the forms that the planter finds as forms of a second headword as well, which spares
+    # them: a conflict of reads is planted in the other languages only.
+    NO_READ_CONFLICT = {"tr", "gr"}  # and Greek's dictionary tells no headwords, where a stem's guess is no reading
 
     # Where the dictionaries' quirks refuse no word that a lexicon lists as a common word
     NO_GUESS = {"fi", "en"}
@@ -208,6 +213,8 @@ class KindsTest(unittest.TestCase):
         import check
         import lexicon
         for code, language in _screened_languages().items():
+            if code in self.NO_READ_CONFLICT:
+                continue
             planter = _Planter(language)
             core = planter.core()
             head, form, _ = planter.headword_and_form(avoid={core[0]})
