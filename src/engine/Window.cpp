@@ -187,6 +187,12 @@ bool Window::Draw(bool always) {
 void Window::RunFrame(Seconds delta) {
   PollEvents();
   if (Engine::IsPaused() || Engine::QuitRequest()) return;
+  BeforeStep();
+  Engine::Step(delta);
+  AfterStep();
+}
+
+void Window::BeforeStep() {
   FitScreen();
   if (!drawnWhole_.empty()) {
     std::vector<uint32_t> held(drawnWhole_.size());
@@ -203,9 +209,46 @@ void Window::RunFrame(Seconds delta) {
       exposed_ = --looksLeft_ > 0;
   }
   painter_->SendBackdropAhead();
-  Engine::Step(delta);
+}
+
+void Window::AfterStep() {
   // A frame the same as the one on the screen is left there: a still screen costs no drawing.
   if (Draw(/*always=*/false)) SDL_RenderPresent(renderer_);
+}
+
+bool Window::SavePixels(const Pixels& pixels, const std::filesystem::path& file) {
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                                           pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32),
+                        SDL_FreeSurface);
+  return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+Pixels Window::Held() {
+  if (!keepsPixels_ || exposed_) return {};
+  Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
+  pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {
+    return {};
+  }
+  return pixels;
+}
+
+Pixels Window::DrawnWhole() {
+  Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
+  {
+    Painter whole(renderer_);
+    whole.Store().WaitWhenMadeAgain(true);
+    whole.BeginFrame();
+    Scene::DrawWhole(whole);
+    whole.Present(kSideBars, /*always=*/true);
+    pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0)
+      pixels = {};
+    whole.EndFrame();
+  }
+  // What the whole frame drew over was never shown.
+  exposed_ = true;
+  return pixels;
 }
 
 int Window::Run() {

@@ -36,6 +36,19 @@ class Window {
   int Run();
   /// Delivers waiting events, runs one frame and shows it, unless it looks the same as the last.
   void RunFrame(Seconds delta);
+  /// The two halves of `RunFrame` around the game's step, for a driver that steps the game itself: before it, what
+  /// the window learns of itself and sends ahead; after it, the frame drawn in parts, as the real window draws it, and
+  /// shown unless it looks the same as the last.
+  void BeforeStep();
+  void AfterStep();
+  /// What the window holds now, as the frames drawn by `AfterStep` left it; empty when that cannot be read, as from a
+  /// window whose driver keeps no pixels or that was drawn otherwise since.
+  Pixels Held();
+  /// The scene as it stands, drawn whole by a painter of its own, which has no picture of any of its parts: what every
+  /// frame drawn in parts must show. The window's next frame is drawn whole.
+  Pixels DrawnWhole();
+  /// Writes pixels read from a window into a PNG file.
+  static bool SavePixels(const Pixels& pixels, const std::filesystem::path& file);
   /// Draws the scene as it stands into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
   /// Draws the scene as it stands and reads it back; empty when that fails.

@@ -304,7 +304,7 @@ void Start(HttpRequest request, Http::Completion onDone, Http::Progress onProgre
   // For a program that ends without shutting down by itself.
   [[maybe_unused]] static const int registered = std::atexit(MessageLoop::Shutdown);
   auto run = [request = std::move(request), onDone = std::move(onDone), onProgress = std::move(onProgress),
-              work = std::optional(BackgroundWork())]() mutable {
+              work = std::optional(BackgroundWork(BackgroundWork::Kind::Network))]() mutable {
     Budget budget;
     const HttpResponse response = Perform(std::move(request), onProgress, budget);
     if (onDone) Guarded("HTTP completion", [&] { std::exchange(onDone, nullptr)(response); });

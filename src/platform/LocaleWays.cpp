@@ -7,6 +7,7 @@
 #include <unicode/measure.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -52,9 +53,22 @@ std::string PlainDuration(std::span<const TimePart> parts) {
   return text;
 }
 
+/// Countdowns are written every frame: a formatter, slow to make, is made once for each locale and width.
+const icu::MeasureFormat* FormatterOf(std::string_view locale, UMeasureFormatWidth width) {
+  thread_local std::map<std::pair<std::string, int>, std::unique_ptr<icu::MeasureFormat>> made;
+  auto& format = made[{std::string(locale), static_cast<int>(width)}];
+  if (!format) {
+    UErrorCode status = U_ZERO_ERROR;
+    format = std::make_unique<icu::MeasureFormat>(LocaleOf(locale), width, status);
+    if (U_FAILURE(status)) format.reset();
+  }
+  return format.get();
+}
+
 std::string Formatted(std::span<const TimePart> parts, std::string_view locale, UMeasureFormatWidth width) {
+  const icu::MeasureFormat* format = FormatterOf(locale, width);
+  if (!format) return PlainDuration(parts);
   UErrorCode status = U_ZERO_ERROR;
-  const icu::MeasureFormat format(LocaleOf(locale), width, status);
   std::vector<icu::Measure> measures;
   measures.reserve(parts.size());
   for (const TimePart& part : parts) {
@@ -64,7 +78,7 @@ std::string Formatted(std::span<const TimePart> parts, std::string_view locale, 
   }
   icu::UnicodeString text;
   icu::FieldPosition position;
-  format.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, position, status);
+  format->formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text, position, status);
   return U_FAILURE(status) ? PlainDuration(parts) : Utf8(text);
 }
 

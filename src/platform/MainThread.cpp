@@ -14,7 +14,8 @@ namespace {
 struct Shared {
   std::mutex mutex;
   std::vector<std::pair<OwnerRef, std::function<void()>>> posted;
-  int tokens = 0;
+  /// Of each kind.
+  int tokens[2] = {};
   std::condition_variable idle;
 };
 
@@ -47,18 +48,23 @@ bool MainThread::IsCurrent() {
   return isMain;
 }
 
-BackgroundWork::BackgroundWork()
-    : token_(nullptr, [](void*) {
+BackgroundWork::BackgroundWork(Kind kind)
+    : token_(nullptr, [kind](void*) {
         std::lock_guard lock(State().mutex);
-        if (--State().tokens == 0) State().idle.notify_all();
+        if (--State().tokens[static_cast<int>(kind)] == 0) State().idle.notify_all();
       }) {
   std::lock_guard lock(State().mutex);
-  ++State().tokens;
+  ++State().tokens[static_cast<int>(kind)];
 }
 
 bool BackgroundWork::WaitUntilIdle(std::chrono::milliseconds limit) {
   std::unique_lock lock(State().mutex);
-  return State().idle.wait_for(lock, limit, [] { return State().tokens == 0; });
+  return State().idle.wait_for(lock, limit, [] { return State().tokens[0] == 0 && State().tokens[1] == 0; });
+}
+
+bool BackgroundWork::WaitUntilIdle(std::chrono::milliseconds limit, Kind kind) {
+  std::unique_lock lock(State().mutex);
+  return State().idle.wait_for(lock, limit, [kind] { return State().tokens[static_cast<int>(kind)] == 0; });
 }
 
 }  // namespace platform

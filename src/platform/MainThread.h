@@ -22,10 +22,15 @@ class MainThread {
 /// Copies share one token.
 class BackgroundWork {
  public:
-  BackgroundWork();
+  /// What the work waits for: the machine alone, which always comes to an end, or a server too, which may never answer.
+  enum class Kind { Local, Network };
+
+  explicit BackgroundWork(Kind kind = Kind::Local);
 
   /// Waits until no token is left, for at most `limit` of real time; false when that ran out.
   static bool WaitUntilIdle(std::chrono::milliseconds limit);
+  /// The same, for the tokens of one kind.
+  static bool WaitUntilIdle(std::chrono::milliseconds limit, Kind kind);
 
  private:
   std::shared_ptr<void> token_;

@@ -28,9 +28,10 @@ constexpr std::chrono::seconds kDrainLimit(2);
 
 class MessageLoop::Worker {
  public:
-  static std::shared_ptr<Worker> Create(std::string name) {
+  static std::shared_ptr<Worker> Create(std::string name, BackgroundWork::Kind kind) {
     auto worker = std::make_shared<Worker>();
     worker->name_ = std::move(name);
+    worker->kind_ = kind;
     const std::lock_guard guard(TheRegistry().mutex);
     std::erase_if(TheRegistry().workers, [](const auto& other) { return other.expired(); });
     TheRegistry().workers.push_back(worker);
@@ -125,7 +126,7 @@ class MessageLoop::Worker {
     if (IsIdle()) {
       busy_.reset();
     } else if (!busy_) {
-      busy_.emplace();
+      busy_.emplace(kind_);
     }
     changed_.notify_all();
   }
@@ -173,10 +174,12 @@ class MessageLoop::Worker {
   bool running_ = false;
   bool stopping_ = false;
   std::optional<BackgroundWork> busy_;
+  BackgroundWork::Kind kind_ = BackgroundWork::Kind::Local;
   std::jthread thread_;
 };
 
-MessageLoop::MessageLoop(std::string name) : worker_(Worker::Create(std::move(name))) {}
+MessageLoop::MessageLoop(std::string name, BackgroundWork::Kind kind)
+    : worker_(Worker::Create(std::move(name), kind)) {}
 
 MessageLoop::~MessageLoop() { worker_->Stop(); }
 

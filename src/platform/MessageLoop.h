@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/MainThread.h"
+
 namespace platform {
 
 /// A worker thread that runs posted tasks one at a time, by due time and then in posting order.
@@ -17,7 +19,8 @@ class MessageLoop {
   /// Marks tasks that can be withdrawn together; usually the poster's `this`.
   using Tag = const void*;
 
-  explicit MessageLoop(std::string name = {});
+  /// A loop whose tasks may wait for a server's answer says so (`BackgroundWork::Kind::Network`).
+  explicit MessageLoop(std::string name = {}, BackgroundWork::Kind kind = BackgroundWork::Kind::Local);
   /// Runs the tasks that are due, drops the others and joins the thread.
   ~MessageLoop();
   MessageLoop(const MessageLoop&) = delete;

@@ -101,10 +101,14 @@ TEST_F(DailyGoalsTest, MidnightClosesTheRunGrantsWhatWasLeftOnceAndStartsAgain) 
   EXPECT_THAT(opened_, ElementsAre(RunOf(DateTime(2027, 1, 4)), RunOf(DateTime(2027, 1, 5))));
   EXPECT_THAT(analytics_.Of("activity_end_popup"), ElementsAre(R"({"activity_details_id":"100202,"})"));
 
-  std::vector<Hint> waiting;
-  EXPECT_TRUE(Goals().TryGetWaitPopAutoRewardsAndClear(waiting));
-  EXPECT_THAT(waiting, ElementsAre(Hint{30101, 1}));
-  EXPECT_FALSE(Goals().TryGetWaitPopAutoRewardsAndClear(waiting));
+  // It waits until its pop-up is claimed, and a grant that comes meanwhile waits after it.
+  EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre(Hint{30101, 1}));
+  Goals().ReplaceWaitingAutoRewards(1, {{1, 40}});
+  EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre(Hint{1, 40}));
+  EXPECT_TRUE(NewActivityManager::Instance().HasAutoRewardedPanel());
+  Goals().ForgetWaitingAutoRewards(1);
+  EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre());
+  EXPECT_FALSE(NewActivityManager::Instance().HasAutoRewardedPanel());
 
   // The clock put back by an hour neither opens nor grants anything again.
   SetLocalTime(DateTime(2027, 1, 4, 23));

@@ -139,8 +139,9 @@ TEST_F(WeekendCollectionTest, AGiftThatAnOlderVersionLeftInTheBagIsOpenedOnceAtT
   Bag().AddItem(kGift, 3, true);
   Weekend().SaveData(AActivityBase::waitPopAutoRewards, Json::parse(R"([{"Id": 62021, "Num": 1}])"));
   const auto opened = [] {
-    std::vector<Hint> waiting;
-    if (!Weekend().TryGetWaitPopAutoRewardsAndClear(waiting)) return std::vector<Hint>{};
+    const std::vector<Hint> waiting = Weekend().WaitingAutoRewards();
+    Weekend().ForgetWaitingAutoRewards(waiting.size());
+    if (waiting.empty()) return std::vector<Hint>{};
     return RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(waiting, true, true, {}, "test");
   };
 

@@ -2441,3 +2441,79 @@ TEST(Painter, AFrameOfTheSceneHeldAgainstTheLastByItsMarksShowsWhatAWholeRedrawD
     node->Destroy();
   Scene::Root().Find("beads")->Destroy();
 }
+
+TEST(Scene, APicturesNewPixelsRaiseTheCountOfEveryNodeThatDrawsItAndOfNoOther) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  const auto frame = [&] {
+    painter.BeginFrame();
+    Scene::Draw(painter);
+    painter.Present(kBlack);
+    painter.EndFrame();
+  };
+  const auto planes = [](uint8_t brightness) {
+    auto frame = std::make_shared<Planes>(Planes::Black(8, 8));
+    std::fill_n(frame->bytes.begin(), 64, brightness);
+    return frame;
+  };
+  // Each way that a picture's pixels change, under a node that shows it in its own way; its sibling shows another
+  // picture, and keeps its count.
+  const struct {
+    const char* what;
+    std::function<Sprite()> make;
+    std::function<Node&(Node& parent, const Sprite& picture)> show;
+    std::function<void(const Sprite& picture)> change;
+  } cases[] = {
+      {"an image's picture painted again", [] { return Picture::FromPixels(Numbered(6, 4, 0)); },
+       [](Node& parent, const Sprite& picture) -> Node& { return parent.Add<Image>("shown").SetSprite(picture); },
+       [](const Sprite& picture) { picture->SetPixels(Numbered(6, 4, 200)); }},
+      {"a shape's face painted again", [] { return Picture::FromPixels(Numbered(6, 4, 0)); },
+       [](Node& parent, const Sprite& picture) -> Node& {
+         return parent.Add<Shape>("shown", ShapeStyle{.radius = 12, .picture = picture});
+       },
+       [](const Sprite& picture) { picture->SetPixels(Numbered(6, 4, 200)); }},
+      {"the picture of a blurred copy painted again", [] { return Picture::FromPixels(Numbered(32, 32, 0)); },
+       [](Node& parent, const Sprite& picture) -> Node& {
+         return parent.Add<Image>("shown").SetSprite(picture->Blurred());
+       },
+       [](const Sprite& picture) { picture->SetPixels(Numbered(32, 32, 200)); }},
+      {"a clip's next frame",
+       [&] {
+         Sprite clip = Picture::Streaming(8, 8);
+         clip->SetFrame(planes(40));
+         return clip;
+       },
+       [](Node& parent, const Sprite& picture) -> Node& { return parent.Add<Image>("shown").SetSprite(picture); },
+       [&](const Sprite& picture) { picture->SetFrame(planes(200)); }},
+  };
+  for (const auto& each : cases) {
+    for (const bool still : {false, true}) {
+      Node& page = Scene::Root().Add("page").SetStill(still);
+      const Sprite picture = each.make();
+      Node& shown = each.show(page, picture).SetSize({120, 80});
+      Node& sibling = page.Add<Image>("sibling").SetSprite(Picture::FromPixels(Numbered(6, 4, 90)));
+      sibling.SetSize({120, 80}).SetPosition({0, 200});
+      // Within a still, its picture then stands in for the page, which is not drawn.
+      for (int i = 0; i < 4; ++i) frame();
+      const uint64_t before = shown.Changes(), siblingBefore = sibling.Changes();
+      each.change(picture);
+      frame();
+      EXPECT_GT(shown.Changes(), before) << each.what << (still ? ", in a still" : "");
+      EXPECT_EQ(sibling.Changes(), siblingBefore) << each.what << (still ? ", in a still" : "");
+      // Taken in once: the frame after raises nothing.
+      const uint64_t after = shown.Changes();
+      frame();
+      EXPECT_EQ(shown.Changes(), after) << each.what << (still ? ", in a still" : "");
+      page.Destroy();
+      frame();
+    }
+  }
+  // A blurred copy shows its picture as it is now, not as it was when the copy was made.
+  const Sprite picture = Picture::FromPixels(Numbered(32, 32, 0));
+  const Sprite blurred = picture->Blurred();
+  const Pixels was = blurred->ReadPixels();
+  picture->SetPixels(Numbered(32, 32, 200));
+  EXPECT_EQ(picture->Blurred(), blurred);
+  EXPECT_NE(blurred->ReadPixels().rgba, was.rgba);
+}

@@ -202,6 +202,8 @@ class KindsTest(unittest.TestCase):
             screen = lexicon.Lexicon(language)
             on = self.faults(language, planted, screen)
             for kind, (word, _) in planted.items():
+                if kind not in expected:
+                    continue  # a word that looks of that kind, which its rule rightly leaves be
                 with self.subTest(code=code, kind=kind, word=word):
                     self.assertIn(f"level {list(planted).index(kind) + 1}: {word} is {REFUSALS[kind]}", on)
                     screen.off = {kind}

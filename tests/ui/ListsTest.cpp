@@ -124,6 +124,34 @@ TEST(PageView, EasesToTheNearestPageAndLeavesUprightDragsToItsPages) {
   EXPECT_THAT(changes, ElementsAre(3, 2));
 }
 
+TEST(PageView, AViewThatWidensOrNarrowsLinesItsPagesUpAtItsNewWidthOnTheSamePage) {
+  for (const float width : {900.0f, 540.0f}) {
+    Node& frame = Scene::Root().Add("frame").Sized(720, 400);
+    auto& pager = frame.Add<PageView>("pager");
+    pager.Stretch();
+    RunFrames();
+    for (int i = 0; i < 4; ++i) pager.Content().Add("page");
+    pager.UpdateUI();
+    pager.PageTo(2);
+    frame.Sized(width, 400);
+    RunFrames();
+    EXPECT_EQ(pager.Content().Size().x, 4 * width) << width;
+    for (int i = 0; i < 4; ++i) {
+      const Rect page = pager.Content().Child(i).WorldRect();
+      EXPECT_EQ(page.Size().x, width) << width << " " << i;
+      EXPECT_NEAR(page.min.x, pager.Content().WorldRect().min.x + width * static_cast<float>(i), 0.01f) << width;
+    }
+    EXPECT_EQ(pager.Distance(), 2 * width) << width;
+    EXPECT_EQ(pager.CurrentPageIndex(), 2) << width;
+    // A drag goes on choosing pages by the new width.
+    DragBy({}, {-width * 0.6f, 0}, 0.1s);
+    RunFrames(0.3s);
+    EXPECT_EQ(pager.Distance(), 3 * width) << width;
+    frame.Destroy();
+    RunFrames();
+  }
+}
+
 TEST(PageView, TheVariantTakesItsFollowerAlongAndMarksThePage) {
   auto& follower = Scene::Root().Add<ScrollView>("follower", Axis::Horizontal);
   follower.Content().Sized(600, 0);

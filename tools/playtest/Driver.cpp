@@ -9,6 +9,8 @@
 #include "engine/Timer.h"
 #include "engine/Window.h"
 #include "engine/anim/Tween.h"
+#include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -31,6 +33,9 @@ constexpr std::chrono::microseconds kFrameStep{16'667};
 /// How long a frame waits for worker threads, in real time: ordinarily, when a server may hang, and once they have
 /// overrun that.
 constexpr std::chrono::milliseconds kWorkerWait = 60s, kHangingWorkerWait = 1500ms, kBusyWorkerWait = 2ms;
+/// Work that waits for nothing but the machine, such as decoding a picture, is waited for however long it takes, so
+/// that a frame sees it done on a slow machine as on a fast one; this long only tells a worker that hangs.
+constexpr std::chrono::milliseconds kLocalWorkHangs = 180s;
 constexpr Seconds kSettleLimit = 4s;
 /// A panel is photographed when it stands still after the first time, or moving after the second.
 constexpr double kShotAfter = 0.3, kShotAtLatest = 1.2;
@@ -240,20 +245,27 @@ void Driver::LaunchOnce() {
   Screen::Resize(options_.size);
   SystemInfo::SetLocale(options_.locale);
   if (!options_.casesFile.empty()) QvMain::Instance().UseCases(options_.casesFile);
+  if (options_.drawsInParts) OpenWindow();
   Boot::Start();
   if (!WaitUntil([] { return Word::GameEntry::Instance().IsRunning(); })) Fail("start-up does not end");
 }
 
 void Driver::Frame() {
   Clock::Advance(kFrameStep);
+  using Kind = BackgroundWork::Kind;
+  // Only what waits for a server is given up on, for a server may never answer; then what its answers started.
   const auto wait = requestsMayHang_ || !options_.boot.serverUrl.empty() ? kHangingWorkerWait : kWorkerWait;
-  workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : wait);
+  workersBusy_ = !BackgroundWork::WaitUntilIdle(workersBusy_ ? kBusyWorkerWait : wait, Kind::Network);
+  if (!BackgroundWork::WaitUntilIdle(kLocalWorkHangs, Kind::Local)) Fail("a worker's task has not ended in 3 minutes");
   if (!Engine::IsPaused()) {
     if (watcher_) Timer::EndOfFrame(this, watcher_);
+    const bool draws = DrawsFrames();
+    if (draws) Window::Open({}).BeforeStep();
     const auto start = std::chrono::steady_clock::now();
     Engine::Step(kFrameStep);
     if (stepTimes_)
       stepTimes_->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (draws) Window::Open({}).AfterStep();
   }
   if (watcher_) watcher_();
   if (!options_.shotsDir.empty()) ShootSettledPanels();
@@ -343,7 +355,89 @@ void Driver::Resize(Vec2 size) {
 engine::Window& Driver::OpenWindow() {
   if (sizeFixed_) Fail("the offscreen window cannot take pictures at a size other than its first");
   windowOpen_ = true;
-  return Window::Open({.title = "playtest", .size = options_.size, .offscreen = true});
+  engine::Window& window = Window::Open({.title = "playtest", .size = options_.size, .offscreen = true});
+  // A picture let go of is made again at once, as the window shows it, rather than from its small copy while a worker
+  // decodes it, which would show for as many frames as the machine is slow.
+  window.GetPainter().Store().WaitWhenMadeAgain(true);
+  return window;
+}
+
+void Driver::CheckDrawnInParts() {
+  // Past what the painter's pictures may differ by at an edge: a level a texel and a few at rounded corners.
+  constexpr int kLevels = 16;
+  /// More such pixels than this are a piece of the screen shown as it was.
+  constexpr int kMostPixels = 24;
+  if (!DrawsFrames()) return;
+  engine::Window& window = OpenWindow();
+  const engine::Pixels held = window.Held();
+  if (held.rgba.empty()) return;
+  const engine::Pixels whole = window.DrawnWhole();
+  if (whole.width != held.width || whole.height != held.height) Fail("the whole redraw could not be read");
+  // A layer that moves as one is shown at the nearest whole pixel, where the whole redraw draws it where it lies; a
+  // clip moves by itself, and its frame is in no store of the whole redraw's painter.
+  std::vector<Rect> moving;
+  const Transform toWindow = Screen::WorldToWindow();
+  const auto all = Scene::Flatten();
+  for (const Placement& entry : all) {
+    const auto* image = dynamic_cast<const engine::Image*>(entry.node);
+    if (image && image->GetSprite() && image->GetSprite()->IsStreaming())
+      moving.push_back((toWindow * entry.toWorld).Bounds(entry.box).Grown(2));
+    for (const Node* node = entry.node; node; node = node->Parent()) {
+      if (!node->IsMoving()) continue;
+      // A label's letters may reach past its box.
+      const auto* label = dynamic_cast<const Label*>(entry.node);
+      const Rect text = label ? label->TextRect() : entry.box;
+      const Rect drawn{{std::min(text.min.x, entry.box.min.x), std::min(text.min.y, entry.box.min.y)},
+                       {std::max(text.max.x, entry.box.max.x), std::max(text.max.y, entry.box.max.y)}};
+      moving.push_back((toWindow * entry.toWorld).Bounds(drawn).Grown(2));
+      break;
+    }
+  }
+  const auto differenceAt = [&](int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * held.width + x) * 4;
+    int difference = 0;
+    for (size_t c = 0; c < 3; ++c) difference = std::max(difference, std::abs(held.rgba[at + c] - whole.rgba[at + c]));
+    return difference;
+  };
+  int differing = 0, largest = 0;
+  Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (int y = 1; y + 1 < held.height; ++y) {
+    for (int x = 1; x + 1 < held.width; ++x) {
+      const int difference = differenceAt(x, y);
+      if (difference <= kLevels) continue;
+      // A piece shown as it was is an area; an edge that a picture smooths a little otherwise is a line a pixel wide.
+      if (differenceAt(x - 1, y) <= kLevels || differenceAt(x + 1, y) <= kLevels || differenceAt(x, y - 1) <= kLevels ||
+          differenceAt(x, y + 1) <= kLevels)
+        continue;
+      const Vec2 pixel{x + 0.5f, y + 0.5f};
+      if (std::ranges::any_of(moving, [&](const Rect& part) { return part.Contains(pixel); })) continue;
+      ++differing;
+      largest = std::max(largest, difference);
+      box = {{std::min(box.min.x, pixel.x), std::min(box.min.y, pixel.y)},
+             {std::max(box.max.x, pixel.x), std::max(box.max.y, pixel.y)}};
+    }
+  }
+  if (differing <= kMostPixels) return;
+  // What is drawn there, the smallest first, to tell which node changed without raising its count.
+  std::vector<std::pair<float, std::string>> there;
+  for (const Placement& entry : all) {
+    const Rect drawn = (toWindow * entry.toWorld).Bounds(entry.box).Intersection(toWindow.Bounds(entry.clip));
+    if (entry.alpha > 0.05f && !drawn.Intersection(box.Grown(1)).IsEmpty())
+      there.emplace_back(drawn.Size().x * drawn.Size().y, entry.node->Path());
+  }
+  std::ranges::sort(there);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < there.size() && i < 4; ++i) names.push_back(there[i].second);
+  if (!options_.shotsDir.empty()) {
+    // Both, for a look at what differs.
+    engine::Window::SavePixels(held, options_.shotsDir / "drawn-in-parts.png");
+    engine::Window::SavePixels(whole, options_.shotsDir / "drawn-whole.png");
+  }
+  Fail(
+      fmt::format("drawn in parts, the window shows {} pixels otherwise than a whole redraw of the frame, by up to {} "
+                  "levels, within {:.0f},{:.0f} {:.0f}x{:.0f}, where {} lie",
+                  differing, largest, box.min.x, box.min.y, box.Size().x + 1, box.Size().y + 1,
+                  names.empty() ? "no nodes" : Text::Join(names, ", ")));
 }
 
 void Driver::Shot(const std::filesystem::path& file) {
@@ -379,6 +473,7 @@ bool Driver::Differ(const std::string& first, const std::string& second) {
 }
 
 void Driver::Picture(const std::string& name) {
+  CheckDrawnInParts();
   shot_.insert(name);
   if (!options_.shotsDir.empty()) AddToShots(name, /*replace=*/true);
 }

@@ -25,6 +25,9 @@ class Driver : public Owner {
     std::filesystem::path casesFile, shotsDir;
     Vec2 size = Screen::kDesignSize;
     std::string locale = "en_US";
+    /// Opens the window at the launch and draws every frame into it in parts, as the real window does, holding each
+    /// picture's frame against a whole redraw of it (`CheckDrawnInParts`).
+    bool drawsInParts = false;
   };
   /// How long a step waits for something, in game time.
   static constexpr Seconds kPatience = 30s;
@@ -86,6 +89,10 @@ class Driver : public Owner {
   /// another control's label or small picture wherever on the screen they stand, lie under an opaque shape of their
   /// part, or run over the shape that they lie on.
   static void CheckOverlaps(std::vector<std::string>& faults);
+  /// Fails when what the window holds, drawn in parts frame after frame, differs from a whole redraw of the same frame
+  /// by more than the painter's pictures may, outside the layers that move as one (which are shown at whole pixels).
+  /// Nothing to hold it against until a frame has been drawn in parts.
+  void CheckDrawnInParts();
   /// Keeps the screen as it is now under `name`.
   void Remember(const std::string& name);
   /// Whether the screens kept under those names differ visibly, over more than a twentieth of them.
@@ -102,6 +109,8 @@ class Driver : public Owner {
 
  private:
   engine::Window& OpenWindow();
+  /// Whether each frame is drawn into the window as it is stepped.
+  bool DrawsFrames() const { return options_.drawsInParts && windowOpen_ && !sizeFixed_; }
   /// It is no panel, but a screen all the same.
   void ShootLaunchScreen();
   void ShootSettledPanels();

@@ -204,6 +204,16 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
   std::string line;
   for (int i = 0; !flags.script.empty() && i < flags.linesDone; ++i) std::getline(script, line);
 
+  // A script that takes pictures has each frame drawn in parts, as the real window draws it, from the launch on, so
+  // that each picture holds what the parts left against a whole redraw.
+  for (std::ifstream lines(flags.script); !flags.script.empty() && std::getline(lines, line);) {
+    // "en: picture NAME" too.
+    const std::string step = Text::Trim(line);
+    const size_t colon = step.find(": ");
+    if (Text::Trim(colon != step.npos && colon < 4 ? step.substr(colon + 1) : step).starts_with("picture "))
+      flags.driver.drawsInParts = true;
+  }
+  line.clear();
   auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
   Player player(driver, flags.seed);
   Run run{.driver = driver,

@@ -29,6 +29,7 @@
 #include "save/DShop.h"
 #include "services/device/VibrateHelper.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/tips/TipsManager.h"
 
@@ -151,6 +152,7 @@ void CoinBankPanel::Build() {
   discountTag_ = &kit::Plate(*buyBtn_, "discount", kit::Raised(kit::Coral, ShapeStyle::kRound, 4), {110, 44});
   discountTag_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountTag);
   discountLabel_ = &kit::Text(*discountTag_, "discount_text", "", kit::Light(24), 100);
+  kit::MarkPurchase(*buyBtn_);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 56);
   loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",

@@ -281,12 +281,18 @@ void AActivityBase::AddWaitingAutoRewards(const std::vector<Hint>& rewards) {
   SaveData(waitPopAutoRewards, HintsJson(waiting));
 }
 
-bool AActivityBase::TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards) {
-  rewards.clear();
-  if (AutoRewardUiHandle_ == AutoRewardUiHandle::None) return false;
-  rewards = HintsOf(GetData<Json>(waitPopAutoRewards, Json()), ConvertKey(waitPopAutoRewards));
-  ClearData(waitPopAutoRewards);
-  return !rewards.empty();
+void AActivityBase::ReplaceWaitingAutoRewards(size_t replaced, const std::vector<Hint>& shown) {
+  std::vector<Hint> waiting = WaitingAutoRewards();
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<ptrdiff_t>(std::min(replaced, waiting.size())));
+  waiting.insert(waiting.begin(), shown.begin(), shown.end());
+  SaveData(waitPopAutoRewards, HintsJson(waiting));
+}
+
+void AActivityBase::ForgetWaitingAutoRewards(size_t claimed) {
+  std::vector<Hint> waiting = WaitingAutoRewards();
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<ptrdiff_t>(std::min(claimed, waiting.size())));
+  if (waiting.empty()) return ClearData(waitPopAutoRewards);
+  SaveData(waitPopAutoRewards, HintsJson(waiting));
 }
 
 void AActivityBase::SaveLastActivityInfo() {

@@ -55,10 +55,14 @@ class AActivityBase : public AFeatureBase {
   virtual void OnChangeDay();
   int GetActivityType() const { return activityType_; }
   bool IsAutoRewardOnActivityClose() const { return AutoRewardHandle_ != AutoRewardHandle::None; }
-  /// Takes the rewards granted at a close that wait to be shown at home.
-  bool TryGetWaitPopAutoRewardsAndClear(std::vector<Hint>& rewards);
-  /// What waits for the pop-up of rewards that a close granted, which opens the gifts among them from the bag.
+  /// What waits for the pop-up of rewards that a close granted, which opens the gifts among them from the bag. It
+  /// waits, across restarts, until the player has claimed the pop-up: one that is closed unseen leaves it waiting.
   std::vector<Hint> WaitingAutoRewards() const;
+  /// What is shown in its pop-up now takes the place of the first `replaced` that waited: the gifts' contents, once
+  /// they are opened. Rewards granted meanwhile keep waiting after them.
+  void ReplaceWaitingAutoRewards(size_t replaced, const std::vector<Hint>& shown);
+  /// The pop-up's claim: the first `claimed` rewards that wait are shown.
+  void ForgetWaitingAutoRewards(size_t claimed);
   /// Whether the entry stays once every step is claimed.
   virtual bool IsActivityShowOnAllRewardClaimed() const { return true; }
   /// Whether a close clears the claimed flags, so that the next run offers every step again.

@@ -315,20 +315,33 @@ bool NewActivityManager::HasAutoRewardedPanel() const {
 }
 
 bool NewActivityManager::TryPopAutoRewardedPanel() {
+  // One grant at a time; the one on show is claimed before the next is taken.
+  if (CompensationRewardPanel* open = showingGrant_.Get(); open && open->IsOpen() && !open->IsClosing()) return true;
   for (AActivityBase* manager : order_) {
-    std::vector<Hint> rewards;
-    if (!manager->TryGetWaitPopAutoRewardsAndClear(rewards)) continue;
+    if (manager->GetAutoRewardUiHandle() != AutoRewardUiHandle::PopInHome) continue;
+    const std::vector<Hint> rewards = manager->WaitingAutoRewards();
+    if (rewards.empty()) continue;
     const int type = manager->GetActivityType();
     const auto [title, description] = manager->ViewManager()->GetAutoRewardPanelTranslateId(type);
     const auto shown = RewardUtil::ClassifyRewardsById(RewardUtil::GetRewardsIfIncludeGiftsOpenRightNow(
         rewards, true, true, {}, fmt::format("activity_compensation_{0}", type)));
-    if (manager->GetAutoRewardUiHandle() == AutoRewardUiHandle::PopInHome) {
-      if (auto* panel = UI().ShowPanel<CompensationRewardPanel>())
-        panel->SetTitle(title).SetDescription(description).SetRewards(shown).SetCloseAction(nullptr, [] {
-          // The grants of other features follow at once: a gift among them waits in the bag until it is shown.
-          if (!Instance().TryPopAutoRewardedPanel()) PopOperationManager::Instance().TryShow();
-        });
-    }
+    // The gifts are open now: their contents wait in their place, so that a pop-up closed unseen opens none twice.
+    manager->ReplaceWaitingAutoRewards(rewards.size(), shown);
+    auto* panel = UI().ShowPanel<CompensationRewardPanel>();
+    if (!panel) return false;
+    showingGrant_ = panel;
+    auto claimed = std::make_shared<bool>(false);
+    panel->SetTitle(title).SetDescription(description).SetRewards(shown);
+    panel->SetClaimAction(nullptr, [manager, count = shown.size(), claimed] {
+      *claimed = true;
+      manager->ForgetWaitingAutoRewards(count);
+    });
+    panel->SetCloseAction(nullptr, [claimed] {
+      // Closed unseen, as when a screen took over before the claim, it waits for the home page's next look.
+      if (!*claimed) return;
+      // The grants of other features follow at once: a gift among them waits in the bag until it is shown.
+      if (!Instance().TryPopAutoRewardedPanel()) PopOperationManager::Instance().TryShow();
+    });
     return true;
   }
   return false;

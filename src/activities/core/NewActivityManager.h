@@ -10,6 +10,7 @@
 #include "platform/OrderedMap.h"
 
 struct EventObj;
+class CompensationRewardPanel;
 class ICondition;
 
 /// The scheduler of the timed activities: registers one manager for each activity type in a fixed order, ticks them
@@ -34,7 +35,8 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   ActivityData* GetActivityData(int activityId) const;
   /// The nearest activity of every type whose entry shows, in the order of registration.
   std::vector<ActivityData*> GetShowList() const;
-  /// Shows one type's grant of a close that waits for the home page; false when none waits.
+  /// Shows one type's grant of a close that waits for the home page; false when none waits. True also while one is
+  /// on show: the next follows its claim.
   bool TryPopAutoRewardedPanel();
   /// Whether a grant waits for TryPopAutoRewardedPanel.
   bool HasAutoRewardedPanel() const;
@@ -73,6 +75,8 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   void IndexActivities(const AActivityBase& manager);
 
   ActivityViewManager viewManager_;
+  /// The pop-up of the grant on show, until its claim.
+  Weak<CompensationRewardPanel> showingGrant_;
   std::vector<std::unique_ptr<IActivityViewManager>> ownViewManagers_;
   OrderedMap<int, std::shared_ptr<ActivityData>> activityIdHash_;
   OrderedMap<int, std::unique_ptr<AActivityBase>> activityManagers_;

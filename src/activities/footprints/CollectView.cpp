@@ -1,5 +1,8 @@
 #include "activities/footprints/CollectView.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "activities/footprints/PostcardLook.h"
 #include "config/ConfigChapterList.h"
 #include "core/Tools.h"
@@ -24,8 +27,9 @@ using Card = CollectCellLevelGroupData::Card;
 constexpr int kCardsPerRow = 2;
 constexpr float kRowHeight = 398, kTopBarHeight = 140, kBannerTailSpace = 75;
 constexpr Vec2 kCardSize{332, 300};
-/// Steps of the postcards' sway in a degree.
+/// Steps of the postcards' sway in a degree, and in a second.
 constexpr float kSwaySteps = 6;
+constexpr double kSwayBeats = 10;
 
 /// Where things stand: a card's peg and the row's twine from their tops, the two cards of a row either side of its
 /// middle, the large card's cross from its middle, and the top bar's buttons in from its ends.
@@ -82,9 +86,22 @@ class CollectViewCell : public TableViewCell {
  public:
   void Update() override {
     const auto* album = GetInParents<CollectView>();
-    const bool held = album && album->IsPostCardOver();
-    if (std::exchange(held_, held) == held) return;
-    for (const Tween& sway : sways_) held ? sway.Pause() : sway.Play();
+    if (album && album->IsPostCardOver()) return;
+    swayed_ += Time::Delta();
+    // Every card of the album steps on the beats of one clock, so that they all turn in the same frames and those
+    // between draw nothing again: cards that stepped each on its own, at the pace of their eased turns, had most
+    // frames drawn over the backdrop's copy.
+    const auto beat = static_cast<int64_t>(std::floor(Time::Now() * kSwayBeats));
+    if (std::exchange(beat_, beat) == beat) return;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const float side = i == 0 ? -1.0f : 1.0f;
+      // From one end to the other in this long, and back, easing in and out.
+      const double length = 2.4 + side * 0.3, along = std::fmod(swayed_, 2 * length) / length;
+      const double eased = 0.5 - 0.5 * std::cos(std::numbers::pi * (along <= 1 ? along : 2 - along));
+      const float from = side * -0.6f, to = side * 2.2f;
+      const float turn = from + (to - from) * static_cast<float>(eased);
+      items_[i]->SetRotation(std::round(turn * kSwaySteps) / kSwaySteps);
+    }
   }
 
   void OnCellShow(int, const ITableViewCellData* cellData) override {
@@ -101,21 +118,16 @@ class CollectViewCell : public TableViewCell {
     for (const float side : {-1.0f, 1.0f}) {
       auto& item = Add<CollectViewCellItem>("postcard");
       item.At(Align::Top, side * kPlaces.cardsX, kPlaces.cardsY);
-      // In steps of a sixth of a degree, which move a corner by less than a pixel: the frames between two steps are
-      // the same, and need not be drawn again.
-      const float from = side * -0.6f, to = side * 2.2f;
-      sways_.push_back(
-          Tween::Number(&item, from, to, 2.4s + side * 0.3s,
-                        [&item](float turn) { item.SetRotation(std::round(turn * kSwaySteps) / kSwaySteps); })
-              .SetEase(Ease::InOutSine)
-              .SetLoops(-1, LoopType::Yoyo));
+      // In steps of a sixth of a degree, which move a corner by less than a pixel.
+      item.SetRotation(std::round(side * -0.6f * kSwaySteps) / kSwaySteps);
       items_.push_back(&item);
     }
   }
 
   std::vector<CollectViewCellItem*> items_;
-  std::vector<Tween> sways_;
-  bool held_ = false;
+  /// The time it has swayed, and the beat on which it last stepped.
+  double swayed_ = 0;
+  int64_t beat_ = -1;
 };
 
 REGISTER_TEMPLATE(CollectViewCell, kTemplateFolder + "CollectItem2");

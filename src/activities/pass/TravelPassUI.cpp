@@ -30,6 +30,7 @@
 #include "ui/guide/GuidePanelTool.h"
 #include "ui/kit/Entry.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/tips/AutoLayoutTipPanel.h"
 
@@ -1238,6 +1239,7 @@ void TravelPassBuyUI::Build() {
   items_ = &kit::Row(body, 20);
   buyBtn_ = &kit::Button(body, "buy", kit::Green, "", [this] { OnBuyBtn(); });
   buyBtn_->SetSound("");
+  kit::MarkPurchase(*buyBtn_);
   price_ = &buyBtn_->GetLabel();
 }
 

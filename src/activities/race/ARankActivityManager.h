@@ -86,6 +86,8 @@ class ARankActivityManager : public AActivityBase, public IRankActivity {
   /// Debug: "index|progress" sets the value of the racer at that index of the racers.
   void GmSetProgress(std::string_view text);
   int ActivityId() const { return activityId_; }
+  /// The player's race has ended: its place is settled, to be claimed or gone on from.
+  bool IsOverNow() const { return HasRunningRank() && IsOverForPlayer(); }
 
  protected:
   virtual RankRecordBase* Current() const = 0;

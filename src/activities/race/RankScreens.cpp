@@ -23,6 +23,12 @@ constexpr Seconds kEnterGameDelay = 0.15s;
 
 void GoToPlay() { HomeRoute::EnterGame(kEnterGameDelay); }
 
+std::string_view ButtonCaption(const ARankActivityManager* race, std::string_view running) {
+  if (!race || !race->HasRunningRank()) return "race_start";
+  if (!race->IsOverNow()) return running;
+  return race->HasRankRewardsWaitClaim() ? "weekend_match_claim" : "weekend_match_continue";
+}
+
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
   if (Node* coin = ShopBtnBase::coinAnimTransform.Get()) args.coinPoint = coin->WorldPosition();
   if (Node* diamond = ShopBtnBase::diamondAnimTransform.Get()) args.diamondPoint = diamond->WorldPosition();
@@ -55,6 +61,11 @@ void RankStartPanel::OnStartButton() {
   SoundManager::PlaySound("button_click");
   const ARankActivityManager* manager = Race();
   if (!manager) return;
+  if (manager->IsOverNow()) {
+    // The race's screen settles it: its box is claimed there, or the race is gone on from.
+    CloseSelf();
+    return ShowRace();
+  }
   if (manager->HasRunningRank()) {
     CloseSelf();
     return RankScreens::GoToPlay();
@@ -67,9 +78,14 @@ void RankStartPanel::OnStartButton() {
 }
 
 void RankStartPanel::RefreshStartButton() {
-  const ARankActivityManager* manager = Race();
-  if (auto* button = Find<kit::TextButton>("accept"))
-    button->SetCaption(kit::Key(manager && manager->HasRunningRank() ? "weekend_match_play" : "race_start"));
+  shownCaption_ = RankScreens::ButtonCaption(Race());
+  if (auto* button = Find<kit::TextButton>("accept")) button->SetCaption(kit::Key(std::string(shownCaption_)));
+}
+
+void RankStartPanel::Update() {
+  UIPanel::Update();
+  // A caption is set only when it changes, so that its label is not laid out again every frame.
+  if (RankScreens::ButtonCaption(Race()) != shownCaption_) RefreshStartButton();
 }
 
 void RankStartPanel::Join() {

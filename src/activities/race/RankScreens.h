@@ -17,6 +17,9 @@ namespace RankScreens {
 
 /// Switches the home screen to its main page and starts the next level there.
 void GoToPlay();
+/// The text key of a race screen's button, as what a tap does: start a race, play on in it, claim its place's box or
+/// go on from a race that paid nothing. `running` is the key while the race runs.
+std::string_view ButtonCaption(const ARankActivityManager* race, std::string_view running = "weekend_match_play");
 /// The counters that the rewards of a box fly to, and the events of their arrival.
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
 /// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop.
@@ -40,9 +43,13 @@ class RankStartPanel : public UIPanel {
   virtual void ShowRace() const = 0;
   void OnStartButton();
   void CloseSelf();
-  /// While a race runs the screen only explains it: its button goes on playing rather than starting one.
+  /// While a race runs the screen only explains it: its button goes on playing rather than starting one, and once the
+  /// race is over it opens the race's screen, to claim or go on. It follows the race while the screen is open.
   void RefreshStartButton();
+  void Update() override;
 
  private:
   void Join();
+
+  std::string_view shownCaption_;
 };

@@ -267,7 +267,10 @@ void WeekendRankStartPanel::OnOpen(const PanelData&) {
   WriteWeekendRankTime(*timeText_);
   RefreshStartButton();
 }
-void WeekendRankStartPanel::Update() { WriteWeekendRankTime(*timeText_); }
+void WeekendRankStartPanel::Update() {
+  RankStartPanel::Update();
+  WriteWeekendRankTime(*timeText_);
+}
 
 ARankActivityManager* WeekendRankStartPanel::Race() const { return WeekendRank(); }
 
@@ -333,12 +336,22 @@ void WeekendRankPanel::OnOpen(const PanelData&) {
   WriteWeekendRankTime(*timeText_);
 }
 
-void WeekendRankPanel::Update() { WriteWeekendRankTime(*timeText_); }
+void WeekendRankPanel::Update() {
+  WriteWeekendRankTime(*timeText_);
+  if (!endedHere_ && CurrentStage() != shownStage_) RefreshRankState();
+}
+
+WeekendRankPanel::Stage WeekendRankPanel::CurrentStage() const {
+  const WeekendRankActivityManager* manager = WeekendRank();
+  if (!manager || !manager->HasRunningRank() || !manager->IsRankFinish()) return Stage::Running;
+  return manager->HasRankRewardsWaitClaim() ? Stage::Claim : Stage::Over;
+}
 
 void WeekendRankPanel::RefreshRankState() {
   const WeekendRankActivityManager* manager = WeekendRank();
-  const bool over = manager && manager->HasRunningRank() && manager->IsRankFinish();
-  const bool waiting = manager && manager->HasRankRewardsWaitClaim();
+  shownStage_ = CurrentStage();
+  const bool over = shownStage_ != Stage::Running;
+  const bool waiting = shownStage_ == Stage::Claim;
   normal_->SetActive(!over);
   finishReward_->SetActive(over && waiting);
   finishNoReward_->SetActive(over && !waiting);

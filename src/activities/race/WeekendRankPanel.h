@@ -121,6 +121,9 @@ class WeekendRankPanel : public UIPanel {
   void Update() override;
 
  private:
+  /// What the screen shows of the race: running, over with a box to claim, over with nothing.
+  enum class Stage { Running, Claim, Over };
+  Stage CurrentStage() const;
   void RefreshRankState();
   void RefreshRankList();
   void OnContinueButton();
@@ -130,6 +133,8 @@ class WeekendRankPanel : public UIPanel {
 
   /// This screen ended the race: its claim, or its close settling a race that is over.
   bool endedHere_ = false;
+  /// The stage last shown: a race that ends while the screen is open is shown over at once, its button a claim.
+  Stage shownStage_ = Stage::Running;
 
   Node *normal_ = nullptr, *finishReward_ = nullptr, *finishNoReward_ = nullptr, *closeBtn_ = nullptr,
        *timeLine_ = nullptr, *constraint_ = nullptr;

@@ -25,6 +25,7 @@
 #include "resources/sound/SoundManager.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 #include "ui/popups/PopOperationManager.h"
 #include "ui/tips/TipsManager.h"
 
@@ -125,6 +126,7 @@ void PrizeWheelUI::Build() {
   specialBtns_ = &kit::Row(body).SetName("special_buttons");
   buyBtn_ = &kit::Button(
       *specialBtns_, "buy", kit::Gold, kit::Key("wheel_cost", ""), [this] { OnBuyBtn(); }, kit::kWideButtonSize);
+  kit::MarkPurchase(*buyBtn_);
   loading_ = &kit::Icon(*buyBtn_, "loading", "Kit/ring", 60);
   loading_->SetAnchor(Align::Right).SetPosition(kPlaces.loading);
   AddClip(*loading_, "spin",

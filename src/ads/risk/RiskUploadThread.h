@@ -39,5 +39,5 @@ class RiskUploadThread {
   std::atomic<bool> shouldStop_ = false;
   /// The worker's own.
   std::optional<LogDB> rows_;
-  MessageLoop worker_{"risk-upload"};
+  MessageLoop worker_{"risk-upload", platform::BackgroundWork::Kind::Network};
 };

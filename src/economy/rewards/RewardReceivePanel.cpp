@@ -179,6 +179,7 @@ void CompensationRewardPanel::Build() {
 }
 
 void CompensationRewardPanel::OnOpen(const PanelData&) {
+  onClaim_.Clear();
   SetTitle("text_your_reward").SetDescriptionEnable(true);
   btnClaim_->SetInteractable(true);
   coinNum_ = 0;
@@ -187,6 +188,7 @@ void CompensationRewardPanel::OnOpen(const PanelData&) {
 
 void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
+  onClaim_.CallAndClear();
   if (coinNum_ < 1) {
     held_.LetGoAll();
     return Close();
@@ -251,5 +253,10 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
 
 CompensationRewardPanel& CompensationRewardPanel::SetCloseAction(OwnerRef owner, Action callback) {
   Replace(onClose_, std::move(owner), std::move(callback));
+  return *this;
+}
+
+CompensationRewardPanel& CompensationRewardPanel::SetClaimAction(OwnerRef owner, Action callback) {
+  Replace(onClaim_, std::move(owner), std::move(callback));
   return *this;
 }

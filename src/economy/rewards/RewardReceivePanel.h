@@ -67,6 +67,9 @@ class CompensationRewardPanel : public UIPanel {
   /// With none, it closes.
   CompensationRewardPanel& SetRewards(const std::vector<Hint>& rewards);
   CompensationRewardPanel& SetCloseAction(OwnerRef owner, Action callback);
+  /// Runs at the claim, when the player has seen the rewards; a close without it, as when a screen takes over first,
+  /// does not run it.
+  CompensationRewardPanel& SetClaimAction(OwnerRef owner, Action callback);
 
   /// The back key does not close it, nor does it reach the screens below.
   void OnInvokeNativeBackTrigger() override {}
@@ -88,7 +91,7 @@ class CompensationRewardPanel : public UIPanel {
   Button* btnClaim_ = nullptr;
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;
-  Signal<> onClose_;
+  Signal<> onClose_, onClaim_;
   /// Granted by the activity, they reach the screen's counters when they land.
   HeldRewards held_;
   int coinNum_ = 0;

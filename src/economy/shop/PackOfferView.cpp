@@ -2,6 +2,7 @@
 
 #include "save/DShop.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void PackOfferView::Build() {
 
   oldPrice_ = &Add<OldPrice>("old_price", kit::Muted(36));
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", onBuy_, {380, 112});
+  kit::MarkPurchase(*buyBtn_);
   kit::Pulse(buyBtn_->SetMoving(true), 0.03f, kBreathSteps);
   discountTipCopy_ = &buyBtn_->Face().Add<ShopDiscountTip>("discount_copy", ShopDiscountTip::Kind::Off, 92.0f);
   discountTipCopy_->SetAnchor(Align::TopRight).SetPosition(kPlaces.discountCopy).SetRotation(-10);

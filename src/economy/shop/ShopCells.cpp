@@ -12,6 +12,7 @@
 #include "resources/GameDynamicRes.h"
 #include "services/analytics/Logger.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 
 namespace {
 
@@ -350,6 +351,7 @@ void ShopCell::OnCellShow(const MShopItem& item) {
 
 ShopCellBtn& ShopCell::AddBuyButton() {
   buyBtn_ = &Add<ShopCellBtn>("buy", [this] { OnBtnBuyClick(); });
+  kit::MarkPurchase(*buyBtn_);
   return *buyBtn_;
 }
 

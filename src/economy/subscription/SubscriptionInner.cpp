@@ -8,6 +8,7 @@
 #include "save/DShop.h"
 #include "services/device/NativeCaller.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 #include "ui/widgets/TextWidgets.h"
 
 namespace {
@@ -51,6 +52,7 @@ void SubscriptionInner::Build() {
   dailyHints_ = &AddBenefit(benefits, "Kit/hint_1");
 
   buyBtn_ = &kit::Button(*this, "buy", kit::Green, "", OnBtnBuyClick, {440, 108});
+  kit::MarkPurchase(*buyBtn_);
   kit::Pulse(buyBtn_->SetMoving(true), 0.03f, kBreathSteps);
   freeTrial_ = &kit::Paragraph(*this, "", 26);
 

@@ -217,6 +217,8 @@ void Painter::UsePlain() {
 
 void Painter::Use(const Picture* picture, Vec2 drawnSize, const Rect& uv) {
   if (!picture) return UsePlain();
+  if (notedPictures_ && (notedPictures_->empty() || notedPictures_->back() != picture))
+    notedPictures_->push_back(picture);
   const Vec2 texels = picture->Size() * uv.Size();
   const float scale = std::max(std::abs(drawnSize.x / texels.x), std::abs(drawnSize.y / texels.y)) / pixel_;
   const int64_t uploads = picture->Uploads();

@@ -177,6 +177,10 @@ class Painter {
     double shaded = 0;
     std::string nodes;
   };
+  /// While set, each picture drawn from is added to `into`, as the scene notes what a node drew from; null stops.
+  void NotePictures(std::vector<const Picture*>* into) { notedPictures_ = into; }
+  std::vector<const Picture*>* NotedPictures() const { return notedPictures_; }
+
   /// While on, `Name` notes which node draws what follows, and `TakeSent` gives what the frames sent.
   void SetNaming(bool on);
   bool Naming() const { return naming_; }
@@ -249,6 +253,7 @@ class Painter {
   std::unique_ptr<Frames> frames_;
   bool naming_ = false;
   std::vector<Sent> sent_;
+  std::vector<const Picture*>* notedPictures_ = nullptr;
 };
 
 }  // namespace engine

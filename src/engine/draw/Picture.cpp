@@ -267,14 +267,43 @@ void ApplyLook(Pixels& pixels, PictureLook look) {
 /// The asks of `LetGoOfUndrawn`, which each store answers at its next trim.
 std::atomic<int64_t> lettingGoAsked = 0;
 
+namespace {
+
+/// The last stamp of a picture's pixels given, and how often one was given to pixels that changed.
+std::atomic<uint64_t> lastStamp = 0, pixelChanges = 0;
+
+uint64_t NextStamp() { return ++lastStamp; }
+
+}  // namespace
+
+uint64_t Picture::AnyChanges() { return pixelChanges; }
+
+void Picture::ChangedPixels() {
+  changes_ = NextStamp();
+  ++pixelChanges;
+}
+
+void Picture::Follow(const Picture& source) {
+  for (RenderStore* store : std::exchange(stores_, {})) store->Forget(*this);
+  size_ = source.size_;
+  file_ = source.file_;
+  pixels_ = source.pixels_;
+  repainted_ = true;
+  ChangedPixels();
+}
+
+Picture::Picture() : changes_(NextStamp()) {}
+
 Picture::Picture(const Picture& other)
-    : size_(other.size_),
+    : enable_shared_from_this(),
+      size_(other.size_),
       file_(other.file_),
       blur_(other.blur_),
       pixels_(other.pixels_),
       repainted_(other.repainted_),
       streaming_(other.streaming_),
-      frame_(other.frame_) {}
+      frame_(other.frame_),
+      changes_(NextStamp()) {}
 
 Picture::~Picture() {
   for (RenderStore* store : std::exchange(stores_, {})) store->Forget(*this);
@@ -318,8 +347,8 @@ Sprite Picture::FromFile(const std::filesystem::path& file) {
 
 Sprite Picture::FromPixels(Pixels pixels) {
   auto picture = std::make_shared<Picture>();
-  picture->SetPixels(std::move(pixels));
-  picture->repainted_ = false;
+  picture->size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  picture->pixels_ = std::move(pixels);
   return picture;
 }
 
@@ -329,7 +358,9 @@ void Picture::SetPixels(Pixels pixels) {
   size_ = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   pixels_ = std::move(pixels);
   file_.clear();
-  blurred_.reset();
+  ChangedPixels();
+  // Whoever shows the blurred copy shows it blurred from these pixels now.
+  if (blurred_) blurred_->Follow(*this);
 }
 
 Sprite Picture::Streaming(int width, int height) {
@@ -398,6 +429,7 @@ void Picture::SetFrame(std::shared_ptr<const Planes> frame) {
     return;
   }
   frame_ = std::move(frame);
+  ChangedPixels();
   for (RenderStore* store : stores_) {
     store->HeldFor(*this).frameUploaded = false;
     ++store->pictures_.changes;

@@ -40,9 +40,9 @@ struct Planes {
 };
 
 /// A bitmap that nodes can show. It is decoded when first drawn, so a run that never draws never pays for it.
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
  public:
-  Picture() = default;
+  Picture();
   Picture(const Picture& other);
   Picture& operator=(const Picture&) = delete;
   ~Picture();
@@ -59,6 +59,8 @@ class Picture {
   static void DecodeAhead(const std::vector<std::filesystem::path>& files, std::optional<Vec2> covering = {});
 
   Vec2 Size() const { return size_; }
+  /// A clip's picture, whose pixels change by themselves (`Streaming`).
+  bool IsStreaming() const { return streaming_; }
   /// The same picture out of focus. Made once.
   std::shared_ptr<Picture> Blurred();
   /// Replaces the content of a picture that is painted at run time.
@@ -67,6 +69,13 @@ class Picture {
   /// For a streaming picture: a picture of its size, shown from the next draw on. It holds it until it is in its
   /// texture, and `ReadPixels` gives it until then.
   void SetFrame(std::shared_ptr<const Planes> frame);
+  /// A stamp of what it shows, raised with every change of its pixels: painted again (`SetPixels`), a streaming
+  /// picture's next frame, or the picture that a blurred copy is made from painted again. Stamps come from one
+  /// sequence for all pictures, so a picture made later never repeats one. The scene raises the count of every node
+  /// that drew from a picture whose stamp moved (`Scene::Draw`).
+  uint64_t Changes() const { return changes_; }
+  /// Rises with the stamp of any picture.
+  static uint64_t AnyChanges();
   /// How often its texture was filled anew: a streaming picture's at each new frame, another's when it was made again
   /// after it was let go of, so that what was drawn with it is drawn again.
   int64_t Uploads() const { return uploads_; }
@@ -99,6 +108,11 @@ class Picture {
   };
 
  private:
+  /// Takes a new stamp, for pixels that changed.
+  void ChangedPixels();
+  /// A blurred copy takes the pixels of its picture again.
+  void Follow(const Picture& source);
+
   Vec2 size_;
   std::filesystem::path file_;
   bool blur_ = false;
@@ -133,6 +147,7 @@ class Picture {
   /// Until it is in the texture.
   mutable std::shared_ptr<const Planes> frame_;
   mutable int64_t uploads_ = 0;
+  uint64_t changes_;
 };
 
 using Sprite = std::shared_ptr<Picture>;

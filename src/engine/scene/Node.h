@@ -10,6 +10,7 @@ namespace engine {
 
 class Node;
 class Painter;
+class Picture;
 
 struct PointerEvent {
   /// Where the pointer is, where it was pressed and how far it moved since the last event, in world coordinates.
@@ -354,6 +355,9 @@ class Node : public Behaviour {
   /// parent's, and how many entries it had.
   uint64_t collectedChanges_ = 0;
   uint32_t collectedOffset_ = 0, collectedCount_ = 0;
+  /// The pictures that it drew from when it was last drawn, each with the stamp of its pixels then
+  /// (`Picture::Changes`): what they show is part of what it draws, which no setter of its own sees change.
+  mutable std::vector<std::pair<std::weak_ptr<const Picture>, uint64_t>> drawnPictures_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ struct SceneState {
   size_t lastCount = 0;
   /// `Node::SharedChanges` when the nodes last took in what they share.
   uint64_t sharedSettled = 0;
+  /// `Picture::AnyChanges` when the nodes last took in the pictures they draw.
+  uint64_t picturesSeen = 0;
   /// The number of the tree's shape, for what `Layout` walks: raised by every change of it (`Scene::Reshaped`).
   uint64_t layoutShape = 1;
   /// The entries that the last frame drew, in drawing order, and the room in which the last tree was sorted.
@@ -337,6 +339,12 @@ void Scene::SettleShared(Node& node) {
 
 void Scene::Draw(Painter& painter) {
   ++State().frame;
+  // A picture painted again, or a clip's next frame, changes what every node that draws it draws: their counts rise
+  // before the frame is marked, as any change of theirs would, so that its parts and its stills show it now.
+  if (State().picturesSeen != Picture::AnyChanges()) {
+    State().picturesSeen = Picture::AnyChanges();
+    RaisePainted(Root());
+  }
   // Only once what nodes share has moved since they last took it in: a label's text changing does, an idle screen
   // never. Taken after settling, which may fit labels anew and count that as shared.
   if (State().sharedSettled != Node::SharedChanges()) {
@@ -347,6 +355,18 @@ void Scene::Draw(Painter& painter) {
   // in the tree raises the root's count. Never zero, and one count apart from the next.
   painter.SetChanges(Root().Changes() << 1 | 1);
   DrawAll(painter, FlattenAgain());
+}
+
+void Scene::DrawWhole(Painter& painter) {
+  if (State().picturesSeen != Picture::AnyChanges()) {
+    State().picturesSeen = Picture::AnyChanges();
+    RaisePainted(Root());
+  }
+  if (State().sharedSettled != Node::SharedChanges()) {
+    SettleShared(Root());
+    State().sharedSettled = Node::SharedChanges();
+  }
+  DrawAll(painter, Flatten(), /*stills=*/false);
 }
 
 void Scene::DrawChildren(Painter& painter, const Node& node) {
@@ -441,6 +461,10 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
   // without comparing what it draws; a node that draws its children itself, by the counts of its subtree.
   const bool drawsChildren = entry.node->DrawsChildren();
   painter.Mark(entry.node, MixedEntry(0, entry, drawsChildren) | 1);
+  // Those of its children that it draws itself are noted as theirs.
+  std::vector<const Picture*> pictures;
+  std::vector<const Picture*>* const outer = painter.NotedPictures();
+  painter.NotePictures(&pictures);
   entry.node->Draw(painter, entry.box);
   if (entry.flash > 0) {
     style.tint = kWhite.WithAlpha(style.tint.a * entry.flash);
@@ -448,7 +472,40 @@ void Scene::DrawOne(Painter& painter, const Placement& entry) {
     painter.SetStyle(style);
     entry.node->Draw(painter, entry.box);
   }
+  painter.NotePictures(outer);
+  if (!pictures.empty()) NoteDrawnPictures(*entry.node, pictures);
   painter.EndMark();
+}
+
+void Scene::NoteDrawnPictures(const Node& node, std::span<const Picture* const> pictures) {
+  auto& drawn = node.drawnPictures_;
+  const auto noted = [&](const Picture* picture) {
+    return std::ranges::any_of(drawn, [&](const auto& entry) {
+      const auto held = entry.first.lock();
+      return held.get() == picture && entry.second == picture->Changes();
+    });
+  };
+  if (drawn.size() <= pictures.size() && std::ranges::all_of(pictures, noted)) return;
+  // A node that no longer draws one of them keeps no note of it. One drawn from a picture that no shared pointer
+  // holds cannot be followed, and is left out.
+  drawn.clear();
+  for (const Picture* picture : pictures) {
+    std::weak_ptr<const Picture> weak = picture->weak_from_this();
+    if (!weak.expired()) drawn.emplace_back(std::move(weak), picture->Changes());
+  }
+}
+
+void Scene::RaisePainted(Node& node) {
+  if (!node.inHierarchy_) return;
+  bool painted = false;
+  std::erase_if(node.drawnPictures_, [&](auto& entry) {
+    const auto picture = entry.first.lock();
+    if (!picture) return true;
+    painted |= std::exchange(entry.second, picture->Changes()) != picture->Changes();
+    return false;
+  });
+  if (painted) node.Changed();
+  for (const auto& child : node.children_) RaisePainted(*child);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class Scene {
   /// The topmost hit target at a point of the world, or null; with `ignoring`, as if that subtree were not there.
   static Node* HitTest(Vec2 world, const Node* ignoring = nullptr);
   static void Draw(Painter& painter);
+  /// Draws every node as it stands, none of them as a still, a moving layer or a part that changes by itself: for a
+  /// frame to hold one drawn in parts against.
+  static void DrawWhole(Painter& painter);
   /// Draws the children of a node that draws them itself; call it from that node's `Draw`.
   static void DrawChildren(Painter& painter, const Node& node);
   /// Brings the layout groups of a subtree up to date now, rather than at the end of the frame.
@@ -88,6 +91,10 @@ class Scene {
   static void DrawAll(Painter& painter, std::span<const Placement> all, bool stills = true,
                       const Node* changing = nullptr);
   static void DrawOne(Painter& painter, const Placement& entry);
+  /// Notes the pictures that a node drew from, as they are now.
+  static void NoteDrawnPictures(const Node& node, std::span<const Picture* const> pictures);
+  /// Raises the count of every active node of the subtree that drew from a picture whose pixels changed since.
+  static void RaisePainted(Node& node);
 };
 
 }  // namespace engine

@@ -249,6 +249,8 @@ void GameWinPanelV3::OnDisable() {
   PopOperationManager::Instance().ResetCurNodeData(PopNodeType::ClassicGameWin);
 }
 
+engine::Button* GameWinPanelV3::WayOut() const { return btnNext_; }
+
 void GameWinPanelV3::OnClickNext() {
   if (!std::exchange(canClick_, false)) return;
   for (const auto& part : parts_)

@@ -23,7 +23,9 @@ class GameWinPanelV3 : public UIPanel {
   static bool IsLevelGroup();
 
   bool IsBaseUI() const override { return true; }
-  bool AcceptNativeBackTrigger() override { return false; }
+  /// The key goes on as the next button does, once that is shown; until then, and at the end of a level group, whose
+  /// gift leads on, it waits.
+  engine::Button* WayOut() const override;
 
  protected:
   void Build() override;

@@ -53,6 +53,9 @@ constexpr const char* Diamond = "diamond";
 constexpr const char* kDiamondId = "4";
 /// How long what waits after a request that got no reply waits for a change to go up with, before it goes alone.
 constexpr Seconds kTryAgainAfter{30};
+/// After a count went up, the backup is read once more this much later: installs that uploaded at the same moment
+/// each read before the others wrote, and the total and the devices then come to the sum of every part.
+constexpr Seconds kReadAgainAfter{5};
 /// A part or base of a count beyond this is no sum that play makes.
 constexpr int64_t kMostPart = int64_t{1} << 52;
 
@@ -341,8 +344,9 @@ void UserDataHelper::TrySyncData(const std::vector<UserDataItem>& items) {
     // Whichever install wrote last, what only grows takes the further of the two.
     if (type == DataValueType::Int) {
       const auto own = platform::Text::ParseLong(mine), theirs = platform::Text::ParseLong(item.Value);
-      own&& theirs&&* theirs > *own ? add(SyncState::Server2Local, item.Module, key, item.Value)
-                                    : add(SyncState::Local2Server, item.Module, key, mine);
+      const bool further = own && theirs && *theirs > *own;
+      further ? add(SyncState::Server2Local, item.Module, key, item.Value)
+              : add(SyncState::Local2Server, item.Module, key, mine);
     } else if (type == DataValueType::Bool) {
       platform::Text::ToLower(item.Value) == "true" ? add(SyncState::Server2Local, item.Module, key, item.Value)
                                                     : add(SyncState::Local2Server, item.Module, key, mine);
@@ -468,17 +472,7 @@ std::optional<int64_t> UserDataHelper::CurrentCount(UserDataModule module, const
 void UserDataHelper::UploadGroups(const std::vector<IQNService::Texts>& groups) {
   IQNService::Texts chunk;
   const auto send = [&] {
-    if (chunk.empty()) return;
-    mNetService.UploadData2Server(
-        std::exchange(chunk, {}),
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        },
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        });
+    if (!chunk.empty()) UploadChunk(std::exchange(chunk, {}));
   };
   for (const IQNService::Texts& group : groups) {
     if (chunk.size() + group.size() > MaxUploadDatasCount) send();
@@ -493,18 +487,20 @@ void UserDataHelper::UploadNow(UserDataModule module, const UserDataTexts& data)
   if (data.empty()) return;
   IQNService::Texts texts;
   for (const auto& [key, value] : data) texts[ServerKey(module, key)] = value;
-  for (const IQNService::Texts& chunk : SplitUploadData(texts)) {
-    mNetService.UploadData2Server(
-        chunk,
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        },
-        [](const Net::RequestResult& result) {
-          Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
-                         result.HasError() ? result.ErrorMessage : result.Message);
-        });
-  }
+  for (const IQNService::Texts& chunk : SplitUploadData(texts)) UploadChunk(chunk);
+}
+
+void UserDataHelper::UploadChunk(const IQNService::Texts& chunk) {
+  mNetService.UploadData2Server(
+      chunk,
+      [](const Net::RequestResult& result) {
+        Logging::Debug(result.HasError() ? "FB:UpLoadToServer Put Failed:{0}" : "FB:UpLoadToServer Put Success:{0}",
+                       result.HasError() ? result.ErrorMessage : result.Message);
+      },
+      [](const Net::RequestResult& result) {
+        Logging::Debug(result.HasError() ? "FB:UpLoadToServer Post Failed:{0}" : "FB:UpLoadToServer Post Success:{0}",
+                       result.HasError() ? result.ErrorMessage : result.Message);
+      });
 }
 
 // Live changes
@@ -621,11 +617,15 @@ void UserDataHelper::OnRead(const Changes& batch, const Net::RequestResult& read
       if (!local) local = platform::Text::ParseLong(change.value);
       if (!local) continue;
       const auto found = counts.find(serverKey);
-      const auto counted = SharedCounts::Count(found == counts.end() ? SharedCounts::Backup{} : found->second,
-                                               agreements_.Of(serverKey), *local, install, ReachOf(change));
+      const SharedCounts::Backup backup = found == counts.end() ? SharedCounts::Backup{} : found->second;
+      const auto counted = SharedCounts::Count(backup, agreements_.Of(serverKey), *local, install, ReachOf(change));
       if (counted.count != *local) patches[change.module][change.key] = std::to_string(counted.count);
       agreements_.Note(serverKey, {counted.count, counted.part});
-      sending.push_back({change, SharedCounts::Entries(serverKey, install, counted)});
+      // What the backup holds already is not sent again.
+      const auto part = backup.parts.find(install);
+      const bool held = backup.total == counted.total && backup.mark == counted.total && backup.base == counted.base &&
+                        part != backup.parts.end() && part->second == counted.part;
+      if (!held) sending.push_back({change, SharedCounts::Entries(serverKey, install, counted)});
       continue;
     }
     const auto mine = platform::Text::ParseLong(change.value);
@@ -697,8 +697,18 @@ void UserDataHelper::OnStored(const std::vector<Sending>& chunk, const Net::Requ
     } else {
       unusable = "a write was refused with " + result.ErrorCode;
     }
-  } else if (listener_.uploaded) {
-    listener_.uploaded();
+  } else {
+    if (listener_.uploaded) listener_.uploaded();
+    std::vector<Change> counts;
+    for (const Sending& value : chunk) {
+      if (RuleOf(value.change.module) == UploadRule::Add) counts.push_back(value.change);
+    }
+    if (!counts.empty()) {
+      Timer::After(&live_, kReadAgainAfter, [this, counts] {
+        for (const Change& change : counts) Requeue(change);
+        SendWaiting();
+      });
+    }
   }
   if (--unanswered_ > 0) {
     if (!unusable.empty()) Unusable(unusable);

@@ -120,6 +120,8 @@ class UserDataHelper {
   static std::string Install();
   /// The device's count now, of a value that the bag gives.
   std::optional<int64_t> CurrentCount(UserDataModule module, const std::string& key) const;
+  /// One request of the merge's uploads, whose outcome is only logged.
+  void UploadChunk(const IQNService::Texts& chunk);
   /// Sends groups of values, each whole within one request.
   void UploadGroups(const std::vector<IQNService::Texts>& groups);
   bool IsOtherInstall() const;

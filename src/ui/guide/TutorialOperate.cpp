@@ -1,6 +1,7 @@
 #include "ui/guide/TutorialOperate.h"
 
 #include "core/Logging.h"
+#include "engine/Timer.h"
 #include "level/grid/UILetterGrid.h"
 #include "level/screen/BasePlayGround.h"
 #include "level/screen/MainPlayGroundMenu.h"
@@ -12,7 +13,9 @@
 #include "puzzle/play/GameManager.h"
 #include "ui/UGUIExtensions.h"
 #include "ui/guide/GuideParts.h"
+#include "ui/guide/TutorialManager.h"
 #include "ui/kit/Kit.h"
+#include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(TutorialOperate, "UIPrefab/Panels/TutorialV1", .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 REGISTER_PANEL(WeakTutorial, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
@@ -143,3 +146,12 @@ void WeakTutorial::StopGuid() { UI().HidePanel<WeakTutorial>(); }
 void WeakTutorial::Guid(const std::vector<Node*>& guidList) { speltGuidePanel_->TrySpeltGuide(guidList); }
 
 void WeakTutorial::OnClose(const PanelData&) { speltGuidePanel_->EndGuide(); }
+
+void TutorialOperate::OnInvokeNativeBackTrigger() {
+  if (!TutorialManager::IsTutorialFinished() || IsClosing()) return;
+  TutorialManager::Instance().ForceCloseGuide();
+  // Once the guide has gone, the screen below takes the key as if it had been pressed there.
+  Timer::When(
+      nullptr, [] { return !UI().GetPanel<TutorialOperate>(); },
+      [] { Word::UIManager::Instance().HandleUIBackAction(); });
+}

@@ -28,7 +28,9 @@ class TutorialOperate : public UIPanel {
   void ShowGuideTipByLanguageKey(Vec2 pos, const std::string& key, std::vector<std::string> args);
   void HideGuideTip();
 
-  void OnInvokeNativeBackTrigger() override {}
+  /// The first level's tutorial keeps the key: it is the way into the game. A guide over a later level, as the first
+  /// butterfly's, gives way: the key ends it, and the level's screen answers it.
+  void OnInvokeNativeBackTrigger() override;
   float GetBottomHeight() const override { return 0; }
 
  private:

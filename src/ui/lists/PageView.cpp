@@ -14,12 +14,25 @@ constexpr float kFollowStep = 400;
 
 void PageView::UpdateUI() {
   pageCount_ = Content().ChildCount();
-  Content().Sized(PagePosition(pageCount_), Size().y);
-  for (int i = 0; i < pageCount_; ++i) {
-    Content().Child(i).SetPivot(Align::Center).At(Align::Left, PagePosition(i) + Size().x / 2, 0).SetSize(Size());
-  }
+  LineUp();
   currentPageIndex_ = -1;
   easeTarget_.reset();
+}
+
+void PageView::LineUp() {
+  linedUpAt_ = Size();
+  Content().Sized(PagePosition(pageCount_), Size().y);
+  for (int i = 0; i < pageCount_ && i < Content().ChildCount(); ++i) {
+    Content().Child(i).SetPivot(Align::Center).At(Align::Left, PagePosition(i) + Size().x / 2, 0).SetSize(Size());
+  }
+}
+
+void PageView::UpdateLayout() {
+  if (pageCount_ == 0 || Size() == linedUpAt_) return;
+  // Where it stood among the pages, as a share of a page, so that a view caught between two stays between them.
+  const float page = linedUpAt_.x > 0 ? Distance() / linedUpAt_.x : 0;
+  LineUp();
+  SetDistance(page * Size().x);
 }
 
 void PageView::PageTo(int index) {

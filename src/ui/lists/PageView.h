@@ -23,6 +23,8 @@ class PageView : public ScrollView {
 
  protected:
   void Update() override;
+  /// A view that widens or narrows, as with the window, lines its pages up again at its new width, on the same page.
+  void UpdateLayout() override;
   bool OnBeginDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
   bool OnScroll(float) override { return false; }
@@ -34,10 +36,14 @@ class PageView : public ScrollView {
 
  private:
   float PagePosition(int index) const { return Size().x * static_cast<float>(index); }
+  /// Sizes the content and the pages to the view as it is now.
+  void LineUp();
 
   float sensitivity_;
   int pageCount_ = 0, currentPageIndex_ = -1;
   float startDragDistance_ = 0, easeTime_ = 0;
+  /// The view's size when the pages were last lined up.
+  Vec2 linedUpAt_;
   std::optional<int> easeTarget_;
 };
 

@@ -9,9 +9,35 @@
 #include "engine/scene/Restless.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Particles.h"
+#include "ui/kit/Purchase.h"
 #include "ui/panel/EffectPanel.h"
 
 namespace Word {
+namespace {
+
+/// A pop-up takes no tap for this long after it opens, whether or not it has a show of its own.
+constexpr Seconds kFirstMoments = 0.5s;
+/// Where the finger last let go, in world coordinates; none before the first tap.
+std::optional<Vec2> lastTap;
+/// The sheet that keeps a pop-up's taps off in its first moments; unlike the panel's own block it lets the back key
+/// through.
+constexpr std::string_view kHoldSheet = "first_moments";
+constexpr float kHoldSide = 4000;
+
+Node* HoldSheet(UIPanel& panel) {
+  for (int i = 0; i < panel.ChildCount(); ++i)
+    if (panel.Child(i).Name() == kHoldSheet) return &panel.Child(i);
+  return nullptr;
+}
+
+void HoldTaps(UIPanel& panel, Seconds time) {
+  Node* sheet = HoldSheet(panel);
+  if (!sheet) sheet = &panel.Add(std::string(kHoldSheet)).Sized(kHoldSide, kHoldSide).SetHitTarget(true);
+  sheet->SetActive(true).BringToFront();
+  Timer::After(panel.WhileOpen(), time, [sheet] { sheet->SetActive(false); });
+}
+
+}  // namespace
 
 UIManager::UIManager() : root_(Scene::Root().Add("UI").Stretch()), pool_(root_.Add("Closed").Stretch()) {
   std::vector<std::string> sortingLayers{"Default"};
@@ -22,6 +48,7 @@ UIManager::UIManager() : root_(Scene::Root().Add("UI").Stretch()), pool_(root_.A
 }
 
 void UIManager::Init() {
+  Input::OnAnyPointerUp().Add(this, [](const PointerEvent& event) { lastTap = event.position; });
   Input::OnBackKey().Add(this, [this] {
     // A full-screen ad has the key to itself.
     const Node* top = Scene::HitTest({});
@@ -110,9 +137,19 @@ UIPanel* UIManager::ShowPanel(std::type_index id, PanelData data, std::optional<
   panel.tracked_ = true;
   const bool wasClickable = panel.IsCanClickUI();
   GetLayerListener(setting.Layer).OnPanelOpen(panel);
-  panel.ShowAnimFinishedCallBack.Add(panel.WhileOpen(), [&panel, wasClickable] {
-    if (wasClickable && !panel.closing_) panel.ResumeUIClick();
-  });
+  const bool popUp =
+      !panel.IsBaseUI() && !panel.IsNewBaseUI() && (setting.Effect != PanelEffect::None || HasClip(panel, "show"));
+  panel.ShowAnimFinishedCallBack.Add(panel.WhileOpen(),
+                                     [&panel, wasClickable, popUp, spot = lastTap, openedAt = Time::Now()] {
+                                       if (!wasClickable || panel.closing_) return;
+                                       panel.ResumeUIClick();
+                                       if (!popUp) return;
+                                       // A tap that was meant for what stood there a moment ago lands on nothing, and a
+                                       // purchase that came up under the finger's last spot waits longer still.
+                                       if (spot) kit::HoldPurchasesUnder(panel, *spot);
+                                       const double left = kFirstMoments.count() - (Time::Now() - openedAt);
+                                       if (left > 0) HoldTaps(panel, Seconds(left));
+                                     });
   panel.DisableUIClick();
   if (!Guarded(type->Name, [&] { panel.DoShowTween(setting.ShowTween); })) panel.OnShowEnd();
   if (setting.Effect != PanelEffect::None && panel.IsOpen() && !panel.closing_) {
@@ -179,6 +216,7 @@ void UIManager::CloseForm(UIPanel& panel, const PanelData& data) {
   panel.tracked_ = panel.closing_ = false;
   panel.visit_.Renew();
   panel.ResumeUIClick();
+  if (Node* sheet = HoldSheet(panel)) sheet->SetActive(false);
   if (auto* animator = panel.Get<Animator>()) animator->StopAll();
   panel.SetParent(pool_);
   // Last, because the handler may open this very panel again.

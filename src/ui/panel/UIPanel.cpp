@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Timer.h"
 #include "engine/anim/Animator.h"
+#include "engine/widgets/Button.h"
 #include "services/device/Devices.h"
 #include "ui/panel/EffectPanel.h"
 #include "ui/panel/UIManager.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr Seconds kFadeTime = 0.5s;
 constexpr float kForbidSide = 4000;
+/// A control faded below this is not there for the finger.
+constexpr float kHardlySeen = 0.1f;
 
 }  // namespace
 
@@ -48,7 +51,21 @@ bool UIPanel::IsVeiledWhole() const {
 void UIPanel::OnEffectPanelShow(EffectPanel& effectPanel) { effectPanel_ = &effectPanel; }
 
 void UIPanel::OnInvokeNativeBackTrigger() {
-  if (AcceptNativeBackTrigger()) Close();
+  if (!AcceptNativeBackTrigger()) return;
+  engine::Button* wayOut = WayOut();
+  if (!wayOut) return Close();
+  if (CanTapNow(*wayOut)) wayOut->Click();
+}
+
+engine::Button* UIPanel::WayOut() const { return Find<engine::Button>("close"); }
+
+bool UIPanel::CanTapNow(const engine::Button& control) const {
+  if (!IsVisible() || IsClosing() || !control.IsInteractable()) return false;
+  if (!control.IsActiveInHierarchy() || !control.IsWithin(*this)) return false;
+  // Faded out along its parents, as a group that has not come in yet.
+  float seen = 1;
+  for (const Node* node = &control; node && node != this; node = node->Parent()) seen *= node->Alpha();
+  return seen > kHardlySeen;
 }
 
 float UIPanel::GetBannerHeight() const { return Screen::Size().y / Screen::Size().x < 1.4 ? 100 : 150; }

@@ -8,6 +8,9 @@ class EffectPanel;
 namespace Word {
 class UIManager;
 }
+namespace engine {
+class Button;
+}
 
 /// What the opener or closer of a panel hands it: any copyable value, or nothing.
 using PanelData = EventParam;
@@ -46,9 +49,16 @@ class UIPanel : public Node {
   bool IsVeiledWhole() const;
   /// False passes the back key on to the layers below, for what does not stand in the player's way (a flight, a
   /// guide's arrow). A pop-up that the key must not close overrides `OnInvokeNativeBackTrigger` to do nothing instead,
-  /// or the key would reach the page behind it, and the home page would ask to quit.
+  /// or the key would reach the page behind it, and the home page would ask to quit. docs/back-key.md lists them.
   virtual bool AcceptNativeBackTrigger() { return true; }
+  /// The key does what the panel's way out does, as a tap on it would: nothing while that is hidden or greyed. It
+  /// does not wait for the panel's entrance, as a tap does. A panel without a way out closes.
   virtual void OnInvokeNativeBackTrigger();
+  /// The control that leads out of the panel, whose tap the back key stands for: by default the kit's cross, named
+  /// "close". Null when there is none.
+  virtual engine::Button* WayOut() const;
+  /// The control is there for the finger: shown, not faded out and interactable, in a panel that is open and on show.
+  bool CanTapNow(const engine::Button& control) const;
   virtual bool ForbidBanner() const { return false; }
   /// A full-screen view: opening one closes the others, unless it is a new base view.
   virtual bool IsBaseUI() const { return false; }

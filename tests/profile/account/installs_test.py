@@ -34,6 +34,7 @@ class Installs(unittest.TestCase):
             device.kill()
         if self.server:
             self.server.stop()
+        self.server, self.devices = None, []
 
     def start(self, backup=None):
         if backup is not None:
@@ -126,8 +127,10 @@ class Installs(unittest.TestCase):
 
     def test_a_backend_whose_reads_cannot_be_used_stops_the_backup_and_loses_nothing(self):
         for mode in ("read-404", "read-as-write"):
+            # Each mode on a server and installs of its own.
+            self.tearDown()
+            self.setUp()
             with self.subTest(mode):
-                self.setUp()
                 self.start()
                 a = self.install("a")
                 b = self.install("b")
@@ -140,7 +143,6 @@ class Installs(unittest.TestCase):
                 a.do("tap settings", "expect no control backup_stopped", "tap close")
                 self.relaunch(b)
                 self.assertAgree({COIN: start[COIN] + 120, CROWN: start.get(CROWN, 0) + 2}, a, b)
-                self.tearDown()
 
     def test_an_old_backup_without_a_check_code_is_taken_by_a_new_install(self):
         self.start({"BagAsset-1": "5000", "BagAsset-5": "30", "diamond": "40", "BagProgress-50101": "3",
@@ -164,6 +166,12 @@ class Installs(unittest.TestCase):
                 device.process.stdin.flush()
             for device in devices:
                 device.do("wait 2s")
+        # Before anyone reads again, the backup holds every gain in the installs' parts beside the total.
+        stored = self.server.stored()
+        for key, gained in (("BagAsset-1", 900), ("BagAsset-5", 9)):
+            parts = [int(value) for name, value in stored.items() if name.startswith(key + "-") and len(name) == len(key) + 33]
+            self.assertEqual(len(parts), 3)
+            self.assertEqual(int(stored[key + "-base"]) + sum(parts), start.get(int(key.split("-")[1]), 0) + gained, key)
         for device in devices:
             self.relaunch(device)
         self.assertAgree({COIN: start[COIN] + 900, CROWN: start.get(CROWN, 0) + 9}, *devices)

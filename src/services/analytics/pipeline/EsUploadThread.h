@@ -45,5 +45,5 @@ class EsUploadThread {
   std::optional<LogDB> rows_;
   std::optional<DataTubeUploader> uploader_;
 
-  platform::MessageLoop worker_{"event-upload"};
+  platform::MessageLoop worker_{"event-upload", platform::BackgroundWork::Kind::Network};
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "engine/widgets/Button.h"
+
+/// Purchase buttons, which spend the player's money, and what keeps a stray tap off them.
+namespace kit {
+
+/// How long a purchase button that came up under the finger takes no tap.
+constexpr Seconds kPurchaseHold = 1.2s;
+/// How far from a button's edge a tap still counts as under it: fingers are blunt, and aim where they last went.
+constexpr float kStrayTapReach = 60;
+
+/// Marks a button as one that buys. One that comes up under the spot of the tap before it is held back a while, as a
+/// second tap meant for what stood there would land on it.
+void MarkPurchase(engine::Button& button);
+bool IsPurchase(const engine::Button& button);
+/// Holds back, for `kPurchaseHold`, the purchase buttons of `root` that lie within reach of `spot` (world
+/// coordinates): they take no tap, and fade in meanwhile. Answers how many it held.
+int HoldPurchasesUnder(Node& root, Vec2 spot);
+
+}  // namespace kit

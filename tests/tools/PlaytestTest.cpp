@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Shape.h"
+#include "playtest/Driver.h"
+
+using namespace testing;
+
+namespace {
+
+/// Draws a colour kept where no setter of its own sees it change, as a node that reads a clock or another's state in
+/// its `Draw`: unless it is told (`Changed`), what it draws changes without its count.
+class Swatch : public Node {
+ public:
+  Color color = Color::Hex(0x2060c0);
+
+ protected:
+  void Draw(Painter& painter, const Rect& box) const override { painter.RoundRect(box, 0, color); }
+};
+
+Pixels Filled(uint8_t red) {
+  Pixels pixels{8, 8};
+  for (int i = 0; i < 64; ++i) pixels.rgba.insert(pixels.rgba.end(), {red, 90, 40, 255});
+  return pixels;
+}
+
+}  // namespace
+
+TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItWas) {
+  playtest::Driver driver({.drawsInParts = true});
+  Scene::Root().Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).Stretch();
+  auto& swatch = Scene::Root().Add<Swatch>("swatch");
+  swatch.Sized(200, 200).SetPosition({-150, 200});
+  const Sprite painted = Picture::FromPixels(Filled(20));
+  Scene::Root()
+      .Add<Image>("painted")
+      .SetSprite(painted)
+      .SetMode(ImageMode::Stretch)
+      .Sized(200, 200)
+      .SetPosition({150, -200});
+  // The window opens, and from then on each frame is drawn into it in parts.
+  driver.Shot(std::filesystem::temp_directory_path() / fmt::format("playtest-test-{}.png", getpid()));
+  for (int i = 0; i < 8; ++i) driver.Frame();
+  EXPECT_NO_THROW(driver.CheckDrawnInParts());
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    /// The node left as it was on the screen, if any.
+    const char* stale;
+  } cases[] = {
+      {"a colour changed without a count", [&] { swatch.color = Color::Hex(0xe04020); }, "swatch"},
+      {"the same, told", [&] { swatch.Changed(); }, nullptr},
+      {"a picture painted again", [&] { painted->SetPixels(Filled(230)); }, nullptr},
+      {"a node moved",
+       [&] {
+         swatch.SetPosition({-100, 260});
+       },
+       nullptr},
+  };
+  for (const auto& each : cases) {
+    // Drawn whole to hold against, the window draws its next frame whole, as after an exposure.
+    for (int i = 0; i < 3; ++i) driver.Frame();
+    each.change();
+    for (int i = 0; i < 3; ++i) driver.Frame();
+    if (!each.stale) {
+      EXPECT_NO_THROW(driver.CheckDrawnInParts()) << each.what;
+    } else {
+      EXPECT_THAT(
+          [&] { driver.CheckDrawnInParts(); },
+          ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("otherwise than a whole redraw"), HasSubstr(each.stale))))
+          << each.what;
+    }
+  }
+}
