@@ -339,6 +339,14 @@ void Scene::SettleShared(Node& node) {
 
 void Scene::Draw(Painter& painter) {
   ++State().frame;
+  TakeInChanges();
+  // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
+  // in the tree raises the root's count. Never zero, and one count apart from the next.
+  painter.SetChanges(Root().Changes() << 1 | 1);
+  DrawAll(painter, FlattenAgain());
+}
+
+void Scene::TakeInChanges() {
   // A picture painted again, or a clip's next frame, changes what every node that draws it draws: their counts rise
   // before the frame is marked, as any change of theirs would, so that its parts and its stills show it now.
   if (State().picturesSeen != Picture::AnyChanges()) {
@@ -351,21 +359,10 @@ void Scene::Draw(Painter& painter) {
     SettleShared(Root());
     State().sharedSettled = Node::SharedChanges();
   }
-  // What the whole frame shows, so that one that shows what the last did is known without its calls: whatever changes
-  // in the tree raises the root's count. Never zero, and one count apart from the next.
-  painter.SetChanges(Root().Changes() << 1 | 1);
-  DrawAll(painter, FlattenAgain());
 }
 
 void Scene::DrawWhole(Painter& painter) {
-  if (State().picturesSeen != Picture::AnyChanges()) {
-    State().picturesSeen = Picture::AnyChanges();
-    RaisePainted(Root());
-  }
-  if (State().sharedSettled != Node::SharedChanges()) {
-    SettleShared(Root());
-    State().sharedSettled = Node::SharedChanges();
-  }
+  TakeInChanges();
   DrawAll(painter, Flatten(), /*stills=*/false);
 }
 

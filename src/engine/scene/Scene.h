@@ -95,6 +95,8 @@ class Scene {
   static void NoteDrawnPictures(const Node& node, std::span<const Picture* const> pictures);
   /// Raises the count of every active node of the subtree that drew from a picture whose pixels changed since.
   static void RaisePainted(Node& node);
+  /// Takes in what changed outside the tree since the last frame: pictures painted again and sizes that labels share.
+  static void TakeInChanges();
 };
 
 }  // namespace engine
