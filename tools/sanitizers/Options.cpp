@@ -32,3 +32,19 @@ namespace {
 
 #endif
 #endif
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+
+namespace {
+
+// The software GL driver that draws the journeys' frames offscreen rasterises on threads of its own, and it is built
+// without ThreadSanitizer: the sanitizer sees its threads take and destroy its locks but not the work that orders them,
+// and reports races that are none of ours in every journey that draws. With no threads of its own, the driver draws on
+// the thread that calls it. Set before the driver is loaded, unless the environment says otherwise.
+[[maybe_unused]] const int driverOnCallingThread = setenv("LP_NUM_THREADS", "0", 0);
+
+}  // namespace
+
+#endif
+#endif
