@@ -798,6 +798,74 @@ class CheckTest(unittest.TestCase):
                     self.assertRegex(faults, rf"level \d+: {word} is {REFUSALS[kind]}")
 
 
+class ConceptsTest(unittest.TestCase):
+    """The translation dictionaries propose each concept's words in every language, and check.py names each
+    proposal that neither the family list nor an editor's read decides."""
+
+    @staticmethod
+    def _freedict(folder, pair, entries):
+        """A FreeDict dictionary of (headword line, translation lines) entries, as Debian installs one."""
+        import gzip
+        digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+        def number(value):
+            return digits[value] if value < 64 else number(value // 64) + digits[value % 64]
+
+        data, index = b"", []
+        for head, lines in entries:
+            text = f"{head}\n{lines}\n".encode()
+            index.append(f"{head.split(' /')[0]}\t{number(len(data))}\t{number(len(text))}")
+            data += text
+        with gzip.open(Path(folder) / f"freedict-{pair}.dict.dz", "wb") as out:
+            out.write(data)
+        (Path(folder) / f"freedict-{pair}.index").write_text("\n".join(index) + "\n", encoding="utf-8")
+
+    def test_a_concepts_words_are_paired_both_ways_and_only_by_the_translations(self):
+        import attested
+        import concepts
+        with tempfile.TemporaryDirectory() as folder:
+            self._freedict(folder, "eng-deu", [
+                ("sword /sɔːd/ <n>", "Schwert <neut>, Klinge <fem> [poet.], Schwertklinge\n   \"crossed swords\" - gekreuzte Degen"),
+                ("house /haʊs/", "Haus <neut>")])
+            self._freedict(folder, "deu-eng", [("Rapier <n>", "1. foil\n2. (fencing) to sword"),
+                                               ("Spieß <n>", "spit, skewer"), ("Gartenhaus", "summerhouse")])
+            self._freedict(folder, "deu-fra", [("Säbel", "sabre")])  # French SABRE is a word of blades too
+            # only what a player can meet: a word of the language's dictionary
+            packs.write_lines(Path(folder) / packs.dictionary_file("de"), ["haus", "rapier", "schwert", "säbel"])
+            saved, attested.FREEDICT_DIR = attested.FREEDICT_DIR, Path(folder)
+            try:
+                proposed = concepts.proposals(LANGUAGES["de"], Path(folder))
+            finally:
+                attested.FREEDICT_DIR = saved
+        # an example's words are none (DEGEN), nor is a word that no wheel spells (KLINGE, SCHWERTKLINGE)
+        self.assertEqual({tiles: (sorted(written), sorted(sources))
+                          for tiles, (written, sources) in proposed["blades"].items()},
+                         {"SCHWERT": (["schwert"], ["en:sword"]), "RAPIER": (["rapier"], ["en:sword"]),
+                          "SÄBEL": (["säbel"], ["fr:sabre"])})
+        self.assertEqual(set(proposed), {"blades"})
+
+    def test_check_names_each_proposal_that_no_list_or_read_decides(self):
+        import check
+        import concepts
+        language = copy.copy(LANGUAGES["de"])
+        language.__dict__["reviewed"] = {"KLINGE": ("keep", None), "SPIESS": ("refuse", "rare")}
+        with tempfile.TemporaryDirectory() as folder:
+            proposal = concepts.Proposal
+            concepts.write(language, {
+                "blades": {"SCHWERT": proposal(frozenset({"schwert"}), frozenset({"en:sword"})),
+                           "KLINGE": proposal(frozenset({"klinge"}), frozenset({"en:sword"})),
+                           "SPIESS": proposal(frozenset({"spieß"}), frozenset({"en:spear"})),
+                           "RAPIER": proposal(frozenset({"rapier"}), frozenset({"en:sword"}))},
+                "graves": {"GRUBE": proposal(frozenset({"grube"}), frozenset({"en:grave", "nl:graf"}))}}, Path(folder))
+            checker = check.Checker(packs.DEFAULT_DIR, language, Path(folder))
+            checker._check_concepts(screen=False)
+        self.assertEqual(checker.faults, [
+            "de.concepts: RAPIER is given for blades by en:sword, yet it is neither one of the concept's words in "
+            "everywhere.txt nor read by an editor",
+            "de.concepts: GRUBE is given for graves by en:grave, nl:graf, yet it is neither one of the concept's "
+            "words in everywhere.txt nor read by an editor"])
+
+
 class GeneratorTest(unittest.TestCase):
     SCRIPT = """
 import json, sys, curve, generator, languages, packs, vocabulary

@@ -10,6 +10,8 @@ from collections import Counter
 from functools import cached_property
 from pathlib import Path
 
+import attested
+import concepts
 import lexicon
 import packs
 import rules
@@ -51,6 +53,7 @@ class Checker:
         self._check_read(packed, packs.levels_file(packs.NORMAL, self._language.code))
         self._check_refusals_read()
         self._check_lists_against_reads()
+        self._check_concepts(screen)
         if screen and lexicon.available(self._language):
             lexicon_ = lexicon.Lexicon(self._language, editor_refusals=False)
             self.screen(packed, lexicon_)
@@ -149,6 +152,22 @@ class Checker:
                 self._fault(name, number, f"{word} needs an editor's read (in {uses[word]} normal levels)")
             elif word not in reviewed:
                 self._told(name, number, f"{word} has no editor's read")
+
+    def _check_concepts(self, screen=True):
+        """Names each word that the translation dictionaries give for a concept of the family list and that is
+        neither one of the concept's words in the language nor read by its editor: the translations propose, the
+        editor decides. Where the dictionaries are installed, the proposals written must be what they give."""
+        language = self._language
+        written = concepts.read(language.code, self._refused_dir)
+        if screen and attested.FREEDICT_DIR.exists() and concepts.proposals(language, self._folder) != written:
+            self.faults.append(f"{concepts.file_of(language.code).name}: is not what the translation dictionaries "
+                               "give now: run concepts.py")
+        for concept, words in concepts.undecided(language, written).items():
+            for tiles in words:
+                sources = ", ".join(sorted(written[concept][tiles].sources))
+                self.faults.append(f"{concepts.file_of(language.code).name}: {tiles} is given for {concept} by "
+                                   f"{sources}, yet it is neither one of the concept's words in everywhere.txt nor "
+                                   "read by an editor")
 
     def _check_lists_against_reads(self):
         """Names each word that an editor kept and a list of tools/levelgen refuses: the lists only propose, and

@@ -7,6 +7,7 @@ import sys
 from collections import Counter, deque
 from pathlib import Path
 
+import concepts
 import curve
 import lexicon
 import packs
@@ -88,6 +89,7 @@ def make_language(language, words, seed, out, refused_dir=screening.REFUSED_DIR,
     answers = {word for levels in made.values() for level in levels for word in level.grid.words}
     screening.write_spellings(language, {word: words.answers[word].forms for word in answers if word in words.answers},
                               refused_dir)
+    concepts.write(language, concepts.proposals(language, out), refused_dir)
     print(f"{language.code}: {len(wheels)} wheels, {len(spellable)} words in the dictionary")
 
 
