@@ -631,7 +631,8 @@ TEST(Painter, SendsAFrameOfTheSceneWhenWhatItShowsChangesAndNotWhenOnlyHowItIsDr
     return made;
   };
   ASSERT_TRUE(frame());
-  EXPECT_GT(idles("idle"), 0);
+  // While it sends nothing it makes no pictures of its shapes, which no frame would show.
+  EXPECT_EQ(idles("idle"), 0);
   const struct {
     const char* what;
     std::function<void()> change;
@@ -2470,6 +2471,79 @@ TEST(Painter, AFrameOfTheSceneHeldAgainstTheLastByItsMarksShowsWhatAWholeRedrawD
        {&ground, &page, &rays, static_cast<Node*>(&between), &sheen, &glint, static_cast<Node*>(&floating), &leaf})
     node->Destroy();
   Scene::Root().Find("beads")->Destroy();
+}
+
+TEST(Painter, AScreenThatChangesInStepsDrawsItsStepsInPartsAndNothingBetweenThemWhateverTheAtlasTakesBack) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  // An album: a still backdrop, a title, and cards with soft shadows that sway in steps, every sixth frame. Beside it
+  // a closed pop-up whose rays go on turning, and now and then, between two steps, the atlas takes back the space of
+  // pictures that a screen let go of.
+  constexpr int kStep = 6;
+  const Sprite place = Picture::FromPixels(Numbered(6, 4, 80));
+  Node& ground = Scene::Root().Add<Image>("ground").SetSprite(place).SetSize({800, 1400});
+  auto& title = Scene::Root().Add<Label>("title", "POSTCARDS", TextStyle{.size = 56, .fill = kWhite});
+  title.SetSize({600, 90}).SetPosition({0, 560});
+  std::vector<Node*> cards;
+  for (int i = 0; i < 4; ++i) {
+    ShapeStyle paper{.fill = Color::Hex(0xf8f4ee), .radius = 12};
+    paper.shadowColor = kBlack.WithAlpha(0.4f);
+    paper.shadowBlur = 14;
+    auto& card = Scene::Root().Add<Shape>("card", paper).SetSize({300, 260});
+    card.SetPosition({i % 2 == 0 ? -180.0f : 180.0f, i < 2 ? 250.0f : -150.0f});
+    card.Add<Label>("place", "PARIS", TextStyle{.size = 30, .fill = kBlack}).SetSize({260, 50});
+    cards.push_back(&card);
+  }
+  Node& closed = Scene::Root().Add("closed");
+  Node& rays = closed.Add<Shape>("rays", ShapeStyle{.fill = Color::Hex(0xffd040, 0.5f)}).SetSize({500, 500});
+  closed.SetActive(false);
+  const Pixels large = Numbered(Atlas::kLargestSide, Atlas::kLargestSide, 30);
+  std::vector<Atlas::Lease> letGo;
+  int takenBack = 0;
+  const Screenful::Drawing draw = [&](Painter& painter, bool layered, int at) {
+    ground.SetStill(layered);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const int step = at / kStep + static_cast<int>(i);
+      cards[i]->SetRotation(static_cast<float>(step % 5) / 3 - 0.6f);
+    }
+    rays.SetRotation(static_cast<float>(at) * 4);
+    // Between frames, as the window does.
+    painter.Store().Trim();
+    if (layered && at % (3 * kStep) == kStep / 2) {
+      // Held by nothing that draws from them, they fill the page, and the next such round takes them back.
+      const int generation = painter.Store().Pages().Generation();
+      std::vector<Atlas::Lease> held;
+      for (int i = 0; i < 13; ++i) held.push_back(painter.Store().Pages().Put(large, 0));
+      letGo = std::move(held);
+      takenBack += painter.Store().Pages().Generation() != generation ? 1 : 0;
+    }
+    painter.BeginFrame();
+    Scene::Draw(painter);
+  };
+  for (const bool windowKept : {false, true}) {
+    constexpr int kWarm = 24, kFrames = 48;
+    takenBack = 0;
+    int steps = 0;
+    const auto check = [&](Painter&, int at, const Painter::Counts& counts) {
+      const double window = double{Screenful::kWidth} * Screenful::kHeight;
+      if (at % kStep != 0) {
+        // The same as the frame on the screen, whatever was taken back: neither sent, nor a picture made for it that
+        // no frame would show before the next step.
+        EXPECT_EQ(counts.pixels, 0) << at << " " << windowKept;
+        EXPECT_EQ(counts.pictures, 0) << at << " " << windowKept;
+        return;
+      }
+      ++steps;
+      // A step draws the cards and what lies under them again, not the title or the rest of the window.
+      EXPECT_GT(counts.pixels, 0) << at << " " << windowKept;
+      if (windowKept) EXPECT_LT(counts.pixels, 0.75 * window) << at;
+    };
+    screen.Replay(windowKept, kWarm, kFrames, draw, check, "steps");
+    EXPECT_EQ(steps, kFrames / kStep);
+    EXPECT_GE(takenBack, 2) << windowKept;
+  }
+  for (Node* node : cards) node->Destroy();
+  for (Node* node : {&ground, static_cast<Node*>(&title), &closed}) node->Destroy();
 }
 
 TEST(Scene, APicturesNewPixelsRaiseTheCountOfEveryNodeThatDrawsItAndOfNoOther) {

@@ -680,4 +680,34 @@ TEST(Scene, WhatChangesWhatANodeDrawsRaisesItsCountAndItsAncestorsAndNothingElse
   RunFrames();
 }
 
+TEST(Scene, WhatChangesWithinAPartOutOfTheActiveTreeRaisesThatPartAndNotTheTreeThatHoldsIt) {
+  // A closed pop-up whose rays go on turning, as a pooled one's tween does.
+  Node& tree = Scene::Root().Add("tree");
+  Node& closed = tree.Add("closed");
+  Node& rays = closed.Add("light").Add("rays");
+  closed.SetActive(false);
+  const uint64_t tree0 = tree.Changes(), root0 = Scene::Root().Changes(), closed0 = closed.Changes();
+  const uint64_t light0 = rays.Parent()->Changes();
+  Tween::Rotate(rays, 90, 1s);
+  RunFrames(0.1s);
+  rays.SetColor(Color::Hex(0x102030)).SetPosition({4, 0});
+  EXPECT_EQ(tree.Changes(), tree0);
+  EXPECT_EQ(Scene::Root().Changes(), root0);
+  // Its own counts follow it, so that it is not taken for what it drew when it was last shown.
+  EXPECT_GT(rays.Parent()->Changes(), light0);
+  EXPECT_GT(closed.Changes(), closed0);
+  // Coming back, and going, raise the tree above it; and so does all that changes within it while it shows.
+  for (const bool active : {true, false}) {
+    const uint64_t before = tree.Changes();
+    closed.SetActive(active);
+    EXPECT_GT(tree.Changes(), before) << active;
+  }
+  closed.SetActive(true);
+  const uint64_t shown = tree.Changes();
+  rays.SetColor(Color::Hex(0x203040));
+  EXPECT_GT(tree.Changes(), shown);
+  tree.Destroy();
+  RunFrames();
+}
+
 }  // namespace

@@ -547,6 +547,11 @@ struct Painter::Frames {
   /// Whether the frame being drawn shows what the one on the screen does: as
   /// the scene says, when it says, or else by its calls.
   bool ShowsWhatIsSent() const;
+  /// Whether the scene's counts already say, while the frame is drawn, that it
+  /// shows what the one on the screen does, so that it will not be sent unless
+  /// a picture under it changes its pixels meanwhile. Told no count, that is
+  /// known only from its calls, at its end.
+  bool WillShowWhatIsSent() const { return changes != 0 && !repainted && ShowsWhatIsSent(); }
   /// Notes that the frame being drawn is the one on the screen.
   void NoteSent();
 
@@ -618,7 +623,9 @@ struct Painter::Frames {
   /// it in shapes outside any still: what stands still outside the stills, such
   /// as a page under a pop-up's veil, costs one copy then. `held` is false when
   /// a texture changed its pixels under the same vertices.
-  void PictureLastingStart(SDL_Renderer* renderer, Color background, bool held);
+  /// `mayMake` is false in a frame that will not be sent, which makes no new
+  /// picture.
+  void PictureLastingStart(SDL_Renderer* renderer, Color background, bool held, bool mayMake = true);
   /// Makes the picture of the frame's first `same` vertices over the
   /// background, when they cost enough to pay for it.
   bool MakeLasting(SDL_Renderer* renderer, Color background, size_t same);
@@ -647,7 +654,7 @@ struct Painter::Frames {
   /// Whether what changes by itself below the still drawn from the vertex
   /// `first` lies under much of it.
   bool OverMuchOfWhatChanges(const StillLayer& still, size_t first) const;
-  void PictureLastingRuns(SDL_Renderer* renderer, size_t from, std::vector<StandInPicture>& stands);
+  void PictureLastingRuns(SDL_Renderer* renderer, size_t from, std::vector<StandInPicture>& stands, bool mayMake);
 
   /// The parts of the window where something that a frame draws lies under one
   /// of the stills of `above`, each by its command, all after the backdrop's

@@ -106,6 +106,10 @@ void Painter::Kept(const void* owner, std::string_view look, const Rect& bounds,
   }
   const bool made =
       layer.texture && layer.pictured == layer.look && (layer.own || (layer.region && layer.region->Use()));
+  // In a frame that will not be sent the picture would be shown by none, and a shape that changes in steps, as a card
+  // that sways, has a new look by the next frame that is: it is made in the first frame sent while its look holds.
+  // Within a still it is made, for the still's picture waits for it.
+  if (!made && !frames_->inStill && frames_->WillShowWhatIsSent()) return content();
   if (!made) {
     Frames& frames = *frames_;
     frames.makingCovers.clear();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color background, bool held) {
+void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color background, bool held, bool mayMake) {
   std::swap(previous, drawn);
   std::swap(previousSpans, drawnSpans);
   drawnSpans = SpansOf(kept, marks);
@@ -33,10 +33,12 @@ void Painter::Frames::PictureLastingStart(SDL_Renderer* renderer, Color backgrou
                SameStart(lasting.drawn, drawnSpans.empty() ? std::vector<Span>{} : lastingSpans, kept, drawnSpans) >=
                    lastingVertices &&
                StillsWithin(lastingVertices) == lastingStills;
-  if ((!holds || same > lastingVertices) && steady && same > 0 && MakeLasting(renderer, background, same)) holds = true;
+  if ((!holds || same > lastingVertices) && steady && same > 0 && mayMake && MakeLasting(renderer, background, same)) {
+    holds = true;
+  }
   std::vector<StandInPicture> stands;
   if (holds) stands.push_back({0, lastingVertices, &lasting});
-  PictureLastingRuns(renderer, holds ? lastingVertices : same, stands);
+  PictureLastingRuns(renderer, holds ? lastingVertices : same, stands, mayMake);
   if (!stands.empty()) StandInPictures(stands);
 }
 
@@ -278,7 +280,8 @@ bool Painter::Frames::MakeRun(SDL_Renderer* renderer, size_t key, Record drawn, 
   return true;
 }
 
-void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, std::vector<StandInPicture>& stands) {
+void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, std::vector<StandInPicture>& stands,
+                                         bool mayMake) {
   constexpr int kMadeAFrame = 2;
   // Frames that send as many commands are held against each other command by
   // command, and one that differs ends a run, as a moving layer's look does
@@ -325,7 +328,7 @@ void Painter::Frames::PictureLastingRuns(SDL_Renderer* renderer, size_t from, st
     const bool holds = known != runs.end() && holding(known->second);
     if (!holds) {
       // Made once it has held for a frame.
-      if (made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, key)) continue;
+      if (!mayMake || made >= kMadeAFrame || !std::ranges::binary_search(previousRuns, key)) continue;
       if (!MakeRun(renderer, key, std::move(drawn), pixels, VersionsBetween(start, end))) continue;
       ++made;
       known = runs.find(key);

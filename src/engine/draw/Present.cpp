@@ -56,11 +56,19 @@ bool Painter::Present(Color background, bool always) {
   Flush();
   Frames& frames = *frames_;
   frames.recording = false;
-  const bool held =
-      !frames.repainted && frames.repaintedAt.IsEmpty() && frames.sentGeneration == store_->Pages().Generation();
+  // Held against the last by their marks, a frame and the one on the screen draw the same where a node is marked
+  // the same, wherever on the pages what it draws from now lies: what the atlas took back and gave again is drawn from
+  // only by what is drawn anew, which its mark tells. Held against each other by their calls, the same triangles may
+  // draw other texels from a place given again.
+  const bool marked = !frames.marks.empty() && !frames.drawnSpans.empty();
+  const bool pagesHeld = marked || frames.sentGeneration == store_->Pages().Generation();
+  const bool held = !frames.repainted && frames.repaintedAt.IsEmpty() && pagesHeld;
   frames.LeaveOutHeld(frame_);
-  frames.PictureLastingStart(renderer_, background, held);
-  const bool unchangedPixels = !frames.repainted && frames.sentGeneration == store_->Pages().Generation();
+  // A frame that the scene's counts say shows what the one on the screen does is not sent, so pictures made in it
+  // would be shown by no frame before what they show has moved on, as a card that sways in steps has by its next.
+  const bool unsent = !always && held && frames.background == background && frames.WillShowWhatIsSent();
+  frames.PictureLastingStart(renderer_, background, held, /*mayMake=*/!unsent);
+  const bool unchangedPixels = !frames.repainted && pagesHeld;
   const bool same = !always && unchangedPixels && frames.repaintedAt.IsEmpty() && frames.background == background &&
                     frames.ShowsWhatIsSent();
   frames.repainted = false;

@@ -15,13 +15,21 @@ uint64_t lastChange = 0, sharedChanges = 0;
 void Node::Changed() {
   const uint64_t stamp = ++lastChange;
   ownChanges_ = stamp;
-  for (Node* node = this; node; node = node->parent_) node->changes_ = node->lookChanges_ = stamp;
+  for (Node* node = this; node; node = node->OuterToRaise()) node->changes_ = node->lookChanges_ = stamp;
 }
 
 void Node::Placed() {
   const uint64_t stamp = ++lastChange;
   ownChanges_ = changes_ = stamp;
-  for (Node* node = parent_; node; node = node->parent_) node->changes_ = node->lookChanges_ = stamp;
+  for (Node* node = OuterToRaise(); node; node = node->OuterToRaise()) node->changes_ = node->lookChanges_ = stamp;
+}
+
+Node* Node::OuterToRaise() const {
+  // A part out of the active tree draws nothing, so what changes within it, as the turning rays of a closed pop-up,
+  // raises its own counts up to its top and no further: the tree that holds it draws as it did. Coming back into the
+  // active tree raises the counts above it (`MarkHierarchy`).
+  if (!inHierarchy_ && parent_ && parent_->inHierarchy_) return nullptr;
+  return parent_;
 }
 
 uint64_t Node::SharedChanges() { return sharedChanges; }

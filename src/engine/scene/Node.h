@@ -332,6 +332,8 @@ class Node : public Behaviour {
   Transform TransformIn(const Rect& parent) const;
   /// As `Changed`, for a change of the node's own place, which leaves its `LookChanges` as it was.
   void Placed();
+  /// The parent whose counts a change of this node raises too: none above a part that is out of the active tree.
+  Node* OuterToRaise() const;
 
   std::string name_;
   Node* parent_ = nullptr;
