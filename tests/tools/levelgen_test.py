@@ -151,7 +151,8 @@ def _screened_languages():
 class KindsTest(unittest.TestCase):
     """check.py finds an answer of each kind that no list in tools/levelgen names, in every language, from the
     dictionaries alone, and finds none once that kind's rule is switched off. The words are picked here from the
-    dictionaries by what a word of that kind looks like there."""
+    dictionaries by what a word of that kind looks like there; a slur, a concept word and a vulgar word are planted
+    in every language, from a copy of its lists where its own name every form that a wheel holds."""
 
     # Where a kind has no rule to try: Greek, Russian and Ukrainian wheels spell no English word, and these
     # languages have no second dictionary.
@@ -159,15 +160,6 @@ class KindsTest(unittest.TestCase):
     NO_SECOND = {"en", "es", "sl", "tr", "af", "id"}
     # Every abbreviation that the Greek dictionary holds is among the candidates, and so in refused/gr.txt.
     NO_ABBREVIATION = {"gr"}
-    # Indonesian's affixes make no form of a slur, nor of a vulgar word of its list, that a wheel can hold (its dog
-    # and its pig, ANJING and BABI, which did, are first the everyday words).
-    NO_SLUR = {"id", "af", "de", "es", "it", "sl"}  # and every form of these lists' slurs that a wheel holds is named
-    NO_OFFENSIVE = {"id", "af", "gr"}  # as Afrikaans's, whose hole, nut and cat (GAT, MOER, POES) are everyday words;
-    # Greek's forms are matched by their stem for the concepts only, and its vulgar list names forms (ΓΑΜΟΣ stays)
-    # Turkish's analyser reads the forms that the planter finds as forms of a second headword as well, which spares
-    # them: a conflict of reads is planted in the other languages only.
-    NO_READ_CONFLICT = {"tr", "gr"}  # and Greek's dictionary tells no headwords, where a stem's guess is no reading
-
     # Where the dictionaries' quirks refuse no word that a lexicon lists as a common word
     NO_GUESS = {"fi", "en"}
 
@@ -187,19 +179,25 @@ class KindsTest(unittest.TestCase):
                         language, {"core": (tiles, spelling)}, lexicon.Lexicon(language, off={lexicon.ATTESTED})))
 
     def test_check_finds_a_new_word_of_every_kind_in_every_language(self):
+        import check
         import lexicon
         missing = [code for code, language in LANGUAGES.items() if not lexicon.available(language)]
         self.assertEqual(missing, [], "their dictionaries are missing: install tools/levelgen/packages.txt")
         for code, language in _screened_languages().items():
-            planted = _Planter(language).words()
+            planter = _Planter(language)
+            planted = planter.words()
+            # Where every form of a language's slurs, concepts or vulgar words that a wheel holds is named already,
+            # a headword of its dictionary is given that kind in a copy of the lists, and a form of it is planted.
+            given = planter.given({kind for kind in lexicon.POLICY if kind not in planted},
+                                  avoid={tiles for tiles, _ in planted.values()})
+            for kind, (_, form, spelling) in given.items():
+                planted[kind] = (form, spelling)
             expected = set(lexicon.KINDS) - ({lexicon.FOREIGN} if code in self.NO_FOREIGN else set()) - (
                 {lexicon.UNKNOWN} if code in self.NO_SECOND else set()) - (
-                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set()) - (
-                {lexicon.SLUR} if code in self.NO_SLUR else set()) - (
-                {lexicon.OFFENSIVE} if code in self.NO_OFFENSIVE else set())
+                {lexicon.ABBREVIATION} if code in self.NO_ABBREVIATION else set())
             with self.subTest(code=code):
                 self.assertEqual(expected - set(planted), set(), "no word found to plant")
-            screen = lexicon.Lexicon(language)
+            screen = _listing(lexicon.Lexicon(language), {kind: head for kind, (head, _, _) in given.items()})
             on = self.faults(language, planted, screen)
             for kind, (word, _) in planted.items():
                 if kind not in expected:
@@ -210,16 +208,25 @@ class KindsTest(unittest.TestCase):
                     self.assertNotIn(f"{word} is {REFUSALS[kind]}",
                                      self.faults(language, {kind: planted[kind]}, screen))
                     screen.off = frozenset()
+            # and the slur is no word that the game accepts
+            slur, spelling = planted[lexicon.SLUR]
+            with self.subTest(code=code, dictionary=slur):
+                for off, fault in ((frozenset(), [f"{packs.dictionary_file(code)}: {language.lower(slur)} is a slur"]),
+                                   ({lexicon.SLUR}, [])):
+                    checker = check.Checker(packs.DEFAULT_DIR, language)
+                    checker._dictionary = {spelling}
+                    screen.off = off
+                    checker.screen_dictionary(screen)
+                    self.assertEqual(checker.faults, fault)
+                screen.off = frozenset()
 
     def test_a_read_that_a_list_or_another_read_gainsays_is_named(self):
         import check
         import lexicon
         for code, language in _screened_languages().items():
-            if code in self.NO_READ_CONFLICT:
-                continue
             planter = _Planter(language)
             core = planter.core()
-            head, form, _ = planter.headword_and_form(avoid={core[0]})
+            head, form, spelling = planter.headword_and_form(avoid={core[0]})
             with self.subTest(code=code):
                 self.assertIsNotNone(head, "no headword with a form")
                 read = copy.copy(language)
@@ -231,13 +238,19 @@ class KindsTest(unittest.TestCase):
                 read.__dict__["reviewed"] = {interjection[0]: ("keep", None), head: ("refuse", "offensive"),
                                              form: ("keep", None)}
                 with tempfile.TemporaryDirectory() as folder:
+                    # the form as it is written, which its tiles may not tell (Turkish I is ı or i)
+                    (Path(folder) / f"{code}.spellings").write_text(f"#\n{form} {spelling}\n", encoding="utf-8")
                     checker = check.Checker(packs.DEFAULT_DIR, read, Path(folder))
                     checker._check_lists_against_reads()
                     checker.screen_reads(lexicon.Lexicon(read, editor_refusals=False))
-                faults = "\n".join(checker.faults)
+                    faults = "\n".join(checker.faults)
+                    # and none once the rule of the editors' headwords is switched off
+                    unruled = check.Checker(packs.DEFAULT_DIR, read, Path(folder))
+                    unruled.screen_reads(lexicon.Lexicon(read, off={lexicon.EDITOR}, editor_refusals=False))
                 self.assertIn(f"{interjection[0]} is kept by an editor, yet words/{code}.txt lists it as an "
                               "interjection", faults)
                 self.assertIn(f"{form} is kept by an editor, yet its headword {head} was refused", faults)
+                self.assertNotIn(f"{form} is kept", "\n".join(unruled.faults))
 
     def test_every_pack_fails_an_answer_without_a_read_one_refused_and_a_form_of_a_refused_headword(self):
         import lexicon
@@ -375,6 +388,43 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"ZGONU": lexicon.FAMILY})
         self.assertEqual(lexicon.Lexicon(language, headword_refusals=False).refusals(spellings), {})
 
+    def test_a_form_of_a_greek_vulgar_word_is_vulgar_by_its_stem_unless_an_editor_kept_it(self):
+        import lexicon
+        # ΓΑΜΟΥΝ (they fuck) is a form of ΓΑΜΩ that the list does not name; ΓΑΜΟΣ, a wedding, shares its stem
+        language = copy.copy(LANGUAGES["gr"])
+        language.__dict__["reviewed"] = {"ΓΑΜΟΣ": ("keep", None)}
+        spellings = {"ΓΑΜΟΥΝ": {"γαμούν"}, "ΓΑΜΟΣ": {"γάμος"}, "ΓΑΜΗΛΙΟ": {"γαμήλιο"}}
+        self.assertEqual(lexicon.Lexicon(language).refusals(spellings), {"ΓΑΜΟΥΝ": lexicon.OFFENSIVE})
+        language.__dict__["reviewed"] = {}
+        self.assertEqual(lexicon.Lexicon(language).refusals(spellings),
+                         {"ΓΑΜΟΥΝ": lexicon.OFFENSIVE, "ΓΑΜΟΣ": lexicon.OFFENSIVE})
+
+    def test_a_kept_form_of_a_refused_headword_gainsays_that_read_unless_it_reads_as_another_headword(self):
+        import check
+        import lexicon
+        keep, family, vulgar = ("keep", None), ("refuse", "family"), ("refuse", "offensive")
+        for code, reviewed, conflict in (
+            # Greek's dictionary tells no headwords: the words read by an editor that share a form's stem serve
+            # (a chair, as though an editor had refused it so)
+            ("gr", {"ΚΑΡΕΚΛΑ": family, "ΚΑΡΕΚΛΕΣ": keep}, "ΚΑΡΕΚΛΕΣ is kept by an editor, yet its headword ΚΑΡΕΚΛΑ "
+                                                         "was refused"),
+            ("gr", {"ΓΑΜΩ": vulgar, "ΓΑΜΟΣ": keep, "ΓΑΜΟΙ": keep}, None),
+            # a horn, which a lexicon lists as a headword of its own, and a cuckold
+            ("gr", {"ΚΕΡΑΤΑ": vulgar, "ΚΕΡΑΤΟ": keep}, None),
+            # (it) works, of działać, which is what the editor kept, though nobody read działać: not of działo
+            ("pl", {"DZIAŁO": family, "DZIAŁA": keep}, None),
+        ):
+            language = copy.copy(LANGUAGES[code])
+            language.__dict__["reviewed"] = reviewed
+            with self.subTest(code=code, reviewed=reviewed), tempfile.TemporaryDirectory() as folder:
+                checker = check.Checker(packs.DEFAULT_DIR, language, Path(folder))
+                checker.screen_reads(lexicon.Lexicon(language, editor_refusals=False))
+                faults = "\n".join(checker.faults)
+                if conflict:
+                    self.assertIn(conflict, faults)
+                else:
+                    self.assertEqual(faults, "")
+
     def test_a_word_that_the_analysers_read_as_a_form_of_another_headword_is_no_family_word_by_derivation(self):
         import lexicon
         # hunspell derives each of these from a listed headword (a ring from ano, to finish off from matar, whole
@@ -427,6 +477,13 @@ class EditorTest(unittest.TestCase):
             path.write_text("KOT\tkeep\tnoun: cat\nPSA\trefuse\tvulgar: a dog's\n# grade before: fair\n",
                             encoding="utf-8")
             self.assertEqual(languages.read_reviewed(path), {"KOT": ("keep", None), "PSA": ("refuse", "offensive")})
+
+
+def _listing(lexicon_, heads):
+    """The lexicon with each {kind: headword} added to that kind's list, as a copy of the lists would have it."""
+    lists = lexicon_._lists
+    lexicon_.__dict__["_lists"] = {**lists, **{kind: lists[kind] | {head} for kind, head in heads.items()}}
+    return lexicon_
 
 
 class _Spelt:
@@ -611,25 +668,42 @@ class _Planter:
             entries = self.lexicon._dic[0]
             heads = sorted(head for head, flags in entries.items() if (any(flags) or code in lexicon._ENDINGS)
                            and head.isalpha())
-        heads = [head for head in heads if self.fits(head) and len(head) >= 4
-                 and self.language.spell(head) not in avoid][:tries]
+        # and no stem of it begins a word to avoid, which a list that names it would take for its form
+        heads = [head for head in heads if self.fits(head) and len(head) >= 4 and not any(
+            word.startswith(self.language.spell(head)[:3]) for word in avoid)][:tries]
         for head in heads:
             tiles = self.language.spell(head)
             for form in self._forms_of([head]):
-                if not self.fits(form) or self.language.spell(form) == tiles:
+                if not self.fits(form) or self.language.spell(form) in (tiles, *avoid):
                     continue
                 spelt = {self.language.spell(form): {form}}
                 if self.lexicon.refusals(spelt):
                     continue
                 refusing = copy.copy(self.language)
                 refusing.__dict__["reviewed"] = {tiles: ("refuse", "family")}
-                # a form of that headword alone, so that no second reading spares it
-                if lexicon.Lexicon(refusing).refusals(spelt) and lexicon.Lexicon(refusing).headwords(
-                        spelt, {tiles}).get(self.language.spell(form)) and \
-                        lexicon.Lexicon(refusing).headwords(spelt)[self.language.spell(form)] <= {tiles}:
-                    return tiles, self.language.spell(form), form
+                through = lexicon.Lexicon(refusing)
+                # a form of that headword alone, so that no second reading spares it; where the headwords are
+                # guessed from the stem, no other headword of a lexicon's shares it
+                spelling = self.language.spell(form)
+                alone = through.headwords(spelt)[spelling] <= {tiles} and (not through.guesses_headwords or (
+                    spelling not in through.lexicon_headwords
+                    and through.headwords(spelt, through.lexicon_headwords)[spelling] <= {tiles}))
+                if through.refusals(spelt) and through.headwords(spelt, {tiles}).get(spelling) and alone:
+                    return tiles, spelling, form
                 break
         return None, None, None
+
+    def given(self, kinds, avoid=()):
+        """{kind: (headword, form, its spelling)}, as tiles but the last: for each kind, a headword of the dictionary
+        that no list names, to be given that kind in a copy of the lists, and a form of it that no list names, which
+        is refused with it."""
+        found, avoid = {}, set(avoid)
+        for kind in sorted(kinds):
+            head, form, spelling = self.headword_and_form(avoid=avoid)
+            if head:
+                found[kind] = (head, form, spelling)
+                avoid |= {head, form}
+        return found
 
     def offensive(self):
         family = set(self._raw("family"))

@@ -117,15 +117,21 @@ class Checker:
         unkept.__dict__["reviewed"] = {word: read for word, read in reviewed.items() if word not in kept}
         through = lexicon.Lexicon(unkept, off=lexicon_.off, editor_refusals=False)
         heads, readings = through.headwords(kept, set(unkept.reviewed)), through.headwords(kept)
+        if through.guesses_headwords:
+            # No analyser tells a headword (Greek): the words that its stem makes it a form of serve, of those read
+            # by an editor and of the lexicons' headwords, and a word that a lexicon lists as a headword is its own.
+            guessed = through.headwords(kept, set(reviewed) | through.lexicon_headwords)
+            readings = {word: guessed[word] | heads[word] if word not in through.lexicon_headwords else set()
+                        for word in kept}
         for word, kind in sorted(through.refusals(kept).items()):
             # by the analysers' readings, not by a guess at its stem
             refused = sorted(head for head in heads[word] & readings[word]
-                             if unkept.reviewed[head][0] == "refuse" and unkept.reviewed[head][1] in lexicon.POLICY)
+                             if reviewed[head][0] == "refuse" and reviewed[head][1] in lexicon.POLICY)
             # a second reading, of another headword, is the one that the editor kept (Spanish MATES, of mate)
-            chosen = {head for head in readings[word] if unkept.reviewed.get(head, (None,))[0] != "refuse"}
+            chosen = {head for head in readings[word] if reviewed.get(head, (None,))[0] != "refuse"}
             if kind in lexicon.POLICY and refused and not chosen:
                 self.faults.append(f"{language.code}.reviewed: {word} is kept by an editor, yet its headword "
-                                   f"{refused[0]} was refused ({REFUSALS[unkept.reviewed[refused[0]][1]]})")
+                                   f"{refused[0]} was refused ({REFUSALS[reviewed[refused[0]][1]]})")
 
     def screen_dictionary(self, lexicon_):
         """Names each word of the dictionary that is a slur or a form of one."""

@@ -178,6 +178,17 @@ class Lexicon:
                 tags[head].update(field for field in rest.split() if field.startswith("po:"))
         return entries, capitals - set(entries), tags, dotted
 
+    @property
+    def guesses_headwords(self):
+        """Whether no analyser tells the language's headwords, so that a form's are guessed from its stem."""
+        return self.language.code in _ENDINGS
+
+    @cached_property
+    def lexicon_headwords(self):
+        """The words that a dictionary from the language lists as common headwords, as tiles."""
+        return frozenset(filter(None, (self.language.spell(word) for word, (_, _, head) in
+                                       self.lexicons._freedict.items() if head)))
+
     @cached_property
     def _dotted(self):
         """The words that the dictionaries list with a full stop after them, without it."""
@@ -340,8 +351,12 @@ class Lexicon:
         if SLUR in self.off or not listed:
             return set()
         analyses = self.analyse({form for forms in spellings.values() for form in forms})
+        # where no analyser tells a headword (Greek), a form by its stem, as the family rule reads it
+        endings = _ENDINGS.get(self.language.code)
+        stems = {_stem(word, endings) for word in listed} if endings else set()
         return {tiles for tiles, forms in spellings.items() if tiles in listed or any(
-            self.language.tiles(lemma) in listed for form in forms for lemma in analyses[form].lemmas)}
+            self.language.tiles(lemma) in listed for form in forms for lemma in analyses[form].lemmas)
+                or (endings and _stem(tiles, endings) in stems)}
 
     def headwords(self, spellings, among=None):
         """{tiles: the words of `among` that it is a form of, itself left out}, as the family rule reads a form: by
@@ -518,9 +533,9 @@ class Lexicon:
             if any(word.tiles[:-cut] in stems for cut in range(1, _LONGEST_ENDING + 1)):
                 return True
         # Greek's dictionary lists every form as an entry of its own and tells no headword: a form is matched by
-        # its stem instead.
-        # The offensive list names forms, so only the concepts are matched so.
-        endings = _ENDINGS.get(self.language.code) if kind != OFFENSIVE else None
+        # its stem instead. A vulgar word's stem may be an everyday word's too (ΓΑΜΩ, ΓΑΜΟΣ a wedding), so there
+        # an editor's keep stands against the guess; no keep spares a form that a list names.
+        endings = _ENDINGS.get(self.language.code) if kind != OFFENSIVE or not word.kept else None
         return bool(endings) and _stem(word.tiles, endings) in {_stem(lemma, endings) for lemma in listed}
 
     def _is_interjection(self, word):
