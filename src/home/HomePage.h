@@ -14,6 +14,9 @@ class HomePage : public UIPanel {
  public:
   /// What the top area and the bottom bar cover of a page.
   static constexpr float kTopHeight = 120, kBarHeight = 156;
+  /// How far above the page's bottom a list's content ends, so that the open tab's icon, which rises above the dock,
+  /// lies over no row of it.
+  static constexpr float kListBottom = kBarHeight + 20;
 
   HomePageType CurrentShowPage() const { return currentShowPage_; }
   /// Makes a page current; `btnCall` says that its tab was tapped. Refused while a page is still coming in, and for a

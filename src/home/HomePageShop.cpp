@@ -18,7 +18,7 @@ void HomePageShop::Build() {
   kit::Backing(*this, kit::Flat({kit::kNight.WithAlpha(0.25f), kit::kNight.WithAlpha(0.55f)}, 0));
   shopGridAdapter_ = &Add<ShopGridAdapter>("grid");
   shopGridAdapter_->SetAnchors(Align::Bottom, Align::Top)
-      .SetInsets({-kGridWidth / 2, -kGridWidth / 2, HomePage::kTopHeight, HomePage::kBarHeight});
+      .SetInsets({-kGridWidth / 2, -kGridWidth / 2, HomePage::kTopHeight, HomePage::kListBottom});
   shopGridAdapter_->SetPageDragController(&Home().DragController());
   shopGridAdapter_->OnTableViewInited.Add(this, [this] { OnTableViewInited(); });
 

@@ -488,6 +488,36 @@ TEST(Painter, KeepsAShapeThatStaysTheSameAsAPictureOfTheSamePixels) {
   EXPECT_GE(painter.Store().Pages().Count().reserved, 2);
 }
 
+TEST(Painter, CoversTheSameRowsWithABoxLaidAtHalfPixelsInAPictureAsInTheWindow) {
+  Screenful screen;
+  ASSERT_TRUE(screen.Renderer()) << SDL_GetError();
+  Painter painter(screen.Renderer());
+  // Edges through the centres of a row of pixels, where the rasterizer chooses which side takes the row, and chooses
+  // otherwise in a texture than in the window; an edge of a picture placed so, and one of a plain box.
+  const Transform toWorld = Screen::WorldToWindow().Inverse();
+  const Rect box = toWorld.Bounds({{100, 200.5f}, {180, 260.5f}});
+  const Rect picture = toWorld.Bounds({{220.5f, 300.5f}, {300.5f, 340.5f}});
+  const Sprite numbered = Picture::FromPixels(Numbered(4, 4, 90));
+  int owner = 0;
+  const auto frame = [&] {
+    screen.Clear(0x40a0e0);
+    painter.SetStyle({.tint = kWhite, .clip = {{-1000, -1000}, {1000, 1000}}});
+    painter.Kept(&owner, "plain", engine::painting::Joined(box, picture).Grown(4), [&] {
+      painter.RoundRect(box, 0, Color::Hex(0xe04020));
+      painter.Image(*numbered, picture);
+    });
+    painter.Flush();
+    painter.EndFrame();
+    return std::pair{painter.TakeCounts().triangles, screen.Pixels()};
+  };
+  const auto drawn = frame().second;
+  frame();
+  // Shown from its picture: one quad.
+  const auto [triangles, kept] = frame();
+  ASSERT_EQ(triangles, 2);
+  EXPECT_LE(LargestDifference(drawn, kept), 2);
+}
+
 TEST(Painter, MakesAFewPicturesOfShapesAFrame) {
   Screenful screen;
   ASSERT_TRUE(screen.Renderer()) << SDL_GetError();

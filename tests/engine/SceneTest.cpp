@@ -444,6 +444,9 @@ TEST(Label, ACompoundWordBreaksWhereItsAnalyserJoinsItsPartsRatherThanInsideAPar
   for (const Case& c :
        {Case{"hu", "Szerencsekocka", "Szerencse-", "Szerencsekoc-"},
         Case{"nl", "Lantaarnpaal", "Lantaarn-", "Lantaarnpa-"}, Case{"de", "Glückswürfel", "Glücks-", "Glückswür-"},
+        // A first part that the analyser cannot read, before a tail that it knows.
+        Case{"nl", "Showgirlwaaier", "Showgirl-", "Showgirlwaai-"},
+        Case{"de", "Walzerschuhe", "Walzer-", "Walzerschu-"},
         Case{"fi", "Karnevaalinaamio", "Karnevaali-", "Karnevaalinaa-"}}) {
     Hyphenation::Use(c.language);
     const auto width = [&](std::string_view text) {
@@ -461,7 +464,8 @@ TEST(Label, ACompoundWordBreaksWhereItsAnalyserJoinsItsPartsRatherThanInsideAPar
   EXPECT_EQ(Hyphenation::Joints(U"Főnyeremény-korona"), std::vector<size_t>{2});
   Hyphenation::Use("nl");
   EXPECT_EQ(Hyphenation::Joints(U"de Walsschoenen!"), std::vector<size_t>{7});
-  EXPECT_TRUE(Hyphenation::Joints(U"Showgirlwaaier").empty());
+  EXPECT_EQ(Hyphenation::Joints(U"Showgirlwaaier"), std::vector<size_t>{8});
+  EXPECT_EQ(Hyphenation::Joints(U"Verkennerspakket"), (std::vector<size_t>{3, 10}));
   Hyphenation::Use("en");
   EXPECT_TRUE(Hyphenation::Joints(U"Walsschoenen").empty());
   Hyphenation::Use("");

@@ -4,7 +4,9 @@
 #include "config/topics/QvConfigManager.h"
 #include "core/Counter.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Shape.h"
 #include "platform/Json.h"
+#include "playtest/Driver.h"
 #include "profile/language/MultiLanguageManager.h"
 #include "save/DUser.h"
 #include "standins/StandInLog.h"
@@ -229,6 +231,32 @@ TEST(Scratch, ThePainterChangesColourOnItsSecondPassAndWrapsAtTheLeftEdge) {
   card.ChangePixelColorByCircle(0, 200);
   EXPECT_EQ(card.PixelAt(299, 200), kFirst);
   EXPECT_EQ(card.PixelAt(298, 200), kWhite);
+}
+
+// A card rubbed and made whole again shows each of its states in a window that draws its frames in parts, as the real
+// one does, and as a whole redraw of the same frame shows it: its pixels change without any count of its own.
+TEST(Scratch, ACardRubbedAndMadeWholeShowsItsPixelsInAWindowDrawnInParts) {
+  playtest::Driver driver({.drawsInParts = true});
+  Root().Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).Stretch();
+  Pixels pixels{160, 160};
+  for (int i = 0; i < 160 * 160; ++i) pixels.rgba.insert(pixels.rgba.end(), {230, 200, 60, 255});
+  auto& card = Root().Add<UIEraserTexture>("card", *Picture::FromPixels(std::move(pixels)), 12);
+  card.SetPosition({0, 200});
+  driver.Shot(std::filesystem::temp_directory_path() / fmt::format("scratch-test-{}.png", getpid()));
+  const auto settled = [&](const char* what) {
+    for (int i = 0; i < 4; ++i) driver.Frame();
+    EXPECT_NO_THROW(driver.CheckDrawnInParts()) << what;
+  };
+  settled("whole");
+  const Vec2 middle = card.WorldRect().Center();
+  driver.Drag({middle - Vec2{60, 20}, middle + Vec2{60, 20}}, 3);
+  EXPECT_EQ(card.PixelAt(80, 80), kClear);
+  settled("rubbed");
+  card.Reset();
+  EXPECT_NE(card.PixelAt(80, 80), kClear);
+  settled("made whole again");
+  driver.Tap(middle);
+  settled("tapped");
 }
 
 }  // namespace

@@ -527,7 +527,8 @@ namespace {
 
 /// A line to the process that started this one; what the game itself prints goes to the same place, without the mark.
 void Tell(std::string_view line) {
-  fmt::print("@bench {}\n", line);
+  // One line a message, so that a failure of several lines reaches it whole.
+  fmt::print("@bench {}\n", Text::Replace(std::string(line), "\n", " / "));
   std::fflush(stdout);
 }
 

@@ -401,14 +401,10 @@ void Driver::CheckDrawnInParts() {
   };
   int differing = 0, largest = 0;
   Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-  for (int y = 1; y + 1 < held.height; ++y) {
-    for (int x = 1; x + 1 < held.width; ++x) {
+  for (int y = 0; y < held.height; ++y) {
+    for (int x = 0; x < held.width; ++x) {
       const int difference = differenceAt(x, y);
       if (difference <= kLevels) continue;
-      // A piece shown as it was is an area; an edge that a picture smooths a little otherwise is a line a pixel wide.
-      if (differenceAt(x - 1, y) <= kLevels || differenceAt(x + 1, y) <= kLevels || differenceAt(x, y - 1) <= kLevels ||
-          differenceAt(x, y + 1) <= kLevels)
-        continue;
       const Vec2 pixel{x + 0.5f, y + 0.5f};
       if (std::ranges::any_of(moving, [&](const Rect& part) { return part.Contains(pixel); })) continue;
       ++differing;

@@ -175,6 +175,17 @@ Condition ReadCondition(Run& run, Arguments& args) {
              });
     };
   }
+  if (kind == "reads") {
+    // The whole of what one control says, as a count must be read: "0" is part of "50" and of "100".
+    const std::string name = args.Word(), text = args.Rest();
+    return [name, text] {
+      const Node* control = Driver::FindVisible(name);
+      return control && std::ranges::any_of(Driver::Visible(), [&](const Placement& entry) {
+               const auto* label = dynamic_cast<const Label*>(entry.node);
+               return label && (label == control || label->IsWithin(*control)) && label->PlainText() == text;
+             });
+    };
+  }
   if (kind == "order") {
     return [names = Text::Split(args.Rest(), ' ', Text::Empty::Skip)] {
       float left = -std::numeric_limits<float>::infinity();
@@ -541,7 +552,8 @@ const Step kSteps[] = {
     {"kill", "", "dies and launches again", [](Run& run, Arguments&) { run.relaunch(); }},
     {"die", "", "ends the script as a kill would, with success", [](Run&, Arguments&) { std::_Exit(0); }},
     {"expect", "[no] WHAT", "panel P, text T, said ID (the text of that id, in the language), control NAME,\n"
-                            "      shows NAME TEXT (that control or a label within it says TEXT),\n"
+                            "      shows NAME TEXT (that control or a label within it says TEXT), reads NAME TEXT (says\n"
+                            "      all of TEXT and no more, as a count is read),\n"
                             "      order NAME... (those controls stand from left to right), tappable NAME, level N, item ID N,\n"
                             "      state TEXT, file NAME, differs NAME NAME (two screens remembered), opened TEXT (an address\n"
                             "      handed to the system), music, event NAME [TEXT],\n"

@@ -113,9 +113,31 @@ double AreaWithin(const SDL_Vertex* vertices, size_t count, const Rect& box) {
   return area;
 }
 
+namespace {
+
+/// Where a row of pixels is cut exactly through its centres, as by a box laid at a half pixel, which rows it covers
+/// is the rasterizer's choice, and it chooses otherwise for a picture than for the window (OpenGL draws into a
+/// texture upside down): the same triangles would cover one row more at one edge and one less at the other. So no
+/// edge is sent there: a corner within this much of a row's centre, a fraction of the drivers' step of 1/256 of a
+/// pixel, is moved a step down, past it, and the row above is left out in any target, as rounding to the nearest
+/// pixel would.
+constexpr float kStep = 1.0f / 256, kOnCentre = 0.75f * kStep;
+
+bool OnACentre(float y) { return std::abs(y - std::floor(y) - 0.5f) < kOnCentre; }
+
+}  // namespace
+
 void Send(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, size_t count,
           Painter::Counts& counts) {
   if (count == 0) return;
+  thread_local std::vector<SDL_Vertex> offCentre;
+  if (std::any_of(vertices, vertices + count, [](const SDL_Vertex& v) { return OnACentre(v.position.y); })) {
+    offCentre.assign(vertices, vertices + count);
+    for (SDL_Vertex& vertex : offCentre) {
+      if (OnACentre(vertex.position.y)) vertex.position.y = std::floor(vertex.position.y) + 0.5f + kStep;
+    }
+    vertices = offCentre.data();
+  }
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
   Rect target{{}, {static_cast<float>(width), static_cast<float>(height)}};

@@ -20,7 +20,9 @@ class Hyphenation {
   /// Where the parts of a compound word meet, in a language that writes them as one (such as "de", "nl" or "hu"), as
   /// its analyser reads the words of the game's texts (the asset "Hyphenation/CODE.parts", made by
   /// tools/hyphenation/compound_parts.py): each index i of a run of letters that is such a joint. A word breaks there
-  /// rather than inside a part; a word that the analyser could not read has none.
+  /// rather than inside a part. A word whose first part the analyser could not read is joined where the longest tail
+  /// that it knows begins, if the word may break there at all ("Showgirl|waaier"); one that it cannot read at all has
+  /// none.
   static std::vector<size_t> Joints(std::u32string_view word);
 };
 

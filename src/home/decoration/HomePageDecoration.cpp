@@ -150,7 +150,7 @@ void HomePageDecoration::Build() {
   adapter_ = &Add<DecorationListAdapter>("list");
   // Between the top bar and the tab bar, so that no card scrolls under the counters.
   adapter_->SetAnchors(Align::Bottom, Align::Top)
-      .SetInsets({-kListWidth / 2, -kListWidth / 2, HomePage::kTopHeight, HomePage::kBarHeight});
+      .SetInsets({-kListWidth / 2, -kListWidth / 2, HomePage::kTopHeight, HomePage::kListBottom});
   adapter_->SetClip(true, {0, kListPadding});
   adapter_->SetPageDragController(&Home().DragController());
 }

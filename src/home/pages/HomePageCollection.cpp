@@ -122,7 +122,7 @@ void HomePageCollection::Build() {
   kit::Backing(*this, kit::Flat({kit::kNight.WithAlpha(0.25f), kit::kNight.WithAlpha(0.55f)}, 0));
   auto& list = kit::ScrollList(*this, "table", {kCardWidth, 900}, 0);
   list.SetAnchors(Align::Bottom, Align::Top)
-      .SetInsets({-kCardWidth / 2, -kCardWidth / 2, HomePage::kTopHeight + 20, HomePage::kBarHeight + 20});
+      .SetInsets({-kCardWidth / 2, -kCardWidth / 2, HomePage::kTopHeight + 20, HomePage::kListBottom});
   mTableView = &list.Content();
 }
 

@@ -107,7 +107,7 @@ void EventsOSA::InitSimpleData() {
                },
            .show = [this](int index, Node& line) { UpdateView(line, mRows[index]); },
            .head = HomePage::kTopHeight + 20,
-           .tail = HomePage::kBarHeight + 20});
+           .tail = HomePage::kListBottom});
 }
 
 void EventsOSA::UpdateView(Node& row, const EventsCellModel& model) {
