@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/EventCenter.h"
 #include "economy/bag/BagManager.h"
 #include "economy/payreward/DPayReward.h"
+#include "economy/payreward/PayRewardItemVisual.h"
 #include "economy/payreward/PayRewardManager.h"
+#include "economy/payreward/PayRewardUI.h"
 #include "economy/recommend/DRecommendPack.h"
 #include "economy/recommend/RecommendPackManager.h"
 #include "economy/shop/IAPManager.h"
@@ -18,6 +22,8 @@
 #include "support/RealTables.h"
 #include "support/RemoteValues.h"
 #include "support/TopLevel.h"
+#include "ui/kit/Purchase.h"
+#include "ui/panel/UIManager.h"
 
 using namespace testing;
 using enum PayRewardState;
@@ -215,6 +221,36 @@ TEST_F(OffersTest, TheFirstStartOfADayMayIgnoreTheCoolDown) {
   UseRemoteValues(R"({"Shop": {"daily_first_open": true}})");
   packs_.Init();
   EXPECT_TRUE(packs_.LevelCompleteCanShow());
+}
+
+TEST_F(OffersTest, ABonusRowsButtonIsHeldUnderAStrayTapOnlyWhileItBuys) {
+  PayRewardUI& panel = *UI().ShowPanel<PayRewardUI>();
+  RunFrames(1s);
+  std::set<PayRewardType> open;
+  // The free, ad and paid milestones come to the head of the list in turn; a paid one is bought and then claimed.
+  for (int step = 0; step < 5; ++step) {
+    for (PayRewardItemVisual* card : panel.GetInChildren<PayRewardItemVisual>()) {
+      const PayRewardItemPtr& item = card->Item();
+      auto& button = *card->Find<engine::Button>("unlock");
+      const bool buys = item->Type() == PayRewardType::Buy && item->State() == Open;
+      EXPECT_EQ(kit::IsPurchase(button), buys) << item->Id() << " " << NameOf(item->State());
+      if (item->State() != Open) continue;
+      open.insert(item->Type());
+      EXPECT_EQ(kit::HoldPurchasesUnder(*card, button.WorldRect().Center()), buys ? 1 : 0) << item->Id();
+      EXPECT_EQ(button.IsInteractable(), !buys) << item->Id();
+      RunFrames(kit::kPurchaseHold + 0.1s);
+      EXPECT_TRUE(button.IsInteractable()) << item->Id();
+    }
+    const PayRewardItemPtr head = bonus_.PayRewardItems().front();
+    if (head->Type() == PayRewardType::Buy && head->State() == Open) {
+      EventCenter::Send(IapEvent::PurchaseSuccess, head->ShopItem()->ProductID());
+    } else {
+      CollectMilestones(1);
+    }
+    RunFrames(0.5s);
+  }
+  // A free milestone is claimable as soon as it comes up; an ad's and a paid one's wait at Open.
+  EXPECT_THAT(open, IsSupersetOf({PayRewardType::AD, PayRewardType::Buy}));
 }
 
 }  // namespace

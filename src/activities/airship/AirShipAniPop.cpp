@@ -18,6 +18,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(AirShipAniPop, PanelLayer::Pop, PanelEffect::None);
+PANEL_BACK_KEY(AirShipAniPop, PassedOn, "it only plays over the level, which answers for it");
 
 namespace {
 

@@ -31,7 +31,6 @@ class AirShipAniPop : public UIPanel {
  public:
   static constexpr int GridIdCardinality = 100;
 
-  bool AcceptNativeBackTrigger() override { return false; }
   float GetBottomHeight() const override { return 0; }
 
   /// Plans when each cell's item leaves, from the cells' rows and columns: the revealed cells and then the coins.

@@ -18,7 +18,9 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(AirShipADRewardPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(AirShipADRewardPop, Refused, refusal::kPaid);
 REGISTER_PANEL(AirShipPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(AirShipRewardPop, Refused, refusal::kPaid);
 REGISTER_PANEL(AirShipRewardPop, PanelLayer::PopFunc, PanelEffect::None);
 
 namespace {

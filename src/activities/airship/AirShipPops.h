@@ -13,10 +13,6 @@ class TextButton;
 
 /// Offers the airship for a rewarded ad at a normal level's start: the common airship, or the timed one's upgrade.
 class AirShipADRewardPop : public TiledBgUI {
- public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
-
  private:
   void Build() override;
   void OnOpen(const PanelData& data) override;
@@ -56,8 +52,6 @@ class AirShipPop : public UIPanel {
 /// Hands over the timed airship once it is ready, or the time of airship items, and flies it to the home button.
 class AirShipRewardPop : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  private:

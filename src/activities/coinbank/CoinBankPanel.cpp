@@ -422,6 +422,8 @@ void CoinBankPurchaseSuccess::OnOpen(const PanelData& data) {
   PlayAnimatorShow();
 }
 
+engine::Button* CoinBankPurchaseSuccess::WayOut() const { return claimBtn_; }
+
 void CoinBankPurchaseSuccess::OnClaim() {
   claimBtn_->SetInteractable(false);
   SoundManager::PlaySound(SOUND_NAME::PiggyBankCoinClaimed);

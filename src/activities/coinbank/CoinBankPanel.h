@@ -74,8 +74,8 @@ class CoinBankPanel : public UIPanel {
 class CoinBankPurchaseSuccess : public UIPanel {
  public:
   float GetBottomHeight() const override { return 0; }
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
+  /// Its claim, which flies the coins home and closes it.
+  engine::Button* WayOut() const override;
 
  protected:
   void Build() override;

@@ -11,6 +11,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(CollectionPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(CollectionPop, Refused, refusal::kOwnButtons);
 
 namespace {
 

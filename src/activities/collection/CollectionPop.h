@@ -11,8 +11,6 @@ class CollectionDetailCon;
 class CollectionPop : public UIPanel, public IActivityDataView {
  public:
   void OnActivityRefresh(ActivityData& activityData) override;
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   CollectionDetailCon* Page() const { return collectionDetailCon; }
 

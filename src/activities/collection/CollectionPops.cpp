@@ -15,6 +15,8 @@
 
 REGISTER_PANEL(CollectionDetailPop, PanelLayer::Pop, PanelEffect::Black);
 REGISTER_PANEL(CollectionFinishPop, PanelLayer::Pop, PanelEffect::Black);
+PANEL_BACK_KEY(CollectionFinishPop, Refused, refusal::kPaid);
+PANEL_BACK_KEY(CollectionRewardPop, Refused, refusal::kPaid);
 REGISTER_PANEL(CollectionRewardPop, PanelLayer::Pop, PanelEffect::Black);
 REGISTER_PANEL(CollectionTipPop, PanelLayer::Pop, PanelEffect::Black);
 

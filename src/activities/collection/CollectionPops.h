@@ -29,8 +29,6 @@ class CollectionDetailPop : public UIPanel {
 /// player with a claim that does nothing.
 class ACollectionClaimPop : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   /// Runs once, when this visit ends.
   void SetHideCallBack(OwnerRef owner, Action callback) { mHideCallBack.Add(std::move(owner), std::move(callback)); }

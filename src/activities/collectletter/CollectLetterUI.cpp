@@ -16,6 +16,8 @@
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL(CollectLetterUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(CollectLetterUI, Refused, refusal::kOwnButtons);
+PANEL_BACK_KEY(CollectLetterExplainUI, Refused, refusal::kOwnButtons);
 REGISTER_PANEL(CollectLetterExplainUI, PanelLayer::Pop, PanelEffect::TiledBlack);
 
 namespace {

@@ -73,8 +73,6 @@ class CollectLetterListAdapter : public Node {
 /// Collect letters' main screen: the entry as its header and every stage of the run.
 class CollectLetterUI : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   void CloseUI();
   /// Closes it when the activity is no longer usable.
@@ -96,8 +94,6 @@ class CollectLetterUI : public UIPanel {
 /// How collect letters works, with the current stage's need, and a way into the next level.
 class CollectLetterExplainUI : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   void CloseUI();
   /// Closes it when the activity is no longer usable.

@@ -20,6 +20,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(Activity7DaysRewardPop, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(Activity7DaysRewardPop, Refused, "its day is claimed by itself, or its own buttons close it");
 
 namespace {
 

@@ -23,8 +23,6 @@ class Activity7DaysRewardPop : public UIPanel {
   void AutoGetRewards();
   void TryClaimRewards();
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
   Seconds delayTimeCaidai = 0.2s, delayTimeDaGou = 0.3s, delayTimeToAutoRewards = 1s;

@@ -20,6 +20,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(LuckyLetterPop, PanelLayer::PopFunc, PanelEffect::Black);
+PANEL_BACK_KEY(LuckyLetterPop, Refused, refusal::kOwnButtons);
 
 namespace {
 

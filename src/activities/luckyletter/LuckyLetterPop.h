@@ -12,8 +12,6 @@ class Particles;
 /// Announces a lucky-letter window on the home page, once a window.
 class LuckyLetterPop : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -19,6 +19,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(WeekendCollectTip, PanelLayer::Pop, PanelEffect::None);
+PANEL_BACK_KEY(WeekendCollectTip, Refused, refusal::kOwnButtons);
 
 namespace {
 

@@ -22,8 +22,6 @@ class WeekendCollectTip : public UIPanel {
     bool isStart = false;
   };
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
   /// Opens the panel of a run that is open; false otherwise.
   bool TryEnter();

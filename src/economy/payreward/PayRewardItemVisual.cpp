@@ -12,6 +12,7 @@
 #include "home/HomePage.h"
 #include "save/DPlayData.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Purchase.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ void PayRewardItemVisual::Build() {
 void PayRewardItemVisual::BuildButton() {
   auto& button = bg_->Add<kit::Tappable>("unlock", kButtonSize, [this] { OnClick(); });
   btn_ = &button.SetAnchor(Align::Bottom).SetPosition(kPlaces.button);
+  // The row serves free, ad and paid milestones alike: only an open one sold for money buys (`OnClick`).
+  kit::MarkPurchase(button,
+                    [this] { return item_->Type() == PayRewardType::Buy && item_->State() == PayRewardState::Open; });
   button.Face().Add<Image>("plate", item_->Info().btn_bg).Stretch();
   btnText_ = &kit::Text(button.Face(), "text", "", kit::Light(42), kButtonSize.x - 70);
   btnText_->SetPosition(kPlaces.buttonText);

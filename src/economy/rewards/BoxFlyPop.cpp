@@ -16,6 +16,8 @@ constexpr struct { Vec2 close{-64, -64}; } kPlaces;
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(BoxFlyPop, PanelLayer::Pop, PanelEffect::Black);
+PANEL_BACK_KEY(BoxFlyPop, Refused, refusal::kEndsByItself);
+PANEL_BACK_KEY(DailyBoxFlyPop, Refused, refusal::kEndsByItself);
 REGISTER_PANEL(DailyBoxFlyPop, PanelLayer::Pop, PanelEffect::Black);
 
 void BoxFlyPop::Build() {

@@ -17,8 +17,6 @@ class BoxFlyPop : public UIPanel {
   /// Without a box, or for gift -1, the pop-up stays empty. Closing it before the tap draws nothing.
   void LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftCollect onGiftCollect);
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -9,6 +9,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(OpenGiftBoxUI, PanelLayer::PopFunc, PanelEffect::None);
+PANEL_BACK_KEY(OpenGiftBoxUI, Refused, refusal::kPaid);
 
 namespace {
 

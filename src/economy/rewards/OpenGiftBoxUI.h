@@ -50,8 +50,6 @@ class OpenGiftBoxUI : public UIPanel {
   void SetTouch(bool open) { open ? ResumeUIClick() : DisableUIClick(); }
   void CloseUI();
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -14,6 +14,8 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(RewardReceivePanel, PanelLayer::Pop, PanelEffect::None);
+PANEL_BACK_KEY(RewardReceivePanel, Refused, refusal::kPaid);
+PANEL_BACK_KEY(CompensationRewardPanel, Refused, refusal::kPaid);
 REGISTER_PANEL(CompensationRewardPanel, PanelLayer::Pop, PanelEffect::Black);
 
 namespace {

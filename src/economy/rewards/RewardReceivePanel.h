@@ -32,7 +32,6 @@ class RewardReceivePanel : public UIPanel {
   RewardReceivePanel& SetAppendClickCallBack(OwnerRef owner, Action callback);
   RewardReceivePanel& SetCloseAction(OwnerRef owner, Action callback);
 
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:
@@ -71,8 +70,6 @@ class CompensationRewardPanel : public UIPanel {
   /// does not run it.
   CompensationRewardPanel& SetClaimAction(OwnerRef owner, Action callback);
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -11,6 +11,8 @@
 #include "ui/kit/Prize.h"
 
 REGISTER_PANEL(SubscriptionRewardPop, PanelLayer::Pop, PanelEffect::Black);
+PANEL_BACK_KEY(SubscriptionRewardPop, Refused, refusal::kPaid);
+PANEL_BACK_KEY(VipDailyRewardPop, Refused, refusal::kPaid);
 REGISTER_PANEL(VipDailyRewardPop, PanelLayer::Pop, PanelEffect::Black);
 
 void SubscriptionRewardPop::Build() {

@@ -7,9 +7,6 @@ class PackContents;
 /// Another way to hand over the subscription's welcome gift than `IAPSubscriptionManager`'s. It grants the gift as it
 /// opens, and leads on to `VipDailyRewardPop`.
 class SubscriptionRewardPop : public TiledBgUI {
- public:
-  void OnInvokeNativeBackTrigger() override {}
-
  protected:
   void Build() override;
   void OnOpen(const PanelData&) override;
@@ -25,9 +22,6 @@ class SubscriptionRewardPop : public TiledBgUI {
 class VipDailyRewardPop : public TiledBgUI {
  public:
   static constexpr int kRewardCoinCount = 100;
-
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
 
  protected:
   void Build() override;

@@ -13,6 +13,7 @@
 #include "ui/tips/TipsManager.h"
 
 REGISTER_PANEL(DecorationCompleteUI, PanelLayer::Pop, PanelEffect::Black);
+PANEL_BACK_KEY(DecorationCompleteUI, Refused, refusal::kOwnButtons);
 
 namespace {
 

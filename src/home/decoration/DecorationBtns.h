@@ -61,8 +61,6 @@ struct DecorationCompleteUIArgs {
 /// A finished scene: its restored picture and what it became.
 class DecorationCompleteUI : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

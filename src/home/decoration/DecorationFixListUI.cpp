@@ -31,6 +31,7 @@
 
 REGISTER_PANEL(DecorationFixListUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 REGISTER_PANEL(DecorationFixTipUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(DecorationFixTipUI, Refused, refusal::kOwnButtons);
 REGISTER_TEMPLATE(DecorationFlyCrownItem, GameDynamicRes::DecorationFlyCrownEffect);
 
 namespace {

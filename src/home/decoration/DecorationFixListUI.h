@@ -162,8 +162,6 @@ enum class DecorationFixTipUIType { Tip = 0, Fix = 1 };
 /// Says how crowns are earned: by playing levels, to which its button leads.
 class DecorationFixTipUI : public TiledBgUI {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

@@ -19,6 +19,8 @@
 #include "ui/panel/EffectPanel.h"
 
 REGISTER_PANEL(DecorationLoadingUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(DecorationLoadingUI, Refused, refusal::kOwnButtons);
+PANEL_BACK_KEY(DecorationNewAreaUI, Refused, refusal::kOwnButtons);
 REGISTER_PANEL(DecorationNewAreaUI, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 
 namespace {

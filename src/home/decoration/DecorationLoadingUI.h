@@ -21,8 +21,6 @@ class Bar;
 /// that presents the scene.
 class DecorationPopupBase : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

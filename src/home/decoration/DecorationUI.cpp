@@ -29,6 +29,7 @@
 #include "ui/tips/TipsManager.h"
 
 REGISTER_PANEL(DecorationUI, PanelLayer::Func, PanelEffect::None);
+PANEL_BACK_KEY(DecorationUI, Refused, refusal::kOwnButtons);
 
 namespace {
 

@@ -46,7 +46,6 @@ class DecorationUI : public UIPanel {
   /// to open: drawn first beside the start of its clip, it would be decoded whole there.
   static void DecodeAhead();
 
-  bool AcceptNativeBackTrigger() override { return false; }
   bool ForbidBanner() const override { return true; }
   float GetBottomHeight() const override { return 0; }
 

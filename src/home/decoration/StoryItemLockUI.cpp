@@ -9,6 +9,7 @@
 #include "ui/widgets/Controls.h"
 
 REGISTER_PANEL(StoryItemLockUI, PanelLayer::Pop, PanelEffect::TiledBlack, /*PauseCoverPanel=*/true);
+PANEL_BACK_KEY(StoryItemLockUI, Refused, refusal::kOwnButtons);
 
 namespace {
 

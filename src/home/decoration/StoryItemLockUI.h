@@ -52,8 +52,6 @@ class StoryItemLockUI : public UIPanel {
   /// What it is opened with: the arguments come first. Anything else closes it.
   using Data = std::vector<PanelData>;
 
-  /// The back key does nothing here, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

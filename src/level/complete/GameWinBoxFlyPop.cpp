@@ -5,6 +5,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(GameWinBoxFlyPop, PanelLayer::Top);
+PANEL_BACK_KEY(GameWinBoxFlyPop, Refused, refusal::kEndsByItself);
 
 void GameWinBoxFlyPop::Build() {
   veil_ = &kit::Veil(*this);

@@ -13,7 +13,6 @@ class GameWinBoxFlyPop : public UIPanel {
   /// Flies a copy of the box, which holds `rewards`.
   void PrepareFlyBox(const GiftBox& showBox, std::vector<IGiftRewardItem> rewards);
 
-  void OnInvokeNativeBackTrigger() override {}
   bool ForbidBanner() const override { return true; }
   float GetBottomHeight() const override { return 0; }
 

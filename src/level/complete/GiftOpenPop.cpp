@@ -14,6 +14,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(GiftOpenPop, PanelLayer::Pop, PanelEffect::Black);
+PANEL_BACK_KEY(GiftOpenPop, Refused, refusal::kPaid);
 
 namespace {
 

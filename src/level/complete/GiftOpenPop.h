@@ -28,7 +28,6 @@ class GiftOpenPop : public UIPanel {
   /// Darkens the screen at once, for a caller that opens it without a backdrop.
   void ShowVeil() { veil_->SetActive(true); }
 
-  void OnInvokeNativeBackTrigger() override {}
   bool ForbidBanner() const override { return true; }
   float GetBottomHeight() const override { return 0; }
 

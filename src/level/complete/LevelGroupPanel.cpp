@@ -10,6 +10,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(LevelGroupPanel, PanelLayer::Game);
+PANEL_BACK_KEY(LevelGroupPanel, Refused, refusal::kOwnButtons);
 
 namespace {
 

@@ -7,8 +7,6 @@
 /// The title card of the level group that the player has just reached. After a moment it starts the next level.
 class LevelGroupPanel : public UIPanel {
  public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   bool IsBaseUI() const override { return true; }
   float GetBottomHeight() const override { return 0; }
 

@@ -396,11 +396,6 @@ void DailyCalendarPanel::UpdateBtnState(DailyLevelState state, DateTime date) {
 
 void DailyCalendarPanel::TryEnterGame() { Manager().TryEnterLevel(curSelectDateTime_); }
 
-bool DailyCalendarPanel::AcceptNativeBackTrigger() {
-  CloseSelf();
-  return false;
-}
-
 void DailyCalendarPanel::CloseSelf() {
   if (isPanelOpening_ || GetOrAdd<Animator>().IsPlaying("showPop")) return;
   DisableUIClick();

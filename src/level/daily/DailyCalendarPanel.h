@@ -87,7 +87,6 @@ class DailyCalendarPanel : public UIPanel {
 
   Signal<> OnPanelOpenEnd, BeforePanelClose, AfterPageViewDataInit, OnSunCollectComplete, OnSingleSunCollectComplete;
 
-  bool AcceptNativeBackTrigger() override;
   bool ForbidBanner() const override { return true; }
   float GetBottomHeight() const override { return 0; }
 

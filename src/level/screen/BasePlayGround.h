@@ -55,7 +55,6 @@ class BasePlayGround : public UIPanel {
   /// Clears the screen without closing it. `onHidden` runs when the last cell has gone.
   void HideAnim(Action onHidden = {});
 
-  bool AcceptNativeBackTrigger() override { return false; }
   bool IsBaseUI() const override { return true; }
   float GetBottomHeight() const override { return GetBannerHeight(); }
 

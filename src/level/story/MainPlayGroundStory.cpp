@@ -18,6 +18,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(MainPlayGroundStory, PanelLayer::Game);
+PANEL_BACK_KEY(MainPlayGroundStory, PassedOn, "the story's level screen leaves by its back button only");
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(FaceBookRewardUI, PanelLayer::Pop, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(FaceBookRewardUI, Refused, refusal::kPaid);
 
 void FaceBookRewardUI::Build() {
   auto& body = kit::Dialog(*this, kit::Key("fb_reward_title"), {.onClose = [this] { Close(); }});

@@ -4,10 +4,6 @@
 
 /// Shows the coins of the first Facebook sign-in, which are in the bag already.
 class FaceBookRewardUI : public TiledBgUI {
- public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
-
  protected:
   void Build() override;
   void OnOpen(const PanelData&) override;

@@ -10,6 +10,7 @@
 #include "ui/popups/PopOperationManager.h"
 
 REGISTER_PANEL(RateUs, PanelLayer::PopFunc, PanelEffect::TiledBlack);
+PANEL_BACK_KEY(RateUs, Refused, refusal::kOwnButtons);
 
 namespace {
 

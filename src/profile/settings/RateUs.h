@@ -8,10 +8,6 @@ class TextButton;
 
 /// Asks for a rating, once, and leads to the store's page for the top one only.
 class RateUs : public TiledBgUI {
- public:
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
-
  protected:
   void Build() override;
   void OnOpen(const PanelData&) override;

@@ -11,6 +11,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(CoinFlyLayer, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
+PANEL_BACK_KEY(CoinFlyLayer, Refused, refusal::kEndsByItself);
 
 namespace {
 

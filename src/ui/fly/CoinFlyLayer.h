@@ -31,7 +31,6 @@ class CoinFlyLayer : public UIPanel {
   /// Flies a copy of each image to the level screen's counter of its type.
   void PlayCoinsFly(OwnerRef owner, const IconImages& images, Seconds flyTime, Action callback);
 
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

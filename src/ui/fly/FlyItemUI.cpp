@@ -7,6 +7,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(FlyItemUI, PanelLayer::PopFunc, PanelEffect::None);
+PANEL_BACK_KEY(FlyItemUI, Refused, refusal::kEndsByItself);
 
 namespace {
 

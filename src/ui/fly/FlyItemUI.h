@@ -56,8 +56,6 @@ class FlyItemUI : public UIPanel {
   void SetState(State state) { SetTouch(state == State::Idle); }
   void SetTouch(bool open) { open ? ResumeUIClick() : DisableUIClick(); }
 
-  /// The back key does not close it, nor does it reach the screens below.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  protected:

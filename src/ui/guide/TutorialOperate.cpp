@@ -18,6 +18,7 @@
 #include "ui/panel/UIManager.h"
 
 REGISTER_PANEL_AT(TutorialOperate, "UIPrefab/Panels/TutorialV1", .Layer = PanelLayer::Top, .PauseCoverPanel = false);
+PANEL_BACK_KEY(TutorialOperate, Refused, "the first level's tutorial is the way into the game");
 REGISTER_PANEL(WeakTutorial, .Layer = PanelLayer::Top, .PauseCoverPanel = false);
 
 namespace {

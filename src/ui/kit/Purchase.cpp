@@ -10,16 +10,22 @@ namespace kit {
 namespace {
 
 /// Carried by a purchase button.
-class PurchaseMark : public Component {};
+class PurchaseMark : public Component {
+ public:
+  std::function<bool()> buysNow;
+};
 
 }  // namespace
 
-void MarkPurchase(engine::Button& button) {
-  if (!button.Get<PurchaseMark>()) button.AddComponent<PurchaseMark>();
+void MarkPurchase(engine::Button& button, std::function<bool()> buysNow) {
+  auto* mark = button.Get<PurchaseMark>();
+  if (!mark) mark = &button.AddComponent<PurchaseMark>();
+  mark->buysNow = std::move(buysNow);
 }
 
 bool IsPurchase(const engine::Button& button) {
-  return const_cast<engine::Button&>(button).Get<PurchaseMark>() != nullptr;
+  const auto* mark = const_cast<engine::Button&>(button).Get<PurchaseMark>();
+  return mark && (!mark->buysNow || mark->buysNow());
 }
 
 int HoldPurchasesUnder(Node& root, Vec2 spot) {

@@ -5,6 +5,7 @@
 #include "ui/kit/Kit.h"
 
 REGISTER_PANEL(CloudTransitionPop, PanelLayer::Pop, PanelEffect::None, /*PauseCoverPanel=*/false);
+PANEL_BACK_KEY(CloudTransitionPop, Refused, "it is already on its way to the next screen");
 
 namespace {
 

@@ -32,7 +32,6 @@ class CloudTransitionPop : public UIPanel {
   static void Play(CloudUIArgs args);
 
   // The key is ignored while the clouds show: passed on, it would reach the screen being left.
-  void OnInvokeNativeBackTrigger() override {}
   bool ForbidBanner() const override { return true; }
   void LayoutPanel() override {}
 

@@ -14,6 +14,7 @@
 
 REGISTER_PANEL_AT(GDPRpopView, "UIPrefab/Panels/GDPR", PanelLayer::Top, PanelEffect::TiledBlack,
                   /*PauseCoverPanel=*/false);
+PANEL_BACK_KEY(GDPRpopView, Refused, refusal::kAnswer);
 
 namespace {
 

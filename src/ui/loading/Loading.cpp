@@ -9,6 +9,7 @@
 
 // It waits on behalf of the panel under it, which stays open: a purchase given up goes back to the offer.
 REGISTER_PANEL(Loading, .Layer = PanelLayer::Pop, .PauseCoverPanel = false);
+PANEL_BACK_KEY(Loading, Refused, refusal::kEndsByItself);
 
 namespace {
 

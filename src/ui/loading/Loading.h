@@ -12,8 +12,6 @@ class Loading : public UIPanel {
     AdType adType{};
   };
 
-  /// The back key is swallowed.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
   void ToggleCloseBtn(bool shown) { closeBtn_->SetActive(shown); }

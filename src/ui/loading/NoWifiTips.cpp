@@ -5,6 +5,7 @@
 #include "ui/loading/LoadingEvent.h"
 
 REGISTER_PANEL(NoWifiTips, PanelLayer::Top, PanelEffect::TiledBlack, /*PauseCoverPanel=*/false);
+PANEL_BACK_KEY(NoWifiTips, Refused, refusal::kOwnButtons);
 
 void NoWifiTips::Build() {
   auto& body = kit::Dialog(*this, kit::Key("no_wifi_title"), {.onClose = [this] { CloseUI(); }});

@@ -8,6 +8,7 @@
 #include "ui/kit/Theme.h"
 
 REGISTER_PANEL(EffectPanel, .Layer = PanelLayer::Blur, .PauseCoverPanel = false, .MultiplePanel = true);
+PANEL_BACK_KEY(EffectPanel, PassedOn, "a backdrop: the panel over it answers");
 
 namespace {
 

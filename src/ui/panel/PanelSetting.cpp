@@ -9,7 +9,20 @@ std::map<std::type_index, PanelType>& Types() {
   return types;
 }
 
+std::map<std::type_index, BackKeyRule>& BackKeys() {
+  static auto& rules = *new std::map<std::type_index, BackKeyRule>;
+  return rules;
+}
+
 }  // namespace
+
+const BackKeyRule& PanelType::BackRule() const {
+  static const BackKeyRule kWayOut;
+  const auto found = BackKeys().find(Id);
+  return found == BackKeys().end() ? kWayOut : found->second;
+}
+
+bool PanelType::SetBackKey(std::type_index id, BackKeyRule rule) { return BackKeys().emplace(id, rule).second; }
 
 bool PanelType::Register(PanelType type) { return Types().emplace(type.Id, type).second; }
 

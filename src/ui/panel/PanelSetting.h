@@ -45,6 +45,37 @@ struct PanelSetting {
   static PanelSetting Default() { return {PanelLayer::Pop, PanelEffect::Black}; }
 };
 
+/// What the back key does on a panel. docs/back-key.md lists those that refuse it, with the reason given here.
+enum class BackKey {
+  /// What the panel's way out does, as a tap on it would (`UIPanel::WayOut`); a panel without one closes.
+  WayOut,
+  /// Nothing: it neither leaves the panel nor reaches what lies below.
+  Refused,
+  /// What lies below answers it, as though the panel were not there: it does not stand in the player's way.
+  PassedOn,
+};
+
+constexpr auto NamesOf(BackKey) {
+  using enum BackKey;
+  return std::to_array<EnumName<BackKey>>({{WayOut, "WayOut"}, {Refused, "Refused"}, {PassedOn, "PassedOn"}});
+}
+
+struct BackKeyRule {
+  BackKey Kind = BackKey::WayOut;
+  /// Why the key does not lead out, where it does not.
+  std::string_view Why;
+};
+
+/// The reasons that several panels share for refusing the back key.
+namespace refusal {
+inline constexpr std::string_view kAnswer = "answering it is the only way on";
+inline constexpr std::string_view kEndsByItself = "it ends by itself, in a moment";
+inline constexpr std::string_view kPaid =
+    "what it shows is paid already: its claim is how the player sees it, and a grant whose pop-up was not claimed "
+    "waits for it";
+inline constexpr std::string_view kOwnButtons = "its own buttons are the way out";
+}  // namespace refusal
+
 /// A panel class as the UI manager knows it.
 struct PanelType {
   std::type_index Id;
@@ -54,7 +85,11 @@ struct PanelType {
   PanelSetting Setting;
   std::function<std::unique_ptr<UIPanel>()> Create;
 
+  /// Its rule for the back key: its way out unless `PANEL_BACK_KEY` says otherwise.
+  const BackKeyRule& BackRule() const;
+
   static bool Register(PanelType type);
+  static bool SetBackKey(std::type_index id, BackKeyRule rule);
   /// Null when the class is not registered.
   static const PanelType* Find(std::type_index id);
   static const PanelType* Find(std::string_view name);
@@ -66,6 +101,11 @@ struct PanelType {
 ///
 ///     REGISTER_PANEL(RateUs, PanelLayer::PopFunc, PanelEffect::TiledBlack);
 #define REGISTER_PANEL(Type, ...) REGISTER_PANEL_AT(Type, "", __VA_ARGS__)
+/// The back key's rule for a panel class that it does not lead out of, written beside its registration:
+///
+///     PANEL_BACK_KEY(RewardReceivePanel, Refused, refusal::kPaid);
+#define PANEL_BACK_KEY(Type, kind, why) \
+  static const bool kBackKey##Type = PanelType::SetBackKey(typeid(Type), {BackKey::kind, why})
 /// The same for a panel whose template has another path.
 #define REGISTER_PANEL_AT(Type, path, ...)                   \
   static const bool kRegistered##Type = PanelType::Register( \

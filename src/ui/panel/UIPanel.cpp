@@ -50,8 +50,10 @@ bool UIPanel::IsVeiledWhole() const {
 
 void UIPanel::OnEffectPanelShow(EffectPanel& effectPanel) { effectPanel_ = &effectPanel; }
 
+bool UIPanel::AcceptNativeBackTrigger() { return !type_ || type_->BackRule().Kind != BackKey::PassedOn; }
+
 void UIPanel::OnInvokeNativeBackTrigger() {
-  if (!AcceptNativeBackTrigger()) return;
+  if (!AcceptNativeBackTrigger() || (type_ && type_->BackRule().Kind == BackKey::Refused)) return;
   engine::Button* wayOut = WayOut();
   if (!wayOut) return Close();
   if (CanTapNow(*wayOut)) wayOut->Click();

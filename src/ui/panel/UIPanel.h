@@ -47,12 +47,13 @@ class UIPanel : public Node {
   /// Open and not leaving, with its backdrop's veil or a veil of its own among its children or theirs (`kit::Veil`)
   /// faded in whole: what lies below shows only faintly through it.
   bool IsVeiledWhole() const;
-  /// False passes the back key on to the layers below, for what does not stand in the player's way (a flight, a
-  /// guide's arrow). A pop-up that the key must not close overrides `OnInvokeNativeBackTrigger` to do nothing instead,
-  /// or the key would reach the page behind it, and the home page would ask to quit. docs/back-key.md lists them.
-  virtual bool AcceptNativeBackTrigger() { return true; }
-  /// The key does what the panel's way out does, as a tap on it would: nothing while that is hidden or greyed. It
-  /// does not wait for the panel's entrance, as a tap does. A panel without a way out closes.
+  /// False passes the back key on to the layers below. By default it follows the rule of the panel's class
+  /// (`PANEL_BACK_KEY`): false only where that passes the key on. An override adds what holds for a while, such as
+  /// an animation that takes no taps.
+  virtual bool AcceptNativeBackTrigger();
+  /// By the rule of the panel's class: where it leads out, the key does what the panel's way out does, as a tap on it
+  /// would (nothing while that is hidden or greyed; it does not wait for the panel's entrance, as a tap does), and a
+  /// panel without a way out closes; where the rule refuses it, nothing.
   virtual void OnInvokeNativeBackTrigger();
   /// The control that leads out of the panel, whose tap the back key stands for: by default the kit's cross, named
   /// "close". Null when there is none.

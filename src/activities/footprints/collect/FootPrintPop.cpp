@@ -15,6 +15,7 @@
 #include "ui/loading/CloudTransitionPop.h"
 
 REGISTER_PANEL(FootPrintPop, .Layer = PanelLayer::Pop, .PauseCoverPanel = false);
+PANEL_BACK_KEY(FootPrintPop, Refused, refusal::kPaid);
 
 namespace {
 

@@ -15,8 +15,6 @@ class FootPrintPop : public UIPanel {
   /// The album has scrolled to the finished card.
   bool AllReady() const { return allReady_; }
 
-  /// The key does nothing here, and must not reach the panels underneath.
-  void OnInvokeNativeBackTrigger() override {}
   float GetBottomHeight() const override { return 0; }
 
  private:
