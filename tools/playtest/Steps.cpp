@@ -163,26 +163,18 @@ Condition ReadCondition(Run& run, Arguments& args) {
   }
   if (kind == "music") return SoundManager::IsBackgroundMusicAudible;
   if (kind == "control") return [name = args.Rest()] { return Driver::FindVisible(name) != nullptr; };
-  if (kind == "shows") {
-    // What one control says, such as a counter's count, where the same text may stand elsewhere on the screen.
-    const std::string name = args.Word(), part = args.Rest();
-    return [name, part] {
-      const Node* control = Driver::FindVisible(name);
-      return control && std::ranges::any_of(Driver::Visible(), [&](const Placement& entry) {
-               const auto* label = dynamic_cast<const Label*>(entry.node);
-               return label && (label == control || label->IsWithin(*control)) &&
-                      Text::Contains(label->PlainText(), part);
-             });
-    };
-  }
-  if (kind == "reads") {
-    // The whole of what one control says, as a count must be read: "0" is part of "50" and of "100".
+  if (kind == "shows" || kind == "reads") {
+    // What one control says, such as a counter's count, where the same text may stand elsewhere on the screen: "shows"
+    // finds a part of it, "reads" the whole, as a count must be read ("0" is part of "50" and of "100").
     const std::string name = args.Word(), text = args.Rest();
-    return [name, text] {
+    const bool whole = kind == "reads";
+    return [name, text, whole] {
       const Node* control = Driver::FindVisible(name);
       return control && std::ranges::any_of(Driver::Visible(), [&](const Placement& entry) {
                const auto* label = dynamic_cast<const Label*>(entry.node);
-               return label && (label == control || label->IsWithin(*control)) && label->PlainText() == text;
+               if (!label || (label != control && !label->IsWithin(*control))) return false;
+               const std::string said = label->PlainText();
+               return whole ? said == text : Text::Contains(said, text);
              });
     };
   }
