@@ -536,7 +536,17 @@ class Lexicon:
         # its stem instead. A vulgar word's stem may be an everyday word's too (ΓΑΜΩ, ΓΑΜΟΣ a wedding), so there
         # an editor's keep stands against the guess; no keep spares a form that a list names.
         endings = _ENDINGS.get(self.language.code) if kind != OFFENSIVE or not word.kept else None
-        return bool(endings) and _stem(word.tiles, endings) in {_stem(lemma, endings) for lemma in listed}
+        return bool(endings) and _stem(word.tiles, endings) in self._stems_by_ending(kind, listed, endings)
+
+    def _stems_by_ending(self, kind, listed, endings):
+        """The stems of `listed`, the list of `kind` and a few refused headwords: the list's are found once, for
+        every word of the dictionary asks."""
+        base = self._lists[kind]
+        cache = self.__dict__.setdefault("_list_stems", {})
+        if kind not in cache or cache[kind][0] is not base:
+            cache[kind] = (base, frozenset(_stem(lemma, endings) for lemma in base))
+        extra = listed - base
+        return cache[kind][1] | {_stem(lemma, endings) for lemma in extra} if extra else cache[kind][1]
 
     def _is_interjection(self, word):
         listed = self._lists[INTERJECTION]

@@ -197,6 +197,21 @@ void KeepJournal(Driver& driver, const Player& player, const std::string& file) 
   });
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PLAYTEST_UNDER_THREAD_SANITIZER
+#endif
+#endif
+
+/// Under ThreadSanitizer the software GL driver draws on the calling thread alone (tools/sanitizers), many times
+/// slower than on its own threads; there a script that takes pictures draws frames only when it saves them, for the
+/// threads that such a run is for are the game's, and the release and AddressSanitizer runs compare every frame.
+#ifdef PLAYTEST_UNDER_THREAD_SANITIZER
+constexpr bool kDrawsEveryFrame = false;
+#else
+constexpr bool kDrawsEveryFrame = true;
+#endif
+
 int RunScript(Flags& flags, const std::vector<std::string>& command) {
   std::ifstream file(flags.script);
   std::setvbuf(stdin, nullptr, _IONBF, 0);  // What is not read yet must be there for the next process.
@@ -211,7 +226,7 @@ int RunScript(Flags& flags, const std::vector<std::string>& command) {
     const std::string step = Text::Trim(line);
     const size_t colon = step.find(": ");
     if (Text::Trim(colon != step.npos && colon < 4 ? step.substr(colon + 1) : step).starts_with("picture "))
-      flags.driver.drawsInParts = true;
+      flags.driver.drawsInParts = kDrawsEveryFrame || !flags.driver.shotsDir.empty();
   }
   line.clear();
   auto& driver = *new Driver(flags.driver);  // It hears the log until the process ends.
