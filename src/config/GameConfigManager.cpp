@@ -44,10 +44,11 @@ platform::MessageLoop& Reader() {
   return loop;
 }
 
-/// Delivers every entry, those decoded ahead through what takes them in, and returns their names.
+/// Delivers every entry, those decoded ahead through what takes them in, and adds their names to `names`, up to the
+/// first damaged one.
 template <class Decoded>
-std::set<std::string> DeliverAll(std::string_view bytes, const std::string& languageCode, const Decoded& decoded) {
-  std::set<std::string> names;
+void DeliverAll(std::string_view bytes, const std::string& languageCode, const Decoded& decoded,
+                std::set<std::string>& names) {
   for (ByteReader container(bytes); !container.AtEnd();) {
     const ContainerEntry entry = ReadEntry(container);
     try {
@@ -61,7 +62,6 @@ std::set<std::string> DeliverAll(std::string_view bytes, const std::string& lang
     }
     names.emplace(entry.name);
   }
-  return names;
 }
 
 /// The packer puts one of these last, so that a container cut between two entries is noticed too.
@@ -85,7 +85,7 @@ bool GameConfigManager::LoadCrossData(const std::string& languageCode, bool isLo
     return Load(ContainerAddress::OfLanguage(languageCode, isLocalCrossData), languageCode, callback);
   }
   Logging::Debug("crossdata_ is exist {}", languageCode);
-  SwitchWords(languageCode);
+  SwitchTo(languageCode);
   if (callback) callback();
   return true;
 }
@@ -119,17 +119,40 @@ bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string
 
 bool GameConfigManager::LoadConfigSync(std::string_view bytes, const std::string& languageCode,
                                        const Decoded& decoded) {
+  std::set<std::string> names;
+  std::optional<std::string> damage;
   try {
-    const std::set<std::string> names = DeliverAll(bytes, languageCode, decoded);
+    DeliverAll(bytes, languageCode, decoded, names);
     for (const std::string& name : RequiredEntries(languageCode)) {
       if (!names.contains(name)) throw ConfigError(name + " is missing");
     }
-    // Only now: after a damaged pack the player goes on in the old language, and needs its words.
-    if (!languageCode.empty()) SwitchWords(languageCode);
-    return true;
   } catch (const ConfigError& error) {
-    Logging::Error("The configuration is damaged: {}", error.what());
+    damage = error.what();
+  }
+  // What a damaged pack delivered before its damage stays, and belongs to its language as well.
+  if (!languageCode.empty()) takenIn_[languageCode].insert(names.begin(), names.end());
+  if (damage) {
+    Logging::Error("The configuration is damaged: {}", *damage);
     return false;
+  }
+  // Only now: after a damaged pack the player goes on in the old language, and needs its words.
+  if (!languageCode.empty()) SwitchTo(languageCode);
+  return true;
+}
+
+void GameConfigManager::SwitchTo(const std::string& languageCode) {
+  SwitchWords(languageCode);
+  // The levels and words of the languages left behind go: a player who comes back to one has its pack read again.
+  for (auto language = takenIn_.begin(); language != takenIn_.end();) {
+    if (language->first == languageCode) {
+      ++language;
+      continue;
+    }
+    for (const std::string& name : language->second) {
+      if (const TableType* type = TableType::Find(name)) type->LetGo(name);
+    }
+    MWordLibrary::Instance().LetGo(language->first);
+    language = takenIn_.erase(language);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <future>
+#include <map>
+#include <set>
 
 #include "core/Singleton.h"
 
@@ -20,7 +22,7 @@ class GameConfigManager : public Singleton<GameConfigManager> {
   bool Inited() const { return inited_; }
 
   /// Makes the levels of a language available, from the shipped or the downloaded pack, and switches the word library
-  /// to it.
+  /// to it. Once it has, the levels and words of every other language are let go of.
   bool LoadCrossData(const std::string& languageCode, bool isLocalCrossData, const Callback& callback = {});
 
   /// Reads the pack of a language on another thread and decodes there what is decoded whole as it is taken in, so
@@ -45,8 +47,12 @@ class GameConfigManager : public Singleton<GameConfigManager> {
 
   bool Load(std::string_view address, const std::string& languageCode, const Callback& callback);
   bool LoadConfigSync(std::string_view bytes, const std::string& languageCode, const Decoded& decoded);
+  /// Makes the words of a language whose pack is in the ones played, and lets go of the other languages' packs.
+  void SwitchTo(const std::string& languageCode);
 
   bool inited_ = false;
+  /// The entries that each language's pack delivered.
+  std::map<std::string, std::set<std::string>> takenIn_;
   std::string preparedAddress_;
   std::future<Prepared> prepared_;
 };

@@ -184,6 +184,37 @@ TEST(GameConfigManager, APackIsReadOnceAndAMissingOneCallsNothingBack) {
   EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("ConfigEx/crossdata_fi/crossdata_fi")));
 }
 
+TEST(GameConfigManager, ALanguageLeftBehindLetsGoOfItsPackAndIsReadAgainOnItsReturn) {
+  const LogCapture log;
+  Paths::WriteFile(Assets::CacheDir() / (ContainerAddress::OfLanguage("fr", false) + ".bytes"), SmallPack());
+  const auto& words = MWordLibrary::Instance();
+  const auto holds = [](const std::string& language) {
+    return DataCrossdata::GetDictionary("crossdata_" + language) != nullptr &&
+           DataDailycrossdatav2::GetDictionary("dailycrossdata_" + language) != nullptr;
+  };
+  ASSERT_TRUE(Config().LoadCrossData("fr", false));
+  ASSERT_TRUE(DataCrossdata::Get("crossdata_fr", 2));
+
+  ASSERT_TRUE(Config().LoadCrossData("en", true));
+  EXPECT_FALSE(DataCrossdata::GetDictionary("crossdata_fr") ||
+               DataDailycrossdatav2::GetDictionary("dailycrossdata_fr"));
+  EXPECT_FALSE(DataCrossdata::Get("crossdata_fr", 2));
+  EXPECT_TRUE(holds("en") && DataCrossdatacomplex::GetDictionary("crossdata_en_complex"));
+  EXPECT_TRUE(words.WordExists("cat") && !words.WordExists("été"));
+
+  // A damaged pack leaves the language being played as it was.
+  const std::string pack = SmallPack();
+  EXPECT_FALSE(Config().LoadConfigSync(pack.substr(0, pack.size() - 1), "fr"));
+  EXPECT_TRUE(holds("en") && words.WordExists("cat"));
+
+  ASSERT_TRUE(Config().LoadCrossData("fr", false));
+  EXPECT_TRUE(DataCrossdata::Get("crossdata_fr", 2) && DataDailycrossdatav2::Get("dailycrossdata_fr", 1));
+  EXPECT_FALSE(DataCrossdata::GetDictionary("crossdata_en") ||
+               DataCrossdatacomplex::GetDictionary("crossdata_en_complex"));
+  EXPECT_TRUE(words.WordExists("été") && !words.WordExists("cat"));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("damaged")));
+}
+
 TEST(GameConfigManager, EveryLanguageOnOfferHasTheWholeJourney) {
   LoadRealTables();
   const LogCapture log;

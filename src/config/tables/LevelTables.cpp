@@ -44,6 +44,13 @@ void Bank<Record>::Keep(std::string_view bytes, const std::string& configName) {
 }
 
 template <class Record>
+void Bank<Record>::LetGo(const std::string& configName) {
+  auto& banks = Banks<Record>::Instance();
+  banks.dataCache.erase(configName);
+  banks.bytesCache.erase(configName);
+}
+
+template <class Record>
 bool Bank<Record>::Sound(std::string_view bytes) {
   std::set<int> ids;
   try {

@@ -47,6 +47,9 @@ class Bank {
   /// Stores the bytes of a bank found `Sound` as `SetDataWithName` with `checkAll` does.
   static void Keep(std::string_view bytes, const std::string& configName);
 
+  /// Lets go of a bank's bytes and of its records: the bank is unknown again until it is stored anew.
+  static void LetGo(const std::string& configName);
+
   /// Null when the bank or the id is unknown, or the record is damaged (which is logged).
   static const Record* Get(const std::string& configName, int id);
   /// The records decoded so far; null when no bank of that name was stored.

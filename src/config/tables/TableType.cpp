@@ -72,6 +72,8 @@ class BankType : public TableType {
     Record::SetDataWithName(bytes, configName, kWhen == Check::AtOnce);
   }
 
+  void LetGo(const std::string& configName) const override { Record::LetGo(configName); }
+
   std::function<void()> DecodeAhead(const std::string& configName, std::string_view bytes) const override {
     if constexpr (kWhen == Check::AtOnce) {
       if (!Record::Sound(bytes)) return nullptr;

@@ -22,6 +22,8 @@ class TableType {
   /// Appends a row, given as an object of fields, to a packed table and returns its key. Throws ConfigError for an
   /// unknown field or a wrong type.
   virtual std::string PackRow(const platform::Json& row, ByteWriter& table) const = 0;
+  /// Lets go of a level bank taken in, bytes and records, as though it had never come. Other tables stay.
+  virtual void LetGo(const std::string& configName) const {}
 
   /// The loaded row with that key, written as text. The level banks offer no rows this way.
   virtual std::optional<Columns> Get(const std::string& key) const { return std::nullopt; }
