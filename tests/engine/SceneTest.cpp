@@ -16,6 +16,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Shape.h"
 #include "platform/MainThread.h"
+#include "platform/Text.h"
 #include "resources/WzResTool.h"
 #include "support/Frames.h"
 #include "support/HiddenWindow.h"
@@ -468,6 +469,28 @@ TEST(Label, ACompoundWordBreaksWhereItsAnalyserJoinsItsPartsRatherThanInsideAPar
   EXPECT_EQ(Hyphenation::Joints(U"Verkennerspakket"), (std::vector<size_t>{3, 10}));
   Hyphenation::Use("en");
   EXPECT_TRUE(Hyphenation::Joints(U"Walsschoenen").empty());
+  Hyphenation::Use("");
+}
+
+TEST(Hyphenation, AWordBreaksWhereItsLanguagesWholeDictionaryBreaksIt) {
+  struct Case {
+    std::string_view language;
+    std::u32string_view word;
+    std::vector<size_t> points;
+  };
+  // As the dictionaries read whole break them. A word is broken through the patterns that it may meet, and the words
+  // where a longer pattern that it does not hold keeps a shorter one from counting are among these (Schwarz, писал,
+  // flyter); the German ones are broken in two levels, their parts and then the parts' syllables.
+  for (const Case& c : {Case{"de", U"Schwarz", {}}, Case{"de", U"erwarb", {2}}, Case{"de", U"Warzen", {3}},
+                        Case{"de", U"Walzerschuhe", {3, 6, 10}}, Case{"de", U"Glückswürfel", {6, 9}},
+                        Case{"de", U"Tagesrennen", {2, 5, 8}}, Case{"ru", U"писал", {}}, Case{"ru", U"топорик", {4}},
+                        Case{"ru", U"варана", {2}}, Case{"no", U"flyter", {}},
+                        Case{"hu", U"eltávolítása", {2, 4, 6, 8, 10}}, Case{"hu", U"Szerencsekocka", {3, 6, 9, 12}}}) {
+    Hyphenation::Use(c.language);
+    EXPECT_EQ(Hyphenation::Points(c.word), c.points) << platform::Text::ToUtf8(c.word);
+    // Found again, as a label laid out anew asks.
+    EXPECT_EQ(Hyphenation::Points(c.word), c.points) << platform::Text::ToUtf8(c.word);
+  }
   Hyphenation::Use("");
 }
 

@@ -3,9 +3,11 @@
 #include <hyphen.h>
 #include <unicode/uchar.h>
 
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -40,20 +42,114 @@ struct FreeDictionary {
   }
 };
 
-using Dictionary = std::shared_ptr<HyphenDict>;
+using Dictionary = std::unique_ptr<HyphenDict, FreeDictionary>;
+
+/// A hyphenation dictionary's lines as its file holds them. A word is hyphenated through a dictionary of the patterns
+/// whose first two characters, without their digits, it holds, and of every other line: read whole, German's takes 31
+/// MiB and four seconds, these a few megabytes and milliseconds. The points are the same. The dictionary's machine is
+/// always in the longest state that ends what it has read, and takes only that state's pattern: every state that it
+/// meets in the word begins with two characters of the word (or is one of them), and so belongs to a pattern kept, and
+/// no pattern kept adds one that it would not meet. A dot, the end of a word or of a part of one, is taken to be
+/// anywhere, for the second level hyphenates the parts that the first found.
+class Patterns {
+ public:
+  explicit Patterns(std::string text) : text_(std::move(text)) {
+    bool first = true;
+    for (size_t begin = 0; begin < text_.size();) {
+      size_t end = text_.find('\n', begin);
+      if (end == std::string::npos) end = text_.size();
+      const auto index = static_cast<uint32_t>(lines_.size());
+      lines_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin)});
+      const std::string key = KeyOf(std::string_view(text_).substr(begin, end - begin));
+      // The first line names the encoding; keywords, comments and anything unlike a pattern are kept with it.
+      if (std::exchange(first, false) || key.empty()) {
+        always_.push_back(index);
+      } else {
+        byKey_[key].push_back(index);
+      }
+      begin = end + 1;
+    }
+  }
+
+  /// The dictionary of the patterns that `word`, in lower case, may meet; null when it cannot be read.
+  Dictionary For(std::string_view word) const {
+    std::vector<uint32_t> kept = always_;
+    const auto keep = [&](std::string_view key) {
+      if (const auto found = byKey_.find(std::string(key)); found != byKey_.end()) {
+        kept.insert(kept.end(), found->second.begin(), found->second.end());
+      }
+    };
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < word.size(); at += Length(word[at])) starts.push_back(at);
+    starts.push_back(word.size());
+    std::set<std::string_view> keys;
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+      keys.insert(word.substr(starts[i], starts[i + 1] - starts[i]));
+      if (i + 2 < starts.size()) keys.insert(word.substr(starts[i], starts[i + 2] - starts[i]));
+    }
+    for (const std::string_view key : keys) keep(key);
+    // In the order of the file, whose levels follow one another.
+    std::ranges::sort(kept);
+    std::string text;
+    for (const uint32_t index : kept) text.append(text_, lines_[index].begin, lines_[index].size).push_back('\n');
+    FILE* file = fmemopen(text.data(), text.size(), "r");
+    if (!file) return nullptr;
+    Dictionary dictionary(hnj_hyphen_load_file(file));
+    std::fclose(file);
+    return dictionary;
+  }
+
+ private:
+  struct Line {
+    uint32_t begin, size;
+  };
+
+  static size_t Length(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+  }
+
+  /// A pattern's first two characters without its digits, and without a dot at either end; empty for a line that is
+  /// no pattern of letters.
+  static std::string KeyOf(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty() || line.front() == '#' || line.front() == '%' ||
+        line.find_first_of(" \tABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos) {
+      return {};
+    }
+    std::string key;
+    int characters = 0;
+    for (size_t at = 0; at < line.size() && characters < 2 && line[at] != '/'; at += Length(line[at])) {
+      if (line[at] >= '0' && line[at] <= '9') continue;
+      key.append(line.substr(at, Length(line[at])));
+      ++characters;
+    }
+    if (!key.empty() && key.front() == '.') key.erase(0, 1);
+    if (!key.empty() && key.back() == '.') key.pop_back();
+    return key;
+  }
+
+  std::string text_;
+  std::vector<Line> lines_;
+  /// The lines taken for every word, and those of the patterns by their key.
+  std::vector<uint32_t> always_;
+  std::unordered_map<std::string, std::vector<uint32_t>> byKey_;
+};
 
 struct Current {
   std::string code;
-  /// Read on a worker: a large dictionary takes seconds (German's 1 MiB of patterns), which would hold up the frame
-  /// that chooses the language, at every launch. The first word that needs its points waits for it.
-  std::shared_future<Dictionary> dictionary;
+  /// Read on a worker, so that the frame that chooses the language does not wait. The first word that needs its
+  /// points waits for it.
+  std::shared_future<std::shared_ptr<const Patterns>> patterns;
   const SyllableRule* rule = nullptr;
   Joined joints;
+  /// The points of each run of letters found so far, by the run in lower case.
+  mutable std::unordered_map<std::string, std::vector<size_t>> known;
 
-  HyphenDict* Loaded() const {
-    if (!dictionary.valid()) return nullptr;
+  const Patterns* Loaded() const {
+    if (!patterns.valid()) return nullptr;
     try {
-      return dictionary.get().get();
+      return patterns.get().get();
     } catch (const std::future_error&) {  // Dropped unread, as the process ends.
       return nullptr;
     }
@@ -113,15 +209,19 @@ std::vector<size_t> RunPoints(const Current& current, std::u32string_view run) {
     }
     return points;
   }
-  HyphenDict* dictionary = current.Loaded();
-  if (!dictionary) return points;
+  const Patterns* patterns = current.Loaded();
+  if (!patterns) return points;
   // A dictionary in UTF-8 marks the points by letters, not bytes.
   const std::string word = platform::Text::ToUtf8(lower);
+  const auto [known, isNew] = current.known.try_emplace(word);
+  if (!isNew) return known->second;
+  const Dictionary dictionary = patterns->For(word);
+  if (!dictionary) return points;
   std::vector<char> marks(word.size() + 5);
   char** replacements = nullptr;
   int* positions = nullptr;
   int* cuts = nullptr;
-  if (hnj_hyphen_hyphenate2(dictionary, word.c_str(), static_cast<int>(word.size()), marks.data(), nullptr,
+  if (hnj_hyphen_hyphenate2(dictionary.get(), word.c_str(), static_cast<int>(word.size()), marks.data(), nullptr,
                             &replacements, &positions, &cuts) != 0) {
     return points;
   }
@@ -137,6 +237,7 @@ std::vector<size_t> RunPoints(const Current& current, std::u32string_view run) {
   for (size_t i = kKeptLetters - 1; i + kKeptLetters < lower.size(); ++i) {
     if (marks[i] & 1) points.push_back(i + 1);
   }
+  known->second = points;
   return points;
 }
 
@@ -152,12 +253,14 @@ void Hyphenation::Use(std::string_view code) {
   }
   if (current.rule || code.empty()) return;
   if (const auto file = Assets::Find("Hyphenation/" + std::string(code), ".dic")) {
-    auto read = std::make_shared<std::packaged_task<Dictionary()>>([file = *file] {
-      Dictionary dictionary(hnj_hyphen_load(file.c_str()), FreeDictionary{});
-      if (!dictionary) Log::Error("cannot read the hyphenation dictionary {}", file.string());
-      return dictionary;
+    auto read = std::make_shared<std::packaged_task<std::shared_ptr<const Patterns>()>>([file = *file] {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      if (!in.is_open()) Log::Error("cannot read the hyphenation dictionary {}", file.string());
+      return std::make_shared<const Patterns>(std::move(text).str());
     });
-    current.dictionary = read->get_future().share();
+    current.patterns = read->get_future().share();
     Reader().Post([read, work = platform::BackgroundWork()] { (*read)(); });
   }
 }
@@ -166,7 +269,7 @@ std::vector<size_t> Hyphenation::Points(std::u32string_view word) {
   const Current& current = TheCurrent();
   std::vector<size_t> points;
   // A dictionary still being read is waited for only by a run of letters long enough to break.
-  if (!current.rule && !current.dictionary.valid()) return points;
+  if (!current.rule && !current.patterns.valid()) return points;
   ForEachRun(word, [&](size_t begin, size_t length) {
     for (size_t point : RunPoints(current, word.substr(begin, length))) points.push_back(begin + point);
   });
