@@ -288,14 +288,27 @@ double FramePacer::End() {
 }
 
 Report RunWindow(const PartOptions& options) {
+  // With --why, where the launch spends its time: the steps before the first frame, from the process's start, and each
+  // frame's own work beyond its sixtieth of a second.
+  const bool why = getenv("TESSALY_BENCH_WHY") != nullptr;
+  std::string steps = fmt::format("bench: why: launch: to main {:.3f} s", SecondsSince(options.since));
+  auto step = [&, from = SteadyNanoseconds()](std::string_view name) mutable {
+    steps += fmt::format(", {} {:.3f}", name, SecondsSince(std::exchange(from, SteadyNanoseconds())));
+  };
   Boot::Prepare({.dataDir = options.dataDir});
+  step("prepared");
   Window& window = Window::Open({.title = "bench", .size = {540, 960}, .icon = "Kit/app_icon"});
+  step("window");
   Audio::OpenDevice();
+  step("sound");
   Boot::Start();
+  step("started");
 
   Report report;
   FramePacer pacer;
   auto last = steady::now();
+  std::vector<double> launchFrames;
+  double lastTook = 0;
   // The frame's own batches, and the calls that sent them, which are more when it is drawn over parts of the window.
   std::vector<double> batches, calls, triangles, pixels, shaded;
   // The main thread's own time in a frame, which the renderer's threads leave out.
@@ -311,7 +324,7 @@ Report RunWindow(const PartOptions& options) {
     batches.push_back(window.LastDrawn().listed);
     calls.push_back(window.LastDrawn().batches);
     triangles.push_back(window.LastDrawn().triangles);
-    return pacer.End();
+    return lastTook = pacer.End();
   };
   // A frame of a trace, whose time and share of the window drawn go to its figures.
   const auto traced = [&](std::vector<double>& measured) {
@@ -329,8 +342,20 @@ Report RunWindow(const PartOptions& options) {
     }
   };
 
-  runUntil("the home page", [] { return playtest::IsShown("HomePage"); });
+  runUntil("the home page", [&] {
+    if (why && framesRun > 0) launchFrames.push_back(lastTook);
+    return playtest::IsShown("HomePage");
+  });
   report["start"] = SecondsSince(options.since);
+  if (why) {
+    std::string over;
+    for (size_t i = 0; i < launchFrames.size(); ++i) {
+      if (launchFrames[i] > Engine::kFrame.count()) over += fmt::format(" {}: {:.1f} ms", i + 1, launchFrames[i] * 1e3);
+    }
+    fmt::print(stderr, "{}; {} frames, their work {:.3f} s, frames past their time:{}; home at {:.3f} s\n", steps,
+               framesRun, std::accumulate(launchFrames.begin(), launchFrames.end(), 0.0), over.empty() ? " none" : over,
+               report["start"]);
+  }
   if (options.frames > 0) {
     if (!GameManager::Instance().OnGameStart(GamePlayType::Normal)) throw std::runtime_error("the level did not start");
     runUntil("a level to trace on", [] { return CanTrace() && !Tween::AnyEnding(); });
