@@ -875,7 +875,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_flag("--why", flags.why,
                "With --screens --only, names the batches and pictures of each screen's dearest frame, the windows "
-               "each shaded and the nodes behind it");
+               "each shaded and the nodes behind it; with --launch, where each launch spends its time");
   app.add_flag("--traced", flags.traced, "Measures only a level while tracing against a bare window");
   app.add_flag("--launch", flags.launch,
                "Measures only the launches at levels 10 and 900 against a bare window's start");

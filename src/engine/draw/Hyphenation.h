@@ -10,8 +10,8 @@ namespace engine {
 /// before each consonant that a vowel follows. Main thread only.
 class Hyphenation {
  public:
-  /// The language by its device code, such as "hu"; one without a dictionary or a rule breaks no word. Its dictionary
-  /// is read on a worker, for a large one takes seconds; the first word that needs its points waits for it.
+  /// The language by its device code, such as "hu"; one without a dictionary or a rule breaks no word. Its dictionary's
+  /// file is read on a worker, and the first word that needs its points waits for it.
   static void Use(std::string_view code);
   /// Each index i of `word` where a line may end after word[i - 1] with a hyphen added. Only runs of letters are
   /// broken, and never within two letters of their ends.
