@@ -141,10 +141,10 @@ class Checker:
             self.faults.append(f"{packs.dictionary_file(language.code)}: {language.lower(tiles)} is a slur")
 
     def screen_families(self, packed, lexicon_):
-        """Names each word of the dictionary and of every pack that is a form of a refused headword, one of the
-        concepts of everywhere.txt, a slur, a vulgar word or what an editor refused as one of those, and that no
-        rule refuses: a headword's family goes whole. What an editor read is the read's: a keep of such a form is
-        screen_reads' to judge."""
+        """Names each word of the dictionary and of every pack that is a form of refused headwords only, concepts of
+        everywhere.txt, slurs, vulgar words or what an editor refused as one of those, and that no rule refuses: a
+        headword's family goes whole. What an editor read is the read's: a keep of such a form is screen_reads' to
+        judge."""
         language, reviewed = self._language, self._language.reviewed
         refused = set(language.headwords("family")) | set(language.slurs) | set(language.headwords("offensive"))
         refused |= {word for word, (verdict, kind) in reviewed.items() if verdict == "refuse" and kind in
@@ -158,9 +158,16 @@ class Checker:
         spellings = {tiles: forms for tiles, forms in spellings.items() if tiles not in reviewed}
         if language.code == "de":  # German writes its nouns with a capital, as the dictionary knows them
             spellings = {tiles: {*forms, *(form.capitalize() for form in forms)} for tiles, forms in spellings.items()}
-        # by the analysers' headwords; where none tells them (Greek), by the stem that a refused headword begins with
-        heads = lexicon_.headwords(spellings, refused) if lexicon_.guesses_headwords else {
-            tiles: found & refused for tiles, found in lexicon_.headwords(spellings).items()}
+        if lexicon_.guesses_headwords:
+            # where no analyser tells a headword (Greek), by the stem that a refused headword begins it with
+            heads = lexicon_.headwords(spellings, refused)
+        else:
+            # by the analysers' headwords: a form of refused headwords only, and no headword of its own (Danish DØR,
+            # a door, is one, whatever dø makes of it; the read decides such a word)
+            analyses = lexicon_.analyse({form for forms in spellings.values() for form in forms})
+            heads = {tiles: found for tiles, found in lexicon_.headwords(spellings).items() if found <= refused
+                     and not any(language.tiles(lemma) == tiles for form in spellings[tiles]
+                                 for lemma in analyses[form].lemmas)}
         heads = {tiles: found for tiles, found in heads.items() if found}
         unrefused = set(heads) - set(lexicon_.refusals({tiles: spellings[tiles] for tiles in heads}))
         for tiles in sorted(unrefused):

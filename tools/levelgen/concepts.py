@@ -132,7 +132,6 @@ def proposals(language, folder=packs.DEFAULT_DIR):
     code, concepts = language.code, _concept_words()
     dictionary = set(packs.read_lines(folder / packs.dictionary_file(code)))
     found = defaultdict(lambda: defaultdict(lambda: (set(), set())))
-
     longer = defaultdict(lambda: defaultdict(lambda: (set(), set())))  # the same, of words too long for a wheel
 
     def propose(word, concept, source):
@@ -184,6 +183,8 @@ def _heading(language, dictionary, long_words):
         return set()
     starts = {tiles[:_SHARED_START] for tiles in long_words}
     forms = {language.tiles(word): {word} for word in dictionary if language.tiles(word)[:_SHARED_START] in starts}
+    if language.code == "de":  # German writes its nouns with a capital, as the dictionary knows them
+        forms = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in forms.items()}
     heads = lexicon.lexicon(language.code).headwords(forms, set(long_words))
     return set().union(*heads.values()) if heads else set()
 
