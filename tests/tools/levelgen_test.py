@@ -373,14 +373,18 @@ class EditorTest(unittest.TestCase):
     def test_every_form_of_a_family_headword_is_refused_whatever_the_dictionary_tells_of_it(self):
         import lexicon
         # Forms that a dictionary holds as bare entries with no headword (Czech), that it also lists as headwords
-        # of their own which the lexicons' analyser reads only as forms (Slovenian), or that hunspell reads as
-        # forms of no listed headword (Romanian)
-        for code, forms in (("cz", ("smrtem", "smrtích")), ("sl", ("umiraš",)), ("ro", ("omorând",))):
+        # of their own which the lexicons' analyser reads only as forms (Slovenian), that hunspell reads as
+        # forms of no listed headword (Romanian), or that the dictionaries made from Wiktionary list as entries
+        # of their own (English plain inflections)
+        for code, forms in (("cz", ("smrtem", "smrtích")), ("sl", ("umiraš",)), ("ro", ("omorând",)),
+                            ("en", ("slayed", "cretins"))):
             language = LANGUAGES[code]
             spellings = {language.spell(form): {form} for form in forms}
             with self.subTest(code):
                 self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings),
                                  dict.fromkeys(spellings, lexicon.FAMILY))
+        # but an English word that only looks like a listed headword with an ending is a word of its own
+        self.assertEqual(lexicon.Lexicon(LANGUAGES["en"], editor_refusals=False).refusals({"PEER": {"peer"}}), {})
         # A form of a headword that an editor refused as a family word goes with it, unless the editor kept it.
         language = copy.copy(LANGUAGES["pl"])
         language.__dict__["reviewed"] = {"ZGON": ("refuse", "family"), "ZGONEM": ("keep", None)}
