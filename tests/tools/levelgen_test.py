@@ -101,7 +101,7 @@ class RefusalTest(unittest.TestCase):
                 self.assertEqual(LANGUAGES[code].refusal(word), kind)
 
     def test_a_word_with_no_vowel_is_a_word_only_where_r_or_l_can_carry_the_syllable(self):
-        for code, word, kind in (("cz", "VLK", None), ("sk", "CLN", None), ("sl", "PRST", None),
+        for code, word, kind in (("cz", "VLK", None), ("sk", "KRK", None), ("sl", "PRST", None),
                                  ("pl", "PRD", "abbreviation"), ("cz", "PSST", "interjection"),
                                  ("ua", "ХММ", "interjection")):
             with self.subTest(code=code, word=word):
