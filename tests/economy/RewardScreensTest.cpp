@@ -211,6 +211,7 @@ TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
     std::function<UIPanel&()> show;
     bool claim;
   };
+  HeldRewards waiting;
   const std::vector<Case> cases{
       {"a flown item",
        [&]() -> UIPanel& {
@@ -228,9 +229,14 @@ TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
          return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}, {30101, 1}});
        },
        true},
+      // They wait in the activity's list until the claim lets them go from there, as this hold does.
       {"rewards an activity handed out",
        [&]() -> UIPanel& {
-         return UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{ItemId::Coin, 50}, {30101, 1}});
+         waiting.Hold(ItemId::Coin, 50);
+         return UI()
+             .ShowPanel<CompensationRewardPanel>()
+             ->SetRewards({{ItemId::Coin, 50}, {30101, 1}})
+             .SetClaimAction(this, [&] { waiting.LetGoAll(); });
        },
        true},
       {"rewards closed unclaimed",
