@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "save/ADataPersistance.h"
 #include "support/ActivityPlayer.h"
 #include "support/AnalyticsCapture.h"
@@ -101,14 +102,17 @@ TEST_F(DailyGoalsTest, MidnightClosesTheRunGrantsWhatWasLeftOnceAndStartsAgain) 
   EXPECT_THAT(opened_, ElementsAre(RunOf(DateTime(2027, 1, 4)), RunOf(DateTime(2027, 1, 5))));
   EXPECT_THAT(analytics_.Of("activity_end_popup"), ElementsAre(R"({"activity_details_id":"100202,"})"));
 
-  // It waits until its pop-up is claimed, and a grant that comes meanwhile waits after it.
+  // It waits until its pop-up is claimed, and a grant that comes meanwhile waits after it. Its coins are in the bag,
+  // but no counter shows them before the claim.
   EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre(Hint{30101, 1}));
   Goals().ReplaceWaitingAutoRewards(1, {{1, 40}});
   EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre(Hint{1, 40}));
   EXPECT_TRUE(NewActivityManager::Instance().HasAutoRewardedPanel());
+  EXPECT_EQ(ShopBtnBase::CountShown(ItemId::Coin, /*onPopUp=*/true), Coins() - 40);
   Goals().ForgetWaitingAutoRewards(1);
   EXPECT_THAT(Goals().WaitingAutoRewards(), ElementsAre());
   EXPECT_FALSE(NewActivityManager::Instance().HasAutoRewardedPanel());
+  EXPECT_EQ(ShopBtnBase::CountShown(ItemId::Coin, /*onPopUp=*/true), Coins());
 
   // The clock put back by an hour neither opens nor grants anything again.
   SetLocalTime(DateTime(2027, 1, 4, 23));

@@ -184,12 +184,14 @@ TEST_F(RewardScreens, GrantedCoinsAppearToFlyInWhenClaimed) {
   EXPECT_EQ(Shown(panel, "coins"), "145");
   Run(1s);
 
-  // Coins that an activity granted by itself count in on its panel's button too, not before it.
+  // Coins that an activity granted by itself wait in its list, which every counter leaves out, until its panel's
+  // claim; from then the panel's button counts them in as they land.
   auto& handedOut = UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{1, 40}, {30101, 1}});
   Run(1s);
-  EXPECT_EQ(Shown(handedOut, "coins"), "90");
   Tap(handedOut, "claim");
-  Run(1.3s);
+  Run(0.1s);
+  EXPECT_EQ(Shown(handedOut, "coins"), "90");
+  Run(1.2s);
   EXPECT_EQ(Shown(handedOut, "coins"), "130");
   Run(1s);
   EXPECT_THAT(UI().OpenPanels(), testing::IsEmpty());
@@ -211,6 +213,7 @@ TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
     std::function<UIPanel&()> show;
     bool claim;
   };
+  HeldRewards waiting;
   const std::vector<Case> cases{
       {"a flown item",
        [&]() -> UIPanel& {
@@ -228,9 +231,14 @@ TEST_F(RewardScreens, EveryRewardShownAfterItsGrantCountsWhereItLands) {
          return *UI().ShowPanel<RewardReceivePanel>(std::vector<Hint>{{ItemId::Coin, 50}, {30101, 1}});
        },
        true},
+      // They wait in the activity's list until the claim lets them go from there, as this hold does.
       {"rewards an activity handed out",
        [&]() -> UIPanel& {
-         return UI().ShowPanel<CompensationRewardPanel>()->SetRewards({{ItemId::Coin, 50}, {30101, 1}});
+         waiting.Hold(ItemId::Coin, 50);
+         return UI()
+             .ShowPanel<CompensationRewardPanel>()
+             ->SetRewards({{ItemId::Coin, 50}, {30101, 1}})
+             .SetClaimAction(this, [&] { waiting.LetGoAll(); });
        },
        true},
       {"rewards closed unclaimed",

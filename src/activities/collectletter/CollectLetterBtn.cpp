@@ -468,11 +468,17 @@ void CollectLetterBtn::PlayItemChangeAnimation(int beforeIndex, int afterIndex, 
 
 void CollectLetterBtn::TryClaimReward(int stageCount, Action claimed) {
   Action complete = [entry = Weak(this), claimed = std::move(claimed)] {
-    if (CollectLetterBtn* button = entry.Get()) button->EndAnimation();
+    if (CollectLetterBtn* button = entry.Get()) {
+      button->granted_.LetGoAll();
+      button->EndAnimation();
+    }
     claimed();
   };
   auto [rewards, isGift] = CollectLetterManager::Instance().GetRewards();
   if (rewards.empty()) return complete();
+  // The item or the box flies a while before its screen opens, and only then holds them itself.
+  granted_.LetGoAll();
+  for (const Hint& reward : rewards) granted_.Hold(reward.Id, reward.Num);
   if (stageCount != 1) {
     ShowRewardsTogether(rewards, [this, complete] { FlyBack(false, complete); });
   } else if (isGift) {
@@ -484,6 +490,7 @@ void CollectLetterBtn::TryClaimReward(int stageCount, Action claimed) {
 
 void CollectLetterBtn::ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete) {
   auto* panel = UI().ShowPanel<RewardReceivePanel>(RewardUtil::ClassifyRewardsById(rewards));
+  granted_.LetGoAll();
   if (!panel) return complete();
   panel->SetTitleKey(CollectLetterManager::Instance().lastComplete() ? "fiesta_final_reward" : "fiesta_reward")
       .SetCloseAction(this, std::move(complete));
@@ -496,6 +503,7 @@ void CollectLetterBtn::PlayBoxFly(const std::vector<Hint>& rewards, Action compl
   PlayFlow(*itemTweenGraphView_, "ItemAnimPathbox", [this, rewards, complete] {
     flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), itemVisual_->giftSpine(),
                                                          rewards, complete);
+    granted_.LetGoAll();
   });
 }
 
@@ -510,6 +518,7 @@ void CollectLetterBtn::PlayItemFly(const Hint& reward, Action complete) {
   PlayFlow(*itemTweenGraphView_, "ItemAnimPath");
   flyItemTimer_ = Timer::After(this, showFlyItemUIDelay, [this, reward, complete] {
     flyCollectLetterEffect_->PlayCollectLetterItemLeaveAnim(*this, itemVisual_->ItemContent(), reward, complete);
+    granted_.LetGoAll();
   });
 }
 

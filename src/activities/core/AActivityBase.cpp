@@ -9,6 +9,7 @@
 #include "core/Logging.h"
 #include "core/Tools.h"
 #include "core/WebTime.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "save/CheckedNumber.h"
 #include "services/analytics/Logger.h"
 #include "ui/notice/NoticeManager.h"
@@ -278,21 +279,30 @@ std::vector<Hint> AActivityBase::WaitingAutoRewards() const {
 void AActivityBase::AddWaitingAutoRewards(const std::vector<Hint>& rewards) {
   std::vector<Hint> waiting = WaitingAutoRewards();
   waiting.insert(waiting.end(), rewards.begin(), rewards.end());
-  SaveData(waitPopAutoRewards, HintsJson(waiting));
+  SaveWaitingAutoRewards(waiting);
 }
 
 void AActivityBase::ReplaceWaitingAutoRewards(size_t replaced, const std::vector<Hint>& shown) {
   std::vector<Hint> waiting = WaitingAutoRewards();
   waiting.erase(waiting.begin(), waiting.begin() + static_cast<ptrdiff_t>(std::min(replaced, waiting.size())));
   waiting.insert(waiting.begin(), shown.begin(), shown.end());
-  SaveData(waitPopAutoRewards, HintsJson(waiting));
+  SaveWaitingAutoRewards(waiting);
 }
 
 void AActivityBase::ForgetWaitingAutoRewards(size_t claimed) {
   std::vector<Hint> waiting = WaitingAutoRewards();
   waiting.erase(waiting.begin(), waiting.begin() + static_cast<ptrdiff_t>(std::min(claimed, waiting.size())));
-  if (waiting.empty()) return ClearData(waitPopAutoRewards);
-  SaveData(waitPopAutoRewards, HintsJson(waiting));
+  SaveWaitingAutoRewards(waiting);
+}
+
+void AActivityBase::SaveWaitingAutoRewards(const std::vector<Hint>& waiting) {
+  if (waiting.empty()) {
+    ClearData(waitPopAutoRewards);
+  } else {
+    SaveData(waitPopAutoRewards, HintsJson(waiting));
+  }
+  // What waits is left out of every counter, which must look again.
+  ShopBtnBase::RecountAll();
 }
 
 void AActivityBase::SaveLastActivityInfo() {

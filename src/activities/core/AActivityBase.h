@@ -57,6 +57,8 @@ class AActivityBase : public AFeatureBase {
   bool IsAutoRewardOnActivityClose() const { return AutoRewardHandle_ != AutoRewardHandle::None; }
   /// What waits for the pop-up of rewards that a close granted, which opens the gifts among them from the bag. It
   /// waits, across restarts, until the player has claimed the pop-up: one that is closed unseen leaves it waiting.
+  /// Its coins and diamonds are in the bag from the grant, and left out of every counter until then
+  /// (`NewActivityManager::WaitingToBeShown`).
   std::vector<Hint> WaitingAutoRewards() const;
   /// What is shown in its pop-up now takes the place of the first `replaced` that waited: the gifts' contents, once
   /// they are opened. Rewards granted meanwhile keep waiting after them.
@@ -135,6 +137,8 @@ class AActivityBase : public AFeatureBase {
 
  private:
   void LoadConfig();
+  /// Stores what waits, and has the counters, which leave it out, look again.
+  void SaveWaitingAutoRewards(const std::vector<Hint>& waiting);
   /// Clears a step's claimed flag at a run's close: the run that paid it is still known to have done so.
   void ClearClaimedFlag(ActivityDetail* detail);
   /// A dynamic activity's stored start that no run had (damage) is moved to now, keeping what its steps were paid.

@@ -1,5 +1,8 @@
 #include "activities/core/NewActivityManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "activities/core/ActivityFeature.h"
 #include "activities/core/Conditions.h"
 #include "config/ConfigTranslate.h"
@@ -312,6 +315,17 @@ bool NewActivityManager::HasAutoRewardedPanel() const {
         !manager->GetData<Json>(AActivityBase::waitPopAutoRewards, Json()).empty())
       return true;
   return false;
+}
+
+int NewActivityManager::WaitingToBeShown(int itemId) const {
+  int64_t count = 0;
+  for (const AActivityBase* manager : order_) {
+    // Only a grant that its pop-up will show waits for it.
+    if (manager->GetAutoRewardUiHandle() != AutoRewardUiHandle::PopInHome) continue;
+    for (const Hint& waiting : manager->WaitingAutoRewards())
+      if (waiting.Id == itemId) count += waiting.Num;
+  }
+  return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 bool NewActivityManager::TryPopAutoRewardedPanel() {

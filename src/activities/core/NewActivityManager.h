@@ -40,6 +40,9 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   bool TryPopAutoRewardedPanel();
   /// Whether a grant waits for TryPopAutoRewardedPanel.
   bool HasAutoRewardedPanel() const;
+  /// How many of the item the grants that wait for their pop-up hold, across restarts: in the bag since the grant,
+  /// but not yet shown to the player, who sees them arrive at the pop-up's claim.
+  int WaitingToBeShown(int itemId) const;
   /// The managers in the order of registration.
   const std::vector<AActivityBase*>& Managers() const { return order_; }
 

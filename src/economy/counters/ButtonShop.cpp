@@ -33,7 +33,8 @@ void ButtonShop::OnEnable() {
   if (isAutoInitCoins_) UpdateCoinNum();
 }
 
-void ButtonShop::UpdateCoinNum() { InitCoins(BagManager::Instance().GetItemNum(ItemId::Coin)); }
+// It counts for itself, as a pop-up's counters do, and leaves out what waits to be shown as every counter does.
+void ButtonShop::UpdateCoinNum() { InitCoins(ShopBtnBase::CountShown(ItemId::Coin, /*onPopUp=*/true)); }
 
 void ButtonShop::InitCoins(int count) {
   countUp_.Kill();
@@ -57,7 +58,7 @@ void ButtonShop::PlayNumberParticl(OwnerRef owner, ScaleEnd onScaleEnd) {
 }
 
 void ButtonShop::CoinAddAnim(Seconds duration) {
-  const int end = BagManager::Instance().GetItemNum(ItemId::Coin);
+  const int end = ShopBtnBase::CountShown(ItemId::Coin, /*onPopUp=*/true);
   const int start = Text::ParseInt(GetLabel().GetText()).value_or(end);
   if (end - start < 2) return InitCoins(end);
   countUp_.Kill();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "activities/core/NewActivityManager.h"
 #include "config/ItemId.h"
 #include "core/EventKeys.h"
 #include "core/Tools.h"
@@ -140,12 +141,25 @@ int* HeldOf(int itemId) {
   return itemId == ItemId::Diamond ? &heldDiamonds : nullptr;
 }
 
-int ShownCount(const ShopBtnBase& counter, int itemId) {
-  const int count = BagManager::Instance().GetItemNum(itemId);
-  return counter.OnPopUp() ? count : std::max(count - ShopBtnBase::HeldBack(itemId), 0);
+}  // namespace
+
+int ShopBtnBase::CountShown(int itemId, bool onPopUp) {
+  int64_t count = BagManager::Instance().GetItemNum(itemId);
+  count -= NewActivityManager::Instance().WaitingToBeShown(itemId);
+  if (!onPopUp) count -= HeldBack(itemId);
+  return static_cast<int>(std::max<int64_t>(count, 0));
 }
 
-}  // namespace
+void ShopBtnBase::RecountAll() {
+  EventCenter::Send(EventKeys::EventAssetsCoinNumChange, BagManager::Instance().GetItemNum(ItemId::Coin));
+  EventCenter::Send(EventKeys::EeventUserDiamondChange);
+}
+
+void ShopBtnBase::ForceSetText(int count) {
+  const int item = CountedItem();
+  const int waiting = item ? NewActivityManager::Instance().WaitingToBeShown(item) : 0;
+  SetCountText(UnitConversion(std::max(count - waiting, 0)));
+}
 
 void ShopBtnBase::HoldBack(int itemId, int count) {
   int* held = HeldOf(itemId);
@@ -184,7 +198,9 @@ void HeldRewards::LetGoAll() {
   for (const auto& [itemId, count] : std::exchange(held_, {})) ShopBtnBase::LetGo(itemId, count);
 }
 
-std::string CoinShopBtn::GetShowText() const { return UnitConversion(ShownCount(*this, ItemId::Coin)); }
+std::string CoinShopBtn::GetShowText() const { return UnitConversion(CountShown(ItemId::Coin, OnPopUp())); }
+
+int CoinShopBtn::CountedItem() const { return ItemId::Coin; }
 
 void CoinShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();
@@ -198,7 +214,9 @@ void CoinShopBtn::OnBtnClick() {
   UI().ShowPanel<PopShopV1>();
 }
 
-std::string DiamondShopBtn::GetShowText() const { return UnitConversion(ShownCount(*this, ItemId::Diamond)); }
+std::string DiamondShopBtn::GetShowText() const { return UnitConversion(CountShown(ItemId::Diamond, OnPopUp())); }
+
+int DiamondShopBtn::CountedItem() const { return ItemId::Diamond; }
 
 void DiamondShopBtn::OnEnable() {
   ShopBtnBase::OnEnable();

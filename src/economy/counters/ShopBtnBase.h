@@ -39,14 +39,21 @@ class ShopBtnBase : public kit::Counter {
 
   /// What the counter should say, going by the bag, less what is held back for a flight still to come.
   virtual std::string GetShowText() const { return {}; }
+  /// The one rule of what a counter of the item shows: the bag's count, less what waits to be shown (a grant whose
+  /// pop-up has not yet been claimed, `NewActivityManager::WaitingToBeShown`) and, in a screen's own bar, less what
+  /// is held back for a flight still to come. So no counter shows coins before the player has seen them arrive.
+  static int CountShown(int itemId, bool onPopUp);
   /// A reward that is in the bag already and is still to fly into the screen's own counters: they leave it out until
   /// it is let go, and show it then. Pop-ups' counters count for themselves.
   static void HoldBack(int itemId, int count);
   static void LetGo(int itemId, int count);
   static int HeldBack(int itemId);
+  /// Has every counter look again, as after a change of what waits to be shown.
+  static void RecountAll();
   void RefreshNum() { SetCountText(GetShowText()); }
-  /// Shows another count than the bag's, until the next refresh.
-  void ForceSetText(int count) { SetCountText(UnitConversion(count)); }
+  /// Shows a count of the bag's other than its own (as the bag less what a screen is still to fly in) until the next
+  /// refresh; what waits to be shown is left out of it too.
+  void ForceSetText(int count);
   /// In full up to 9999; then three digits and a unit, as in "12.3K".
   static std::string UnitConversion(int count);
 
@@ -62,6 +69,8 @@ class ShopBtnBase : public kit::Counter {
   void Update() override;
   virtual void OnBtnClick();
   void OnCountChange() { RefreshNum(); }
+  /// The item that it counts; 0 for none.
+  virtual int CountedItem() const { return 0; }
   static void ESClickDiamondBtn();
 
  private:
@@ -80,7 +89,8 @@ class ShopBtnBase : public kit::Counter {
 
 /// The coins and diamonds of a reward that a screen shows after it was granted: the screens' own counters leave them
 /// out from `Hold` until they land (`Land`) or the screen goes (`LetGoAll`), so that every reward shown counts in the
-/// counters when it lands there, whenever it was granted.
+/// counters when it lands there, whenever it was granted. (A grant that waits for its pop-up is left out by every
+/// counter before that, from the list it waits in.)
 class HeldRewards {
  public:
   HeldRewards() = default;
@@ -112,6 +122,7 @@ class CoinShopBtn : public ShopBtnBase {
  protected:
   void OnEnable() override;
   void OnBtnClick() override;
+  int CountedItem() const override;
 };
 
 /// The player's diamonds. A tap opens the shop at them.
@@ -125,4 +136,5 @@ class DiamondShopBtn : public ShopBtnBase {
  protected:
   void OnEnable() override;
   void OnBtnClick() override;
+  int CountedItem() const override;
 };

@@ -184,12 +184,16 @@ void CompensationRewardPanel::OnOpen(const PanelData&) {
   onClaim_.Clear();
   SetTitle("text_your_reward").SetDescriptionEnable(true);
   btnClaim_->SetInteractable(true);
+  rewards_.clear();
   coinNum_ = 0;
   shopBtnGroup_->RefreshBtnText();
 }
 
 void CompensationRewardPanel::OnClaimClick() {
   btnClaim_->SetInteractable(false);
+  // Until now they waited in their list, which every counter leaves out; the claim lets them go from there, and the
+  // screen's own counters take them over until they land.
+  for (const Hint& reward : rewards_) held_.Hold(reward.Id, reward.Num);
   onClaim_.CallAndClear();
   if (coinNum_ < 1) {
     held_.LetGoAll();
@@ -200,6 +204,7 @@ void CompensationRewardPanel::OnClaimClick() {
   const auto param = UITools::GetParamFlyEffect(FlyEffectType::Coin, kFlyCount, {from, from, to});
   // The counter rises by a share at each landing, and shows the bag's own count at the last.
   const int start = std::max(BagCoins() - coinNum_, 0), step = coinNum_ / kFlyCount;
+  shopBtnGroup_->CoinBtn()->ForceSetText(start);
   auto landed = std::make_shared<int>(0);
   UITools::FlyEffectByGroup(WhileOpen(), *effectParent_, kFlyTime, param, [this, start, step, landed](bool isLast) {
     ShopBtnBase& counter = *shopBtnGroup_->CoinBtn();
@@ -229,6 +234,7 @@ CompensationRewardPanel& CompensationRewardPanel::SetDescriptionEnable(bool show
 
 CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<Hint>& rewards) {
   for (HintDisplay* display : hintDisplays_) display->SetActive(false);
+  rewards_.clear();
   if (rewards.empty()) {
     Logging::Warn("CompensationRewardPanel: there are no rewards to show");
     Timer::NextFrame(WhileOpen(), [this] { Close(); });
@@ -242,14 +248,14 @@ CompensationRewardPanel& CompensationRewardPanel::SetRewards(const std::vector<H
     hintDisplays_[i]->SetHintShow(rewards[i]);
     hintDisplays_[i]->SetPosition(slots[i]).SetScale(scale).SetActive(true);
   }
+  rewards_ = rewards;
   coinNum_ = 0;
   held_.LetGoAll();
-  for (const Hint& reward : rewards) {
+  for (const Hint& reward : rewards)
     if (reward.Id == ItemId::Coin) coinNum_ += reward.Num;
-    held_.Hold(reward.Id, reward.Num);
-  }
-  // Granted already: the counter counts them in on the button, as on the panel of claimed rewards.
-  shopBtnGroup_->CoinBtn()->ForceSetText(std::max(BagCoins() - coinNum_, 0));
+  // Granted already, they wait in their list until the claim, and the counters leave them out meanwhile: the
+  // counter counts them in on the button, as on the panel of claimed rewards.
+  shopBtnGroup_->RefreshBtnText();
   return *this;
 }
 

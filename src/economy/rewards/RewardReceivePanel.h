@@ -56,8 +56,9 @@ class RewardReceivePanel : public UIPanel {
   bool needAddCoin_ = false;
 };
 
-/// Shows rewards that an activity has handed out by itself. Its coin counter leaves their coins out until its button
-/// flies them in, as the panel of claimed rewards does; then it closes.
+/// Shows rewards that an activity has handed out by itself. Until its claim they wait in the activity's list, which
+/// every counter leaves out; from the claim the screen's own counters hold them back until its button has flown them
+/// in, as the panel of claimed rewards does; then it closes.
 class CompensationRewardPanel : public UIPanel {
  public:
   CompensationRewardPanel& SetTitle(std::string translateId);
@@ -89,6 +90,7 @@ class CompensationRewardPanel : public UIPanel {
   ShopBtnGroup* shopBtnGroup_ = nullptr;
   std::vector<HintDisplay*> hintDisplays_;
   Signal<> onClose_, onClaim_;
+  std::vector<Hint> rewards_;
   /// Granted by the activity, they reach the screen's counters when they land.
   HeldRewards held_;
   int coinNum_ = 0;
