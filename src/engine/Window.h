@@ -49,9 +49,11 @@ class Window {
   Pixels DrawnWhole();
   /// Writes pixels read from a window into a PNG file.
   static bool SavePixels(const Pixels& pixels, const std::filesystem::path& file);
-  /// Draws the scene as it stands into a PNG file.
+  /// The scene as it stands, drawn whole (`DrawnWhole`), into a PNG file. A picture so shows the scene alone, not
+  /// what the window's painter has made of the frames before, and taking one is no frame of the window's: its next
+  /// frame is drawn whole, and nothing else that it draws changes.
   bool SavePicture(const std::filesystem::path& file);
-  /// Draws the scene as it stands and reads it back; empty when that fails.
+  /// The same, read back; empty when that fails.
   Pixels Capture();
 
   struct DrawCounts {
