@@ -6,11 +6,13 @@
 #include <set>
 
 #include "config/tables/Hint.h"
+#include "engine/widgets/Button.h"
 #include "home/HomePage.h"
 #include "playtest/Rewards.h"
 #include "profile/settings/Quit.h"
 #include "puzzle/RulesFixture.h"
 #include "support/Frames.h"
+#include "support/PanelStage.h"
 #include "ui/panel/UIManager.h"
 #include "ui/popups/PopOperationManager.h"
 
@@ -21,14 +23,6 @@ namespace {
 /// The panels that show nothing without rewards are given these.
 const std::vector<Hint> kRewards{{1, 50}};
 
-/// How long a panel takes to come in whole, where it is longer than a pop-up's entrance and first moments: its way out
-/// shows only then.
-Seconds ComingIn(std::string_view panel) {
-  static const std::map<std::string_view, Seconds> kLonger{{"GameWinPanelV3", 5s}};
-  const auto found = kLonger.find(panel);
-  return found == kLonger.end() ? Seconds(1.5) : found->second;
-}
-
 std::vector<std::string> OpenNames() {
   std::vector<std::string> names;
   for (const UIPanel* panel : UI().OpenPanels()) names.push_back(panel->PanelName());
@@ -36,47 +30,45 @@ std::vector<std::string> OpenNames() {
   return names;
 }
 
-/// The panels that show only what their caller hands them (a level in play, a won level, a guide's target, an item,
-/// a running offer) are left out here: the journeys named press the key on them, and the rest say what they need.
-const std::map<std::string_view, std::string_view> kMetInJourneys{
-    {"MainPlayGround", "pressed in back_key_way_out.play"},
-    {"GameWinPanelV3", "pressed in back_key_way_out.play"},
-    {"GuidePanelTool", "pressed in daily_guide_way_out.play"},
-    {"MainPlayGroundDailyV2", "needs the daily level"},
-    {"MainPlayGroundStory", "needs a story level"},
-    {"BtnGuideUI", "needs the control it points at"},
-    {"AirShipAniPop", "needs the airship's level"},
-    {"DecorationUI", "needs the decoration's scene"},
-    {"DecorationCompleteUI", "needs a finished scene"},
-    {"StoryItemLockUI", "needs a story item"},
-    {"PayRewardUI", "needs a running purchase bonus"},
-};
-
-/// Every registered panel, opened over the home page as a caller would open it, meets the back key.
+/// Every registered panel, opened from the home page as its caller would open it (through its feature's stage, where
+/// it shows nothing when merely opened), meets the back key.
 class EveryPanel : public RulesFixture, public testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
+    if (stage_ && stage_->BeforeStart) stage_->BeforeStart();
     StartUp();
     PopOperationManager::Instance().OnInit();
     UI().ShowPanel<HomePage>();
     RunFrames(2s);
   }
 
-  static UIPanel* Open(const PanelType& type) {
+  UIPanel* Open(const PanelType& type) const {
+    if (stage_) return stage_->Open();
     if (playtest::PresentRewards(type.Name, kRewards)) return UI().GetPanel(type.Id);
     return UI().ShowPanel(type.Id);
   }
+
+  const PanelStage* stage_ = PanelStage::Find(GetParam());
 };
 
 TEST_P(EveryPanel, TheBackKeyKeepsItsRule) {
   const PanelType& type = *PanelType::Find(GetParam());
   const BackKeyRule& rule = type.BackRule();
-  if (const auto met = kMetInJourneys.find(type.Name); met != kMetInJourneys.end()) GTEST_SKIP() << met->second;
   UIPanel* panel = Open(type);
   // Past its entrance and its first moments, when a tap would be taken.
-  RunFrames(ComingIn(type.Name));
+  RunFrames(stage_ ? stage_->ComingIn : PanelStage{}.ComingIn);
   ASSERT_TRUE(panel && panel->IsOpen() && !panel->IsClosing()) << "it did not stay open to meet the key";
+  // A pop-up that keeps the key meets it first; a screen may have what its caller leaves over it, which the stage
+  // checks.
+  if (!panel->IsBaseUI() && rule.Kind != BackKey::PassedOn) {
+    ASSERT_EQ(UI().OpenPanels().back(), panel)
+        << "the key would meet " << UI().OpenPanels().back()->PanelName() << " first";
+  }
   const std::vector<std::string> before = OpenNames();
+  const engine::Button* wayOut = panel->WayOut();
+  const std::string wayOutState = !wayOut                     ? "it has no way out"
+                                  : panel->CanTapNow(*wayOut) ? "its way out could be tapped"
+                                                              : "its way out could not be tapped";
 
   UI().HandleUIBackAction();
   const bool leftAtOnce = !panel->IsOpen() || panel->IsClosing();
@@ -88,18 +80,26 @@ TEST_P(EveryPanel, TheBackKeyKeepsItsRule) {
 
   switch (rule.Kind) {
     case BackKey::WayOut:
-      EXPECT_TRUE(left || opened) << "the key did nothing where it should lead out";
+      EXPECT_TRUE(left || opened) << "the key did nothing where it should lead out; " << wayOutState;
       break;
     case BackKey::Refused:
       EXPECT_FALSE(leftAtOnce) << "the key closed it, which refuses it: " << rule.Why;
-      EXPECT_FALSE(opened) << "the key reached what lies below it";
+      if (stage_ && stage_->ExpectAfterKey) {
+        stage_->ExpectAfterKey();
+      } else {
+        EXPECT_FALSE(opened) << "the key reached what lies below it";
+      }
       EXPECT_FALSE(UI().GetPanel<Quit>());
       break;
     case BackKey::PassedOn:
       EXPECT_FALSE(panel->AcceptNativeBackTrigger());
       EXPECT_FALSE(leftAtOnce) << "the key closed it, which passes it on: " << rule.Why;
-      // Over the home page, that page answers: it asks whether to leave the game.
-      if (!panel->IsBaseUI()) EXPECT_TRUE(UI().GetPanel<Quit>()) << "nothing below answered the key";
+      if (stage_ && stage_->ExpectAfterKey) {
+        stage_->ExpectAfterKey();
+      } else if (!panel->IsBaseUI()) {
+        // Over the home page, that page answers: it asks whether to leave the game.
+        EXPECT_TRUE(UI().GetPanel<Quit>()) << "nothing below answered the key";
+      }
       break;
   }
 }
