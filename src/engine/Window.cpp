@@ -217,13 +217,10 @@ void Window::AfterStep() {
 }
 
 bool Window::SavePixels(const Pixels& pixels, const std::filesystem::path& file) {
-  const Surface read(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                        pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32),
-                     SDL_FreeSurface);
-  // A window's pixels are opaque: kept without their alpha.
-  const Surface opaque(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr,
-                       SDL_FreeSurface);
-  return opaque && IMG_SavePNG(opaque.get(), file.c_str()) == 0;
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                                           pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32),
+                        SDL_FreeSurface);
+  return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
 }
 
 Pixels Window::Held() {
@@ -272,10 +269,33 @@ int Window::Run() {
 }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
-  const Pixels pixels = DrawnWhole();
-  return !pixels.rgba.empty() && SavePixels(pixels, file);
+  painter_->Store().WaitWhenMadeAgain(true);
+  Draw(/*always=*/true);
+  painter_->Store().WaitWhenMadeAgain(false);
+  exposed_ = true;  // What was drawn for the picture was never shown.
+  const Vec2 size = Screen::WindowSize();
+  const Surface shot(
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24),
+      SDL_FreeSurface);
+  return shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+         IMG_SavePNG(shot.get(), file.c_str()) == 0;
 }
 
-Pixels Window::Capture() { return DrawnWhole(); }
+}  // namespace engine
+
+namespace engine {
+
+Pixels Window::Capture() {
+  painter_->Store().WaitWhenMadeAgain(true);
+  Draw(/*always=*/true);
+  painter_->Store().WaitWhenMadeAgain(false);
+  exposed_ = true;
+  Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
+  pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {
+    return {};
+  }
+  return pixels;
+}
 
 }  // namespace engine

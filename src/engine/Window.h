@@ -49,11 +49,9 @@ class Window {
   Pixels DrawnWhole();
   /// Writes pixels read from a window into a PNG file.
   static bool SavePixels(const Pixels& pixels, const std::filesystem::path& file);
-  /// The scene as it stands, drawn whole (`DrawnWhole`), into a PNG file. A picture so shows the scene alone, not
-  /// what the window's painter has made of the frames before, and taking one is no frame of the window's: its next
-  /// frame is drawn whole, and nothing else that it draws changes.
+  /// Draws the scene as it stands into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
-  /// The same, read back; empty when that fails.
+  /// Draws the scene as it stands and reads it back; empty when that fails.
   Pixels Capture();
 
   struct DrawCounts {

@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 
-#include "engine/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Shape.h"
@@ -80,28 +79,6 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
           << each.what;
     }
   }
-}
-
-TEST(Playtest, APictureShowsTheSceneAloneWhateverTheWindowDrewBefore) {
-  playtest::Driver driver({.drawsInParts = true});
-  Scene::Root().Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).Stretch();
-  // A card that floats: the window shows a look that it has drawn before as a picture at the nearest whole pixel.
-  auto& card = Scene::Root().Add<Shape>("card", ShapeStyle{.fill = Color::Hex(0xf0e0c0), .radius = 24});
-  card.Sized(300, 200).SetPosition({10.4f, 20.3f}).SetMoving(true);
-  driver.Shot(std::filesystem::temp_directory_path() / fmt::format("playtest-test-{}.png", getpid()));
-  engine::Window& window = engine::Window::Open({});
-  const Pixels first = window.Capture();
-  ASSERT_FALSE(first.rgba.empty());
-  // Drawn at a whole pixel often enough to have a picture of its look, and back where it was.
-  card.SetPosition({10, 20});
-  for (int i = 0; i < 8; ++i) driver.Frame();
-  card.SetPosition({10.4f, 20.3f});
-  for (int i = 0; i < 2; ++i) driver.Frame();
-  const Pixels again = window.Capture();
-  ASSERT_EQ(again.rgba.size(), first.rgba.size());
-  int largest = 0;
-  for (size_t i = 0; i < first.rgba.size(); ++i) largest = std::max(largest, std::abs(first.rgba[i] - again.rgba[i]));
-  EXPECT_EQ(largest, 0) << "the same scene, pictured after other frames, differs by up to " << largest << " levels";
 }
 
 TEST(Playtest, EachPictureIsTakenByOneJourneyAndEachPanelHasOne) {

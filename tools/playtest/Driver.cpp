@@ -477,24 +477,18 @@ void Driver::Picture(const std::string& name) {
 
 void Driver::AddToShots(const std::string& name, bool replace) {
   const auto file = options_.shotsDir / (name + ".png");
-  // Drawn whether it is kept or not, so that nothing that this journey draws after it hangs on what the journeys
-  // beside it have already left in the folder.
-  const engine::Pixels pixels = OpenWindow().DrawnWhole();
-  if (pixels.rgba.empty()) Fail("cannot read the screen");
-  // Taken in passing, a picture goes only where none is yet, and the journey whose `picture` step names it replaces
-  // it, whichever ends first: so a folder holds each picture from the one journey that names it, run after run.
-  if (!replace && std::filesystem::exists(file)) return;
-  // Several runs share the folder, so a picture appears there whole or not at all.
+  const auto isWanted = [&] { return replace || !std::filesystem::exists(file); };
+  if (!isWanted()) return;
   const auto draft = options_.shotsDir / fmt::format(".draft-{}", getpid());
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.shotsDir, ignored);
-  if (!engine::Window::SavePixels(pixels, draft)) Fail("cannot write " + draft.string());
+  Shot(draft);
   if (replace) {
     std::filesystem::rename(draft, file);
     return;
   }
-  // A link is made only where no file is, at once.
+  // Taken in passing, a picture goes only where none is yet, at once, so that the journey whose `picture` step names
+  // it replaces it whichever of the two ends first.
   const bool linked = link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST;
+  std::error_code ignored;
   std::filesystem::remove(draft, ignored);
   if (!linked) Fail("cannot write " + file.string());
 }
