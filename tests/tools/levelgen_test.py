@@ -101,7 +101,7 @@ class RefusalTest(unittest.TestCase):
                 self.assertEqual(LANGUAGES[code].refusal(word), kind)
 
     def test_a_word_with_no_vowel_is_a_word_only_where_r_or_l_can_carry_the_syllable(self):
-        for code, word, kind in (("cz", "VLK", None), ("sk", "CLN", None), ("sl", "PRST", None),
+        for code, word, kind in (("cz", "VLK", None), ("sk", "KRK", None), ("sl", "PRST", None),
                                  ("pl", "PRD", "abbreviation"), ("cz", "PSST", "interjection"),
                                  ("ua", "ХММ", "interjection")):
             with self.subTest(code=code, word=word):
@@ -373,14 +373,18 @@ class EditorTest(unittest.TestCase):
     def test_every_form_of_a_family_headword_is_refused_whatever_the_dictionary_tells_of_it(self):
         import lexicon
         # Forms that a dictionary holds as bare entries with no headword (Czech), that it also lists as headwords
-        # of their own which the lexicons' analyser reads only as forms (Slovenian), or that hunspell reads as
-        # forms of no listed headword (Romanian)
-        for code, forms in (("cz", ("smrtem", "smrtích")), ("sl", ("umiraš",)), ("ro", ("omorând",))):
+        # of their own which the lexicons' analyser reads only as forms (Slovenian), that hunspell reads as
+        # forms of no listed headword (Romanian), or that the dictionaries made from Wiktionary list as entries
+        # of their own (English plain inflections)
+        for code, forms in (("cz", ("smrtem", "smrtích")), ("sl", ("umiraš",)), ("ro", ("omorând",)),
+                            ("en", ("slayed", "cretins"))):
             language = LANGUAGES[code]
             spellings = {language.spell(form): {form} for form in forms}
             with self.subTest(code):
                 self.assertEqual(lexicon.Lexicon(language, editor_refusals=False).refusals(spellings),
                                  dict.fromkeys(spellings, lexicon.FAMILY))
+        # but an English word that only looks like a listed headword with an ending is a word of its own
+        self.assertEqual(lexicon.Lexicon(LANGUAGES["en"], editor_refusals=False).refusals({"PEER": {"peer"}}), {})
         # A form of a headword that an editor refused as a family word goes with it, unless the editor kept it.
         language = copy.copy(LANGUAGES["pl"])
         language.__dict__["reviewed"] = {"ZGON": ("refuse", "family"), "ZGONEM": ("keep", None)}
@@ -398,6 +402,27 @@ class EditorTest(unittest.TestCase):
         language.__dict__["reviewed"] = {}
         self.assertEqual(lexicon.Lexicon(language).refusals(spellings),
                          {"ΓΑΜΟΥΝ": lexicon.OFFENSIVE, "ΓΑΜΟΣ": lexicon.OFFENSIVE})
+
+    def test_check_names_a_form_of_a_refused_headword_in_the_dictionary_that_no_rule_refuses(self):
+        import check
+        import lexicon
+        # a headword refused as though it were a family word (to thunder; a chair), forms of it that no list
+        # names, and one that an editor kept, which is the read's to judge
+        for code, reviewed, dictionary, named in (
+            ("pt", {"TROVEJAR": ("refuse", "family"), "TROVEJOU": ("keep", None)}, {"casa", "troveja", "trovejou"},
+             ["TROVEJA"]),
+            ("gr", {"ΚΑΡΕΚΛΑ": ("refuse", "family")}, {"σπίτι", "καρέκλες"}, ["ΚΑΡΕΚΛΕΣ"]),
+        ):
+            language = copy.copy(LANGUAGES[code])
+            language.__dict__["reviewed"] = reviewed
+            for through_reads in (True, False):
+                with self.subTest(code=code, through_reads=through_reads), tempfile.TemporaryDirectory() as folder:
+                    checker = check.Checker(packs.DEFAULT_DIR, language, Path(folder))
+                    checker._dictionary = dictionary
+                    checker.screen_families({}, lexicon.Lexicon(language, editor_refusals=False,
+                                                                headword_refusals=through_reads))
+                    self.assertEqual([fault.split(": ")[1].split()[0] for fault in checker.faults],
+                                     [] if through_reads else named)
 
     def test_a_kept_form_of_a_refused_headword_gainsays_that_read_unless_it_reads_as_another_headword(self):
         import check
@@ -917,6 +942,31 @@ class ConceptsTest(unittest.TestCase):
                          {"SCHWERT": (["schwert"], ["en:sword"]), "RAPIER": (["rapier"], ["en:sword"]),
                           "SÄBEL": (["säbel"], ["fr:sabre"])})
         self.assertEqual(set(proposed), {"blades"})
+
+    def test_a_headword_too_long_for_a_wheel_is_proposed_where_the_dictionary_holds_a_form_of_it(self):
+        import attested
+        import concepts
+        import lexicon
+        language = LANGUAGES["pt"]
+        if not lexicon.available(language):
+            self.skipTest("the Portuguese dictionary is not installed (tools/levelgen/packages.txt)")
+        with tempfile.TemporaryDirectory() as folder:
+            # DISPARAR has a form that a wheel spells, DISPARA; FUZILAMENTO has none in the dictionary
+            self._freedict(folder, "eng-por", [("shoot /ʃuːt/ <v>", "disparar, fuzilamento")])
+            packs.write_lines(Path(folder) / packs.dictionary_file("pt"), ["casa", "dispara"])
+            saved = attested.FREEDICT_DIR, attested.APERTIUM_DIR
+            attested.FREEDICT_DIR = attested.APERTIUM_DIR = Path(folder)
+            try:
+                proposed = concepts.proposals(language, Path(folder))
+            finally:
+                attested.FREEDICT_DIR, attested.APERTIUM_DIR = saved
+        self.assertEqual({tiles: sorted(sources) for tiles, (_, sources) in proposed["shooting"].items()},
+                         {"DISPARAR": ["en:shoot"]})
+        # a long concept word decides it as a short one does
+        self.assertEqual(concepts.undecided(language, proposed), {})
+        listed = copy.copy(language)
+        listed.headwords = lambda section: frozenset() if section == "family" else language.headwords(section)
+        self.assertEqual(concepts.undecided(listed, proposed), {"shooting": ["DISPARAR"]})
 
     def test_check_names_each_proposal_that_no_list_or_read_decides(self):
         import check

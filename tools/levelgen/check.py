@@ -59,6 +59,7 @@ class Checker:
             self.screen(packed, lexicon_)
             self.screen_reads(lexicon_)
             self.screen_dictionary(lexicon_)
+            self.screen_families(packed, lexicon_)
         return self.faults
 
     def screen(self, packed, lexicon_=None):
@@ -138,6 +139,41 @@ class Checker:
         language = self._language
         for tiles in sorted(lexicon_.slurs({language.tiles(word): {word} for word in self._dictionary})):
             self.faults.append(f"{packs.dictionary_file(language.code)}: {language.lower(tiles)} is a slur")
+
+    def screen_families(self, packed, lexicon_):
+        """Names each word of the dictionary and of every pack that is a form of refused headwords only, concepts of
+        everywhere.txt, slurs, vulgar words or what an editor refused as one of those, and that no rule refuses: a
+        headword's family goes whole. What an editor read is the read's: a keep of such a form is screen_reads' to
+        judge."""
+        language, reviewed = self._language, self._language.reviewed
+        refused = set(language.headwords("family")) | set(language.slurs) | set(language.headwords("offensive"))
+        refused |= {word for word, (verdict, kind) in reviewed.items() if verdict == "refuse" and kind in
+                    lexicon.POLICY}
+        spelt = screening.read_spellings(language, self._refused_dir)
+        spellings = {language.tiles(word): {word} for word in self._dictionary}
+        for levels in packed.values():
+            for _, grids in levels.values():
+                for word in (word for grid in grids for word in grid.words):
+                    spellings[word] = spelt.get(word) or spellings.get(word) or {language.lower(word)}
+        spellings = {tiles: forms for tiles, forms in spellings.items() if tiles not in reviewed}
+        if language.code == "de":  # German writes its nouns with a capital, as the dictionary knows them
+            spellings = {tiles: {*forms, *(form.capitalize() for form in forms)} for tiles, forms in spellings.items()}
+        if lexicon_.guesses_headwords:
+            # where no analyser tells a headword (Greek), by the stem that a refused headword begins it with
+            heads = lexicon_.headwords(spellings, refused)
+        else:
+            # by the analysers' headwords: a form of refused headwords only, and no headword of its own (Danish DØR,
+            # a door, is one, whatever dø makes of it; the read decides such a word)
+            analyses = lexicon_.analyse({form for forms in spellings.values() for form in forms})
+            heads = {tiles: found for tiles, found in lexicon_.headwords(spellings).items() if found <= refused
+                     and not any(language.tiles(lemma) == tiles for form in spellings[tiles]
+                                 for lemma in analyses[form].lemmas)}
+        heads = {tiles: found for tiles, found in heads.items() if found}
+        unrefused = set(heads) - set(lexicon_.refusals({tiles: spellings[tiles] for tiles in heads}))
+        for tiles in sorted(unrefused):
+            head = sorted(heads[tiles])[0]
+            self.faults.append(f"{packs.dictionary_file(language.code)}: {tiles} is a form of {head}, which is "
+                               "refused, yet no rule refuses it")
 
     def _check_read(self, packed, normal):
         """Names each answer of every pack that no editor has read, and each that an editor refused. One of

@@ -17,8 +17,9 @@ from pathlib import Path
 from typing import NamedTuple
 
 import attested
+import lexicon
 import packs
-from languages import LANGUAGES, REFUSED_DIR
+from languages import LANGUAGES, MAX_LETTERS, REFUSED_DIR
 
 # Apertium's codes of the languages, as its files name them; "eco-" files are another kind of pair
 _APERTIUM_CODES = {"eng": "en", "spa": "es", "es": "es", "pt": "pt", "fr": "fr", "ita": "it", "ro": "ro",
@@ -28,6 +29,9 @@ _FREEDICT_CODES = {code: own for own, codes in attested.FREEDICT.items() for cod
 # What a translation's line says beside its words: a note in brackets, a part of speech, a usage
 _ASIDE = re.compile(r"\([^)]*\)|\[[^\]]*\]|<[^>]*>|\{[^}]*\}")
 _NUMBERED = re.compile(r"^\d+\.\s*")
+# A headword too long for a wheel is proposed where its forms are in the dictionary: the forms of a dictionary word
+# begin as its headword does, in this many letters at least (German SCHIESSEN in SCHIESST)
+_SHARED_START = 3
 
 
 def _words(line, english):
@@ -128,11 +132,15 @@ def proposals(language, folder=packs.DEFAULT_DIR):
     code, concepts = language.code, _concept_words()
     dictionary = set(packs.read_lines(folder / packs.dictionary_file(code)))
     found = defaultdict(lambda: defaultdict(lambda: (set(), set())))
+    longer = defaultdict(lambda: defaultdict(lambda: (set(), set())))  # the same, of words too long for a wheel
 
     def propose(word, concept, source):
         if (tiles := language.spell(word)) and language.lower(tiles) in dictionary:
             found[concept][tiles][0].add(word)
             found[concept][tiles][1].add(source)
+        elif len(tiles := language.tiles(word)) > MAX_LETTERS and not tiles.strip(language.alphabet):
+            longer[concept][tiles][0].add(word)
+            longer[concept][tiles][1].add(source)
 
     from_, to = attested.freedict_files(code)
     for pair, path in to:  # from another language to this one
@@ -157,14 +165,34 @@ def proposals(language, folder=packs.DEFAULT_DIR):
             for concept in sorted(concepts[other].get(word, ())):
                 for target in sorted(targets):
                     propose(target, concept, f"{other}:{word}")
+    # A long headword is a player's word through its forms that a wheel spells (Portuguese DISPARA, of disparar)
+    heading = _heading(language, dictionary, {tiles for words in longer.values() for tiles in words})
+    for concept, words in longer.items():
+        for tiles, (written, sources) in words.items():
+            if tiles in heading:
+                found[concept][tiles][0].update(written)
+                found[concept][tiles][1].update(sources)
     return {concept: {tiles: Proposal(frozenset(written), frozenset(sources))
                       for tiles, (written, sources) in words.items()} for concept, words in found.items()}
+
+
+def _heading(language, dictionary, long_words):
+    """The words of `long_words` (tiles too long for a wheel) that a word of the dictionary is a form of, by the
+    analysers' headwords, or where they tell none, by the stem that the headword begins it with."""
+    if not long_words or not lexicon.available(language):
+        return set()
+    starts = {tiles[:_SHARED_START] for tiles in long_words}
+    forms = {language.tiles(word): {word} for word in dictionary if language.tiles(word)[:_SHARED_START] in starts}
+    if language.code == "de":  # German writes its nouns with a capital, as the dictionary knows them
+        forms = {tiles: {*words, *(word.capitalize() for word in words)} for tiles, words in forms.items()}
+    heads = lexicon.lexicon(language.code).headwords(forms, set(long_words))
+    return set().union(*heads.values()) if heads else set()
 
 
 def undecided(language, proposed):
     """{concept: [tiles]} of the proposals that are neither a word of the language's family list nor read by its
     editor."""
-    family, reviewed = language.family, language.reviewed
+    family, reviewed = language.headwords("family"), language.reviewed
     found = {}
     for concept, words in sorted(proposed.items()):
         if left := sorted(tiles for tiles in words if tiles not in family and tiles not in reviewed):

@@ -130,6 +130,21 @@ def _everywhere_section(name):
     return words
 
 
+# The endings of an English form that no word of its own has, as the tiles write them: (ending, what it took off)
+_INFLECTIONS = (("S", ""), ("ES", ""), ("IES", "Y"), ("ED", ""), ("ED", "E"), ("IED", "Y"), ("ING", ""), ("ING", "E"))
+
+
+def _inflects(tiles, stems):
+    """Whether the English word is one of `stems` with a plain ending: a plural, a past or a present participle
+    (an agent in -ER may be a word of its own: PEER is no form of pee)."""
+    for ending, taken in _INFLECTIONS:
+        if tiles.endswith(ending) and len(tiles) > len(ending) + 1:
+            base = tiles[:-len(ending)] + taken
+            if base in stems or (base[-1:] == base[-2:-1] and base[:-1] in stems):
+                return True
+    return False
+
+
 def collapsed(tiles):
     """The word with each run of one letter written once, as a drawn-out sound is (AHAA, HMMM)."""
     return re.sub(r"(.)\1+", r"\1", tiles)
@@ -449,8 +464,10 @@ class Lexicon:
         word.own = tiles in found and (self.language.code in ("fi", "en") or any(
             any(entries.get(form, ())) for form in words)) or tiles in self.language.listed("own headword")
         if self.language.code == "en" and not word.own:
-            # or that a dictionary from English gives as a headword, where the stems are only guessed (PEER)
-            word.own = any(reading.headword for reading in readings)
+            # or that a dictionary from English gives as a headword, where the stems are only guessed (PEER), unless
+            # it is a plain inflection of a stem (SLAYED, CRETINS): the dictionaries made from Wiktionary list those
+            # as entries of their own
+            word.own = any(reading.headword for reading in readings) and not _inflects(tiles, found)
         # bare: held as an entry with no affix flags, and no form of another headword
         lower = [form for form in words if form.islower()]  # German's forms are tried with a capital too
         word.bare = word.known and word.lemmas == {tiles} and bool(lower) and all(
