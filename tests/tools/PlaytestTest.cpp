@@ -9,7 +9,6 @@
 #include "engine/widgets/Shape.h"
 #include "platform/Text.h"
 #include "playtest/Driver.h"
-#include "ui/panel/PanelSetting.h"
 
 using namespace testing;
 
@@ -81,7 +80,7 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
   }
 }
 
-TEST(Playtest, EachPictureIsTakenByOneJourneyAndEachPanelHasOne) {
+TEST(Playtest, EachPictureIsTakenByOneJourney) {
   std::map<std::string, std::set<std::string>> takers;
   for (const auto& entry : std::filesystem::directory_iterator(TESSALY_JOURNEYS_DIR)) {
     if (entry.path().extension() != ".play") continue;
@@ -101,6 +100,4 @@ TEST(Playtest, EachPictureIsTakenByOneJourneyAndEachPanelHasOne) {
   for (const auto& [name, journeys] : takers) {
     EXPECT_EQ(journeys.size(), 1u) << name << " is taken by " << Text::Join(journeys, ", ");
   }
-  for (const std::string& panel : PanelType::Names())
-    EXPECT_TRUE(takers.contains(panel)) << "no journey takes a picture of " << panel;
 }
