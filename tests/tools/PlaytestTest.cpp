@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Shape.h"
+#include "platform/Text.h"
 #include "playtest/Driver.h"
 
 using namespace testing;
@@ -72,5 +77,27 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
           ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("otherwise than a whole redraw"), HasSubstr(each.stale))))
           << each.what;
     }
+  }
+}
+
+TEST(Playtest, EachPictureIsTakenByOneJourney) {
+  std::map<std::string, std::set<std::string>> takers;
+  for (const auto& entry : std::filesystem::directory_iterator(TESSALY_JOURNEYS_DIR)) {
+    if (entry.path().extension() != ".play") continue;
+    std::ifstream script(entry.path());
+    for (std::string line; std::getline(script, line);) {
+      // "en: picture NAME" too.
+      std::string step = Text::Trim(line);
+      const size_t colon = step.find(": ");
+      if (colon != step.npos && colon < 4) step = Text::Trim(step.substr(colon + 1));
+      if (!step.starts_with("picture ")) continue;
+      const std::string rest = Text::Trim(step.substr(8));
+      takers[rest.substr(0, rest.find(' '))].insert(entry.path().stem().string());
+    }
+  }
+  ASSERT_FALSE(takers.empty());
+  // Two journeys that take one picture would leave it in a folder from whichever ended last.
+  for (const auto& [name, journeys] : takers) {
+    EXPECT_EQ(journeys.size(), 1u) << name << " is taken by " << Text::Join(journeys, ", ");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 #include <ranges>
 
@@ -480,8 +481,16 @@ void Driver::AddToShots(const std::string& name, bool replace) {
   if (!isWanted()) return;
   const auto draft = options_.shotsDir / fmt::format(".draft-{}", getpid());
   Shot(draft);
-  if (isWanted()) std::filesystem::rename(draft, file);
-  std::filesystem::remove(draft);
+  if (replace) {
+    std::filesystem::rename(draft, file);
+    return;
+  }
+  // Taken in passing, a picture goes only where none is yet, at once, so that the journey whose `picture` step names
+  // it replaces it whichever of the two ends first.
+  const bool linked = link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST;
+  std::error_code ignored;
+  std::filesystem::remove(draft, ignored);
+  if (!linked) Fail("cannot write " + file.string());
 }
 
 void Driver::ShootLaunchScreen() {

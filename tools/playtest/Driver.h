@@ -114,7 +114,8 @@ class Driver : public Owner {
   /// It is no panel, but a screen all the same.
   void ShootLaunchScreen();
   void ShootSettledPanels();
-  /// Several runs may share the folder, so a picture appears there whole or not at all.
+  /// Saves NAME.png among the shots: in place of any there when `replace`, and else only where none is yet. Several
+  /// runs may share the folder, so a picture appears there whole or not at all.
   void AddToShots(const std::string& name, bool replace);
 
   Options options_;

@@ -93,11 +93,12 @@ int Run(const Flags& flags) {
       differences.push_back(Compare(flags.before / name, flags.after / name, flags.visible, flags.diffs));
     }
   }
-  int seen = 0;
+  int seen = 0, same = 0;
   fmt::print("{:<40} {:>7} {:>14}\n", "Picture", "Largest", "Pixels changed");
   for (const Difference& difference : differences) {
     const bool shows = difference.sizesDiffer || difference.largest >= flags.visible;
     seen += shows;
+    same += !difference.sizesDiffer && difference.largest == 0;
     if (difference.sizesDiffer) {
       fmt::print("{:<40} {:>7} {:>14}  VISIBLE\n", difference.name, "-", "sizes differ");
       continue;
@@ -111,7 +112,8 @@ int Run(const Flags& flags) {
   for (const std::string& name : after) {
     if (!before.contains(name)) fmt::print("only after: {}\n", name);
   }
-  fmt::print("{} pictures compared, {} with a difference of {} or more\n", differences.size(), seen, flags.visible);
+  fmt::print("{} pictures compared, {} identical, {} with a difference of {} or more\n", differences.size(), same, seen,
+             flags.visible);
   return seen > 0 ? 1 : 0;
 }
 
