@@ -22,8 +22,10 @@ constexpr size_t kLargestHead = 16 << 10;
 /// Of each body, what the door reads whatever its budget.
 constexpr size_t kPrefetched = 64 << 10;
 constexpr size_t kLongestChunkLine = 1024;
-/// For a worker to write its answer.
+/// For a worker to make its answer and send its first bytes, and then between two sends that move on: a large answer
+/// to a busy reader keeps going while it moves, up to the longest time an answer may take.
 constexpr auto kAnswerTime = std::chrono::seconds(10);
+constexpr auto kLongestAnswer = std::chrono::seconds(60);
 constexpr auto kClosedLogEvery = std::chrono::seconds(1);
 
 using NameOf = int (*)(int, sockaddr*, socklen_t*);
@@ -137,7 +139,9 @@ struct DoorServer::Connection {
 class ArrivedStream : public httplib::Stream {
  public:
   explicit ArrivedStream(DoorServer::Connection& connection)
-      : connection_(connection), arrived_(connection.head.size() + connection.body.size()) {}
+      : connection_(connection),
+        arrived_(connection.head.size() + connection.body.size()),
+        latest_(Clock::now() + kLongestAnswer) {}
 
   bool is_readable() const override { return read_ < Arrived() || Wait(POLLIN); }
   bool is_writable() const override { return Wait(POLLOUT); }
@@ -162,7 +166,9 @@ class ArrivedStream : public httplib::Stream {
 
   ssize_t write(const char* data, size_t size) override {
     if (!is_writable()) return -1;
-    return send(connection_.socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent = send(connection_.socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) connection_.deadline = std::min(Clock::now() + kAnswerTime, latest_);
+    return sent;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -185,6 +191,7 @@ class ArrivedStream : public httplib::Stream {
 
   DoorServer::Connection& connection_;
   const size_t arrived_;
+  const Clock::time_point latest_;
   size_t read_ = 0;
 };
 
