@@ -6,6 +6,7 @@
 #include "config/topics/QvConfigManager.h"
 #include "economy/shop/IAPManager.h"
 #include "economy/shop/ShopDataManager.h"
+#include "economy/shop/ShopGridAdapter.h"
 #include "economy/subscription/SubscriptionPop.h"
 #include "engine/scene/Templates.h"
 #include "level/hints/HintPurchaseManager.h"
@@ -264,6 +265,18 @@ class ShopCellMultiple : public ShopCell {
     AddBuyButton().At(Align::BottomRight, -kButtonInset, 60);
     badge_ = &Add<ShopDiscountTip>("discount", ShopDiscountTip::Kind::Off, 92.0f);
     badge_->SetAnchor(Align::TopLeft).SetPosition(kPlaces.packBadge);
+  }
+
+  // The badge's tag grows with its word and may reach past the star's left point ("KEDVEZMÉNY"): the badge then
+  // stands as far in as it takes for the tag to end short of the list's edge, a margin outside the cell.
+  void UpdateLayout() override {
+    constexpr float kGap = 4;
+    const Node* tag = badge_->Find("tag");
+    const float scale = LocalToWorld().Scale().x;
+    if (!tag || !badge_->IsActive() || scale <= 0) return;
+    const float edge = WorldRect().min.x - (ShopGridAdapter::kSideMargin - kGap) * scale;
+    const float x = std::max(kPlaces.packBadge.x, badge_->Position().x + (edge - tag->WorldRect().min.x) / scale);
+    if (std::abs(badge_->Position().x - x) > 0.5f) badge_->SetPosition({x, kPlaces.packBadge.y});
   }
 
   void Fill(const MShopItem& item, const DataShop&) override {
