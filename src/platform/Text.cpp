@@ -133,8 +133,9 @@ std::string Fixed(double value, int decimals) {
 std::string Grouped(int64_t value) { return WithCommas(std::to_string(value)); }
 
 std::string Currency(double amount, std::string_view isoCode, std::string_view locale) {
-  // Left to itself, the library would write a language that it has no formats for as the device does.
-  icu::Locale writer(std::string(locale).c_str());
+  // Left to itself, the library would write a language that it has no formats for as the device does. A device may
+  // name its language by an old code, as Android names Indonesian "in": the formats are listed under today's ("id").
+  icu::Locale writer = icu::Locale::createCanonical(std::string(locale).c_str());
   if (!HasNumberFormats(writer)) writer = icu::Locale::getUS();
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(writer, status));

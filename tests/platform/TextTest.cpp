@@ -16,6 +16,8 @@ TEST(Text, WritesTheShortestNumber) {
   EXPECT_EQ(Text::Join(std::vector{0.1f, 3.f, 1e-4f, 1e-5f, 1e7f}, " "), "0.1 3 0.0001 1E-05 1E+07");
   EXPECT_EQ(Text::Join(std::vector{1e14, 1e15, -0.0}, " "), "100000000000000 1E+15 0");
   EXPECT_EQ(Text::Currency(1.99, "EUR", "de_DE"), "1,99\u00a0€");
+  // Indonesian as Android names it.
+  EXPECT_EQ(Text::Currency(0.99, "USD", "in"), "US$0,99");
 }
 
 TEST(Text, WritesADayInTheLocalesWords) {
