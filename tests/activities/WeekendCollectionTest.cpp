@@ -184,7 +184,7 @@ TEST_F(WeekendCollectionTest, ABoxsContentsWaitForTheirPopUpFromTheGrantAndANeve
   ASSERT_TRUE(NewActivityManager::Instance().HasAutoRewardedPanel());
   EXPECT_TRUE(Weekend().HandOwnScreenRewardsToPopUp());
   EXPECT_THAT(Weekend().WaitingForOwnScreen(), IsEmpty());
-  EXPECT_THAT(Weekend().WaitingAutoRewards(), ElementsAre(Field(&Hint::Num, 30)));
+  EXPECT_THAT(Weekend().WaitingAutoRewards(), ElementsAre(testing::Field(&Hint::Num, 30)));
   EXPECT_EQ(shown(), coins + 30) << "still counted out, now until that pop-up's claim";
   Weekend().ForgetWaitingAutoRewards(1);
   EXPECT_EQ(shown(), coins + 60);

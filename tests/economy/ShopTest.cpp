@@ -10,9 +10,9 @@
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopGridAdapter.h"
 #include "economy/shop/ShopWidgets.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Shape.h"
-#include "engine/scene/Scene.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
 #include "profile/language/MultiLanguageManager.h"
@@ -234,8 +234,8 @@ TEST(ShopBadge, KeepsTheMarksOfItsWordClearOfItsTagsRimInEveryLanguage) {
         const float em = word.FittedSize(), baseline = line.max.y - Label::kBaseline * em;
         for (const char32_t letter : Text::ToUtf32(word.PlainText())) {
           const auto [below, above] = Font::Reach(word.Style().weight, letter);
-          const std::string where =
-              fmt::format("{}: U+{:04X} of \"{}\" at {}", language, static_cast<uint32_t>(letter), word.PlainText(), size);
+          const std::string where = fmt::format("{}: U+{:04X} of \"{}\" at {}", language, static_cast<uint32_t>(letter),
+                                                word.PlainText(), size);
           EXPECT_LE(baseline + above * em, rim.max.y - kRim) << where;
           EXPECT_GE(baseline + below * em, rim.min.y + kRim) << where;
         }

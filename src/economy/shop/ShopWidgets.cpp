@@ -54,8 +54,9 @@ ShopDiscountTip::ShopDiscountTip(Kind kind, float size, kit::Tone tone) {
                                       .padding = {.left = kSides, .right = kSides, .top = marks, .bottom = marks},
                                       .fitWidth = true,
                                       .fitHeight = true});
-  kit::Backing(tag,
-               {.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .borderWidth = kBorder, .borderColor = kWhite});
+  kit::Backing(
+      tag,
+      {.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .borderWidth = kBorder, .borderColor = kWhite});
   kit::Text(tag, "word", kit::Key(word), kit::Light(wordSize));
 }
 
