@@ -148,7 +148,7 @@ TEST_F(TravelPassTest, APurchaseOutsideARunGivesNoPointsNorTokenYetItsContents) 
   EXPECT_EQ(succeeded_, 1);
 }
 
-TEST_F(TravelPassTest, TheHomeEntryShowsTheTimeLeftClearOfItsKeys) {
+TEST_F(TravelPassTest, TheHomeEntryShowsTheTimeLeftAndTheTicketClearOfItsKeys) {
   auto& entry = Scene::Root().Add<TravelPassBtn>("travel_pass");
   entry.Init();
   RunFrames(1s);
@@ -157,6 +157,7 @@ TEST_F(TravelPassTest, TheHomeEntryShowsTheTimeLeftClearOfItsKeys) {
   EXPECT_EQ(keys.GetLabel().GetText(), "0/3");
   EXPECT_THAT(line.Find<Label>("text")->GetText(), MatchesRegex("[0-9]+d [0-9]+h"));
   EXPECT_TRUE(keys.WorldRect().Intersection(line.WorldRect()).IsEmpty());
+  EXPECT_TRUE(keys.WorldRect().Intersection(entry.GetIcon().WorldRect()).IsEmpty()) << "the ticket stands above them";
 }
 
 TEST(TravelPassClaimAnimTest, LaysRewardsOutInRowsThatTurnBackLikeASnake) {

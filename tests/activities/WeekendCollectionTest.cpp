@@ -4,11 +4,13 @@
 #include "activities/core/NewActivityManager.h"
 #include "activities/weekend/WeekendCollectViews.h"
 #include "activities/weekend/WeekendCollectionManager.h"
+#include "config/ItemId.h"
 #include "config/topics/QvOverrideConfigManager.h"
 #include "core/EventCenter.h"
 #include "core/TimerManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/bag/RewardUtil.h"
+#include "economy/counters/ShopBtnBase.h"
 #include "puzzle/RulesFixture.h"
 #include "save/ADataPersistance.h"
 #include "support/LocalClock.h"
@@ -156,6 +158,36 @@ TEST_F(WeekendCollectionTest, AGiftThatAnOlderVersionLeftInTheBagIsOpenedOnceAtT
   Weekend().OnRegistSuccess();
   EXPECT_THAT(Weekend().WaitingAutoRewards(), IsEmpty());
   EXPECT_THAT(opened(), IsEmpty());
+}
+
+TEST_F(WeekendCollectionTest, ABoxsContentsWaitForTheirPopUpFromTheGrantAndANeverShownOneGoesToTheHomePages) {
+  Bag().AddItem(kItem, 25, true);
+  const std::vector<Hint> contents{{ItemId::Coin, 30}};
+  const int coins = Bag().GetItemNum(ItemId::Coin);
+  const auto shown = [] { return ShopBtnBase::CountShown(ItemId::Coin, /*onPopUp=*/false); };
+  ASSERT_EQ(shown(), coins);
+
+  // The box moves away before the pop-up of what it held comes: paid, stored as waiting, and counted nowhere yet.
+  Weekend().OnGiftOpen(contents, Box(kFirstBox));
+  EXPECT_EQ(Bag().GetItemNum(ItemId::Coin), coins + 30);
+  EXPECT_EQ(shown(), coins);
+  EXPECT_THAT(Weekend().GetData<Json>(AActivityBase::waitOwnScreenRewards, Json()).dump(), HasSubstr("30"));
+  EXPECT_FALSE(NewActivityManager::Instance().HasAutoRewardedPanel()) << "its own pop-up is on the way";
+  Weekend().OwnScreenShown();
+  EXPECT_EQ(shown(), coins + 30);
+  EXPECT_THAT(Weekend().WaitingForOwnScreen(), IsEmpty());
+
+  // One whose pop-up never comes, as when the game is killed meanwhile, is shown by the home page's pop-up.
+  Weekend().OnGiftOpen(contents, Box(kSecondBox));
+  Weekend().OwnScreenMissed();
+  EXPECT_EQ(shown(), coins + 30);
+  ASSERT_TRUE(NewActivityManager::Instance().HasAutoRewardedPanel());
+  EXPECT_TRUE(Weekend().HandOwnScreenRewardsToPopUp());
+  EXPECT_THAT(Weekend().WaitingForOwnScreen(), IsEmpty());
+  EXPECT_THAT(Weekend().WaitingAutoRewards(), ElementsAre(testing::Field(&Hint::Num, 30)));
+  EXPECT_EQ(shown(), coins + 30) << "still counted out, now until that pop-up's claim";
+  Weekend().ForgetWaitingAutoRewards(1);
+  EXPECT_EQ(shown(), coins + 60);
 }
 
 /// A player who saw the Las Vegas start tip, in a version whose tables no longer have the weekend collection.

@@ -34,14 +34,15 @@ OTHER_FORM = {
     "ua": r"(?<!\w)(ти|тебе|тобі|тобою|твій|твоя|твоє|твої|твого|твоєї|твоїм|твоїх)(?!\w)",
 }
 # Words that would take the player for a man or for a woman: the past of the informal "you", whose ending says which,
-# and the adjectives that agree with the player.
+# and the adjectives that agree with the player, as a greeting's does.
 GENDERED = {
     "cz": r"\b\w+(l|la) jsi\b|\bjsi( \w+)? \w+(l|la)\b",
     "sk": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b",
-    "sl": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b|\bnisi \w+(l|la)\b|\bSi \w+(l|la)\?",
+    "sl": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b|\bnisi \w+(l|la)\b|\bSi \w+(l|la)\?|\bDobrodoš(el|la)\b",
     "pl": r"\w+(łeś|łaś|łbyś|łabyś)\b",
-    "it": r"\b(Bloccato|Bloccata|Pronto|Pronta|Stanco|Stanca)\?",
-    "es": r"\b(Atascado|Atascada|Listo|Lista)\?",
+    "it": r"\b(Bloccato|Bloccata|Pronto|Pronta|Stanco|Stanca)\?|(^|[.!?] )Benvenut[oa]\b",
+    "es": r"\b(Atascado|Atascada|Listo|Lista)\?|(^|[.!?] )¡?Bienvenid[oa]\b",
+    "pt": r"(^|[.!?] )Bem-vind[oa]\b",
 }
 # Where capitals tell the form apart, case counts.
 CASED = {"pl", "de", "it", "nl", "af", "hu", "no", "dk", "se", "id"}

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/GameSettingManager.h"
+#include "config/tables/LanguageKeys.h"
 #include "config/topics/QvConfigManager.h"
 #include "economy/bag/BagManager.h"
 #include "economy/shop/IAPManager.h"
@@ -8,8 +9,13 @@
 #include "economy/shop/ShopCells.h"
 #include "economy/shop/ShopDataManager.h"
 #include "economy/shop/ShopGridAdapter.h"
+#include "economy/shop/ShopWidgets.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Shape.h"
 #include "platform/Json.h"
+#include "platform/Text.h"
+#include "profile/language/MultiLanguageManager.h"
 #include "save/DAssets.h"
 #include "save/DPlayData.h"
 #include "save/DShop.h"
@@ -209,6 +215,34 @@ TEST_F(ShopTest, TheGridScrollsToTheRowBeforeTheFirstOfAKind) {
   grid.RefreshView(SelectCommodityType::Coin);
   RunFrames(1s);
   EXPECT_NEAR(grid.Distance(), grid.RowStart(firstCoins - 1), 1);
+}
+
+TEST(ShopBadge, KeepsTheMarksOfItsWordClearOfItsTagsRimInEveryLanguage) {
+  LoadRealTables();
+  constexpr float kRim = 2;
+  for (const char* language : LanguageKeys::kAll) {
+    MultiLanguageManager::Instance().ChangeLanguage(language);
+    for (const auto kind : {ShopDiscountTip::Kind::Off, ShopDiscountTip::Kind::More}) {
+      for (const float size : {88.0f, 140.0f}) {
+        auto& tip = Scene::Root().Add<ShopDiscountTip>("tip", kind, size);
+        tip.SetRotation(0);
+        RunFrames();
+        const Node& tag = *tip.Find("tag");
+        const auto& word = *tag.Find<Label>("word");
+        const Rect rim = tag.Find<Shape>("backing")->WorldRect();
+        const Rect line = word.LocalToWorld().Bounds(word.TextRect());
+        const float em = word.FittedSize(), baseline = line.max.y - Label::kBaseline * em;
+        for (const char32_t letter : Text::ToUtf32(word.PlainText())) {
+          const auto [below, above] = Font::Reach(word.Style().weight, letter);
+          const std::string where = fmt::format("{}: U+{:04X} of \"{}\" at {}", language, static_cast<uint32_t>(letter),
+                                                word.PlainText(), size);
+          EXPECT_LE(baseline + above * em, rim.max.y - kRim) << where;
+          EXPECT_GE(baseline + below * em, rim.min.y + kRim) << where;
+        }
+        tip.Destroy();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ TIMED_NUMBERS = {
     "ActivityDailyGoals_wait_pop_auto_rewards": (['[{"Id": 1, "Num": -5}]', '[{"Id": 1, "Num": 2147483647}, '
                                                   '{"Id": 1, "Num": 2147483647}]', '[{"Id": -3, "Num": 1e300}]'],
                                                  None, None),
+    "collect_letter_wait_own_screen_rewards": (['[{"Id": 1, "Num": -5}]', '[{"Id": 1, "Num": 2147483647}, '
+                                                '{"Id": 1, "Num": 2147483647}]', '[{"Id": -3, "Num": 1e300}]'],
+                                               None, None),
     "travel_pass_activity_score": (NUMBERS, 0, 100_000_000),
     "travel_pass_activity_show_date_time": (['"1/1/2100 10:00:00 AM"', '"12/31/9999 11:59:59 PM"'], None, None),
     "travel_pass__last_get_lock_stage_idx": ([-1, -2147483648, 2147483647, 9223372036854775807], 0, 1000),

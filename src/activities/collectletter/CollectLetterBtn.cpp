@@ -2,6 +2,7 @@
 
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/collectletter/CollectLetterUI.h"
 #include "activities/collectletter/DCollectLetter.h"
 #include "activities/collectletter/FlyCollectLetterEffect.h"
@@ -27,6 +28,13 @@
 #include "ui/widgets/Progress.h"
 
 namespace {
+
+CollectLetterTypeActivity* LettersType() { return CollectLetterManager::Instance().ActivityManager(); }
+
+/// The screen of a claim is up and holds its rewards; one that failed to open has said so already.
+void OwnScreenShown() {
+  if (CollectLetterTypeActivity* type = LettersType()) type->OwnScreenShown();
+}
 
 /// Where its parts stand, from their anchors.
 constexpr struct {
@@ -468,18 +476,22 @@ void CollectLetterBtn::PlayItemChangeAnimation(int beforeIndex, int afterIndex, 
 
 void CollectLetterBtn::TryClaimReward(int stageCount, Action claimed) {
   Action complete = [entry = Weak(this), claimed = std::move(claimed)] {
-    if (CollectLetterBtn* button = entry.Get()) {
-      button->granted_.LetGoAll();
-      button->EndAnimation();
-    }
+    // A screen that did not come leaves what it was to show waiting for the next look.
+    if (CollectLetterTypeActivity* type = LettersType()) type->OwnScreenMissed();
+    if (CollectLetterBtn* button = entry.Get()) button->EndAnimation();
     claimed();
   };
-  auto [rewards, isGift] = CollectLetterManager::Instance().GetRewards();
+  CollectLetterTypeActivity* type = LettersType();
+  // What an earlier claim's screen never showed, as when the game was killed before it came, comes with this one's.
+  std::vector<Hint> rewards = type ? type->WaitingForOwnScreen() : std::vector<Hint>{};
+  const bool leftWaiting = !rewards.empty();
+  const auto [granted, isGift] = CollectLetterManager::Instance().GetRewards();
+  // The item or the box flies a while before its screen opens and holds them itself: until then they wait, stored
+  // with the grant, so that a kill meanwhile leaves them to be shown, and no counter shows them early.
+  if (type) type->WaitForOwnScreen(granted);
+  rewards.insert(rewards.end(), granted.begin(), granted.end());
   if (rewards.empty()) return complete();
-  // The item or the box flies a while before its screen opens, and only then holds them itself.
-  granted_.LetGoAll();
-  for (const Hint& reward : rewards) granted_.Hold(reward.Id, reward.Num);
-  if (stageCount != 1) {
+  if (leftWaiting || stageCount != 1) {
     ShowRewardsTogether(rewards, [this, complete] { FlyBack(false, complete); });
   } else if (isGift) {
     PlayBoxFly(rewards, [this, complete] { FlyBack(true, complete); });
@@ -490,8 +502,8 @@ void CollectLetterBtn::TryClaimReward(int stageCount, Action claimed) {
 
 void CollectLetterBtn::ShowRewardsTogether(const std::vector<Hint>& rewards, Action complete) {
   auto* panel = UI().ShowPanel<RewardReceivePanel>(RewardUtil::ClassifyRewardsById(rewards));
-  granted_.LetGoAll();
   if (!panel) return complete();
+  OwnScreenShown();
   panel->SetTitleKey(CollectLetterManager::Instance().lastComplete() ? "fiesta_final_reward" : "fiesta_reward")
       .SetCloseAction(this, std::move(complete));
   SoundManager::PlaySound(SOUND_NAME::CommonRewardV1);
@@ -503,7 +515,7 @@ void CollectLetterBtn::PlayBoxFly(const std::vector<Hint>& rewards, Action compl
   PlayFlow(*itemTweenGraphView_, "ItemAnimPathbox", [this, rewards, complete] {
     flyCollectLetterEffect_->PlayCollectLetterFlyBoxAnim(*this, *itemVisual_->giftTransform(), itemVisual_->giftSpine(),
                                                          rewards, complete);
-    granted_.LetGoAll();
+    OwnScreenShown();
   });
 }
 
@@ -518,7 +530,7 @@ void CollectLetterBtn::PlayItemFly(const Hint& reward, Action complete) {
   PlayFlow(*itemTweenGraphView_, "ItemAnimPath");
   flyItemTimer_ = Timer::After(this, showFlyItemUIDelay, [this, reward, complete] {
     flyCollectLetterEffect_->PlayCollectLetterItemLeaveAnim(*this, itemVisual_->ItemContent(), reward, complete);
-    granted_.LetGoAll();
+    OwnScreenShown();
   });
 }
 

@@ -7,7 +7,6 @@
 
 #include "config/tables/Hint.h"
 #include "core/Prelude.h"
-#include "economy/counters/ShopBtnBase.h"
 #include "engine/Timer.h"
 #include "ui/kit/Buttons.h"
 #include "ui/panel/PanelSetting.h"
@@ -163,8 +162,6 @@ class CollectLetterBtn : public kit::Tappable {
   CollectLetterItemVisual* itemVisual_ = nullptr;
   int64_t lastUpdateTime_ = 0;
   Timer flyItemTimer_;
-  /// What a claim has put in the bag, left out of the counters until the screen that shows it opens and holds it.
-  HeldRewards granted_;
   /// From a rise that plays to the end of its claim; a run's stages built anew meanwhile wait for that end.
   bool animating_ = false, initPending_ = false;
 };

@@ -43,6 +43,11 @@ void CollectLetterTypeActivity::OnActivityClose(ActivityData& activity) {
 
 void CollectLetterTypeActivity::AfterActivityConfigOverrideSuccess() { CollectLetterManager::Instance().Init(); }
 
+bool CollectLetterTypeActivity::ShowsOwnScreenRewards() const {
+  // After the last stage's claim the entry is gone for the run.
+  return CollectLetterManager::Instance().Switch() && !DCollectLetter::Instance().AnimLastClaimFinish();
+}
+
 bool CollectLetterTypeActivity::IsAcRunning() const {
   const ActivityData* nearly = GetNearlyActivity();
   return IsOpen() && nearly && nearly->IsRunning();

@@ -25,6 +25,9 @@ class CollectLetterTypeActivity : public AActivityBase {
   void OnActivityDetailRewarded(ActivityDetail& detail) override;
   void OnActivityClose(ActivityData& activity) override;
   bool IsActivityCloseResetRewardedStatus() const override { return true; }
+  /// A stage's reward that its flight left waiting, as a kill before it came does, flies at the home page's next look
+  /// while the entry is there to fly it.
+  bool ShowsOwnScreenRewards() const override;
   /// The stages hold the records that an override replaced, so they are built again.
   void AfterActivityConfigOverrideSuccess() override;
 

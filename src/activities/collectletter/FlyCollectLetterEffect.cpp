@@ -6,6 +6,7 @@
 #include "activities/collectletter/CollectLetterEvent.h"
 #include "activities/collectletter/CollectLetterIds.h"
 #include "activities/collectletter/CollectLetterManager.h"
+#include "activities/collectletter/CollectLetterTypeActivity.h"
 #include "activities/collectletter/DCollectLetter.h"
 #include "core/EventCenter.h"
 #include "economy/counters/ShopBtnBase.h"
@@ -106,8 +107,9 @@ bool FlyCollectLetterEffect::IsValid() {
   if (!AHomeEffect::IsValid() || !CollectLetterManager::Instance().Switch() || saved.AnimLastClaimFinish())
     return false;
   EventCenter::Send(CollectLetterEvent::OnHomeUIShow);
-  // Stages reached and not paid: the game was closed, or the entry hidden, before their claim. This visit pays them.
-  const bool unpaid = HasUnpaidStages();
+  // Stages reached and not paid, or paid and not shown: the game was closed, or the entry hidden, before their claim
+  // or its screen. This visit pays and shows them.
+  const bool unpaid = HasStagesToShow();
   if (!saved.AnimPassLevelCollect() && !unpaid) return false;
   // Consumed here, so that a broken run does not fly the same letters again.
   saved.SetAnimPassLevelCollect(false);
@@ -115,7 +117,12 @@ bool FlyCollectLetterEffect::IsValid() {
   return (waiting || unpaid) && collectLetterBtn_ && collectLetterBtn_->IsActive();
 }
 
-bool FlyCollectLetterEffect::HasUnpaidStages() { return !DCollectLetter::Instance().CanClaimIds().empty(); }
+bool FlyCollectLetterEffect::HasStagesToShow() {
+  if (!DCollectLetter::Instance().CanClaimIds().empty()) return true;
+  // Or paid, and left waiting by a screen that never came, as when the game was killed as it was about to open.
+  const CollectLetterTypeActivity* type = CollectLetterManager::Instance().ActivityManager();
+  return type && !type->IsOwnScreenComing() && !type->WaitingForOwnScreen().empty();
+}
 
 void FlyCollectLetterEffect::OnPlay() {
   // The home screen mostly opens under clouds, which must part first.
@@ -151,7 +158,7 @@ void FlyCollectLetterEffect::FlyLetters() {
           // The bar already shows where the stages stand; what they won is still due.
           CollectLetterBtn* button = collectLetterBtn_.Get();
           const auto unpaid = static_cast<int>(DCollectLetter::Instance().CanClaimIds().size());
-          if (!button || unpaid == 0) return Finish(false);
+          if (!button || !HasStagesToShow()) return Finish(false);
           button->TryClaimReward(unpaid, [this] { Finish(false); });
         });
   };

@@ -35,7 +35,8 @@ class FlyCollectLetterEffect : public AHomeEffect {
   void OnPlay() override;
 
  private:
-  static bool HasUnpaidStages();
+  /// Stages reached and not paid, or paid and never shown.
+  static bool HasStagesToShow();
   void FlyLetters();
   Node& FlightCopy(Node& original);
 

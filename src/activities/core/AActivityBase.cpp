@@ -1,6 +1,7 @@
 #include "activities/core/AActivityBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "activities/core/ActivityClock.h"
 #include "activities/core/Conditions.h"
@@ -139,7 +140,8 @@ void AActivityBase::OnRegistSuccess() {
 }
 
 void AActivityBase::ClearOverData() {
-  std::vector<std::pair<std::string, Json>> kept{{std::string(waitPopAutoRewards), Json()}};
+  std::vector<std::pair<std::string, Json>> kept{{std::string(waitPopAutoRewards), Json()},
+                                                 {std::string(waitOwnScreenRewards), Json()}};
   for (const auto& activity : activityDatas_)
     for (const auto& detail : activity->Details) kept.emplace_back(detail->PaidRunsKey, Json());
   for (std::string& key : KeptOverClear()) kept.emplace_back(std::move(key), Json());
@@ -293,6 +295,44 @@ void AActivityBase::ForgetWaitingAutoRewards(size_t claimed) {
   std::vector<Hint> waiting = WaitingAutoRewards();
   waiting.erase(waiting.begin(), waiting.begin() + static_cast<ptrdiff_t>(std::min(claimed, waiting.size())));
   SaveWaitingAutoRewards(waiting);
+}
+
+std::vector<Hint> AActivityBase::WaitingForOwnScreen() const {
+  return HintsOf(GetData<Json>(waitOwnScreenRewards, Json()), ConvertKey(waitOwnScreenRewards));
+}
+
+void AActivityBase::WaitForOwnScreen(const std::vector<Hint>& rewards) {
+  std::vector<Hint> waiting = WaitingForOwnScreen();
+  if (waiting.empty() && rewards.empty()) return;
+  ownScreenComing_ = true;
+  if (rewards.empty()) return;
+  waiting.insert(waiting.end(), rewards.begin(), rewards.end());
+  SaveData(waitOwnScreenRewards, HintsJson(waiting));
+  ShopBtnBase::RecountAll();
+}
+
+void AActivityBase::OwnScreenShown() {
+  // A screen that went before it was up has left them to a later look already.
+  if (!std::exchange(ownScreenComing_, false)) return;
+  ClearData(waitOwnScreenRewards);
+  ShopBtnBase::RecountAll();
+}
+
+void AActivityBase::OwnScreenMissed() { ownScreenComing_ = false; }
+
+bool AActivityBase::HandOwnScreenRewardsToPopUp() {
+  if (!ownScreenComing_ && !ShowsOwnScreenRewards()) {
+    if (const std::vector<Hint> left = WaitingForOwnScreen(); !left.empty()) {
+      NewActivityManager::Log(
+          fmt::format("type {0} shows {1} rewards that its own screen left in its pop-up", activityType_, left.size()));
+      ClearData(waitOwnScreenRewards);
+      if (AutoRewardUiHandle_ == AutoRewardUiHandle::PopInHome)
+        AddWaitingAutoRewards(left);
+      else  // Without a pop-up they have nothing more to wait for, and count at once.
+        ShopBtnBase::RecountAll();
+    }
+  }
+  return AutoRewardUiHandle_ == AutoRewardUiHandle::PopInHome && !WaitingAutoRewards().empty();
 }
 
 void AActivityBase::SaveWaitingAutoRewards(const std::vector<Hint>& waiting) {

@@ -29,6 +29,7 @@ class AActivityBase : public AFeatureBase {
   static constexpr std::string_view noClaimDetails = "no_claim_details";
   static constexpr std::string_view claimedDetails = "claimed_details";
   static constexpr std::string_view waitPopAutoRewards = "wait_pop_auto_rewards";
+  static constexpr std::string_view waitOwnScreenRewards = "wait_own_screen_rewards";
 
   using ActivityList = std::vector<std::shared_ptr<ActivityData>>;
 
@@ -65,6 +66,25 @@ class AActivityBase : public AFeatureBase {
   void ReplaceWaitingAutoRewards(size_t replaced, const std::vector<Hint>& shown);
   /// The pop-up's claim: the first `claimed` rewards that wait are shown.
   void ForgetWaitingAutoRewards(size_t claimed);
+  /// A grant that a screen of the activity's own shows a moment after it was paid (a stage's reward flying out of
+  /// its entry, a race's box flying out of its row, a weekend box's contents once it has moved away) waits for that
+  /// screen in a list of its own, across restarts, and every counter leaves it out until the screen holds it. With
+  /// the grant, in its frame: a screen is then on its way to all that waits, also what an earlier one left.
+  void WaitForOwnScreen(const std::vector<Hint>& rewards);
+  std::vector<Hint> WaitingForOwnScreen() const;
+  /// The screen is up and holds what waited for it, which is shown now.
+  void OwnScreenShown();
+  /// The screen did not come, or went before it was up: what waited for it waits for the activity's next look
+  /// (`ShowsOwnScreenRewards`), else for the home page's pop-up of the type's grants.
+  void OwnScreenMissed();
+  /// Whether a screen of this run of the game is on its way to what waits for it.
+  bool IsOwnScreenComing() const { return ownScreenComing_; }
+  /// Whether the activity shows by itself what a screen of its own left waiting, as a kill before it came does; if
+  /// not, the home page's pop-up of its grants shows it.
+  virtual bool ShowsOwnScreenRewards() const { return false; }
+  /// Hands what a screen of its own left waiting, and that the activity does not show itself, to the pop-up of its
+  /// grants; a type without that pop-up counts it at once. Whether anything waits for that pop-up afterwards.
+  bool HandOwnScreenRewardsToPopUp();
   /// Whether the entry stays once every step is claimed.
   virtual bool IsActivityShowOnAllRewardClaimed() const { return true; }
   /// Whether a close clears the claimed flags, so that the next run offers every step again.
@@ -165,4 +185,5 @@ class AActivityBase : public AFeatureBase {
   IActivityViewManager* viewManager_ = nullptr;
   /// The start of the run that a close at the start grants, while it does.
   std::optional<int64_t> grantedRunStart_;
+  bool ownScreenComing_ = false;
 };

@@ -310,20 +310,27 @@ void NewActivityManager::OnPatchUserData(const EventObj& event) {
 // Grants of a close, shown at home
 
 bool NewActivityManager::HasAutoRewardedPanel() const {
-  for (const AActivityBase* manager : order_)
-    if (manager->GetAutoRewardUiHandle() != AutoRewardUiHandle::None &&
-        !manager->GetData<Json>(AActivityBase::waitPopAutoRewards, Json()).empty())
+  for (const AActivityBase* manager : order_) {
+    if (manager->GetAutoRewardUiHandle() == AutoRewardUiHandle::None) continue;
+    if (!manager->GetData<Json>(AActivityBase::waitPopAutoRewards, Json()).empty()) return true;
+    // What a screen of the activity's own left waiting, and the activity does not show itself, comes in its pop-up.
+    if (!manager->IsOwnScreenComing() && !manager->ShowsOwnScreenRewards() && !manager->WaitingForOwnScreen().empty())
       return true;
+  }
   return false;
 }
 
 int NewActivityManager::WaitingToBeShown(int itemId) const {
   int64_t count = 0;
   for (const AActivityBase* manager : order_) {
+    const auto add = [&](const std::vector<Hint>& waiting) {
+      for (const Hint& hint : waiting)
+        if (hint.Id == itemId) count += hint.Num;
+    };
+    // What waits for a screen of the activity's own, until that screen holds it.
+    add(manager->WaitingForOwnScreen());
     // Only a grant that its pop-up will show waits for it.
-    if (manager->GetAutoRewardUiHandle() != AutoRewardUiHandle::PopInHome) continue;
-    for (const Hint& waiting : manager->WaitingAutoRewards())
-      if (waiting.Id == itemId) count += waiting.Num;
+    if (manager->GetAutoRewardUiHandle() == AutoRewardUiHandle::PopInHome) add(manager->WaitingAutoRewards());
   }
   return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
@@ -333,6 +340,7 @@ bool NewActivityManager::TryPopAutoRewardedPanel() {
   if (CompensationRewardPanel* open = showingGrant_.Get(); open && open->IsOpen() && !open->IsClosing()) return true;
   for (AActivityBase* manager : order_) {
     if (manager->GetAutoRewardUiHandle() != AutoRewardUiHandle::PopInHome) continue;
+    if (!manager->HandOwnScreenRewardsToPopUp()) continue;
     const std::vector<Hint> rewards = manager->WaitingAutoRewards();
     if (rewards.empty()) continue;
     const int type = manager->GetActivityType();

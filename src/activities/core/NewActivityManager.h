@@ -35,13 +35,14 @@ class NewActivityManager : public Singleton<NewActivityManager> {
   ActivityData* GetActivityData(int activityId) const;
   /// The nearest activity of every type whose entry shows, in the order of registration.
   std::vector<ActivityData*> GetShowList() const;
-  /// Shows one type's grant of a close that waits for the home page; false when none waits. True also while one is
-  /// on show: the next follows its claim.
+  /// Shows one type's grant of a close that waits for the home page, with what a screen of its own left waiting;
+  /// false when none waits. True also while one is on show: the next follows its claim.
   bool TryPopAutoRewardedPanel();
   /// Whether a grant waits for TryPopAutoRewardedPanel.
   bool HasAutoRewardedPanel() const;
   /// How many of the item the grants that wait for their pop-up hold, across restarts: in the bag since the grant,
-  /// but not yet shown to the player, who sees them arrive at the pop-up's claim.
+  /// but not yet shown to the player, who sees them arrive at the pop-up's claim. Also those that wait for a screen
+  /// of their activity's own (`AActivityBase::WaitForOwnScreen`), until it holds them.
   int WaitingToBeShown(int itemId) const;
   /// The managers in the order of registration.
   const std::vector<AActivityBase*>& Managers() const { return order_; }

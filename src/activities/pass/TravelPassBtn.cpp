@@ -14,16 +14,21 @@ namespace {
 
 /// Where its parts stand, from their anchors.
 constexpr struct {
+  Vec2 icon{0, 20};
   Vec2 progress{0, 50};
   Vec2 guideText{-250, -280};
 } kPlaces;
+/// The ticket keeps to the disc above the bar of keys.
+constexpr float kIconSize = 54;
 constexpr Seconds kStepTime = 1s;
 }  // namespace
 
 TravelPassBtn::TravelPassBtn() : AActivityEnter("UIImage/home/ent_travel_pass") {
-  // The line under the disc carries the time left, so the keys sit on the disc's lower rim, clear of it.
+  // The line under the disc carries the time left, so the keys sit on the disc's lower rim, clear of it, and the
+  // ticket above them, smaller than other entries' pictures and clear of the keys too.
   progress_ = &Face().Add<kit::Bar>("progress", Vec2{104, 28}, kit::Gold);
   progress_->SetAnchor(Align::Bottom).SetPosition(kPlaces.progress);
+  GetIcon().Sized(kIconSize, kIconSize).SetPosition(kPlaces.icon);
   guideTextTransform_ = &Add("guide_text").SetPosition(kPlaces.guideText);
 }
 

@@ -258,6 +258,8 @@ void DailyRankPanel::CloseSelf(bool explain) {
 void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
   endedHere_ = true;
   if (rank < 1 || rank > static_cast<int>(itemVisuals_.size())) {
+    // The rewards are shown by the race's pop-up at home instead.
+    if (DailyRankActivityManager* manager = DailyRank()) manager->OwnScreenMissed();
     if (complete) complete();
     return;
   }
@@ -283,7 +285,7 @@ void DailyRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, 
                     .jump = boxJumpSpineDelay,
                     .open = boxOpenSpineDelay,
                     .openParticle = boxOpenParticleDelay});
-  RankScreens::ShowGiftBox(args, [fly, complete = std::move(complete)] {
+  RankScreens::ShowGiftBox(DailyRank(), args, [fly, complete = std::move(complete)] {
     if (fly) fly->Destroy();
     if (complete) complete();
   });

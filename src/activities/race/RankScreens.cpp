@@ -40,7 +40,7 @@ void FillGiftBoxTargets(OpenGiftBoxUIArgs& args) {
   args.onClose = [](OpenGiftBoxUI&) { EventCenter::Send(DecorationEvent::OnGetRewardFinish); };
 }
 
-void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {
+void ShowGiftBox(AActivityBase* race, const OpenGiftBoxUIArgs& args, Action complete) {
   PanelSetting setting{.Layer = PanelLayer::Pop,
                        .Effect = PanelEffect::None,
                        .PauseCoverPanel = true,
@@ -48,10 +48,12 @@ void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete) {
                        .ShowTween = PanelTween::None,
                        .HideTween = PanelTween::None};
   auto* box = UI().ShowPanel<OpenGiftBoxUI>(args, setting);
-  if (!box) {
+  if (!box || !box->IsOpen()) {
+    if (race) race->OwnScreenMissed();
     if (complete) complete();
     return;
   }
+  if (race) race->OwnScreenShown();
   if (complete) box->HideAnimFinishedCallBack.Add(nullptr, std::move(complete));
 }
 

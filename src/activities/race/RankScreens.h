@@ -7,6 +7,7 @@
 #include "core/Prelude.h"
 #include "ui/panel/UIPanel.h"
 
+class AActivityBase;
 class ARankActivityManager;
 class OpenGiftBoxUI;
 struct OpenGiftBoxUIArgs;
@@ -22,8 +23,10 @@ void GoToPlay();
 std::string_view ButtonCaption(const ARankActivityManager* race, std::string_view running = "weekend_match_play");
 /// The counters that the rewards of a box fly to, and the events of their arrival.
 void FillGiftBoxTargets(OpenGiftBoxUIArgs& args);
-/// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop.
-void ShowGiftBox(const OpenGiftBoxUIArgs& args, Action complete);
+/// How the box screen of a race opens: on the pop-up layer, without tweens or backdrop. The box holds the place's
+/// rewards, which wait for it in the race's list (`AActivityBase::WaitForOwnScreen`) until it opens; one that does
+/// not open leaves them to the race's pop-up at home.
+void ShowGiftBox(AActivityBase* race, const OpenGiftBoxUIArgs& args, Action complete);
 
 }  // namespace RankScreens
 

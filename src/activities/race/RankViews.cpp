@@ -440,11 +440,15 @@ void RankProgressVisual::Claim() {
     if (!manager) return;
     std::vector<Hint> rewards;
     if (!manager->TryClaimSelfRankRewards(rewards)) return;
+    // The box flies out of the player's row into a screen of its own.
+    manager->WaitForOwnScreen(rewards);
     const int place = manager->GetRoleRank(role);
     if (panel)
       panel->PlayFlyBoxAnim(place, rewards, [] {
         if (DailyRankActivityManager* next = DailyRank()) next->TryAutoPopNextRankStartPanel();
       });
+    else
+      manager->OwnScreenMissed();
     manager->FinishRank();
   } catch (const std::exception& error) {
     Logging::Error(error.what());

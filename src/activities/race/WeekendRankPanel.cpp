@@ -391,6 +391,8 @@ void WeekendRankPanel::OnContinueButton() {
   endedHere_ = true;
   std::vector<Hint> rewards;
   if (manager->HasRankRewardsWaitClaim() && manager->TryClaimSelfRankRewards(rewards)) {
+    // The box opens once the list has come to the player's row.
+    manager->WaitForOwnScreen(rewards);
     const int place = manager->GetRoleRank(PersonalInformationManager::Instance().GetUserId());
     normal_->SetActive(true);
     finishReward_->SetActive(false);
@@ -425,12 +427,14 @@ void WeekendRankPanel::OnRaceEndedElsewhere() {
 
 void WeekendRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards, Action complete) {
   WeekendRankItemVisual* row = listAdapter_->GetVisibleItem(rank - 1);
-  if (!row) {
+  auto* box =
+      row ? WzResTool::InstantiateSync<WeekendRankBoxSpine>(GameDynamicRes::WeekendRankBoxSpinePath, *this) : nullptr;
+  if (!box) {
+    // The rewards are shown by the race's pop-up at home instead.
+    if (WeekendRankActivityManager* manager = WeekendRank()) manager->OwnScreenMissed();
     if (complete) complete();
     return;
   }
-  auto* box = WzResTool::InstantiateSync<WeekendRankBoxSpine>(GameDynamicRes::WeekendRankBoxSpinePath, *this);
-  if (!box) return;
   box->SetWorldPosition(row->BoxTrans().WorldRect().Center());
   box->SetRank(rank);
   const float lift = box->WorldPosition().y - pathStart_->WorldPosition().y;
@@ -470,7 +474,7 @@ void WeekendRankPanel::PlayFlyBoxAnim(int rank, const std::vector<Hint>& rewards
     ui.PlayHideBg();
     if (fly) fly->OnGetBtnClick();
   };
-  RankScreens::ShowGiftBox(args, [fly, complete = std::move(complete)] {
+  RankScreens::ShowGiftBox(WeekendRank(), args, [fly, complete = std::move(complete)] {
     if (complete) complete();
     if (fly) WzResTool::Destroy(fly.Get());
   });

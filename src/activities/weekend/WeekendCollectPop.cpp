@@ -150,11 +150,17 @@ void WeekendCollectProgressItem::OpenBoxPop() {
   if (!pop || !weekend) return;
   // The bar may be gone by the time the box is opened; the step is found again then.
   const int detailId = mDetail->DetailId;
-  pop->LoadBox(weekend, mShowBox, WeekendCollectionManager::LoadGiftId(mDetail),
-               [weekend, detailId](const std::vector<Hint>& rewards) {
-                 if (ActivityDetail* detail = weekend->GetActivityDetail(detailId))
-                   weekend->OnGiftOpen(rewards, *detail);
-               });
+  pop->LoadBox(
+      weekend, mShowBox, WeekendCollectionManager::LoadGiftId(mDetail),
+      [weekend, detailId](const std::vector<Hint>& rewards) {
+        if (ActivityDetail* detail = weekend->GetActivityDetail(detailId)) weekend->OnGiftOpen(rewards, *detail);
+      },
+      [weekend](bool shown) {
+        if (shown)
+          weekend->OwnScreenShown();
+        else
+          weekend->OwnScreenMissed();
+      });
 }
 
 // The bar

@@ -233,6 +233,8 @@ void WeekendCollectionManager::OnGiftOpen(const std::vector<Hint>& rewards, Acti
     if (const DataItem* item = DataItem::Get(gift.Id); item && item->type == EnumItemType::GIFT)
       bag.CostItem(gift.Id, gift.Num, true, false, kCollectSource);
   for (const Hint& reward : rewards) bag.AddItem(reward.Id, reward.Num, false, kCollectSource);
+  // The box moves away before the pop-up of its contents comes.
+  WaitForOwnScreen(rewards);
 }
 
 void WeekendCollectionManager::RemoveItem(int letterId) {

@@ -1,5 +1,7 @@
 #include "economy/rewards/BoxFlyPop.h"
 
+#include <utility>
+
 #include "economy/bag/GiftOpenManager.h"
 #include "economy/rewards/BoxFlight.h"
 #include "economy/rewards/GiftBox.h"
@@ -32,10 +34,13 @@ void BoxFlyPop::OnEnable() {
   closeBtn_->SetActive(true);
 }
 
-void BoxFlyPop::LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftCollect onGiftCollect) {
+void BoxFlyPop::LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftCollect onGiftCollect,
+                        RewardsShown onRewardsShown) {
   if (!box || giftId == -1) return;
   curGiftId_ = giftId;
   onGiftCollect_.Clear();
+  onRewardsShown_.Clear();
+  if (onRewardsShown) onRewardsShown_.Add(owner, std::move(onRewardsShown));
   onGiftCollect_.Add(std::move(owner), std::move(onGiftCollect));
   flight_->Load(*box);
   flight_->Box()->Play(GiftBox::kReady);
@@ -63,16 +68,19 @@ void BoxFlyPop::OnOpenClicked() {
 }
 
 void BoxFlyPop::TryShowRewardsPop(const std::vector<Hint>& rewards) {
-  if (rewards.empty() || !flight_->Box()) return;
+  if (rewards.empty() || !flight_->Box()) return onRewardsShown_.CallAndClear(false);
   particleSound_.Stop();
   // Granted by now, perhaps silently: it takes the next pop-up to bring the counters up to date.
   closeBtn_->SetActive(false);
   const auto handOver = [this, rewards] {
     GiftBox* box = flight_->Box();
+    Signal<bool> told = std::exchange(onRewardsShown_, {});
     // Out of this panel first, which clears its stage as it closes.
     if (box) box->SetParent(UI().UIRoot(), /*keepWorldPose=*/true);
     Close();
     auto* pop = UI().ShowPanel<GiftOpenPop>();
+    told.CallAndClear(pop != nullptr);
+    if (!pop) return;
     pop->SetGift(box);
     pop->SetRewards(rewards);
   };

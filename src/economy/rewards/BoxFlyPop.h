@@ -13,9 +13,12 @@ class GiftBox;
 class BoxFlyPop : public UIPanel {
  public:
   using GiftCollect = std::function<void(const std::vector<Hint>& rewards)>;
+  /// Whether the pop-up of the rewards came up after the box was opened.
+  using RewardsShown = std::function<void(bool shown)>;
 
   /// Without a box, or for gift -1, the pop-up stays empty. Closing it before the tap draws nothing.
-  void LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftCollect onGiftCollect);
+  void LoadBox(OwnerRef owner, const GiftBox* box, int giftId, GiftCollect onGiftCollect,
+               RewardsShown onRewardsShown = {});
 
   float GetBottomHeight() const override { return 0; }
 
@@ -34,6 +37,7 @@ class BoxFlyPop : public UIPanel {
   Node* closeBtn_ = nullptr;
   Playback particleSound_;
   Signal<const std::vector<Hint>&> onGiftCollect_;
+  Signal<bool> onRewardsShown_;
   int curGiftId_ = -1;
   bool canClick_ = true;
 };

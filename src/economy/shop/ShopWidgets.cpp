@@ -44,12 +44,20 @@ ShopDiscountTip::ShopDiscountTip(Kind kind, float size, kit::Tone tone) {
   textDiscount_->At(0, size * 0.1f);
   const char* word = kind == Kind::Off ? "shop_tag_off" : "shop_tag_more";
   // The word lies on a tag of its own length across the star's foot, so that a long one keeps a readable size.
+  constexpr float kBorder = 2, kSides = 10, kClear = 1;
+  const float wordSize = std::max(size * 0.17f, Label::kSmallestSize);
+  // The marks over capitals reach above the word's line ("IN PIÙ", "KEDVEZMÉNY", "ÎN PLUS"): in every language they
+  // keep clear of the rim, and the word stays in the middle of its tag.
+  const float marks = std::max(0.0f, Font::kMarkHeight - Label::kBaseline) * wordSize + kBorder + kClear;
   Node& tag = Add("tag").At(0, -size * 0.22f);
-  tag.AddComponent<Stack>(
-      StackLayout{.axis = Axis::Horizontal, .padding = {.left = 10, .right = 10}, .fitWidth = true, .fitHeight = true});
+  tag.AddComponent<Stack>(StackLayout{.axis = Axis::Horizontal,
+                                      .padding = {.left = kSides, .right = kSides, .top = marks, .bottom = marks},
+                                      .fitWidth = true,
+                                      .fitHeight = true});
   kit::Backing(
-      tag, {.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .borderWidth = 2, .borderColor = kWhite});
-  kit::Text(tag, "word", kit::Key(word), kit::Light(std::max(size * 0.17f, Label::kSmallestSize)));
+      tag,
+      {.fill = {tone.top, tone.bottom}, .radius = ShapeStyle::kRound, .borderWidth = kBorder, .borderColor = kWhite});
+  kit::Text(tag, "word", kit::Key(word), kit::Light(wordSize));
 }
 
 void ShopDiscountTip::SetDiscountInfo(const std::string& discount) { textDiscount_->SetText(discount + "%"); }

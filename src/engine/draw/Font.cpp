@@ -77,6 +77,13 @@ float Font::Advance(FontWeight weight, char32_t character, char32_t next) {
   return entry->second;
 }
 
+std::pair<float, float> Font::Reach(FontWeight weight, char32_t character) {
+  int minY = 0, maxY = 0;
+  TTF_Font* face = MeasuringFace(weight);
+  if (!face || TTF_GlyphMetrics32(face, character, nullptr, nullptr, &minY, &maxY, nullptr) != 0) return {0, 0};
+  return {static_cast<float>(minY) / kMeasureSize, static_cast<float>(maxY) / kMeasureSize};
+}
+
 const Font::Glyph& Font::Rasterize(RenderStore& store, FontWeight weight, char32_t character, float pixels) {
   if (store.glyphSize_.first != pixels) {
     const float step = std::ceil(std::log(std::clamp(pixels * 1.1f, kMinPixels, kMaxPixels)) / std::log(kSizeStep));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/draw/Atlas.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ class Font {
   /// Distances in ems.
   static constexpr float kLineHeight = 1.2f;
   static constexpr float kCapHeight = 0.72f;
+  /// Where the marks over capitals end, as the ring of "Å" or the accent of "Ő".
+  static constexpr float kMarkHeight = 0.96f;
 
   struct Glyph {
     SDL_Texture* texture = nullptr;
@@ -26,6 +30,9 @@ class Font {
 
   /// How far the pen moves for `character` when `next` follows it, in ems.
   static float Advance(FontWeight weight, char32_t character, char32_t next);
+  /// How far `character` reaches below the baseline (negative) and above it, in ems: the marks on capitals reach
+  /// past `kCapHeight`, and past `kMarkHeight` none of the typeface's letters does.
+  static std::pair<float, float> Reach(FontWeight weight, char32_t character);
   /// A glyph that is sharp at `pixels` to the em, drawn onto the store's pages, and again if its place there was taken
   /// back. The store keeps it.
   static const Glyph& Rasterize(RenderStore& store, FontWeight weight, char32_t character, float pixels);

@@ -31,8 +31,6 @@ bool IsClosingMark(char32_t code) { return kClosingMarks.find(code) != kClosingM
 /// How many nodes may lie between a label and the button on whose face it is: a text button's label lies in a row on
 /// its face.
 constexpr int kButtonDepth = 3;
-/// From the top of a line to its baseline, with capitals in the middle of the line.
-constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
 
 /// The button on whose face a label lies, at most `kButtonDepth` nodes between them, or null; `path` takes the names of
 /// the nodes between them, nearest first.

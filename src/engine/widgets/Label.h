@@ -37,6 +37,9 @@ class Label : public Node {
  public:
   /// The size under which no text shrinks if it can take more lines: capitals 9 pixels high on a 540 x 960 window.
   static constexpr float kSmallestSize = 17.5f;
+  /// From the top of a line to its baseline, in ems, with capitals in the middle of the line: the marks over them
+  /// reach above it by `Font::kMarkHeight` less this.
+  static constexpr float kBaseline = (Font::kLineHeight + Font::kCapHeight) / 2;
 
   explicit Label(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}
 
