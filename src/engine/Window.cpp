@@ -156,6 +156,7 @@ void Window::PollEvents() {
 }
 
 bool Window::Draw(bool always) {
+  held_.reset();
   painter_->Store().Trim();
   // What is freed stays with the process, in the holes between what is still held: a pop-up over a page idles with
   // 10-19 MiB of it. Every 30 frames its whole pages go back, in 0.2 ms (at most 1.2 over a journey of pop-ups);
@@ -193,6 +194,8 @@ void Window::RunFrame(Seconds delta) {
 }
 
 void Window::BeforeStep() {
+  // The backdrop sent ahead lands on what the window holds.
+  held_.reset();
   FitScreen();
   if (!drawnWhole_.empty()) {
     std::vector<uint32_t> held(drawnWhole_.size());
@@ -217,23 +220,30 @@ void Window::AfterStep() {
 }
 
 bool Window::SavePixels(const Pixels& pixels, const std::filesystem::path& file) {
-  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                           pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
-  return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
+  const Surface read(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                                        pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32),
+                     SDL_FreeSurface);
+  // A window's pixels are opaque, whatever the alpha that its buffer happens to hold.
+  const Surface opaque(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr,
+                       SDL_FreeSurface);
+  return opaque && IMG_SavePNG(opaque.get(), file.c_str()) == 0;
 }
 
 Pixels Window::Held() {
+  if (held_) return *held_;
   if (!keepsPixels_ || exposed_) return {};
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {
     return {};
   }
+  held_ = pixels;
   return pixels;
 }
 
 Pixels Window::DrawnWhole() {
+  // Read before the whole frame draws over it, for a picture of the frame that the window drew.
+  Held();
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   {
     Painter whole(renderer_);
@@ -269,27 +279,20 @@ int Window::Run() {
 }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
-  painter_->Store().WaitWhenMadeAgain(true);
-  Draw(/*always=*/true);
-  painter_->Store().WaitWhenMadeAgain(false);
-  exposed_ = true;  // What was drawn for the picture was never shown.
-  const Vec2 size = Screen::WindowSize();
-  const Surface shot(
-      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24),
-      SDL_FreeSurface);
-  return shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
-         IMG_SavePNG(shot.get(), file.c_str()) == 0;
+  const Pixels pixels = Capture();
+  return !pixels.rgba.empty() && SavePixels(pixels, file);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 Pixels Window::Capture() {
-  painter_->Store().WaitWhenMadeAgain(true);
+  if (Pixels held = Held(); !held.rgba.empty()) return held;
+  // No frame of the window's own to read: the scene drawn now, whole, with each picture that is made again waited for
+  // rather than shown from its small copy, and the wait then as it was for the frames to come.
+  RenderStore& store = painter_->Store();
+  const bool waited = store.WaitsWhenMadeAgain();
+  store.WaitWhenMadeAgain(true);
   Draw(/*always=*/true);
-  painter_->Store().WaitWhenMadeAgain(false);
-  exposed_ = true;
+  store.WaitWhenMadeAgain(waited);
+  exposed_ = true;  // What was drawn for the picture was never shown.
   Pixels pixels{static_cast<int>(Screen::WindowSize().x), static_cast<int>(Screen::WindowSize().y)};
   pixels.rgba.resize(size_t{4} * pixels.width * pixels.height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), 4 * pixels.width) != 0) {

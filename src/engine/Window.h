@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -42,16 +43,20 @@ class Window {
   void BeforeStep();
   void AfterStep();
   /// What the window holds now, as the frames drawn by `AfterStep` left it; empty when that cannot be read, as from a
-  /// window whose driver keeps no pixels or that was drawn otherwise since.
+  /// window whose driver keeps no pixels or that was drawn otherwise since. A whole redraw over it (`DrawnWhole`)
+  /// leaves it as it was read before, until the next frame.
   Pixels Held();
   /// The scene as it stands, drawn whole by a painter of its own, which has no picture of any of its parts: what every
   /// frame drawn in parts must show. The window's next frame is drawn whole.
   Pixels DrawnWhole();
-  /// Writes pixels read from a window into a PNG file.
+  /// Writes pixels read from a window into a PNG file, without their alpha.
   static bool SavePixels(const Pixels& pixels, const std::filesystem::path& file);
-  /// Draws the scene as it stands into a PNG file.
+  /// The frame the window shows (`Capture`) into a PNG file.
   bool SavePicture(const std::filesystem::path& file);
-  /// Draws the scene as it stands and reads it back; empty when that fails.
+  /// The frame the window shows: what it holds (`Held`), read and not drawn again, so that taking a picture changes
+  /// nothing that the frames after it draw. Only a window that holds no frame of its own, having drawn none since it
+  /// opened or was drawn over, or whose driver keeps no pixels, has its painter draw the scene as it stands for it.
+  /// Empty when that fails.
   Pixels Capture();
 
   struct DrawCounts {
@@ -85,6 +90,8 @@ class Window {
   /// window was exposed or resized, to be found there again once presented before the next is drawn over it.
   bool keepsPixels_ = false;
   std::vector<uint32_t> drawnWhole_;
+  /// What `Held` read since the last frame began.
+  std::optional<Pixels> held_;
   int looksLeft_ = 3;
   int drawsSinceHandBack_ = 0;
 };

@@ -38,10 +38,11 @@ OTHER_FORM = {
 GENDERED = {
     "cz": r"\b\w+(l|la) jsi\b|\bjsi( \w+)? \w+(l|la)\b",
     "sk": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b",
-    "sl": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b|\bnisi \w+(l|la)\b|\bSi \w+(l|la)\?",
+    "sl": r"\b\w+(l|la) si\b|\bsi( \w+)? \w+(l|la)\b|\bnisi \w+(l|la)\b|\bSi \w+(l|la)\?|\bDobrodoš(el|la)\b",
     "pl": r"\w+(łeś|łaś|łbyś|łabyś)\b",
     "it": r"\b(Bloccato|Bloccata|Pronto|Pronta|Stanco|Stanca)\?|(^|[.!?] )Benvenut[oa]\b",
-    "es": r"\b(Atascado|Atascada|Listo|Lista)\?",
+    "es": r"\b(Atascado|Atascada|Listo|Lista)\?|(^|[.!?] )¡?Bienvenid[oa]\b",
+    "pt": r"(^|[.!?] )Bem-vind[oa]\b",
 }
 # Where capitals tell the form apart, case counts.
 CASED = {"pl", "de", "it", "nl", "af", "hu", "no", "dk", "se", "id"}

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "engine/draw/Painter.h"
+#include "engine/draw/RenderStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Shape.h"
@@ -78,6 +80,36 @@ TEST(Playtest, APictureFailsWhereTheFramesDrawnInPartsLeftAPieceOfTheScreenAsItW
           << each.what;
     }
   }
+}
+
+TEST(Playtest, APictureIsTheFrameTheWindowDrewAndTakingOneDrawsNothing) {
+  playtest::Driver driver({.drawsInParts = true});
+  Scene::Root().Add<Shape>("ground", ShapeStyle{.fill = Color::Hex(0x305040)}).Stretch();
+  Scene::Root().Add<Swatch>("swatch").Sized(200, 200).SetPosition({-150, 200});
+  const auto file = std::filesystem::temp_directory_path() / fmt::format("playtest-read-{}.png", getpid());
+  // Before a frame is drawn in parts the window holds none to read: the picture draws the scene, and leaves the wait
+  // for pictures made again as it found it, for the frames that come after.
+  driver.Shot(file);
+  engine::Window& window = engine::Window::Open({});
+  EXPECT_TRUE(window.GetPainter().Store().WaitsWhenMadeAgain());
+
+  // Once the scene stands still the window sends nothing; a picture, or a screen remembered, then reads what it holds
+  // and draws no frame of its own, which would move what the frames after it draw.
+  for (int i = 0; i < 8; ++i) driver.Frame();
+  ASSERT_EQ(window.LastDrawn().batches, 0);
+  driver.Shot(file);
+  driver.Remember("still");
+  EXPECT_EQ(window.LastDrawn().batches, 0);
+  const Pixels held = window.Held(), saved = Picture::FromFile(file)->ReadPixels();
+  ASSERT_FALSE(held.rgba.empty());
+  ASSERT_EQ(saved.rgba.size(), held.rgba.size());
+  for (size_t at = 0; at < held.rgba.size(); at += 4)
+    ASSERT_TRUE(std::equal(&held.rgba[at], &held.rgba[at] + 3, &saved.rgba[at])) << "pixel " << at / 4;
+  // The whole redraw that a picture is held against leaves the window's frame to read.
+  EXPECT_NO_THROW(driver.CheckDrawnInParts());
+  driver.Shot(file);
+  EXPECT_EQ(Picture::FromFile(file)->ReadPixels().rgba, saved.rgba);
+  std::filesystem::remove(file);
 }
 
 TEST(Playtest, EachPictureIsTakenByOneJourney) {

@@ -45,6 +45,7 @@ class RenderStore {
   /// While set, a picture made again waits for its pixels rather than drawing its small copy: for a frame that is
   /// kept as a picture of the window rather than shown for a moment.
   void WaitWhenMadeAgain(bool wait) { pictures_.wait = wait; }
+  bool WaitsWhenMadeAgain() const { return pictures_.wait; }
   /// The pictures' textures of their own held now, their bytes, and how many were let go of since the start.
   Picture::Counts PictureCount() const;
 
