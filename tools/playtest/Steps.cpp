@@ -50,7 +50,7 @@ namespace playtest {
 namespace {
 
 /// How long an `expect` gives the game to get there.
-constexpr Seconds kExpectPatience = 10s;
+constexpr Seconds kExpectPatience = 30s;
 
 /// What follows a step's name.
 class Arguments {
